@@ -1,0 +1,13 @@
+#pragma once
+// The pacing wait: returns after the given time while the event loop keeps
+// running, so timers, socket events, clicks and painting go on meanwhile.
+
+namespace modDoEvent {
+
+// Waits the given seconds (fractions honoured). Waits nest: a wait started
+// by a handler inside another returns at its own deadline, and the outer one
+// returns no earlier than its own. Anything may happen during a wait,
+// windows may close: callers keep QPointer to what they touch afterwards.
+void WaitSeconds(double seconds);
+
+} // namespace modDoEvent

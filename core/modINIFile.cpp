@@ -1,0 +1,146 @@
+#include "core/modINIFile.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+namespace modINIFile {
+
+namespace {
+
+struct Line {
+    QByteArray raw; // the line with its own line end
+    QString text;   // decoded, without the line end
+};
+
+QList<Line> splitLines(const QByteArray& data) {
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        const qsizetype next = end < 0 ? data.size() : end + 1;
+        QByteArray raw = data.mid(start, next - start);
+        QByteArray body = raw;
+        if (body.endsWith('\n')) body.chop(1);
+        if (body.endsWith('\r')) body.chop(1);
+        lines.append({raw, Cp1252::decode(body)});
+        start = next;
+    }
+    return lines;
+}
+
+// The section name when the line is a section line.
+bool sectionName(const QString& text, QString* name) {
+    const QString t = text.trimmed();
+    if (!t.startsWith('[')) return false;
+    const qsizetype close = t.indexOf(']');
+    *name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+// The key and value when the line is a key line.
+bool keyValue(const QString& text, QString* key, QString* value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(';')) return false;
+    const qsizetype eq = t.indexOf('=');
+    if (eq < 0) return false;
+    *key = t.left(eq).trimmed();
+    QString v = t.mid(eq + 1).trimmed();
+    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+        v = v.mid(1, v.size() - 2);
+    *value = v;
+    return true;
+}
+
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return def;
+    const QList<Line> lines = splitLines(f.readAll());
+    bool inSection = false;
+    for (const Line& line : lines) {
+        QString name, k, v;
+        if (sectionName(line.text, &name)) {
+            inSection = same(name, section);
+        } else if (inSection && keyValue(line.text, &k, &v) && same(k, key)) {
+            return v;
+        }
+    }
+    return def;
+}
+
+bool WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value) {
+    QByteArray data;
+    {
+        QFile f(file);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            data = f.readAll();
+        }
+    }
+    QList<Line> lines = splitLines(data);
+    // A value cannot span lines in this format; a line break would otherwise
+    // smuggle further keys or sections into the file.
+    auto oneLine = [](QString s) { return s.replace('\r', ' ').replace('\n', ' '); };
+    const QByteArray newLine = Cp1252::encode(oneLine(key)) + '=' + Cp1252::encode(oneLine(value)) + "\r\n";
+
+    qsizetype sectionAt = -1; // index of the section line
+    qsizetype insertAt = -1;  // after the last non-blank line of the section
+    qsizetype replaceAt = -1; // the existing key line
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name, k, v;
+        if (sectionName(lines[i].text, &name)) {
+            if (inSection) break; // the section ended
+            inSection = same(name, section);
+            if (inSection) {
+                sectionAt = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        if (!lines[i].text.trimmed().isEmpty()) insertAt = i + 1;
+        if (keyValue(lines[i].text, &k, &v) && same(k, key)) {
+            replaceAt = i;
+            break;
+        }
+    }
+
+    auto endWithNewline = [&lines](qsizetype index) {
+        if (index >= 0 && index < lines.size() && !lines[index].raw.endsWith('\n'))
+            lines[index].raw += "\r\n";
+    };
+    if (replaceAt >= 0) {
+        lines[replaceAt].raw = newLine;
+    } else if (sectionAt >= 0) {
+        endWithNewline(insertAt - 1);
+        lines.insert(insertAt, {newLine, QString()});
+    } else {
+        endWithNewline(lines.size() - 1);
+        lines.append({"[" + Cp1252::encode(section) + "]\r\n", QString()});
+        lines.append({newLine, QString()});
+    }
+
+    QByteArray out;
+    out.reserve(data.size() + newLine.size() + section.size() + 4);
+    for (const Line& line : lines)
+        out += line.raw;
+
+    QSaveFile save(file);
+    if (!save.open(QIODevice::WriteOnly)) return false;
+    if (save.write(out) != out.size()) {
+        save.cancelWriting();
+        return false;
+    }
+    return save.commit();
+}
+
+} // namespace modINIFile

@@ -1,0 +1,81 @@
+#include "core/modMultiLanguage.h"
+
+#include "core/modINIFile.h"
+#include "platform/App.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace modMultiLanguage {
+
+QString CurrentLanguage() {
+    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", "Lang", "");
+}
+
+bool LanguageActive() {
+    const QString lang = CurrentLanguage();
+    return !lang.isEmpty() && lang != QLatin1String("English");
+}
+
+QString LanguageFile() {
+    const QString lang = CurrentLanguage();
+    if (lang.isEmpty() || lang == QLatin1String("English")) return {};
+    return App::File("Lang/" + lang + ".ini");
+}
+
+QString Text(const QString& section, const QString& key, const QString& english) {
+    const QString file = LanguageFile();
+    if (file.isEmpty()) return english;
+    return modINIFile::ReadIniValue(file, section, key, "");
+}
+
+QString ReplacePlaceholders(QString caption) {
+    caption.replace(QLatin1String("%app_name_long%"), QLatin1String(App::ProductName));
+    caption.replace(QLatin1String("%app_name_short%"), QLatin1String(App::ShortName));
+    return caption;
+}
+
+void ApplyLanguage(QWidget* form) {
+    if (!form) return;
+    const QString file = LanguageFile();
+    if (file.isEmpty()) return;
+    const QString section = form->objectName();
+    auto read = [&](const QString& key) { return modINIFile::ReadIniValue(file, section, key, ""); };
+
+    const QList<QObject*> controls = form->findChildren<QObject*>();
+    for (QObject* obj : controls) {
+        const QString name = obj->objectName();
+        // Qt's own inner widgets (a tab widget's bar and the like) are named qt_*.
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || obj->property("langKeep").toBool())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(obj)) {
+            label->setText(ReplacePlaceholders(read(name)));
+        } else if (auto* button = qobject_cast<QPushButton*>(obj)) {
+            button->setText(read(name));
+        } else if (auto* group = qobject_cast<QGroupBox*>(obj)) {
+            group->setTitle(read(name));
+        } else if (auto* menu = qobject_cast<QMenu*>(obj)) {
+            menu->setTitle(read(name));
+        } else if (auto* action = qobject_cast<QAction*>(obj)) {
+            action->setText(read(name));
+        } else if (auto* check = qobject_cast<QCheckBox*>(obj)) {
+            check->setText(read(name));
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(obj)) {
+            for (int i = 0; i <= 10 && i < tabs->count(); ++i)
+                tabs->setTabText(i, read(name + QString::number(i)));
+        } else if (auto* bar = qobject_cast<QTabBar*>(obj)) {
+            for (int i = 0; i <= 10 && i < bar->count(); ++i)
+                bar->setTabText(i, read(name + QString::number(i)));
+        }
+    }
+}
+
+} // namespace modMultiLanguage

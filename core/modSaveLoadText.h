@@ -1,0 +1,28 @@
+#pragma once
+// Whole text files and list files (one item per line), Windows-1252, CRLF.
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+namespace modSaveLoadText {
+
+// The whole file, or empty text after telling the user why it could not be read.
+QString LoadText(const QString& path);
+// Appends text and CRLF, creating the file; false (after telling the user)
+// when it could not be written.
+bool AppendText(const QString& text, const QString& path);
+
+// Rewrites the file with the items, one per line. An item holding a comma or
+// a double quote is written quoted, so that it reads back as one item.
+void SaveList(const QString& path, const QStringList& items);
+void SaveList(const QString& path, const QListWidget* list);
+
+// The items of a list file: comma and line end end an item, blanks before an
+// item are skipped, a quoted item keeps its commas ("" inside stands for "),
+// an empty line is one empty item. A missing file gives no items.
+QStringList LoadList(const QString& path);
+// Appends the file's items to the list.
+void LoadList(const QString& path, QListWidget* list);
+
+} // namespace modSaveLoadText

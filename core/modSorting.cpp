@@ -1,0 +1,156 @@
+#include "core/modSorting.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <optional>
+
+namespace modSorting {
+
+QString ComplementDigits(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= '0' && c <= '9')
+            c = QChar('9' - (c.unicode() - '0'));
+        else if (c == '-')
+            c = ' ';
+    }
+    return out;
+}
+
+namespace {
+
+QString plainKey(double v) {
+    // At least 30 digits before the point, exactly 30 after it.
+    QString s = QString::number(v, 'f', 30);
+    const qsizetype point = s.indexOf('.');
+    if (point < 30) s.prepend(QString(30 - point, '0'));
+    return s;
+}
+
+// A whole cell that reads as a number under the locale's rules (or C's).
+std::optional<double> wholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The number a text begins with, "." as decimal point, blanks ignored; 0
+// when it begins with none ("12 ms" gives 12).
+double leadingNumber(const QString& text) {
+    QString s;
+    for (QChar c : text)
+        if (c != ' ' && c != '\t') s += c;
+    qsizetype i = 0;
+    QString number;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) number += s[i++];
+    bool digits = false;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        number += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        number += s[i++];
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+            number += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        QString exponent = "e";
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == '-' || s[j] == '+')) exponent += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) {
+            exponent += s[j++];
+            expDigits = true;
+        }
+        if (expDigits) number += exponent;
+    }
+    const double v = number.toDouble();
+    return std::isfinite(v) ? v : 0;
+}
+
+std::optional<QDateTime> readDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    static const char* const formats[] = {"dd.MM.yyyy HH:mm:ss",   "dd.MM.yyyy", "MM/dd/yyyy HH:mm:ss",
+                                          "MM/dd/yyyy h:mm:ss AP", "MM/dd/yyyy", "dd-MM-yy - HH:mm:ss",
+                                          "yyyy-MM-dd HH:mm:ss",   "yyyy-MM-dd"};
+    for (const char* f : formats) {
+        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) return dt;
+    }
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    if (dt.isValid()) return dt;
+    dt = QLocale().toDateTime(t, QLocale::ShortFormat);
+    if (dt.isValid()) return dt;
+    const QDate d = QLocale().toDate(t, QLocale::ShortFormat);
+    if (d.isValid()) return d.startOfDay();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString NumberSortKey(double v) {
+    if (v >= 0) return plainKey(v);
+    return QStringLiteral("&") + ComplementDigits(plainKey(-v));
+}
+
+void SortListView(QTreeWidget* list, int column, const QString& kind) {
+    if (!list || column < 1 || column > list->columnCount()) return;
+    const int col = column - 1;
+    const QString k = kind.toUpper();
+
+    // The design's trick: write a key into every cell of the column, let the
+    // list sort by text, then put the texts back.
+    struct Parked {
+        QTreeWidgetItem* item;
+        QString text;
+    };
+    QList<Parked> parked;
+    parked.reserve(list->topLevelItemCount());
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const QString text = item->text(col);
+        QString key;
+        if (k == QLatin1String("NUMBER")) {
+            if (col == 0) {
+                const auto v = wholeNumber(text);
+                key = v ? NumberSortKey(*v) : QString();
+            } else {
+                key = NumberSortKey(leadingNumber(text));
+            }
+        } else if (k == QLatin1String("DATE")) {
+            const auto dt = readDate(text);
+            key = dt ? dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        } else {
+            key = text.toCaseFolded();
+        }
+        parked.append({item, text});
+        item->setText(col, key);
+    }
+
+    // Sorting happens on request only; a view that sorts itself would undo
+    // the texts put back below.
+    list->setSortingEnabled(false);
+    const QVariant stored = list->property("sortOrder");
+    const Qt::SortOrder previous = stored.isValid() ? Qt::SortOrder(stored.toInt()) : Qt::DescendingOrder;
+    const Qt::SortOrder order = previous == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    list->setProperty("sortOrder", int(order));
+    list->sortItems(col, order);
+    list->header()->setSortIndicator(col, order);
+    list->header()->setSortIndicatorShown(true);
+
+    for (const Parked& p : parked)
+        p.item->setText(col, p.text);
+}
+
+} // namespace modSorting

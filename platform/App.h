@@ -1,0 +1,28 @@
+#pragma once
+// The program folder and the files shipped beside the executable.
+#include <QString>
+
+namespace App {
+
+inline constexpr const char* ProductName = "CoD Vantor";
+inline constexpr const char* ShortName = "CoD VN";
+inline constexpr const char* Version = "13";
+
+// The writable program folder: $CODVANTOR_HOME when set, otherwise the
+// user's data folder. Created on first use. No trailing separator.
+QString Path();
+
+// A path inside the program folder, e.g. File("Preferences.ini").
+QString File(const QString& relative);
+
+// Where the shipped files are: $VANTOR_DATA_DIR when set, otherwise the
+// "data" folder beside the executable.
+QString ShippedDataPath();
+
+// Brings the shipped files into the program folder: missing files are
+// copied; in the shipped folders (Lang, Tempfiles, Styles, Sounds, res) a
+// file older than the shipped one is refreshed. Files the user owns
+// (settings, profiles, logs, databases) are never overwritten.
+void ProvisionShippedFiles();
+
+} // namespace App

@@ -1,0 +1,174 @@
+#include "platform/Prompt.h"
+
+#include "platform/App.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace Prompt {
+
+namespace {
+
+Handler* g_handler = nullptr;
+QPointer<QWidget> g_owner;
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString titleOrProduct(const QString& title) {
+    return title.isEmpty() ? QString(App::ProductName) : title;
+}
+
+Reply askReal(const Request& r) {
+    Reply reply;
+    QWidget* owner = g_owner.data();
+    switch (r.kind) {
+    case Kind::Message: {
+        QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
+        box.setTextFormat(Qt::PlainText);
+        reply.answer = fromQt(box.exec());
+        break;
+    }
+    case Kind::Input: {
+        QInputDialog dialog(owner);
+        dialog.setWindowTitle(titleOrProduct(r.title));
+        dialog.setLabelText(r.text);
+        dialog.setTextValue(r.defaultText);
+        dialog.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
+        if (dialog.exec() == QDialog::Accepted) {
+            reply.answer = Answer::Ok;
+            reply.text = dialog.textValue();
+        }
+        break;
+    }
+    case Kind::OpenFile:
+        reply.text = QFileDialog::getOpenFileName(owner, r.title, r.defaultText, r.filter);
+        break;
+    case Kind::SaveFile:
+        reply.text = QFileDialog::getSaveFileName(owner, r.title, r.defaultText, r.filter);
+        break;
+    case Kind::Folder:
+        reply.text = QFileDialog::getExistingDirectory(owner, r.title, r.defaultText);
+        break;
+    }
+    if (r.kind != Kind::Message && r.kind != Kind::Input)
+        reply.answer = reply.text.isEmpty() ? Answer::Cancel : Answer::Ok;
+    return reply;
+}
+
+} // namespace
+
+Handler* SetHandler(Handler* handler) {
+    Handler* old = g_handler;
+    g_handler = handler;
+    return old;
+}
+
+void SetOwner(QWidget* owner) {
+    g_owner = owner;
+}
+
+Reply Ask(const Request& request) {
+    if (g_handler) return g_handler->ask(request);
+    return askReal(request);
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    Request r;
+    r.kind = Kind::Message;
+    r.text = text;
+    r.buttons = buttons;
+    r.icon = icon;
+    r.title = title;
+    return Ask(r).answer;
+}
+
+bool YesNo(const QString& text, const QString& title) {
+    return MsgBox(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+}
+
+QString InputBox(const QString& text, const QString& title, const QString& defaultText, bool password,
+                 bool* ok) {
+    Request r;
+    r.kind = Kind::Input;
+    r.text = text;
+    r.title = title;
+    r.defaultText = defaultText;
+    r.password = password;
+    const Reply reply = Ask(r);
+    const bool accepted = reply.answer == Answer::Ok;
+    if (ok) *ok = accepted;
+    return accepted ? reply.text : QString();
+}
+
+namespace {
+QString askFile(Kind kind, const QString& title, const QString& startIn, const QString& filter) {
+    Request r;
+    r.kind = kind;
+    r.title = title;
+    r.defaultText = startIn;
+    r.filter = filter;
+    const Reply reply = Ask(r);
+    return reply.answer == Answer::Ok ? reply.text : QString();
+}
+} // namespace
+
+QString OpenFile(const QString& title, const QString& startIn, const QString& filter) {
+    return askFile(Kind::OpenFile, title, startIn, filter);
+}
+QString SaveFile(const QString& title, const QString& startIn, const QString& filter) {
+    return askFile(Kind::SaveFile, title, startIn, filter);
+}
+QString Folder(const QString& title, const QString& startIn) {
+    return askFile(Kind::Folder, title, startIn, {});
+}
+
+} // namespace Prompt

@@ -1,0 +1,63 @@
+#pragma once
+// Modal questions to the user: message boxes, input boxes, file dialogs.
+// Everything in the program asks through here; tests install a Handler that
+// answers from a script and records what was asked.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Prompt {
+
+enum class Kind { Message, Input, OpenFile, SaveFile, Folder };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct Request {
+    Kind kind = Kind::Message;
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    QString defaultText;   // input: preset text; file dialogs: start folder or file
+    QString filter;        // file dialogs: "Text files (*.txt)"
+    bool password = false; // input: masked echo
+};
+
+struct Reply {
+    Answer answer = Answer::Cancel;
+    QString text; // input text or chosen path; empty when cancelled
+};
+
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual Reply ask(const Request& request) = 0;
+};
+
+// Replaces the handler (nullptr restores the real dialogs). Returns the old one.
+Handler* SetHandler(Handler* handler);
+
+// The owner window of the dialogs (the main window once it exists).
+void SetOwner(QWidget* owner);
+
+Reply Ask(const Request& request);
+
+// A message box; the answer is the button pressed.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString());
+
+// A yes/no question with the question icon; true for Yes.
+bool YesNo(const QString& text, const QString& title = QString());
+
+// An input box; *ok (when given) is false when cancelled. A cancelled box
+// returns empty text, as the classic InputBox does.
+QString InputBox(const QString& text, const QString& title = QString(),
+                 const QString& defaultText = QString(), bool password = false, bool* ok = nullptr);
+
+QString OpenFile(const QString& title, const QString& startIn = QString(), const QString& filter = QString());
+QString SaveFile(const QString& title, const QString& startIn = QString(), const QString& filter = QString());
+QString Folder(const QString& title, const QString& startIn = QString());
+
+} // namespace Prompt

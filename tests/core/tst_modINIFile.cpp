@@ -1,0 +1,137 @@
+#include "TestHome.h"
+#include "core/modINIFile.h"
+
+#include <QTest>
+
+using modINIFile::ReadIniValue;
+using modINIFile::WriteIniValue;
+
+class tst_modINIFile : public QObject {
+    Q_OBJECT
+private slots:
+    void readsWindowsWrittenFile();
+    void readRules_data();
+    void readRules();
+    void writeChangesExactlyOneLine();
+    void writeCreatesFileSectionAndKey();
+    void writeAddsKeyAtEndOfItsSection();
+    void longValueReadsBackWhole();
+    void windows1252BytesRoundTrip();
+    void writeIntoMissingFolderReportsFailure();
+    void lineBreakInValueCannotAddKeys();
+};
+
+void tst_modINIFile::readsWindowsWrittenFile() {
+    TestHome home;
+    home.write("p.ini", "[settings]\r\n Lang = \"German\" \r\nOther=1\r\n");
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "Settings", "LANG", ""), QString("German"));
+}
+
+void tst_modINIFile::readRules_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    const QByteArray file =
+        "[A]\r\nk1=plain\r\nk2 =  spaced  \r\nk3='single'\r\n[B]\r\nk1=other\r\nempty=\r\n";
+    QTest::newRow("plain") << file << "A"
+                           << "k1"
+                           << "plain";
+    QTest::newRow("blanks dropped") << file << "a"
+                                    << "K2"
+                                    << "spaced";
+    QTest::newRow("single quotes dropped") << file << "A"
+                                           << "k3"
+                                           << "single";
+    QTest::newRow("second section") << file << "B"
+                                    << "k1"
+                                    << "other";
+    QTest::newRow("empty value") << file << "B"
+                                 << "empty"
+                                 << "";
+    QTest::newRow("missing key gives default") << file << "A"
+                                               << "nope"
+                                               << "dflt";
+    QTest::newRow("missing section gives default") << file << "C"
+                                                   << "k1"
+                                                   << "dflt";
+    QTest::newRow("key of another section not seen") << file << "B"
+                                                     << "k2"
+                                                     << "dflt";
+    QTest::newRow("LF only lines") << QByteArray("[S]\nk=v\n") << "S"
+                                   << "k"
+                                   << "v";
+    QTest::newRow("equals in value") << QByteArray("[S]\r\nk=a=b\r\n") << "S"
+                                     << "k"
+                                     << "a=b";
+}
+
+void tst_modINIFile::readRules() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    TestHome home;
+    home.write("t.ini", content);
+    QCOMPARE(ReadIniValue(home.file("t.ini"), section, key, "dflt"),
+             expected == "dflt" ? QString("dflt") : expected);
+    QCOMPARE(ReadIniValue(home.file("missing.ini"), section, key, ""), QString());
+}
+
+void tst_modINIFile::writeChangesExactlyOneLine() {
+    TestHome home;
+    const QByteArray before =
+        "; comment kept\r\n[Settings]\r\nLang = \"German\" \r\nSkin=Blue\r\n\r\n[Other]\r\nx=1\r\n";
+    home.write("p.ini", before);
+    QVERIFY(WriteIniValue(home.file("p.ini"), "SETTINGS", "skin", "Black"));
+    QCOMPARE(
+        home.read("p.ini"),
+        QByteArray(
+            "; comment kept\r\n[Settings]\r\nLang = \"German\" \r\nskin=Black\r\n\r\n[Other]\r\nx=1\r\n"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "Settings", "Skin"), QString("Black"));
+}
+
+void tst_modINIFile::writeCreatesFileSectionAndKey() {
+    TestHome home;
+    QVERIFY(WriteIniValue(home.file("new.ini"), "Settings", "Lang", "English"));
+    QCOMPARE(home.read("new.ini"), QByteArray("[Settings]\r\nLang=English\r\n"));
+    QVERIFY(WriteIniValue(home.file("new.ini"), "Console", "ColorNames", "0"));
+    QCOMPARE(home.read("new.ini"), QByteArray("[Settings]\r\nLang=English\r\n[Console]\r\nColorNames=0\r\n"));
+}
+
+void tst_modINIFile::writeAddsKeyAtEndOfItsSection() {
+    TestHome home;
+    home.write("p.ini", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2");
+    QVERIFY(WriteIniValue(home.file("p.ini"), "A", "z", "3"));
+    QVERIFY(WriteIniValue(home.file("p.ini"), "B", "w", "4"));
+    QCOMPARE(home.read("p.ini"), QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\nw=4\r\n"));
+}
+
+void tst_modINIFile::longValueReadsBackWhole() {
+    TestHome home;
+    const QString value = QString("x").repeated(250);
+    QVERIFY(WriteIniValue(home.file("p.ini"), "S", "k", value));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), value);
+}
+
+void tst_modINIFile::windows1252BytesRoundTrip() {
+    TestHome home;
+    home.write("p.ini", "[S]\r\nname=Caf\xE9 \x80\r\n");
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "name"), QString::fromUtf8("Café €"));
+    QVERIFY(WriteIniValue(home.file("p.ini"), "S", "other", QString::fromUtf8("é")));
+    QCOMPARE(home.read("p.ini"), QByteArray("[S]\r\nname=Caf\xE9 \x80\r\nother=\xE9\r\n"));
+}
+
+void tst_modINIFile::writeIntoMissingFolderReportsFailure() {
+    TestHome home;
+    QVERIFY(!WriteIniValue(home.file("no/such/folder/p.ini"), "S", "k", "v"));
+}
+
+void tst_modINIFile::lineBreakInValueCannotAddKeys() {
+    TestHome home;
+    QVERIFY(WriteIniValue(home.file("p.ini"), "S", "Name", "evil\r\n[S]\r\nRcon=x"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "Rcon", "none"), QString("none"));
+}
+
+QTEST_GUILESS_MAIN(tst_modINIFile)
+#include "tst_modINIFile.moc"

@@ -1,0 +1,33 @@
+#include "TestHome.h"
+
+#include "platform/App.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestHome::TestHome() {
+    hadPrevious_ = qEnvironmentVariableIsSet("CODVANTOR_HOME");
+    previous_ = qgetenv("CODVANTOR_HOME");
+    qputenv("CODVANTOR_HOME", dir_.path().toUtf8());
+    App::ProvisionShippedFiles();
+}
+
+TestHome::~TestHome() {
+    if (hadPrevious_)
+        qputenv("CODVANTOR_HOME", previous_);
+    else
+        qunsetenv("CODVANTOR_HOME");
+}
+
+void TestHome::write(const QString& relative, const QByteArray& bytes) const {
+    const QString path = file(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+QByteArray TestHome::read(const QString& relative) const {
+    QFile f(file(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A program folder of its own for one test: a temporary folder named by
+// CODVANTOR_HOME and seeded with the shipped files. Removed afterwards.
+#include <QString>
+#include <QTemporaryDir>
+
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString file(const QString& relative) const { return dir_.path() + "/" + relative; }
+
+    // Writes bytes to a file under the folder, creating its folders.
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+    bool hadPrevious_ = false;
+};
