@@ -12,7 +12,8 @@ void put(const QString& path, const QByteArray& bytes, const QDateTime& when) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
-    f.setFileTime(when, QFileDevice::FileModificationTime);
+    f.flush();
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 QByteArray get(const QString& path) {
     QFile f(path);
