@@ -38,6 +38,12 @@ public:
         QVERIFY(process.waitForStarted(5000));
     }
 
+    // Writes to chatlet's standard input and waits until the bytes are out.
+    void type(const QByteArray& keys) {
+        process.write(keys);
+        process.waitForBytesWritten(3000);
+    }
+
     QByteArray log() const {
         QFile file(path(QStringLiteral("chatlet.log")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -2,6 +2,7 @@
 // program deletes between records.
 #include "ChatletLog.h"
 #include "ChatletState.h"
+#include "ConsoleCapture.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,33 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <functional>
-#include <unistd.h>
-
 using chatlet::LogLine;
-
-namespace {
-
-// What the action writes to standard output.
-QByteArray CapturedConsole(const std::function<void()>& action) {
-    QTemporaryDir dir;
-    const QByteArray path = dir.filePath("console").toLocal8Bit();
-    std::fflush(stdout);
-    const int saved = ::dup(1);
-    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(file, 1);
-    ::close(file);
-    action();
-    std::fflush(stdout);
-    ::dup2(saved, 1);
-    ::close(saved);
-    QFile captured(QString::fromLocal8Bit(path));
-    return captured.open(QIODevice::ReadOnly) ? captured.readAll() : QByteArray();
-}
-
-} // namespace
 
 class ChatletLogTest : public QObject {
     Q_OBJECT
