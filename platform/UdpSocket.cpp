@@ -1,0 +1,109 @@
+#include "platform/UdpSocket.h"
+
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <cerrno>
+#include <sys/socket.h>
+
+UdpSocket::UdpSocket(const QString& name, QObject* parent) : QObject(parent) {
+    setObjectName(name);
+}
+
+UdpSocket::~UdpSocket() {
+    Close();
+}
+
+bool UdpSocket::Connect() {
+    Close();
+    QHostAddress address;
+    if (!address.setAddress(RemoteHost.trimmed())) {
+        const QHostInfo info = QHostInfo::fromName(RemoteHost.trimmed());
+        for (const QHostAddress& a : info.addresses()) {
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                address = a;
+                break;
+            }
+        }
+        if (address.isNull() && !info.addresses().isEmpty()) address = info.addresses().first();
+    }
+    if (address.isNull() || RemotePort == 0) return false;
+
+    socket_ = new QUdpSocket(this);
+    connect(socket_, &QUdpSocket::readyRead, this, &UdpSocket::readPending);
+    connect(socket_, &QUdpSocket::errorOccurred, this, &UdpSocket::socketError);
+    const QHostAddress any = address.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QHostAddress(QHostAddress::AnyIPv6)
+                                 : QHostAddress(QHostAddress::AnyIPv4);
+    if (!socket_->bind(any, LocalPort)) {
+        Close();
+        return false;
+    }
+    // A connected socket: the system drops datagrams from anyone else.
+    socket_->connectToHost(address, RemotePort);
+    address_ = address;
+    return socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+void UdpSocket::Close() {
+    if (!socket_) return;
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
+
+int UdpSocket::State() const {
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+}
+
+bool UdpSocket::SendData(const QByteArray& datagram) {
+    if (!State()) return false;
+    return socket_->write(datagram) == datagram.size();
+}
+
+QString UdpSocket::RemoteHostIP() const {
+    if (address_.isNull()) return {};
+    bool ok = false;
+    const quint32 v4 = address_.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4).toString() : address_.toString();
+}
+
+quint16 UdpSocket::BoundPort() const {
+    return socket_ ? socket_->localPort() : 0;
+}
+
+void UdpSocket::readPending() {
+    // An ICMP "port unreachable" for an earlier send leaves an error on the
+    // socket and wakes it as if a datagram had come.
+    if (socket_) {
+        int pending = 0;
+        socklen_t size = sizeof(pending);
+        if (::getsockopt(int(socket_->socketDescriptor()), SOL_SOCKET, SO_ERROR, &pending, &size) == 0 &&
+            pending == ECONNREFUSED) {
+            emit Error(ErrConnectionReset, QStringLiteral("Connection refused"));
+            return;
+        }
+    }
+    // The socket may be closed by a handler while we are still reading.
+    while (socket_ && socket_->hasPendingDatagrams()) {
+        QUdpSocket* s = socket_;
+        const QNetworkDatagram d = s->receiveDatagram();
+        if (!d.isValid()) {
+            if (s->error() == QAbstractSocket::ConnectionRefusedError) socketError();
+            break;
+        }
+        emit DataArrival(d.data());
+    }
+}
+
+void UdpSocket::socketError() {
+    if (!socket_) return;
+    const QAbstractSocket::SocketError e = socket_->error();
+    const QString text = socket_->errorString();
+    if (e == QAbstractSocket::ConnectionRefusedError)
+        emit Error(ErrConnectionReset, text);
+    else
+        emit Error(int(e), text);
+}

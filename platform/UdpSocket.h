@@ -1,0 +1,49 @@
+#pragma once
+// A UDP socket in the manner of the classic socket control the server window
+// was designed around: aim it (RemoteHost, RemotePort), Connect, SendData,
+// Close, State; each datagram arrives through DataArrival. Once connected it
+// takes datagrams only from the address and port it is aimed at, and an
+// unreachable port is reported as error 10054.
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class QUdpSocket;
+
+class UdpSocket : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ErrConnectionReset = 10054;
+
+    explicit UdpSocket(const QString& name, QObject* parent = nullptr);
+    ~UdpSocket() override;
+
+    QString RemoteHost;
+    quint16 RemotePort = 0;
+    quint16 LocalPort = 0; // 0: any free port
+
+    // Opens the socket on a local port and aims it at RemoteHost:RemotePort.
+    // False when the host cannot be resolved or the socket cannot be opened.
+    bool Connect();
+    void Close();
+    // 0 closed, 1 open.
+    int State() const;
+    // One datagram; false when it could not be sent.
+    bool SendData(const QByteArray& datagram);
+    // The address the socket is aimed at, as a dotted number.
+    QString RemoteHostIP() const;
+    // The local port the open socket is bound to (0 when closed).
+    quint16 BoundPort() const;
+
+signals:
+    void DataArrival(const QByteArray& datagram);
+    void Error(int number, const QString& description);
+
+private:
+    void readPending();
+    void socketError();
+
+    QUdpSocket* socket_ = nullptr;
+    QHostAddress address_;
+};

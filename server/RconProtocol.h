@@ -1,0 +1,44 @@
+#pragma once
+// The games' remote-console datagrams and the cleaning of their replies.
+#include <QByteArray>
+#include <QString>
+#include <QTime>
+
+namespace Rcon {
+
+enum class Form {
+    Rcon, // FF FF FF FF "rcon " password " " command
+    Cod7  // FF FF FF FF 00 password " " command
+};
+
+// The game code chooses the form: "cod7" speaks its own, every other game
+// the "rcon " form.
+Form FormForGame(const QString& gameCode);
+
+// One datagram; password and command are Windows-1252, sent unchanged.
+QByteArray BuildDatagram(const QString& password, const QString& command, Form form);
+
+// Reply headers: FF FF FF FF "print" LF, and the same with 0x01 before "print".
+QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged);
+
+// Removes the colour codes ^0 .. ^<highest>, one code after the other, each
+// in one left-to-right pass (so "^^11" becomes "^1").
+QString RemoveColourCodes(QString text, int highest = 7);
+
+// LF becomes CR LF (a CR LF becomes CR CR LF, as the design has it).
+QString ToCrLf(const QString& text);
+
+// The block a sent command leaves in the console.
+QString CommandEcho(const QString& command, const QTime& at);
+
+// Cleaning per socket.
+struct ConsoleReply {
+    QString console; // for the console (colour codes only when stripping)
+    QString buffer;  // for the reply buffer (never colour codes)
+};
+ConsoleReply CleanConsoleReply(const QByteArray& datagram, bool stripColours);
+QString CleanPlayerlistReply(const QByteArray& datagram);
+QString CleanLoggerReply(const QByteArray& datagram);
+QString CleanIncidentalReply(const QByteArray& datagram);
+
+} // namespace Rcon

@@ -1,0 +1,652 @@
+#include "server/frmMainSub.h"
+
+#include "core/modDoEvent.h"
+#include "core/modINIFile.h"
+#include "core/modMultiLanguage.h"
+#include "dialogs/DialogRegistry.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "server/AdminControlFilter.h"
+#include "server/RconProtocol.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Buffers that only readers clear keep at most this many characters: a
+// server that floods a socket nobody reads cannot eat the memory.
+constexpr qsizetype kMaxBuffer = 4 * 1024 * 1024;
+
+void appendBounded(QString& buffer, const QString& text) {
+    buffer += text;
+    if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer);
+}
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton* button(const char* name, const char* caption) {
+    return named(new QPushButton(QString::fromLatin1(caption)), name);
+}
+
+QLabel* label(const char* name, const char* caption) {
+    return named(new QLabel(QString::fromLatin1(caption)), name);
+}
+
+QTreeWidget* listView(const char* name) {
+    auto* lv = named(new QTreeWidget, name);
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lv->setAllColumnsShowFocus(true);
+    return lv;
+}
+
+// Which send operation asks the Admin Control filter.
+enum SenderKind { kCommand, kList, kIncidental, kFunction };
+
+} // namespace
+
+frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
+    setObjectName("frmMainSub");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    UDPClient = new UdpSocket("UDPClient", this);
+    UDPPlayerlist = new UdpSocket("UDPPlayerlist", this);
+    UDPPlayerLogger = new UdpSocket("UDPPlayerLogger", this);
+    UDPIncidental = new UdpSocket("UDPIncidental", this);
+    UDPSilentData = new UdpSocket("UDPSilentData", this);
+    UDPNextMapNotify = new UdpSocket("UDPNextMapNotify", this);
+    connect(UDPClient, &UdpSocket::DataArrival, this, &frmMainSub::UDPClient_DataArrival);
+    connect(UDPClient, &UdpSocket::Error, this, &frmMainSub::UDPClient_Error);
+    connect(UDPPlayerlist, &UdpSocket::DataArrival, this, &frmMainSub::UDPPlayerlist_DataArrival);
+    connect(UDPPlayerlist, &UdpSocket::Error, this, &frmMainSub::UDPPlayerlist_Error);
+    connect(UDPPlayerLogger, &UdpSocket::DataArrival, this, &frmMainSub::UDPPlayerLogger_DataArrival);
+    connect(UDPIncidental, &UdpSocket::DataArrival, this, &frmMainSub::UDPIncidental_DataArrival);
+
+    const struct {
+        QTimer* timer;
+        int interval;
+    } timers[] = {
+        {&tmrConnectProcess, 500},      {&tmrConsoleStatus, 1000},      {&tmrLoadSettings, 500},
+        {&tmrPB_AutoSS, 500},           {&tmrPlayerlistPRefresh, 1000}, {&tmrPlayerlistPBRefresh, 1000},
+        {&tmrPlayerLoggerEnable, 1000}, {&tmrIngameChat, 500},          {&tmrKickBanFail, 500},
+        {&tmrNextMapNotify, 1000},      {&tmrExecuterSet, 1000},        {&tmrServerOverview, 0},
+        {&tmrPingMeter, 1000}};
+    for (const auto& t : timers)
+        t.timer->setInterval(t.interval);
+
+    buildControls();
+    buildMenus();
+}
+
+frmMainSub::~frmMainSub() = default;
+
+void frmMainSub::buildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    // Connection and overview across the top.
+    auto* top = new QHBoxLayout;
+    frameConnection = named(new QGroupBox(tr("Connection")), "frameConnection");
+    {
+        auto* g = new QGridLayout(frameConnection);
+        lblServerIP = label("lblServerIP", "IP Address:");
+        lblServerPORT = label("lblServerPORT", "Port:");
+        lblServerRCON = label("lblServerRCON", "Rcon Password:");
+        lblCommunicationName = label("lblCommunicationName", "Name:");
+        txtServerIP = named(new QLineEdit, "txtServerIP");
+        txtServerPORT = named(new QLineEdit, "txtServerPORT");
+        txtServerRCON = named(new QLineEdit, "txtServerRCON");
+        txtServerRCON->setEchoMode(QLineEdit::Password);
+        txtServerNAME = named(new QLineEdit, "txtServerNAME");
+        g->addWidget(lblServerIP, 0, 0);
+        g->addWidget(txtServerIP, 0, 1);
+        g->addWidget(lblServerPORT, 0, 2);
+        g->addWidget(txtServerPORT, 0, 3);
+        g->addWidget(lblServerRCON, 1, 0);
+        g->addWidget(txtServerRCON, 1, 1);
+        g->addWidget(lblCommunicationName, 1, 2);
+        g->addWidget(txtServerNAME, 1, 3);
+    }
+    frameACConnection = named(new QGroupBox(tr("Connection")), "frameACConnection");
+    {
+        auto* g = new QGridLayout(frameACConnection);
+        lblACServerIP = label("lblACServerIP", "IP Address:");
+        lblACServerPORT = label("lblACServerPORT", "Port:");
+        lblACServerNAME = label("lblACServerNAME", "Name:");
+        txtACServerIP = named(new QLineEdit, "txtACServerIP");
+        txtACServerPORT = named(new QLineEdit, "txtACServerPORT");
+        txtACServerNAME = named(new QLineEdit, "txtACServerNAME");
+        txtACServerIP->setReadOnly(true);
+        txtACServerPORT->setReadOnly(true);
+        g->addWidget(lblACServerIP, 0, 0);
+        g->addWidget(txtACServerIP, 0, 1);
+        g->addWidget(lblACServerPORT, 0, 2);
+        g->addWidget(txtACServerPORT, 0, 3);
+        g->addWidget(lblACServerNAME, 1, 0);
+        g->addWidget(txtACServerNAME, 1, 1);
+    }
+    frameACConnection->hide();
+    top->addWidget(frameConnection);
+    top->addWidget(frameACConnection);
+
+    frameServerOverview = named(new QGroupBox(tr("Server Overview")), "frameServerOverview");
+    {
+        auto* g = new QGridLayout(frameServerOverview);
+        picMaps = named(new QLabel, "picMaps");
+        picMaps->setFixedSize(128, 96);
+        imgSO_Type = named(new QLabel, "imgSO_Type");
+        imgSO_AntiCheat = named(new QLabel, "imgSO_AntiCheat");
+        imgSO_Mods = named(new QLabel, "imgSO_Mods");
+        imgSO_Pure = named(new QLabel, "imgSO_Pure");
+        lblGame = label("lblGame", "Not connected!");
+        lblSOHostname = label("lblSOHostname", "");
+        lblCurrentMapStatus = label("lblCurrentMapStatus", "...");
+        lblCurrentPlayersStatus = label("lblCurrentPlayersStatus", "Players: n/a");
+        lblCurrentRankedStatus = label("lblCurrentRankedStatus", "");
+        g->addWidget(picMaps, 0, 0, 5, 1);
+        g->addWidget(lblGame, 0, 1, 1, 4);
+        g->addWidget(lblSOHostname, 1, 1, 1, 4);
+        g->addWidget(lblCurrentMapStatus, 2, 1, 1, 4);
+        g->addWidget(lblCurrentPlayersStatus, 3, 1, 1, 3);
+        g->addWidget(lblCurrentRankedStatus, 3, 4);
+        g->addWidget(imgSO_Type, 4, 1);
+        g->addWidget(imgSO_AntiCheat, 4, 2);
+        g->addWidget(imgSO_Mods, 4, 3);
+        g->addWidget(imgSO_Pure, 4, 4);
+    }
+    top->addWidget(frameServerOverview, 1);
+    root->addLayout(top);
+    lblHostname = label("lblHostname", "");
+    root->addWidget(lblHostname);
+
+    ts1 = named(new QTabWidget, "ts1");
+    root->addWidget(ts1, 1);
+
+    // 0 Console
+    tcpConsole = named(new QWidget, "tcpConsole");
+    {
+        auto* v = new QVBoxLayout(tcpConsole);
+        txtConsole = named(new QPlainTextEdit, "txtConsole");
+        txtConsole->setReadOnly(true);
+        txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        v->addWidget(txtConsole, 1);
+        auto* h = new QHBoxLayout;
+        cbCommand = named(new QComboBox, "cbCommand");
+        cbCommand->setEditable(true);
+        cbCommand->setInsertPolicy(QComboBox::NoInsert);
+        h->addWidget(cbCommand, 1);
+        cmdConsoleClear = button("cmdConsoleClear", "Clear");
+        cmdStatus = button("cmdStatus", "Status");
+        cmdServerInfo = button("cmdServerInfo", "Serverinfo");
+        cmdSystemInfo = button("cmdSystemInfo", "Systeminfo");
+        cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
+        for (QPushButton* b : {cmdConsoleClear, cmdStatus, cmdServerInfo, cmdSystemInfo, cmdTeamstatus})
+            h->addWidget(b);
+        v->addLayout(h);
+    }
+    ts1->addTab(tcpConsole, tr("Console"));
+
+    // 1 Ingame Chat
+    tcpIngameChat = named(new QWidget, "tcpIngameChat");
+    {
+        auto* v = new QVBoxLayout(tcpIngameChat);
+        txtIngameChat = named(new QPlainTextEdit, "txtIngameChat");
+        txtIngameChat->setReadOnly(true);
+        v->addWidget(txtIngameChat, 1);
+        auto* h = new QHBoxLayout;
+        cbCommunicationSay = named(new QComboBox, "cbCommunicationSay");
+        cbCommunicationSay->setEditable(true);
+        h->addWidget(cbCommunicationSay, 1);
+        cmdIngameChatClear = button("cmdIngameChatClear", "Clear");
+        cmdCommunicationAdd = button("cmdCommunicationAdd", "Add");
+        cmdCommunicationSend = button("cmdCommunicationSend", "Send");
+        for (QPushButton* b : {cmdIngameChatClear, cmdCommunicationAdd, cmdCommunicationSend})
+            h->addWidget(b);
+        v->addLayout(h);
+    }
+    ts1->addTab(tcpIngameChat, tr("Ingame Chat"));
+
+    // 2 Playerlists
+    tcpPlayerlist = named(new QWidget, "tcpPlayerlist");
+    {
+        auto* v = new QVBoxLayout(tcpPlayerlist);
+        tsPlayerlist = named(new QTabWidget, "tsPlayerlist");
+        v->addWidget(tsPlayerlist);
+        auto* status = new QWidget;
+        auto* sv = new QVBoxLayout(status);
+        lvPlayerlistP = listView("lvPlayerlistP");
+        sv->addWidget(lvPlayerlistP, 1);
+        auto* sh = new QHBoxLayout;
+        cmdPlayerlistPGetInfo = button("cmdPlayerlistPGetInfo", "Refresh");
+        ckPlayerlistPRefresh = named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPRefresh");
+        txtPlayerlistPRefresh = named(new QLineEdit("30"), "txtPlayerlistPRefresh");
+        txtPlayerlistPDelay = named(new QLineEdit("3"), "txtPlayerlistPDelay");
+        pbPlayerlistPRefresh = named(new QProgressBar, "pbPlayerlistPRefresh");
+        pbPlayerlistPRefresh->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPGetInfo, ckPlayerlistPRefresh,
+                                                          txtPlayerlistPRefresh, pbPlayerlistPRefresh,
+                                                          txtPlayerlistPDelay})
+            sh->addWidget(w);
+        sv->addLayout(sh);
+        tsPlayerlist->addTab(status, tr("Status"));
+
+        auto* pb = new QWidget;
+        auto* pv = new QVBoxLayout(pb);
+        lvPlayerlistPB = listView("lvPlayerlistPB");
+        pv->addWidget(lvPlayerlistPB, 1);
+        auto* ph = new QHBoxLayout;
+        cmdPlayerlistPBGetInfo = button("cmdPlayerlistPBGetInfo", "Refresh");
+        ckPlayerlistPBRefresh = named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPBRefresh");
+        txtPlayerlistPBRefresh = named(new QLineEdit("30"), "txtPlayerlistPBRefresh");
+        pbPlayerlistPBRefresh = named(new QProgressBar, "pbPlayerlistPBRefresh");
+        pbPlayerlistPBRefresh->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh,
+                                                          txtPlayerlistPBRefresh, pbPlayerlistPBRefresh})
+            ph->addWidget(w);
+        pv->addLayout(ph);
+        tsPlayerlist->addTab(pb, tr("Punkbuster"));
+
+        ucManualClientManagement1 = named(new QWidget, "ucManualClientManagement1");
+        tsPlayerlist->addTab(ucManualClientManagement1, tr("Manual"));
+    }
+    ts1->addTab(tcpPlayerlist, tr("Playerlists"));
+
+    // 3 History
+    tcpHistory = named(new QWidget, "tcpHistory");
+    {
+        auto* v = new QVBoxLayout(tcpHistory);
+        tsHistory = named(new QTabWidget, "tsHistory");
+        v->addWidget(tsHistory);
+        auto page = [&](QTreeWidget* lv, std::initializer_list<QPushButton*> buttons,
+                        const QString& caption) {
+            auto* w = new QWidget;
+            auto* pv = new QVBoxLayout(w);
+            pv->addWidget(lv, 1);
+            auto* h = new QHBoxLayout;
+            h->addStretch(1);
+            for (QPushButton* b : buttons)
+                h->addWidget(b);
+            pv->addLayout(h);
+            tsHistory->addTab(w, caption);
+        };
+        lvKickCenter = listView("lvKickCenter");
+        lvPunkBuster = listView("lvPunkBuster");
+        lvIngameChat = listView("lvIngameChat");
+        cmdClearAllKC = button("cmdClearAllKC", "Clear all");
+        cmdDeleteKC = button("cmdDeleteKC", "Delete");
+        cmdUnbanKC = button("cmdUnbanKC", "Unban");
+        cmdClearAllPB = button("cmdClearAllPB", "Clear all");
+        cmdDeletePB = button("cmdDeletePB", "Delete");
+        cmdClearAllIC = button("cmdClearAllIC", "Clear all");
+        cmdDeleteIC = button("cmdDeleteIC", "Delete");
+        page(lvKickCenter, {cmdUnbanKC, cmdDeleteKC, cmdClearAllKC}, tr("Kick Center"));
+        page(lvPunkBuster, {cmdDeletePB, cmdClearAllPB}, tr("Punkbuster"));
+        page(lvIngameChat, {cmdDeleteIC, cmdClearAllIC}, tr("Ingame Chat"));
+    }
+    ts1->addTab(tcpHistory, tr("History"));
+
+    // 4 Logger
+    tcpStatusLogger = named(new QWidget, "tcpStatusLogger");
+    {
+        auto* v = new QVBoxLayout(tcpStatusLogger);
+        pbPlayerLoggerEnable = named(new QProgressBar, "pbPlayerLoggerEnable");
+        lblPlayerLoggerLogIngameChatState = label("lblPlayerLoggerLogIngameChatState", "");
+        v->addWidget(pbPlayerLoggerEnable);
+        v->addWidget(lblPlayerLoggerLogIngameChatState);
+        v->addStretch(1);
+    }
+    ts1->addTab(tcpStatusLogger, tr("Logger"));
+
+    // 5 Messaging Center
+    tcpTeamStatus = named(new QWidget, "tcpTeamStatus");
+    {
+        auto* v = new QVBoxLayout(tcpTeamStatus);
+        ucMessagingCenter = named(new QWidget, "ucMessagingCenter");
+        v->addWidget(ucMessagingCenter, 1);
+    }
+    ts1->addTab(tcpTeamStatus, tr("Messaging Center"));
+
+    // 6 Team Status
+    TabControlPage1 = named(new QWidget, "TabControlPage1");
+    {
+        auto* v = new QVBoxLayout(TabControlPage1);
+        lvTeamStatus = listView("lvTeamStatus");
+        v->addWidget(lvTeamStatus, 1);
+        auto* h = new QHBoxLayout;
+        cmdGetTeamStatus = button("cmdGetTeamStatus", "Refresh");
+        cmdTeamStatusOptions = button("cmdTeamStatusOptions", "Options");
+        h->addWidget(cmdGetTeamStatus);
+        h->addWidget(cmdTeamStatusOptions);
+        h->addStretch(1);
+        v->addLayout(h);
+    }
+    ts1->addTab(TabControlPage1, tr("Team Status"));
+
+    auto* bottom = new QHBoxLayout;
+    pbConnectProcess = named(new QProgressBar, "pbConnectProcess");
+    pbConnectProcess->setRange(0, 12);
+    pbConnectProcess->setValue(0);
+    pbConnectProcess->setTextVisible(false);
+    pbConnectRetryCount = named(new QProgressBar, "pbConnectRetryCount");
+    pbConnectRetryCount->setRange(0, 2);
+    pbConnectRetryCount->hide();
+    pbNextMapNotify = named(new QProgressBar, "pbNextMapNotify");
+    pbNextMapNotify->hide();
+    bottom->addWidget(pbConnectProcess);
+    root->addLayout(bottom);
+
+    txtServerIP->installEventFilter(this);
+    txtServerPORT->installEventFilter(this);
+    connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
+    connect(txtACServerNAME, &QLineEdit::textChanged, this, &frmMainSub::txtACServerNAME_Change);
+    connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this, &frmMainSub::cmdPlayerlistPBGetInfo_Click);
+}
+
+// ---- Fields ---------------------------------------------------------------
+
+bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Only keys that type a character are filtered; Backspace passes.
+        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()) {
+            for (QChar c : text)
+                if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMainSub::ts1_Change(int index) {
+    QPlainTextEdit* text = index == 0 ? txtConsole : index == 1 ? txtIngameChat : nullptr;
+    if (!text) return;
+    text->moveCursor(QTextCursor::End);
+    text->ensureCursorVisible();
+}
+
+void frmMainSub::txtACServerNAME_Change(const QString& text) {
+    if (lblProfile.isEmpty()) return;
+    modINIFile::WriteIniValue(App::File("ProfilesAC/" + lblProfile + ".ini"), lblProfile, "Name", text);
+}
+
+// ---- Helpers ----------------------------------------------------------------
+
+QString frmMainSub::ProfileFolder() const {
+    return App::File((ckACEnabled == 1 ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
+                     lblProfile);
+}
+
+QString frmMainSub::ServerAddress() const {
+    return ckACEnabled == 1 ? txtACServerIP->text() : txtServerIP->text();
+}
+
+QString frmMainSub::ServerPortText() const {
+    return ckACEnabled == 1 ? txtACServerPORT->text() : txtServerPORT->text();
+}
+
+QString frmMainSub::RconPassword() const {
+    return ckACEnabled == 1 ? lblACRcon : txtServerRCON->text();
+}
+
+void frmMainSub::AppendConsole(const QString& text) {
+    // The console shows lines; CR LF and the CR of a CR CR LF end one line.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.remove(QLatin1Char('\r'));
+    QTextCursor cursor(txtConsole->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
+    txtConsole->moveCursor(QTextCursor::End);
+}
+
+void frmMainSub::showNotConnected() {
+    Prompt::MsgBox(
+        modMultiLanguage::Text("StatusMessages", "NotConnectedError", "You are not connected to the server!"),
+        Prompt::Buttons::Ok, Prompt::Icon::Warning,
+        modMultiLanguage::Text("StatusMessages", "NotConnectedError2", "Not connected"));
+}
+
+// Applies the Admin Control filter for an Admin Control window; shows the
+// refusal the sender calls for. True when the command may go out.
+bool frmMainSub::passesFilter(const QString& command, int sender) {
+    if (ckACEnabled != 1) return true;
+    const AdminControl::Sender which = sender == kList         ? AdminControl::Sender::List
+                                       : sender == kIncidental ? AdminControl::Sender::Incidental
+                                       : sender == kFunction   ? AdminControl::Sender::FunctionPreCheck
+                                                               : AdminControl::Sender::Command;
+    const AdminControl::Decision d =
+        AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, which, Tag);
+    switch (d.verdict) {
+    case AdminControl::Verdict::Admit:
+        return true;
+    case AdminControl::Verdict::Drop:
+        return false;
+    case AdminControl::Verdict::PasswordCommand:
+        Prompt::MsgBox(AdminControl::PasswordCommandText(d.passwordName), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, App::ProductName);
+        return false;
+    case AdminControl::Verdict::Permission:
+        Prompt::MsgBox(AdminControl::PermissionText(command), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                       App::ProductName);
+        return false;
+    }
+    return false;
+}
+
+// ---- Sending ----------------------------------------------------------------
+
+void frmMainSub::SendCommand(const QString& CMD) {
+    if (tmrConnectProcess.isActive()) return;
+    if (UDPClient->State() == 0) {
+        DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
+        return;
+    }
+    if (!passesFilter(CMD, kCommand)) return;
+    if (!UDPClient->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)))) {
+        if (ckACEnabled == 1)
+            Prompt::MsgBox(AdminControl::PermissionText(CMD), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                           App::ProductName);
+        return;
+    }
+    AppendConsole(Rcon::CommandEcho(CMD, QTime::currentTime()));
+}
+
+void frmMainSub::SendForConnection(const QString& CMD) {
+    // The connect process asks bare variables, which pass as they are. From
+    // an Admin Control window anything else goes through the filter.
+    if (ckACEnabled == 1) {
+        static const QRegularExpression notBare(QStringLiteral("[\\s;]"));
+        const QString t = CMD.trimmed();
+        const bool bareQuery = !t.isEmpty() && !t.contains(notBare) &&
+                               t.compare(QLatin1String("rcon_password"), Qt::CaseInsensitive) != 0 &&
+                               t.compare(QLatin1String("rconpassword"), Qt::CaseInsensitive) != 0;
+        if (!bareQuery && !passesFilter(CMD, kCommand)) return;
+    }
+    UDPClient->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(lblGameTag)));
+    AppendConsole(Rcon::CommandEcho(CMD, QTime::currentTime()));
+}
+
+void frmMainSub::SendForPlayerlist(const QString& CMD) {
+    if (tmrConnectProcess.isActive()) return;
+    if (UDPClient->State() == 0) {
+        showNotConnected();
+        return;
+    }
+    if (!passesFilter(CMD, kList)) return;
+    UDPPlayerlist->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)));
+}
+
+void frmMainSub::SendForPlayerLogger(const QString& CMD) {
+    if (tmrConnectProcess.isActive()) return;
+    if (UDPClient->State() == 0) {
+        showNotConnected();
+        return;
+    }
+    if (!passesFilter(CMD, kList)) return;
+    // The logger speaks the detected game's form, so cod7 servers answer it too.
+    UDPPlayerLogger->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)));
+}
+
+void frmMainSub::SendIncidental(const QString& command) {
+    UDPIncidental->Close();
+    UDPIncidental->RemoteHost = ServerAddress();
+    bool ok = false;
+    const uint port = ServerPortText().trimmed().toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) return;
+    UDPIncidental->RemotePort = quint16(port);
+    UDPIncidental->Connect();
+    if (UDPClient->State() == 0) {
+        showNotConnected();
+        return;
+    }
+    if (!passesFilter(command, kIncidental)) return;
+    UDPIncidental->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::Form::Rcon));
+}
+
+void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
+    const QString prefs = App::File("Preferences.ini");
+    const QString ingameMess = modINIFile::ReadIniValue(prefs, "Messages", "IngameMess", "");
+    const QString onChange = modINIFile::ReadIniValue(prefs, "Messages", "IngameMessOnChange", "");
+    if (!passesFilter(sSendFunction, kFunction)) return;
+    if (ingameMess == QLatin1String("1")) {
+        SendCommand(sSendFunction);
+        return;
+    }
+    QString say = QStringLiteral("Say \"");
+    if (onChange != QLatin1String("1"))
+        say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
+    else
+        say += QStringLiteral("^4||^7 ");
+    say += sFunctionText + QStringLiteral(" by ^4") +
+           (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text() + QLatin1Char('"');
+    SendCommand(say);
+    QPointer<frmMainSub> self(this);
+    modDoEvent::WaitSeconds(2);
+    if (self) self->SendCommand(sSendFunction);
+}
+
+// ---- Receiving --------------------------------------------------------------
+
+void frmMainSub::UDPClient_DataArrival(const QByteArray& datagram) {
+    const bool strip = modINIFile::ReadIniValue(App::File("Preferences.ini"), "Console", "ColorNames", "") ==
+                           QLatin1String("1") ||
+                       ckColorNames;
+    const Rcon::ConsoleReply reply = Rcon::CleanConsoleReply(datagram, strip);
+    AppendConsole(reply.console);
+    appendBounded(txtConsoleCommands, reply.buffer);
+}
+
+void frmMainSub::UDPClient_Error(int number) {
+    if (number == UdpSocket::ErrConnectionReset) ConnectionLost();
+}
+
+void frmMainSub::UDPPlayerlist_DataArrival(const QByteArray& datagram) {
+    appendBounded(sPlayerlistBuffer, Rcon::CleanPlayerlistReply(datagram));
+}
+
+void frmMainSub::UDPPlayerlist_Error() {
+    lvPlayerlistP->setEnabled(true);
+    cmdPlayerlistPGetInfo->setEnabled(true);
+}
+
+void frmMainSub::UDPPlayerLogger_DataArrival(const QByteArray& datagram) {
+    const QString text = Rcon::CleanLoggerReply(datagram);
+    appendBounded(sLoggerStatusBuffer, text);
+    appendBounded(sLoggerPBBuffer, text);
+}
+
+void frmMainSub::UDPIncidental_DataArrival(const QByteArray& datagram) {
+    appendBounded(sIncidentalBuffer, Rcon::CleanIncidentalReply(datagram));
+}
+
+// ---- Connection -------------------------------------------------------------
+
+void frmMainSub::openConnectionSockets() {
+    bool ok = false;
+    const uint port = ServerPortText().trimmed().toUInt(&ok);
+    for (UdpSocket* s : {UDPClient, UDPPlayerlist, UDPPlayerLogger}) {
+        s->Close();
+        s->RemoteHost = ServerAddress();
+        s->RemotePort = ok && port <= 65535 ? quint16(port) : 0;
+        s->Connect();
+    }
+}
+
+void frmMainSub::ConnectServer() {
+    // The full connect with game recognition builds on this: the sockets of
+    // the console, the player lists and the logger aimed at the server.
+    txtConsole->clear();
+    txtConsoleCommands.clear();
+    openConnectionSockets();
+}
+
+void frmMainSub::DisconnectServer() {
+    tmrConnectProcess.stop();
+    tmrConsoleStatus.stop();
+    UDPClient->Close();
+    UDPPlayerlist->Close();
+    Tag = QStringLiteral("noco");
+    CHATLETShutDown();
+}
+
+void frmMainSub::ConnectionLost() {
+    tmrConnectProcess.stop();
+    tmrConsoleStatus.stop();
+    UDPClient->Close();
+    UDPPlayerlist->Close();
+    Tag = QStringLiteral("noco");
+    const QString text = modMultiLanguage::Text("StatusMessages", "Disconnect", "Connection lost with") +
+                         QLatin1Char(' ') + ServerAddress() + QLatin1Char(':') + ServerPortText();
+    lblStatusBar = text;
+    lblStatusBarIcon = QStringLiteral("ERROR");
+    if (auto* main = frmMain::instance()) main->SetPaneText(0, text);
+    CHATLETShutDown();
+}
+
+void frmMainSub::ExitVantor() {
+    CHATLETShutDown();
+    close();
+    QCoreApplication::quit();
+}
+
+void frmMainSub::JoinServer() {}
+
+void frmMainSub::closeEvent(QCloseEvent* event) {
+    CHATLETShutDown();
+    UDPClient->Close();
+    UDPPlayerlist->Close();
+    UDPPlayerLogger->Close();
+    UDPIncidental->Close();
+    UDPSilentData->Close();
+    UDPNextMapNotify->Close();
+    event->accept();
+}
+
+void frmMainSub::Form_Resize() {}
+
+void frmMainSub::SendSilentData() {}

@@ -1,0 +1,192 @@
+#pragma once
+// The server window: one per opened profile, inside the main window. It owns
+// the profile's connection, the rcon sockets and their reply buffers, the
+// timers of the periodic features and the pages of console, chat, player
+// lists, history, logger, messaging centre and team status. Other windows
+// reach the active one through frmMain::ActiveForm() and its public members.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class UdpSocket;
+
+class frmMainSub : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMainSub(QWidget* parent = nullptr);
+    ~frmMainSub() override;
+
+    // ---- Shared state ------------------------------------------------------
+    QString Tag = QStringLiteral("noco"); // game code, or "noco" while not connected
+    QString lblProfile;                   // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
+    QString lblGameTag;                   // the profile's Game key (empty for Admin Control)
+    int ckACEnabled = 0;                  // 1: opened from an Admin Control file
+    QString lblACRcon;                    // the Admin Control file's rcon password
+    QString txtFileID;                    // Admin Control file id; "none": no server-side check
+    QString txtAC_FileContent;            // the decoded Admin Control file
+    QStringList lstACFileContent;         // its lines from the file id on
+    int ckAC_IC = 1, ckAC_IC_Welcome = 1, ckAC_IC_BW_Warn = 1, ckAC_IC_BW_Kick = 1, ckAC_IC_BW_Ban = 1,
+        ckAC_IC_AD_Warn = 1, ckAC_IC_AD_Kick = 1, ckAC_IC_AD_Ban = 1, ckAC_IC_CallAdmin = 1,
+        ckAC_NextMapNotify = 1;        // rights: all 1 for an ordinary profile
+    bool ckColorNames = false;         // strip colour codes from console replies (during connect)
+    QString txtConsoleCommands;        // the reply buffer of the console socket
+    QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
+    QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
+    QString imgSO_AntiCheatTag;        // "1" running, "0" not running, "2" not applicable
+    QString imgSO_TypeTag;             // the server's g_password ("" public)
+    QString lblStatusBar;              // last status text
+    QString lblStatusBarIcon;          // "22020", "22021", "22022" or "ERROR"
+
+    // Public variables.
+    QString PBGetSS;
+    bool bPB_AutoSS = false;
+    QString sCurrentGametype;
+    bool bIngameChatDebug = false;
+
+    // Reply buffers of the other sockets.
+    QString sPlayerlistBuffer;
+    QString sLoggerStatusBuffer;
+    QString sLoggerPBBuffer;
+    QString sIncidentalBuffer;
+
+    // ---- Controls ----------------------------------------------------------
+    QTabWidget* ts1 = nullptr;
+    QWidget *tcpConsole = nullptr, *tcpIngameChat = nullptr, *tcpPlayerlist = nullptr, *tcpHistory = nullptr,
+            *tcpStatusLogger = nullptr, *tcpTeamStatus = nullptr, *TabControlPage1 = nullptr;
+
+    QPlainTextEdit* txtConsole = nullptr;
+    QComboBox* cbCommand = nullptr;
+    QPushButton *cmdConsoleClear = nullptr, *cmdStatus = nullptr, *cmdServerInfo = nullptr,
+                *cmdSystemInfo = nullptr, *cmdTeamstatus = nullptr;
+
+    QPlainTextEdit* txtIngameChat = nullptr;
+    QComboBox* cbCommunicationSay = nullptr;
+    QPushButton *cmdIngameChatClear = nullptr, *cmdCommunicationAdd = nullptr,
+                *cmdCommunicationSend = nullptr;
+
+    QTabWidget* tsPlayerlist = nullptr;
+    QTreeWidget *lvPlayerlistP = nullptr, *lvPlayerlistPB = nullptr;
+    QPushButton *cmdPlayerlistPGetInfo = nullptr, *cmdPlayerlistPBGetInfo = nullptr;
+    QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
+    QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
+              *txtPlayerlistPDelay = nullptr;
+    QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
+    QWidget* ucManualClientManagement1 = nullptr;
+
+    QTabWidget* tsHistory = nullptr;
+    QTreeWidget *lvKickCenter = nullptr, *lvPunkBuster = nullptr, *lvIngameChat = nullptr;
+    QPushButton *cmdClearAllKC = nullptr, *cmdDeleteKC = nullptr, *cmdUnbanKC = nullptr,
+                *cmdClearAllPB = nullptr, *cmdDeletePB = nullptr, *cmdClearAllIC = nullptr,
+                *cmdDeleteIC = nullptr;
+
+    QProgressBar* pbPlayerLoggerEnable = nullptr;
+    QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
+    QWidget* ucMessagingCenter = nullptr;
+
+    QTreeWidget* lvTeamStatus = nullptr;
+    QPushButton *cmdGetTeamStatus = nullptr, *cmdTeamStatusOptions = nullptr;
+
+    QGroupBox *frameConnection = nullptr, *frameACConnection = nullptr;
+    QLineEdit *txtServerIP = nullptr, *txtServerPORT = nullptr, *txtServerRCON = nullptr,
+              *txtServerNAME = nullptr;
+    QLabel *lblServerIP = nullptr, *lblServerPORT = nullptr, *lblServerRCON = nullptr,
+           *lblCommunicationName = nullptr;
+    QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
+    QLabel *lblACServerIP = nullptr, *lblACServerPORT = nullptr, *lblACServerNAME = nullptr;
+
+    QGroupBox* frameServerOverview = nullptr;
+    QLabel *picMaps = nullptr, *imgSO_Type = nullptr, *imgSO_AntiCheat = nullptr, *imgSO_Mods = nullptr,
+           *imgSO_Pure = nullptr;
+    QLabel *lblGame = nullptr, *lblSOHostname = nullptr, *lblCurrentMapStatus = nullptr,
+           *lblCurrentPlayersStatus = nullptr, *lblCurrentRankedStatus = nullptr, *lblHostname = nullptr;
+
+    QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr, *pbNextMapNotify = nullptr;
+
+    // Pop-up menus (never shown as a menu bar).
+    QMenu *mnuCommunicationOptions = nullptr, *mnuPlayerlistP = nullptr, *mnuPlayerlistPB = nullptr,
+          *mnuTeamStatusOptions = nullptr, *mnuHistoryPB = nullptr;
+
+    // ---- Sockets -----------------------------------------------------------
+    UdpSocket *UDPClient = nullptr, *UDPPlayerlist = nullptr, *UDPPlayerLogger = nullptr,
+              *UDPIncidental = nullptr, *UDPSilentData = nullptr, *UDPNextMapNotify = nullptr;
+
+    // ---- Timers ------------------------------------------------------------
+    QTimer tmrConnectProcess, tmrConsoleStatus, tmrLoadSettings, tmrPB_AutoSS, tmrPlayerlistPRefresh,
+        tmrPlayerlistPBRefresh, tmrPlayerLoggerEnable, tmrIngameChat, tmrKickBanFail, tmrNextMapNotify,
+        tmrExecuterSet, tmrServerOverview, tmrPingMeter;
+
+    // ---- Public members ----------------------------------------------------
+    void SendForConnection(const QString& CMD);
+    void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
+    void SendCommand(const QString& CMD);
+    void DisconnectServer();
+    void SendForPlayerlist(const QString& CMD);
+    void cmdPlayerlistPBGetInfo_Click();
+    QString GetPlayerListPB();
+    void WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
+                                    const QString& sPlayer, const QString& sAddress, const QString& sReason,
+                                    const QString& sPvtReason, const QString& sMinutes);
+    void HistoryPB();
+    void SendSilentData();
+    void SendForPlayerLogger(const QString& CMD);
+    void HistoryKICK();
+    void HistoryIC();
+    void Form_Resize();
+    void ConnectServer();
+    void ExitVantor();
+    void JoinServer();
+    void ConnectionLost();
+    void LoadICSettings();
+    void CheckICLoggingEnabled();
+    void LoadICAdvertisingMessages();
+    void CHATLETShutDown();
+    void GetPlayerlistForCommunication();
+    void StartIngameChat();
+    void IngameChatCheck();
+
+    // ---- Helpers other parts of the window use ------------------------------
+    // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>.
+    QString ProfileFolder() const;
+    // The address and port of the connection in use (ordinary or Admin Control).
+    QString ServerAddress() const;
+    QString ServerPortText() const;
+    // The rcon password in use.
+    QString RconPassword() const;
+    // Appends text to the console and puts the caret at its end.
+    void AppendConsole(const QString& text);
+    // Player list parse (filled in by the player-list code).
+    void ParsePlayerListReply();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void openConnectionSockets();
+    void SendIncidental(const QString& command);
+    bool passesFilter(const QString& command, int sender);
+    void showNotConnected();
+    void UDPClient_DataArrival(const QByteArray& datagram);
+    void UDPClient_Error(int number);
+    void UDPPlayerlist_DataArrival(const QByteArray& datagram);
+    void UDPPlayerlist_Error();
+    void UDPPlayerLogger_DataArrival(const QByteArray& datagram);
+    void UDPIncidental_DataArrival(const QByteArray& datagram);
+    void ts1_Change(int index);
+    void txtACServerNAME_Change(const QString& text);
+};

@@ -1,0 +1,296 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "dialogs/DialogRegistry.h"
+#include "platform/UdpSocket.h"
+#include "server/RconProtocol.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+using Reply = FakeGameServer::Reply;
+
+namespace {
+const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
+QString consoleText(frmMainSub* w) {
+    return w->txtConsole->toPlainText();
+}
+} // namespace
+
+class tst_RconTransport : public QObject {
+    Q_OBJECT
+private slots:
+    void datagramBytes_data();
+    void datagramBytes();
+    void connectionQueryTakesFormFromProfileGame();
+    void replyCleaning_data();
+    void replyCleaning();
+    void longReplyJoinsDatagramsInOrder();
+    void consoleKeepsColoursReplyBufferDoesNot();
+    void colourStrippingFollowsSetting();
+    void otherSocketsFillTheirOwnBuffers();
+    void echoBlockHasDashesAndTime();
+    void nothingGoesOutWhileConnectProcessRuns();
+    void closedSocketClosesGeneralSettingsDialogSilently();
+    void listSendWhenClosedWarns();
+    void repliesOnlyFromTheServer();
+    void closedServerPortEndsConnectionAsLost();
+};
+
+void tst_RconTransport::datagramBytes_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("sender"); // 0 SendCommand, 1 SendForPlayerlist, 2 SendForPlayerLogger
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("rcon form") << "cod4"
+                               << "secret" << 0 << FF + "rcon secret status";
+    QTest::newRow("cod7 form") << "cod7"
+                               << "secret" << 0 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("empty password keeps both blanks") << "cod2"
+                                                      << "" << 0 << FF + "rcon  status";
+    QTest::newRow("windows-1252 password byte")
+        << "cod4" << QString::fromUtf8("s\xC3\xA9") << 0 << FF + "rcon s\xE9 status";
+    QTest::newRow("player list in cod7 form") << "cod7"
+                                              << "secret" << 1 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("logger follows the game") << "cod7"
+                                             << "secret" << 2 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("logger rcon form") << "cod5"
+                                      << "secret" << 2 << FF + "rcon secret status";
+}
+
+void tst_RconTransport::datagramBytes() {
+    QFETCH(QString, game);
+    QFETCH(QString, password);
+    QFETCH(int, sender);
+    QFETCH(QByteArray, expected);
+    ServerWindowFixture f(game);
+    f.window->txtServerRCON->setText(password);
+    f.connectSockets();
+    if (sender == 0) f.window->SendCommand("status");
+    if (sender == 1) f.window->SendForPlayerlist("status");
+    if (sender == 2) f.window->SendForPlayerLogger("status");
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.received().first().bytes, expected);
+}
+
+void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
+    ServerWindowFixture f("cod7");
+    f.connectSockets();
+    f.window->Tag = "noco"; // not yet recognised
+    f.window->SendForConnection("sv_ranked");
+    f.window->lblGameTag = "cod4";
+    f.window->Tag = "cod7";
+    f.window->SendForConnection("gamename");
+    QVERIFY(f.server.waitForDatagrams(2));
+    QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
+    QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
+    QVERIFY(consoleText(f.window).contains("] sv_ranked\n"));
+}
+
+void tst_RconTransport::replyCleaning_data() {
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("playerlist");
+    QTest::addColumn<QString>("logger");
+    QTest::addColumn<QString>("incidental");
+    const QByteArray plain = FakeGameServer::Header(false);
+    const QByteArray flagged = FakeGameServer::Header(true);
+    QTest::newRow("plain header, LF to CRLF") << plain + "map: mp_crash\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n";
+    QTest::newRow("header in the middle") << QByteArray("a\n") + plain + "b\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n";
+    QTest::newRow("0x01 header kept only by logger and incidental")
+        << flagged + "x\n"
+        << "x\r\n"
+        << "x\r\n"
+        << "x\r\n"
+        << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n")
+        << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n");
+    QTest::newRow("CRLF from the server becomes CR CR LF") << plain + "a\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n";
+    QTest::newRow("^8 and ^9 vanish only from the incidental buffer") << plain + "^1red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "red x y";
+    QTest::newRow("codes made by a removal stay") << plain + "^^11"
+                                                  << "^^11"
+                                                  << "^1"
+                                                  << "^^11"
+                                                  << "^^11"
+                                                  << "^1";
+    QTest::newRow("no header") << QByteArray("bare\n") << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n";
+}
+
+void tst_RconTransport::replyCleaning() {
+    QFETCH(QByteArray, datagram);
+    QFETCH(QString, console);
+    QFETCH(QString, buffer);
+    QFETCH(QString, playerlist);
+    QFETCH(QString, logger);
+    QFETCH(QString, incidental);
+    const Rcon::ConsoleReply r = Rcon::CleanConsoleReply(datagram, false);
+    QCOMPARE(r.console, console);
+    QCOMPARE(r.buffer, buffer);
+    QCOMPARE(Rcon::CleanPlayerlistReply(datagram), playerlist);
+    QCOMPARE(Rcon::CleanLoggerReply(datagram), logger);
+    QCOMPARE(Rcon::CleanIncidentalReply(datagram), incidental);
+}
+
+void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
+    ServerWindowFixture f;
+    f.server.on("cvarlist",
+                {Reply{"first part\n"}, Reply{"second part\n", 50}, Reply{"third part\n", 100, true}});
+    f.connectSockets();
+    f.window->txtConsoleCommands.clear();
+    f.window->SendCommand("cvarlist");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("first part\r\nsecond part\r\nthird part\r\n"));
+    QVERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
+}
+
+void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "0");
+    f.server.on("say hi", "^1Hello ^7World\n");
+    f.connectSockets();
+    f.window->SendCommand("say hi");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("Hello World\r\n"));
+    QVERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
+}
+
+void tst_RconTransport::colourStrippingFollowsSetting() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "1");
+    f.server.on("a", "^1Hello\n");
+    f.connectSockets();
+    f.window->SendCommand("a");
+    QTRY_VERIFY(consoleText(f.window).endsWith("]"
+                                               " a\n----------------------\nHello\n"));
+    // The connect process strips too, whatever the setting.
+    f.setPreference("Console", "ColorNames", "0");
+    f.window->ckColorNames = true;
+    f.window->SendCommand("a");
+    QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
+}
+
+void tst_RconTransport::otherSocketsFillTheirOwnBuffers() {
+    ServerWindowFixture f;
+    f.server.on("status", {Reply{"list\n"}});
+    f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
+    f.connectSockets();
+    f.window->SendForPlayerlist("status");
+    QTRY_COMPARE(f.window->sPlayerlistBuffer, QString("list\r\n"));
+    f.window->SendForPlayerLogger("pb_sv_plist");
+    const QString kept = QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\npb\r\n");
+    QTRY_COMPARE(f.window->sLoggerStatusBuffer, kept);
+    QCOMPARE(f.window->sLoggerPBBuffer, kept);
+    QVERIFY(f.window->txtConsoleCommands.isEmpty());
+    QVERIFY(!consoleText(f.window).contains("list"));
+}
+
+void tst_RconTransport::echoBlockHasDashesAndTime() {
+    QCOMPARE(Rcon::CommandEcho("status", QTime(21, 4, 5)),
+             QString("\r\n----------------------\r\n[21:04:05] status\r\n----------------------\r\n"));
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->SendCommand("status");
+    static const QRegularExpression block("^\n-{22}\n\\[\\d\\d:\\d\\d:\\d\\d\\] status\n-{22}\n$");
+    QVERIFY2(block.match(consoleText(f.window)).hasMatch(), qPrintable(consoleText(f.window)));
+}
+
+void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->tmrConnectProcess.start();
+    f.window->SendCommand("status");
+    f.window->SendForPlayerlist("status");
+    f.window->SendForPlayerLogger("status");
+    f.window->SendForConnection("gamename");
+    f.window->tmrConnectProcess.stop();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QTest::qWait(100);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
+    QVERIFY(!consoleText(f.window).contains("status"));
+}
+
+void tst_RconTransport::closedSocketClosesGeneralSettingsDialogSilently() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName("frmDialogGeneral");
+    dialog->show();
+    DialogRegistry::Track(dialog);
+    QPointer<QDialog> watch(dialog);
+    f.window->SendCommand("status");
+    QTRY_VERIFY(!watch || !watch->isVisible());
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(consoleText(f.window).isEmpty());
+}
+
+void tst_RconTransport::listSendWhenClosedWarns() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    f.window->SendForPlayerlist("status");
+    f.window->SendForPlayerLogger("status");
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
+    QCOMPARE(prompts.last().title, QString("Not connected"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QTest::qWait(100);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_RconTransport::repliesOnlyFromTheServer() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QUdpSocket stranger;
+    stranger.bind(QHostAddress::LocalHost, 0);
+    stranger.writeDatagram(FakeGameServer::Header() + "forged\n", QHostAddress::LocalHost,
+                           f.window->UDPClient->BoundPort());
+    f.server.on("status", "real\n");
+    f.window->SendCommand("status");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("real\r\n"));
+    QTest::qWait(100);
+    QVERIFY(!f.window->txtConsoleCommands.contains("forged"));
+}
+
+void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    f.server.closePort();
+    f.window->SendCommand("status");
+    QTRY_COMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
+}
+
+QTEST_MAIN(tst_RconTransport)
+#include "tst_RconTransport.moc"

@@ -1,0 +1,116 @@
+#include "ServerWindowFixture.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+class tst_frmMainSubModel : public QObject {
+    Q_OBJECT
+private slots:
+    void newWindowIsNotConnected();
+    void addressAndPortFieldsFilterKeys_data();
+    void addressAndPortFieldsFilterKeys();
+    void passwordIsNotShownInClear();
+    void consoleTabShowsNewestLines();
+    void nicknameIsStoredInSideFile();
+    void menusCarryTheirItems();
+    void activeFormIsTheCurrentWindow();
+};
+
+void tst_frmMainSubModel::newWindowIsNotConnected() {
+    ServerWindowFixture f;
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.window->ts1->count(), 7);
+    QCOMPARE(f.window->tmrConnectProcess.interval(), 500);
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
+    f.window->ckACEnabled = 1;
+    QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
+}
+
+void tst_frmMainSubModel::addressAndPortFieldsFilterKeys_data() {
+    QTest::addColumn<bool>("port");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("address") << false << "192.168.0.1"
+                             << "192.168.0.1";
+    QTest::newRow("letters and colon swallowed") << false << "1a:2"
+                                                 << "12";
+    QTest::newRow("port") << true << "28960"
+                          << "28960";
+    QTest::newRow("port takes a full stop") << true << "2.x"
+                                            << "2.";
+}
+
+void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {
+    QFETCH(bool, port);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ServerWindowFixture f;
+    QLineEdit* field = port ? f.window->txtServerPORT : f.window->txtServerIP;
+    field->clear();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), shown);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), shown.chopped(1));
+}
+
+void tst_frmMainSubModel::passwordIsNotShownInClear() {
+    ServerWindowFixture f;
+    QCOMPARE(f.window->txtServerRCON->echoMode(), QLineEdit::Password);
+}
+
+void tst_frmMainSubModel::consoleTabShowsNewestLines() {
+    ServerWindowFixture f;
+    f.window->ts1->setCurrentIndex(3);
+    f.window->AppendConsole(QString("line\r\n").repeated(50));
+    f.window->txtConsole->moveCursor(QTextCursor::Start);
+    f.window->ts1->setCurrentIndex(0);
+    QCOMPARE(f.window->txtConsole->textCursor().position(),
+             f.window->txtConsole->document()->characterCount() - 1);
+}
+
+void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
+    ServerWindowFixture f;
+    f.window->ckACEnabled = 1;
+    f.window->lblProfile = "Clan (LIMITED CONTROL)";
+    QDir().mkpath(f.home.file("ProfilesAC"));
+    QTest::keyClicks(f.window->txtACServerNAME, "Neo");
+    const QString side = f.home.file("ProfilesAC/Clan (LIMITED CONTROL).ini");
+    QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name"), QString("Neo"));
+    f.window->txtACServerNAME->clear();
+    QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name", "x"), QString());
+}
+
+void tst_frmMainSubModel::menusCarryTheirItems() {
+    ServerWindowFixture f;
+    QCOMPARE(f.window->mnuPlayerlistP->actions().size(), 10);
+    auto* guidBan = f.window->mnuPlayerlistPB->findChild<QMenu*>("mnuPlayerlistPBGUIDBan");
+    QVERIFY(guidBan);
+    QCOMPARE(guidBan->actions().last()->text(), QString("Ban \"\" on multiple servers at once"));
+    auto* pm = f.window->mnuTeamStatusOptions->findChild<QAction*>("mnuTeamStatusPM1");
+    QVERIFY(pm);
+    QCOMPARE(pm->text(), QString("Join to play or leave please, %pname%"));
+    QVERIFY(f.window->findChild<QAction*>("mnuHistoryPBChangePvtReason"));
+}
+
+void tst_frmMainSubModel::activeFormIsTheCurrentWindow() {
+    QVERIFY(!frmMain::ActiveForm());
+    ServerWindowFixture f;
+    QCOMPARE(frmMain::ActiveForm(), f.window);
+    auto* second = new frmMainSub;
+    f.main->AddServerWindow(second);
+    QCOMPARE(frmMain::ActiveForm(), second);
+}
+
+QTEST_MAIN(tst_frmMainSubModel)
+#include "tst_frmMainSubModel.moc"

@@ -1,0 +1,87 @@
+#include "FakeGameServer.h"
+
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent) {
+    socket_ = new QUdpSocket(this);
+    socket_->bind(QHostAddress::LocalHost, 0);
+    port_ = socket_->localPort();
+    connect(socket_, &QUdpSocket::readyRead, this, &FakeGameServer::readPending);
+    clock_.start();
+}
+
+FakeGameServer::~FakeGameServer() = default;
+
+QByteArray FakeGameServer::Header(bool flagged) {
+    return flagged ? QByteArray("\xFF\xFF\xFF\xFF\x01print\n", 11)
+                   : QByteArray("\xFF\xFF\xFF\xFFprint\n", 10);
+}
+
+void FakeGameServer::closePort() {
+    if (!socket_) return;
+    socket_->close();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
+
+QList<QByteArray> FakeGameServer::commands() const {
+    QList<QByteArray> out;
+    for (const Received& r : received_)
+        out << r.command;
+    return out;
+}
+
+bool FakeGameServer::waitForDatagrams(int n, int timeoutMs) {
+    return QTest::qWaitFor([&] { return received_.size() >= n; }, timeoutMs);
+}
+
+void FakeGameServer::readPending() {
+    while (socket_ && socket_->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket_->receiveDatagram();
+        Received r;
+        r.bytes = d.data();
+        r.atMs = clock_.elapsed();
+        const QByteArray prefix("\xFF\xFF\xFF\xFF", 4);
+        QByteArray rest = r.bytes.startsWith(prefix) ? r.bytes.mid(4) : r.bytes;
+        if (rest.startsWith("rcon ")) {
+            r.rcon = true;
+            rest = rest.mid(5);
+        } else if (rest.startsWith('\0')) {
+            r.rcon = true;
+            r.cod7Form = true;
+            rest = rest.mid(1);
+        }
+        if (r.rcon) {
+            const qsizetype blank = rest.indexOf(' ');
+            r.password = blank < 0 ? rest : rest.left(blank);
+            r.command = blank < 0 ? QByteArray() : rest.mid(blank + 1);
+        } else {
+            r.command = rest;
+        }
+        received_.append(r);
+
+        QList<Reply> replies;
+        if (r.rcon && r.password != password_) {
+            replies = {Reply{wrongPassword_ + "\n"}};
+        } else {
+            replies = script_.contains(r.command) ? script_.value(r.command) : fallback_;
+        }
+        const QHostAddress to = d.senderAddress();
+        const quint16 toPort = d.senderPort();
+        for (const Reply& reply : replies) {
+            const QByteArray bytes = reply.raw ? reply.text : Header(reply.flagged) + reply.text;
+            QPointer<QUdpSocket> s = socket_;
+            auto send = [s, bytes, to, toPort] {
+                if (s) s->writeDatagram(bytes, to, toPort);
+            };
+            if (reply.delayMs > 0)
+                QTimer::singleShot(reply.delayMs, this, send);
+            else
+                send();
+        }
+    }
+}

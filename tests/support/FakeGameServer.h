@@ -1,0 +1,71 @@
+#pragma once
+// A game server on 127.0.0.1 for tests. It understands both rcon request
+// forms, answers each command from a script (one or several datagrams, plain
+// or 0x01 header, with a delay, or not at all), answers a wrong password as
+// the chosen game does, records every datagram with its arrival time, and
+// can close its port so that the client's next send meets "port unreachable".
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+class QUdpSocket;
+
+class FakeGameServer : public QObject {
+    Q_OBJECT
+public:
+    struct Reply {
+        QByteArray text;      // the printed text after the header
+        int delayMs = 0;      // sent this long after the request
+        bool flagged = false; // 0x01 header instead of the plain one
+        bool raw = false;     // text is the whole datagram, no header added
+    };
+    struct Received {
+        QByteArray bytes;
+        qint64 atMs = 0;   // since the server started
+        bool rcon = false; // an rcon request of either form
+        bool cod7Form = false;
+        QByteArray password;
+        QByteArray command; // for a connectionless datagram: the bytes after FF FF FF FF
+    };
+
+    explicit FakeGameServer(QObject* parent = nullptr);
+    ~FakeGameServer() override;
+
+    quint16 port() const { return port_; }
+
+    void setPassword(const QByteArray& password) { password_ = password; }
+    // "Bad rconpassword." or "Invalid password.", as the game says it.
+    void setWrongPasswordText(const QByteArray& text) { wrongPassword_ = text; }
+
+    // Answers to a command (exact match); an empty list answers nothing.
+    void on(const QByteArray& command, const QList<Reply>& replies) { script_.insert(command, replies); }
+    void on(const QByteArray& command, const QByteArray& text) { on(command, QList<Reply>{Reply{text}}); }
+    // Answers to every command without a script of its own (default: none).
+    void otherwise(const QList<Reply>& replies) { fallback_ = replies; }
+
+    // Stops listening: datagrams to the port are refused by the system.
+    void closePort();
+
+    const QList<Received>& received() const { return received_; }
+    QList<QByteArray> commands() const;
+    void clearReceived() { received_.clear(); }
+    // Waits (running the event loop) until at least n datagrams arrived.
+    bool waitForDatagrams(int n, int timeoutMs = 3000);
+    qint64 elapsed() const { return clock_.elapsed(); }
+
+    static QByteArray Header(bool flagged = false);
+
+private:
+    void readPending();
+
+    QUdpSocket* socket_ = nullptr;
+    quint16 port_ = 0;
+    QByteArray password_ = "secret";
+    QByteArray wrongPassword_ = "Bad rconpassword.";
+    QHash<QByteArray, QList<Reply>> script_;
+    QList<Reply> fallback_;
+    QList<Received> received_;
+    QElapsedTimer clock_;
+};
