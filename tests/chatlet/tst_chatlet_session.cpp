@@ -205,16 +205,18 @@ private slots:
     }
 
     void idleChatletUsesNextToNoCpu_data() {
-        QTest::addColumn<bool>("closeInput");
-        QTest::newRow("input pipe open") << false;
-        QTest::newRow("input closed") << true;
+        QTest::addColumn<int>("input");
+        QTest::newRow("input pipe open") << 0;
+        QTest::newRow("input pipe closed") << 1;
+        QTest::newRow("input from the null device") << 2;
     }
     void idleChatletUsesNextToNoCpu() {
-        QFETCH(bool, closeInput);
+        QFETCH(int, input);
         FakeUconServer server(kPassword);
         ChatletRun run;
+        if (input == 2) run.process.setStandardInputFile(QProcess::nullDevice());
         startAndWaitForHeartbeat(run, server);
-        if (closeInput) run.process.closeWriteChannel();
+        if (input == 1) run.process.closeWriteChannel();
         const double before = CpuSeconds(run.process.processId());
         QTest::qWait(1500);
         const double used = CpuSeconds(run.process.processId()) - before;
