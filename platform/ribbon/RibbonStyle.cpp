@@ -1,0 +1,94 @@
+#include "platform/ribbon/RibbonStyle.h"
+
+#include "core/modINIFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct ColourKey {
+    const char* key;
+    QColor RibbonStyle::*member;
+};
+
+const ColourKey kKeys[] = {
+    {"Frame", &RibbonStyle::frame},
+    {"Text", &RibbonStyle::text},
+    {"TabSelected", &RibbonStyle::tabSelected},
+    {"Groups", &RibbonStyle::groups},
+    {"GroupBorder", &RibbonStyle::groupBorder},
+    {"GroupCaption", &RibbonStyle::groupCaption},
+    {"Highlight", &RibbonStyle::highlight},
+    {"SystemButton", &RibbonStyle::systemButton},
+    {"SystemButtonText", &RibbonStyle::systemButtonText},
+    {"BackstageList", &RibbonStyle::backstageList},
+    {"BackstagePane", &RibbonStyle::backstagePane},
+    {"BackstageSelected", &RibbonStyle::backstageSelected},
+};
+
+QString css(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+} // namespace
+
+bool RibbonStyle::Load(const QString& file, const QString& section, const RibbonStyle& base,
+                       RibbonStyle* out) {
+    if (!QFileInfo(file).isFile()) return false;
+    RibbonStyle look = base;
+    bool any = false;
+    for (const ColourKey& k : kKeys) {
+        const QColor c(modINIFile::ReadIniValue(file, section, k.key));
+        if (!c.isValid()) continue;
+        look.*(k.member) = c;
+        any = true;
+    }
+    if (!any) return false;
+    *out = look;
+    return true;
+}
+
+QString RibbonStyle::barStyleSheet() const {
+    return QString(R"(
+RibbonBar, #ribbonQuickAccess, #ribbonTabRow { background: %1; color: %2; }
+QTabBar#ribbonTabs { background: transparent; }
+QTabBar#ribbonTabs::tab { background: transparent; color: %2; padding: 4px 14px 5px 14px;
+    border: 1px solid transparent; border-bottom: none; margin-top: 3px;
+    border-top-left-radius: 3px; border-top-right-radius: 3px; }
+QTabBar#ribbonTabs::tab:selected { background: %3; border-color: %5; }
+QTabBar#ribbonTabs::tab:hover:!selected { background: %7; }
+QStackedWidget#ribbonPages { background: %3; border-top: 1px solid %5; border-bottom: 1px solid %5; }
+QFrame#ribbonGroup { background: %4; border: 1px solid %5; border-radius: 3px; }
+QFrame#ribbonSeparator { background: %5; border: none; }
+QLabel#ribbonGroupCaption { color: %6; background: transparent; border: none; }
+QLabel, QCheckBox { color: %2; background: transparent; }
+QToolButton { color: %2; background: transparent; border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; }
+QToolButton:hover { background: %7; border-color: %8; }
+QToolButton:pressed, QToolButton:checked { background: %8; }
+QToolButton:disabled { color: #8d8d8d; }
+QToolButton[popupMode="1"] { padding-right: 14px; }
+QToolButton::menu-button { border: 1px solid transparent; width: 12px; }
+QToolButton::menu-button:hover { border-left-color: %8; }
+QToolButton#ribbonGroupOption { padding: 0px; border: none; }
+QToolButton#ribbonSystemButton { background: %9; color: %10; border: none; border-radius: 0px;
+    padding: 4px 18px 5px 18px; font-weight: bold; }
+QToolButton#ribbonSystemButton:hover { background: %11; }
+)")
+        .arg(css(frame), css(text), css(tabSelected), css(groups), css(groupBorder), css(groupCaption),
+             css(highlight), css(highlight.darker(115)), css(systemButton))
+        .arg(css(systemButtonText), css(systemButton.lighter(120)));
+}
+
+QString RibbonStyle::backstageStyleSheet() const {
+    return QString(R"(
+RibbonBackstage { background: %1; }
+QWidget#backstagePane { background: %1; }
+QWidget#backstageList { background: %2; border-right: 1px solid %3; }
+QWidget#backstageList QToolButton { text-align: left; border: none; padding: 9px 24px 9px 18px;
+    color: %4; background: transparent; }
+QWidget#backstageList QToolButton:hover { background: %5; }
+QWidget#backstageList QToolButton:checked { background: %6; font-weight: bold; }
+)")
+        .arg(css(backstagePane), css(backstageList), css(groupBorder), css(text), css(highlight),
+             css(backstageSelected));
+}

@@ -1,0 +1,691 @@
+#include "platform/ribbon/RibbonViews.h"
+
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonImages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+constexpr int kSmallRowHeight = 22;
+constexpr int kRowsPerColumn = 3;
+constexpr int kGroupContentHeight = kRowsPerColumn * kSmallRowHeight + 6;
+
+QString ToolTipFor(const RibbonControl* c) {
+    const QString title = c->toolTip();
+    if (c->description().isEmpty()) return title;
+    QString desc = c->description().toHtmlEscaped();
+    desc.replace("\r\n", "<br/>").replace("\n", "<br/>");
+    return QString("<b>%1</b><br/>%2").arg(title.toHtmlEscaped(), desc);
+}
+
+// A swatch of the control's colour, over its image when it has one.
+QIcon ColorIcon(const RibbonControl* c) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QPixmap image = RibbonImages::Image(c->effectiveIconId());
+    const QColor colour = c->color().isValid() ? c->color() : QColor(Qt::black);
+    if (!image.isNull()) {
+        p.drawPixmap(QRect(0, 0, 16, 12), image);
+        p.fillRect(QRect(0, 12, 16, 4), colour);
+    } else {
+        p.fillRect(QRect(1, 1, 14, 14), colour);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(QRect(1, 1, 13, 13));
+    }
+    return QIcon(pm);
+}
+
+QIcon IconFor(const RibbonControl* c) {
+    if (c->kind() == RibbonKind::ColorPopup) return ColorIcon(c);
+    const QPixmap image = RibbonImages::Image(c->effectiveIconId());
+    return image.isNull() ? QIcon() : QIcon(image);
+}
+
+// The small arrow in the corner of a group caption.
+QIcon OptionArrowIcon(const QColor& colour) {
+    QPixmap pm(9, 9);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.2));
+    p.drawLine(QPointF(1.5, 1.5), QPointF(7, 7));
+    p.drawLine(QPointF(7, 3), QPointF(7, 7));
+    p.drawLine(QPointF(3, 7), QPointF(7, 7));
+    p.drawLine(QPointF(0.5, 0.5), QPointF(4, 0.5));
+    p.drawLine(QPointF(0.5, 0.5), QPointF(0.5, 4));
+    return QIcon(pm);
+}
+
+// Buttons, popups, split popups, colour popups and option buttons.
+class ButtonView : public QToolButton {
+public:
+    ButtonView(RibbonBar* bar, RibbonControl* c, bool large, bool quickAccess, QWidget* parent)
+        : QToolButton(parent), bar_(bar), c_(c), large_(large), quick_(quickAccess) {
+        setAutoRaise(true);
+        if (auto* pb = c->commandBar()) {
+            setMenu(new RibbonMenu(bar, pb, this));
+            setPopupMode(c->kind() == RibbonKind::SplitPopup ? MenuButtonPopup : InstantPopup);
+        }
+        connect(this, &QToolButton::clicked, this, [this] {
+            if (c_ && c_->executes()) bar_->executeControl(c_);
+        });
+        connect(c, &RibbonElement::changed, this, &ButtonView::refresh);
+        refresh();
+    }
+
+    void refresh() {
+        if (!c_) return;
+        const QIcon icon = IconFor(c_);
+        const int side = large_ ? 32 : 16;
+        setIconSize(QSize(side, side));
+        setIcon(icon);
+        setText(c_->caption());
+        if (c_->style() == 1 || icon.isNull())
+            setToolButtonStyle(Qt::ToolButtonTextOnly);
+        else if (c_->style() == 2 || quick_ || c_->caption().isEmpty())
+            setToolButtonStyle(Qt::ToolButtonIconOnly);
+        else
+            setToolButtonStyle(large_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+        setToolTip(ToolTipFor(c_).isEmpty() && quick_ ? c_->caption() : ToolTipFor(c_));
+        setEnabled(c_->enabled());
+        setVisible(c_->visible());
+        setCheckable(c_->checked());
+        setChecked(c_->checked());
+        if (c_->width() > 0) setFixedWidth(c_->width());
+        if (c_->height() > 0) setFixedHeight(c_->height());
+        if (large_) setMinimumHeight(kGroupContentHeight - 4);
+    }
+
+protected:
+    // The tick follows the element only; the update handler sets it.
+    void nextCheckState() override {}
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+    bool large_, quick_;
+};
+
+class CheckView : public QCheckBox {
+public:
+    CheckView(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QCheckBox(parent), bar_(bar), c_(c) {
+        connect(this, &QCheckBox::clicked, this, [this] {
+            if (c_) bar_->executeControl(c_);
+        });
+        connect(c, &RibbonElement::changed, this, &CheckView::refresh);
+        refresh();
+    }
+    void refresh() {
+        if (!c_) return;
+        setText(c_->caption());
+        setChecked(c_->checked());
+        setEnabled(c_->enabled());
+        setVisible(c_->visible());
+        setToolTip(ToolTipFor(c_));
+        if (c_->width() > 0) setFixedWidth(c_->width());
+    }
+
+protected:
+    void nextCheckState() override {}
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+};
+
+class ComboBox : public QComboBox {
+public:
+    ComboBox(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QComboBox(parent), bar_(bar), c_(c) {}
+    void showPopup() override {
+        if (!c_) return;
+        if (c_->commandBar()) {
+            auto* menu = new RibbonMenu(bar_, c_->commandBar(), this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            connect(menu, &QMenu::aboutToHide, menu, &QWidget::close);
+            menu->popup(mapToGlobal(rect().bottomLeft()));
+            return;
+        }
+        emit bar_->updateControl(c_);
+        QComboBox::showPopup();
+    }
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+};
+
+class ComboView : public QWidget {
+public:
+    ComboView(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QWidget(parent), bar_(bar), c_(c) {
+        auto* lay = new QHBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(2);
+        label_ = new QLabel(this);
+        combo_ = new ComboBox(bar, c, this);
+        combo_->setMinimumWidth(50);
+        combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lay->addWidget(label_);
+        lay->addWidget(combo_, 1);
+        connect(combo_, &QComboBox::activated, this, [this](int index) {
+            if (!c_) return;
+            c_->setListIndex(index);
+            c_->setText(combo_->itemText(index));
+            bar_->executeControl(c_);
+        });
+        connect(c, &RibbonElement::changed, this, &ComboView::refresh);
+        refresh();
+    }
+    void refresh() {
+        if (!c_) return;
+        label_->setText(c_->caption());
+        label_->setVisible(!c_->caption().isEmpty());
+        if (combo_->isEditable() != c_->dropDownListStyle()) {
+            combo_->setEditable(c_->dropDownListStyle());
+            if (auto* edit = combo_->lineEdit())
+                connect(edit, &QLineEdit::returnPressed, this, [this] {
+                    if (!c_) return;
+                    c_->setText(combo_->currentText());
+                    bar_->executeControl(c_);
+                });
+        }
+        QStringList shown;
+        for (int i = 0; i < combo_->count(); ++i)
+            shown << combo_->itemText(i);
+        if (shown != c_->listItems()) {
+            combo_->clear();
+            combo_->addItems(c_->listItems());
+        }
+        const bool typing = combo_->lineEdit() && combo_->lineEdit()->hasFocus();
+        if (!typing) {
+            const int index = c_->listItems().indexOf(c_->text());
+            if (combo_->isEditable()) {
+                combo_->setCurrentIndex(index);
+                combo_->setEditText(c_->text());
+            } else {
+                if (index < 0 && !c_->text().isEmpty()) {
+                    combo_->setPlaceholderText(c_->text());
+                }
+                combo_->setCurrentIndex(index);
+            }
+        }
+        combo_->setToolTip(ToolTipFor(c_));
+        setEnabled(c_->enabled());
+        setVisible(c_->visible());
+        if (c_->width() > 0) setFixedWidth(c_->width());
+    }
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+    QLabel* label_;
+    ComboBox* combo_;
+};
+
+class EditView : public QWidget {
+public:
+    EditView(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QWidget(parent), bar_(bar), c_(c) {
+        auto* lay = new QHBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(2);
+        label_ = new QLabel(this);
+        edit_ = new QLineEdit(this);
+        edit_->setMinimumWidth(40);
+        lay->addWidget(label_);
+        lay->addWidget(edit_, 1);
+        spin_ = new QWidget(this);
+        auto* spinLay = new QVBoxLayout(spin_);
+        spinLay->setContentsMargins(0, 0, 0, 0);
+        spinLay->setSpacing(0);
+        for (int step : {1, -1}) {
+            auto* b = new QToolButton(spin_);
+            b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+            b->setFixedSize(14, 10);
+            b->setObjectName(step > 0 ? "ribbonSpinUp" : "ribbonSpinDown");
+            spinLay->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, step] {
+                if (!c_) return;
+                edit_->setText(QString::number(edit_->text().toInt() + step));
+                commit(true);
+            });
+        }
+        lay->addWidget(spin_);
+        connect(edit_, &QLineEdit::returnPressed, this, [this] { commit(true); });
+        connect(edit_, &QLineEdit::editingFinished, this, [this] { commit(false); });
+        connect(c, &RibbonElement::changed, this, &EditView::refresh);
+        refresh();
+    }
+    void commit(bool always) {
+        if (!c_) return;
+        if (!always && edit_->text() == c_->text()) return;
+        c_->setText(edit_->text());
+        bar_->executeControl(c_);
+    }
+    void refresh() {
+        if (!c_) return;
+        label_->setText(c_->caption());
+        label_->setVisible(!c_->caption().isEmpty());
+        if (!edit_->hasFocus() && edit_->text() != c_->text()) edit_->setText(c_->text());
+        spin_->setVisible(c_->showSpinButtons());
+        edit_->setToolTip(ToolTipFor(c_));
+        setEnabled(c_->enabled());
+        setVisible(c_->visible());
+        if (c_->width() > 0) setFixedWidth(c_->width());
+    }
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+    QLabel* label_;
+    QLineEdit* edit_;
+    QWidget* spin_;
+};
+
+class LabelView : public QLabel {
+public:
+    LabelView(RibbonControl* c, QWidget* parent) : QLabel(parent), c_(c) {
+        setTextFormat(Qt::RichText);
+        connect(c, &RibbonElement::changed, this, &LabelView::refresh);
+        refresh();
+    }
+    void refresh() {
+        if (!c_) return;
+        setText(RibbonMarkupToRichText(c_->caption()));
+        setVisible(c_->visible());
+        setEnabled(c_->enabled());
+        if (c_->width() > 0) setFixedWidth(c_->width());
+    }
+
+private:
+    QPointer<RibbonControl> c_;
+};
+
+class ProgressView : public QProgressBar {
+public:
+    ProgressView(RibbonControl* c, QWidget* parent) : QProgressBar(parent), c_(c) {
+        setTextVisible(false);
+        setFixedHeight(14);
+        connect(c, &RibbonElement::changed, this, &ProgressView::refresh);
+        refresh();
+    }
+    void refresh() {
+        if (!c_) return;
+        setRange(0, qMax(0, c_->max()));
+        setValue(qBound(0, c_->pos(), qMax(0, c_->max())));
+        setEnabled(c_->enabled());
+        setVisible(c_->visible());
+        setToolTip(ToolTipFor(c_));
+        if (c_->width() > 0) setFixedWidth(c_->width());
+    }
+
+private:
+    QPointer<RibbonControl> c_;
+};
+
+// The colours a selector offers: a row of greys, then rows of hues.
+QList<QColor> SelectorColours() {
+    QList<QColor> colours;
+    for (int i = 0; i < 8; ++i)
+        colours << QColor::fromHsv(0, 0, 255 - i * 255 / 7);
+    const int hues[] = {0, 30, 60, 120, 180, 210, 270, 300};
+    for (int v : {255, 200, 140})
+        for (int h : hues)
+            colours << QColor::fromHsv(h, v == 255 ? 255 : 230, v);
+    for (int h : hues)
+        colours << QColor::fromHsv(h, 90, 255);
+    return colours;
+}
+
+class ColorGrid : public QWidget {
+public:
+    ColorGrid(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QWidget(parent), bar_(bar), c_(c) {
+        auto* grid = new QGridLayout(this);
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setSpacing(2);
+        const QList<QColor> colours = SelectorColours();
+        for (int i = 0; i < colours.size(); ++i) {
+            auto* b = new QToolButton(this);
+            b->setFixedSize(16, 16);
+            b->setAutoRaise(false);
+            b->setToolTip(colours[i].name());
+            b->setStyleSheet(QString("QToolButton { background: %1; border: 1px solid #a0a0a0; }"
+                                     "QToolButton:hover { border: 2px solid #e08000; }")
+                                 .arg(colours[i].name()));
+            grid->addWidget(b, i / 8, i % 8);
+            const QColor colour = colours[i];
+            connect(b, &QToolButton::clicked, this, [this, colour] {
+                if (!c_) return;
+                bar_->pickColor(c_, colour);
+                RibbonMenu::closeChain(this);
+            });
+        }
+        setEnabled(c->enabled());
+    }
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+};
+
+class GalleryView : public QListWidget {
+public:
+    GalleryView(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QListWidget(parent), bar_(bar), c_(c) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (RibbonGalleryItems* set = c->galleryItems()) {
+            for (const RibbonGalleryItem& item : set->items()) {
+                auto* row = new QListWidgetItem(item.caption, this);
+                row->setData(Qt::UserRole, item.id);
+                row->setSizeHint(QSize(set->itemWidth() > 0 ? set->itemWidth() : 10, set->itemHeight()));
+                if (item.id == c->selectedItem().id) setCurrentItem(row);
+            }
+        }
+        if (c->width() > 0) setFixedWidth(c->width());
+        if (c->height() > 0) setFixedHeight(c->height());
+        setEnabled(c->enabled());
+        connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
+            if (!c_ || !c_->galleryItems()) return;
+            const int id = row->data(Qt::UserRole).toInt();
+            for (const RibbonGalleryItem& item : c_->galleryItems()->items())
+                if (item.id == id) {
+                    bar_->pickGalleryItem(c_, item);
+                    break;
+                }
+            RibbonMenu::closeChain(this);
+        });
+    }
+
+private:
+    RibbonBar* bar_;
+    QPointer<RibbonControl> c_;
+};
+
+QFrame* Separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName("ribbonSeparator");
+    line->setFixedWidth(1);
+    line->setFrameShape(QFrame::NoFrame);
+    return line;
+}
+
+} // namespace
+
+QString RibbonMarkupToRichText(const QString& markup) {
+    if (!markup.trimmed().startsWith('<')) return markup.toHtmlEscaped();
+    QString s = markup;
+    static const QRegularExpression open("<TextBlock[^>]*>");
+    s.replace(open, "<div>");
+    s.replace("</TextBlock>", "</div>");
+    s.replace("<Bold>", "<b>").replace("</Bold>", "</b>");
+    s.replace("<LineBreak/>", "<br/>");
+    return s;
+}
+
+// --- RibbonMenu ---------------------------------------------------------------
+
+RibbonMenu::RibbonMenu(RibbonBar* bar, RibbonPopupBar* popupBar, QWidget* parent)
+    : QMenu(parent), bar_(bar), popupBar_(popupBar) {
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        bar_->popupOpening(popupBar_);
+        rebuild();
+    });
+    connect(this, &QMenu::aboutToHide, this, [this] { bar_->popupClosed(popupBar_); });
+}
+
+void RibbonMenu::closeChain(QWidget* from) {
+    for (QWidget* w = from; w; w = w->parentWidget())
+        if (auto* menu = qobject_cast<QMenu*>(w)) menu->close();
+}
+
+void RibbonMenu::rebuild() {
+    clear();
+    if (!popupBar_) return;
+    if (popupBar_->toolBarStyle()) {
+        auto* panel = new QWidget(this);
+        auto* lay = new QVBoxLayout(panel);
+        lay->setContentsMargins(2, 2, 2, 2);
+        lay->setSpacing(2);
+        RibbonViewFactory factory(bar_);
+        for (RibbonControl* c : popupBar_->controls()) {
+            if (!c->visible()) continue;
+            QWidget* w = nullptr;
+            if (c->kind() == RibbonKind::ColorSelector)
+                w = new ColorGrid(bar_, c, panel);
+            else if (c->kind() == RibbonKind::Gallery)
+                w = new GalleryView(bar_, c, panel);
+            else
+                w = factory.control(c, false, false, panel);
+            if (auto* b = qobject_cast<QToolButton*>(w)) {
+                b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                connect(b, &QToolButton::clicked, this, [this] { closeChain(this); });
+            }
+            lay->addWidget(w);
+        }
+        auto* action = new QWidgetAction(this);
+        action->setDefaultWidget(panel);
+        addAction(action);
+        return;
+    }
+    bool first = true;
+    for (RibbonControl* c : popupBar_->controls()) {
+        if (!c->visible()) continue;
+        if (c->beginGroup() && !first) addSeparator();
+        first = false;
+        const QPixmap image = RibbonImages::Image(c->effectiveIconId());
+        switch (c->kind()) {
+        case RibbonKind::Popup:
+        case RibbonKind::SplitPopup:
+        case RibbonKind::ColorPopup: {
+            if (!c->commandBar()) break;
+            auto* sub = new RibbonMenu(bar_, c->commandBar(), this);
+            sub->setTitle(c->caption());
+            if (!image.isNull()) sub->setIcon(QIcon(image));
+            sub->menuAction()->setEnabled(c->enabled());
+            addMenu(sub);
+            break;
+        }
+        case RibbonKind::Gallery:
+        case RibbonKind::ColorSelector:
+        case RibbonKind::ComboBox:
+        case RibbonKind::Edit:
+        case RibbonKind::Label:
+        case RibbonKind::Progress: {
+            QWidget* w = nullptr;
+            if (c->kind() == RibbonKind::Gallery)
+                w = new GalleryView(bar_, c, this);
+            else if (c->kind() == RibbonKind::ColorSelector)
+                w = new ColorGrid(bar_, c, this);
+            else
+                w = RibbonViewFactory(bar_).control(c, false, false, this);
+            auto* action = new QWidgetAction(this);
+            action->setDefaultWidget(w);
+            addAction(action);
+            break;
+        }
+        default: {
+            QAction* action = addAction(image.isNull() ? QIcon() : QIcon(image), c->caption());
+            action->setToolTip(c->toolTip());
+            action->setEnabled(c->enabled());
+            if (c->checked()) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            QPointer<RibbonControl> control(c);
+            connect(action, &QAction::triggered, this, [this, control] {
+                if (control) bar_->executeControl(control);
+            });
+        }
+        }
+    }
+}
+
+// --- RibbonViewFactory -------------------------------------------------------
+
+bool RibbonViewFactory::isLarge(const RibbonControl* c) {
+    switch (c->kind()) {
+    case RibbonKind::Button:
+    case RibbonKind::Popup:
+    case RibbonKind::SplitPopup:
+        return c->style() != 1 && RibbonImages::IsLarge(c->effectiveIconId());
+    default:
+        return false;
+    }
+}
+
+QWidget* RibbonViewFactory::control(RibbonControl* c, bool large, bool quickAccess, QWidget* parent) {
+    QWidget* w = nullptr;
+    switch (c->kind()) {
+    case RibbonKind::CheckBox:
+        w = new CheckView(bar_, c, parent);
+        break;
+    case RibbonKind::ComboBox:
+        w = new ComboView(bar_, c, parent);
+        break;
+    case RibbonKind::Edit:
+        w = new EditView(bar_, c, parent);
+        break;
+    case RibbonKind::Label:
+        w = new LabelView(c, parent);
+        break;
+    case RibbonKind::Progress:
+        w = new ProgressView(c, parent);
+        break;
+    case RibbonKind::Gallery:
+        w = new GalleryView(bar_, c, parent);
+        break;
+    case RibbonKind::ColorSelector:
+        w = new ColorGrid(bar_, c, parent);
+        break;
+    default:
+        w = new ButtonView(bar_, c, large, quickAccess, parent);
+        break;
+    }
+    w->setObjectName(QString("ribbon%1_%2").arg(RibbonKindName(c->kind())).arg(c->id()));
+    bar_->setWidgetFor(c, w);
+    return w;
+}
+
+QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName("ribbonGroup");
+    bar_->setWidgetFor(g, frame);
+    auto* outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(4, 3, 2, 1);
+    outer->setSpacing(0);
+
+    auto* content = new QWidget(frame);
+    content->setFixedHeight(kGroupContentHeight);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+
+    QVBoxLayout* column = nullptr;
+    int inColumn = 0;
+    auto closeColumn = [&] {
+        if (column) {
+            column->addStretch(1);
+            column = nullptr;
+        }
+        inColumn = 0;
+    };
+    auto newColumn = [&] {
+        closeColumn();
+        column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->setContentsMargins(0, 0, 0, 0);
+        if (g->controlsCentering()) column->addStretch(1);
+        row->addLayout(column);
+    };
+    bool any = false;
+    for (RibbonControl* c : g->controls()->controls()) {
+        if (c->beginGroup() && any) {
+            closeColumn();
+            row->addWidget(Separator(content));
+        }
+        any = true;
+        const bool large = isLarge(c);
+        QWidget* w = control(c, large, false, content);
+        if (large || c->kind() == RibbonKind::Label) {
+            closeColumn();
+            auto* single = new QVBoxLayout;
+            single->setContentsMargins(0, 0, 0, 0);
+            single->addStretch(1);
+            single->addWidget(w);
+            single->addStretch(1);
+            row->addLayout(single);
+            continue;
+        }
+        if (!column || inColumn >= kRowsPerColumn) newColumn();
+        w->setMinimumHeight(kSmallRowHeight - 2);
+        column->addWidget(w, 0, Qt::AlignLeft);
+        ++inColumn;
+    }
+    closeColumn();
+    outer->addWidget(content);
+
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
+    captionRow->addStretch(1);
+    auto* caption = new QLabel(g->caption(), frame);
+    caption->setObjectName("ribbonGroupCaption");
+    caption->setAlignment(Qt::AlignCenter);
+    captionRow->addWidget(caption);
+    captionRow->addStretch(1);
+    auto* option = new QToolButton(frame);
+    option->setObjectName("ribbonGroupOption");
+    option->setFixedSize(13, 13);
+    option->setIcon(OptionArrowIcon(bar_->ribbonStyle().groupCaption));
+    option->setIconSize(QSize(9, 9));
+    captionRow->addWidget(option, 0, Qt::AlignBottom);
+    outer->addLayout(captionRow);
+
+    QPointer<RibbonGroup> group(g);
+    auto refresh = [group, caption, option] {
+        if (!group) return;
+        caption->setText(group->caption());
+        RibbonControl* o = group->optionButtonIfAny();
+        option->setVisible(group->showOptionButton() && o && o->visible());
+        option->setEnabled(o && o->enabled());
+        if (o) option->setToolTip(ToolTipFor(o));
+    };
+    QObject::connect(g, &RibbonElement::changed, frame, refresh);
+    if (RibbonControl* o = g->optionButtonIfAny()) {
+        QObject::connect(o, &RibbonElement::changed, frame, refresh);
+        bar_->setWidgetFor(o, option);
+        QPointer<RibbonControl> optionControl(o);
+        RibbonBar* bar = bar_;
+        QObject::connect(option, &QToolButton::clicked, frame, [bar, optionControl] {
+            if (optionControl) bar->executeControl(optionControl);
+        });
+    }
+    refresh();
+    return frame;
+}
+
+QWidget* RibbonViewFactory::tabPage(RibbonTab* t, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QString("ribbonTab_%1").arg(t->id()));
+    auto* lay = new QHBoxLayout(page);
+    lay->setContentsMargins(4, 3, 4, 3);
+    lay->setSpacing(3);
+    for (RibbonGroup* g : t->groups())
+        lay->addWidget(group(g, page));
+    lay->addStretch(1);
+    bar_->setWidgetFor(t, page);
+    return page;
+}

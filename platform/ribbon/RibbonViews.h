@@ -1,0 +1,42 @@
+#pragma once
+// Widgets that show ribbon elements; used by RibbonBar only. Each widget
+// follows its element's changes; structure changes make the bar build its
+// widgets again.
+#include "platform/ribbon/RibbonElements.h"
+
+#include <QMenu>
+
+class QWidget;
+
+// Our small caption markup (TextBlock, Bold, LineBreak) as Qt rich text;
+// plain text stays as it is.
+QString RibbonMarkupToRichText(const QString& markup);
+
+class RibbonViewFactory {
+public:
+    explicit RibbonViewFactory(RibbonBar* bar) : bar_(bar) {}
+    // A control on a group, the tab row or the quick-access bar.
+    QWidget* control(RibbonControl* c, bool large, bool quickAccess, QWidget* parent);
+    QWidget* group(RibbonGroup* g, QWidget* parent);
+    QWidget* tabPage(RibbonTab* t, QWidget* parent);
+    // Whether a control shows as a large button in a group.
+    static bool isLarge(const RibbonControl* c);
+
+private:
+    RibbonBar* bar_;
+};
+
+// The menu of a popup bar, built afresh each time it opens.
+class RibbonMenu : public QMenu {
+    Q_OBJECT
+public:
+    RibbonMenu(RibbonBar* bar, RibbonPopupBar* popupBar, QWidget* parent);
+    RibbonPopupBar* popupBar() const { return popupBar_; }
+    // Closes this menu and the menus it was opened from.
+    static void closeChain(QWidget* from);
+
+private:
+    void rebuild();
+    RibbonBar* bar_;
+    RibbonPopupBar* popupBar_;
+};

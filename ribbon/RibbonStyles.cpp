@@ -1,0 +1,63 @@
+#include "ribbon/RibbonStyles.h"
+
+#include "platform/App.h"
+#include "platform/ribbon/RibbonBar.h"
+
+#include <QSettings>
+
+namespace {
+
+struct StyleRow {
+    int id;
+    const char* skinColor;
+    const char* file; // under Styles in the program folder
+    const char* section;
+};
+
+const StyleRow kStyles[] = {
+    {20071, "2007Blue", "Office2007.ini", "Office2007Blue"},
+    {20072, "2007Silver", "Office2007.ini", "Office2007Silver"},
+    {20073, "2007Black", "Office2007.ini", "Office2007Black"},
+    {20074, "2007Aqua", "Office2007.ini", "Office2007Aqua"},
+    {20081, "2010Blue", "Office2010.ini", "Office2010Blue"},
+    {20082, "2010Silver", "Office2010.ini", "Office2010Silver"},
+    {20083, "2010Black", "Office2010.ini", "Office2010Black"},
+    {20091, "7Scenic", "Windows7.ini", "Windows7Blue"},
+};
+
+constexpr int kDefaultStyle = 20081;
+
+QSettings UserSettings() {
+    return QSettings(App::ProductName, App::ProductName);
+}
+
+} // namespace
+
+bool LoadRibbonStyle(RibbonBar* bar, const QString& styleFile, const QString& section) {
+    if (!bar) return false;
+    RibbonStyle look;
+    if (!RibbonStyle::Load(styleFile, section, RibbonStyle(), &look)) return false;
+    bar->applyStyle(look);
+    return true;
+}
+
+bool ExecuteStyleCommand(RibbonBar* bar, int id) {
+    for (const StyleRow& row : kStyles) {
+        if (row.id != id) continue;
+        LoadRibbonStyle(bar, App::File(QString("Styles/") + row.file), QLatin1String(row.section));
+        QSettings settings = UserSettings();
+        settings.setValue("Settings/SkinColor", QLatin1String(row.skinColor));
+        return true;
+    }
+    return false;
+}
+
+int StyleCommandForSkinColor(const QString& skinColor) {
+    for (const StyleRow& row : kStyles)
+        if (skinColor == QLatin1String(row.skinColor)) return row.id;
+    return kDefaultStyle;
+}
+
+QString StoredSkinColor() {
+    return UserSettings().value("Settings/SkinColor").toString();
+}
