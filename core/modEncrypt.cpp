@@ -95,4 +95,117 @@ QString UnscramblePassword(const QString& scrambled) {
     return Cp1252::decode(plain);
 }
 
+namespace {
+
+constexpr qint64 kInt16Max = 32767;
+constexpr qint64 kInt32Max = 2147483647;
+
+// A plain run of decimal digits, nothing else.
+std::optional<qint64> plainNumber(QStringView digits) {
+    if (digits.isEmpty() || digits.size() > 18) return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+bool isBlankOrLineEnd(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\n');
+}
+
+} // namespace
+
+std::optional<int> PasswordSum(const QString& password) {
+    qint64 sum = 0;
+    for (char ch : Cp1252::encode(password)) {
+        sum += static_cast<unsigned char>(ch) + AdminControlAddend;
+        if (sum > kInt16Max) return std::nullopt;
+    }
+    return int(sum);
+}
+
+bool EncryptWithPassword(const QString& plain, const QString& password, QString& output) {
+    const std::optional<int> sum = PasswordSum(password);
+    if (!sum) return false;
+    QString cipher;
+    qint64 checksum = 0;
+    for (char ch : Cp1252::encode(plain)) {
+        const qint64 field = *sum + static_cast<unsigned char>(ch);
+        if (field > kInt16Max) return false;
+        checksum += field;
+        if (checksum > kInt32Max) return false;
+        cipher += QLatin1Char('.') + QString::number(field);
+    }
+    cipher += QLatin1String(".#") + QString::number(checksum);
+    output += cipher;
+    return true;
+}
+
+std::optional<qint32> ReadChecksum(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const qsizetype mark = text.size() >= 2 ? text.lastIndexOf(QLatin1Char('#'), text.size() - 2) : -1;
+    if (mark < 0) return std::nullopt;
+    QStringView tail = QStringView(text).mid(mark + 1);
+    while (!tail.isEmpty() && isBlankOrLineEnd(tail.front()))
+        tail = tail.mid(1);
+    while (!tail.isEmpty() && isBlankOrLineEnd(tail.back()))
+        tail.chop(1);
+    const std::optional<qint64> value = plainNumber(tail);
+    if (!value || *value > kInt32Max) return std::nullopt;
+    return qint32(*value);
+}
+
+Deciphered DecryptWithPassword(const QString& text, const QString& password) {
+    Deciphered result;
+    const std::optional<int> sum = PasswordSum(password);
+    if (!sum) {
+        result.status = CipherStatus::Malformed;
+        return result;
+    }
+    qsizetype p = text.indexOf(QLatin1Char('.'));
+    if (p < 0) return result; // NoFields
+
+    QByteArray codes;
+    qint64 running = 0;
+    for (;;) {
+        const qsizetype q = text.indexOf(QLatin1Char('.'), p + 1);
+        if (q < 0) break; // what follows the last "." is the checksum
+        const QStringView field = QStringView(text).mid(p + 1, q - p - 1);
+        p = q;
+        if (field.isEmpty()) continue;
+        const std::optional<qint64> value = plainNumber(field);
+        if (!value) {
+            result.status = CipherStatus::Malformed;
+            return result;
+        }
+        const qint64 code = *value - *sum;
+        if (code < 1 || code > 255) {
+            result.status = CipherStatus::CodeOutOfRange;
+            return result;
+        }
+        running += *value;
+        if (running > kInt32Max) {
+            result.status = CipherStatus::Malformed;
+            return result;
+        }
+        codes.append(char(code));
+    }
+
+    const std::optional<qint32> checksum = ReadChecksum(text);
+    if (!checksum) {
+        result.status = CipherStatus::Malformed;
+        return result;
+    }
+    if (running != *checksum) {
+        result.status = CipherStatus::ChecksumMismatch;
+        return result;
+    }
+    result.status = CipherStatus::Ok;
+    result.plain = Cp1252::decode(codes);
+    return result;
+}
+
 } // namespace modEncrypt

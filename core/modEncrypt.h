@@ -3,6 +3,8 @@
 // password from being read at a glance; it is not a cipher.
 #include <QString>
 
+#include <optional>
+
 namespace modEncrypt {
 
 QString ScramblePassword(const QString& plain);
@@ -12,5 +14,44 @@ QString UnscramblePassword(const QString& scrambled);
 // One character code (0..255) with a chosen multiplier (10..28): the group
 // of the scrambled text, length digit included.
 QString ScrambleCode(int code, int multiplier);
+
+// The cipher of Admin Control files: one ".<number>" field per character of
+// the plain text, then ".#<checksum>". Every field is the character's
+// Windows-1252 code plus the password sum S; S adds, for every password
+// character, its code plus AdminControlAddend. S and every field must fit a
+// signed 16-bit integer, the checksum (the sum of the fields) a signed 32-bit
+// one. Other copies of the program read these files: the addend and the
+// layout must never change.
+inline constexpr int AdminControlAddend = 7;
+
+// S of a password, or nothing when it leaves the signed 16-bit range.
+std::optional<int> PasswordSum(const QString& password);
+
+// Appends the cipher text of plain under password to output. False (output
+// untouched) when S or a field leaves the signed 16-bit range.
+bool EncryptWithPassword(const QString& plain, const QString& password, QString& output);
+
+// The number after the last "#" that is not the text's last character;
+// blanks, tabs and line ends around it do not count. 0 for an empty text;
+// nothing when there is no such "#" or what follows it is not a number.
+std::optional<qint32> ReadChecksum(const QString& text);
+
+enum class CipherStatus {
+    Ok,
+    NoFields,         // not a single "." in the text
+    CodeOutOfRange,   // a field minus S fell outside 1..255: not this password
+    ChecksumMismatch, // every field fit, but their sum is not the checksum
+    Malformed         // a field or the checksum is not a number, or no checksum
+};
+
+struct Deciphered {
+    CipherStatus status = CipherStatus::NoFields;
+    QString plain; // only filled when status is Ok
+};
+
+// Reads a cipher text made by EncryptWithPassword. Text before the first "."
+// and empty fields are skipped; the line end after the checksum does not
+// count. A password whose sum overflows gives Malformed.
+Deciphered DecryptWithPassword(const QString& text, const QString& password);
 
 } // namespace modEncrypt
