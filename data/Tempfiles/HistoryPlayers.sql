@@ -1,0 +1,2 @@
+-- HistoryPlayers.mdb: kept in every profile folder. It starts without
+-- tables; the features that use it add their own.

@@ -1,0 +1,204 @@
+#include "platform/Database.h"
+
+#include "platform/App.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+namespace Database {
+
+namespace {
+
+QString nextConnectionName() {
+    static quint64 counter = 0;
+    return QStringLiteral("vantor-db-%1").arg(++counter);
+}
+
+QSqlDatabase handle(const QString& name) {
+    return QSqlDatabase::database(name, false);
+}
+
+// Opens any file, existing or not; the callers decide whether a new one is wanted.
+bool openFile(const QString& name, const QString& file, QString* error) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error) {
+    if (!query.prepare(sql)) {
+        *error = query.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Connection::Connection(const QString& file) : name_(nextConnectionName()) {
+    if (!QFileInfo(file).isFile()) {
+        error_ = QStringLiteral("No database file: ") + file;
+        return;
+    }
+    open_ = openFile(name_, file, &error_);
+}
+
+Connection::~Connection() {
+    {
+        QSqlDatabase db = handle(name_);
+        if (db.isOpen()) db.close();
+    }
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::exec(const QString& sql, const QVariantList& values) {
+    if (!open_) return false;
+    QSqlQuery query(handle(name_));
+    if (!prepareAndRun(query, sql, values, &error_)) return false;
+    lastId_ = query.lastInsertId();
+    return true;
+}
+
+std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QVariantList& values) {
+    if (!open_) return std::nullopt;
+    QSqlQuery query(handle(name_));
+    query.setForwardOnly(true);
+    if (!prepareAndRun(query, sql, values, &error_)) return std::nullopt;
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
+bool Connection::hasTable(const QString& table) {
+    if (!open_) return false;
+    return handle(name_).tables().contains(table, Qt::CaseInsensitive);
+}
+
+bool Connection::execScript(const QString& script) {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (!db.transaction()) {
+        error_ = db.lastError().text();
+        return false;
+    }
+    for (const QString& statement : SplitStatements(script)) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            error_ = query.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        error_ = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool Exec(const QString& file, const QString& sql, const QVariantList& values) {
+    Connection c(file);
+    return c.exec(sql, values);
+}
+
+std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql, const QVariantList& values) {
+    Connection c(file);
+    return c.select(sql, values);
+}
+
+QStringList SplitStatements(const QString& script) {
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script.at(i);
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            current += c;
+        } else if (c == '-' && i + 1 < script.size() && script.at(i + 1) == '-') {
+            while (i < script.size() && script.at(i) != '\n')
+                ++i;
+            current += '\n';
+        } else if (c == ';') {
+            if (!current.trimmed().isEmpty()) out << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+
+QString TemplatePath(const QString& databaseName) {
+    QString relative = databaseName;
+    if (relative.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) relative.chop(4);
+    return App::File(QStringLiteral("Tempfiles/") + relative + QStringLiteral(".sql"));
+}
+
+bool CreateFromSchema(const QString& schemaFile, const QString& target) {
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) return false;
+    QFile schema(schemaFile);
+    if (!schema.open(QIODevice::ReadOnly)) return false;
+    const QString script = QString::fromUtf8(schema.readAll());
+
+    // Built beside the target under a passing name and moved into place when
+    // complete, so a reader never meets a half-made database.
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists()) return false;
+    QTemporaryFile part(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!part.open()) return false;
+    part.close();
+    {
+        const QString name = nextConnectionName();
+        QString error;
+        bool ok = false;
+        {
+            if (openFile(name, part.fileName(), &error)) {
+                QSqlDatabase db = handle(name);
+                ok = db.transaction();
+                for (const QString& statement : SplitStatements(script)) {
+                    if (!ok) break;
+                    QSqlQuery query(db);
+                    ok = query.exec(statement);
+                }
+                ok = ok && db.commit();
+                if (!ok) db.rollback();
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!ok) return false;
+    }
+    if (!QFile::rename(part.fileName(), target)) return false;
+    part.setAutoRemove(false);
+    return true;
+}
+
+bool CreateFromTemplate(const QString& databaseName, const QString& target) {
+    return CreateFromSchema(TemplatePath(databaseName), target);
+}
+
+} // namespace Database

@@ -1,0 +1,77 @@
+#pragma once
+// The program's databases: SQLite files that keep the names the program has
+// always used for them ("Logging.mdb", "Chat/PlayerWarns.mdb", ...). Every
+// operation opens its file, does its work and closes it again; values always
+// travel as bound parameters, never pasted into the statement text.
+//
+// A database template in the program folder's Tempfiles is SQL text: the
+// template of "Logging.mdb" is "Tempfiles/Logging.sql", the one of
+// "Chat/PlayerWarns.mdb" is "Tempfiles/Chat/PlayerWarns.sql". Creating a
+// database from its template runs that text on a new, empty file.
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace Database {
+
+// One open database for the length of one operation. It opens an existing
+// file only (a missing file is an error, never a new empty database) and
+// closes when it goes out of scope.
+class Connection {
+public:
+    explicit Connection(const QString& file);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return open_; }
+    QString lastError() const { return error_; }
+
+    // Runs one statement with its "?" placeholders bound to values in order.
+    // False (lastError() says why) when it could not run.
+    bool exec(const QString& sql, const QVariantList& values = {});
+    // The rows of one query, in the order the database yields them; nothing
+    // when the query could not run.
+    std::optional<QList<QSqlRecord>> select(const QString& sql, const QVariantList& values = {});
+    // The key the database gave the row the last INSERT added.
+    QVariant lastInsertId() const { return lastId_; }
+    bool hasTable(const QString& table);
+
+    // Runs statements one after the other inside one transaction; false and
+    // nothing changed when one fails.
+    bool execScript(const QString& script);
+
+private:
+    QString name_;
+    QString error_;
+    QVariant lastId_;
+    bool open_ = false;
+};
+
+// One-statement operations on a file: open, run, close.
+bool Exec(const QString& file, const QString& sql, const QVariantList& values = {});
+std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql,
+                                        const QVariantList& values = {});
+
+// The statements of an SQL text: split at ";" outside quotes, "--" comments
+// dropped, empty statements left out.
+QStringList SplitStatements(const QString& script);
+
+// The template file of a database name relative to Tempfiles, e.g.
+// "Chat/CAList.mdb" -> "<program>/Tempfiles/Chat/CAList.sql".
+QString TemplatePath(const QString& databaseName);
+
+// Creates the database file target from an SQL template file. Nothing
+// happens (false) when target already exists, the template is missing or
+// unreadable, or its statements fail; a half-made file is never left behind.
+bool CreateFromSchema(const QString& schemaFile, const QString& target);
+
+// CreateFromSchema with the template of databaseName in the program folder's
+// Tempfiles.
+bool CreateFromTemplate(const QString& databaseName, const QString& target);
+
+} // namespace Database

@@ -1,0 +1,161 @@
+#include "TestHome.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <QTest>
+
+class tst_Database : public QObject {
+    Q_OBJECT
+private slots:
+    void missingFileIsNotCreatedByOpening();
+    void valuesTravelBoundNeverAsStatementText();
+    void statementsSplitOutsideQuotesAndComments();
+    void templatesHoldTheNamedTablesAndColumns_data();
+    void templatesHoldTheNamedTablesAndColumns();
+    void templateNeverOverwritesAnExistingDatabase();
+    void brokenTemplateLeavesNoFile();
+    void textComparesWithoutRegardToCase();
+    void keysAreNumberedByTheDatabase();
+};
+
+void tst_Database::missingFileIsNotCreatedByOpening() {
+    TestHome home;
+    const QString file = home.file("Nothing.mdb");
+    Database::Connection c(file);
+    QVERIFY(!c.isOpen());
+    QVERIFY(!c.exec("CREATE TABLE T (A TEXT)"));
+    QVERIFY(!Database::Select(file, "SELECT 1"));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void tst_Database::valuesTravelBoundNeverAsStatementText() {
+    TestHome home;
+    const QString file = home.file("CAList.mdb");
+    QVERIFY(Database::CreateFromTemplate("Chat/CAList.mdb", file));
+    const QString hostile = "x'); DROP TABLE Triggers; --";
+    QVERIFY(Database::Exec(file, "INSERT INTO Triggers (Words) VALUES (?)", {hostile}));
+    const auto rows = Database::Select(file, "SELECT Words FROM Triggers WHERE Words = ?", {hostile});
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 1);
+    QCOMPARE(rows->first().value("Words").toString(), hostile);
+}
+
+void tst_Database::statementsSplitOutsideQuotesAndComments() {
+    const QStringList parts = Database::SplitStatements("-- a comment; with a semicolon\n"
+                                                        "CREATE TABLE \"a;b\" (X TEXT DEFAULT ';');\n"
+                                                        ";  \nINSERT INTO T VALUES ('it''s')");
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[0], QString("CREATE TABLE \"a;b\" (X TEXT DEFAULT ';')"));
+    QCOMPARE(parts[1], QString("INSERT INTO T VALUES ('it''s')"));
+}
+
+void tst_Database::templatesHoldTheNamedTablesAndColumns_data() {
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("kick history") << "Logging.mdb"
+                                  << "KickCenter"
+                                  << QStringList{"DBID",   "LogDate", "LogTime", "ID",   "Ping",  "GUID",
+                                                 "Player", "Address", "Rate",    "Type", "Reason"};
+    QTest::newRow("punkbuster history")
+        << "Logging.mdb"
+        << "Punkbuster" << QStringList{"DBID",    "LogDate", "LogTime", "ID",        "GUID",  "Player",
+                                       "Address", "Minutes", "Type",    "PvtReason", "Reason"};
+    QTest::newRow("chat actions") << "Logging.mdb"
+                                  << "IngameChat" << QStringList{"DBID",      "LogDate", "LogTime", "Player",
+                                                                 "KickedFor", "Type",    "Warnings"};
+    QTest::newRow("bad-word warnings") << "Chat/PlayerWarns.mdb"
+                                       << "Swearing" << QStringList{"Player", "Warns", "KickDate"};
+    QTest::newRow("advertising warnings") << "Chat/PlayerWarns.mdb"
+                                          << "Advertising" << QStringList{"Player", "Warns", "KickDate"};
+    QTest::newRow("call-admin words") << "Chat/CAList.mdb"
+                                      << "Triggers" << QStringList{"Words"};
+    QTest::newRow("static info") << "Chat/SIList.mdb"
+                                 << "Triggers" << QStringList{"Trigger", "Response"};
+    QTest::newRow("welcomes") << "Chat/IC.mdb"
+                              << "Welcome" << QStringList{"Player", "PlayerAsID", "ShowDate"};
+}
+
+void tst_Database::templatesHoldTheNamedTablesAndColumns() {
+    QFETCH(QString, database);
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    TestHome home;
+    const QString file = home.file(QFileInfo(database).fileName());
+    QVERIFY(Database::CreateFromTemplate(database, file));
+    Database::Connection c(file);
+    QVERIFY(c.isOpen());
+    QVERIFY(c.hasTable(table));
+    const auto rows = c.select(QStringLiteral("SELECT * FROM %1").arg(table));
+    QVERIFY2(rows, qPrintable(c.lastError()));
+    QVERIFY(rows->isEmpty());
+    // Every named column takes a value the way its readers write it.
+    QStringList names, marks;
+    QVariantList values;
+    for (const QString& column : columns) {
+        if (column == "DBID") continue;
+        names << column;
+        marks << "?";
+        values << (column == "Warns" ? QVariant(2) : QVariant(column + " value"));
+    }
+    QVERIFY2(
+        c.exec(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")),
+            values),
+        qPrintable(c.lastError()));
+    const auto back = c.select(QStringLiteral("SELECT * FROM %1").arg(table));
+    QVERIFY(back && back->size() == 1);
+    QCOMPARE(back->first().count(), columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(back->first().fieldName(i), columns[i]);
+}
+
+void tst_Database::templateNeverOverwritesAnExistingDatabase() {
+    TestHome home;
+    const QString file = home.file("Logging.mdb");
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", file));
+    QVERIFY(Database::Exec(file, "INSERT INTO KickCenter (Player) VALUES (?)", {"Bob"}));
+    QVERIFY(!Database::CreateFromTemplate("Logging.mdb", file));
+    const auto rows = Database::Select(file, "SELECT Player FROM KickCenter");
+    QVERIFY(rows && rows->size() == 1);
+    QVERIFY(Database::CreateFromTemplate("HistoryPlayers.mdb", home.file("HistoryPlayers.mdb")));
+    QVERIFY(Database::Connection(home.file("HistoryPlayers.mdb")).isOpen());
+}
+
+void tst_Database::brokenTemplateLeavesNoFile() {
+    TestHome home;
+    home.write("Tempfiles/Broken.sql", "CREATE TABLE A (X TEXT); THIS IS NOT SQL;");
+    QVERIFY(!Database::CreateFromTemplate("Broken.mdb", home.file("Broken.mdb")));
+    QVERIFY(!Database::CreateFromTemplate("Missing.mdb", home.file("Missing.mdb")));
+    const QStringList left = QDir(home.path()).entryList({"Broken*", "Missing*"}, QDir::Files);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+}
+
+void tst_Database::textComparesWithoutRegardToCase() {
+    TestHome home;
+    const QString file = home.file("PlayerWarns.mdb");
+    QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", file));
+    QVERIFY(Database::Exec(file, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES (?, ?, ?)",
+                           {"BigBob", 2, ""}));
+    const auto rows = Database::Select(file, "SELECT * FROM Swearing WHERE Player = ?", {"bigbob"});
+    QVERIFY(rows && rows->size() == 1);
+    QCOMPARE(rows->first().value("Warns").toInt(), 2);
+}
+
+void tst_Database::keysAreNumberedByTheDatabase() {
+    TestHome home;
+    const QString file = home.file("Logging.mdb");
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", file));
+    Database::Connection c(file);
+    QVERIFY(c.exec("INSERT INTO Punkbuster (Player, Type) VALUES (?, ?)", {"A", "K"}));
+    const int first = c.lastInsertId().toInt();
+    QVERIFY(c.exec("DELETE FROM Punkbuster WHERE DBID = ?", {first}));
+    QVERIFY(c.exec("INSERT INTO Punkbuster (Player, Type) VALUES (?, ?)", {"B", "B"}));
+    QVERIFY(c.lastInsertId().toInt() > first); // a deleted key is not given out again
+}
+
+QTEST_GUILESS_MAIN(tst_Database)
+#include "tst_Database.moc"
