@@ -13,6 +13,7 @@ struct ColourKey {
 
 const ColourKey kKeys[] = {
     {"Frame", &RibbonStyle::frame},
+    {"TabText", &RibbonStyle::tabText},
     {"Text", &RibbonStyle::text},
     {"TabSelected", &RibbonStyle::tabSelected},
     {"Groups", &RibbonStyle::groups},
@@ -51,11 +52,12 @@ bool RibbonStyle::Load(const QString& file, const QString& section, const Ribbon
 QString RibbonStyle::barStyleSheet() const {
     return QString(R"(
 RibbonBar, #ribbonQuickAccess, #ribbonTabRow { background: %1; color: %2; }
+#ribbonQuickAccess QToolButton { color: %12; }
 QTabBar#ribbonTabs { background: transparent; }
-QTabBar#ribbonTabs::tab { background: transparent; color: %2; padding: 4px 14px 5px 14px;
+QTabBar#ribbonTabs::tab { background: transparent; color: %12; padding: 4px 14px 5px 14px;
     border: 1px solid transparent; border-bottom: none; margin-top: 3px;
     border-top-left-radius: 3px; border-top-right-radius: 3px; }
-QTabBar#ribbonTabs::tab:selected { background: %3; border-color: %5; }
+QTabBar#ribbonTabs::tab:selected { background: %3; border-color: %5; color: %2; }
 QTabBar#ribbonTabs::tab:hover:!selected { background: %7; }
 QStackedWidget#ribbonPages { background: %3; border-top: 1px solid %5; border-bottom: 1px solid %5; }
 QFrame#ribbonGroup { background: %4; border: 1px solid %5; border-radius: 3px; }
@@ -76,7 +78,7 @@ QToolButton#ribbonSystemButton:hover { background: %11; }
 )")
         .arg(css(frame), css(text), css(tabSelected), css(groups), css(groupBorder), css(groupCaption),
              css(highlight), css(highlight.darker(115)), css(systemButton))
-        .arg(css(systemButtonText), css(systemButton.lighter(120)));
+        .arg(css(systemButtonText), css(systemButton.lighter(120)), css(tabText));
 }
 
 QString RibbonStyle::backstageStyleSheet() const {

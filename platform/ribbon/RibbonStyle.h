@@ -6,7 +6,8 @@
 
 struct RibbonStyle {
     QColor frame{0xdf, 0xe9, 0xf5};        // quick-access and tab row
-    QColor text{0x1e, 0x39, 0x5b};         // tab and control text
+    QColor tabText{0x1e, 0x39, 0x5b};      // tabs and quick-access bar on the frame
+    QColor text{0x1e, 0x39, 0x5b};         // the selected tab and the controls
     QColor tabSelected{0xff, 0xff, 0xff};  // the selected tab and the group area
     QColor groups{0xf3, 0xf7, 0xfc};       // group background
     QColor groupBorder{0xb9, 0xc9, 0xda};  // group frame and separators
