@@ -101,16 +101,19 @@ frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
 
     buildControls();
     buildMenus();
+    connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
+    Form_Load();
 }
 
 frmMainSub::~frmMainSub() = default;
 
 void frmMainSub::buildControls() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 4);
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(10);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
 
-    // Connection and overview across the top.
-    auto* top = new QHBoxLayout;
     frameConnection = named(new QGroupBox(tr("Connection")), "frameConnection");
     {
         auto* g = new QGridLayout(frameConnection);
@@ -123,14 +126,13 @@ void frmMainSub::buildControls() {
         txtServerRCON = named(new QLineEdit, "txtServerRCON");
         txtServerRCON->setEchoMode(QLineEdit::Password);
         txtServerNAME = named(new QLineEdit, "txtServerNAME");
-        g->addWidget(lblServerIP, 0, 0);
-        g->addWidget(txtServerIP, 0, 1);
-        g->addWidget(lblServerPORT, 0, 2);
-        g->addWidget(txtServerPORT, 0, 3);
-        g->addWidget(lblServerRCON, 1, 0);
-        g->addWidget(txtServerRCON, 1, 1);
-        g->addWidget(lblCommunicationName, 1, 2);
-        g->addWidget(txtServerNAME, 1, 3);
+        int row = 0;
+        for (auto [l, t] :
+             {std::pair{lblServerIP, txtServerIP}, std::pair{lblServerPORT, txtServerPORT},
+              std::pair{lblServerRCON, txtServerRCON}, std::pair{lblCommunicationName, txtServerNAME}}) {
+            g->addWidget(l, row, 0);
+            g->addWidget(t, row++, 1);
+        }
     }
     frameACConnection = named(new QGroupBox(tr("Connection")), "frameACConnection");
     {
@@ -143,49 +145,73 @@ void frmMainSub::buildControls() {
         txtACServerNAME = named(new QLineEdit, "txtACServerNAME");
         txtACServerIP->setReadOnly(true);
         txtACServerPORT->setReadOnly(true);
-        g->addWidget(lblACServerIP, 0, 0);
-        g->addWidget(txtACServerIP, 0, 1);
-        g->addWidget(lblACServerPORT, 0, 2);
-        g->addWidget(txtACServerPORT, 0, 3);
-        g->addWidget(lblACServerNAME, 1, 0);
-        g->addWidget(txtACServerNAME, 1, 1);
+        int row = 0;
+        for (auto [l, t] :
+             {std::pair{lblACServerIP, txtACServerIP}, std::pair{lblACServerPORT, txtACServerPORT},
+              std::pair{lblACServerNAME, txtACServerNAME}}) {
+            g->addWidget(l, row, 0);
+            g->addWidget(t, row++, 1);
+        }
     }
     frameACConnection->hide();
-    top->addWidget(frameConnection);
-    top->addWidget(frameACConnection);
 
     frameServerOverview = named(new QGroupBox(tr("Server Overview")), "frameServerOverview");
     {
-        auto* g = new QGridLayout(frameServerOverview);
+        auto* v = new QVBoxLayout(frameServerOverview);
         picMaps = named(new QLabel, "picMaps");
-        picMaps->setFixedSize(128, 96);
+        picMaps->setFixedSize(192, 96);
+        picMaps->setScaledContents(true);
+        picMaps->setFrameShape(QFrame::StyledPanel);
+        v->addWidget(picMaps, 0, Qt::AlignHCenter);
+        lblGame = label("lblGame", "Not connected!");
+        lblSOHostname = label("lblSOHostname", "...");
+        lblCurrentMapStatus = label("lblCurrentMapStatus", "...");
+        lblCurrentPlayersStatus = label("lblCurrentPlayersStatus", "Players: n/a");
+        lblCurrentRankedStatus = label("lblCurrentRankedStatus", "");
+        for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus}) {
+            l->setTextFormat(Qt::PlainText);
+            v->addWidget(l);
+        }
+        auto* players = new QHBoxLayout;
+        players->addWidget(lblCurrentPlayersStatus, 1);
+        players->addWidget(lblCurrentRankedStatus);
+        v->addLayout(players);
+        auto* images = new QHBoxLayout;
         imgSO_Type = named(new QLabel, "imgSO_Type");
         imgSO_AntiCheat = named(new QLabel, "imgSO_AntiCheat");
         imgSO_Mods = named(new QLabel, "imgSO_Mods");
         imgSO_Pure = named(new QLabel, "imgSO_Pure");
-        lblGame = label("lblGame", "Not connected!");
-        lblSOHostname = label("lblSOHostname", "");
-        lblCurrentMapStatus = label("lblCurrentMapStatus", "...");
-        lblCurrentPlayersStatus = label("lblCurrentPlayersStatus", "Players: n/a");
-        lblCurrentRankedStatus = label("lblCurrentRankedStatus", "");
-        g->addWidget(picMaps, 0, 0, 5, 1);
-        g->addWidget(lblGame, 0, 1, 1, 4);
-        g->addWidget(lblSOHostname, 1, 1, 1, 4);
-        g->addWidget(lblCurrentMapStatus, 2, 1, 1, 4);
-        g->addWidget(lblCurrentPlayersStatus, 3, 1, 1, 3);
-        g->addWidget(lblCurrentRankedStatus, 3, 4);
-        g->addWidget(imgSO_Type, 4, 1);
-        g->addWidget(imgSO_AntiCheat, 4, 2);
-        g->addWidget(imgSO_Mods, 4, 3);
-        g->addWidget(imgSO_Pure, 4, 4);
+        for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
+            images->addWidget(l);
+        images->addStretch(1);
+        v->addLayout(images);
     }
-    top->addWidget(frameServerOverview, 1);
-    root->addLayout(top);
     lblHostname = label("lblHostname", "");
-    root->addWidget(lblHostname);
+    lblHostname->hide();
+
+    pbConnectProcess = named(new QProgressBar, "pbConnectProcess");
+    pbConnectProcess->setRange(0, 12);
+    pbConnectProcess->setValue(0);
+    pbConnectProcess->setTextVisible(false);
+    pbConnectRetryCount = named(new QProgressBar, "pbConnectRetryCount");
+    pbConnectRetryCount->setRange(0, 2);
+    pbConnectRetryCount->hide();
+    pbNextMapNotify = named(new QProgressBar, "pbNextMapNotify");
+    pbNextMapNotify->hide();
+
+    right->addWidget(frameServerOverview);
+    right->addWidget(pbConnectProcess);
+    right->addWidget(frameConnection);
+    right->addWidget(frameACConnection);
+    right->addStretch(1);
+    // 3255 twips, the designed width of the column.
+    for (QWidget* w : std::initializer_list<QWidget*>{frameServerOverview, pbConnectProcess, frameConnection,
+                                                      frameACConnection})
+        w->setFixedWidth(217);
 
     ts1 = named(new QTabWidget, "ts1");
     root->addWidget(ts1, 1);
+    root->addLayout(right);
 
     // 0 Console
     tcpConsole = named(new QWidget, "tcpConsole");
@@ -195,17 +221,19 @@ void frmMainSub::buildControls() {
         txtConsole->setReadOnly(true);
         txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         v->addWidget(txtConsole, 1);
-        auto* h = new QHBoxLayout;
         cbCommand = named(new QComboBox, "cbCommand");
         cbCommand->setEditable(true);
         cbCommand->setInsertPolicy(QComboBox::NoInsert);
-        h->addWidget(cbCommand, 1);
+        v->addWidget(cbCommand);
+        auto* h = new QHBoxLayout;
         cmdConsoleClear = button("cmdConsoleClear", "Clear");
         cmdStatus = button("cmdStatus", "Status");
         cmdServerInfo = button("cmdServerInfo", "Serverinfo");
         cmdSystemInfo = button("cmdSystemInfo", "Systeminfo");
         cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
-        for (QPushButton* b : {cmdConsoleClear, cmdStatus, cmdServerInfo, cmdSystemInfo, cmdTeamstatus})
+        h->addWidget(cmdConsoleClear);
+        h->addStretch(1);
+        for (QPushButton* b : {cmdSystemInfo, cmdServerInfo, cmdStatus, cmdTeamstatus})
             h->addWidget(b);
         v->addLayout(h);
     }
@@ -218,15 +246,18 @@ void frmMainSub::buildControls() {
         txtIngameChat = named(new QPlainTextEdit, "txtIngameChat");
         txtIngameChat->setReadOnly(true);
         v->addWidget(txtIngameChat, 1);
-        auto* h = new QHBoxLayout;
         cbCommunicationSay = named(new QComboBox, "cbCommunicationSay");
         cbCommunicationSay->setEditable(true);
-        h->addWidget(cbCommunicationSay, 1);
+        cbCommunicationSay->setInsertPolicy(QComboBox::NoInsert);
+        v->addWidget(cbCommunicationSay);
+        auto* h = new QHBoxLayout;
         cmdIngameChatClear = button("cmdIngameChatClear", "Clear");
         cmdCommunicationAdd = button("cmdCommunicationAdd", "Add");
         cmdCommunicationSend = button("cmdCommunicationSend", "Send");
-        for (QPushButton* b : {cmdIngameChatClear, cmdCommunicationAdd, cmdCommunicationSend})
-            h->addWidget(b);
+        h->addWidget(cmdIngameChatClear);
+        h->addStretch(1);
+        h->addWidget(cmdCommunicationAdd);
+        h->addWidget(cmdCommunicationSend);
         v->addLayout(h);
     }
     ts1->addTab(tcpIngameChat, tr("Ingame Chat"));
@@ -347,19 +378,9 @@ void frmMainSub::buildControls() {
     }
     ts1->addTab(TabControlPage1, tr("Team Status"));
 
-    auto* bottom = new QHBoxLayout;
-    pbConnectProcess = named(new QProgressBar, "pbConnectProcess");
-    pbConnectProcess->setRange(0, 12);
-    pbConnectProcess->setValue(0);
-    pbConnectProcess->setTextVisible(false);
-    pbConnectRetryCount = named(new QProgressBar, "pbConnectRetryCount");
-    pbConnectRetryCount->setRange(0, 2);
-    pbConnectRetryCount->hide();
-    pbNextMapNotify = named(new QProgressBar, "pbNextMapNotify");
-    pbNextMapNotify->hide();
-    bottom->addWidget(pbConnectProcess);
-    root->addLayout(bottom);
-
+    for (QTreeWidget* lv :
+         {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
+        lv->installEventFilter(this);
     txtServerIP->installEventFilter(this);
     txtServerPORT->installEventFilter(this);
     connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
@@ -370,6 +391,9 @@ void frmMainSub::buildControls() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
+    }
     if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -647,6 +671,16 @@ void frmMainSub::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmMainSub::Form_Resize() {}
-
-void frmMainSub::SendSilentData() {}
+void frmMainSub::SendSilentData() {
+    // The overview's status query goes where the console socket goes.
+    UDPSilentData->Close();
+    UDPSilentData->RemoteHost = UDPClient->RemoteHostIP();
+    UDPSilentData->RemotePort = UDPClient->RemotePort;
+    UDPSilentData->LocalPort = 0;
+    if (!UDPSilentData->Connect()) return;
+    if (Tag == QLatin1String("cod7"))
+        UDPSilentData->SendData(
+            Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
+    else
+        UDPSilentData->SendData(QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
+}

@@ -4,6 +4,7 @@
 // timers of the periodic features and the pages of console, chat, player
 // lists, history, logger, messaging centre and team status. Other windows
 // reach the active one through frmMain::ActiveForm() and its public members.
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -169,12 +170,22 @@ public:
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).
     void ParsePlayerListReply();
+    // A text of the window's vocabulary (connection, failure and status
+    // messages), read once when the window is made.
+    QString WindowText(const QString& key) const { return windowTexts_.value(key); }
+    // The history files of the command and say boxes.
+    static void LoadComboFromFile(const QString& path, QComboBox* combo);
+    static bool AppendComboTextToFile(const QString& path, const QComboBox* combo);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Form_Load();
+    void applyColumnProportions(QTreeWidget* list);
+    void tmrLoadSettings_Timer();
     void buildControls();
     void buildMenus();
     void openConnectionSockets();
@@ -189,4 +200,6 @@ private:
     void UDPIncidental_DataArrival(const QByteArray& datagram);
     void ts1_Change(int index);
     void txtACServerNAME_Change(const QString& text);
+
+    QHash<QString, QString> windowTexts_;
 };

@@ -1,36 +1,99 @@
 #include "shell/frmMain.h"
 
 #include "platform/App.h"
+#include "platform/Ping.h"
+#include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 frmMain* g_main = nullptr;
-}
+
+// 15000 x 8500 twips at 15 twips a pixel.
+constexpr int kMinWidth = 1000;
+constexpr int kMinHeight = 566;
+} // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
-    mdi_ = new QMdiArea(this);
+    setMinimumSize(kMinWidth, kMinHeight);
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    messageBar_ = new QFrame(central);
+    messageBar_->setObjectName("messageBar");
+    messageBar_->setFrameShape(QFrame::StyledPanel);
+    messageBar_->setStyleSheet(
+        QStringLiteral("#messageBar { background: #fff4ce; border-bottom: 1px solid #e0c060; }"));
+    {
+        auto* h = new QHBoxLayout(messageBar_);
+        h->setContentsMargins(8, 4, 4, 4);
+        auto* icon = new QLabel(messageBar_);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(16, 16));
+        messageTitle_ = new QLabel(messageBar_);
+        messageTitle_->setObjectName("messageBarTitle");
+        messageTitle_->setTextFormat(Qt::PlainText);
+        QFont bold = messageTitle_->font();
+        bold.setBold(true);
+        messageTitle_->setFont(bold);
+        messageText_ = new QLabel(messageBar_);
+        messageText_->setObjectName("messageBarText");
+        messageText_->setTextFormat(Qt::PlainText);
+        messageButton_ = new QPushButton(tr("Troubleshoot..."), messageBar_);
+        messageButton_->setObjectName("messageBarButton23001");
+        messageButton_->setToolTip(tr("Show troubleshoot steps"));
+        connect(messageButton_, &QPushButton::clicked, this, [this] { emit messageBarCommand(23001); });
+        auto* close = new QToolButton(messageBar_);
+        close->setObjectName("messageBarClose");
+        close->setText(QStringLiteral("\u2715"));
+        close->setAutoRaise(true);
+        close->setToolTip(tr("Close Message Bar"));
+        connect(close, &QToolButton::clicked, this, &frmMain::HideMessageBar);
+        h->addWidget(icon);
+        h->addSpacing(3);
+        h->addWidget(messageTitle_);
+        h->addSpacing(10);
+        h->addWidget(messageText_, 1);
+        h->addWidget(messageButton_);
+        h->addWidget(close);
+    }
+    messageBar_->hide();
+    v->addWidget(messageBar_);
+
+    mdi_ = new QMdiArea(central);
     mdi_->setObjectName("mdiArea");
     mdi_->setViewMode(QMdiArea::TabbedView);
     mdi_->setTabsClosable(true);
-    setCentralWidget(mdi_);
-    for (int i = 0; i < 4; ++i) {
-        auto* pane = new QLabel(this);
-        pane->setObjectName(QStringLiteral("pane%1").arg(i));
-        pane->setTextFormat(Qt::PlainText);
-        if (i == 1)
-            statusBar()->addWidget(pane, 1);
-        else
-            statusBar()->addPermanentWidget(pane);
-        panes_.append(pane);
-    }
-    resize(1000, 566);
+    mdi_->setDocumentMode(true);
+    v->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    CreateStatusPanes();
+
+    tmrServerOverview.setInterval(2000);
+    connect(&tmrServerOverview, &QTimer::timeout, this, &frmMain::tmrServerOverview_Timer);
+    tmrServerOverview.start();
+    tmrPing.setInterval(1000);
+    connect(&tmrPing, &QTimer::timeout, this, &frmMain::ShowPing);
+    tmrPing.start();
+    tmrNudge.setInterval(1);
+    connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
+
+    resize(kMinWidth, kMinHeight);
     g_main = this;
 }
 
@@ -40,6 +103,33 @@ frmMain::~frmMain() {
 
 frmMain* frmMain::instance() {
     return g_main;
+}
+
+void frmMain::CreateStatusPanes() {
+    const struct {
+        int id;
+        const char* text;
+        const char* tip;
+        bool stretch;
+    } panes[] = {{22010, "Connection status", "Connection status", true},
+                 {0, "", "", true},
+                 {22030, "Shortkeys", "Shortkeys", false},
+                 {22031, "0", "Ping", false}};
+    statusBar()->setVisible(true);
+    int index = 0;
+    for (const auto& p : panes) {
+        auto* pane = new QLabel(QString::fromLatin1(p.text), this);
+        pane->setObjectName(QStringLiteral("pane%1").arg(index++));
+        pane->setProperty("paneId", p.id);
+        pane->setToolTip(QString::fromLatin1(p.tip));
+        pane->setTextFormat(Qt::PlainText);
+        pane->setContentsMargins(8, 0, 8, 0);
+        if (p.stretch)
+            statusBar()->addWidget(pane, 1);
+        else
+            statusBar()->addPermanentWidget(pane);
+        panes_.append(pane);
+    }
 }
 
 frmMainSub* frmMain::ActiveForm() {
@@ -56,7 +146,10 @@ frmMainSub* frmMain::ActiveForm() {
 QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(window->windowIcon());
+    connect(window, &QWidget::windowIconChanged, sub, &QWidget::setWindowIcon);
     window->show();
+    sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
     return sub;
 }
@@ -74,4 +167,77 @@ void frmMain::SetPaneText(int index, const QString& text) {
 
 QString frmMain::PaneText(int index) const {
     return index >= 0 && index < panes_.size() ? panes_[index]->text() : QString();
+}
+
+void frmMain::CreateMessageBar(const QString& sError, const QString& sErrorMessage, bool sButton) {
+    messageBar_->show();
+    QApplication::beep();
+    messageButton_->setVisible(sButton);
+    messageTitle_->setText(sError);
+    messageText_->setText(sErrorMessage);
+}
+
+bool frmMain::MessageBarVisible() const {
+    return !messageBar_->isHidden();
+}
+void frmMain::HideMessageBar() {
+    messageBar_->hide();
+}
+QString frmMain::MessageBarTitle() const {
+    return messageTitle_->text();
+}
+QString frmMain::MessageBarText() const {
+    return messageText_->text();
+}
+
+bool frmMain::IsLoadedAndVisible(const QString& name) {
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (g_main)
+        for (QMdiSubWindow* sub : g_main->mdi_->subWindowList())
+            windows << sub;
+    for (QWidget* w : windows) {
+        if (w->windowTitle() == name) return w->isVisible();
+    }
+    return false;
+}
+
+void frmMain::ShowPing() {
+    frmMainSub* active = ActiveForm();
+    if (!active || active->Tag == QLatin1String("noco")) {
+        SetPaneText(3, QStringLiteral("-"));
+        return;
+    }
+    // The address the console socket really talks to (an Admin Control
+    // window has no address field of its own).
+    QString address = active->UDPClient->RemoteHostIP();
+    if (address.isEmpty()) address = active->ServerAddress();
+    Ping::Echo(this, address, 200, [this](int rtt) {
+        SetPaneText(3, rtt < 0 || rtt > 998 ? QStringLiteral("999") : QString::number(rtt));
+    });
+}
+
+void frmMain::tmrServerOverview_Timer() {
+    frmMainSub* active = ActiveForm();
+    if (active && active->Tag != QLatin1String("noco")) active->SendSilentData();
+}
+
+void frmMain::StartNudge() {
+    tmrNudge.start();
+}
+
+void frmMain::tmrNudge_Timer() {
+    // Moves in twips, the same on both axes; step 25 puts the window back.
+    static const int moves[25] = {30,  -45, 60,   -75, 90,  -105, 105,  -75, 90,   -135, 90,   -105, 135,
+                                  -90, 75,  -150, 105, -75, 90,   -105, 135, -150, 180,  -150, 195};
+    if (Flg1 > 25) return;
+    if (Flg1 == 0) nudgeStart_ = pos();
+    if (Flg1 < 25) {
+        const int d = moves[Flg1] / 15;
+        move(pos() + QPoint(d, d));
+        ++Flg1;
+        return;
+    }
+    move(nudgeStart_);
+    Flg1 = 0;
+    tmrNudge.stop();
 }

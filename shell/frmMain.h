@@ -1,14 +1,19 @@
 #pragma once
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
+#include <QTimer>
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QPushButton;
+class QFrame;
 class frmMainSub;
 
 // The main window: a frame whose MDI area holds one server window per
-// opened profile.
+// opened profile, with the status panes, the message bar and the timers that
+// serve the active server window.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,13 +30,45 @@ public:
     QMdiSubWindow* AddServerWindow(frmMainSub* window);
     QList<frmMainSub*> ServerWindows() const;
 
-    // Status-bar panes by index: 0 connection, 1 info, 2 shortcut keys, 3 ping.
+    // Status-bar panes by index: 0 connection, 1 spring, 2 shortcut keys, 3 ping.
     void SetPaneText(int index, const QString& text);
     QString PaneText(int index) const;
 
+    // Shows one message under the ribbon: title in bold, then the text
+    // (both plain text), an optional "Troubleshoot..." button and a close
+    // button; beeps.
+    void CreateMessageBar(const QString& sError, const QString& sErrorMessage, bool sButton);
+    bool MessageBarVisible() const;
+    void HideMessageBar();
+    QString MessageBarTitle() const;
+    QString MessageBarText() const;
+
+    // Whether a window with exactly this caption is loaded and visible.
+    static bool IsLoadedAndVisible(const QString& name);
+
+    // Starts the window shake that draws attention to a call-admin request.
+    void StartNudge();
+
     QMdiArea* mdiArea() const { return mdi_; }
 
+    QTimer tmrServerOverview, tmrPing, tmrNudge;
+
+signals:
+    // A button of the message bar (23001 "Troubleshoot...").
+    void messageBarCommand(int id);
+
 private:
+    void CreateStatusPanes();
+    void ShowPing();
+    void tmrServerOverview_Timer();
+    void tmrNudge_Timer();
+
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;
+    QFrame* messageBar_ = nullptr;
+    QLabel* messageTitle_ = nullptr;
+    QLabel* messageText_ = nullptr;
+    QPushButton* messageButton_ = nullptr;
+    int Flg1 = 0;
+    QPoint nudgeStart_;
 };

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 TestHome::TestHome() {
     hadPrevious_ = qEnvironmentVariableIsSet("CODVANTOR_HOME");
     previous_ = qgetenv("CODVANTOR_HOME");
     qputenv("CODVANTOR_HOME", dir_.path().toUtf8());
+    // The per-user settings ("registry") of a test live in its own folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/registry");
     App::ProvisionShippedFiles();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// One ICMP echo, without blocking the window: the answer comes back through
+// a callback on the event loop. Uses the system's unprivileged ICMP socket;
+// where the system does not allow one, every echo goes unanswered.
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace Ping {
+
+// Round-trip time in ms, or -1 when no echo came back in time.
+using Callback = std::function<void(int rttMs)>;
+using Pinger = std::function<void(const QString& address, int timeoutMs, Callback done)>;
+
+// Sends one echo to a dotted IPv4 address. The callback runs once, at the
+// latest after timeoutMs, and not at all when context is destroyed first.
+void Echo(QObject* context, const QString& address, int timeoutMs, Callback done);
+
+// Tests replace the real echo (an empty function restores it).
+void SetPinger(Pinger pinger);
+
+// Whether this system lets the program send echoes at all.
+bool Available();
+
+} // namespace Ping

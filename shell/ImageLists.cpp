@@ -1,0 +1,75 @@
+#include "shell/ImageLists.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ImageLists {
+
+namespace {
+
+QPixmap badge(const QColor& fill, const QString& text, int size = 32) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 5.0, size / 5.0);
+    p.fillPath(path, fill);
+    p.setPen(fill.darker(150));
+    p.drawPath(path);
+    QFont f(QStringLiteral("Sans"));
+    f.setBold(true);
+    f.setPixelSize(text.size() > 2 ? size / 3 : size / 2);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
+    return pm;
+}
+
+QPixmap dot(const QColor& fill, const QString& text) {
+    return badge(fill, text, 20);
+}
+
+} // namespace
+
+QPixmap Icon(const QString& key) {
+    static const QHash<QString, QPair<QColor, QString>> icons{
+        {"COD", {QColor(0x5a, 0x6b, 0x3b), "1"}},    {"CODUO", {QColor(0x7a, 0x5b, 0x2b), "UO"}},
+        {"COD2", {QColor(0x6b, 0x4a, 0x2a), "2"}},   {"COD4", {QColor(0x2e, 0x5c, 0x2e), "4"}},
+        {"COD5", {QColor(0x8b, 0x1a, 0x1a), "WaW"}}, {"COD6", {QColor(0x33, 0x44, 0x55), "MW2"}},
+        {"COD7", {QColor(0xd0, 0x6a, 0x10), "BO"}},  {"NOTCONNECTED", {QColor(0x88, 0x88, 0x88), "-"}}};
+    const auto it = icons.constFind(key.toUpper());
+    return it == icons.constEnd() ? QPixmap() : badge(it->first, it->second);
+}
+
+QPixmap Main(const QString& key) {
+    if (key != QLatin1String("NOMAPPIC")) return {};
+    QPixmap pm(192, 96);
+    pm.fill(QColor(0x30, 0x30, 0x30));
+    QPainter p(&pm);
+    p.setPen(QColor(0xa0, 0xa0, 0xa0));
+    QFont f(QStringLiteral("Sans"));
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("No map picture"));
+    return pm;
+}
+
+QPixmap Overview(const QString& key) {
+    static const QHash<QString, QPair<QColor, QString>> states{
+        {"imgSO_Type_Pub", {QColor(0x2e, 0x7d, 0x32), "P"}},
+        {"imgSO_Type_Pvt", {QColor(0xc6, 0x28, 0x28), "L"}},
+        {"imgSO_Type_Pub_Blank", {QColor(0xb0, 0xb0, 0xb0), "P"}},
+        {"imgSO_AV_True", {QColor(0x2e, 0x7d, 0x32), "PB"}},
+        {"imgSO_AV_False", {QColor(0xb0, 0xb0, 0xb0), "PB"}},
+        {"imgSO_Mods_True", {QColor(0x15, 0x65, 0xc0), "M"}},
+        {"imgSO_Mods_False", {QColor(0xb0, 0xb0, 0xb0), "M"}},
+        {"imgSO_Pure_True", {QColor(0x2e, 0x7d, 0x32), "Pu"}},
+        {"imgSO_Pure_False", {QColor(0xb0, 0xb0, 0xb0), "Pu"}}};
+    const auto it = states.constFind(key);
+    return it == states.constEnd() ? QPixmap() : dot(it->first, it->second);
+}
+
+} // namespace ImageLists

@@ -1,0 +1,33 @@
+#include "shell/frmWait.h"
+
+#include "core/modMultiLanguage.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+frmWait::frmWait(Kind kind, QWidget* parent) : QDialog(parent) {
+    setObjectName(kind == Kind::Retrieving ? "frmWaitRetrieving" : "frmWaitProfile");
+    setWindowTitle(tr("Please wait..."));
+    setModal(false);
+    auto* v = new QVBoxLayout(this);
+    lblPleaseWait = new QLabel(tr("Please wait..."));
+    lblPleaseWait->setObjectName("lblPleaseWait");
+    QFont bold = lblPleaseWait->font();
+    bold.setBold(true);
+    lblPleaseWait->setFont(bold);
+    lblRetrieving = new QLabel(kind == Kind::Retrieving ? tr("Retrieving info from the server!")
+                                                        : tr("Loading profile!"));
+    lblRetrieving->setObjectName("lblRetrieving");
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setRange(0, 0);
+    v->addWidget(lblPleaseWait);
+    v->addWidget(lblRetrieving);
+    v->addWidget(ProgressBar1);
+    setMinimumWidth(280);
+    if (kind == Kind::Retrieving)
+        modMultiLanguage::ApplyLanguage(this);
+    else
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}

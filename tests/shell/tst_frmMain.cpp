@@ -1,0 +1,132 @@
+#include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
+#include "platform/Ping.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Ping::SetPinger({}); }
+    void panesStartWithTheirTexts();
+    void refusesToShrinkBelowMinimum();
+    void messageBarShowsPlainText();
+    void pingPaneFollowsActiveWindow_data();
+    void pingPaneFollowsActiveWindow();
+    void overviewQueriesOnlyActiveConnectedWindow();
+    void shakeEndsWhereItStarted();
+    void loadedAndVisibleByExactCaption();
+};
+
+void tst_frmMain::panesStartWithTheirTexts() {
+    TestHome home;
+    frmMain main;
+    QCOMPARE(main.PaneText(0), QString("Connection status"));
+    QCOMPARE(main.PaneText(1), QString());
+    QCOMPARE(main.PaneText(2), QString("Shortkeys"));
+    QCOMPARE(main.PaneText(3), QString("0"));
+    QVERIFY(main.tmrServerOverview.isActive());
+    QCOMPARE(main.tmrServerOverview.interval(), 2000);
+    QCOMPARE(main.tmrPing.interval(), 1000);
+}
+
+void tst_frmMain::refusesToShrinkBelowMinimum() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    main.resize(400, 300);
+    QCOMPARE(main.width(), 1000);
+    QCOMPARE(main.height(), 566);
+}
+
+void tst_frmMain::messageBarShowsPlainText() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    QVERIFY(!main.MessageBarVisible());
+    main.CreateMessageBar("Connection error", "<b>x</b> < y", false);
+    QVERIFY(main.MessageBarVisible());
+    QCOMPARE(main.MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(main.MessageBarText(), QString("<b>x</b> < y"));
+    auto* title = main.findChild<QLabel*>("messageBarTitle");
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QVERIFY(title->font().bold());
+    QVERIFY(!main.findChild<QWidget*>("messageBarButton23001")->isVisible());
+    main.CreateMessageBar("Second", "replaces", true);
+    QCOMPARE(main.MessageBarTitle(), QString("Second"));
+    QVERIFY(main.findChild<QWidget*>("messageBarButton23001")->isVisible());
+    QTest::mouseClick(main.findChild<QWidget*>("messageBarClose"), Qt::LeftButton);
+    QVERIFY(!main.MessageBarVisible());
+}
+
+void tst_frmMain::pingPaneFollowsActiveWindow_data() {
+    QTest::addColumn<int>("rtt");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("answer") << 35 << "35";
+    QTest::newRow("slow answer") << 998 << "998";
+    QTest::newRow("too slow") << 999 << "999";
+    QTest::newRow("no echo") << -1 << "999";
+}
+
+void tst_frmMain::pingPaneFollowsActiveWindow() {
+    QFETCH(int, rtt);
+    QFETCH(QString, shown);
+    QString pinged;
+    Ping::SetPinger([&](const QString& address, int, Ping::Callback done) {
+        pinged = address;
+        done(rtt);
+    });
+    ServerWindowFixture f;
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), QString("-"), 2500);
+    f.connectSockets();
+    QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), shown, 2500);
+    QCOMPARE(pinged, QString("127.0.0.1"));
+}
+
+void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
+    ServerWindowFixture f;
+    FakeGameServer other;
+    f.connectSockets();
+    auto* second = new frmMainSub;
+    f.main->AddServerWindow(second);
+    second->txtServerIP->setText("127.0.0.1");
+    second->txtServerPORT->setText(QString::number(other.port()));
+    second->ConnectServer();
+    second->Tag = "cod2";
+    // The second window is active and connected: only its server is asked.
+    QVERIFY(other.waitForDatagrams(1, 3000));
+    QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
+    QCOMPARE(f.server.received().size(), 0);
+    // Not connected: nobody is asked.
+    second->Tag = "noco";
+    other.clearReceived();
+    QTest::qWait(2300);
+    QCOMPARE(other.received().size(), 0);
+    QCOMPARE(f.server.received().size(), 0);
+}
+
+void tst_frmMain::shakeEndsWhereItStarted() {
+    TestHome home;
+    frmMain main;
+    main.move(100, 100);
+    const QPoint start = main.pos();
+    main.StartNudge();
+    QTRY_VERIFY(!main.tmrNudge.isActive());
+    QCOMPARE(main.pos(), start);
+}
+
+void tst_frmMain::loadedAndVisibleByExactCaption() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.window->setWindowTitle("Alpha");
+    QVERIFY(frmMain::IsLoadedAndVisible("Alpha"));
+    QVERIFY(!frmMain::IsLoadedAndVisible("alpha"));
+    QVERIFY(!frmMain::IsLoadedAndVisible("Beta"));
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
