@@ -8,10 +8,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 RibbonBackstagePage::RibbonBackstagePage(RibbonBar* bar, int id, const QString& caption, QWidget* widget)
@@ -75,7 +75,7 @@ void RibbonBackstage::setCurrentPage(RibbonBackstagePage* page) {
     if (!page || !items_.contains(page)) return;
     current_ = page;
     if (page->widget()) stack_->setCurrentWidget(page->widget());
-    for (QToolButton* b : list_->findChildren<QToolButton*>())
+    for (QPushButton* b : list_->findChildren<QPushButton*>())
         if (b->property("pageSequence").toULongLong() == page->sequence()) b->setChecked(true);
 }
 
@@ -130,14 +130,14 @@ void RibbonBackstage::keyPressEvent(QKeyEvent* event) {
 }
 
 void RibbonBackstage::rebuildList() {
-    for (QToolButton* b : list_->findChildren<QToolButton*>())
+    for (QPushButton* b : list_->findChildren<QPushButton*>())
         b->deleteLater();
     auto* group = new QButtonGroup(list_);
     group->setExclusive(true);
     int at = 0;
     for (RibbonElement* e : items_) {
-        auto* b = new QToolButton(list_);
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        auto* b = new QPushButton(list_);
+        b->setFlat(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setObjectName(QString("backstage%1_%2").arg(RibbonKindName(e->kind())).arg(e->id()));
         listLayout_->insertWidget(at++, b);
@@ -147,7 +147,7 @@ void RibbonBackstage::rebuildList() {
             group->addButton(b);
             b->setChecked(page == current_);
             QPointer<RibbonBackstagePage> p(page);
-            connect(b, &QToolButton::clicked, this, [this, p] { setCurrentPage(p); });
+            connect(b, &QPushButton::clicked, this, [this, p] { setCurrentPage(p); });
             auto refresh = [b, p] {
                 if (p) b->setText(p->caption());
             };
@@ -155,7 +155,7 @@ void RibbonBackstage::rebuildList() {
             refresh();
         } else if (auto* c = qobject_cast<RibbonControl*>(e)) {
             QPointer<RibbonControl> command(c);
-            connect(b, &QToolButton::clicked, this, [this, command] {
+            connect(b, &QPushButton::clicked, this, [this, command] {
                 if (command) bar_->executeControl(command);
             });
             auto refresh = [b, command] {

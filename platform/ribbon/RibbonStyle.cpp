@@ -63,12 +63,14 @@ QStackedWidget#ribbonPages { background: %3; border-top: 1px solid %5; border-bo
 QFrame#ribbonGroup { background: %4; border: 1px solid %5; border-radius: 3px; }
 QFrame#ribbonSeparator { background: %5; border: none; }
 QLabel#ribbonGroupCaption { color: %6; background: transparent; border: none; }
-QLabel, QCheckBox { color: %2; background: transparent; }
+QLabel { color: %2; background: transparent; }
+QCheckBox { color: %2; }
 QToolButton { color: %2; background: transparent; border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; }
 QToolButton:hover { background: %7; border-color: %8; }
 QToolButton:pressed, QToolButton:checked { background: %8; }
 QToolButton:disabled { color: #8d8d8d; }
 QToolButton[popupMode="1"] { padding-right: 14px; }
+QToolButton[popupMode="2"] { padding-right: 12px; }
 QToolButton::menu-button { border: 1px solid transparent; width: 12px; }
 QToolButton::menu-button:hover { border-left-color: %8; }
 QToolButton#ribbonGroupOption { padding: 0px; border: none; }
@@ -86,10 +88,10 @@ QString RibbonStyle::backstageStyleSheet() const {
 RibbonBackstage { background: %1; }
 QWidget#backstagePane { background: %1; }
 QWidget#backstageList { background: %2; border-right: 1px solid %3; }
-QWidget#backstageList QToolButton { text-align: left; border: none; padding: 9px 24px 9px 18px;
+QWidget#backstageList QPushButton { text-align: left; border: none; padding: 9px 24px 9px 18px;
     color: %4; background: transparent; }
-QWidget#backstageList QToolButton:hover { background: %5; }
-QWidget#backstageList QToolButton:checked { background: %6; font-weight: bold; }
+QWidget#backstageList QPushButton:hover { background: %5; }
+QWidget#backstageList QPushButton:checked { background: %6; font-weight: bold; }
 )")
         .arg(css(backstagePane), css(backstageList), css(groupBorder), css(text), css(highlight),
              css(backstageSelected));

@@ -178,7 +178,7 @@ void tst_Backstage::choosingAPageShowsItsWidget() {
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     RibbonBackstage* backstage = bar->backstage();
     backstage->openView();
-    auto* help = backstage->findChild<QToolButton*>("backstagepage_10003");
+    auto* help = backstage->findChild<QAbstractButton*>("backstagepage_10003");
     QVERIFY(help);
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(backstage->currentPage()->id(), 10003);
@@ -200,7 +200,7 @@ void tst_Backstage::exitExecutes1005() {
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QSignalSpy executed(bar, &RibbonBar::execute);
     bar->backstage()->openView();
-    auto* exit = bar->backstage()->findChild<QToolButton*>("backstagebutton_1005");
+    auto* exit = bar->backstage()->findChild<QAbstractButton*>("backstagebutton_1005");
     QVERIFY(exit);
     QTest::mouseClick(exit, Qt::LeftButton);
     QCOMPARE(executed.count(), 1);
