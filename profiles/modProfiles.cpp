@@ -1,0 +1,210 @@
+#include "profiles/modProfiles.h"
+
+#include "core/modGeneral.h"
+#include "core/modINIFile.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/Prompt.h"
+#include "profiles/ProfileStore.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <cmath>
+#include <optional>
+
+namespace modProfiles {
+
+namespace {
+
+// The databases a profile folder holds, in the order they are made.
+constexpr const char* kDatabases[] = {"Chat/PlayerWarns.mdb", "Chat/CAList.mdb", "Chat/SIList.mdb",
+                                      "Logging.mdb", "HistoryPlayers.mdb"};
+
+// A setting read as a number and rounded half to even; nothing when it is
+// empty or no number.
+std::optional<long> wholeNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
+    return std::lrint(value);
+}
+
+// The stored text when it reads as a number from low to high, else the fallback.
+QString inRangeOr(const QString& text, double low, double high, const QString& fallback) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && value >= low && value <= high ? text : fallback;
+}
+
+void setCheck(QCheckBox* box, const QString& stored) {
+    const auto value = wholeNumber(stored);
+    if (!value) return;
+    if (*value == 0) box->setChecked(false);
+    if (*value == 1) box->setChecked(true);
+}
+
+struct ProfilePaths {
+    QString settings; // the profile's own Preferences.ini
+    QString folder;
+};
+
+ProfilePaths pathsOf(const QString& name) {
+    const QString folder = ProfileStore::FolderPath(name);
+    return {folder + QStringLiteral("/Preferences.ini"), folder};
+}
+
+void loadListSettings(frmMainSub* w, const QString& settings, bool checks, bool numbers) {
+    const QString list = QStringLiteral("Playerlist Settings");
+    if (checks) {
+        setCheck(w->ckPlayerlistPRefresh, modINIFile::ReadIniValue(settings, list, "PRefreshEnabled"));
+        setCheck(w->ckPlayerlistPBRefresh, modINIFile::ReadIniValue(settings, list, "PBRefreshEnabled"));
+    }
+    if (numbers) {
+        w->txtPlayerlistPRefresh->setText(
+            inRangeOr(modINIFile::ReadIniValue(settings, list, "PRefreshTime"), 1, 999, "30"));
+        w->txtPlayerlistPBRefresh->setText(
+            inRangeOr(modINIFile::ReadIniValue(settings, list, "PBRefreshTime"), 1, 999, "30"));
+        w->txtPlayerlistPDelay->setText(
+            inRangeOr(modINIFile::ReadIniValue(settings, "Settings", "KickDelay"), 1, 5, "3"));
+    }
+}
+
+void grantAllRights(frmMainSub* w) {
+    for (int* right : {&w->ckAC_IC, &w->ckAC_IC_Welcome, &w->ckAC_IC_BW_Warn, &w->ckAC_IC_BW_Kick,
+                       &w->ckAC_IC_BW_Ban, &w->ckAC_IC_AD_Warn, &w->ckAC_IC_AD_Kick, &w->ckAC_IC_AD_Ban,
+                       &w->ckAC_IC_CallAdmin, &w->ckAC_NextMapNotify})
+        *right = 1;
+}
+
+void connectWhenAsked(frmMainSub* w) {
+    const auto value =
+        wholeNumber(modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", "ConnectOnSelect"));
+    if (value && *value == 1) w->ConnectServer();
+}
+
+void setProfileName(frmMainSub* w, const QString& name) {
+    w->lblProfile = name;
+    // A new profile name brings the window's histories from its folder.
+    w->HistoryKICK();
+    w->HistoryPB();
+    w->HistoryIC();
+}
+
+void fillServerFields(frmMainSub* w, const ProfileStore::Profile& p) {
+    w->txtServerIP->setText(p.ip);
+    w->txtServerPORT->setText(p.port);
+    w->txtServerRCON->setText(p.password);
+    w->txtServerNAME->setText(p.name);
+}
+
+// A new server window with the profile's caption, maximised.
+frmMainSub* newWindow(const QString& name) {
+    frmMain* main = frmMain::instance();
+    if (!main) return nullptr;
+    auto* w = new frmMainSub;
+    w->setWindowTitle(name);
+    QMdiSubWindow* sub = main->AddServerWindow(w);
+    sub->setWindowTitle(name);
+    sub->showMaximized();
+    return w;
+}
+
+bool refuseInvalidName(const QString& name) {
+    if (ProfileStore::IsValidName(name)) return false;
+    Prompt::MsgBox(ProfileStore::InvalidNameMessage(name), Prompt::Buttons::Ok, Prompt::Icon::Critical);
+    return true;
+}
+
+} // namespace
+
+bool IsLoadedAndVisible(const QString& caption) {
+    if (frmMain* main = frmMain::instance()) {
+        for (frmMainSub* w : main->ServerWindows())
+            if (w->windowTitle() == caption) return true;
+    }
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows)
+        if (w->isVisible() && w->windowTitle() == caption) return true;
+    return false;
+}
+
+bool IsProfileOpen(const QString& name) {
+    frmMain* main = frmMain::instance();
+    if (!main) return false;
+    for (frmMainSub* w : main->ServerWindows()) {
+        if (w->ckACEnabled == 1) continue;
+        if (w->lblProfile.compare(name, Qt::CaseInsensitive) == 0 ||
+            w->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ProvisionProfileFolder(const QString& folder) {
+    for (const QString& dir : {folder, folder + "/FormData", folder + "/Chat"})
+        if (!modGeneral::IsDirectory(dir)) QDir().mkdir(dir);
+    for (const char* database : kDatabases) {
+        const QString target = folder + QLatin1Char('/') + QLatin1String(database);
+        if (!modGeneral::FileExists(target)) Database::CreateFromTemplate(QLatin1String(database), target);
+    }
+}
+
+frmMainSub* OpenProfile(const QString& name) {
+    if (refuseInvalidName(name)) return nullptr;
+    if (IsLoadedAndVisible(name)) {
+        Prompt::MsgBox(QStringLiteral("This profile is already open."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information);
+        return nullptr;
+    }
+    QPointer<frmMainSub> w = newWindow(name);
+    if (!w) return nullptr;
+    const ProfilePaths paths = pathsOf(name);
+    ProvisionProfileFolder(paths.folder);
+    setProfileName(w, name);
+    QCoreApplication::processEvents();
+    if (!w) return nullptr;
+
+    w->frameACConnection->hide();
+    w->frameConnection->show();
+    const ProfileStore::Profile profile = ProfileStore::Read(name);
+    fillServerFields(w, profile);
+    QCoreApplication::processEvents();
+    if (!w) return nullptr;
+
+    if (!profile.game.isEmpty()) w->lblGameTag = profile.game;
+    w->ckACEnabled = 0;
+    grantAllRights(w);
+    w->txtFileID.clear();
+    connectWhenAsked(w);
+    // The connect process runs on the window's timer, so the list settings
+    // are in place before it reaches the player lists.
+    loadListSettings(w, paths.settings, true, true);
+    return w;
+}
+
+frmMainSub* OpenProfileAtStartup(const QString& name) {
+    if (refuseInvalidName(name)) return nullptr;
+    frmMainSub* w = newWindow(name);
+    if (!w) return nullptr;
+    const ProfilePaths paths = pathsOf(name);
+    setProfileName(w, name);
+    const ProfileStore::Profile profile = ProfileStore::Read(name);
+    fillServerFields(w, profile);
+    w->lblGameTag = profile.game;
+    loadListSettings(w, paths.settings, true, false);
+    ProvisionProfileFolder(paths.folder);
+    loadListSettings(w, paths.settings, false, true);
+    grantAllRights(w);
+    connectWhenAsked(w);
+    return w;
+}
+
+} // namespace modProfiles

@@ -1,0 +1,36 @@
+#pragma once
+// Opening a profile: a new server window in the main window, named after the
+// profile, filled from the profile file and the profile's own settings, with
+// its profile folder made ready, connecting at once when the global setting
+// [Settings] ConnectOnSelect is 1.
+#include <QString>
+
+class frmMainSub;
+
+namespace modProfiles {
+
+// Opens the profile in a new, maximised server window. Refuses with a message
+// (and returns nullptr) when a window of that caption is open, when the name
+// cannot be a profile name, or when there is no main window.
+frmMainSub* OpenProfile(const QString& name);
+
+// The open of the start-up profiles: no already-open check, no pauses, every
+// field of the window set before the folder is made ready and before the
+// connection starts.
+frmMainSub* OpenProfileAtStartup(const QString& name);
+
+// Makes the folder, its FormData and Chat folders, and the missing databases
+// (Chat/PlayerWarns.mdb, Chat/CAList.mdb, Chat/SIList.mdb, Logging.mdb,
+// HistoryPlayers.mdb) from their templates; an existing item is never
+// replaced, and a step that fails is skipped. Makes one folder level only: the
+// folder that holds the profile folders must exist.
+void ProvisionProfileFolder(const QString& folder);
+
+// True when a server window, or another visible window of the program, has
+// exactly this caption.
+bool IsLoadedAndVisible(const QString& caption);
+
+// True when an ordinary server window holds this profile.
+bool IsProfileOpen(const QString& name);
+
+} // namespace modProfiles

@@ -1,0 +1,339 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "TestHome.h"
+#include "core/modINIFile.h"
+#include "platform/Database.h"
+#include "platform/UdpSocket.h"
+#include "profiles/ProfileStore.h"
+#include "profiles/modProfiles.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+struct Home {
+    TestHome home;
+    PromptScript prompts;
+    frmMain main;
+
+    void profile(const QString& name, const QString& game = "cod4", const QString& password = "secret",
+                 quint16 port = 28960) {
+        QVERIFY(ProfileStore::Write(name, {"127.0.0.1", QString::number(port), password, "Max", game}));
+    }
+    void setting(const QString& file, const QString& section, const QString& key, const QString& value) {
+        QVERIFY(modINIFile::WriteIniValue(home.file(file), section, key, value));
+    }
+    QStringList entries(const QString& folder) const {
+        QStringList out;
+        QDir dir(home.file(folder));
+        for (const QFileInfo& i :
+             dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+            out << i.fileName() + (i.isDir() ? "/" : "");
+            if (i.isDir())
+                for (const QString& sub : entries(folder + "/" + i.fileName()))
+                    out << i.fileName() + "/" + sub;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_ProfileOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void openFillsANewMaximisedServerWindow();
+    void firstOpenMakesTheProfileFolderAndLaterOnesReplaceNothing();
+    void provisioningMakesOneFolderLevelOnly();
+    void gameTagIsSetOnlyFromAStoredGame_data();
+    void gameTagIsSetOnlyFromAStoredGame();
+    void listSettingsFallBackWhenOutOfRange_data();
+    void listSettingsFallBackWhenOutOfRange();
+    void listSwitchesFollowTheProfileSettings();
+    void aSecondOpenIsRefused();
+    void connectOnSelectAimsTheSocketsAtTheServer_data();
+    void connectOnSelectAimsTheSocketsAtTheServer();
+    void namesOutsideTheProfilesFolderAreNotOpened_data();
+    void namesOutsideTheProfilesFolderAreNotOpened();
+    void startupOpenSkipsTheCheckAndSetsTheTagAlways();
+};
+
+void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
+    Home h;
+    h.profile("Alpha");
+    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    QVERIFY(w);
+    QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
+    QCOMPARE(frmMain::ActiveForm(), w);
+    QCOMPARE(w->windowTitle(), QString("Alpha"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub);
+    QVERIFY(sub->isMaximized());
+    QCOMPARE(w->lblProfile, QString("Alpha"));
+    QCOMPARE(w->txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(w->txtServerPORT->text(), QString("28960"));
+    QCOMPARE(w->txtServerRCON->text(), QString("secret"));
+    QCOMPARE(w->txtServerNAME->text(), QString("Max"));
+    QCOMPARE(w->lblGameTag, QString("cod4"));
+    QVERIFY(w->frameACConnection->isHidden());
+    QVERIFY(!w->frameConnection->isHidden());
+    QCOMPARE(w->ckACEnabled, 0);
+    for (int right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
+                      w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
+                      w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
+        QCOMPARE(right, 1);
+    QVERIFY(w->txtFileID.isEmpty());
+    QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
+    QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QVERIFY(h.prompts.asked().isEmpty());
+    // The flow writes no settings file.
+    QVERIFY(!QFileInfo::exists(h.home.file("Profiles/Alpha/Preferences.ini")));
+    QVERIFY(!QFileInfo::exists(h.home.file("Preferences.ini")));
+}
+
+void tst_ProfileOpen::firstOpenMakesTheProfileFolderAndLaterOnesReplaceNothing() {
+    Home h;
+    h.profile("Alpha");
+    QVERIFY(modProfiles::OpenProfile("Alpha"));
+    const QStringList made{"Chat/",     "Chat/CAList.mdb",    "Chat/PlayerWarns.mdb", "Chat/SIList.mdb",
+                           "FormData/", "HistoryPlayers.mdb", "Logging.mdb"};
+    QCOMPARE(h.entries("Profiles/Alpha"), made);
+    Database::Connection logging(h.home.file("Profiles/Alpha/Logging.mdb"));
+    QVERIFY(logging.hasTable("KickCenter") && logging.hasTable("Punkbuster") &&
+            logging.hasTable("IngameChat"));
+    QVERIFY(Database::Connection(h.home.file("Profiles/Alpha/Chat/PlayerWarns.mdb")).hasTable("Swearing"));
+
+    // Changed and missing items: the changed ones stay, the missing one comes back.
+    h.home.write("Profiles/Alpha/Logging.mdb", "changed");
+    h.home.write("Profiles/Alpha/Chat/CAList.mdb", "changed");
+    QVERIFY(QFile::remove(h.home.file("Profiles/Alpha/HistoryPlayers.mdb")));
+    h.main.mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(h.main.ServerWindows().isEmpty());
+    QVERIFY(modProfiles::OpenProfile("Alpha"));
+    QCOMPARE(h.home.read("Profiles/Alpha/Logging.mdb"), QByteArray("changed"));
+    QCOMPARE(h.home.read("Profiles/Alpha/Chat/CAList.mdb"), QByteArray("changed"));
+    QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/HistoryPlayers.mdb")).isFile());
+    QCOMPARE(h.entries("Profiles/Alpha"), made);
+}
+
+void tst_ProfileOpen::provisioningMakesOneFolderLevelOnly() {
+    Home h;
+    modProfiles::ProvisionProfileFolder(h.home.file("Nowhere/Alpha"));
+    QVERIFY(!QFileInfo::exists(h.home.file("Nowhere")));
+    // A file where a folder belongs: that step is skipped, the rest goes on.
+    h.home.write("Profiles/Beta/Chat", "a file");
+    modProfiles::ProvisionProfileFolder(h.home.file("Profiles/Beta"));
+    QCOMPARE(h.home.read("Profiles/Beta/Chat"), QByteArray("a file"));
+    QVERIFY(QFileInfo(h.home.file("Profiles/Beta/Logging.mdb")).isFile());
+    QVERIFY(QFileInfo(h.home.file("Profiles/Beta/FormData")).isDir());
+    // Without templates nothing but the folders is made.
+    QVERIFY(QDir(h.home.file("Tempfiles")).removeRecursively());
+    modProfiles::ProvisionProfileFolder(h.home.file("Profiles/Gamma"));
+    QCOMPARE(h.entries("Profiles/Gamma"), QStringList({"Chat/", "FormData/"}));
+}
+
+void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod4") << "cod4";
+    QTest::newRow("cod7") << "cod7";
+    QTest::newRow("no game") << "";
+}
+
+void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
+    QFETCH(QString, game);
+    Home h;
+    h.profile("Alpha", game);
+    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    QVERIFY(w);
+    QCOMPARE(w->lblGameTag, game.isEmpty() ? frmMainSub().lblGameTag : game);
+}
+
+void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange_data() {
+    QTest::addColumn<QString>("stored"); // nothing written when "-"
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<QString>("stored_delay");
+    QTest::addColumn<QString>("delay");
+    QTest::newRow("in range") << "45"
+                              << "45"
+                              << "5"
+                              << "5";
+    QTest::newRow("lowest") << "1"
+                            << "1"
+                            << "1"
+                            << "1";
+    QTest::newRow("highest") << "999"
+                             << "999"
+                             << "4"
+                             << "4";
+    QTest::newRow("zero") << "0"
+                          << "30"
+                          << "0"
+                          << "3";
+    QTest::newRow("too high") << "1000"
+                              << "30"
+                              << "6"
+                              << "3";
+    QTest::newRow("no number") << "abc"
+                               << "30"
+                               << "x"
+                               << "3";
+    QTest::newRow("missing") << "-"
+                             << "30"
+                             << "-"
+                             << "3";
+    QTest::newRow("kept as stored") << "60.5"
+                                    << "60.5"
+                                    << "2.0"
+                                    << "2.0";
+}
+
+void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange() {
+    QFETCH(QString, stored);
+    QFETCH(QString, refresh);
+    QFETCH(QString, stored_delay);
+    QFETCH(QString, delay);
+    Home h;
+    h.profile("Alpha");
+    QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
+    const QString file = "Profiles/Alpha/Preferences.ini";
+    if (stored != "-") {
+        h.setting(file, "Playerlist Settings", "PRefreshTime", stored);
+        h.setting(file, "Playerlist Settings", "PBRefreshTime", stored);
+    }
+    if (stored_delay != "-") h.setting(file, "Settings", "KickDelay", stored_delay);
+    const QByteArray before = h.home.read(file);
+    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    QVERIFY(w);
+    QCOMPARE(w->txtPlayerlistPRefresh->text(), refresh);
+    QCOMPARE(w->txtPlayerlistPBRefresh->text(), refresh);
+    QCOMPARE(w->txtPlayerlistPDelay->text(), delay);
+    QCOMPARE(h.home.read(file), before); // fallbacks never go into the file
+}
+
+void tst_ProfileOpen::listSwitchesFollowTheProfileSettings() {
+    Home h;
+    h.profile("Alpha");
+    h.profile("Beta");
+    QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
+    QVERIFY(QDir().mkpath(h.home.file("Profiles/Beta")));
+    h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "1");
+    h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshEnabled", "0");
+    h.setting("Profiles/Beta/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "yes");
+    frmMainSub* a = modProfiles::OpenProfile("Alpha");
+    QVERIFY(a);
+    QVERIFY(a->ckPlayerlistPRefresh->isChecked());
+    QVERIFY(!a->ckPlayerlistPBRefresh->isChecked());
+    frmMainSub* b = modProfiles::OpenProfile("Beta");
+    QVERIFY(b);
+    // No number: the switch stays as the new window has it.
+    QCOMPARE(b->ckPlayerlistPRefresh->isChecked(), frmMainSub().ckPlayerlistPRefresh->isChecked());
+}
+
+void tst_ProfileOpen::aSecondOpenIsRefused() {
+    Home h;
+    h.profile("Alpha");
+    QVERIFY(modProfiles::OpenProfile("Alpha"));
+    h.prompts.answer(Prompt::Answer::Ok);
+    QVERIFY(!modProfiles::OpenProfile("Alpha"));
+    QCOMPARE(h.prompts.asked().size(), 1);
+    QCOMPARE(h.prompts.last().text, QString("This profile is already open."));
+    QCOMPARE(h.prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(h.main.ServerWindows().size(), 1);
+    // Closing the window lets the profile be opened again.
+    h.main.mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(h.main.ServerWindows().isEmpty());
+    QVERIFY(modProfiles::OpenProfile("Alpha"));
+}
+
+void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer_data() {
+    QTest::addColumn<QString>("value"); // "-": key missing
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("1.2 rounds to 1") << "1.2" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no number") << "yes" << false;
+    QTest::newRow("missing") << "-" << false;
+}
+
+void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
+    QFETCH(QString, value);
+    QFETCH(bool, connects);
+    Home h;
+    FakeGameServer server;
+    server.otherwise({FakeGameServer::Reply{"ok\n"}});
+    h.profile("Alpha", "cod4", "secret", server.port());
+    if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
+    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    QVERIFY(w);
+    QCOMPARE(w->UDPClient->State(), connects ? 1 : 0);
+    if (connects) {
+        for (UdpSocket* s : {w->UDPClient, w->UDPPlayerlist, w->UDPPlayerLogger}) {
+            QCOMPARE(s->RemoteHostIP(), QString("127.0.0.1"));
+            QCOMPARE(s->RemotePort, server.port());
+        }
+        // The list settings are in place although the connection started before them.
+        QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("30"));
+    } else {
+        QTest::qWait(700);
+        QVERIFY(server.received().isEmpty());
+    }
+}
+
+void tst_ProfileOpen::namesOutsideTheProfilesFolderAreNotOpened_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("period") << ".";
+    QTest::newRow("two periods") << "..";
+    QTest::newRow("slash") << "a/b";
+    QTest::newRow("empty") << "";
+}
+
+void tst_ProfileOpen::namesOutsideTheProfilesFolderAreNotOpened() {
+    QFETCH(QString, name);
+    Home h;
+    QVERIFY(QDir().mkpath(h.home.file("Profiles")));
+    const QStringList before = h.entries("");
+    h.prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    QVERIFY(!modProfiles::OpenProfile(name));
+    QVERIFY(!modProfiles::OpenProfileAtStartup(name));
+    QCOMPARE(h.prompts.asked().size(), 2);
+    QVERIFY(h.prompts.last().text.contains("cannot be used"));
+    QVERIFY(h.main.ServerWindows().isEmpty());
+    QCOMPARE(h.entries(""), before);
+}
+
+void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
+    Home h;
+    h.profile("Alpha", "");
+    QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
+    h.setting("Profiles/Alpha/Preferences.ini", "Settings", "KickDelay", "9");
+    h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshTime", "120");
+    frmMainSub* first = modProfiles::OpenProfileAtStartup("Alpha");
+    frmMainSub* second = modProfiles::OpenProfileAtStartup("Alpha");
+    QVERIFY(first && second && first != second);
+    QVERIFY(h.prompts.asked().isEmpty());
+    QCOMPARE(h.main.ServerWindows().size(), 2);
+    for (frmMainSub* w : {first, second}) {
+        QCOMPARE(w->windowTitle(), QString("Alpha"));
+        QCOMPARE(w->lblProfile, QString("Alpha"));
+        QCOMPARE(w->txtServerRCON->text(), QString("secret"));
+        QVERIFY(w->lblGameTag.isEmpty());
+        QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
+        QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
+        QCOMPARE(w->ckAC_NextMapNotify, 1);
+        QCOMPARE(w->ckACEnabled, 0);
+    }
+    QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());
+}
+
+QTEST_MAIN(tst_ProfileOpen)
+#include "tst_ProfileOpen.moc"
