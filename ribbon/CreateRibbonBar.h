@@ -12,8 +12,10 @@ class QMainWindow;
 class QWidget;
 class RibbonBar;
 
-// Loads the widget of one backstage page (its load step runs here). A loader
-// that throws or returns null leaves its own page out, nothing else.
+// Loads the widget of one backstage page (its load step runs here, during
+// start-up). A loader must not wait on the network: a page that checks
+// something online starts the check and returns. A loader that throws or
+// returns null leaves its own page out, nothing else.
 using BackstagePageLoader = std::function<QWidget*()>;
 
 struct RibbonSetup {

@@ -109,7 +109,10 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     tabRowLayout_->setSpacing(2);
     systemView_ = new QToolButton(tabRow);
     systemView_->setObjectName("ribbonSystemButton");
-    connect(systemView_, &QToolButton::clicked, this, &RibbonBar::toggleBackstage);
+    connect(systemView_, &QToolButton::clicked, this, [this] {
+        systemView_->setChecked(backstage_ && backstage_->isOpen());
+        toggleBackstage();
+    });
     auto refreshSystem = [this] {
         systemView_->setText(systemButton_->caption());
         QString tip = systemButton_->toolTip();
@@ -158,8 +161,10 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
 }
 
 RibbonBar::~RibbonBar() {
-    // Elements are children of the bar; the widgets go first.
     updateTimer_->stop();
+    // The elements go with the bar's children; nothing they signal then may reach the bar.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 quint64 RibbonBar::registerElement(RibbonElement* element) {
@@ -213,8 +218,17 @@ RibbonBackstage* RibbonBar::createBackstage(QWidget* host) {
     if (!backstage_) {
         backstage_ = new RibbonBackstage(this, host);
         backstage_->setStyleSheet(style_.backstageStyleSheet());
+        // The system button looks pressed while its backstage is open.
+        systemView_->setCheckable(true);
+        connect(backstage_, &RibbonBackstage::opened, systemView_, [this] { systemView_->setChecked(true); });
+        connect(backstage_, &RibbonBackstage::closed, systemView_,
+                [this] { systemView_->setChecked(false); });
     }
     return backstage_;
+}
+
+RibbonBackstage* RibbonBar::backstage() const {
+    return backstage_.data();
 }
 
 void RibbonBar::toggleBackstage() {

@@ -47,7 +47,7 @@ public:
 
     // The full-window backstage over host's central area, opened by the system button.
     RibbonBackstage* createBackstage(QWidget* host);
-    RibbonBackstage* backstage() const { return backstage_; }
+    RibbonBackstage* backstage() const;
 
     // Lookup over the whole tree, popups, item sets and backstage included.
     RibbonElement* find(int id) const;
@@ -117,7 +117,7 @@ private:
     QList<RibbonTab*> tabs_;
     RibbonControlList* tabRow_ = nullptr;
     RibbonControlList* quickAccess_ = nullptr;
-    RibbonBackstage* backstage_ = nullptr;
+    QPointer<RibbonBackstage> backstage_;
     QSet<RibbonPopupBar*> openBars_;
     RibbonStyle style_;
 

@@ -76,7 +76,7 @@ QToolButton::menu-button:hover { border-left-color: %8; }
 QToolButton#ribbonGroupOption { padding: 0px; border: none; }
 QToolButton#ribbonSystemButton { background: %9; color: %10; border: none; border-radius: 0px;
     padding: 4px 18px 5px 18px; font-weight: bold; }
-QToolButton#ribbonSystemButton:hover { background: %11; }
+QToolButton#ribbonSystemButton:hover, QToolButton#ribbonSystemButton:checked { background: %11; }
 )")
         .arg(css(frame), css(text), css(tabSelected), css(groups), css(groupBorder), css(groupCaption),
              css(highlight), css(highlight.darker(115)), css(systemButton))

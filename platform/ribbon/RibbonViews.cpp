@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -428,8 +427,11 @@ QFrame* Separator(QWidget* parent) {
 QString RibbonMarkupToRichText(const QString& markup) {
     if (!markup.trimmed().startsWith('<')) return markup.toHtmlEscaped();
     QString s = markup;
-    static const QRegularExpression open("<TextBlock[^>]*>");
-    s.replace(open, "<div>");
+    for (qsizetype at = s.indexOf("<TextBlock"); at >= 0; at = s.indexOf("<TextBlock", at)) {
+        const qsizetype end = s.indexOf('>', at);
+        if (end < 0) break;
+        s.replace(at, end - at + 1, "<div>");
+    }
     s.replace("</TextBlock>", "</div>");
     s.replace("<Bold>", "<b>").replace("</Bold>", "</b>");
     s.replace("<LineBreak/>", "<br/>");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -190,6 +191,7 @@ private slots:
     void whatTheUpdateHandlerSetsShowsInDump();
     void splitButtonPartExecutesAndArrowOpensTheMenu();
     void missingImageGivesTextOnlyButton();
+    void twoLineLabelShowsBoldLines();
 };
 
 void tst_RibbonBar::dumpShowsEveryKindOfElement() {
@@ -471,6 +473,13 @@ void tst_RibbonBar::missingImageGivesTextOnlyButton() {
     QVERIFY(restart);
     QCOMPARE(restart->toolButtonStyle(), Qt::ToolButtonTextOnly);
     QCOMPARE(restart->text(), QString("Restart"));
+}
+
+void tst_RibbonBar::twoLineLabelShowsBoldLines() {
+    EveryKind r;
+    auto* label = qobject_cast<QLabel*>(r.bar.widgetFor(r.bar.findAll(0)[2]));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("<div><b>Select a map<br/>to load.</b></div>"));
 }
 
 QTEST_MAIN(tst_RibbonBar)
