@@ -1,6 +1,7 @@
 #pragma once
 // The game and PunkBuster dialogs by name: which are open, and closing one.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,5 +14,14 @@ QWidget* Find(const QString& name);
 bool IsOpen(const QString& name);
 // Closes the dialog of that name when it is open; nothing otherwise.
 void Close(const QString& name);
+
+} // namespace DialogRegistry
+
+namespace DialogRegistry {
+
+// The dialogs of one game, as the connect closes them.
+QStringList DialogsOfGame(const QString& game);
+// Closes the open dialogs of every game but this one ("noco": all games).
+void CloseDialogsOfOtherGames(const QString& game);
 
 } // namespace DialogRegistry

@@ -102,6 +102,7 @@ frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
     buildControls();
     buildMenus();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
+    connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     Form_Load();
 }
 
@@ -346,6 +347,11 @@ void frmMainSub::buildControls() {
     {
         auto* v = new QVBoxLayout(tcpStatusLogger);
         pbPlayerLoggerEnable = named(new QProgressBar, "pbPlayerLoggerEnable");
+        ckPlayerLoggerLogPB = named(new QCheckBox(tr("Log Punkbuster list")), "ckPlayerLoggerLogPB");
+        ckPlayerLoggerLogIngameChat =
+            named(new QCheckBox(tr("Log Ingame Chat")), "ckPlayerLoggerLogIngameChat");
+        v->addWidget(ckPlayerLoggerLogPB);
+        v->addWidget(ckPlayerLoggerLogIngameChat);
         lblPlayerLoggerLogIngameChatState = label("lblPlayerLoggerLogIngameChatState", "");
         v->addWidget(pbPlayerLoggerEnable);
         v->addWidget(lblPlayerLoggerLogIngameChatState);
@@ -610,48 +616,6 @@ void frmMainSub::UDPIncidental_DataArrival(const QByteArray& datagram) {
 
 // ---- Connection -------------------------------------------------------------
 
-void frmMainSub::openConnectionSockets() {
-    bool ok = false;
-    const uint port = ServerPortText().trimmed().toUInt(&ok);
-    for (UdpSocket* s : {UDPClient, UDPPlayerlist, UDPPlayerLogger}) {
-        s->Close();
-        s->RemoteHost = ServerAddress();
-        s->RemotePort = ok && port <= 65535 ? quint16(port) : 0;
-        s->Connect();
-    }
-}
-
-void frmMainSub::ConnectServer() {
-    // The full connect with game recognition builds on this: the sockets of
-    // the console, the player lists and the logger aimed at the server.
-    txtConsole->clear();
-    txtConsoleCommands.clear();
-    openConnectionSockets();
-}
-
-void frmMainSub::DisconnectServer() {
-    tmrConnectProcess.stop();
-    tmrConsoleStatus.stop();
-    UDPClient->Close();
-    UDPPlayerlist->Close();
-    Tag = QStringLiteral("noco");
-    CHATLETShutDown();
-}
-
-void frmMainSub::ConnectionLost() {
-    tmrConnectProcess.stop();
-    tmrConsoleStatus.stop();
-    UDPClient->Close();
-    UDPPlayerlist->Close();
-    Tag = QStringLiteral("noco");
-    const QString text = modMultiLanguage::Text("StatusMessages", "Disconnect", "Connection lost with") +
-                         QLatin1Char(' ') + ServerAddress() + QLatin1Char(':') + ServerPortText();
-    lblStatusBar = text;
-    lblStatusBarIcon = QStringLiteral("ERROR");
-    if (auto* main = frmMain::instance()) main->SetPaneText(0, text);
-    CHATLETShutDown();
-}
-
 void frmMainSub::ExitVantor() {
     CHATLETShutDown();
     close();
@@ -659,17 +623,6 @@ void frmMainSub::ExitVantor() {
 }
 
 void frmMainSub::JoinServer() {}
-
-void frmMainSub::closeEvent(QCloseEvent* event) {
-    CHATLETShutDown();
-    UDPClient->Close();
-    UDPPlayerlist->Close();
-    UDPPlayerLogger->Close();
-    UDPIncidental->Close();
-    UDPSilentData->Close();
-    UDPNextMapNotify->Close();
-    event->accept();
-}
 
 void frmMainSub::SendSilentData() {
     // The overview's status query goes where the console socket goes.

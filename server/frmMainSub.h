@@ -94,6 +94,7 @@ public:
                 *cmdDeleteIC = nullptr;
 
     QProgressBar* pbPlayerLoggerEnable = nullptr;
+    QCheckBox *ckPlayerLoggerLogPB = nullptr, *ckPlayerLoggerLogIngameChat = nullptr;
     QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
     QWidget* ucMessagingCenter = nullptr;
 
@@ -157,8 +158,16 @@ public:
     void GetPlayerlistForCommunication();
     void StartIngameChat();
     void IngameChatCheck();
+    void ckPlayerlistPRefresh_Click();
+    void ckPlayerlistPBRefresh_Click();
+    void GetPlayerListStatus();
 
     // ---- Helpers other parts of the window use ------------------------------
+    // Shows a status: the main window's connection pane and lblStatusBar.
+    void ShowStatus(const QString& text);
+    // The value of a server variable in a reply: the text between the third
+    // and the fourth double quote; false when the reply holds fewer than three.
+    static bool VariableValue(const QString& reply, QString* value);
     // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>.
     QString ProfileFolder() const;
     // The address and port of the connection in use (ordinary or Admin Control).
@@ -183,6 +192,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connect process and server checks.
+    void tmrConnectProcess_Timer();
+    void ConnectFailed(const QString& statusText, const QString& statusDetail, const QString& errorTitle,
+                       const QString& errorText);
+    void completeConnection();
+    void DetectGame(const QString& value);
+    void SetRankedStatus(const QString& value);
+    void CheckAdminControlAccess(const QString& value);
+    void CheckPasswordReply(const QString& value);
+    void SetVacState(const QString& value);
+    void SetAntiCheatState(const QString& value);
+    void SetPunkBusterState(const QString& value);
+    void noPunkBusterList();
+    void stopConnectProcess();
+    void resetConnection(bool lost);
+    QString connectionStatus_;
+    bool accessAskedAgain_ = false;
+
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);
     void tmrLoadSettings_Timer();

@@ -2,9 +2,15 @@
 #include "server/frmMainSub.h"
 
 #include "core/modDoEvent.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
 
+#include <QCheckBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QProgressBar>
 
 void frmMainSub::cmdPlayerlistPBGetInfo_Click() {
     GetPlayerListPB();
@@ -29,3 +35,61 @@ void frmMainSub::GetPlayerlistForCommunication() {}
 
 void frmMainSub::WritePlayerlistKickHistory(const QString&, const QString&, const QString&, const QString&,
                                             const QString&, const QString&, const QString&, const QString&) {}
+
+namespace {
+// One auto-refresh switch: stores it, keeps only one list refreshing, and
+// shows the countdown bar in place of the interval while it runs.
+void switchRefresh(frmMainSub* w, QCheckBox* box, QCheckBox* other, void (frmMainSub::*otherClick)(),
+                   const char* key, QProgressBar* bar, QLineEdit* seconds, QTimer* timer,
+                   void (frmMainSub::*refresh)()) {
+    modINIFile::WriteIniValue(w->ProfileFolder() + "/Preferences.ini", "Playerlist Settings", key,
+                              box->isChecked() ? "1" : "0");
+    if (box->isChecked() && other->isChecked()) {
+        const QSignalBlocker quiet(other);
+        other->setChecked(false);
+        (w->*otherClick)();
+    }
+    if (w->UDPPlayerlist->State() != 0 && box->isChecked()) {
+        bool ok = false;
+        int max = seconds->text().toInt(&ok);
+        if (!ok || max <= 0) max = 30;
+        bar->setRange(0, max);
+        bar->show();
+        seconds->hide();
+        (w->*refresh)();
+        timer->start();
+    } else {
+        bar->hide();
+        bar->setValue(0);
+        timer->stop();
+        if (w->UDPPlayerlist->State() != 0) seconds->show();
+    }
+}
+} // namespace
+
+void frmMainSub::ckPlayerlistPRefresh_Click() {
+    switchRefresh(this, ckPlayerlistPRefresh, ckPlayerlistPBRefresh, &frmMainSub::ckPlayerlistPBRefresh_Click,
+                  "PRefreshEnabled", pbPlayerlistPRefresh, txtPlayerlistPRefresh, &tmrPlayerlistPRefresh,
+                  &frmMainSub::GetPlayerListStatus);
+}
+
+void frmMainSub::ckPlayerlistPBRefresh_Click() {
+    switchRefresh(this, ckPlayerlistPBRefresh, ckPlayerlistPRefresh, &frmMainSub::ckPlayerlistPRefresh_Click,
+                  "PBRefreshEnabled", pbPlayerlistPBRefresh, txtPlayerlistPBRefresh, &tmrPlayerlistPBRefresh,
+                  &frmMainSub::cmdPlayerlistPBGetInfo_Click);
+}
+
+void frmMainSub::GetPlayerListStatus() {
+    sPlayerlistBuffer.clear();
+    SendForPlayerlist(QStringLiteral("status"));
+    QPointer<frmMainSub> self(this);
+    const int limit = Tag == QLatin1String("cod6") ? 1000 : 2000;
+    QElapsedTimer clock;
+    clock.start();
+    while (self && clock.elapsed() < limit) {
+        if (Tag != QLatin1String("cod6") && self->sPlayerlistBuffer.endsWith(QLatin1String("\r\n\r\n")))
+            break;
+        modDoEvent::WaitSeconds(0.05);
+    }
+    if (self) ParsePlayerListReply();
+}

@@ -4,6 +4,7 @@
 #include "platform/Ping.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
+#include "shell/frmTray.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
 
     CreateStatusPanes();
+    tray_ = new frmTray(this);
 
     tmrServerOverview.setInterval(2000);
     connect(&tmrServerOverview, &QTimer::timeout, this, &frmMain::tmrServerOverview_Timer);
@@ -219,6 +221,10 @@ void frmMain::ShowPing() {
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
     if (active && active->Tag != QLatin1String("noco")) active->SendSilentData();
+}
+
+void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {
+    lastBalloon_ = {timeout, title, text, icon};
 }
 
 void frmMain::StartNudge() {

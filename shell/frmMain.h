@@ -10,6 +10,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QFrame;
 class frmMainSub;
+class frmTray;
 
 // The main window: a frame whose MDI area holds one server window per
 // opened profile, with the status panes, the message bar and the timers that
@@ -51,6 +52,20 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // The tray menu whose entries the server windows enable and disable.
+    frmTray* tray() const { return tray_; }
+
+    // A balloon at the tray icon: time-out, title, text (lines joined by
+    // CR LF), icon (1 information).
+    struct Balloon {
+        int timeout = 0;
+        QString title;
+        QString text;
+        int icon = 0;
+    };
+    void ShowBalloon(int timeout, const QString& title, const QString& text, int icon);
+    Balloon LastBalloon() const { return lastBalloon_; }
+
     QTimer tmrServerOverview, tmrPing, tmrNudge;
 
 signals:
@@ -69,6 +84,8 @@ private:
     QLabel* messageTitle_ = nullptr;
     QLabel* messageText_ = nullptr;
     QPushButton* messageButton_ = nullptr;
+    frmTray* tray_ = nullptr;
+    Balloon lastBalloon_;
     int Flg1 = 0;
     QPoint nudgeStart_;
 };

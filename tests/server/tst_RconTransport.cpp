@@ -71,8 +71,8 @@ void tst_RconTransport::datagramBytes() {
     QFETCH(int, sender);
     QFETCH(QByteArray, expected);
     ServerWindowFixture f(game);
-    f.window->txtServerRCON->setText(password);
     f.connectSockets();
+    f.window->txtServerRCON->setText(password);
     if (sender == 0) f.window->SendCommand("status");
     if (sender == 1) f.window->SendForPlayerlist("status");
     if (sender == 2) f.window->SendForPlayerLogger("status");

@@ -81,6 +81,7 @@ void tst_frmMain::pingPaneFollowsActiveWindow() {
         done(rtt);
     });
     ServerWindowFixture f;
+    f.main->tmrPing.start();
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), QString("-"), 2500);
     f.connectSockets();
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), shown, 2500);
@@ -90,12 +91,16 @@ void tst_frmMain::pingPaneFollowsActiveWindow() {
 void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     ServerWindowFixture f;
     FakeGameServer other;
+    f.main->tmrServerOverview.start();
     f.connectSockets();
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
     second->txtServerIP->setText("127.0.0.1");
     second->txtServerPORT->setText(QString::number(other.port()));
+    second->txtServerRCON->setText("secret");
+    second->txtServerNAME->setText("Admin");
     second->ConnectServer();
+    second->tmrConnectProcess.stop();
     second->Tag = "cod2";
     // The second window is active and connected: only its server is asked.
     QVERIFY(other.waitForDatagrams(1, 3000));

@@ -1,5 +1,6 @@
 #include "TestHome.h"
 
+#include "PromptScript.h"
 #include "platform/App.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@ TestHome::TestHome() {
     // The per-user settings ("registry") of a test live in its own folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/registry");
     App::ProvisionShippedFiles();
+    Prompt::Handler* current = Prompt::SetHandler(nullptr);
+    Prompt::SetHandler(current);
+    if (!current) strictPrompts_ = std::make_unique<PromptScript>();
 }
 
 TestHome::~TestHome() {

@@ -3,6 +3,9 @@
 // CODVANTOR_HOME and seeded with the shipped files. Removed afterwards.
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
+
+class PromptScript;
 
 class TestHome {
 public:
@@ -20,6 +23,9 @@ public:
 
 private:
     QTemporaryDir dir_;
+    // With no script of the test's own, any box fails the test instead of
+    // waiting for a click that never comes.
+    std::unique_ptr<PromptScript> strictPrompts_;
     QByteArray previous_;
     bool hadPrevious_ = false;
 };

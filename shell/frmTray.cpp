@@ -1,0 +1,53 @@
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QMenu>
+
+frmTray::frmTray(QObject* parent) : QObject(parent) {
+    setObjectName("frmTray");
+    menu_ = new QMenu;
+    menu_->setObjectName("mnuTray");
+    const struct {
+        const char* name;
+        const char* caption;
+    } games[] = {{"mnuTrayCoD", "CoD"},
+                 {"mnuTrayCoDUO", "CoD: UO"},
+                 {"mnuTrayCoD2", "CoD 2"},
+                 {"mnuTrayCoD4", "CoD 4"},
+                 {"mnuTrayCoD5", "CoD: World at War"},
+                 {"mnuTrayCoD6", "CoD: Modern Warfare 2"},
+                 {"mnuTrayCoD7", "CoD: Black Ops"}};
+    for (const auto& g : games) {
+        QMenu* sub = menu_->addMenu(QString::fromLatin1(g.caption));
+        sub->menuAction()->setObjectName(QLatin1String(g.name));
+    }
+    menu_->addSeparator();
+    QMenu* map = menu_->addMenu(tr("Map Options"));
+    map->menuAction()->setObjectName("mnuTrayMapOptions");
+    const struct {
+        const char* name;
+        const char* caption;
+    } maps[] = {{"mnuTrayMapOptionsRestart", "Restart"},
+                {"mnuTrayMapOptionsFastRestart", "Fast Restart"},
+                {"mnuTrayMapOptionsNext", "Next"}};
+    for (const auto& m : maps)
+        map->addAction(QString::fromLatin1(m.caption))->setObjectName(QLatin1String(m.name));
+    menu_->addAction(tr("War Center"))->setObjectName("mnuTrayWarCenter");
+    menu_->addAction(tr("Punkbuster"))->setObjectName("mnuTrayPunkbuster");
+}
+
+frmTray::~frmTray() {
+    delete menu_;
+}
+
+QAction* frmTray::Entry(const QString& name) const {
+    for (QAction* a : menu_->findChildren<QAction*>())
+        if (a->objectName() == name) return a;
+    for (QMenu* m : menu_->findChildren<QMenu*>())
+        if (m->menuAction()->objectName() == name) return m->menuAction();
+    return nullptr;
+}
+
+void frmTray::SetEnabled(const QString& name, bool enabled) {
+    if (QAction* a = Entry(name)) a->setEnabled(enabled);
+}
