@@ -9,11 +9,13 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
     QCoreApplication::setApplicationVersion(App::Version);
+    QApplication::setQuitOnLastWindowClosed(false);
 
     App::ProvisionShippedFiles();
 
     frmMain window;
     Prompt::SetOwner(&window);
     window.show();
+    window.MDIForm_Load();
     return app.exec();
 }

@@ -617,9 +617,13 @@ void frmMainSub::UDPIncidental_DataArrival(const QByteArray& datagram) {
 // ---- Connection -------------------------------------------------------------
 
 void frmMainSub::ExitVantor() {
+    // Every exit ends the same way: all server windows close (each stopping
+    // its chat client) and the main window's state is saved.
     CHATLETShutDown();
-    close();
-    QCoreApplication::quit();
+    if (auto* main = frmMain::instance())
+        main->ExitVantor();
+    else
+        QCoreApplication::quit();
 }
 
 void frmMainSub::JoinServer() {}

@@ -11,6 +11,8 @@ class QPushButton;
 class QFrame;
 class frmMainSub;
 class frmTray;
+class RibbonBar;
+class QSystemTrayIcon;
 
 // The main window: a frame whose MDI area holds one server window per
 // opened profile, with the status panes, the message bar and the timers that
@@ -22,6 +24,20 @@ public:
     ~frmMain() override;
 
     static frmMain* instance();
+
+    // The start-up sequence: ribbon, looks, geometry, tray, tabs, start-up
+    // profiles, first-start message, hot-key pane, top-most. Each step that
+    // fails is skipped.
+    void MDIForm_Load();
+    // The exit routine: saves the window state, stops the active window's
+    // chat client, closes every server window and ends the program.
+    void ExitVantor();
+    // The tray menu's Exit: asks first.
+    void ShowExitQuestion();
+
+    RibbonBar* GetRibbonBar() const { return ribbon_; }
+    bool bMainOnTop = false;
+    QTimer tmrShortKeys;
 
     // The current server window, or nullptr when none is open: callers then
     // do nothing.
@@ -68,6 +84,9 @@ public:
 
     QTimer tmrServerOverview, tmrPing, tmrNudge;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // A button of the message bar (23001 "Troubleshoot...").
     void messageBarCommand(int id);
@@ -84,7 +103,13 @@ private:
     QLabel* messageTitle_ = nullptr;
     QLabel* messageText_ = nullptr;
     QPushButton* messageButton_ = nullptr;
+    void saveGeometry(bool withState);
+    void setupTrayIcon();
+    void openStartupProfiles();
     frmTray* tray_ = nullptr;
+    RibbonBar* ribbon_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    bool closing_ = false;
     Balloon lastBalloon_;
     int Flg1 = 0;
     QPoint nudgeStart_;

@@ -1,0 +1,188 @@
+// The main window's start-up sequence and its exits.
+#include "shell/frmMain.h"
+
+#include "core/modINIFile.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/Prompt.h"
+#include "platform/Registry.h"
+#include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "profiles/modProfiles.h"
+#include "profiles/pageBackstageProfiles.h"
+#include "ribbon/CreateRibbonBar.h"
+#include "ribbon/RibbonStyles.h"
+#include "server/frmMainSub.h"
+#include "shell/frmExit.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+bool readNumber(const QString& text, int* value) {
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+QString globalSetting(const QString& key) {
+    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", key, "");
+}
+
+} // namespace
+
+void frmMain::MDIForm_Load() {
+    // The sponsor list and the update check go to the network; neither may
+    // hold up the window, so they start after it shows.
+    setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
+
+    RibbonSetup setup;
+    setup.backstagePages[BackstageIds::Profiles] = [this]() -> QWidget* {
+        auto* page = new pageBackstageProfiles;
+        connect(page, &pageBackstageProfiles::profileOpened, this, [this] {
+            if (ribbon_ && ribbon_->backstage()) ribbon_->backstage()->closeView();
+        });
+        return page;
+    };
+    ribbon_ = CreateRibbonBar(this, setup);
+    if (ribbon_) {
+        connect(ribbon_, &RibbonBar::execute, this, [this](int id, RibbonControl*) {
+            if (ExecuteStyleCommand(ribbon_, id)) return;
+            if (id == BackstageIds::Exit) ExitVantor();
+        });
+    }
+
+    modMultiLanguage::ApplyLanguage(this);
+
+    resize(15000 / kTwipsPerPixel, 8500 / kTwipsPerPixel);
+    int state = 0, width = 0, height = 0;
+    if (readNumber(Registry::Get("WindowState").toString(), &state) && state == 2) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        if (readNumber(Registry::Get("Width").toString(), &width))
+            resize(width / kTwipsPerPixel, this->height());
+        if (readNumber(Registry::Get("Height").toString(), &height))
+            resize(this->width(), height / kTwipsPerPixel);
+    }
+
+    setupTrayIcon();
+
+    int showTabs = 0;
+    const bool tabs = readNumber(globalSetting("ShowTabs"), &showTabs) && showTabs != 0;
+    mdiArea()->setViewMode(tabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+
+    if (ribbon_) ribbon_->trigger(StyleCommandForSkinColor(StoredSkinColor()));
+
+    openStartupProfiles();
+
+    int first = 0;
+    if (readNumber(globalSetting("FirstTimeStartup"), &first) && first == 1) {
+        Prompt::MsgBox(
+            QStringLiteral("This is your first time launching %1 %2.\r\n\r\nBy clicking the big round "
+                           "system button you can manage your profiles.")
+                .arg(App::ProductName, App::Version),
+            Prompt::Buttons::Ok, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
+        modINIFile::WriteIniValue(App::File("Preferences.ini"), "Settings", "FirstTimeStartup", "0");
+    }
+
+    const QString shortkeys = modMultiLanguage::Text("frmMain", "ShortKeys", "Shortkeys");
+    const QString notChecking = modMultiLanguage::Text("frmMain", "ShortkeysNotChecking", "Not checking");
+    const QString disabled = modMultiLanguage::Text("General", "Disabled", "Disabled");
+    SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
+    int shutdown = 1;
+    if (!readNumber(globalSetting("ShortkeysShutdown"), &shutdown) || shutdown == 1) {
+        tmrShortKeys.stop();
+        SetPaneText(2, shortkeys + QStringLiteral(": ") + notChecking + QLatin1Char(' '));
+    } else {
+        tmrShortKeys.start();
+        SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
+    }
+
+    int onTop = 0;
+    if (readNumber(globalSetting("MainOnTop"), &onTop) && onTop == 1) {
+        bMainOnTop = true;
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+}
+
+void frmMain::openStartupProfiles() {
+    const QString global = App::File("Global.mdb");
+    Database::CreateFromTemplate("Global.mdb", global);
+    const QString legacy = globalSetting("DefaultProfile");
+    if (!legacy.isEmpty()) {
+        if (Database::Exec(global, "INSERT INTO DefaultProfiles (Profile) VALUES (?)", {legacy}))
+            modINIFile::WriteIniValue(App::File("Preferences.ini"), "Settings", "DefaultProfile", "");
+    }
+    const auto rows = Database::Select(global, "SELECT Profile FROM DefaultProfiles ORDER BY ID");
+    if (!rows) return;
+    // A profile listed twice opens once.
+    QStringList opened;
+    for (const QSqlRecord& row : *rows) {
+        const QString name = row.value(0).toString();
+        if (name.isEmpty() || opened.contains(name, Qt::CaseInsensitive)) continue;
+        opened << name;
+        modProfiles::OpenProfileAtStartup(name);
+    }
+}
+
+void frmMain::setupTrayIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
+    trayIcon_->setToolTip(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
+    QMenu* menu = tray_->menu();
+    if (!menu->findChild<QAction*>("mnuTrayExit")) {
+        menu->addSeparator();
+        QAction* exit = menu->addAction(tr("Exit"));
+        exit->setObjectName("mnuTrayExit");
+        connect(exit, &QAction::triggered, this, &frmMain::ShowExitQuestion);
+    }
+    trayIcon_->setContextMenu(menu);
+    trayIcon_->show();
+}
+
+void frmMain::ShowExitQuestion() {
+    auto* question = new frmExit(this);
+    question->show();
+}
+
+void frmMain::saveGeometry(bool withState) {
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    if (withState) Registry::Set("WindowState", QString::number(state));
+    Registry::Set("Width", QString::number(width() * kTwipsPerPixel));
+    Registry::Set("Height", QString::number(height() * kTwipsPerPixel));
+}
+
+void frmMain::ExitVantor() {
+    saveGeometry(true);
+    if (frmMainSub* active = ActiveForm()) active->CHATLETShutDown();
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    closing_ = true;
+    // Every server window runs its own close: disconnect and chat client stop.
+    for (frmMainSub* w : ServerWindows()) {
+        QPointer<frmMainSub> window(w);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+        if (window) window->close();
+    }
+    saveGeometry(true);
+    if (trayIcon_) trayIcon_->hide();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,224 @@
+#include "PromptScript.h"
+#include "TestHome.h"
+#include "core/modINIFile.h"
+#include "platform/Database.h"
+#include "platform/Registry.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/frmMainSub.h"
+#include "shell/frmExit.h"
+#include "shell/frmMain.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+void setting(const TestHome& home, const QString& key, const QString& value) {
+    modINIFile::WriteIniValue(home.file("Preferences.ini"), "Settings", key, value);
+}
+void profile(const TestHome& home, const QString& name) {
+    home.write("Profiles/" + name + ".ini",
+               QString("[%1]\r\nIP=127.0.0.1\r\nPort=28960\r\nRcon=\r\nName=Admin\r\nGame=cod4\r\n")
+                   .arg(name)
+                   .toUtf8());
+}
+QStringList startupRows(const TestHome& home) {
+    QStringList out;
+    if (auto rows =
+            Database::Select(home.file("Global.mdb"), "SELECT Profile FROM DefaultProfiles ORDER BY ID"))
+        for (const auto& r : *rows)
+            out << r.value(0).toString();
+    return out;
+}
+} // namespace
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+private slots:
+    void emptySettingsGiveDefaults();
+    void storedGeometry_data();
+    void storedGeometry();
+    void shortkeysPane_data();
+    void shortkeysPane();
+    void legacyStartupProfileMovesToTable();
+    void profileListedTwiceOpensOnce();
+    void firstStartMessageOnce();
+    void showsQuicklyWithoutNetwork();
+    void exitPathsSaveStateAndCloseEveryWindow_data();
+    void exitPathsSaveStateAndCloseEveryWindow();
+};
+
+void tst_Startup::emptySettingsGiveDefaults() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QCOMPARE(main.minimumSize(), QSize(1000, 566));
+    QVERIFY(!main.isMaximized());
+    QCOMPARE(main.size(), QSize(1000, 566));
+    QCOMPARE(Registry::Get("SkinColor").toString(), QString("2010Blue"));
+    QCOMPARE(main.PaneText(2), QString("Shortkeys: Not checking "));
+    QCOMPARE(main.windowTitle(), QString("CoD Vantor 13"));
+    QVERIFY(main.GetRibbonBar());
+    QCOMPARE(main.mdiArea()->viewMode(), QMdiArea::SubWindowView); // ShowTabs missing hides the tabs
+}
+
+void tst_Startup::storedGeometry_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<int>("expectedWidth");
+    QTest::newRow("maximised") << "2"
+                               << "20000" << true << -1;
+    QTest::newRow("normal with size") << "0"
+                                      << "20000" << false << 1333;
+    QTest::newRow("width not a number") << "0"
+                                        << "abc" << false << 1000;
+}
+
+void tst_Startup::storedGeometry() {
+    QFETCH(QString, state);
+    QFETCH(QString, width);
+    QFETCH(bool, maximised);
+    QFETCH(int, expectedWidth);
+    TestHome home;
+    Registry::Set("WindowState", state);
+    Registry::Set("Width", width);
+    Registry::Set("Height", "12000");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QCOMPARE(main.isMaximized(), maximised);
+    if (expectedWidth > 0) QCOMPARE(main.width(), expectedWidth);
+}
+
+void tst_Startup::shortkeysPane_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<bool>("polling");
+    QTest::newRow("1") << "1"
+                       << "Shortkeys: Not checking " << false;
+    QTest::newRow("0") << "0"
+                       << "Shortkeys: Disabled" << true;
+    QTest::newRow("not a number") << "x"
+                                  << "Shortkeys: Not checking " << false;
+}
+
+void tst_Startup::shortkeysPane() {
+    QFETCH(QString, value);
+    QFETCH(QString, pane);
+    QFETCH(bool, polling);
+    TestHome home;
+    setting(home, "ShortkeysShutdown", value);
+    frmMain main;
+    main.MDIForm_Load();
+    QCOMPARE(main.PaneText(2), pane);
+    QCOMPARE(main.tmrShortKeys.isActive(), polling);
+}
+
+void tst_Startup::legacyStartupProfileMovesToTable() {
+    TestHome home;
+    profile(home, "P");
+    setting(home, "DefaultProfile", "P");
+    frmMain main;
+    main.MDIForm_Load();
+    QCOMPARE(startupRows(home), QStringList{"P"});
+    QCOMPARE(modINIFile::ReadIniValue(home.file("Preferences.ini"), "Settings", "DefaultProfile", "x"),
+             QString());
+    QCOMPARE(main.ServerWindows().size(), 1);
+    QCOMPARE(main.ServerWindows().first()->windowTitle(), QString("P"));
+}
+
+void tst_Startup::profileListedTwiceOpensOnce() {
+    TestHome home;
+    profile(home, "P");
+    profile(home, "Q");
+    QVERIFY(Database::CreateFromTemplate("Global.mdb", home.file("Global.mdb")));
+    for (const char* name : {"P", "Q", "P"})
+        QVERIFY(Database::Exec(home.file("Global.mdb"), "INSERT INTO DefaultProfiles (Profile) VALUES (?)",
+                               {name}));
+    frmMain main;
+    main.MDIForm_Load();
+    QCOMPARE(main.ServerWindows().size(), 2);
+    QCOMPARE(frmMain::ActiveForm()->windowTitle(), QString("Q"));
+}
+
+void tst_Startup::firstStartMessageOnce() {
+    TestHome home;
+    setting(home, "FirstTimeStartup", "1");
+    {
+        PromptScript prompts;
+        prompts.answer(Prompt::Answer::Ok);
+        frmMain main;
+        main.MDIForm_Load();
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text,
+                 QString("This is your first time launching CoD Vantor 13.\r\n\r\nBy clicking the "
+                         "big round system button you can manage your profiles."));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    }
+    QCOMPARE(modINIFile::ReadIniValue(home.file("Preferences.ini"), "Settings", "FirstTimeStartup"),
+             QString("0"));
+    frmMain again;
+    again.MDIForm_Load(); // the strict prompts of the test folder fail on any box
+}
+
+void tst_Startup::showsQuicklyWithoutNetwork() {
+    TestHome home;
+    QElapsedTimer clock;
+    clock.start();
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_Startup::exitPathsSaveStateAndCloseEveryWindow_data() {
+    QTest::addColumn<int>("path"); // 0 close box, 1 tray Exit and Yes, 2 backstage Exit
+    QTest::newRow("close box") << 0;
+    QTest::newRow("tray exit") << 1;
+    QTest::newRow("backstage exit") << 2;
+}
+
+void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
+    QFETCH(int, path);
+    TestHome home;
+    profile(home, "P");
+    profile(home, "Q");
+    QVERIFY(Database::CreateFromTemplate("Global.mdb", home.file("Global.mdb")));
+    for (const char* name : {"P", "Q"})
+        Database::Exec(home.file("Global.mdb"), "INSERT INTO DefaultProfiles (Profile) VALUES (?)", {name});
+    Registry::Set("WindowState", "5");
+    auto* main = new frmMain;
+    main->show();
+    main->MDIForm_Load();
+    main->resize(1200, 700);
+    QList<QPointer<frmMainSub>> windows;
+    for (frmMainSub* w : main->ServerWindows())
+        windows << w;
+    QCOMPARE(windows.size(), 2);
+    for (frmMainSub* w : main->ServerWindows()) {
+        w->Tag = "cod4"; // as if connected: every window must be reset
+    }
+    QPointer<frmMain> guard(main);
+    if (path == 0) {
+        main->close();
+    } else if (path == 1) {
+        main->ShowExitQuestion();
+        auto* question = main->findChild<frmExit*>();
+        QVERIFY(question);
+        QTest::mouseClick(question->cmdYes, Qt::LeftButton);
+    } else {
+        main->GetRibbonBar()->trigger(1005);
+    }
+    QTRY_VERIFY(!windows[0] && !windows[1]);
+    QCOMPARE(Registry::Get("WindowState").toString(), QString("0"));
+    QCOMPARE(Registry::Get("Width").toString(), QString::number(1200 * 15));
+    QCOMPARE(Registry::Get("Height").toString(), QString::number(700 * 15));
+    delete guard;
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_Startup.moc"
