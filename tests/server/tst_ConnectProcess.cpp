@@ -38,6 +38,15 @@ QList<QByteArray> rconCommands(const FakeGameServer& s) {
     return out;
 }
 
+// Makes the fixture's window an Admin Control window with that file id.
+void asAdminControl(ServerWindowFixture& f, const char* fileId) {
+    f.window->ckACEnabled = 1;
+    f.window->lblACRcon = "secret";
+    f.window->txtFileID = fileId;
+    f.window->txtACServerIP->setText("127.0.0.1");
+    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+}
+
 } // namespace
 
 class tst_ConnectProcess : public QObject {
@@ -289,11 +298,7 @@ void tst_ConnectProcess::adminControlDenied() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "secret";
-    f.window->txtFileID = "42";
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+    asAdminControl(f, "42");
     f.window->txtServerIP->clear();
     scriptServer(f.server, "Call of Duty 4");
     f.server.on("codvn_42", var("codvn_42", "0"));
@@ -314,11 +319,7 @@ void tst_ConnectProcess::adminControlDenied() {
 
 void tst_ConnectProcess::adminControlUnknownVariableKeepsAccess() {
     ServerWindowFixture f;
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "secret";
-    f.window->txtFileID = "42";
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+    asAdminControl(f, "42");
     scriptServer(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
     f.window->ConnectServer();
@@ -331,11 +332,7 @@ void tst_ConnectProcess::adminControlAsksAgainAfterSilence() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "secret";
-    f.window->txtFileID = "42";
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+    asAdminControl(f, "42");
     scriptServer(f.server, "Call of Duty 4");
     // The first answer is lost; the second says the file is switched off.
     f.server.on("codvn_42", QList<Reply>{});

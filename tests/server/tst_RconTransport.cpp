@@ -8,6 +8,7 @@
 #include "shell/frmMain.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -290,6 +291,10 @@ void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     QTRY_COMPARE(f.window->Tag, QString("noco"));
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
+    QVERIFY(f.main->MessageBarVisible());
+    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(f.main->MessageBarText(), QString("127.0.0.1:%1 does not respond!").arg(f.server.port()));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
 }
 
 QTEST_MAIN(tst_RconTransport)
