@@ -192,10 +192,13 @@ void pageBackstageProfiles::buildControls() {
     left->setSpacing(0);
     Label1->setFixedHeight(px(480) - px(240));
     left->addWidget(Label1);
-    lblBackstageSeparator1->setFixedSize(px(5175), 2);
+    lblBackstageSeparator1->setFixedHeight(2);
+    lblBackstageSeparator1->setMaximumWidth(px(5175));
     left->addWidget(lblBackstageSeparator1);
     left->addSpacing(px(840) - px(480) - 2);
-    tvProfiles->setFixedWidth(px(5055));
+    // The tree gives way first when the window is small.
+    tvProfiles->setMinimumWidth(px(2400));
+    tvProfiles->setMaximumWidth(px(5055));
     left->addWidget(tvProfiles, 1);
     // The tree ends 1060 twips above the bottom, the picture starts 830 above it.
     left->addSpacing(px(1060) - px(830));
