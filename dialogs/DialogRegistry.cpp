@@ -66,3 +66,40 @@ void CloseDialogsOfOtherGames(const QString& game) {
 }
 
 } // namespace DialogRegistry
+
+namespace DialogRegistry {
+
+namespace {
+QHash<QString, Factory>& factories() {
+    static QHash<QString, Factory> makers;
+    return makers;
+}
+} // namespace
+
+void RegisterFactory(const QString& name, Factory factory) {
+    if (factory)
+        factories().insert(name, std::move(factory));
+    else
+        factories().remove(name);
+}
+
+bool OpenModal(const QString& name, QWidget* parent) {
+    if (QWidget* open = Find(name)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
+    const auto it = factories().constFind(name);
+    if (it == factories().constEnd()) return false;
+    QPointer<QDialog> dialog = it.value()(parent);
+    if (!dialog) return false;
+    dialog->setObjectName(name);
+    Track(dialog);
+    dialog->exec();
+    // The dialog may have deleted itself on close.
+    delete dialog.data();
+    return true;
+}
+
+} // namespace DialogRegistry

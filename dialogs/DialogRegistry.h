@@ -2,7 +2,9 @@
 // The game and PunkBuster dialogs by name: which are open, and closing one.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace DialogRegistry {
@@ -23,5 +25,20 @@ namespace DialogRegistry {
 QStringList DialogsOfGame(const QString& game);
 // Closes the open dialogs of every game but this one ("noco": all games).
 void CloseDialogsOfOtherGames(const QString& game);
+
+} // namespace DialogRegistry
+
+namespace DialogRegistry {
+
+// Makes a dialog of one name; the registry gives it that object name.
+using Factory = std::function<QDialog*(QWidget* parent)>;
+
+// Registers the maker of a dialog by name (an empty one removes it).
+void RegisterFactory(const QString& name, Factory factory);
+
+// Shows the dialog of that name modal and returns when it is closed; a
+// dialog of that name that is already open is brought to the front instead.
+// False when no dialog of that name can be made.
+bool OpenModal(const QString& name, QWidget* parent = nullptr);
 
 } // namespace DialogRegistry

@@ -101,6 +101,8 @@ frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
 
     buildControls();
     buildMenus();
+    wireConsolePage();
+    wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
     connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     Form_Load();
@@ -627,17 +629,3 @@ void frmMainSub::ExitVantor() {
 }
 
 void frmMainSub::JoinServer() {}
-
-void frmMainSub::SendSilentData() {
-    // The overview's status query goes where the console socket goes.
-    UDPSilentData->Close();
-    UDPSilentData->RemoteHost = UDPClient->RemoteHostIP();
-    UDPSilentData->RemotePort = UDPClient->RemotePort;
-    UDPSilentData->LocalPort = 0;
-    if (!UDPSilentData->Connect()) return;
-    if (Tag == QLatin1String("cod7"))
-        UDPSilentData->SendData(
-            Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
-    else
-        UDPSilentData->SendData(QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
-}

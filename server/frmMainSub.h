@@ -228,5 +228,20 @@ private:
     void ts1_Change(int index);
     void txtACServerNAME_Change(const QString& text);
 
+    // Console page.
+    void wireConsolePage();
+    void cbCommand_Enter();
+    void OpenFormRequest(const QString& line);
+    void txtConsole_Change();
+    void tmrConsoleStatus_Timer();
+    int ConsoleStatusTicks = 0;
+
+    // Server overview and ping meter.
+    void wireServerOverview();
+    void UDPSilentData_DataArrival(const QByteArray& datagram);
+    void HandleServerInfoReply(const QString& reply);
+    void ShowMapPicture(const QString& map, const QString& gameName);
+    void ShowPingMeter();
+
     QHash<QString, QString> windowTexts_;
 };

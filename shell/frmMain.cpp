@@ -93,6 +93,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(&tmrPing, &QTimer::timeout, this, &frmMain::ShowPing);
     tmrPing.start();
     tmrNudge.setInterval(1);
+    // The hot keys are polled once they exist; until then a slow tick will do.
+    tmrShortKeys.setInterval(50);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
 
     resize(kMinWidth, kMinHeight);

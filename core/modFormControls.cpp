@@ -1,0 +1,91 @@
+#include "core/modFormControls.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace modFormControls {
+
+namespace {
+
+// An edit field of the window's own, not the editor inside a combo or spin box.
+bool isFlatEdit(const QLineEdit* edit) {
+    const QWidget* parent = edit->parentWidget();
+    return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+bool isLine(const QFrame* frame) {
+    if (qobject_cast<const QLabel*>(frame)) return false;
+    const QFrame::Shape shape = frame->frameShape();
+    return shape == QFrame::HLine || shape == QFrame::VLine;
+}
+
+template <typename T, typename Pred, typename Action> void forEach(QWidget* form, Pred pred, Action action) {
+    if (!form) return;
+    for (T* control : form->findChildren<T*>())
+        if (pred(control)) action(control);
+}
+
+auto all = [](const auto*) { return true; };
+auto hide = [](QWidget* w) { w->setVisible(false); };
+
+} // namespace
+
+bool IsFormLoaded(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != name) continue;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return true;
+    }
+    return false;
+}
+
+void ClearFlatEdits(QWidget* form) {
+    forEach<QLineEdit>(form, isFlatEdit, [](QLineEdit* e) { e->setText(QString()); });
+}
+
+void ClearCheckBoxes(QWidget* form) {
+    forEach<QCheckBox>(form, all, [](QCheckBox* c) { c->setCheckState(Qt::Unchecked); });
+}
+
+void ClearRadioButtons(QWidget* form) {
+    forEach<QRadioButton>(form, all, [](QRadioButton* r) {
+        // An exclusive group does not let its checked button go by itself.
+        const bool exclusive = r->autoExclusive();
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(exclusive);
+    });
+}
+
+void HideFlatEdits(QWidget* form) {
+    forEach<QLineEdit>(form, isFlatEdit, hide);
+}
+
+void HideCheckBoxes(QWidget* form) {
+    forEach<QCheckBox>(form, all, hide);
+}
+
+void HideRadioButtons(QWidget* form) {
+    forEach<QRadioButton>(form, all, hide);
+}
+
+void HidePushButtons(QWidget* form) {
+    forEach<QPushButton>(form, all, hide);
+}
+
+void HideLabels(QWidget* form) {
+    forEach<QLabel>(form, all, hide);
+}
+
+void HideLines(QWidget* form) {
+    forEach<QFrame>(form, isLine, hide);
+}
+
+} // namespace modFormControls

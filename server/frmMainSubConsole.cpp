@@ -1,0 +1,243 @@
+// The console page: the command line with its slash commands and history,
+// the quick buttons, the console's size rule and the periodic status.
+#include "server/frmMainSub.h"
+
+#include "core/modINIFile.h"
+#include "core/modMultiLanguage.h"
+#include "dialogs/DialogRegistry.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+// The console is emptied past this many characters when [Console]
+// ConsoleClear is 1.
+constexpr int kConsoleLimit = 65500;
+// The status count is a 16-bit number; intervals above it cannot be met.
+constexpr int kMaxStatusTime = 32767;
+
+QString consolePreference(const char* key) {
+    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Console", QLatin1String(key), "");
+}
+
+// Runs a function for Enter (or the keypad's Enter) and swallows the key.
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> onEnter)
+        : QObject(parent), onEnter_(std::move(onEnter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                onEnter_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
+
+// The help list of "/?", in the active language.
+QString consoleHelp() {
+    auto text = [](int n, const char* english) {
+        return modMultiLanguage::Text("ConsoleMessages", QStringLiteral("Console%1").arg(n),
+                                      QLatin1String(english));
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    const QString rule = QString(30, QLatin1Char('='));
+    QString help = crlf;
+    help += QStringLiteral("%1 %2 ").arg(App::ProductName, App::Version) + text(1, "commandlist:") +
+            QLatin1Char(':') + crlf;
+    help += rule + crlf;
+    const struct {
+        const char* command;
+        int key;
+        const char* english;
+    } lines[] = {{"/clear", 2, "clears the console"},
+                 {"/clearall", 3, "clears all the fields in the main window"},
+                 {"/mini", 4, "minimizes application to the system tray"},
+                 {"/def", 5, "goes back to default width and height for the mainwindow"},
+                 {"/connect", 6, "connects to the given ip and port"},
+                 {"/disconnect", 7, "disconnects from the current server"},
+                 {"/ic debugmode", 8, "starts Ingame Chat in debug mode"},
+                 {"/quit", 9, "shuts down the application"}};
+    for (const auto& l : lines)
+        help += QLatin1String(l.command) + QStringLiteral(" - ") + text(l.key, l.english) + crlf;
+    help += rule + crlf;
+    return help;
+}
+
+void clearConsole(frmMainSub* w) {
+    w->txtConsole->clear();
+    w->txtConsoleCommands.clear();
+}
+
+void endProgram(frmMainSub* w) {
+    // The program's ordinary shut-down: closing the main window closes
+    // every server window.
+    if (auto* main = frmMain::instance())
+        main->close();
+    else
+        w->close();
+}
+
+// Lines the window handles itself: whole line, exact, with case.
+const struct SlashCommand {
+    const char* line;
+    void (*run)(frmMainSub*);
+} kSlashCommands[] = {
+    {"/clear", clearConsole},
+    {"/clearall",
+     [](frmMainSub* w) {
+         clearConsole(w);
+         for (QLineEdit* field : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
+             field->clear();
+     }},
+    {"/mini", [](frmMainSub*) {}},
+    {"/def",
+     [](frmMainSub*) {
+         if (auto* main = frmMain::instance()) {
+             main->setWindowState(Qt::WindowNoState);
+             main->resize(15000 / 15, 8500 / 15);
+         }
+     }},
+    {"/c",
+     [](frmMainSub*) {
+         Prompt::MsgBox(QStringLiteral("Copyright (C) 2011 %1\r\nWritten by the %1 team\r\n"
+                                       "https://codvantor.example")
+                            .arg(App::ProductName),
+                        Prompt::Buttons::Ok, Prompt::Icon::Information, App::ProductName);
+     }},
+    {"/connect", [](frmMainSub* w) { w->ConnectServer(); }},
+    {"/disconnect", [](frmMainSub* w) { w->DisconnectServer(); }},
+    {"/?", [](frmMainSub* w) { w->AppendConsole(consoleHelp()); }},
+    {"/quit", endProgram},
+    {"/ic debugmode",
+     [](frmMainSub* w) {
+         w->CHATLETShutDown();
+         w->bIngameChatDebug = true;
+         w->IngameChatCheck();
+     }},
+};
+
+// "/open form <key>" opens a game dialog, whatever the game.
+const struct {
+    const char* key;
+    const char* dialog;
+} kFormKeys[] = {
+    {"cod settings", "frmDialogCoD"},     {"cod maps", "frmDialogCoDMaps"},
+    {"cod gt", "frmDialogCoDGametype"},   {"coduo settings", "frmDialogCoDUO"},
+    {"coduo maps", "frmDialogCoDUOMaps"}, {"coduo gt", "frmDialogCoDUOGametype"},
+    {"cod2 settings", "frmDialogCoD2"},   {"cod2 maps", "frmDialogCoD2Maps"},
+    {"cod2 gt", "frmDialogCoD2Gametype"}, {"cod4 settings", "frmDialogCoD4"},
+    {"cod4 maps", "frmDialogCoD4Maps"},   {"cod4 gt", "frmDialogCoD4Gametype"},
+    {"cod4 pa", "frmDialogCoD4Perks"},    {"cod5 settings", "frmDialogCoD5"},
+    {"cod5 maps", "frmDialogCoD5Maps"},   {"cod5 gt", "frmDialogCoD5Gametype"},
+    {"cod6 settings", "frmDialogCoD6"},   {"cod6 maps", "frmDialogCoD6Maps"},
+    {"cod6 gt", "frmDialogCoD6Gametype"}, {"cod7 settings", "frmDialogCoD7"},
+    {"cod7 maps", "frmDialogCoD7Maps"},   {"cod7 gt", "frmDialogCoD7Gametype"},
+    {"general", "frmDialogGeneral"},
+};
+
+// The quick buttons: each empties the reply buffer and sends its query.
+const struct {
+    QPushButton* frmMainSub::*button;
+    const char* command;
+} kQuickButtons[] = {
+    {&frmMainSub::cmdStatus, "status"},
+    {&frmMainSub::cmdServerInfo, "serverinfo"},
+    {&frmMainSub::cmdSystemInfo, "systeminfo"},
+    {&frmMainSub::cmdTeamstatus, "teamstatus"},
+};
+
+} // namespace
+
+void frmMainSub::wireConsolePage() {
+    // The command line completes nothing: a line goes as it was typed.
+    cbCommand->setCompleter(nullptr);
+    auto* enter = new EnterKeyFilter(cbCommand, [this] { cbCommand_Enter(); });
+    cbCommand->installEventFilter(enter);
+    cbCommand->lineEdit()->installEventFilter(enter);
+
+    for (const auto& q : kQuickButtons) {
+        const QString command = QLatin1String(q.command);
+        connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
+            txtConsoleCommands.clear();
+            SendCommand(command);
+        });
+    }
+    connect(cmdConsoleClear, &QPushButton::clicked, txtConsole, &QPlainTextEdit::clear);
+    connect(txtConsole, &QPlainTextEdit::textChanged, this, &frmMainSub::txtConsole_Change);
+    connect(&tmrConsoleStatus, &QTimer::timeout, this, &frmMainSub::tmrConsoleStatus_Timer);
+    cmdConsoleClear->setEnabled(false);
+}
+
+void frmMainSub::cbCommand_Enter() {
+    QPointer<frmMainSub> self(this);
+    const QString line = cbCommand->currentText();
+    const SlashCommand* slash = nullptr;
+    for (const SlashCommand& s : kSlashCommands)
+        if (line == QLatin1String(s.line)) slash = &s;
+    if (slash) {
+        slash->run(this);
+        // "/quit" leaves no history: the program is on its way out.
+        if (slash->run == endProgram) return;
+    } else if (line.contains(QLatin1String("/open form"))) {
+        OpenFormRequest(line);
+    } else {
+        SendCommand(line);
+    }
+    if (!self) return;
+    cbCommand->addItem(cbCommand->currentText());
+    cbCommand->setEditText(QString());
+}
+
+void frmMainSub::OpenFormRequest(const QString& line) {
+    const QString key = QString(line).remove(QLatin1String("/open form "));
+    for (const auto& f : kFormKeys)
+        if (key == QLatin1String(f.key)) {
+            DialogRegistry::OpenModal(QLatin1String(f.dialog), window());
+            return;
+        }
+}
+
+void frmMainSub::txtConsole_Change() {
+    const int clearRule = consolePreference("ConsoleClear").trimmed().toInt();
+    txtConsole->moveCursor(QTextCursor::End);
+    // characterCount() counts the document's closing paragraph too.
+    if (clearRule == 1 && txtConsole->document()->characterCount() - 1 > kConsoleLimit) {
+        txtConsole->clear();
+        return; // the clear comes back here with an empty console
+    }
+    cmdConsoleClear->setEnabled(!txtConsole->document()->isEmpty());
+}
+
+void frmMainSub::tmrConsoleStatus_Timer() {
+    // One "status" every N + 1 ticks. An empty or unreadable interval
+    // switches the periodic status off; an interval lowered below the count
+    // sends at once.
+    bool ok = false;
+    const int n = consolePreference("ConsoleStatusTime").trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > kMaxStatusTime) return;
+    if (ConsoleStatusTicks < n) {
+        ++ConsoleStatusTicks;
+        return;
+    }
+    ConsoleStatusTicks = 0;
+    SendCommand(QStringLiteral("status"));
+}

@@ -1,0 +1,107 @@
+// The server overview: the status query on the window's own socket, the
+// reply read into the overview, and the window's ping meter.
+#include "server/frmMainSub.h"
+
+#include "core/modGeneral.h"
+#include "core/modPing.h"
+#include "platform/App.h"
+#include "platform/Cp1252.h"
+#include "platform/UdpSocket.h"
+#include "server/RconProtocol.h"
+#include "server/ServerStatus.h"
+#include "shell/ImageLists.h"
+#include "shell/frmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+void frmMainSub::wireServerOverview() {
+    connect(UDPSilentData, &UdpSocket::DataArrival, this, &frmMainSub::UDPSilentData_DataArrival);
+    connect(&tmrServerOverview, &QTimer::timeout, this, &frmMainSub::SendSilentData);
+    connect(&tmrPingMeter, &QTimer::timeout, this, &frmMainSub::ShowPingMeter);
+}
+
+void frmMainSub::SendSilentData() {
+    // The query goes where the console socket goes, every time from a fresh
+    // local port: a late answer to the previous query is not taken.
+    UDPSilentData->Close();
+    UDPSilentData->RemoteHost = UDPClient->RemoteHostIP();
+    UDPSilentData->RemotePort = UDPClient->RemotePort;
+    UDPSilentData->LocalPort = 0;
+    if (UDPSilentData->RemoteHost.isEmpty() || !UDPSilentData->Connect()) return;
+    if (Tag == QLatin1String("cod7"))
+        UDPSilentData->SendData(
+            Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
+    else
+        UDPSilentData->SendData(ServerStatus::Query());
+}
+
+void frmMainSub::UDPSilentData_DataArrival(const QByteArray& datagram) {
+    if (Tag == QLatin1String("cod7")) {
+        HandleServerInfoReply(Cp1252::decode(datagram));
+        return;
+    }
+    const auto o = ServerStatus::Parse(datagram, lblGame->text(), sCurrentGametype);
+    if (!o) return;
+    if (o->gameText) lblGame->setText(*o->gameText);
+    if (o->hostname) {
+        lblHostname->setText(*o->hostname);
+        lblSOHostname->setText(*o->hostname);
+    }
+    if (o->mod) {
+        imgSO_Mods->setPixmap(ImageLists::Overview(*o->mod ? "imgSO_Mods_True" : "imgSO_Mods_False"));
+        imgSO_Mods->setToolTip(*o->mod ? QStringLiteral("Mod active") : QStringLiteral("No mod active"));
+    }
+    if (o->pure) {
+        imgSO_Pure->setPixmap(ImageLists::Overview(*o->pure ? "imgSO_Pure_True" : "imgSO_Pure_False"));
+        imgSO_Pure->setToolTip(*o->pure ? QStringLiteral("Server is pure")
+                                        : QStringLiteral("Server is not pure!"));
+    }
+    sCurrentGametype = o->gametype;
+    if (o->map) {
+        lblCurrentMapStatusTag = *o->mapTag;
+        lblCurrentMapStatus->setText(*o->mapCaption);
+        ShowMapPicture(*o->map, o->mapGameName);
+    }
+    if (o->players) {
+        QString text = WindowText("Players") + QStringLiteral(": ") + QString::number(o->players->count) +
+                       QLatin1Char('/') + QString::number(o->players->slotCount);
+        if (o->players->privateClients != QLatin1String("0"))
+            text += QStringLiteral(" (") + o->players->privateClients + QLatin1Char(')');
+        lblCurrentPlayersStatus->setText(text);
+    }
+}
+
+void frmMainSub::HandleServerInfoReply(const QString& reply) {
+    // A Black Ops server answers the query in its rcon form; the overview
+    // keeps what game recognition showed.
+    Q_UNUSED(reply);
+}
+
+void frmMainSub::ShowMapPicture(const QString& map, const QString& gameName) {
+    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
+    const auto source = ServerStatus::MapPicturesOf(gameName);
+    // A map name goes into a file name or a picture key only when it is a
+    // plain name: the server chooses it.
+    if (!source || !ServerStatus::IsPlainMapName(map)) return;
+    if (!source->customFolder.isEmpty()) {
+        const QString file = App::File("MapsCustom/" + source->customFolder + "/" + map + ".jpg");
+        QPixmap custom;
+        if (modGeneral::FileExists(file) && custom.load(file)) picMaps->setPixmap(custom);
+    }
+    // A stock picture of the main window's image lists takes the place of a
+    // custom one.
+    const QPixmap stock = ImageLists::Main(map + source->keySuffix);
+    if (!stock.isNull()) picMaps->setPixmap(stock);
+}
+
+void frmMainSub::ShowPingMeter() {
+    modPing::PingAddress(this, txtServerIP->text(), [](qint32, const modPing::EchoReply& reply) {
+        auto* main = frmMain::instance();
+        if (!main) return;
+        const bool answered = reply.Status == modPing::StatusSuccess;
+        main->SetPaneText(3, answered && reply.RoundTripTime < 999 ? QString::number(reply.RoundTripTime)
+                                                                   : QStringLiteral("999"));
+    });
+}

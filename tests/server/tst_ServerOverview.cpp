@@ -1,0 +1,356 @@
+#include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
+#include "core/modPing.h"
+#include "platform/Ping.h"
+#include "platform/UdpSocket.h"
+#include "server/ServerStatus.h"
+#include "server/frmMainSub.h"
+#include "shell/ImageLists.h"
+#include "shell/frmMain.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QUdpSocket>
+
+using Reply = FakeGameServer::Reply;
+
+namespace {
+
+const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
+
+QByteArray statusReply(const QByteArray& info, const QList<QByteArray>& players = {}) {
+    QByteArray r = FF + "statusResponse\n" + info + "\n";
+    for (const QByteArray& p : players)
+        r += p + "\n";
+    return r;
+}
+
+void answerGetstatus(FakeGameServer& server, const QByteArray& reply) {
+    server.on("getstatus", QList<Reply>{Reply{reply, 0, false, true}});
+}
+
+bool samePicture(const QLabel* label, const QPixmap& expected) {
+    return label->pixmap().toImage() == expected.toImage();
+}
+
+// Sends one overview query and waits until its reply has been taken.
+bool refresh(ServerWindowFixture& f) {
+    const int before = int(f.server.received().size());
+    f.window->SendSilentData();
+    if (!f.server.waitForDatagrams(before + 1)) return false;
+    QTest::qWait(100);
+    return true;
+}
+
+const QByteArray kCod4Info = "\\gamename\\Call of Duty 4\\shortversion\\1.7\\sv_hostname\\^1Red ^7Server"
+                             "\\g_gametype\\war\\mod\\1\\sv_pure\\0\\sv_maxclients\\24\\mapname\\mp_crash"
+                             "\\sv_privateClients\\2";
+
+} // namespace
+
+class tst_ServerOverview : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void statusReplyFillsOverview();
+    void gameNameShownWithVersion_data();
+    void gameNameShownWithVersion();
+    void playersTextFollowsSlots_data();
+    void playersTextFollowsSlots();
+    void gametypeKeptFromEarlierReply();
+    void unusableRepliesChangeNothing_data();
+    void unusableRepliesChangeNothing();
+    void cod7AsksInItsRconFormAndKeepsOverview();
+    void customPictureForCustomMap();
+    void mapNameWithPathIsNoPath_data();
+    void mapNameWithPathIsNoPath();
+    void mapBeforeGameNameShowsNoPicture();
+    void repliesOnlyFromTheServerAsked();
+    void mainWindowRefreshesEveryTwoSeconds();
+    void parserReadsPairsInOrder_data();
+    void parserReadsPairsInOrder();
+    void pingMeterShowsRoundTripOr999_data();
+    void pingMeterShowsRoundTripOr999();
+};
+
+void tst_ServerOverview::cleanup() {
+    Ping::SetPinger({});
+}
+
+void tst_ServerOverview::statusReplyFillsOverview() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.server.received().last().bytes, FF + "getstatus");
+    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4 - 1.7"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->lblHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_crash:war"));
+    QCOMPARE(f.window->sCurrentGametype, QString("war"));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    QVERIFY(samePicture(f.window->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
+    QCOMPARE(f.window->imgSO_Mods->toolTip(), QString("Mod active"));
+    QVERIFY(samePicture(f.window->imgSO_Pure, ImageLists::Overview("imgSO_Pure_False")));
+    QCOMPARE(f.window->imgSO_Pure->toolTip(), QString("Server is not pure!"));
+    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+
+    // The next reply turns the states round.
+    answerGetstatus(f.server, statusReply("\\mod\\0\\sv_pure\\1"));
+    QVERIFY(refresh(f));
+    QVERIFY(samePicture(f.window->imgSO_Mods, ImageLists::Overview("imgSO_Mods_False")));
+    QCOMPARE(f.window->imgSO_Mods->toolTip(), QString("No mod active"));
+    QVERIFY(samePicture(f.window->imgSO_Pure, ImageLists::Overview("imgSO_Pure_True")));
+    QCOMPARE(f.window->imgSO_Pure->toolTip(), QString("Server is pure"));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+}
+
+void tst_ServerOverview::gameNameShownWithVersion_data() {
+    QTest::addColumn<QByteArray>("gamename");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CoD4") << QByteArray("Call of Duty 4") << "Call of Duty 4 - 1.0";
+    QTest::newRow("World at War") << QByteArray("Call of Duty: World at War") << "Call of Duty: WaW - 1.0";
+    QTest::newRow("IW4") << QByteArray("IW4") << "Call of Duty: MW2 - 1.0";
+}
+
+void tst_ServerOverview::gameNameShownWithVersion() {
+    QFETCH(QByteArray, gamename);
+    QFETCH(QString, shown);
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply("\\gamename\\" + gamename + "\\shortversion\\1.0"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblGame->text(), shown);
+}
+
+void tst_ServerOverview::playersTextFollowsSlots_data() {
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no private slots")
+        << QByteArray("\\sv_maxclients\\18\\sv_privateClients\\0") << 2 << "Players: 2/18";
+    QTest::newRow("private slots") << QByteArray("\\sv_maxclients\\18\\sv_privateClients\\4") << 0
+                                   << "Players: 0/18 (4)";
+    QTest::newRow("max clients after the private slots")
+        << QByteArray("\\sv_privateClients\\0\\sv_maxclients\\18") << 1 << "Players: 1/0";
+    QTest::newRow("other spelling of max clients")
+        << QByteArray("\\ MaxClients \\12abc\\sv_privateClients\\0") << 1 << "Players: 1/12";
+}
+
+void tst_ServerOverview::playersTextFollowsSlots() {
+    QFETCH(QByteArray, info);
+    QFETCH(int, players);
+    QFETCH(QString, shown);
+    ServerWindowFixture f;
+    f.connectSockets();
+    QList<QByteArray> lines;
+    for (int i = 0; i < players; ++i)
+        lines << "0 50 \"p\"";
+    answerGetstatus(f.server, statusReply(info, lines));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), shown);
+}
+
+void tst_ServerOverview::gametypeKeptFromEarlierReply() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply("\\mapname\\mp_a"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_a:"));
+    answerGetstatus(f.server, statusReply("\\g_gametype\\sd"));
+    QVERIFY(refresh(f));
+    answerGetstatus(f.server, statusReply("\\mapname\\mp_b"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_b:sd"));
+}
+
+void tst_ServerOverview::unusableRepliesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("shorter than ten characters") << QByteArray("  \xFF\xFF\xFF\xFFinfo  \n");
+    QTest::newRow("a single line") << FF + "statusResponse \\sv_hostname\\x";
+    QTest::newRow("empty info line") << FF + "statusResponse\n\n0 0 \"p\"\n";
+    QTest::newRow("key without value") << FF + "statusResponse\n\\sv_hostname\n";
+}
+
+void tst_ServerOverview::unusableRepliesChangeNothing() {
+    QFETCH(QByteArray, reply);
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, reply);
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+}
+
+void tst_ServerOverview::cod7AsksInItsRconFormAndKeepsOverview() {
+    ServerWindowFixture f("cod7");
+    f.connectSockets();
+    f.server.on("serverinfo", QList<Reply>{Reply{statusReply(kCod4Info), 0, false, true}});
+    QVERIFY(refresh(f));
+    const auto& query = f.server.received().last();
+    QCOMPARE(query.bytes, FF + QByteArray(1, '\0') + "secret serverinfo");
+    for (const auto& r : f.server.received())
+        QVERIFY(r.command != "getstatus");
+    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("..."));
+}
+
+void tst_ServerOverview::customPictureForCustomMap() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QImage custom(64, 32, QImage::Format_RGB32);
+    custom.fill(QColor(10, 200, 30));
+    f.home.write("MapsCustom/CoD4/.keep", "");
+    QVERIFY(custom.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
+    answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
+    QVERIFY(refresh(f));
+    const QImage shown = f.window->picMaps->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(64, 32));
+    QVERIFY(qAbs(QColor(shown.pixel(32, 16)).green() - 200) < 20);
+
+    // A map without a picture goes back to NOMAPPIC.
+    answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_other"));
+    QVERIFY(refresh(f));
+    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    // MW2 has no custom pictures.
+    f.home.write("MapsCustom/CoD6/.keep", "");
+    QVERIFY(custom.save(f.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
+    answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
+    QVERIFY(refresh(f));
+    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+}
+
+void tst_ServerOverview::mapNameWithPathIsNoPath_data() {
+    QTest::addColumn<QByteArray>("map");
+    QTest::newRow("parent folder") << QByteArray("../outside");
+    QTest::newRow("two dots") << QByteArray("..outside");
+    QTest::newRow("subfolder") << QByteArray("sub/inside");
+}
+
+void tst_ServerOverview::mapNameWithPathIsNoPath() {
+    QFETCH(QByteArray, map);
+    ServerWindowFixture f;
+    f.connectSockets();
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    // Pictures where the names would lead.
+    for (const char* file :
+         {"MapsCustom/outside.jpg", "MapsCustom/CoD4/..outside.jpg", "MapsCustom/CoD4/sub/inside.jpg"}) {
+        f.home.write(file, "");
+        QVERIFY(picture.save(f.home.file(file), "JPG"));
+    }
+    answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\g_gametype\\dm\\mapname\\" + map));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString::fromLatin1(map) + " (DM)");
+    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+}
+
+void tst_ServerOverview::mapBeforeGameNameShowsNoPicture() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QImage custom(16, 16, QImage::Format_RGB32);
+    custom.fill(Qt::blue);
+    f.home.write("MapsCustom/CoD4/.keep", "");
+    QVERIFY(custom.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
+    answerGetstatus(f.server, statusReply("\\mapname\\mp_custom\\gamename\\Call of Duty 4"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4"));
+    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+}
+
+void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QVERIFY(refresh(f)); // asked; the server says nothing
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
+    stranger.writeDatagram(statusReply("\\sv_hostname\\Stranger"), QHostAddress::LocalHost,
+                           f.window->UDPSilentData->BoundPort());
+    QTest::qWait(200);
+    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
+}
+
+void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply("\\sv_hostname\\Timed"));
+    f.main->tmrServerOverview.start();
+    QVERIFY(f.server.waitForDatagrams(2, 6000));
+    f.main->tmrServerOverview.stop();
+    const auto& r = f.server.received();
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1900 && r[1].atMs - r[0].atMs < 3500,
+             qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QCOMPARE(r[0].bytes, FF + "getstatus");
+    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Timed"));
+
+    // A window that is not connected asks nothing.
+    f.window->DisconnectServer();
+    f.server.clearReceived();
+    f.main->tmrServerOverview.start();
+    QTest::qWait(2300);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_ServerOverview::parserReadsPairsInOrder_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("gameText");
+    QTest::addColumn<QString>("mapGameName");
+    QTest::addColumn<int>("players");
+    QTest::newRow("version appends to what is shown")
+        << statusReply("\\shortversion\\1.3") << "Call of Duty 2 - 1.3"
+        << "" << -1;
+    QTest::newRow("game name then map")
+        << statusReply("\\gamename\\Call of Duty\\mapname\\mp_x") << "Call of Duty"
+        << "Call of Duty" << -1;
+    QTest::newRow("three players") << statusReply("\\sv_privateClients\\0", {"1", "2", "3"})
+                                   << "Call of Duty 2"
+                                   << "" << 3;
+    QTest::newRow("no players") << statusReply("\\sv_privateClients\\0") << "Call of Duty 2"
+                                << "" << 0;
+}
+
+void tst_ServerOverview::parserReadsPairsInOrder() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, gameText);
+    QFETCH(QString, mapGameName);
+    QFETCH(int, players);
+    const auto o = ServerStatus::Parse(reply, "Call of Duty 2", "tdm");
+    QVERIFY(o.has_value());
+    QCOMPARE(o->gameText.value_or("Call of Duty 2"), gameText);
+    QCOMPARE(o->mapGameName, mapGameName);
+    QCOMPARE(o->players ? o->players->count : -1, players);
+    QCOMPARE(o->gametype, QString("tdm"));
+}
+
+void tst_ServerOverview::pingMeterShowsRoundTripOr999_data() {
+    QTest::addColumn<int>("rtt");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("answered") << 42 << "42";
+    QTest::newRow("failed echo") << -1 << "999";
+    QTest::newRow("slow answer") << 1500 << "999";
+}
+
+void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
+    QFETCH(int, rtt);
+    QFETCH(QString, shown);
+    ServerWindowFixture f;
+    QStringList pinged;
+    Ping::SetPinger([&pinged, rtt](const QString& address, int timeoutMs, Ping::Callback done) {
+        pinged << address + "/" + QString::number(timeoutMs);
+        done(rtt);
+    });
+    // The window's own meter (the main window's timer does the same).
+    f.window->tmrPingMeter.setInterval(50);
+    f.window->tmrPingMeter.start();
+    QTRY_COMPARE(f.main->PaneText(3), shown);
+    f.window->tmrPingMeter.stop();
+    QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
+}
+
+QTEST_MAIN(tst_ServerOverview)
+#include "tst_ServerOverview.moc"
