@@ -341,6 +341,12 @@ void RestrictToOwner(const QString& path) {
 bool WriteSideFileValue(const QString& name, const QString& key, const QString& value) {
     if (!IsValidName(name)) return false;
     const QString path = SideFilePath(name);
+    if (!QFileInfo::exists(path)) {
+        // Made private before the first value goes in; rewrites keep the
+        // permissions of the file they replace.
+        QFile side(path);
+        if (side.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) side.close();
+    }
     const bool written = modINIFile::WriteIniValue(path, LimitedProfileName(name), key, value);
     if (QFileInfo::exists(path)) RestrictToOwner(path);
     return written;
@@ -372,7 +378,8 @@ bool HasFileLayout(const QStringList& lines) {
 }
 
 Decoded DecodeAdminControlFile(const QString& text, const QString& password,
-                               const QString& limitedProfileName) {
+                               const QString& limitedProfileName,
+                               const std::function<void()>& beforeMessage) {
     Decoded result;
     const modEncrypt::Deciphered d = modEncrypt::DecryptWithPassword(text, password);
     QStringList lines;
@@ -385,6 +392,7 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password,
         result.status = DecodeStatus::Error;
         return result;
     case modEncrypt::CipherStatus::ChecksumMismatch:
+        if (beforeMessage) beforeMessage();
         Prompt::MsgBox(kDamaged, Prompt::Buttons::Ok, Prompt::Icon::Critical, kFailedTitle);
         result.status = DecodeStatus::Damaged;
         return result;
@@ -400,6 +408,7 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password,
     }
 
     if (wrongPassword) {
+        if (beforeMessage) beforeMessage();
         Prompt::MsgBox(kWrongPassword, Prompt::Buttons::Ok, Prompt::Icon::Critical, kFailedTitle);
         if (limitedProfileName.endsWith(QLatin1String(LimitedSuffix))) {
             const QString name = limitedProfileName.chopped(qsizetype(qstrlen(LimitedSuffix)));

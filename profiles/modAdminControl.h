@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 namespace modAdminControl {
@@ -114,8 +115,11 @@ bool HasFileLayout(const QStringList& lines);
 // limitedProfileName (<name> (LIMITED CONTROL)) when one is given; the
 // caller then closes the window it was opening. A damaged file shows
 // "An error occured.". Nothing is returned of a text that did not decode.
+// beforeMessage, when given, runs right before either message shows (the
+// limited open takes its wait notice out of the top-most layer there).
 Decoded DecodeAdminControlFile(const QString& text, const QString& password,
-                               const QString& limitedProfileName = QString());
+                               const QString& limitedProfileName = QString(),
+                               const std::function<void()>& beforeMessage = {});
 
 // Deletes a folder with all its files and subfolders. Hidden entries are
 // not touched and keep their folder; the first failure ends the deletion.

@@ -207,4 +207,20 @@ frmMainSub* OpenProfileAtStartup(const QString& name) {
     return w;
 }
 
+frmMainSub* NewServerWindow(const QString& caption) {
+    return newWindow(caption);
+}
+
+void SetProfileName(frmMainSub* window, const QString& name) {
+    setProfileName(window, name);
+}
+
+void ConnectWhenAsked(frmMainSub* window) {
+    connectWhenAsked(window);
+}
+
+void LoadListSettings(frmMainSub* window, const QString& profileFolder) {
+    loadListSettings(window, profileFolder + QStringLiteral("/Preferences.ini"), true, true);
+}
+
 } // namespace modProfiles

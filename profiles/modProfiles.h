@@ -33,4 +33,19 @@ bool IsLoadedAndVisible(const QString& caption);
 // True when an ordinary server window holds this profile.
 bool IsProfileOpen(const QString& name);
 
+// ---- Steps that every open of a profile shares --------------------------------
+
+// A new server window in the main window with this caption, shown maximised
+// and active; nullptr when there is no main window.
+frmMainSub* NewServerWindow(const QString& caption);
+// Sets the window's profile name; the window reloads its histories from the
+// profile folder.
+void SetProfileName(frmMainSub* window, const QString& name);
+// Starts the window's connection when [Settings] ConnectOnSelect of the
+// global Preferences.ini reads as 1.
+void ConnectWhenAsked(frmMainSub* window);
+// The list-refresh switches, the refresh times (1 to 999, else 30) and the
+// kick delay (1 to 5, else 3) from a profile folder's Preferences.ini.
+void LoadListSettings(frmMainSub* window, const QString& profileFolder);
+
 } // namespace modProfiles

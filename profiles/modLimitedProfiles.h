@@ -1,0 +1,36 @@
+#pragma once
+// Opening an Admin Control file as a limited profile: a server window named
+// "<name> (LIMITED CONTROL)" whose address, port, rcon password, file id,
+// allowed commands and chat rights come from the decoded file, with the file
+// password and the nickname kept in the file's side file.
+#include "profiles/modAdminControl.h"
+
+#include <QString>
+
+class frmMainSub;
+
+namespace modLimitedProfiles {
+
+// Opens ProfilesAC/<name>.vnac in a new, maximised server window. The first
+// open asks for the file password and the nickname and keeps both in the
+// side file; later opens ask nothing. Refuses with a message (nullptr) when
+// the limited profile is open already. A file that does not decode (missing,
+// damaged, wrong password) closes the new window again and gives nullptr;
+// after a wrong password the stored password is gone, so the next open asks
+// for it again. Connects at once when [Settings] ConnectOnSelect is 1.
+frmMainSub* OpenLimitedProfile(const QString& name);
+
+// The chat console client and the two warning lists that a limited profile's
+// Chat folder gets from Tempfiles/Chat, each only when it is missing.
+void ProvisionLimitedChatFiles(const QString& profileFolder);
+
+// File name of the chat console client in a Chat folder.
+QString ChatClientFileName();
+
+// Puts a decoded file into the window: lblACRcon, txtACServerIP,
+// txtACServerPORT and txtFileID from lines 0 to 3, the ten rights from the
+// flag lines (0 without one), lstACFileContent from line 3 on, the decoded
+// text, and the window switched to its Admin Control connection.
+void ApplyDecodedFile(frmMainSub* window, const modAdminControl::Decoded& decoded);
+
+} // namespace modLimitedProfiles

@@ -1,0 +1,458 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "TestHome.h"
+#include "core/modEncrypt.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "profiles/frmAdminControlManager.h"
+#include "profiles/modAdminControl.h"
+#include "profiles/modLimitedProfiles.h"
+#include "profiles/modProfiles.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using Prompt::Answer;
+using Prompt::Icon;
+using Prompt::Kind;
+
+namespace {
+
+const QString kPassword = "file pass";
+const QString kAskPassword = "Enter the password to use this Admin Control file.";
+const QString kAskNickname = "Enter a nickname to use with the profile.";
+const QString kWrongPassword = "You entered the wrong password for this Admin Control file.";
+
+QString limited(const QString& name) {
+    return name + " (LIMITED CONTROL)";
+}
+
+modAdminControl::Entries entries(quint16 port, const QString& fileId = "42",
+                                 const QStringList& granted = {}) {
+    return {"secret", "127.0.0.1", QString::number(port), fileId, granted, {}};
+}
+
+QList<int> rights(const frmMainSub* w) {
+    return {w->ckAC_IC,           w->ckAC_IC_Welcome,   w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
+            w->ckAC_IC_BW_Ban,    w->ckAC_IC_AD_Warn,   w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
+            w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify};
+}
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+QList<QByteArray> rconCommands(const FakeGameServer& s) {
+    QList<QByteArray> out;
+    for (const auto& r : s.received())
+        if (r.rcon) out << r.command;
+    return out;
+}
+
+struct Home {
+    TestHome home;
+    PromptScript prompts;
+    frmMain main;
+
+    Home() {
+        // The main window's own timers would talk to the fake server too.
+        main.tmrServerOverview.stop();
+        main.tmrPing.stop();
+        QDir().mkpath(home.file("ProfilesAC"));
+    }
+
+    // Writes ProfilesAC/<name>.vnac as the manager does: the cipher text and CR LF.
+    void file(const QString& name, const modAdminControl::Entries& e, const QString& password = kPassword) {
+        QString cipher;
+        QVERIFY(modEncrypt::EncryptWithPassword(modAdminControl::BuildPlainText(e), password, cipher));
+        home.write("ProfilesAC/" + name + ".vnac", cipher.toLatin1() + "\r\n");
+    }
+    // Stores the file password and nickname, so that an open asks nothing.
+    void remember(const QString& name, const QString& password = kPassword, const QString& nickname = "Max") {
+        QVERIFY(modAdminControl::WriteSideFileValue(name, "pw", password));
+        QVERIFY(modAdminControl::WriteSideFileValue(name, "Name", nickname));
+    }
+    QString side(const QString& name, const QString& key) const {
+        return modINIFile::ReadIniValue(modAdminControl::SideFilePath(name), limited(name), key, "<missing>");
+    }
+    void closeAll() {
+        main.mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(main.ServerWindows().isEmpty());
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (const frmMainSub* w : main.ServerWindows())
+            out << w->windowTitle();
+        return out;
+    }
+};
+
+bool waitNoticeShown() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmWaitProfile" && w->isVisible()) return true;
+    return false;
+}
+
+} // namespace
+
+class tst_LimitedOpen : public QObject {
+    Q_OBJECT
+private slots:
+    void firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing();
+    void openFillsTheWindowFromTheDecodedFile();
+    void rightsFollowTheFlagLines_data();
+    void rightsFollowTheFlagLines();
+    void wrongPasswordClosesOnlyThatWindowAndForgetsThePassword_data();
+    void wrongPasswordClosesOnlyThatWindowAndForgetsThePassword();
+    void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_data();
+    void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword();
+    void sameFileTwiceIsRefusedAnotherOpensBeside();
+    void chatFolderGetsTheClientAndWarningListsWhenMissing();
+    void listSettingsComeFromTheLimitedProfileFolder();
+    void connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data();
+    void connectOnSelectAsksTheFileIdAndTheRightsFilterCommands();
+};
+
+void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing() {
+    Home h;
+    // The owner makes the file with the manager.
+    QPointer<frmAdminControlManager> manager =
+        frmAdminControlManager::ShowAdminControlManager("127.0.0.1", "28960", "secret");
+    manager->txtFilePassword->setText(kPassword);
+    manager->txtFileID->setText("42");
+    manager->RightBox("ckKick")->click();
+    manager->RightBox("ckIngameChatCallAdmin")->click();
+    h.prompts.answerText("Clan").answer(Answer::Ok);
+    QTest::mouseClick(manager->cmdSave, Qt::LeftButton);
+    QVERIFY(QFileInfo(h.home.file("ProfilesAC/Clan.vnac")).isFile());
+    manager->close();
+    QTRY_VERIFY(!manager);
+    h.prompts.clear();
+
+    h.prompts.answerText(kPassword).answerText("Max");
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QCOMPARE(h.prompts.asked().size(), 2);
+    const Prompt::Request password = h.prompts.asked()[0];
+    QCOMPARE(password.kind, Kind::Input);
+    QCOMPARE(password.text, kAskPassword);
+    QCOMPARE(password.title, QString("File password"));
+    QVERIFY(password.defaultText.isEmpty());
+    QVERIFY(password.password);
+    const Prompt::Request nickname = h.prompts.asked()[1];
+    QCOMPARE(nickname.kind, Kind::Input);
+    QCOMPARE(nickname.text, kAskNickname);
+    QCOMPARE(nickname.title, QString("Nickname"));
+    QVERIFY(!nickname.password);
+
+    // Both answers are kept in the side file, which only the user can read.
+    const QString sideFile = h.home.file("ProfilesAC/Clan (LIMITED CONTROL).ini");
+    QCOMPARE(modAdminControl::SideFilePath("Clan"), sideFile);
+    QCOMPARE(h.side("Clan", "pw"), kPassword);
+    QCOMPARE(h.side("Clan", "Name"), QString("Max"));
+    QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(w->windowTitle(), limited("Clan"));
+    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    QVERIFY(w->lstACFileContent.contains("kick"));
+    QCOMPARE(w->ckAC_IC_CallAdmin, 1);
+
+    h.closeAll();
+    h.prompts.clear();
+    w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QVERIFY(h.prompts.asked().isEmpty());
+    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    // Rewrites of the side file keep it private.
+    QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
+}
+
+void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
+    Home h;
+    const modAdminControl::Entries e = entries(28960, "42", {"ckMapChange"});
+    h.file("Clan", e);
+    h.remember("Clan");
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
+    QCOMPARE(frmMain::ActiveForm(), w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(sub && sub->isMaximized());
+    QCOMPARE(w->windowTitle(), limited("Clan"));
+    QCOMPARE(w->lblProfile, limited("Clan"));
+    QCOMPARE(w->ckACEnabled, 1);
+    QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
+
+    const QString plain = modAdminControl::BuildPlainText(e);
+    const QStringList lines = plain.split("\r\n");
+    QCOMPARE(w->txtAC_FileContent, plain);
+    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->txtACServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(w->txtACServerPORT->text(), QString("28960"));
+    QCOMPARE(w->txtFileID, QString("42"));
+    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    // The allowed commands begin with the file id; no secret is among them.
+    QCOMPARE(w->lstACFileContent, lines.mid(3));
+    QCOMPARE(w->lstACFileContent.first(), QString("42"));
+    QVERIFY(w->lstACFileContent.contains("map"));
+    for (const char* secret : {"secret", "127.0.0.1", "28960"})
+        QVERIFY(!w->lstACFileContent.contains(secret));
+
+    QVERIFY(!w->frameACConnection->isHidden());
+    QVERIFY(w->frameConnection->isHidden());
+    // The ordinary connection fields stay empty, and so does the game.
+    for (const QLineEdit* box : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
+        QVERIFY(box->text().isEmpty());
+    QVERIFY(w->lblGameTag.isEmpty());
+    QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QVERIFY(!waitNoticeShown());
+
+    // The limited profile's folder is made ready; nothing of an ordinary profile is made.
+    for (const char* item : {"FormData", "Chat", "Logging.mdb", "HistoryPlayers.mdb", "Chat/PlayerWarns.mdb",
+                             "Chat/CAList.mdb", "Chat/SIList.mdb"})
+        QVERIFY2(QFileInfo::exists(h.home.file(QString("ProfilesAC/Clan (LIMITED CONTROL)/") + item)), item);
+    QVERIFY(!QFileInfo::exists(h.home.file("Profiles/Clan (LIMITED CONTROL)")));
+}
+
+void tst_LimitedOpen::rightsFollowTheFlagLines_data() {
+    QTest::addColumn<QStringList>("granted");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("nothing granted") << QStringList{} << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("next map only") << QStringList{"ckServerToolsNextMapNotification"}
+                                   << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    QTest::newRow("chat without call admin") << QStringList{"ckIngameChat",
+                                                            "ckIngameChatWelcome",
+                                                            "ckIngameChatBadWordsWarn",
+                                                            "ckIngameChatBadWordsKick",
+                                                            "ckIngameChatBadWordsBan",
+                                                            "ckIngameChatAdvertisingWarn",
+                                                            "ckIngameChatAdvertisingKick",
+                                                            "ckIngameChatAdvertisingBan",
+                                                            "ckServerToolsNextMapNotification"}
+                                             << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
+    QTest::newRow("chat and warnings")
+        << QStringList{"ckIngameChat", "ckIngameChatBadWordsWarn", "ckIngameChatAdvertisingWarn"}
+        << QList<int>{1, 0, 1, 0, 0, 1, 0, 0, 0, 0};
+}
+
+void tst_LimitedOpen::rightsFollowTheFlagLines() {
+    QFETCH(QStringList, granted);
+    QFETCH(QList<int>, expected);
+    Home h;
+    h.file("Clan", entries(28960, "42", granted));
+    h.remember("Clan");
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QCOMPARE(rights(w), expected);
+}
+
+void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword_data() {
+    QTest::addColumn<QString>("stored"); // empty: asked, and the question cancelled
+    // Codes out of range.
+    QTest::newRow("far off") << "a";
+    // Every code stays in range and the checksum matches: only the layout
+    // of the decoded lines tells the password is wrong.
+    QTest::newRow("one off") << "file pasr";
+    QTest::newRow("question cancelled") << "";
+}
+
+void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
+    QFETCH(QString, stored);
+    Home h;
+    h.file("Other", entries(28960));
+    h.remember("Other");
+    frmMainSub* other = modLimitedProfiles::OpenLimitedProfile("Other");
+    QVERIFY(other);
+
+    h.file("Clan", entries(28961));
+    if (stored.isEmpty()) {
+        h.prompts.cancel().answerText("Max");
+    } else {
+        h.remember("Clan", stored);
+    }
+    h.prompts.answer(Answer::Ok);
+    QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
+    const Prompt::Request message = h.prompts.last();
+    QCOMPARE(message.kind, Kind::Message);
+    QCOMPARE(message.text, kWrongPassword);
+    QCOMPARE(message.title, QString("Failed"));
+    QCOMPARE(message.icon, Icon::Critical);
+    QVERIFY(!waitNoticeShown());
+
+    // Only the window being opened goes; the garbage never became a password.
+    QTRY_COMPARE(h.main.ServerWindows(), QList<frmMainSub*>{other});
+    QCOMPARE(other->lblACRcon, QString("secret"));
+    QCOMPARE(h.side("Clan", "pw"), QString());
+    QCOMPARE(h.side("Clan", "Name"), QString("Max"));
+    QCOMPARE(h.side("Other", "pw"), kPassword);
+
+    // The next open asks for the password again, and the right one opens.
+    h.prompts.clear();
+    h.prompts.answerText(kPassword);
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QCOMPARE(h.prompts.asked().size(), 1);
+    QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
+    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->txtACServerPORT->text(), QString("28961"));
+}
+
+void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_data() {
+    QTest::addColumn<QByteArray>("content"); // "-": no file
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("file missing") << QByteArray("-")
+                                  << QStringList{"File not found. Check if the file does exist."}
+                                  << QStringList{"Sorry"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
+    QTest::newRow("checksum changed")
+        << QByteArray("#") << QStringList{"An error occured."} << QStringList{"Failed"};
+    QTest::newRow("no cipher text") << QByteArray(".ab.12.#3\r\n") << QStringList{} << QStringList{};
+}
+
+void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, titles);
+    Home h;
+    h.remember("Clan");
+    if (content == "#") {
+        h.file("Clan", entries(28960));
+        QByteArray damaged = h.home.read("ProfilesAC/Clan.vnac");
+        damaged.insert(damaged.indexOf('#') + 1, '1');
+        h.home.write("ProfilesAC/Clan.vnac", damaged);
+    } else if (content != "-") {
+        h.home.write("ProfilesAC/Clan.vnac", content);
+    }
+    for (int i = 0; i < messages.size(); ++i)
+        h.prompts.answer(Answer::Ok);
+
+    QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.prompts.asked().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i) {
+        QCOMPARE(h.prompts.asked()[i].text, messages[i]);
+        QCOMPARE(h.prompts.asked()[i].title, titles[i]);
+    }
+    QTRY_VERIFY(h.main.ServerWindows().isEmpty());
+    QVERIFY(!waitNoticeShown());
+    QCOMPARE(h.side("Clan", "pw"), kPassword);
+}
+
+void tst_LimitedOpen::sameFileTwiceIsRefusedAnotherOpensBeside() {
+    Home h;
+    for (const char* name : {"Clan", "Other"}) {
+        h.file(name, entries(28960));
+        h.remember(name);
+    }
+    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Other"));
+    QCOMPARE(h.captions(), QStringList({limited("Clan"), limited("Other")}));
+
+    h.prompts.answer(Answer::Ok);
+    QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.prompts.asked().size(), 1);
+    QCOMPARE(h.prompts.last().text, QString("This profile is already open."));
+    QCOMPARE(h.prompts.last().icon, Icon::Information);
+    QCOMPARE(h.captions(), QStringList({limited("Clan"), limited("Other")}));
+}
+
+void tst_LimitedOpen::chatFolderGetsTheClientAndWarningListsWhenMissing() {
+    Home h;
+    const QString client = modLimitedProfiles::ChatClientFileName();
+    h.home.write("Tempfiles/Chat/" + client, "client");
+    h.home.write("Tempfiles/Chat/PlayerWarns.codvn", "warns");
+    h.home.write("Tempfiles/Chat/PlayerWarnsAdvertisement.codvn", "ads");
+    const QString chat = "ProfilesAC/Clan (LIMITED CONTROL)/Chat/";
+    h.home.write(chat + "PlayerWarns.codvn", "mine");
+    h.file("Clan", entries(28960));
+    h.remember("Clan");
+    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.home.read(chat + client), QByteArray("client"));
+    QCOMPARE(h.home.read(chat + "PlayerWarns.codvn"), QByteArray("mine"));
+    QCOMPARE(h.home.read(chat + "PlayerWarnsAdvertisement.codvn"), QByteArray("ads"));
+
+    // A changed client stays as it is on the next open.
+    h.home.write(chat + client, "changed");
+    QVERIFY(QFile::remove(h.home.file(chat + "PlayerWarnsAdvertisement.codvn")));
+    h.closeAll();
+    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.home.read(chat + client), QByteArray("changed"));
+    QCOMPARE(h.home.read(chat + "PlayerWarnsAdvertisement.codvn"), QByteArray("ads"));
+}
+
+void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {
+    Home h;
+    const QString own = h.home.file("ProfilesAC/Clan (LIMITED CONTROL)/Preferences.ini");
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    QVERIFY(modINIFile::WriteIniValue(own, "Playerlist Settings", "PRefreshTime", "45"));
+    QVERIFY(modINIFile::WriteIniValue(own, "Playerlist Settings", "PBRefreshTime", "1000"));
+    QVERIFY(modINIFile::WriteIniValue(own, "Settings", "KickDelay", "5"));
+    h.file("Clan", entries(28960));
+    h.remember("Clan");
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("45"));
+    QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("30"));
+    QCOMPARE(w->txtPlayerlistPDelay->text(), QString("5"));
+}
+
+void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data() {
+    QTest::addColumn<QString>("fileId");
+    QTest::addColumn<bool>("asksFileId");
+    QTest::newRow("file id") << "42" << true;
+    QTest::newRow("no file id") << "" << false;
+}
+
+void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
+    QFETCH(QString, fileId);
+    QFETCH(bool, asksFileId);
+    Home h;
+    FakeGameServer server;
+    server.on("gamename", var("gamename", "Call of Duty 4"));
+    server.on("codvn_42", QByteArray("\"codvn_42\" is:\"1^7\" default:\"1^7\"\n"));
+    server.on("g_password", var("g_password", ""));
+    server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+    QVERIFY(modINIFile::WriteIniValue(h.home.file("Preferences.ini"), "Settings", "ConnectOnSelect", "1"));
+    h.file("Clan", entries(server.port(), fileId, {"ckMapChange"}));
+    h.remember("Clan");
+
+    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    QVERIFY(w);
+    QVERIFY(w->tmrConnectProcess.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->tmrConnectProcess.isActive(), 8000);
+    QCOMPARE(w->Tag, QString("cod4"));
+    const QList<QByteArray> commands = rconCommands(server);
+    QCOMPARE(commands.value(0), QByteArray("gamename"));
+    QCOMPARE(commands.contains("codvn_42"), asksFileId);
+    QCOMPARE(commands.contains("codvn_none"), false);
+    for (const auto& r : server.received())
+        if (r.rcon) QCOMPARE(r.password, QByteArray("secret"));
+
+    // A command outside the rights is refused and never sent.
+    server.clearReceived();
+    h.prompts.answer(Answer::Ok);
+    w->SendCommand("kick Max");
+    QCOMPARE(h.prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-kick Max"));
+    QCOMPARE(h.prompts.last().icon, Icon::Critical);
+    // A granted one goes out.
+    w->SendCommand("map mp_crash");
+    QVERIFY(server.waitForDatagrams(1));
+    QTest::qWait(200);
+    QCOMPARE(rconCommands(server), QList<QByteArray>{"map mp_crash"});
+}
+
+QTEST_MAIN(tst_LimitedOpen)
+#include "tst_LimitedOpen.moc"
