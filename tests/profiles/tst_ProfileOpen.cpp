@@ -283,6 +283,10 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
         }
         // The list settings are in place although the connection started before them.
         QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("30"));
+        // The connect process asks its first query on its first tick.
+        QVERIFY(server.waitForDatagrams(1, 2000));
+        QCOMPARE(server.received().first().command, QByteArray("gamename"));
+        QCOMPARE(server.received().first().password, QByteArray("secret"));
     } else {
         QTest::qWait(700);
         QVERIFY(server.received().isEmpty());
