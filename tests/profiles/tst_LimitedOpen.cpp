@@ -61,9 +61,35 @@ QList<QByteArray> rconCommands(const FakeGameServer& s) {
     return out;
 }
 
+const QWidget* waitNotice() {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmWaitProfile" && w->isVisible()) return w;
+    return nullptr;
+}
+
+bool waitNoticeShown() {
+    return waitNotice() != nullptr;
+}
+
+// Notes, for every message box, how the wait notice stood: "top" (shown
+// above everything), "shown" or "none".
+class WatchingPrompts : public PromptScript {
+public:
+    QStringList waitNoticeAtMessages;
+    Prompt::Reply ask(const Prompt::Request& request) override {
+        if (request.kind == Prompt::Kind::Message) {
+            const QWidget* w = waitNotice();
+            waitNoticeAtMessages << (!w                                            ? "none"
+                                     : w->windowFlags() & Qt::WindowStaysOnTopHint ? "top"
+                                                                                   : "shown");
+        }
+        return PromptScript::ask(request);
+    }
+};
+
 struct Home {
     TestHome home;
-    PromptScript prompts;
+    WatchingPrompts prompts;
     frmMain main;
 
     Home() {
@@ -98,12 +124,6 @@ struct Home {
         return out;
     }
 };
-
-bool waitNoticeShown() {
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmWaitProfile" && w->isVisible()) return true;
-    return false;
-}
 
 } // namespace
 
@@ -289,6 +309,8 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     QCOMPARE(message.text, kWrongPassword);
     QCOMPARE(message.title, QString("Failed"));
     QCOMPARE(message.icon, Icon::Critical);
+    // The message shows above the wait notice, which goes afterwards.
+    QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList{"shown"});
     QVERIFY(!waitNoticeShown());
 
     // Only the window being opened goes; the garbage never became a password.
@@ -348,6 +370,10 @@ void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword() 
     QTRY_VERIFY(h.main.ServerWindows().isEmpty());
     QVERIFY(!waitNoticeShown());
     QCOMPARE(h.side("Clan", "pw"), kPassword);
+    // The file is read before the wait notice shows; the checksum message
+    // comes while it is there, no longer above everything.
+    if (content == "-") QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList{"none"});
+    if (content == "#") QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList{"shown"});
 }
 
 void tst_LimitedOpen::sameFileTwiceIsRefusedAnotherOpensBeside() {
