@@ -194,6 +194,7 @@ void pageBackstageProfiles::buildControls() {
     left->addWidget(Label1);
     lblBackstageSeparator1->setFixedHeight(2);
     lblBackstageSeparator1->setMaximumWidth(px(5175));
+    lblBackstageSeparator1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     left->addWidget(lblBackstageSeparator1);
     left->addSpacing(px(840) - px(480) - 2);
     // The tree gives way first when the window is small.
@@ -292,7 +293,9 @@ void pageBackstageProfiles::buildControls() {
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(px(360), 0, px(360), 0);
     root->setSpacing(0);
-    root->addLayout(left);
+    // The tree column takes its full width first; only a small window
+    // narrows it.
+    root->addLayout(left, 1000);
     root->addSpacing(px(5880) - px(360) - px(5175));
     root->addLayout(divider);
     root->addSpacing(px(6360) - px(5880) - lblBackstageSeparator4->width());
