@@ -231,8 +231,8 @@ void frmMainSub::buildControls() {
         auto* h = new QHBoxLayout;
         cmdConsoleClear = button("cmdConsoleClear", "Clear");
         cmdStatus = button("cmdStatus", "Status");
-        cmdServerInfo = button("cmdServerInfo", "Serverinfo");
-        cmdSystemInfo = button("cmdSystemInfo", "Systeminfo");
+        cmdServerInfo = button("cmdServerInfo", "Server Info");
+        cmdSystemInfo = button("cmdSystemInfo", "System Info");
         cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
         h->addWidget(cmdConsoleClear);
         h->addStretch(1);

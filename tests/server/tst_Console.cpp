@@ -275,10 +275,10 @@ void tst_Console::quitClosesTheMainWindow() {
 void tst_Console::quickButtonsEmptyReplyBufferAndSend_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("command");
-    QTest::newRow("Status") << "cmdStatus" << QByteArray("status");
-    QTest::newRow("Server Info") << "cmdServerInfo" << QByteArray("serverinfo");
-    QTest::newRow("System Info") << "cmdSystemInfo" << QByteArray("systeminfo");
-    QTest::newRow("Teamstatus") << "cmdTeamstatus" << QByteArray("teamstatus");
+    for (const char* caption : {"Status", "Server Info", "System Info", "Teamstatus"}) {
+        const QString name = "cmd" + QString(caption).remove(' ');
+        QTest::newRow(caption) << name << QString(caption).remove(' ').toLower().toLatin1();
+    }
 }
 
 void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
@@ -292,6 +292,7 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
     f.window->txtConsoleCommands = "old reply";
     auto* b = f.window->findChild<QPushButton*>(button);
     QVERIFY(b && b->isVisible());
+    QCOMPARE(b->text(), QString(QTest::currentDataTag()));
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(f.window->txtConsoleCommands, QString());
     QVERIFY(f.server.waitForDatagrams(1));
