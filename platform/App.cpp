@@ -38,6 +38,9 @@ bool isRefreshedFolder(const QString& relative) {
 } // namespace
 
 void ProvisionShippedFiles() {
+    // The folders the user's own files live in.
+    for (const char* folder : {"Profiles", "ProfilesAC"})
+        QDir().mkpath(File(QLatin1String(folder)));
     const QString source = ShippedDataPath();
     if (!QFileInfo(source).isDir()) return;
     const QString target = Path();

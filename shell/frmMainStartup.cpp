@@ -11,6 +11,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
+#include "profiles/pageBackstageProfilesLimited.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/frmMainSub.h"
@@ -51,6 +52,13 @@ void frmMain::MDIForm_Load() {
     setup.backstagePages[BackstageIds::Profiles] = [this]() -> QWidget* {
         auto* page = new pageBackstageProfiles;
         connect(page, &pageBackstageProfiles::profileOpened, this, [this] {
+            if (ribbon_ && ribbon_->backstage()) ribbon_->backstage()->closeView();
+        });
+        return page;
+    };
+    setup.backstagePages[BackstageIds::ProfilesLimited] = [this]() -> QWidget* {
+        auto* page = new pageBackstageProfilesLimited;
+        connect(page, &pageBackstageProfilesLimited::profileOpened, this, [this] {
             if (ribbon_ && ribbon_->backstage()) ribbon_->backstage()->closeView();
         });
         return page;
