@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTime>
@@ -214,7 +215,19 @@ void frmMainSub::buildControls() {
 
     ts1 = named(new QTabWidget, "ts1");
     root->addWidget(ts1, 1);
-    root->addLayout(right);
+    // On a short window the column scrolls rather than losing its lower part.
+    auto* column = new QWidget;
+    column->setObjectName("rightColumn");
+    column->setLayout(right);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("rightColumnScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(column);
+    scroll->setFixedWidth(217 + scroll->verticalScrollBar()->sizeHint().width() + 4);
+    root->addWidget(scroll);
 
     // 0 Console
     tcpConsole = named(new QWidget, "tcpConsole");
