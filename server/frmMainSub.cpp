@@ -236,6 +236,8 @@ void frmMainSub::buildControls() {
         txtConsole = named(new QPlainTextEdit, "txtConsole");
         txtConsole->setReadOnly(true);
         txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // However long a session runs, the oldest lines go first.
+        txtConsole->setMaximumBlockCount(20000);
         v->addWidget(txtConsole, 1);
         cbCommand = named(new QComboBox, "cbCommand");
         cbCommand->setEditable(true);
@@ -261,6 +263,7 @@ void frmMainSub::buildControls() {
         auto* v = new QVBoxLayout(tcpIngameChat);
         txtIngameChat = named(new QPlainTextEdit, "txtIngameChat");
         txtIngameChat->setReadOnly(true);
+        txtIngameChat->setMaximumBlockCount(20000);
         v->addWidget(txtIngameChat, 1);
         cbCommunicationSay = named(new QComboBox, "cbCommunicationSay");
         cbCommunicationSay->setEditable(true);

@@ -1,7 +1,7 @@
 #include "shell/frmMain.h"
 
+#include "core/modPing.h"
 #include "platform/App.h"
-#include "platform/Ping.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "shell/frmTray.h"
@@ -215,8 +215,11 @@ void frmMain::ShowPing() {
     // window has no address field of its own).
     QString address = active->UDPClient->RemoteHostIP();
     if (address.isEmpty()) address = active->ServerAddress();
-    Ping::Echo(this, address, 200, [this](int rtt) {
-        SetPaneText(3, rtt < 0 || rtt > 998 ? QStringLiteral("999") : QString::number(rtt));
+    modPing::PingAddress(this, address, [this](qint32, const modPing::EchoReply& reply) {
+        // No echo: "999", never the zero of an untouched reply.
+        const bool answered = reply.Status == modPing::StatusSuccess;
+        SetPaneText(3, !answered || reply.RoundTripTime > 998 ? QStringLiteral("999")
+                                                              : QString::number(reply.RoundTripTime));
     });
 }
 
