@@ -2,6 +2,7 @@
 // Small services for windows: whether a window of a given name is loaded,
 // and clearing or hiding every control of one kind on a window (controls in
 // frames, group boxes and tab pages included).
+#include <QLabel>
 #include <QString>
 
 class QWidget;
@@ -26,5 +27,14 @@ void HidePushButtons(QWidget* form);
 void HideLabels(QWidget* form);
 // Hides every horizontal or vertical line.
 void HideLines(QWidget* form);
+
+// Gives a new control its name, by which language files and tests find it.
+template <typename T> T* Named(T* control, const char* name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+inline QLabel* NamedLabel(const char* name, const char* caption) {
+    return Named(new QLabel(QString::fromLatin1(caption)), name);
+}
 
 } // namespace modFormControls

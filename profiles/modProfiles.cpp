@@ -9,8 +9,8 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -126,14 +126,7 @@ bool refuseInvalidName(const QString& name) {
 } // namespace
 
 bool IsLoadedAndVisible(const QString& caption) {
-    if (frmMain* main = frmMain::instance()) {
-        for (frmMainSub* w : main->ServerWindows())
-            if (w->windowTitle() == caption) return true;
-    }
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget* w : windows)
-        if (w->isVisible() && w->windowTitle() == caption) return true;
-    return false;
+    return frmMain::IsLoadedAndVisible(caption);
 }
 
 bool IsProfileOpen(const QString& name) {

@@ -1,5 +1,8 @@
 #include "profiles/pageBackstageProfiles.h"
 
+#include "core/modFormControls.h"
+#include "shell/ImageLists.h"
+
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
@@ -31,34 +34,6 @@ constexpr int px(int twips) {
 }
 
 const QColor kRedMark(192, 0, 0);
-
-// The badge of each tree icon: 1 unknown game, 2 to 8 the seven games.
-struct IconLook {
-    const char* text;
-    QColor colour;
-};
-const IconLook kIconLooks[] = {
-    {"?", QColor(128, 128, 128)}, {"1", QColor(122, 98, 60)}, {"UO", QColor(150, 110, 40)},
-    {"2", QColor(90, 110, 60)},   {"4", QColor(40, 110, 60)}, {"5", QColor(150, 40, 30)},
-    {"6", QColor(60, 80, 120)},   {"7", QColor(30, 30, 30)},
-};
-
-QPixmap badge(const QString& text, const QColor& colour, int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(text.size() > 1 ? size * 9 / 16 : size * 3 / 4);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, text);
-    return pm;
-}
 
 // The two result pictures of the connection test.
 QPixmap resultPicture(const QString& key) {
@@ -148,23 +123,18 @@ pageBackstageProfiles::pageBackstageProfiles(QWidget* parent) : QWidget(parent) 
 pageBackstageProfiles::~pageBackstageProfiles() = default;
 
 QIcon pageBackstageProfiles::ProfileIcon(int number) {
+    // 1 unknown game, 2 to 8 the seven games: the icons the server windows wear.
+    static const char* const keys[] = {"NOTCONNECTED", "COD",  "CODUO", "COD2",
+                                       "COD4",         "COD5", "COD6",  "COD7"};
     const int index = number >= 1 && number <= 8 ? number - 1 : 0;
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(badge(QLatin1String(kIconLooks[index].text), kIconLooks[index].colour, size));
-    return icon;
+    return QIcon(ImageLists::Icon(QLatin1String(keys[index])));
 }
 
 void pageBackstageProfiles::buildControls() {
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QLatin1String(name));
-        return w;
-    };
-    auto label = [&](const char* name, const char* text) {
-        return named(new QLabel(QLatin1String(text)), name);
-    };
-    auto line = [&](const char* name, QFrame::Shape shape) {
-        auto* f = named(new QFrame, name);
+    using modFormControls::Named;
+    auto label = [](const char* name, const char* text) { return modFormControls::NamedLabel(name, text); };
+    auto line = [](const char* name, QFrame::Shape shape) {
+        auto* f = Named(new QFrame, name);
         f->setFrameShape(shape);
         f->setFrameShadow(QFrame::Sunken);
         return f;
@@ -176,7 +146,7 @@ void pageBackstageProfiles::buildControls() {
     big.setPointSizeF(big.pointSizeF() * 1.35);
     Label1->setFont(big);
     lblBackstageSeparator1 = line("lblBackstageSeparator1", QFrame::HLine);
-    tvProfiles = named(new QTreeWidget, "tvProfiles");
+    tvProfiles = Named(new QTreeWidget, "tvProfiles");
     tvProfiles->setHeaderHidden(true);
     tvProfiles->setRootIsDecorated(false);
     tvProfiles->setIconSize(QSize(16, 16));
@@ -184,7 +154,7 @@ void pageBackstageProfiles::buildControls() {
     tvProfiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProfiles->setExpandsOnDoubleClick(false);
     tvProfiles->viewport()->installEventFilter(this);
-    imgConnectionColor = named(new QLabel, "imgConnectionColor");
+    imgConnectionColor = Named(new QLabel, "imgConnectionColor");
     imgConnectionColor->setFixedSize(32, 32);
 
     auto* left = new QVBoxLayout;
@@ -213,7 +183,7 @@ void pageBackstageProfiles::buildControls() {
     divider->addWidget(lblBackstageSeparator4);
 
     // The editor.
-    frameProfileInfo = named(new QFrame, "frameProfileInfo");
+    frameProfileInfo = Named(new QFrame, "frameProfileInfo");
     frameProfileInfo->setFixedWidth(px(5775));
     lblProfileInfoTitle = label("lblProfileInfoTitle", "Add profile");
     lblProfileInfoTitle->setFont(big);
@@ -223,14 +193,14 @@ void pageBackstageProfiles::buildControls() {
     lblRconPassword = label("lblRconPassword", "Rconpassword:");
     lblName = label("lblName", "Name:");
     lblGame = label("lblGame", "Game:");
-    txtProfileName = named(new QLineEdit, "txtProfileName");
-    txtIP = named(new QLineEdit, "txtIP");
-    txtPort = named(new QLineEdit, "txtPort");
+    txtProfileName = Named(new QLineEdit, "txtProfileName");
+    txtIP = Named(new QLineEdit, "txtIP");
+    txtPort = Named(new QLineEdit, "txtPort");
     txtPort->setMaximumWidth(px(1200));
-    txtRconPassword = named(new QLineEdit, "txtRconPassword");
+    txtRconPassword = Named(new QLineEdit, "txtRconPassword");
     txtRconPassword->setEchoMode(QLineEdit::Password);
-    txtName = named(new QLineEdit, "txtName");
-    cbGame = named(new QComboBox, "cbGame");
+    txtName = Named(new QLineEdit, "txtName");
+    cbGame = Named(new QComboBox, "cbGame");
     for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName}) {
         box->setFrame(false);
         box->setAutoFillBackground(true);
@@ -244,11 +214,11 @@ void pageBackstageProfiles::buildControls() {
     lblDescription = label("lblDescription", "");
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
-    cmdTestConnection = named(new QPushButton(tr("Test connection")), "cmdTestConnection");
-    cmdAddSave = named(new QPushButton(tr("Add")), "cmdAddSave");
-    cmdEditSave = named(new QPushButton(tr("Save")), "cmdEditSave");
-    cmdProfileCancel = named(new QPushButton(tr("Cancel")), "cmdProfileCancel");
-    cmdRemove = named(new QPushButton(tr("Remove")), "cmdRemove");
+    cmdTestConnection = Named(new QPushButton(tr("Test connection")), "cmdTestConnection");
+    cmdAddSave = Named(new QPushButton(tr("Add")), "cmdAddSave");
+    cmdEditSave = Named(new QPushButton(tr("Save")), "cmdEditSave");
+    cmdProfileCancel = Named(new QPushButton(tr("Cancel")), "cmdProfileCancel");
+    cmdRemove = Named(new QPushButton(tr("Remove")), "cmdRemove");
     cmdEditSave->hide();
 
     auto* form = new QGridLayout(frameProfileInfo);

@@ -1,6 +1,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/modDoEvent.h"
+#include "core/modFormControls.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/DialogRegistry.h"
@@ -44,21 +45,18 @@ void appendBounded(QString& buffer, const QString& text) {
     if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer);
 }
 
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using modFormControls::Named;
 
 QPushButton* button(const char* name, const char* caption) {
-    return named(new QPushButton(QString::fromLatin1(caption)), name);
+    return Named(new QPushButton(QString::fromLatin1(caption)), name);
 }
 
 QLabel* label(const char* name, const char* caption) {
-    return named(new QLabel(QString::fromLatin1(caption)), name);
+    return modFormControls::NamedLabel(name, caption);
 }
 
 QTreeWidget* listView(const char* name) {
-    auto* lv = named(new QTreeWidget, name);
+    auto* lv = Named(new QTreeWidget, name);
     lv->setRootIsDecorated(false);
     lv->setUniformRowHeights(true);
     lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -118,18 +116,18 @@ void frmMainSub::buildControls() {
     auto* right = new QVBoxLayout;
     right->setSpacing(8);
 
-    frameConnection = named(new QGroupBox(tr("Connection")), "frameConnection");
+    frameConnection = Named(new QGroupBox(tr("Connection")), "frameConnection");
     {
         auto* g = new QGridLayout(frameConnection);
         lblServerIP = label("lblServerIP", "IP Address:");
         lblServerPORT = label("lblServerPORT", "Port:");
         lblServerRCON = label("lblServerRCON", "Rcon Password:");
         lblCommunicationName = label("lblCommunicationName", "Name:");
-        txtServerIP = named(new QLineEdit, "txtServerIP");
-        txtServerPORT = named(new QLineEdit, "txtServerPORT");
-        txtServerRCON = named(new QLineEdit, "txtServerRCON");
+        txtServerIP = Named(new QLineEdit, "txtServerIP");
+        txtServerPORT = Named(new QLineEdit, "txtServerPORT");
+        txtServerRCON = Named(new QLineEdit, "txtServerRCON");
         txtServerRCON->setEchoMode(QLineEdit::Password);
-        txtServerNAME = named(new QLineEdit, "txtServerNAME");
+        txtServerNAME = Named(new QLineEdit, "txtServerNAME");
         int row = 0;
         for (auto [l, t] :
              {std::pair{lblServerIP, txtServerIP}, std::pair{lblServerPORT, txtServerPORT},
@@ -138,15 +136,15 @@ void frmMainSub::buildControls() {
             g->addWidget(t, row++, 1);
         }
     }
-    frameACConnection = named(new QGroupBox(tr("Connection")), "frameACConnection");
+    frameACConnection = Named(new QGroupBox(tr("Connection")), "frameACConnection");
     {
         auto* g = new QGridLayout(frameACConnection);
         lblACServerIP = label("lblACServerIP", "IP Address:");
         lblACServerPORT = label("lblACServerPORT", "Port:");
         lblACServerNAME = label("lblACServerNAME", "Name:");
-        txtACServerIP = named(new QLineEdit, "txtACServerIP");
-        txtACServerPORT = named(new QLineEdit, "txtACServerPORT");
-        txtACServerNAME = named(new QLineEdit, "txtACServerNAME");
+        txtACServerIP = Named(new QLineEdit, "txtACServerIP");
+        txtACServerPORT = Named(new QLineEdit, "txtACServerPORT");
+        txtACServerNAME = Named(new QLineEdit, "txtACServerNAME");
         txtACServerIP->setReadOnly(true);
         txtACServerPORT->setReadOnly(true);
         int row = 0;
@@ -159,10 +157,10 @@ void frmMainSub::buildControls() {
     }
     frameACConnection->hide();
 
-    frameServerOverview = named(new QGroupBox(tr("Server Overview")), "frameServerOverview");
+    frameServerOverview = Named(new QGroupBox(tr("Server Overview")), "frameServerOverview");
     {
         auto* v = new QVBoxLayout(frameServerOverview);
-        picMaps = named(new QLabel, "picMaps");
+        picMaps = Named(new QLabel, "picMaps");
         picMaps->setFixedSize(192, 96);
         picMaps->setScaledContents(true);
         picMaps->setFrameShape(QFrame::StyledPanel);
@@ -181,10 +179,10 @@ void frmMainSub::buildControls() {
         players->addWidget(lblCurrentRankedStatus);
         v->addLayout(players);
         auto* images = new QHBoxLayout;
-        imgSO_Type = named(new QLabel, "imgSO_Type");
-        imgSO_AntiCheat = named(new QLabel, "imgSO_AntiCheat");
-        imgSO_Mods = named(new QLabel, "imgSO_Mods");
-        imgSO_Pure = named(new QLabel, "imgSO_Pure");
+        imgSO_Type = Named(new QLabel, "imgSO_Type");
+        imgSO_AntiCheat = Named(new QLabel, "imgSO_AntiCheat");
+        imgSO_Mods = Named(new QLabel, "imgSO_Mods");
+        imgSO_Pure = Named(new QLabel, "imgSO_Pure");
         for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
             images->addWidget(l);
         images->addStretch(1);
@@ -193,14 +191,14 @@ void frmMainSub::buildControls() {
     lblHostname = label("lblHostname", "");
     lblHostname->hide();
 
-    pbConnectProcess = named(new QProgressBar, "pbConnectProcess");
+    pbConnectProcess = Named(new QProgressBar, "pbConnectProcess");
     pbConnectProcess->setRange(0, 12);
     pbConnectProcess->setValue(0);
     pbConnectProcess->setTextVisible(false);
-    pbConnectRetryCount = named(new QProgressBar, "pbConnectRetryCount");
+    pbConnectRetryCount = Named(new QProgressBar, "pbConnectRetryCount");
     pbConnectRetryCount->setRange(0, 2);
     pbConnectRetryCount->hide();
-    pbNextMapNotify = named(new QProgressBar, "pbNextMapNotify");
+    pbNextMapNotify = Named(new QProgressBar, "pbNextMapNotify");
     pbNextMapNotify->hide();
 
     right->addWidget(frameServerOverview);
@@ -213,7 +211,7 @@ void frmMainSub::buildControls() {
                                                       frameACConnection})
         w->setFixedWidth(217);
 
-    ts1 = named(new QTabWidget, "ts1");
+    ts1 = Named(new QTabWidget, "ts1");
     root->addWidget(ts1, 1);
     // On a short window the column scrolls rather than losing its lower part.
     auto* column = new QWidget;
@@ -230,16 +228,16 @@ void frmMainSub::buildControls() {
     root->addWidget(scroll);
 
     // 0 Console
-    tcpConsole = named(new QWidget, "tcpConsole");
+    tcpConsole = Named(new QWidget, "tcpConsole");
     {
         auto* v = new QVBoxLayout(tcpConsole);
-        txtConsole = named(new QPlainTextEdit, "txtConsole");
+        txtConsole = Named(new QPlainTextEdit, "txtConsole");
         txtConsole->setReadOnly(true);
         txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // However long a session runs, the oldest lines go first.
         txtConsole->setMaximumBlockCount(20000);
         v->addWidget(txtConsole, 1);
-        cbCommand = named(new QComboBox, "cbCommand");
+        cbCommand = Named(new QComboBox, "cbCommand");
         cbCommand->setEditable(true);
         cbCommand->setInsertPolicy(QComboBox::NoInsert);
         v->addWidget(cbCommand);
@@ -258,14 +256,14 @@ void frmMainSub::buildControls() {
     ts1->addTab(tcpConsole, tr("Console"));
 
     // 1 Ingame Chat
-    tcpIngameChat = named(new QWidget, "tcpIngameChat");
+    tcpIngameChat = Named(new QWidget, "tcpIngameChat");
     {
         auto* v = new QVBoxLayout(tcpIngameChat);
-        txtIngameChat = named(new QPlainTextEdit, "txtIngameChat");
+        txtIngameChat = Named(new QPlainTextEdit, "txtIngameChat");
         txtIngameChat->setReadOnly(true);
         txtIngameChat->setMaximumBlockCount(20000);
         v->addWidget(txtIngameChat, 1);
-        cbCommunicationSay = named(new QComboBox, "cbCommunicationSay");
+        cbCommunicationSay = Named(new QComboBox, "cbCommunicationSay");
         cbCommunicationSay->setEditable(true);
         cbCommunicationSay->setInsertPolicy(QComboBox::NoInsert);
         v->addWidget(cbCommunicationSay);
@@ -282,10 +280,10 @@ void frmMainSub::buildControls() {
     ts1->addTab(tcpIngameChat, tr("Ingame Chat"));
 
     // 2 Playerlists
-    tcpPlayerlist = named(new QWidget, "tcpPlayerlist");
+    tcpPlayerlist = Named(new QWidget, "tcpPlayerlist");
     {
         auto* v = new QVBoxLayout(tcpPlayerlist);
-        tsPlayerlist = named(new QTabWidget, "tsPlayerlist");
+        tsPlayerlist = Named(new QTabWidget, "tsPlayerlist");
         v->addWidget(tsPlayerlist);
         auto* status = new QWidget;
         auto* sv = new QVBoxLayout(status);
@@ -293,10 +291,10 @@ void frmMainSub::buildControls() {
         sv->addWidget(lvPlayerlistP, 1);
         auto* sh = new QHBoxLayout;
         cmdPlayerlistPGetInfo = button("cmdPlayerlistPGetInfo", "Refresh");
-        ckPlayerlistPRefresh = named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPRefresh");
-        txtPlayerlistPRefresh = named(new QLineEdit("30"), "txtPlayerlistPRefresh");
-        txtPlayerlistPDelay = named(new QLineEdit("3"), "txtPlayerlistPDelay");
-        pbPlayerlistPRefresh = named(new QProgressBar, "pbPlayerlistPRefresh");
+        ckPlayerlistPRefresh = Named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPRefresh");
+        txtPlayerlistPRefresh = Named(new QLineEdit("30"), "txtPlayerlistPRefresh");
+        txtPlayerlistPDelay = Named(new QLineEdit("3"), "txtPlayerlistPDelay");
+        pbPlayerlistPRefresh = Named(new QProgressBar, "pbPlayerlistPRefresh");
         pbPlayerlistPRefresh->hide();
         for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPGetInfo, ckPlayerlistPRefresh,
                                                           txtPlayerlistPRefresh, pbPlayerlistPRefresh,
@@ -311,9 +309,9 @@ void frmMainSub::buildControls() {
         pv->addWidget(lvPlayerlistPB, 1);
         auto* ph = new QHBoxLayout;
         cmdPlayerlistPBGetInfo = button("cmdPlayerlistPBGetInfo", "Refresh");
-        ckPlayerlistPBRefresh = named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPBRefresh");
-        txtPlayerlistPBRefresh = named(new QLineEdit("30"), "txtPlayerlistPBRefresh");
-        pbPlayerlistPBRefresh = named(new QProgressBar, "pbPlayerlistPBRefresh");
+        ckPlayerlistPBRefresh = Named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPBRefresh");
+        txtPlayerlistPBRefresh = Named(new QLineEdit("30"), "txtPlayerlistPBRefresh");
+        pbPlayerlistPBRefresh = Named(new QProgressBar, "pbPlayerlistPBRefresh");
         pbPlayerlistPBRefresh->hide();
         for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh,
                                                           txtPlayerlistPBRefresh, pbPlayerlistPBRefresh})
@@ -321,16 +319,16 @@ void frmMainSub::buildControls() {
         pv->addLayout(ph);
         tsPlayerlist->addTab(pb, tr("Punkbuster"));
 
-        ucManualClientManagement1 = named(new QWidget, "ucManualClientManagement1");
+        ucManualClientManagement1 = Named(new QWidget, "ucManualClientManagement1");
         tsPlayerlist->addTab(ucManualClientManagement1, tr("Manual"));
     }
     ts1->addTab(tcpPlayerlist, tr("Playerlists"));
 
     // 3 History
-    tcpHistory = named(new QWidget, "tcpHistory");
+    tcpHistory = Named(new QWidget, "tcpHistory");
     {
         auto* v = new QVBoxLayout(tcpHistory);
-        tsHistory = named(new QTabWidget, "tsHistory");
+        tsHistory = Named(new QTabWidget, "tsHistory");
         v->addWidget(tsHistory);
         auto page = [&](QTreeWidget* lv, std::initializer_list<QPushButton*> buttons,
                         const QString& caption) {
@@ -361,13 +359,13 @@ void frmMainSub::buildControls() {
     ts1->addTab(tcpHistory, tr("History"));
 
     // 4 Logger
-    tcpStatusLogger = named(new QWidget, "tcpStatusLogger");
+    tcpStatusLogger = Named(new QWidget, "tcpStatusLogger");
     {
         auto* v = new QVBoxLayout(tcpStatusLogger);
-        pbPlayerLoggerEnable = named(new QProgressBar, "pbPlayerLoggerEnable");
-        ckPlayerLoggerLogPB = named(new QCheckBox(tr("Log Punkbuster list")), "ckPlayerLoggerLogPB");
+        pbPlayerLoggerEnable = Named(new QProgressBar, "pbPlayerLoggerEnable");
+        ckPlayerLoggerLogPB = Named(new QCheckBox(tr("Log Punkbuster list")), "ckPlayerLoggerLogPB");
         ckPlayerLoggerLogIngameChat =
-            named(new QCheckBox(tr("Log Ingame Chat")), "ckPlayerLoggerLogIngameChat");
+            Named(new QCheckBox(tr("Log Ingame Chat")), "ckPlayerLoggerLogIngameChat");
         v->addWidget(ckPlayerLoggerLogPB);
         v->addWidget(ckPlayerLoggerLogIngameChat);
         lblPlayerLoggerLogIngameChatState = label("lblPlayerLoggerLogIngameChatState", "");
@@ -378,16 +376,16 @@ void frmMainSub::buildControls() {
     ts1->addTab(tcpStatusLogger, tr("Logger"));
 
     // 5 Messaging Center
-    tcpTeamStatus = named(new QWidget, "tcpTeamStatus");
+    tcpTeamStatus = Named(new QWidget, "tcpTeamStatus");
     {
         auto* v = new QVBoxLayout(tcpTeamStatus);
-        ucMessagingCenter = named(new QWidget, "ucMessagingCenter");
+        ucMessagingCenter = Named(new QWidget, "ucMessagingCenter");
         v->addWidget(ucMessagingCenter, 1);
     }
     ts1->addTab(tcpTeamStatus, tr("Messaging Center"));
 
     // 6 Team Status
-    TabControlPage1 = named(new QWidget, "TabControlPage1");
+    TabControlPage1 = Named(new QWidget, "TabControlPage1");
     {
         auto* v = new QVBoxLayout(TabControlPage1);
         lvTeamStatus = listView("lvTeamStatus");

@@ -195,12 +195,15 @@ QString frmMain::MessageBarText() const {
 }
 
 bool frmMain::IsLoadedAndVisible(const QString& name) {
-    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    // The server windows in the order they were opened, then the other
+    // windows; the first with this caption decides, by its own visible flag.
+    QList<QWidget*> windows;
     if (g_main)
-        for (QMdiSubWindow* sub : g_main->mdi_->subWindowList())
-            windows << sub;
+        for (frmMainSub* w : g_main->ServerWindows())
+            windows << w;
+    windows << QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
-        if (w->windowTitle() == name) return w->isVisible();
+        if (w->windowTitle() == name) return !w->isHidden();
     }
     return false;
 }
