@@ -59,6 +59,19 @@ const GroupRow kGroups[] = {
     {8000, 8030, "ID_GROUP_MESSAGES_PM", nullptr},
 };
 
+// Controls inside the groups, in the order of creation.
+struct GroupControlRow {
+    int groupId;
+    int id;
+    RibbonKind kind;
+    const char* key;
+    int iconId;
+};
+const GroupControlRow kGroupControls[] = {
+    {5020, 5021, RibbonKind::Button, "ID_GROUP_CONSOLE_EDIT_SEARCH", 5021},
+    {6030, 6031, RibbonKind::Button, "ID_GROUP_INGAMECHAT_EDIT_SEARCH", 6031},
+};
+
 // The Tools popup on the tab row (id 0) and its sub-popups; captions are
 // the same in every language.
 struct ToolsRow {
@@ -173,10 +186,19 @@ RibbonBar* CreateRibbonBar(QMainWindow* host, const RibbonSetup& setup) {
     QHash<int, RibbonTab*> tabs;
     for (const TabRow& row : kTabs)
         Step([&] { tabs.insert(row.id, bar->insertTab(row.position, captions(row.key), row.id)); });
+    QHash<int, RibbonGroup*> groups;
     for (const GroupRow& row : kGroups)
         Step([&] {
-            if (RibbonTab* tab = tabs.value(row.tabId))
-                tab->addGroup(row.key ? captions(row.key) : QLatin1String(row.fixed), row.id);
+            if (RibbonTab* tab = tabs.value(row.tabId)) {
+                RibbonGroup* group =
+                    tab->addGroup(row.key ? captions(row.key) : QLatin1String(row.fixed), row.id);
+                if (row.id != 0) groups.insert(row.id, group);
+            }
+        });
+    for (const GroupControlRow& row : kGroupControls)
+        Step([&] {
+            if (RibbonGroup* group = groups.value(row.groupId))
+                group->add(row.kind, row.id, captions(row.key))->setIconId(row.iconId);
         });
 
     Step([&] {

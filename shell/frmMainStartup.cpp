@@ -9,18 +9,22 @@
 #include "platform/Registry.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "profiles/frmAdminControlDelete.h"
+#include "profiles/frmAdminControlManager.h"
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "profiles/pageBackstageProfilesLimited.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/frmMainSub.h"
+#include "server/frmSearchConsole.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -67,7 +71,29 @@ void frmMain::MDIForm_Load() {
     if (ribbon_) {
         connect(ribbon_, &RibbonBar::execute, this, [this](int id, RibbonControl*) {
             if (ExecuteStyleCommand(ribbon_, id)) return;
-            if (id == BackstageIds::Exit) ExitVantor();
+            frmMainSub* active = ActiveForm();
+            switch (id) {
+            case BackstageIds::Exit:
+                ExitVantor();
+                break;
+            case 5021:
+                frmSearchConsole::Open(QStringLiteral("Console"));
+                break;
+            case 6031:
+                frmSearchConsole::Open(QStringLiteral("IngameChat"));
+                break;
+            case 20051:
+                frmAdminControlManager::ShowAdminControlManager(
+                    active ? active->txtServerIP->text() : QString(),
+                    active ? active->txtServerPORT->text() : QString(),
+                    active ? active->txtServerRCON->text() : QString(), this);
+                break;
+            case 20053:
+                frmAdminControlDelete::ShowAdminControlDelete(this);
+                break;
+            default:
+                break;
+            }
         });
     }
 

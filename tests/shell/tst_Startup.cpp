@@ -4,15 +4,20 @@
 #include "platform/Database.h"
 #include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "profiles/frmAdminControlManager.h"
 #include "server/frmMainSub.h"
+#include "server/frmSearchConsole.h"
 #include "shell/frmExit.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 void setting(const TestHome& home, const QString& key, const QString& value) {
@@ -46,6 +51,7 @@ private slots:
     void profileListedTwiceOpensOnce();
     void firstStartMessageOnce();
     void showsQuicklyWithoutNetwork();
+    void ribbonOpensFindAndAdminControlWindows();
     void exitPathsSaveStateAndCloseEveryWindow_data();
     void exitPathsSaveStateAndCloseEveryWindow();
 };
@@ -173,6 +179,45 @@ void tst_Startup::showsQuicklyWithoutNetwork() {
     main.show();
     main.MDIForm_Load();
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
+    TestHome home;
+    profile(home, "P");
+    setting(home, "DefaultProfile", "P");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    frmMainSub* w = frmMain::ActiveForm();
+    QVERIFY(w);
+    w->txtServerRCON->setText("secret");
+
+    QVERIFY(!frmSearchConsole::instance());
+    main.GetRibbonBar()->trigger(5021);
+    QVERIFY(frmSearchConsole::instance());
+    QCOMPARE(frmSearchConsole::instance()->WhereToSearch, QString("Console"));
+    main.GetRibbonBar()->trigger(6031);
+    QCOMPARE(frmSearchConsole::instance()->WhereToSearch, QString("IngameChat"));
+    frmSearchConsole::instance()->close();
+
+    main.GetRibbonBar()->trigger(20051);
+    frmAdminControlManager* manager = frmAdminControlManager::Instance();
+    QVERIFY(manager);
+    QCOMPARE(manager->txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(manager->txtServerPORT->text(), QString("28960"));
+    QCOMPARE(manager->txtServerRCON->text(), QString("secret"));
+    manager->close();
+
+    home.write("ProfilesAC/Clan.vnac", "1.#2");
+    bool deleteShown = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            deleteShown = dialog->objectName() == "frmAdminControlDelete";
+            dialog->reject();
+        }
+    });
+    main.GetRibbonBar()->trigger(20053);
+    QVERIFY(deleteShown);
 }
 
 void tst_Startup::exitPathsSaveStateAndCloseEveryWindow_data() {
