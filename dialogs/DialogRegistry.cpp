@@ -1,5 +1,7 @@
 #include "dialogs/DialogRegistry.h"
 
+#include "core/Games.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -47,20 +49,13 @@ void Close(const QString& name) {
 namespace DialogRegistry {
 
 QStringList DialogsOfGame(const QString& game) {
-    static const QHash<QString, QString> stems{{"cod", "CoD"},   {"coduo", "CoDUO"}, {"cod2", "CoD2"},
-                                               {"cod4", "CoD4"}, {"cod5", "CoD5"},   {"cod6", "CoD6"},
-                                               {"cod7", "CoD7"}};
-    const QString stem = stems.value(game);
-    if (stem.isEmpty()) return {};
-    QStringList names{"frmDialog" + stem, "frmDialog" + stem + "Gametype", "frmDialog" + stem + "Maps"};
-    if (game == QLatin1String("cod4")) names << QStringLiteral("frmDialogCoD4Perks");
-    return names;
+    return Games::Dialogs(Games::ByCode(game));
 }
 
 void CloseDialogsOfOtherGames(const QString& game) {
-    for (const char* g : {"cod", "coduo", "cod2", "cod4", "cod5", "cod6", "cod7"}) {
-        if (game == QLatin1String(g)) continue;
-        for (const QString& name : DialogsOfGame(QLatin1String(g)))
+    for (const Games::Game& g : Games::All()) {
+        if (game == QLatin1String(g.code)) continue;
+        for (const QString& name : Games::Dialogs(g))
             Close(name);
     }
 }

@@ -1,5 +1,6 @@
 #include "profiles/ProfileStore.h"
 
+#include "core/Games.h"
 #include "core/modEncrypt.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
@@ -14,18 +15,17 @@ namespace ProfileStore {
 
 namespace {
 
-const std::array<Game, 8> kGames{{
-    {"Select a game...", "", 1},
-    {"Call of Duty", "cod", 2},
-    {"Call of Duty: UO", "coduo", 3},
-    {"Call of Duty 2", "cod2", 4},
-    {"Call of Duty 4", "cod4", 5},
-    {"Call of Duty: World at War", "cod5", 6},
-    {"Call of Duty: Modern Warfare 2", "cod6", 7},
-    {"Call of Duty: Black Ops", "cod7", 8},
-}};
+// The game list: "Select a game..." first, then the seven games.
+std::array<Game, 8> makeGameList() {
+    std::array<Game, 8> list{};
+    list[0] = {Games::NotConnected().profileText, "", Games::NotConnected().profileIcon};
+    int i = 1;
+    for (const Games::Game& g : Games::All())
+        list[i++] = {g.profileText, g.code, g.profileIcon};
+    return list;
+}
 
-constexpr const char* kBlackOpsText = "Call of Duty: Black Ops";
+const std::array<Game, 8> kGames = makeGameList();
 
 // A path that is there, whether as a file, a folder or a link (dangling included).
 bool present(const QString& path) {
@@ -227,7 +227,9 @@ RemoveResult Remove(const QString& name) {
 }
 
 QByteArray TestDatagram(const QString& password, const QString& gameText) {
-    const Rcon::Form form = gameText == QLatin1String(kBlackOpsText) ? Rcon::Form::Cod7 : Rcon::Form::Rcon;
+    Rcon::Form form = Rcon::Form::Rcon;
+    for (const Games::Game& g : Games::All())
+        if (gameText == QLatin1String(g.profileText)) form = Rcon::FormForGame(QLatin1String(g.code));
     return Rcon::BuildDatagram(password, QStringLiteral("mapname"), form);
 }
 

@@ -89,8 +89,8 @@ RemoveResult Remove(const QString& name);
 
 // ---- Connection test ------------------------------------------------------------
 
-// The test datagram: the "mapname" query in the Black Ops form when the
-// chosen game's text is "Call of Duty: Black Ops", in the "rcon " form else.
+// The test datagram: the "mapname" query in the form of the game whose list
+// entry is gameText (the "rcon " form when no game has that entry).
 QByteArray TestDatagram(const QString& password, const QString& gameText);
 
 enum class TestVerdict { Success, WrongPassword, EmptyReply };

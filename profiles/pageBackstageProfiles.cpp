@@ -1,5 +1,6 @@
 #include "profiles/pageBackstageProfiles.h"
 
+#include "core/Games.h"
 #include "core/modFormControls.h"
 #include "shell/ImageLists.h"
 
@@ -123,11 +124,10 @@ pageBackstageProfiles::pageBackstageProfiles(QWidget* parent) : QWidget(parent) 
 pageBackstageProfiles::~pageBackstageProfiles() = default;
 
 QIcon pageBackstageProfiles::ProfileIcon(int number) {
-    // 1 unknown game, 2 to 8 the seven games: the icons the server windows wear.
-    static const char* const keys[] = {"NOTCONNECTED", "COD",  "CODUO", "COD2",
-                                       "COD4",         "COD5", "COD6",  "COD7"};
-    const int index = number >= 1 && number <= 8 ? number - 1 : 0;
-    return QIcon(ImageLists::Icon(QLatin1String(keys[index])));
+    // The icons the server windows wear; an unknown number is an unknown game.
+    for (const Games::Game& g : Games::All())
+        if (g.profileIcon == number) return QIcon(ImageLists::Icon(QLatin1String(g.icon)));
+    return QIcon(ImageLists::Icon(QLatin1String(Games::NotConnected().icon)));
 }
 
 void pageBackstageProfiles::buildControls() {

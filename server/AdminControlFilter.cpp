@@ -1,5 +1,7 @@
 #include "server/AdminControlFilter.h"
 
+#include "core/Games.h"
+
 namespace AdminControl {
 
 namespace {
@@ -64,14 +66,9 @@ Decision Check(const QStringList& allowedPrefixes, const QString& command, Sende
                const QString& gameCode) {
     const Verdict refusal = sender == Sender::List ? Verdict::Drop : Verdict::Permission;
     if (isPasswordCommand(command)) {
-        QString name;
-        if (sender == Sender::List) {
-            name = (gameCode == "cod2" || gameCode == "cod4" || gameCode == "cod5") ? "rcon_password"
-                                                                                    : "rconpassword";
-        } else {
-            name = (gameCode == "cod" || gameCode == "coduo") ? "rconpassword" : "rcon_password";
-        }
-        return {Verdict::PasswordCommand, name};
+        const Games::Game& game = Games::ByCode(gameCode);
+        return {Verdict::PasswordCommand,
+                QLatin1String(sender == Sender::List ? game.listPasswordVariable : game.passwordVariable)};
     }
     if (isCompound(command)) return {refusal, {}};
     // An empty list lets the announced command through this first check; the

@@ -1,5 +1,6 @@
 #include "server/RconProtocol.h"
 
+#include "core/Games.h"
 #include "platform/Cp1252.h"
 
 namespace Rcon {
@@ -14,7 +15,7 @@ QByteArray removeAll(QByteArray data, const QByteArray& what) {
 } // namespace
 
 Form FormForGame(const QString& gameCode) {
-    return gameCode == QLatin1String("cod7") ? Form::Cod7 : Form::Rcon;
+    return Games::ByCode(gameCode).ownRconForm ? Form::Cod7 : Form::Rcon;
 }
 
 QByteArray BuildDatagram(const QString& password, const QString& command, Form form) {

@@ -11,8 +11,8 @@ enum class Form {
     Cod7  // FF FF FF FF 00 password " " command
 };
 
-// The game code chooses the form: "cod7" speaks its own, every other game
-// the "rcon " form.
+// The game code chooses the form: Black Ops speaks its own, every other
+// game the "rcon " form.
 Form FormForGame(const QString& gameCode);
 
 // One datagram; password and command are Windows-1252, sent unchanged.

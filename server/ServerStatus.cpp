@@ -1,5 +1,6 @@
 #include "server/ServerStatus.h"
 
+#include "core/Games.h"
 #include "platform/Cp1252.h"
 
 #include <QStringList>
@@ -38,9 +39,8 @@ int CountStatusPlayers(const QString& reply) {
 }
 
 QString DisplayName(const QString& gameName) {
-    if (gameName == QLatin1String("Call of Duty: World at War")) return QStringLiteral("Call of Duty: WaW");
-    if (gameName == QLatin1String("IW4")) return QStringLiteral("Call of Duty: MW2");
-    return gameName;
+    const Games::Game* game = Games::FindGameName(gameName);
+    return game && game->overviewName ? QString::fromLatin1(game->overviewName) : gameName;
 }
 
 bool TruthValue(const QString& value) {
@@ -52,20 +52,9 @@ bool TruthValue(const QString& value) {
 }
 
 std::optional<MapPictures> MapPicturesOf(const QString& gameName) {
-    static const struct {
-        const char* gameName;
-        const char* customFolder;
-        const char* keySuffix;
-    } rows[] = {{"Call of Duty", "CoD", "-cod"},
-                {"CoD:United Offensive", "CoDUO", "-coduo"},
-                {"Call of Duty 2", "CoD2", "-cod2"},
-                {"Call of Duty 4", "CoD4", "-cod4"},
-                {"Call of Duty: World at War", "CoD5", "-cod5"},
-                {"IW4", "", "-cod6"}};
-    for (const auto& row : rows)
-        if (gameName == QLatin1String(row.gameName))
-            return MapPictures{QLatin1String(row.customFolder), QLatin1String(row.keySuffix)};
-    return std::nullopt;
+    const Games::Game* game = Games::FindGameName(gameName);
+    if (!game || !game->mapPictureFolder) return std::nullopt;
+    return MapPictures{QLatin1String(game->mapPictureFolder), QLatin1String(game->mapPictureSuffix)};
 }
 
 bool IsPlainMapName(const QString& map) {

@@ -3,6 +3,7 @@
 // disconnect, a lost connection and the window's close.
 #include "server/frmMainSub.h"
 
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/DialogRegistry.h"
@@ -28,40 +29,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-struct GameRow {
-    const char* gamename; // the server's answer to "gamename"
-    const char* code;
-    const char* icon;
-    bool entries[7]; // tray game entries: CoD, UO, 2, 4, WaW, MW2, BO
-    bool restart, fastRestart, next, warCenter;
-};
-
-// The first row that equals the answer wins; anything else takes the last.
-const GameRow kGames[] = {
-    {"Call of Duty", "cod", "COD", {1, 0, 0, 0, 0, 0, 0}, 1, 0, 1, 1},
-    {"CoD:United Offensive", "coduo", "CODUO", {0, 1, 0, 0, 0, 0, 0}, 1, 0, 1, 1},
-    {"Call of Duty 2", "cod2", "COD2", {0, 0, 1, 0, 0, 0, 0}, 1, 1, 1, 1},
-    {"Call of Duty 4", "cod4", "COD4", {0, 0, 0, 1, 0, 0, 0}, 1, 1, 1, 0},
-    {"Call of Duty: World at War", "cod5", "COD5", {0, 0, 0, 0, 1, 0, 0}, 1, 1, 1, 0},
-    {"IW4", "cod6", "COD6", {0, 0, 0, 0, 0, 1, 0}, 1, 1, 1, 0},
-    {"cod7", "cod7", "COD7", {0, 0, 0, 0, 0, 0, 1}, 1, 1, 1, 0},
-    {nullptr, "noco", "NOTCONNECTED", {1, 1, 1, 1, 1, 1, 1}, 1, 1, 1, 1},
-};
-
-const char* const kTrayGames[7] = {"mnuTrayCoD",  "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4",
-                                   "mnuTrayCoD5", "mnuTrayCoD6",  "mnuTrayCoD7"};
-
-QString longGameName(const QString& code) {
-    static const QHash<QString, QString> names{{"cod", "Call of Duty"},
-                                               {"coduo", "Call of Duty: United Offensive"},
-                                               {"cod2", "Call of Duty 2"},
-                                               {"cod4", "Call of Duty 4"},
-                                               {"cod5", "Call of Duty: World at War"},
-                                               {"cod6", "Call of Duty: Modern Warfare 2"},
-                                               {"cod7", "Call of Duty: Black Ops"}};
-    return names.value(code);
-}
 
 frmTray* tray() {
     return frmMain::instance() ? frmMain::instance()->tray() : nullptr;
@@ -155,8 +122,9 @@ void frmMainSub::tmrConnectProcess_Timer() {
         pbConnectProcess->setValue(qBound(0, v, 12));
     };
     set(step);
-    const bool cod7 = lblGameTag == QLatin1String("cod7");
-    const bool cod6 = lblGameTag == QLatin1String("cod6");
+    const Games::Game& profileGame = Games::ByCode(lblGameTag);
+    const bool cod7 = profileGame.knownByProfile;
+    const bool cod6 = profileGame.antiCheat == Games::AntiCheat::NotApplicable;
     const bool accessCheck = ckACEnabled == 1 && txtFileID != QLatin1String("none");
     auto value = [this](QString* v) { return VariableValue(txtConsoleCommands, v); };
     auto query = [this](const QString& command) {
@@ -187,7 +155,7 @@ void frmMainSub::tmrConnectProcess_Timer() {
             }
             if (!failed) {
                 if (value(&v)) SetRankedStatus(v);
-                DetectGame(QStringLiteral("cod7"));
+                DetectGame(QLatin1String(profileGame.gamename));
             }
         } else if (value(&v)) {
             DetectGame(v);
@@ -236,13 +204,14 @@ void frmMainSub::tmrConnectProcess_Timer() {
             set(10);
         } else {
             ShowStatus(WindowText("ConnectMessagePBCheck"));
-            query(cod7 ? QStringLiteral("sv_vac") : QStringLiteral("sv_punkbuster"));
+            query(profileGame.antiCheat == Games::AntiCheat::Vac ? QStringLiteral("sv_vac")
+                                                                 : QStringLiteral("sv_punkbuster"));
         }
     }
     if (step == 9) {
         QString v;
         if (value(&v)) {
-            if (cod7)
+            if (profileGame.antiCheat == Games::AntiCheat::Vac)
                 SetVacState(v);
             else
                 SetPunkBusterState(v);
@@ -288,7 +257,8 @@ void frmMainSub::completeConnection() {
         const QString address =
             UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
         QString antiCheat;
-        const bool valve = Tag == QLatin1String("cod6") || Tag == QLatin1String("cod7");
+        const Games::Game& game = Games::ByCode(Tag);
+        const bool valve = game.valveAntiCheat;
         if (imgSO_AntiCheatTag == QLatin1String("0"))
             antiCheat = valve ? "Valve Anti-Cheat is turned OFF" : "Punkbuster is turned OFF";
         else if (imgSO_AntiCheatTag == QLatin1String("1"))
@@ -296,7 +266,7 @@ void frmMainSub::completeConnection() {
         else if (imgSO_AntiCheatTag == QLatin1String("2"))
             antiCheat = QStringLiteral("No Anti-Cheat system available for this game.");
         const QString text = QStringLiteral("Connected to ") + address + kCrLf + QStringLiteral("Game: ") +
-                             longGameName(Tag) + kCrLf +
+                             QLatin1String(game.longName) + kCrLf +
                              (imgSO_TypeTag.isEmpty() ? QStringLiteral("This server is PUBLIC")
                                                       : QStringLiteral("This server is PRIVATE")) +
                              kCrLf + antiCheat;
@@ -316,7 +286,7 @@ void frmMainSub::completeConnection() {
         const QSignalBlocker quiet(ckPlayerlistPBRefresh);
         ckPlayerlistPBRefresh->setChecked(false);
     }
-    if (Tag != QLatin1String("cod6") && Tag != QLatin1String("cod7")) IngameChatCheck();
+    if (Games::ByCode(Tag).chatOnConnect) IngameChatCheck();
 }
 
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
@@ -346,27 +316,21 @@ void frmMainSub::DetectGame(const QString& value) {
             pbConnectRetryCount->setValue(pbConnectRetryCount->value() + 1);
         }
     }
-    const GameRow* row = &kGames[std::size(kGames) - 1];
-    for (const GameRow& r : kGames)
-        if (r.gamename && value == QLatin1String(r.gamename)) {
-            row = &r;
-            break;
-        }
-    for (int i = 0; i < 7; ++i)
-        setTray(QLatin1String(kTrayGames[i]), row->entries[i]);
-    setTray("mnuTrayMapOptionsRestart", row->restart);
-    setTray("mnuTrayMapOptionsFastRestart", row->fastRestart);
-    setTray("mnuTrayMapOptionsNext", row->next);
-    setTray("mnuTrayWarCenter", row->warCenter);
-    Tag = QLatin1String(row->code);
-    setWindowIcon(ImageLists::Icon(QLatin1String(row->icon)));
-    if (Tag == QLatin1String("cod6")) {
-        ts1->setTabVisible(1, false);
-        tsHistory->setTabVisible(1, false);
-        tsHistory->setTabVisible(2, false);
-        cmdSystemInfo->hide();
-    } else if (Tag == QLatin1String("cod7")) {
-        lblGame->setText(QStringLiteral("Call of Duty: Black Ops"));
+    // The first game whose answer equals the value wins; anything else is
+    // no game, and then every game's tray entry stays open.
+    const Games::Game& game = Games::ByGameName(value);
+    for (const Games::Game& g : Games::All())
+        setTray(QLatin1String(g.trayEntry), game.trayEntry == nullptr || &g == &game);
+    setTray("mnuTrayMapOptionsRestart", game.trayRestart);
+    setTray("mnuTrayMapOptionsFastRestart", game.trayFastRestart);
+    setTray("mnuTrayMapOptionsNext", game.trayNext);
+    setTray("mnuTrayWarCenter", game.trayWarCenter);
+    Tag = QLatin1String(game.code);
+    setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
+    // A game recognised by its profile has no overview name of its own yet.
+    if (game.knownByProfile) lblGame->setText(QLatin1String(game.longName));
+    if (!game.chatTab) ts1->setTabVisible(1, false);
+    if (!game.pbHistoryTabs) {
         tsHistory->setTabVisible(1, false);
         tsHistory->setTabVisible(2, false);
         cmdSystemInfo->hide();

@@ -2,6 +2,7 @@
 // histories and list columns, and the rules that follow its size and game.
 #include "server/frmMainSub.h"
 
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -274,7 +275,7 @@ void frmMainSub::resizeEvent(QResizeEvent* event) {
 void frmMainSub::Form_Resize() {
     // The team-status features belong to the games that have a teamstatus
     // command.
-    const bool teams = Tag == QLatin1String("cod5") || Tag == QLatin1String("cod7");
+    const bool teams = Games::ByCode(Tag).teamStatus;
     cmdTeamstatus->setVisible(teams);
     if (!teams && ts1->currentIndex() == 6) ts1->setCurrentIndex(0);
     ts1->setTabVisible(6, teams);

@@ -2,6 +2,7 @@
 // reply read into the overview, and the window's ping meter.
 #include "server/frmMainSub.h"
 
+#include "core/Games.h"
 #include "core/modGeneral.h"
 #include "core/modPing.h"
 #include "platform/App.h"
@@ -30,7 +31,7 @@ void frmMainSub::SendSilentData() {
     UDPSilentData->RemotePort = UDPClient->RemotePort;
     UDPSilentData->LocalPort = 0;
     if (UDPSilentData->RemoteHost.isEmpty() || !UDPSilentData->Connect()) return;
-    if (Tag == QLatin1String("cod7"))
+    if (Games::ByCode(Tag).overviewByRcon)
         UDPSilentData->SendData(
             Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
     else
@@ -38,7 +39,7 @@ void frmMainSub::SendSilentData() {
 }
 
 void frmMainSub::UDPSilentData_DataArrival(const QByteArray& datagram) {
-    if (Tag == QLatin1String("cod7")) {
+    if (Games::ByCode(Tag).overviewByRcon) {
         HandleServerInfoReply(Cp1252::decode(datagram));
         return;
     }

@@ -1,6 +1,7 @@
 // Player lists of the server window: the PunkBuster list query.
 #include "server/frmMainSub.h"
 
+#include "core/Games.h"
 #include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
@@ -83,12 +84,12 @@ void frmMainSub::GetPlayerListStatus() {
     sPlayerlistBuffer.clear();
     SendForPlayerlist(QStringLiteral("status"));
     QPointer<frmMainSub> self(this);
-    const int limit = Tag == QLatin1String("cod6") ? 1000 : 2000;
+    const Games::Game& game = Games::ByCode(Tag);
+    const int limit = game.statusListWaitMs;
     QElapsedTimer clock;
     clock.start();
     while (self && clock.elapsed() < limit) {
-        if (Tag != QLatin1String("cod6") && self->sPlayerlistBuffer.endsWith(QLatin1String("\r\n\r\n")))
-            break;
+        if (game.statusListPolls && self->sPlayerlistBuffer.endsWith(QLatin1String("\r\n\r\n"))) break;
         modDoEvent::WaitSeconds(0.05);
     }
     if (self) ParsePlayerListReply();

@@ -1,5 +1,7 @@
 #include "shell/frmTray.h"
 
+#include "core/Games.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -7,19 +9,9 @@ frmTray::frmTray(QObject* parent) : QObject(parent) {
     setObjectName("frmTray");
     menu_ = new QMenu;
     menu_->setObjectName("mnuTray");
-    const struct {
-        const char* name;
-        const char* caption;
-    } games[] = {{"mnuTrayCoD", "CoD"},
-                 {"mnuTrayCoDUO", "CoD: UO"},
-                 {"mnuTrayCoD2", "CoD 2"},
-                 {"mnuTrayCoD4", "CoD 4"},
-                 {"mnuTrayCoD5", "CoD: World at War"},
-                 {"mnuTrayCoD6", "CoD: Modern Warfare 2"},
-                 {"mnuTrayCoD7", "CoD: Black Ops"}};
-    for (const auto& g : games) {
-        QMenu* sub = menu_->addMenu(QString::fromLatin1(g.caption));
-        sub->menuAction()->setObjectName(QLatin1String(g.name));
+    for (const Games::Game& g : Games::All()) {
+        QMenu* sub = menu_->addMenu(QString::fromLatin1(g.trayText));
+        sub->menuAction()->setObjectName(QLatin1String(g.trayEntry));
     }
     menu_->addSeparator();
     QMenu* map = menu_->addMenu(tr("Map Options"));

@@ -1,0 +1,64 @@
+#pragma once
+// The seven games and the not-connected state, one row each. Every fact
+// that differs between the games is a column here; code asks the row of a
+// game code instead of comparing codes.
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace Games {
+
+// Which anti-cheat the connect asks about.
+enum class AntiCheat {
+    PunkBuster,   // "sv_punkbuster"
+    Vac,          // "sv_vac"
+    NotApplicable // nothing to ask: the state is "not applicable"
+};
+
+struct Game {
+    const char* code;        // "cod" .. "cod7"; "noco" for the not-connected row
+    const char* gamename;    // the server's answer to "gamename"; nullptr when none names it
+    const char* longName;    // "Call of Duty: United Offensive" (empty for "noco")
+    const char* profileText; // its entry in the profile page's game list
+    int profileIcon;         // tree icon number of the profile page (1: unknown game)
+    const char* icon;        // window icon key of the image lists
+    const char* dialogStem;  // frmDialog<stem>, frmDialog<stem>Gametype, frmDialog<stem>Maps
+    const char* extraDialog; // a further dialog of the game, or nullptr
+    bool ownRconForm;        // FF FF FF FF 00 <password> <command> instead of "rcon "
+    bool knownByProfile;     // recognised from the profile's Game ("sv_ranked" instead of "gamename")
+    bool overviewByRcon;     // the overview asks "serverinfo" over rcon instead of "getstatus"
+    AntiCheat antiCheat;
+    bool valveAntiCheat;   // the connect balloon names Valve Anti-Cheat instead of PunkBuster
+    bool chatTab;          // the window's "Ingame Chat" tab stays
+    bool pbHistoryTabs;    // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
+    bool teamStatus;       // the game has a teamstatus command
+    bool chatOnConnect;    // the chat monitor is checked when the connect completes
+    int statusListWaitMs;  // the status list is read after at most this long
+    bool statusListPolls;  // ... or as soon as its reply ends with an empty line
+    const char* trayEntry; // the game's entry of the tray menu
+    const char* trayText;  // its caption
+    bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
+    const char* overviewName;         // how the overview names the game when it differs from gamename
+    const char* mapPictureFolder;     // under MapsCustom; empty: no custom pictures; nullptr: no pictures
+    const char* mapPictureSuffix;     // stock picture key: map name and this suffix
+    const char* passwordVariable;     // the rcon password variable a refused console command names
+    const char* listPasswordVariable; // ... and a refused player-list command
+};
+
+// The seven games in their order.
+std::span<const Game> All();
+// The not-connected row.
+const Game& NotConnected();
+// The row of a game code; "noco" and unknown codes give the not-connected row.
+const Game& ByCode(const QString& code);
+// The game a "gamename" answer names (exact, with case); the not-connected
+// row for any other answer.
+const Game& ByGameName(const QString& gamename);
+// The game whose gamename is the given one, or nullptr.
+const Game* FindGameName(const QString& gamename);
+
+// The dialogs of a game, as the connect closes them.
+QStringList Dialogs(const Game& game);
+
+} // namespace Games
