@@ -1,5 +1,6 @@
 #include "profiles/modLimitedProfiles.h"
 
+#include "core/frmWait.h"
 #include "core/modGeneral.h"
 #include "core/modINIFile.h"
 #include "core/modSaveLoadText.h"
@@ -7,8 +8,6 @@
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
-#include "shell/frmWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,7 +141,7 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
 
     QCoreApplication::processEvents();
     if (!w) return nullptr;
-    QPointer<frmWait> wait = new frmWait(frmWait::Kind::Profile, frmMain::instance());
+    QPointer<frmWait> wait = new frmWait(frmWait::Kind::Profile, w->window());
     wait->show();
     const auto dropWaitFromTop = [&wait] {
         if (!wait) return;

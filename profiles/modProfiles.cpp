@@ -7,7 +7,6 @@
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -107,13 +106,14 @@ void fillServerFields(frmMainSub* w, const ProfileStore::Profile& p) {
 
 // A new server window with the profile's caption, maximised.
 frmMainSub* newWindow(const QString& name) {
-    frmMain* main = frmMain::instance();
-    if (!main) return nullptr;
+    if (!frmMainSub::HasHost()) return nullptr;
     auto* w = new frmMainSub;
     w->setWindowTitle(name);
-    QMdiSubWindow* sub = main->AddServerWindow(w);
-    sub->setWindowTitle(name);
-    sub->showMaximized();
+    frmMainSub::Show(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        sub->setWindowTitle(name);
+        sub->showMaximized();
+    }
     return w;
 }
 
@@ -126,13 +126,11 @@ bool refuseInvalidName(const QString& name) {
 } // namespace
 
 bool IsLoadedAndVisible(const QString& caption) {
-    return frmMain::IsLoadedAndVisible(caption);
+    return frmMainSub::IsLoadedAndVisible(caption);
 }
 
 bool IsProfileOpen(const QString& name) {
-    frmMain* main = frmMain::instance();
-    if (!main) return false;
-    for (frmMainSub* w : main->ServerWindows()) {
+    for (frmMainSub* w : frmMainSub::Windows()) {
         if (w->ckACEnabled == 1) continue;
         if (w->lblProfile.compare(name, Qt::CaseInsensitive) == 0 ||
             w->windowTitle().compare(name, Qt::CaseInsensitive) == 0)

@@ -2,7 +2,7 @@
 
 #include "core/Games.h"
 #include "core/modFormControls.h"
-#include "shell/ImageLists.h"
+#include "platform/ImageLists.h"
 
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"

@@ -1,8 +1,10 @@
 #include "ribbon/RibbonStyles.h"
 
+#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/ribbon/RibbonBar.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -33,10 +35,17 @@ QSettings UserSettings() {
 
 } // namespace
 
+bool ReadRibbonStyle(const QString& styleFile, const QString& section, RibbonStyle* look) {
+    if (!QFileInfo(styleFile).isFile()) return false;
+    return RibbonStyle::Load(
+        [&](const QString& key) { return modINIFile::ReadIniValue(styleFile, section, key); }, RibbonStyle(),
+        look);
+}
+
 bool LoadRibbonStyle(RibbonBar* bar, const QString& styleFile, const QString& section) {
     if (!bar) return false;
     RibbonStyle look;
-    if (!RibbonStyle::Load(styleFile, section, RibbonStyle(), &look)) return false;
+    if (!ReadRibbonStyle(styleFile, section, &look)) return false;
     bar->applyStyle(look);
     return true;
 }

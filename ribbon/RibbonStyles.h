@@ -4,6 +4,11 @@
 #include <QString>
 
 class RibbonBar;
+struct RibbonStyle;
+
+// Reads section of the style file as a look; false for a missing file or a
+// section with no colour.
+bool ReadRibbonStyle(const QString& styleFile, const QString& section, RibbonStyle* look);
 
 // Loads section of the style file into the bar's colours. A missing file or
 // section leaves the current look (false).

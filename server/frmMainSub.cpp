@@ -1,16 +1,15 @@
 #include "server/frmMainSub.h"
 
+#include "core/DialogRegistry.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
-#include "dialogs/DialogRegistry.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/AdminControlFilter.h"
 #include "server/RconProtocol.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -72,6 +72,7 @@ enum SenderKind { kCommand, kList, kIncidental, kFunction };
 frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
+    registerWindow(this);
 
     UDPClient = new UdpSocket("UDPClient", this);
     UDPPlayerlist = new UdpSocket("UDPPlayerlist", this);
@@ -107,7 +108,9 @@ frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
     Form_Load();
 }
 
-frmMainSub::~frmMainSub() = default;
+frmMainSub::~frmMainSub() {
+    unregisterWindow(this);
+}
 
 void frmMainSub::buildControls() {
     auto* root = new QHBoxLayout(this);
@@ -636,8 +639,8 @@ void frmMainSub::ExitVantor() {
     // Every exit ends the same way: all server windows close (each stopping
     // its chat client) and the main window's state is saved.
     CHATLETShutDown();
-    if (auto* main = frmMain::instance())
-        main->ExitVantor();
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::exitRequested)))
+        emit exitRequested();
     else
         QCoreApplication::quit();
 }

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -29,6 +31,24 @@ class frmMainSub : public QWidget {
 public:
     explicit frmMainSub(QWidget* parent = nullptr);
     ~frmMainSub() override;
+
+    // ---- The open server windows ---------------------------------------------
+    // The active window: the one the main window last activated, else the
+    // only open one, else nullptr (callers then do nothing).
+    static frmMainSub* Active();
+    static void SetActive(frmMainSub* window);
+    // Every open server window, in the order they were made.
+    static QList<frmMainSub*> Windows();
+    // Whether a window with exactly this caption is loaded and visible: the
+    // server windows in the order they were opened, then the other windows;
+    // the first with this caption decides.
+    static bool IsLoadedAndVisible(const QString& caption);
+    // Who puts a new server window on screen; the main window installs itself.
+    using Host = std::function<void(frmMainSub*)>;
+    static void SetHost(Host host);
+    static bool HasHost();
+    // Shows a new window through the host; false when there is none.
+    static bool Show(frmMainSub* window);
 
     // ---- Shared state ------------------------------------------------------
     QString Tag = QStringLiteral("noco"); // game code, or "noco" while not connected
@@ -149,6 +169,8 @@ public:
     void Form_Resize();
     void ConnectServer();
     void ExitVantor();
+    // "/quit": ends the program as closing the main window does.
+    void EndProgram();
     void JoinServer();
     void ConnectionLost();
     void LoadICSettings();
@@ -185,6 +207,18 @@ public:
     // The history files of the command and say boxes.
     static void LoadComboFromFile(const QString& path, QComboBox* combo);
     static bool AppendComboTextToFile(const QString& path, const QComboBox* combo);
+
+signals:
+    // What the window asks of the main window that hosts it.
+    void paneTextChanged(int pane, const QString& text);
+    void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
+    void messageBarHideRequested();
+    void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
+    void trayEntryChanged(const QString& name, bool enabled);
+    void activateRequested();        // bring this window to the front
+    void closeMainWindowRequested(); // end the program the ordinary way
+    void defaultSizeRequested();     // the main window back to its default size
+    void exitRequested();            // the exit routine of the main window
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -244,4 +278,7 @@ private:
     void ShowPingMeter();
 
     QHash<QString, QString> windowTexts_;
+    static void registerWindow(frmMainSub* window);
+    static void unregisterWindow(frmMainSub* window);
+    void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }
 };

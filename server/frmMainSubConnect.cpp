@@ -3,24 +3,20 @@
 // disconnect, a lost connection and the window's close.
 #include "server/frmMainSub.h"
 
+#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
-#include "dialogs/DialogRegistry.h"
 #include "platform/App.h"
+#include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "shell/ImageLists.h"
-#include "shell/frmMain.h"
-#include "shell/frmTray.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,14 +25,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-frmTray* tray() {
-    return frmMain::instance() ? frmMain::instance()->tray() : nullptr;
-}
-
-void setTray(const QString& name, bool enabled) {
-    if (frmTray* t = tray()) t->SetEnabled(name, enabled);
-}
 
 bool noAnswer(const QString& buffer) {
     return buffer.isEmpty() || buffer == kCrLf;
@@ -58,14 +46,14 @@ bool frmMainSub::VariableValue(const QString& reply, QString* value) {
 }
 
 void frmMainSub::ShowStatus(const QString& text) {
-    if (auto* main = frmMain::instance()) main->SetPaneText(0, text);
     lblStatusBar = text;
+    emit paneTextChanged(0, text);
 }
 
 // ---- ConnectServer ----------------------------------------------------------
 
 void frmMainSub::ConnectServer() {
-    if (auto* main = frmMain::instance()) main->HideMessageBar();
+    emit messageBarHideRequested();
     if (ckACEnabled != 1) {
         QString missing;
         const struct {
@@ -270,11 +258,10 @@ void frmMainSub::completeConnection() {
                              (imgSO_TypeTag.isEmpty() ? QStringLiteral("This server is PUBLIC")
                                                       : QStringLiteral("This server is PRIVATE")) +
                              kCrLf + antiCheat;
-        if (auto* main = frmMain::instance())
-            main->ShowBalloon(15, QStringLiteral("%1 %2 [%3]").arg(App::ProductName, App::Version, address),
+        emit balloonRequested(15, QStringLiteral("%1 %2 [%3]").arg(App::ProductName, App::Version, address),
                               text, 1);
     }
-    if (auto* main = frmMain::instance()) main->HideMessageBar();
+    emit messageBarHideRequested();
 
     if (UDPPlayerlist->State() == 1 && ckPlayerlistPRefresh->isChecked()) ckPlayerlistPRefresh_Click();
     if (UDPPlayerlist->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
@@ -294,14 +281,11 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     ShowStatus(statusText);
     lblStatusBarIcon = QStringLiteral("22020");
     connectionStatus_ = statusDetail + QLatin1Char(' ');
-    if (auto* main = frmMain::instance()) {
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (sub->widget() == this) main->mdiArea()->setActiveSubWindow(sub);
-    }
+    emit activateRequested();
     UDPClient->Close();
     setTray("mnuTrayWarCenter", true);
     Tag = QStringLiteral("noco");
-    if (auto* main = frmMain::instance()) main->CreateMessageBar(errorTitle, errorText, false);
+    emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
     stopConnectProcess();
     txtConsole->clear();
@@ -514,7 +498,7 @@ void frmMainSub::resetConnection(bool lost) {
 
     txtConsole->clear();
     const QString status = (lost ? lostText : WindowText("Disconnect")) + QLatin1Char(' ') + address;
-    if (auto* main = frmMain::instance()) main->SetPaneText(0, status);
+    emit paneTextChanged(0, status);
     tmrPingMeter.stop();
     lblGame->setText(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
@@ -550,9 +534,8 @@ void frmMainSub::resetConnection(bool lost) {
     CHATLETShutDown();
     Form_Resize();
     if (lost)
-        if (auto* main = frmMain::instance())
-            main->CreateMessageBar(WindowText("ConnectionError"),
-                                   address + QStringLiteral(" does not respond!"), false);
+        emit messageBarRequested(WindowText("ConnectionError"),
+                                 address + QStringLiteral(" does not respond!"), false);
 }
 
 void frmMainSub::DisconnectServer() {

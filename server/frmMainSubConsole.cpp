@@ -2,17 +2,17 @@
 // the quick buttons, the console's size rule and the periodic status.
 #include "server/frmMainSub.h"
 
+#include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
-#include "dialogs/DialogRegistry.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -88,12 +88,7 @@ void clearConsole(frmMainSub* w) {
 }
 
 void endProgram(frmMainSub* w) {
-    // The program's ordinary shut-down: closing the main window closes
-    // every server window.
-    if (auto* main = frmMain::instance())
-        main->close();
-    else
-        w->close();
+    w->EndProgram();
 }
 
 // Lines the window handles itself: whole line, exact, with case.
@@ -109,13 +104,7 @@ const struct SlashCommand {
              field->clear();
      }},
     {"/mini", [](frmMainSub*) {}},
-    {"/def",
-     [](frmMainSub*) {
-         if (auto* main = frmMain::instance()) {
-             main->setWindowState(Qt::WindowNoState);
-             main->resize(15000 / 15, 8500 / 15);
-         }
-     }},
+    {"/def", [](frmMainSub* w) { emit w->defaultSizeRequested(); }},
     {"/c",
      [](frmMainSub*) {
          Prompt::MsgBox(QStringLiteral("Copyright (C) 2011 %1\r\nWritten by the %1 team\r\n"
@@ -185,6 +174,15 @@ void frmMainSub::wireConsolePage() {
     connect(txtConsole, &QPlainTextEdit::textChanged, this, &frmMainSub::txtConsole_Change);
     connect(&tmrConsoleStatus, &QTimer::timeout, this, &frmMainSub::tmrConsoleStatus_Timer);
     cmdConsoleClear->setEnabled(false);
+}
+
+void frmMainSub::EndProgram() {
+    // The program's ordinary shut-down: closing the main window closes
+    // every server window. A window nobody hosts closes itself.
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::closeMainWindowRequested)))
+        emit closeMainWindowRequested();
+    else
+        close();
 }
 
 void frmMainSub::cbCommand_Enter() {

@@ -7,9 +7,8 @@
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "platform/ImageLists.h"
 #include "platform/Registry.h"
-#include "shell/ImageLists.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -220,7 +219,6 @@ void frmMainSub::Form_Load() {
 
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
-    if (auto* main = frmMain::instance()) main->SetPaneText(0, status);
     lblStatusBar = status;
     lblStatusBarIcon = QStringLiteral("22020");
     Tag = QStringLiteral("noco");

@@ -7,11 +7,10 @@
 #include "core/modPing.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
 #include "server/RconProtocol.h"
 #include "server/ServerStatus.h"
-#include "shell/ImageLists.h"
-#include "shell/frmMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -98,11 +97,9 @@ void frmMainSub::ShowMapPicture(const QString& map, const QString& gameName) {
 }
 
 void frmMainSub::ShowPingMeter() {
-    modPing::PingAddress(this, txtServerIP->text(), [](qint32, const modPing::EchoReply& reply) {
-        auto* main = frmMain::instance();
-        if (!main) return;
+    modPing::PingAddress(this, txtServerIP->text(), [this](qint32, const modPing::EchoReply& reply) {
         const bool answered = reply.Status == modPing::StatusSuccess;
-        main->SetPaneText(3, answered && reply.RoundTripTime < 999 ? QString::number(reply.RoundTripTime)
-                                                                   : QStringLiteral("999"));
+        emit paneTextChanged(3, answered && reply.RoundTripTime < 999 ? QString::number(reply.RoundTripTime)
+                                                                      : QStringLiteral("999"));
     });
 }

@@ -5,7 +5,6 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -119,8 +118,8 @@ frmSearchConsole* frmSearchConsole::instance() {
     return g_search;
 }
 
-frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch) {
-    if (!g_search) g_search = new frmSearchConsole(frmMain::instance());
+frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch, QWidget* parent) {
+    if (!g_search) g_search = new frmSearchConsole(parent);
     frmSearchConsole* w = g_search;
     modOnTop::SetTopMost(w, true);
     w->WhereToSearch = whereToSearch;
@@ -130,7 +129,7 @@ frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch) {
 }
 
 QPlainTextEdit* frmSearchConsole::target() const {
-    frmMainSub* active = frmMain::ActiveForm();
+    frmMainSub* active = frmMainSub::Active();
     if (!active) return nullptr;
     if (WhereToSearch == QLatin1String("Console")) return active->txtConsole;
     if (WhereToSearch == QLatin1String("IngameChat")) return active->txtIngameChat;

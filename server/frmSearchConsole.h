@@ -42,7 +42,7 @@ public:
 
     // Shows the program's Find window (making it when none is open), sets
     // what it searches and puts the focus into the search field.
-    static frmSearchConsole* Open(const QString& whereToSearch);
+    static frmSearchConsole* Open(const QString& whereToSearch, QWidget* parent = nullptr);
     // The open Find window, or nullptr.
     static frmSearchConsole* instance();
 

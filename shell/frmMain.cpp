@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,6 +86,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     CreateStatusPanes();
     tray_ = new frmTray(this);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        // The current window stays current while the program is in the background.
+        QMdiSubWindow* sub = mdi_->currentSubWindow();
+        if (auto* w = sub ? qobject_cast<frmMainSub*>(sub->widget()) : nullptr) frmMainSub::SetActive(w);
+    });
+    frmMainSub::SetHost([this](frmMainSub* w) { AddServerWindow(w); });
 
     tmrServerOverview.setInterval(2000);
     connect(&tmrServerOverview, &QTimer::timeout, this, &frmMain::tmrServerOverview_Timer);
@@ -102,7 +109,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
-    if (g_main == this) g_main = nullptr;
+    if (g_main == this) {
+        g_main = nullptr;
+        frmMainSub::SetHost({});
+    }
 }
 
 frmMain* frmMain::instance() {
@@ -137,14 +147,7 @@ void frmMain::CreateStatusPanes() {
 }
 
 frmMainSub* frmMain::ActiveForm() {
-    if (!g_main) return nullptr;
-    QMdiSubWindow* sub = g_main->mdi_->currentSubWindow();
-    if (!sub) sub = g_main->mdi_->activeSubWindow();
-    if (!sub) {
-        const auto list = g_main->mdi_->subWindowList();
-        if (list.size() == 1) sub = list.first();
-    }
-    return sub ? qobject_cast<frmMainSub*>(sub->widget()) : nullptr;
+    return frmMainSub::Active();
 }
 
 QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
@@ -152,9 +155,24 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
     connect(window, &QWidget::windowIconChanged, sub, &QWidget::setWindowIcon);
+    // Everything a server window asks of the main window comes through here.
+    connect(window, &frmMainSub::paneTextChanged, this, &frmMain::SetPaneText);
+    connect(window, &frmMainSub::messageBarRequested, this, &frmMain::CreateMessageBar);
+    connect(window, &frmMainSub::messageBarHideRequested, this, &frmMain::HideMessageBar);
+    connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
+    connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
+    connect(window, &frmMainSub::activateRequested, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    connect(window, &frmMainSub::closeMainWindowRequested, this, &QWidget::close);
+    connect(window, &frmMainSub::defaultSizeRequested, this, [this] {
+        setWindowState(Qt::WindowNoState);
+        resize(kMinWidth, kMinHeight);
+    });
+    connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
+    SetPaneText(0, window->lblStatusBar);
     window->show();
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
+    frmMainSub::SetActive(window);
     return sub;
 }
 
@@ -195,17 +213,7 @@ QString frmMain::MessageBarText() const {
 }
 
 bool frmMain::IsLoadedAndVisible(const QString& name) {
-    // The server windows in the order they were opened, then the other
-    // windows; the first with this caption decides, by its own visible flag.
-    QList<QWidget*> windows;
-    if (g_main)
-        for (frmMainSub* w : g_main->ServerWindows())
-            windows << w;
-    windows << QApplication::topLevelWidgets();
-    for (QWidget* w : windows) {
-        if (w->windowTitle() == name) return !w->isHidden();
-    }
-    return false;
+    return frmMainSub::IsLoadedAndVisible(name);
 }
 
 void frmMain::ShowPing() {
@@ -233,6 +241,14 @@ void frmMain::tmrServerOverview_Timer() {
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {
     lastBalloon_ = {timeout, title, text, icon};
+    if (!trayIcon_ || !trayIcon_->isVisible()) return;
+    // The time-out is in seconds; the tray takes milliseconds.
+    const QSystemTrayIcon::MessageIcon kind = icon == 1   ? QSystemTrayIcon::Information
+                                              : icon == 2 ? QSystemTrayIcon::Warning
+                                              : icon == 3 ? QSystemTrayIcon::Critical
+                                                          : QSystemTrayIcon::NoIcon;
+    trayIcon_->showMessage(title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), kind,
+                           qMax(0, timeout) * 1000);
 }
 
 void frmMain::StartNudge() {

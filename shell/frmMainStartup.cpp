@@ -77,10 +77,10 @@ void frmMain::MDIForm_Load() {
                 ExitVantor();
                 break;
             case 5021:
-                frmSearchConsole::Open(QStringLiteral("Console"));
+                frmSearchConsole::Open(QStringLiteral("Console"), this);
                 break;
             case 6031:
-                frmSearchConsole::Open(QStringLiteral("IngameChat"));
+                frmSearchConsole::Open(QStringLiteral("IngameChat"), this);
                 break;
             case 20051:
                 frmAdminControlManager::ShowAdminControlManager(

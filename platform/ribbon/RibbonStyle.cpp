@@ -1,9 +1,5 @@
 #include "platform/ribbon/RibbonStyle.h"
 
-#include "core/modINIFile.h"
-
-#include <QFileInfo>
-
 namespace {
 
 struct ColourKey {
@@ -33,13 +29,12 @@ QString css(const QColor& c) {
 
 } // namespace
 
-bool RibbonStyle::Load(const QString& file, const QString& section, const RibbonStyle& base,
+bool RibbonStyle::Load(const std::function<QString(const QString& key)>& value, const RibbonStyle& base,
                        RibbonStyle* out) {
-    if (!QFileInfo(file).isFile()) return false;
     RibbonStyle look = base;
     bool any = false;
     for (const ColourKey& k : kKeys) {
-        const QColor c(modINIFile::ReadIniValue(file, section, k.key));
+        const QColor c(value(QLatin1String(k.key)));
         if (!c.isValid()) continue;
         look.*(k.member) = c;
         any = true;

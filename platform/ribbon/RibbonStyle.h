@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 struct RibbonStyle {
     QColor frame{0xdf, 0xe9, 0xf5};        // quick-access and tab row
     QColor tabText{0x1e, 0x39, 0x5b};      // tabs and quick-access bar on the frame
@@ -21,9 +23,11 @@ struct RibbonStyle {
 
     bool operator==(const RibbonStyle&) const = default;
 
-    // Reads a look from section of file. Keys that are missing keep the
-    // colours of base; a missing file or section gives no look (false).
-    static bool Load(const QString& file, const QString& section, const RibbonStyle& base, RibbonStyle* out);
+    // Reads a look through value (the colour text stored under a key, empty
+    // when there is none). Keys that are missing keep the colours of base; a
+    // look with no colour at all is no look (false).
+    static bool Load(const std::function<QString(const QString& key)>& value, const RibbonStyle& base,
+                     RibbonStyle* out);
 
     QString barStyleSheet() const;
     QString backstageStyleSheet() const;

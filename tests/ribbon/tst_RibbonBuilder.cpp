@@ -326,8 +326,7 @@ void tst_RibbonBuilder::startUpAppliesTheStoredLookThroughItsStyleItem() {
     QVERIFY(bar->trigger(StyleCommandForSkinColor(StoredSkinColor())));
     QCOMPARE(executed, QList<int>{20083});
     RibbonStyle expected;
-    QVERIFY(
-        RibbonStyle::Load(home.file("Styles/Office2010.ini"), "Office2010Black", RibbonStyle(), &expected));
+    QVERIFY(ReadRibbonStyle(home.file("Styles/Office2010.ini"), "Office2010Black", &expected));
     QCOMPARE(bar->ribbonStyle(), expected);
     QCOMPARE(StoredSkinColor(), QString("2010Black"));
 }

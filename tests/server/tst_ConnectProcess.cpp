@@ -1,7 +1,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
-#include "dialogs/DialogRegistry.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"

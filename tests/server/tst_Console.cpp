@@ -1,7 +1,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
-#include "dialogs/DialogRegistry.h"
+#include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"

@@ -1,11 +1,11 @@
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
 #include "core/modPing.h"
+#include "platform/ImageLists.h"
 #include "platform/Ping.h"
 #include "platform/UdpSocket.h"
 #include "server/ServerStatus.h"
 #include "server/frmMainSub.h"
-#include "shell/ImageLists.h"
 #include "shell/frmMain.h"
 
 #include <QImage>

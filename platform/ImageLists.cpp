@@ -1,4 +1,4 @@
-#include "shell/ImageLists.h"
+#include "platform/ImageLists.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "shell/frmWait.h"
+#include "core/frmWait.h"
 
 #include "core/modMultiLanguage.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/DialogRegistry.h"
+#include "core/DialogRegistry.h"
 
 #include "core/Games.h"
 
