@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace modGeneral {
 
 void OpenWithShell(QWidget*, const QString& target) {
@@ -33,6 +35,25 @@ bool FileExists(const QString& path) {
 
 bool IsDirectory(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+std::optional<qint64> ReadNumber(const QString& text, Rounding rounding) {
+    constexpr double kLimit = 1e9;
+    bool ok = false;
+    if (rounding == Rounding::WholeOnly) {
+        const qint64 value = text.trimmed().toLongLong(&ok);
+        if (!ok || value > kLimit || value < -kLimit) return std::nullopt;
+        return value;
+    }
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > kLimit) return std::nullopt;
+    return std::llrint(value);
+}
+
+std::optional<quint16> PortNumber(const QString& text) {
+    const auto n = ReadNumber(text, Rounding::HalfToEven);
+    if (!n || *n < 1 || *n > 65535) return std::nullopt;
+    return quint16(*n);
 }
 
 } // namespace modGeneral

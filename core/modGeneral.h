@@ -2,6 +2,8 @@
 // Small file, folder, shell and clipboard utilities.
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace modGeneral {
@@ -16,5 +18,15 @@ bool IsFileInUse(const QString& path);
 // True for an existing regular file.
 bool FileExists(const QString& path);
 bool IsDirectory(const QString& path);
+
+// A number typed by a user or stored in a settings file, blanks around it
+// allowed. WholeOnly takes only whole numbers as written ("12", "-3");
+// HalfToEven takes any number and rounds it half to even ("2.5" is 2).
+// Nothing for no number or one beyond a billion.
+enum class Rounding { WholeOnly, HalfToEven };
+std::optional<qint64> ReadNumber(const QString& text, Rounding rounding);
+
+// A UDP or TCP port: a number from 1 to 65535 (rounded as HalfToEven).
+std::optional<quint16> PortNumber(const QString& text);
 
 } // namespace modGeneral

@@ -1,8 +1,10 @@
 #include "core/modINIFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileStamp.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
 
@@ -58,22 +60,59 @@ bool same(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A file read once and kept until its stamp changes: the program reads the
+// same few settings files on every datagram and keystroke.
+struct Parsed {
+    FileStamp stamp;
+    QHash<QString, QString> values; // folded "section\nkey" -> value; the first in the file wins
+};
+
+QString lookupKey(const QString& section, const QString& key) {
+    return section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded();
+}
+
+Parsed parse(const QByteArray& data) {
+    Parsed p;
+    QString section;
+    bool inAnySection = false;
+    for (const Line& line : splitLines(data)) {
+        QString name, k, v;
+        if (sectionName(line.text, &name)) {
+            section = name;
+            inAnySection = true;
+        } else if (inAnySection && keyValue(line.text, &k, &v)) {
+            const QString id = lookupKey(section, k);
+            if (!p.values.contains(id)) p.values.insert(id, v);
+        }
+    }
+    return p;
+}
+
+constexpr qsizetype kMaxCachedFiles = 64;
+
+QHash<QString, Parsed>& cache() {
+    static QHash<QString, Parsed> files;
+    return files;
+}
+
 } // namespace
 
 QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return def;
-    const QList<Line> lines = splitLines(f.readAll());
-    bool inSection = false;
-    for (const Line& line : lines) {
-        QString name, k, v;
-        if (sectionName(line.text, &name)) {
-            inSection = same(name, section);
-        } else if (inSection && keyValue(line.text, &k, &v) && same(k, key)) {
-            return v;
-        }
+    const FileStamp stamp = FileStamp::Of(file);
+    if (!stamp.exists) {
+        cache().remove(file);
+        return def;
     }
-    return def;
+    auto it = cache().find(file);
+    if (it == cache().end() || !(it->stamp == stamp)) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return def;
+        Parsed parsed = parse(f.readAll());
+        parsed.stamp = stamp;
+        if (cache().size() >= kMaxCachedFiles) cache().clear();
+        it = cache().insert(file, std::move(parsed));
+    }
+    return it->values.value(lookupKey(section, key), def);
 }
 
 bool WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value) {
@@ -134,6 +173,7 @@ bool WriteIniValue(const QString& file, const QString& section, const QString& k
     for (const Line& line : lines)
         out += line.raw;
 
+    cache().remove(file);
     QSaveFile save(file);
     if (!save.open(QIODevice::WriteOnly)) return false;
     if (save.write(out) != out.size()) {

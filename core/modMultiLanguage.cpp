@@ -1,5 +1,6 @@
 #include "core/modMultiLanguage.h"
 
+#include "core/Preferences.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
 
@@ -17,7 +18,7 @@
 namespace modMultiLanguage {
 
 QString CurrentLanguage() {
-    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", "Lang", "");
+    return Preferences::Text(Preferences::Language);
 }
 
 bool LanguageActive() {

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace modMultiLanguage {
 
-// The value of [Settings] Lang in the global Preferences.ini.
+// The language setting (Lang) of the program.
 QString CurrentLanguage();
 
 // True when a language file replaces the built-in texts (Lang is neither

@@ -1,7 +1,7 @@
 #include "profiles/modProfiles.h"
 
+#include "core/Preferences.h"
 #include "core/modGeneral.h"
-#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -16,9 +16,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <cmath>
-#include <optional>
-
 namespace modProfiles {
 
 namespace {
@@ -27,52 +24,25 @@ namespace {
 constexpr const char* kDatabases[] = {"Chat/PlayerWarns.mdb", "Chat/CAList.mdb", "Chat/SIList.mdb",
                                       "Logging.mdb", "HistoryPlayers.mdb"};
 
-// A setting read as a number and rounded half to even; nothing when it is
-// empty or no number.
-std::optional<long> wholeNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
-    return std::lrint(value);
-}
-
-// The stored text when it reads as a number from low to high, else the fallback.
-QString inRangeOr(const QString& text, double low, double high, const QString& fallback) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && value >= low && value <= high ? text : fallback;
-}
-
-void setCheck(QCheckBox* box, const QString& stored) {
-    const auto value = wholeNumber(stored);
+// A switch stored as 0 or 1 ticks or clears the box; any other value
+// leaves it as it is.
+void setCheck(QCheckBox* box, const Preferences::Key& key, const QString& folder) {
+    const auto value = Preferences::Number(key, folder);
     if (!value) return;
     if (*value == 0) box->setChecked(false);
     if (*value == 1) box->setChecked(true);
 }
 
-struct ProfilePaths {
-    QString settings; // the profile's own Preferences.ini
-    QString folder;
-};
-
-ProfilePaths pathsOf(const QString& name) {
-    const QString folder = ProfileStore::FolderPath(name);
-    return {folder + QStringLiteral("/Preferences.ini"), folder};
-}
-
-void loadListSettings(frmMainSub* w, const QString& settings, bool checks, bool numbers) {
-    const QString list = QStringLiteral("Playerlist Settings");
+void loadListSettings(frmMainSub* w, const QString& folder, bool checks, bool numbers) {
+    using namespace Preferences;
     if (checks) {
-        setCheck(w->ckPlayerlistPRefresh, modINIFile::ReadIniValue(settings, list, "PRefreshEnabled"));
-        setCheck(w->ckPlayerlistPBRefresh, modINIFile::ReadIniValue(settings, list, "PBRefreshEnabled"));
+        setCheck(w->ckPlayerlistPRefresh, PRefreshEnabled, folder);
+        setCheck(w->ckPlayerlistPBRefresh, PBRefreshEnabled, folder);
     }
     if (numbers) {
-        w->txtPlayerlistPRefresh->setText(
-            inRangeOr(modINIFile::ReadIniValue(settings, list, "PRefreshTime"), 1, 999, "30"));
-        w->txtPlayerlistPBRefresh->setText(
-            inRangeOr(modINIFile::ReadIniValue(settings, list, "PBRefreshTime"), 1, 999, "30"));
-        w->txtPlayerlistPDelay->setText(
-            inRangeOr(modINIFile::ReadIniValue(settings, "Settings", "KickDelay"), 1, 5, "3"));
+        w->txtPlayerlistPRefresh->setText(Text(PRefreshTime, folder));
+        w->txtPlayerlistPBRefresh->setText(Text(PBRefreshTime, folder));
+        w->txtPlayerlistPDelay->setText(Text(KickDelay, folder));
     }
 }
 
@@ -84,9 +54,7 @@ void grantAllRights(frmMainSub* w) {
 }
 
 void connectWhenAsked(frmMainSub* w) {
-    const auto value =
-        wholeNumber(modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", "ConnectOnSelect"));
-    if (value && *value == 1) w->ConnectServer();
+    if (Preferences::IsOn(Preferences::ConnectOnSelect)) w->ConnectServer();
 }
 
 void setProfileName(frmMainSub* w, const QString& name) {
@@ -157,8 +125,8 @@ frmMainSub* OpenProfile(const QString& name) {
     }
     QPointer<frmMainSub> w = newWindow(name);
     if (!w) return nullptr;
-    const ProfilePaths paths = pathsOf(name);
-    ProvisionProfileFolder(paths.folder);
+    const QString folder = ProfileStore::FolderPath(name);
+    ProvisionProfileFolder(folder);
     setProfileName(w, name);
     QCoreApplication::processEvents();
     if (!w) return nullptr;
@@ -177,7 +145,7 @@ frmMainSub* OpenProfile(const QString& name) {
     connectWhenAsked(w);
     // The connect process runs on the window's timer, so the list settings
     // are in place before it reaches the player lists.
-    loadListSettings(w, paths.settings, true, true);
+    loadListSettings(w, folder, true, true);
     return w;
 }
 
@@ -185,14 +153,14 @@ frmMainSub* OpenProfileAtStartup(const QString& name) {
     if (refuseInvalidName(name)) return nullptr;
     frmMainSub* w = newWindow(name);
     if (!w) return nullptr;
-    const ProfilePaths paths = pathsOf(name);
+    const QString folder = ProfileStore::FolderPath(name);
     setProfileName(w, name);
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
     w->lblGameTag = profile.game;
-    loadListSettings(w, paths.settings, true, false);
-    ProvisionProfileFolder(paths.folder);
-    loadListSettings(w, paths.settings, false, true);
+    loadListSettings(w, folder, true, false);
+    ProvisionProfileFolder(folder);
+    loadListSettings(w, folder, false, true);
     grantAllRights(w);
     connectWhenAsked(w);
     return w;
@@ -211,7 +179,7 @@ void ConnectWhenAsked(frmMainSub* window) {
 }
 
 void LoadListSettings(frmMainSub* window, const QString& profileFolder) {
-    loadListSettings(window, profileFolder + QStringLiteral("/Preferences.ini"), true, true);
+    loadListSettings(window, profileFolder, true, true);
 }
 
 } // namespace modProfiles

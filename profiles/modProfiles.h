@@ -41,11 +41,10 @@ frmMainSub* NewServerWindow(const QString& caption);
 // Sets the window's profile name; the window reloads its histories from the
 // profile folder.
 void SetProfileName(frmMainSub* window, const QString& name);
-// Starts the window's connection when [Settings] ConnectOnSelect of the
-// global Preferences.ini reads as 1.
+// Starts the window's connection when the ConnectOnSelect setting reads as 1.
 void ConnectWhenAsked(frmMainSub* window);
 // The list-refresh switches, the refresh times (1 to 999, else 30) and the
-// kick delay (1 to 5, else 3) from a profile folder's Preferences.ini.
+// kick delay (1 to 5, else 3) from a profile folder's settings.
 void LoadListSettings(frmMainSub* window, const QString& profileFolder);
 
 } // namespace modProfiles

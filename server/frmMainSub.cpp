@@ -1,6 +1,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Preferences.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modINIFile.h"
@@ -446,6 +447,7 @@ void frmMainSub::txtACServerNAME_Change(const QString& text) {
 // ---- Helpers ----------------------------------------------------------------
 
 QString frmMainSub::ProfileFolder() const {
+    if (lblProfile.isEmpty()) return {};
     return App::File((ckACEnabled == 1 ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
                      lblProfile);
 }
@@ -578,16 +580,13 @@ void frmMainSub::SendIncidental(const QString& command) {
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
-    const QString prefs = App::File("Preferences.ini");
-    const QString ingameMess = modINIFile::ReadIniValue(prefs, "Messages", "IngameMess", "");
-    const QString onChange = modINIFile::ReadIniValue(prefs, "Messages", "IngameMessOnChange", "");
     if (!passesFilter(sSendFunction, kFunction)) return;
-    if (ingameMess == QLatin1String("1")) {
+    if (Preferences::IsOn(Preferences::IngameMess)) {
         SendCommand(sSendFunction);
         return;
     }
     QString say = QStringLiteral("Say \"");
-    if (onChange != QLatin1String("1"))
+    if (!Preferences::IsOn(Preferences::IngameMessOnChange))
         say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
     else
         say += QStringLiteral("^4||^7 ");
@@ -602,9 +601,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
 // ---- Receiving --------------------------------------------------------------
 
 void frmMainSub::UDPClient_DataArrival(const QByteArray& datagram) {
-    const bool strip = modINIFile::ReadIniValue(App::File("Preferences.ini"), "Console", "ColorNames", "") ==
-                           QLatin1String("1") ||
-                       ckColorNames;
+    const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
     const Rcon::ConsoleReply reply = Rcon::CleanConsoleReply(datagram, strip);
     AppendConsole(reply.console);
     appendBounded(txtConsoleCommands, reply.buffer);

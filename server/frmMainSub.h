@@ -190,7 +190,8 @@ public:
     // The value of a server variable in a reply: the text between the third
     // and the fourth double quote; false when the reply holds fewer than three.
     static bool VariableValue(const QString& reply, QString* value);
-    // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>.
+    // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>;
+    // empty while the window has no profile.
     QString ProfileFolder() const;
     // The address and port of the connection in use (ordinary or Admin Control).
     QString ServerAddress() const;

@@ -5,7 +5,7 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
-#include "core/modINIFile.h"
+#include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
@@ -233,9 +233,7 @@ void frmMainSub::completeConnection() {
     ShowStatus(connectionStatus_);
     stopConnectProcess();
     txtConsole->clear();
-    const QString consoleStatus =
-        modINIFile::ReadIniValue(App::File("Preferences.ini"), "Console", "ConsoleStatus", "");
-    if (consoleStatus == QLatin1String("1"))
+    if (Preferences::IsOn(Preferences::ConsoleStatus))
         tmrConsoleStatus.start();
     else
         tmrConsoleStatus.stop();
@@ -268,8 +266,7 @@ void frmMainSub::completeConnection() {
         !ckPlayerlistPRefresh->isChecked()) {
         ckPlayerlistPBRefresh_Click();
     } else {
-        modINIFile::WriteIniValue(ProfileFolder() + "/Preferences.ini", "Playerlist Settings",
-                                  "PBRefreshEnabled", "0");
+        Preferences::Write(Preferences::PBRefreshEnabled, QStringLiteral("0"), ProfileFolder());
         const QSignalBlocker quiet(ckPlayerlistPBRefresh);
         ckPlayerlistPBRefresh->setChecked(false);
     }
@@ -418,9 +415,7 @@ void frmMainSub::noPunkBusterList() {
     ckPlayerLoggerLogPB->setEnabled(false);
     ckPlayerLoggerLogIngameChat->setEnabled(false);
     setTray("mnuTrayPunkbuster", false);
-    if (!lblProfile.isEmpty())
-        modINIFile::WriteIniValue(ProfileFolder() + "/Preferences.ini", "IngameChat Settings", "Enabled",
-                                  "0");
+    Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), ProfileFolder());
     if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
         DialogRegistry::Close("frmDialogPunkbuster");
 }
@@ -454,13 +449,9 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         tsPlayerlist->setTabVisible(1, true);
         ckPlayerLoggerLogPB->setEnabled(true);
         ckPlayerLoggerLogIngameChat->setEnabled(true);
-        int enabled = 0;
-        const QString key = lblProfile.isEmpty()
-                                ? QString()
-                                : modINIFile::ReadIniValue(ProfileFolder() + "/Preferences.ini",
-                                                           "IngameChat Settings", "Enabled", "");
-        if (!readInt(key, &enabled)) return;
-        if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
+        const auto enabled = Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder());
+        if (!enabled) return;
+        if (!(ckAC_IC == 1 && *enabled == 0)) IngameChatCheck();
     } else if (value == QLatin1String("0")) {
         imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
         imgSO_AntiCheatTag = QStringLiteral("0");

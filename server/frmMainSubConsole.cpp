@@ -3,7 +3,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/DialogRegistry.h"
-#include "core/modINIFile.h"
+#include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
@@ -23,12 +23,6 @@ namespace {
 // The console is emptied past this many characters when [Console]
 // ConsoleClear is 1.
 constexpr int kConsoleLimit = 65500;
-// The status count is a 16-bit number; intervals above it cannot be met.
-constexpr int kMaxStatusTime = 32767;
-
-QString consolePreference(const char* key) {
-    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Console", QLatin1String(key), "");
-}
 
 // Runs a function for Enter (or the keypad's Enter) and swallows the key.
 class EnterKeyFilter : public QObject {
@@ -215,10 +209,10 @@ void frmMainSub::OpenFormRequest(const QString& line) {
 }
 
 void frmMainSub::txtConsole_Change() {
-    const int clearRule = consolePreference("ConsoleClear").trimmed().toInt();
+    const bool clearRule = Preferences::IsOn(Preferences::ConsoleClear);
     txtConsole->moveCursor(QTextCursor::End);
     // characterCount() counts the document's closing paragraph too.
-    if (clearRule == 1 && txtConsole->document()->characterCount() - 1 > kConsoleLimit) {
+    if (clearRule && txtConsole->document()->characterCount() - 1 > kConsoleLimit) {
         txtConsole->clear();
         return; // the clear comes back here with an empty console
     }
@@ -229,9 +223,9 @@ void frmMainSub::tmrConsoleStatus_Timer() {
     // One "status" every N + 1 ticks. An empty or unreadable interval
     // switches the periodic status off; an interval lowered below the count
     // sends at once.
-    bool ok = false;
-    const int n = consolePreference("ConsoleStatusTime").trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > kMaxStatusTime) return;
+    const auto interval = Preferences::Number(Preferences::ConsoleStatusTime);
+    if (!interval) return;
+    const int n = int(*interval);
     if (ConsoleStatusTicks < n) {
         ++ConsoleStatusTicks;
         return;

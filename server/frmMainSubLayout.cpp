@@ -3,7 +3,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/Games.h"
-#include "core/modINIFile.h"
+#include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
@@ -128,21 +128,10 @@ const ListColumns kLists[] = {
       {"Name", -1, 0.2}}},
 };
 
-// A colour setting is a decimal Windows colour number (0x00BBGGRR).
-bool readColour(const QString& section, const QString& key, QColor* colour) {
-    bool ok = false;
-    const QString text = modINIFile::ReadIniValue(App::File("Preferences.ini"), section, key, "").trimmed();
-    const qlonglong v = text.toLongLong(&ok);
-    if (!ok || v < 0 || v > 0xFFFFFF) return false;
-    *colour = QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-    return true;
-}
-
-void applyColours(QPlainTextEdit* text, const QString& section) {
+void applyColours(QPlainTextEdit* text, const Preferences::Key& back, const Preferences::Key& fore) {
     QPalette pal = text->palette();
-    QColor c;
-    if (readColour(section, "BackColor", &c)) pal.setColor(QPalette::Base, c);
-    if (readColour(section, "ForeColor", &c)) pal.setColor(QPalette::Text, c);
+    if (const auto c = Preferences::Colour(back)) pal.setColor(QPalette::Base, *c);
+    if (const auto c = Preferences::Colour(fore)) pal.setColor(QPalette::Text, *c);
     text->setPalette(pal);
 }
 
@@ -214,8 +203,8 @@ void frmMainSub::Form_Load() {
     lblSOHostname->setText(QStringLiteral("..."));
     lblCurrentMapStatus->setText(QStringLiteral("..."));
 
-    applyColours(txtConsole, "Console");
-    applyColours(txtIngameChat, "IngameChat");
+    applyColours(txtConsole, Preferences::ConsoleBackColor, Preferences::ConsoleForeColor);
+    applyColours(txtIngameChat, Preferences::IngameChatBackColor, Preferences::IngameChatForeColor);
 
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");

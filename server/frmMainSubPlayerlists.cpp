@@ -2,8 +2,8 @@
 #include "server/frmMainSub.h"
 
 #include "core/Games.h"
+#include "core/Preferences.h"
 #include "core/modDoEvent.h"
-#include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 
 #include <QCheckBox>
@@ -41,10 +41,9 @@ namespace {
 // One auto-refresh switch: stores it, keeps only one list refreshing, and
 // shows the countdown bar in place of the interval while it runs.
 void switchRefresh(frmMainSub* w, QCheckBox* box, QCheckBox* other, void (frmMainSub::*otherClick)(),
-                   const char* key, QProgressBar* bar, QLineEdit* seconds, QTimer* timer,
+                   const Preferences::Key& key, QProgressBar* bar, QLineEdit* seconds, QTimer* timer,
                    void (frmMainSub::*refresh)()) {
-    modINIFile::WriteIniValue(w->ProfileFolder() + "/Preferences.ini", "Playerlist Settings", key,
-                              box->isChecked() ? "1" : "0");
+    Preferences::Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), w->ProfileFolder());
     if (box->isChecked() && other->isChecked()) {
         const QSignalBlocker quiet(other);
         other->setChecked(false);
@@ -70,14 +69,14 @@ void switchRefresh(frmMainSub* w, QCheckBox* box, QCheckBox* other, void (frmMai
 
 void frmMainSub::ckPlayerlistPRefresh_Click() {
     switchRefresh(this, ckPlayerlistPRefresh, ckPlayerlistPBRefresh, &frmMainSub::ckPlayerlistPBRefresh_Click,
-                  "PRefreshEnabled", pbPlayerlistPRefresh, txtPlayerlistPRefresh, &tmrPlayerlistPRefresh,
-                  &frmMainSub::GetPlayerListStatus);
+                  Preferences::PRefreshEnabled, pbPlayerlistPRefresh, txtPlayerlistPRefresh,
+                  &tmrPlayerlistPRefresh, &frmMainSub::GetPlayerListStatus);
 }
 
 void frmMainSub::ckPlayerlistPBRefresh_Click() {
     switchRefresh(this, ckPlayerlistPBRefresh, ckPlayerlistPRefresh, &frmMainSub::ckPlayerlistPRefresh_Click,
-                  "PBRefreshEnabled", pbPlayerlistPBRefresh, txtPlayerlistPBRefresh, &tmrPlayerlistPBRefresh,
-                  &frmMainSub::cmdPlayerlistPBGetInfo_Click);
+                  Preferences::PBRefreshEnabled, pbPlayerlistPBRefresh, txtPlayerlistPBRefresh,
+                  &tmrPlayerlistPBRefresh, &frmMainSub::cmdPlayerlistPBGetInfo_Click);
 }
 
 void frmMainSub::GetPlayerListStatus() {

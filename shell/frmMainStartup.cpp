@@ -1,7 +1,8 @@
 // The main window's start-up sequence and its exits.
 #include "shell/frmMain.h"
 
-#include "core/modINIFile.h"
+#include "core/Preferences.h"
+#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Database.h"
@@ -36,13 +37,10 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 
 bool readNumber(const QString& text, int* value) {
-    bool ok = false;
-    *value = text.trimmed().toInt(&ok);
-    return ok;
-}
-
-QString globalSetting(const QString& key) {
-    return modINIFile::ReadIniValue(App::File("Preferences.ini"), "Settings", key, "");
+    const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
+    if (!n) return false;
+    *value = int(*n);
+    return true;
 }
 
 } // namespace
@@ -112,30 +110,29 @@ void frmMain::MDIForm_Load() {
 
     setupTrayIcon();
 
-    int showTabs = 0;
-    const bool tabs = readNumber(globalSetting("ShowTabs"), &showTabs) && showTabs != 0;
+    const auto showTabs = Preferences::Number(Preferences::ShowTabs);
+    const bool tabs = showTabs && *showTabs != 0;
     mdiArea()->setViewMode(tabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
 
     if (ribbon_) ribbon_->trigger(StyleCommandForSkinColor(StoredSkinColor()));
 
     openStartupProfiles();
 
-    int first = 0;
-    if (readNumber(globalSetting("FirstTimeStartup"), &first) && first == 1) {
+    if (Preferences::IsOn(Preferences::FirstTimeStartup)) {
         Prompt::MsgBox(
             QStringLiteral("This is your first time launching %1 %2.\r\n\r\nBy clicking the big round "
                            "system button you can manage your profiles.")
                 .arg(App::ProductName, App::Version),
             Prompt::Buttons::Ok, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
-        modINIFile::WriteIniValue(App::File("Preferences.ini"), "Settings", "FirstTimeStartup", "0");
+        Preferences::Write(Preferences::FirstTimeStartup, QStringLiteral("0"));
     }
 
     const QString shortkeys = modMultiLanguage::Text("frmMain", "ShortKeys", "Shortkeys");
     const QString notChecking = modMultiLanguage::Text("frmMain", "ShortkeysNotChecking", "Not checking");
     const QString disabled = modMultiLanguage::Text("General", "Disabled", "Disabled");
     SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
-    int shutdown = 1;
-    if (!readNumber(globalSetting("ShortkeysShutdown"), &shutdown) || shutdown == 1) {
+    const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown);
+    if (!shutdown || *shutdown == 1) {
         tmrShortKeys.stop();
         SetPaneText(2, shortkeys + QStringLiteral(": ") + notChecking + QLatin1Char(' '));
     } else {
@@ -143,8 +140,7 @@ void frmMain::MDIForm_Load() {
         SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
     }
 
-    int onTop = 0;
-    if (readNumber(globalSetting("MainOnTop"), &onTop) && onTop == 1) {
+    if (Preferences::IsOn(Preferences::MainOnTop)) {
         bMainOnTop = true;
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
@@ -153,12 +149,12 @@ void frmMain::MDIForm_Load() {
 void frmMain::openStartupProfiles() {
     const QString global = App::File("Global.mdb");
     Database::CreateFromTemplate("Global.mdb", global);
-    const QString legacy = globalSetting("DefaultProfile");
+    const QString legacy = Preferences::Text(Preferences::DefaultProfile);
     if (!legacy.isEmpty()) {
         if (Database::Exec(global, "INSERT INTO DefaultProfiles (Profile) VALUES (?)", {legacy}))
-            modINIFile::WriteIniValue(App::File("Preferences.ini"), "Settings", "DefaultProfile", "");
+            Preferences::Write(Preferences::DefaultProfile, QString());
     }
-    const auto rows = Database::Select(global, "SELECT Profile FROM DefaultProfiles ORDER BY ID");
+    const auto rows = Database::Select(global, "SELECT Profile FROM DefaultProfiles ORDER BY rowid");
     if (!rows) return;
     // A profile listed twice opens once.
     QStringList opened;

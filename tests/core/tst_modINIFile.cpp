@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "core/modINIFile.h"
 
+#include <QFile>
 #include <QTest>
 
 using modINIFile::ReadIniValue;
@@ -19,7 +20,31 @@ private slots:
     void windows1252BytesRoundTrip();
     void writeIntoMissingFolderReportsFailure();
     void lineBreakInValueCannotAddKeys();
+    void changedFileIsReadAgain();
+    void repeatedSectionAndKeyFirstWins();
 };
+
+void tst_modINIFile::changedFileIsReadAgain() {
+    // The file is kept parsed between reads; a change by another program,
+    // even one of the same size, shows at the next read.
+    TestHome home;
+    home.write("p.ini", "[S]\r\nk=1\r\n");
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("1"));
+    home.write("p.ini", "[S]\r\nk=2\r\n");
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("2"));
+    QVERIFY(WriteIniValue(home.file("p.ini"), "S", "k", "3"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("3"));
+    QFile::remove(home.file("p.ini"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k", "gone"), QString("gone"));
+}
+
+void tst_modINIFile::repeatedSectionAndKeyFirstWins() {
+    TestHome home;
+    home.write("p.ini", "k=0\r\n[S]\r\nk=1\r\n[T]\r\nk=x\r\n[s]\r\nk=2\r\nj=3\r\n");
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("1"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "j"), QString("3"));
+    QCOMPARE(ReadIniValue(home.file("p.ini"), "T", "K"), QString("x"));
+}
 
 void tst_modINIFile::readsWindowsWrittenFile() {
     TestHome home;

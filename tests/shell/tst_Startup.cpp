@@ -49,6 +49,7 @@ private slots:
     void shortkeysPane();
     void legacyStartupProfileMovesToTable();
     void profileListedTwiceOpensOnce();
+    void startupTableWithOnlyProfileColumn();
     void firstStartMessageOnce();
     void showsQuicklyWithoutNetwork();
     void ribbonOpensFindAndAdminControlWindows();
@@ -149,6 +150,25 @@ void tst_Startup::profileListedTwiceOpensOnce() {
     main.MDIForm_Load();
     QCOMPARE(main.ServerWindows().size(), 2);
     QCOMPARE(frmMain::ActiveForm()->windowTitle(), QString("Q"));
+}
+
+void tst_Startup::startupTableWithOnlyProfileColumn() {
+    // A Global.mdb whose table has just the Profile column still opens its
+    // profiles, in the order they were stored.
+    TestHome home;
+    profile(home, "B");
+    profile(home, "A");
+    home.write("Global.mdb", ""); // an empty file is an empty database
+    QVERIFY(Database::Exec(home.file("Global.mdb"), "CREATE TABLE DefaultProfiles (Profile TEXT)"));
+    for (const char* name : {"B", "A"})
+        QVERIFY(Database::Exec(home.file("Global.mdb"), "INSERT INTO DefaultProfiles (Profile) VALUES (?)",
+                               {name}));
+    frmMain main;
+    main.MDIForm_Load();
+    QStringList titles;
+    for (frmMainSub* w : main.ServerWindows())
+        titles << w->windowTitle();
+    QCOMPARE(titles, (QStringList{"B", "A"}));
 }
 
 void tst_Startup::firstStartMessageOnce() {

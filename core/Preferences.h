@@ -1,0 +1,146 @@
+#pragma once
+// Every key of the global and the per-profile Preferences.ini, one row each:
+// where it is, and how its stored text is read. Call sites name the row.
+//
+// The keys do not all read alike: some are on only for the text "1", some
+// for any whole number 1, some fall back to a default outside a range.
+// Each row keeps its own rule.
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace Preferences {
+
+enum class File {
+    Global, // Preferences.ini in the program folder
+    Profile // Preferences.ini in a profile folder
+};
+
+enum class Read {
+    Text,        // the text as stored
+    IsOne,       // on when the text is exactly "1"
+    Integer,     // a whole number as written ("12", " 3 "); anything else is no number
+    Rounded,     // any number, rounded half to even ("1.4" is 1)
+    TextInRange, // the stored text when it reads as a number from min to max, else the fallback
+    Colour       // a Windows colour number from 0 to 16777215 (blue in the high byte)
+};
+
+struct Key {
+    File file;
+    const char* section;
+    const char* key;
+    Read read;
+    const char* fallback = ""; // a missing key reads as this (TextInRange: also one out of range)
+    double min = -1e9, max = 1e9;
+};
+
+// ---- The program's own Preferences.ini --------------------------------------
+
+// [Settings]
+inline constexpr Key Language{.file = File::Global, .section = "Settings", .key = "Lang", .read = Read::Text};
+inline constexpr Key ConnectOnSelect{
+    .file = File::Global, .section = "Settings", .key = "ConnectOnSelect", .read = Read::Rounded};
+inline constexpr Key FirstTimeStartup{
+    .file = File::Global, .section = "Settings", .key = "FirstTimeStartup", .read = Read::Integer};
+inline constexpr Key ShowTabs{
+    .file = File::Global, .section = "Settings", .key = "ShowTabs", .read = Read::Integer};
+inline constexpr Key ShortkeysShutdown{
+    .file = File::Global, .section = "Settings", .key = "ShortkeysShutdown", .read = Read::Integer};
+inline constexpr Key MainOnTop{
+    .file = File::Global, .section = "Settings", .key = "MainOnTop", .read = Read::Integer};
+inline constexpr Key DefaultProfile{
+    .file = File::Global, .section = "Settings", .key = "DefaultProfile", .read = Read::Text};
+
+// [Messages]
+inline constexpr Key IngameMess{
+    .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
+inline constexpr Key IngameMessOnChange{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnChange", .read = Read::IsOne};
+
+// [Console]
+inline constexpr Key ConsoleColorNames{
+    .file = File::Global, .section = "Console", .key = "ColorNames", .read = Read::IsOne};
+inline constexpr Key ConsoleStatus{
+    .file = File::Global, .section = "Console", .key = "ConsoleStatus", .read = Read::IsOne};
+inline constexpr Key ConsoleStatusTime{.file = File::Global,
+                                       .section = "Console",
+                                       .key = "ConsoleStatusTime",
+                                       .read = Read::Integer,
+                                       .min = 0,
+                                       .max = 32767};
+inline constexpr Key ConsoleClear{
+    .file = File::Global, .section = "Console", .key = "ConsoleClear", .read = Read::Integer};
+inline constexpr Key ConsoleBackColor{
+    .file = File::Global, .section = "Console", .key = "BackColor", .read = Read::Colour};
+inline constexpr Key ConsoleForeColor{
+    .file = File::Global, .section = "Console", .key = "ForeColor", .read = Read::Colour};
+
+// [IngameChat]
+inline constexpr Key IngameChatBackColor{
+    .file = File::Global, .section = "IngameChat", .key = "BackColor", .read = Read::Colour};
+inline constexpr Key IngameChatForeColor{
+    .file = File::Global, .section = "IngameChat", .key = "ForeColor", .read = Read::Colour};
+
+// ---- A profile's Preferences.ini -------------------------------------------------
+
+// [Playerlist Settings]
+inline constexpr Key PRefreshEnabled{
+    .file = File::Profile, .section = "Playerlist Settings", .key = "PRefreshEnabled", .read = Read::Rounded};
+inline constexpr Key PBRefreshEnabled{.file = File::Profile,
+                                      .section = "Playerlist Settings",
+                                      .key = "PBRefreshEnabled",
+                                      .read = Read::Rounded};
+inline constexpr Key PRefreshTime{.file = File::Profile,
+                                  .section = "Playerlist Settings",
+                                  .key = "PRefreshTime",
+                                  .read = Read::TextInRange,
+                                  .fallback = "30",
+                                  .min = 1,
+                                  .max = 999};
+inline constexpr Key PBRefreshTime{.file = File::Profile,
+                                   .section = "Playerlist Settings",
+                                   .key = "PBRefreshTime",
+                                   .read = Read::TextInRange,
+                                   .fallback = "30",
+                                   .min = 1,
+                                   .max = 999};
+
+// [Settings]
+inline constexpr Key KickDelay{.file = File::Profile,
+                               .section = "Settings",
+                               .key = "KickDelay",
+                               .read = Read::TextInRange,
+                               .fallback = "3",
+                               .min = 1,
+                               .max = 5};
+
+// [IngameChat Settings]
+inline constexpr Key IngameChatEnabled{
+    .file = File::Profile, .section = "IngameChat Settings", .key = "Enabled", .read = Read::Integer};
+
+// ---- Reading and writing ------------------------------------------------------------
+
+// The file a key lives in; a profile key needs the profile folder (an empty
+// folder gives an empty path: nothing is read or written).
+QString FilePath(const Key& key, const QString& profileFolder = QString());
+
+// The text as the key's rule reads it: Text and IsOne the stored text,
+// TextInRange the stored or the fallback text; numbers and colours as stored.
+// A missing key gives the fallback.
+QString Text(const Key& key, const QString& profileFolder = QString());
+
+// The number by the key's rule (Integer, Rounded, TextInRange); nothing for
+// a text that is no number or lies outside the key's range.
+std::optional<qint64> Number(const Key& key, const QString& profileFolder = QString());
+
+// IsOne: the text is "1"; a number rule: the number is 1.
+bool IsOn(const Key& key, const QString& profileFolder = QString());
+
+// A Colour key; nothing when it holds no colour number.
+std::optional<QColor> Colour(const Key& key, const QString& profileFolder = QString());
+
+// Writes the key; false when the write did not happen.
+bool Write(const Key& key, const QString& value, const QString& profileFolder = QString());
+
+} // namespace Preferences
