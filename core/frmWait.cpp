@@ -8,16 +8,16 @@
 
 frmWait::frmWait(Kind kind, QWidget* parent) : QDialog(parent) {
     setObjectName(kind == Kind::Retrieving ? "frmWaitRetrieving" : "frmWaitProfile");
-    setWindowTitle(tr("Please wait..."));
+    setWindowTitle(QStringLiteral("Please wait..."));
     setModal(false);
     auto* v = new QVBoxLayout(this);
-    lblPleaseWait = new QLabel(tr("Please wait..."));
+    lblPleaseWait = new QLabel(QStringLiteral("Please wait..."));
     lblPleaseWait->setObjectName("lblPleaseWait");
     QFont bold = lblPleaseWait->font();
     bold.setBold(true);
     lblPleaseWait->setFont(bold);
-    lblRetrieving = new QLabel(kind == Kind::Retrieving ? tr("Retrieving info from the server!")
-                                                        : tr("Loading profile!"));
+    lblRetrieving = new QLabel(kind == Kind::Retrieving ? QStringLiteral("Retrieving info from the server!")
+                                                        : QStringLiteral("Loading profile!"));
     lblRetrieving->setObjectName("lblRetrieving");
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName("ProgressBar1");

@@ -109,7 +109,7 @@ void SortListView(QTreeWidget* list, int column, const QString& kind) {
     const int col = column - 1;
     const QString k = kind.toUpper();
 
-    // The design's trick: write a key into every cell of the column, let the
+    // The trick: write a sort key into every cell of the column, let the
     // list sort by text, then put the texts back.
     struct Parked {
         QTreeWidgetItem* item;

@@ -1,6 +1,6 @@
 #pragma once
 // A UDP socket in the manner of the classic socket control the server window
-// was designed around: aim it (RemoteHost, RemotePort), Connect, SendData,
+// expects: aim it (RemoteHost, RemotePort), Connect, SendData,
 // Close, State; each datagram arrives through DataArrival. Once connected it
 // takes datagrams only from the address and port it is aimed at, and an
 // unreachable port is reported as error 10054.

@@ -352,17 +352,6 @@ bool WriteSideFileValue(const QString& name, const QString& key, const QString& 
     return written;
 }
 
-int Decoded::flag(const QString& name) const {
-    int value = 0;
-    for (const QString& line : lines) {
-        if (line == name + QLatin1String("=1"))
-            value = 1;
-        else if (line == name + QLatin1String("=0"))
-            value = 0;
-    }
-    return value;
-}
-
 bool HasFileLayout(const QStringList& lines) {
     const QStringList& defaults = DefaultCommands();
     const QStringList& flags = FlagNames();
@@ -377,9 +366,7 @@ bool HasFileLayout(const QStringList& lines) {
     return true;
 }
 
-Decoded DecodeAdminControlFile(const QString& text, const QString& password,
-                               const QString& limitedProfileName,
-                               const std::function<void()>& beforeMessage) {
+Decoded DecodeAdminControlFile(const QString& text, const QString& password) {
     Decoded result;
     const modEncrypt::Deciphered d = modEncrypt::DecryptWithPassword(text, password);
     QStringList lines;
@@ -392,8 +379,6 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password,
         result.status = DecodeStatus::Error;
         return result;
     case modEncrypt::CipherStatus::ChecksumMismatch:
-        if (beforeMessage) beforeMessage();
-        Prompt::MsgBox(kDamaged, Prompt::Buttons::Ok, Prompt::Icon::Critical, kFailedTitle);
         result.status = DecodeStatus::Damaged;
         return result;
     case modEncrypt::CipherStatus::CodeOutOfRange:
@@ -406,22 +391,28 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password,
         wrongPassword = !HasFileLayout(lines);
         break;
     }
-
     if (wrongPassword) {
-        if (beforeMessage) beforeMessage();
-        Prompt::MsgBox(kWrongPassword, Prompt::Buttons::Ok, Prompt::Icon::Critical, kFailedTitle);
-        if (limitedProfileName.endsWith(QLatin1String(LimitedSuffix))) {
-            const QString name = limitedProfileName.chopped(qsizetype(qstrlen(LimitedSuffix)));
-            WriteSideFileValue(name, QStringLiteral("pw"), QString());
-        }
         result.status = DecodeStatus::WrongPassword;
         return result;
     }
-
     result.status = DecodeStatus::Decoded;
     result.plainText = d.plain;
     result.lines = lines;
     return result;
+}
+
+DecodeMessage MessageFor(DecodeStatus status) {
+    switch (status) {
+    case DecodeStatus::WrongPassword:
+        return {kWrongPassword, kFailedTitle};
+    case DecodeStatus::Damaged:
+        return {kDamaged, kFailedTitle};
+    case DecodeStatus::Decoded:
+    case DecodeStatus::NoFields:
+    case DecodeStatus::Error:
+        break;
+    }
+    return {};
 }
 
 void DeleteFolderTree(QString path) {

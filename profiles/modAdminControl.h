@@ -8,6 +8,8 @@
 //   4..10 the default commands, then the prefix lines of every granted right,
 //   then the manual rights, and last the ten flag lines "<Flag>=1|0".
 // Lines 3 onward are the command prefixes the limited profile may send.
+#include "server/AdminControlFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,46 +82,26 @@ bool WriteSideFileValue(const QString& name, const QString& key, const QString& 
 // Makes a file readable and writable by its owner only.
 void RestrictToOwner(const QString& path);
 
-enum class DecodeStatus {
-    Decoded,
-    NoFields,      // empty file or no "." at all; nothing shown
-    WrongPassword, // the password does not open the file; told to the user
-    Damaged,       // checksum differs: "An error occured."; told to the user
-    Error          // not a cipher text (or a password far too long); nothing shown
-};
-
-struct Decoded {
-    DecodeStatus status = DecodeStatus::NoFields;
-    QString plainText; // empty unless Decoded
-    QStringList lines; // plainText split at CR LF; empty unless Decoded
-
-    bool ok() const { return status == DecodeStatus::Decoded; }
-    QString rcon() const { return lines.value(0); }
-    QString address() const { return lines.value(1); }
-    QString port() const { return lines.value(2); }
-    QString fileId() const { return lines.value(3); }
-    // Lines 3 onward: the command prefixes the limited profile may send.
-    QStringList allowedCommands() const { return lines.mid(3); }
-    // 1 or 0 as the file's flag line says; 0 when there is none.
-    int flag(const QString& name) const;
-};
+using DecodeStatus = AdminControl::DecodeStatus;
+using Decoded = AdminControl::Decoded;
 
 // True when the lines have the layout of a file: at least 21 lines, lines 4
 // to 10 the default commands, the last ten the flag lines in order.
 bool HasFileLayout(const QStringList& lines);
 
 // Decodes the whole content of an Admin Control file with the file password.
-// A wrong password (a code out of range, or a text without the layout of a
-// file) shows "You entered the wrong password for this Admin Control file."
-// and empties the stored password "pw" in the side file of
-// limitedProfileName (<name> (LIMITED CONTROL)) when one is given; the
-// caller then closes the window it was opening. A damaged file shows
-// "An error occured.". Nothing is returned of a text that did not decode.
-// beforeMessage, when given, runs right before either message shows (the
-// limited open takes its wait notice out of the top-most layer there).
-Decoded DecodeAdminControlFile(const QString& text, const QString& password,
-                               const QString& limitedProfileName = QString(),
-                               const std::function<void()>& beforeMessage = {});
+// A wrong password is a code out of range or a text without the layout of a
+// file (the checksum does not involve the password). Nothing is returned of
+// a text that did not decode.
+Decoded DecodeAdminControlFile(const QString& text, const QString& password);
+
+// What the user is told about a file that did not decode: the message and
+// its title; an empty message for a status nothing is said about.
+struct DecodeMessage {
+    QString text;
+    QString title;
+};
+DecodeMessage MessageFor(DecodeStatus status);
 
 // Deletes a folder with all its files and subfolders. Hidden entries are
 // not touched and keep their folder; the first failure ends the deletion.

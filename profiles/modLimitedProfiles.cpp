@@ -21,24 +21,6 @@ namespace modLimitedProfiles {
 
 namespace {
 
-// Flag line names and the right each one sets, in the order of the file.
-struct FlagBox {
-    const char* flag;
-    int frmMainSub::*box;
-};
-constexpr FlagBox kFlagBoxes[] = {
-    {"IngameChat", &frmMainSub::ckAC_IC},
-    {"IngameChatWelcome", &frmMainSub::ckAC_IC_Welcome},
-    {"IngameChatBadWordsWarn", &frmMainSub::ckAC_IC_BW_Warn},
-    {"IngameChatBadWordsKick", &frmMainSub::ckAC_IC_BW_Kick},
-    {"IngameChatBadWordsBan", &frmMainSub::ckAC_IC_BW_Ban},
-    {"IngameChatAdvertisingWarn", &frmMainSub::ckAC_IC_AD_Warn},
-    {"IngameChatAdvertisingKick", &frmMainSub::ckAC_IC_AD_Kick},
-    {"IngameChatAdvertisingBan", &frmMainSub::ckAC_IC_AD_Ban},
-    {"IngameChatCallAdmin", &frmMainSub::ckAC_IC_CallAdmin},
-    {"NextMapNotification", &frmMainSub::ckAC_NextMapNotify},
-};
-
 // The files of the chat folder besides the databases, made from Tempfiles/Chat.
 constexpr const char* kWarningLists[] = {"PlayerWarns.codvn", "PlayerWarnsAdvertisement.codvn"};
 
@@ -73,34 +55,6 @@ void ProvisionLimitedChatFiles(const QString& profileFolder) {
     }
     for (const char* list : kWarningLists)
         copyWhenMissing(profileFolder, QLatin1String(list));
-}
-
-void ApplyDecodedFile(frmMainSub* window, const modAdminControl::Decoded& decoded) {
-    const QStringList& lines = decoded.lines;
-    window->txtAC_FileContent = decoded.plainText;
-    window->lblACRcon = lines.value(0);
-    window->txtACServerIP->setText(lines.value(1));
-    window->txtACServerPORT->setText(lines.value(2));
-    window->txtFileID = lines.value(3);
-
-    // A right without its flag line stays withheld.
-    for (const FlagBox& f : kFlagBoxes)
-        window->*f.box = 0;
-    window->lstACFileContent.clear();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        for (const FlagBox& f : kFlagBoxes) {
-            const QString flag = QLatin1String(f.flag);
-            if (line == flag + QLatin1String("=1")) window->*f.box = 1;
-            if (line == flag + QLatin1String("=0")) window->*f.box = 0;
-        }
-        // The password, address and port are no command prefixes.
-        if (i >= 3) window->lstACFileContent << line;
-    }
-
-    window->frameACConnection->show();
-    window->frameConnection->hide();
-    window->ckACEnabled = 1;
 }
 
 frmMainSub* OpenLimitedProfile(const QString& name) {
@@ -148,18 +102,22 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
         wait->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         wait->show();
     };
-    // The decoder tells the user what went wrong; after a wrong password it
-    // has emptied the stored one. Whatever failed, the window it was opened
-    // for goes, and no other.
-    const modAdminControl::Decoded decoded =
-        modAdminControl::DecodeAdminControlFile(cipher, password, limited, dropWaitFromTop);
+    // Whatever failed, the window it was opened for goes, and no other.
+    const modAdminControl::Decoded decoded = modAdminControl::DecodeAdminControlFile(cipher, password);
+    if (const auto message = modAdminControl::MessageFor(decoded.status); !message.text.isEmpty()) {
+        dropWaitFromTop();
+        Prompt::MsgBox(message.text, Prompt::Buttons::Ok, Prompt::Icon::Critical, message.title);
+    }
+    // A wrong password is asked again at the next open.
+    if (decoded.status == modAdminControl::DecodeStatus::WrongPassword)
+        modAdminControl::WriteSideFileValue(name, QStringLiteral("pw"), QString());
     if (!decoded.ok() || !w) {
         delete wait;
         if (w) closeWindow(w);
         return nullptr;
     }
 
-    ApplyDecodedFile(w, decoded);
+    w->SetAdminControl(decoded);
     // The histories now come from the limited profile's own folder.
     modProfiles::SetProfileName(w, limited);
     w->txtACServerNAME->setText(modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")));

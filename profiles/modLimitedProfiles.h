@@ -27,10 +27,4 @@ void ProvisionLimitedChatFiles(const QString& profileFolder);
 // File name of the chat console client in a Chat folder.
 QString ChatClientFileName();
 
-// Puts a decoded file into the window: lblACRcon, txtACServerIP,
-// txtACServerPORT and txtFileID from lines 0 to 3, the ten rights from the
-// flag lines (0 without one), lstACFileContent from line 3 on, the decoded
-// text, and the window switched to its Admin Control connection.
-void ApplyDecodedFile(frmMainSub* window, const modAdminControl::Decoded& decoded);
-
 } // namespace modLimitedProfiles

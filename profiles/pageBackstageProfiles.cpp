@@ -29,7 +29,7 @@
 
 namespace {
 
-// The design's measures are twips; 15 twips make one pixel.
+// Sizes are in twips; 15 twips make one pixel.
 constexpr int px(int twips) {
     return (twips + 7) / 15;
 }
@@ -214,11 +214,11 @@ void pageBackstageProfiles::buildControls() {
     lblDescription = label("lblDescription", "");
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
-    cmdTestConnection = Named(new QPushButton(tr("Test connection")), "cmdTestConnection");
-    cmdAddSave = Named(new QPushButton(tr("Add")), "cmdAddSave");
-    cmdEditSave = Named(new QPushButton(tr("Save")), "cmdEditSave");
-    cmdProfileCancel = Named(new QPushButton(tr("Cancel")), "cmdProfileCancel");
-    cmdRemove = Named(new QPushButton(tr("Remove")), "cmdRemove");
+    cmdTestConnection = Named(new QPushButton(QStringLiteral("Test connection")), "cmdTestConnection");
+    cmdAddSave = Named(new QPushButton(QStringLiteral("Add")), "cmdAddSave");
+    cmdEditSave = Named(new QPushButton(QStringLiteral("Save")), "cmdEditSave");
+    cmdProfileCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdProfileCancel");
+    cmdRemove = Named(new QPushButton(QStringLiteral("Remove")), "cmdRemove");
     cmdEditSave->hide();
 
     auto* form = new QGridLayout(frameProfileInfo);
@@ -364,7 +364,7 @@ void pageBackstageProfiles::refuse(const QString& message) {
 void pageBackstageProfiles::setEditMode(bool edit) {
     cmdAddSave->setVisible(!edit);
     cmdEditSave->setVisible(edit);
-    lblProfileInfoTitle->setText(edit ? tr("Edit profile") : tr("Add profile"));
+    lblProfileInfoTitle->setText(edit ? QStringLiteral("Edit profile") : QStringLiteral("Add profile"));
 }
 
 void pageBackstageProfiles::backToAddMode() {

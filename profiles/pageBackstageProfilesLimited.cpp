@@ -18,7 +18,7 @@
 
 namespace {
 
-// The design's measures are twips; 15 twips make one pixel.
+// Sizes are in twips; 15 twips make one pixel.
 constexpr int px(int twips) {
     return (twips + 7) / 15;
 }

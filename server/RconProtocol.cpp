@@ -12,7 +12,37 @@ const QByteArray kFlaggedHeader("\xFF\xFF\xFF\xFF\x01print\n", 11);
 QByteArray removeAll(QByteArray data, const QByteArray& what) {
     return data.replace(what, QByteArray());
 }
+struct RefusalText {
+    const char* text;
+    Refusal kind;
+};
+
+const RefusalText kRefusals[] = {
+    {"Bad rconpassword.", Refusal::WrongPassword},
+    {"Invalid password.", Refusal::WrongPassword},
+    {"Bad rcon", Refusal::WrongPassword},
+    {"No rconpassword set on the server.", Refusal::NoPassword},
+    {"No rconpassword set on server or password is shorter than 8 characters.", Refusal::NoPassword},
+    {"The server must set 'rcon_password' for clients to use 'rcon'.", Refusal::NoPassword},
+};
+
 } // namespace
+
+Refusal RefusalIn(const QString& reply) {
+    for (const QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
+        const QStringView text = line.trimmed();
+        if (text.isEmpty()) continue;
+        for (const RefusalText& r : kRefusals)
+            if (text == QLatin1String(r.text)) return r.kind;
+    }
+    return Refusal::None;
+}
+
+std::optional<QString> VariableValue(const QString& reply) {
+    const QStringList pieces = reply.split(QLatin1Char('"'));
+    if (pieces.size() < 4) return std::nullopt;
+    return pieces[3];
+}
 
 Form FormForGame(const QString& gameCode) {
     return Games::ByCode(gameCode).ownRconForm ? Form::Cod7 : Form::Rcon;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace Rcon {
 
 enum class Form {
@@ -25,11 +27,22 @@ QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged);
 // in one left-to-right pass (so "^^11" becomes "^1").
 QString RemoveColourCodes(QString text, int highest = 7);
 
-// LF becomes CR LF (a CR LF becomes CR CR LF, as the design has it).
+// LF becomes CR LF (a CR LF becomes CR CR LF; the console shows either as one line end).
 QString ToCrLf(const QString& text);
 
 // The block a sent command leaves in the console.
 QString CommandEcho(const QString& command, const QTime& at);
+
+// How a server refuses an rcon command. The wordings differ between games
+// and server builds; a reply refuses when any of its lines (ended by LF,
+// CR LF or nothing) is one of them.
+enum class Refusal { None, WrongPassword, NoPassword };
+Refusal RefusalIn(const QString& reply);
+
+// The value of a server variable in a reply: the text between the third and
+// the fourth double quote (or to the end); nothing when the reply holds
+// fewer than three.
+std::optional<QString> VariableValue(const QString& reply);
 
 // Cleaning per socket.
 struct ConsoleReply {

@@ -9,8 +9,13 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/AdminControlFile.h"
 #include "server/AdminControlFilter.h"
-#include "server/RconProtocol.h"
+#include "server/ConsolePage.h"
+#include "server/LoggerPage.h"
+#include "server/MessagingCenterPage.h"
+#include "server/PlayerlistPage.h"
+#include "server/TeamStatusPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,36 +32,55 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTime>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-// Buffers that only readers clear keep at most this many characters: a
-// server that floods a socket nobody reads cannot eat the memory.
-constexpr qsizetype kMaxBuffer = 4 * 1024 * 1024;
-
-void appendBounded(QString& buffer, const QString& text) {
-    buffer += text;
-    if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer);
-}
-
 using modFormControls::Named;
-
-QPushButton* button(const char* name, const char* caption) {
-    return Named(new QPushButton(QString::fromLatin1(caption)), name);
-}
 
 QLabel* label(const char* name, const char* caption) {
     return modFormControls::NamedLabel(name, caption);
 }
 
-QTreeWidget* listView(const char* name) {
+frmMainSubTabMakers& tabMakers() {
+    static frmMainSubTabMakers makers;
+    return makers;
+}
+
+template <typename Tab> Tab* makeTab(const std::function<Tab*(frmMainSub*)>& maker, frmMainSub* window) {
+    if (!maker) qFatal("The server window's chat and history tabs are not installed.");
+    return maker(window);
+}
+
+// The Admin Control file's flag lines and the right each one sets.
+struct FlagRight {
+    const char* flag;
+    int frmMainSub::*right;
+};
+constexpr FlagRight kFlagRights[] = {
+    {"IngameChat", &frmMainSub::ckAC_IC},
+    {"IngameChatWelcome", &frmMainSub::ckAC_IC_Welcome},
+    {"IngameChatBadWordsWarn", &frmMainSub::ckAC_IC_BW_Warn},
+    {"IngameChatBadWordsKick", &frmMainSub::ckAC_IC_BW_Kick},
+    {"IngameChatBadWordsBan", &frmMainSub::ckAC_IC_BW_Ban},
+    {"IngameChatAdvertisingWarn", &frmMainSub::ckAC_IC_AD_Warn},
+    {"IngameChatAdvertisingKick", &frmMainSub::ckAC_IC_AD_Kick},
+    {"IngameChatAdvertisingBan", &frmMainSub::ckAC_IC_AD_Ban},
+    {"IngameChatCallAdmin", &frmMainSub::ckAC_IC_CallAdmin},
+    {"NextMapNotification", &frmMainSub::ckAC_NextMapNotify},
+};
+
+} // namespace
+
+void frmMainSub::InstallTabs(frmMainSubTabMakers makers) {
+    tabMakers() = std::move(makers);
+}
+
+QTreeWidget* frmMainSub::NewListView(const char* name) {
     auto* lv = Named(new QTreeWidget, name);
     lv->setRootIsDecorated(false);
     lv->setUniformRowHeights(true);
@@ -65,47 +89,113 @@ QTreeWidget* listView(const char* name) {
     return lv;
 }
 
-// Which send operation asks the Admin Control filter.
-enum SenderKind { kCommand, kList, kIncidental, kFunction };
-
-} // namespace
-
-frmMainSub::frmMainSub(QWidget* parent) : QWidget(parent) {
+frmMainSub::frmMainSub(QWidget* parent)
+    : QWidget(parent), connection(new ServerConnection(this)), Tag(connection->Tag),
+      lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
+      lblACRcon(connection->lblACRcon), txtFileID(connection->txtFileID),
+      txtAC_FileContent(connection->txtAC_FileContent), lstACFileContent(connection->lstACFileContent),
+      ckColorNames(connection->ckColorNames), txtConsoleCommands(connection->txtConsoleCommands),
+      sPlayerlistBuffer(connection->sPlayerlistBuffer), sLoggerStatusBuffer(connection->sLoggerStatusBuffer),
+      sLoggerPBBuffer(connection->sLoggerPBBuffer), sIncidentalBuffer(connection->sIncidentalBuffer),
+      UDPClient(connection->UDPClient), UDPPlayerlist(connection->UDPPlayerlist),
+      UDPPlayerLogger(connection->UDPPlayerLogger), UDPIncidental(connection->UDPIncidental),
+      UDPSilentData(connection->UDPSilentData), UDPNextMapNotify(connection->UDPNextMapNotify),
+      tmrConnectProcess(connection->tmrConnectProcess), consolePage(new ConsolePage(this)),
+      ingameChatPage(makeTab(tabMakers().ingameChat, this)), playerlistPage(new PlayerlistPage(this)),
+      historyPage(makeTab(tabMakers().history, this)), loggerPage(new LoggerPage(this)),
+      messagingCenterPage(new MessagingCenterPage(this)), teamStatusPage(new TeamStatusPage(this)),
+      tcpConsole(consolePage), tcpIngameChat(ingameChatPage), tcpPlayerlist(playerlistPage),
+      tcpHistory(historyPage), tcpStatusLogger(loggerPage), tcpTeamStatus(messagingCenterPage),
+      TabControlPage1(teamStatusPage), tmrConsoleStatus(consolePage->tmrConsoleStatus),
+      tmrPlayerlistPRefresh(playerlistPage->tmrPlayerlistPRefresh),
+      tmrPlayerlistPBRefresh(playerlistPage->tmrPlayerlistPBRefresh),
+      tmrPlayerLoggerEnable(loggerPage->tmrPlayerLoggerEnable), tmrIngameChat(ingameChatPage->tmrIngameChat),
+      tmrKickBanFail(playerlistPage->tmrKickBanFail), tmrNextMapNotify(messagingCenterPage->tmrNextMapNotify),
+      tmrExecuterSet(messagingCenterPage->tmrExecuterSet) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
     registerWindow(this);
+    tmrLoadSettings.setInterval(500);
+    tmrPB_AutoSS.setInterval(500);
+    tmrServerOverview.setInterval(0);
+    tmrPingMeter.setInterval(1000);
 
-    UDPClient = new UdpSocket("UDPClient", this);
-    UDPPlayerlist = new UdpSocket("UDPPlayerlist", this);
-    UDPPlayerLogger = new UdpSocket("UDPPlayerLogger", this);
-    UDPIncidental = new UdpSocket("UDPIncidental", this);
-    UDPSilentData = new UdpSocket("UDPSilentData", this);
-    UDPNextMapNotify = new UdpSocket("UDPNextMapNotify", this);
-    connect(UDPClient, &UdpSocket::DataArrival, this, &frmMainSub::UDPClient_DataArrival);
-    connect(UDPClient, &UdpSocket::Error, this, &frmMainSub::UDPClient_Error);
-    connect(UDPPlayerlist, &UdpSocket::DataArrival, this, &frmMainSub::UDPPlayerlist_DataArrival);
-    connect(UDPPlayerlist, &UdpSocket::Error, this, &frmMainSub::UDPPlayerlist_Error);
-    connect(UDPPlayerLogger, &UdpSocket::DataArrival, this, &frmMainSub::UDPPlayerLogger_DataArrival);
-    connect(UDPIncidental, &UdpSocket::DataArrival, this, &frmMainSub::UDPIncidental_DataArrival);
+    // The tabs' controls under the window's names.
+    txtConsole = consolePage->txtConsole;
+    cbCommand = consolePage->cbCommand;
+    cmdConsoleClear = consolePage->cmdConsoleClear;
+    cmdStatus = consolePage->cmdStatus;
+    cmdServerInfo = consolePage->cmdServerInfo;
+    cmdSystemInfo = consolePage->cmdSystemInfo;
+    cmdTeamstatus = consolePage->cmdTeamstatus;
+    txtIngameChat = ingameChatPage->txtIngameChat;
+    cbCommunicationSay = ingameChatPage->cbCommunicationSay;
+    cmdIngameChatClear = ingameChatPage->cmdIngameChatClear;
+    cmdCommunicationAdd = ingameChatPage->cmdCommunicationAdd;
+    cmdCommunicationSend = ingameChatPage->cmdCommunicationSend;
+    tsPlayerlist = playerlistPage->tsPlayerlist;
+    lvPlayerlistP = playerlistPage->lvPlayerlistP;
+    lvPlayerlistPB = playerlistPage->lvPlayerlistPB;
+    cmdPlayerlistPGetInfo = playerlistPage->cmdPlayerlistPGetInfo;
+    cmdPlayerlistPBGetInfo = playerlistPage->cmdPlayerlistPBGetInfo;
+    ckPlayerlistPRefresh = playerlistPage->ckPlayerlistPRefresh;
+    ckPlayerlistPBRefresh = playerlistPage->ckPlayerlistPBRefresh;
+    txtPlayerlistPRefresh = playerlistPage->txtPlayerlistPRefresh;
+    txtPlayerlistPBRefresh = playerlistPage->txtPlayerlistPBRefresh;
+    txtPlayerlistPDelay = playerlistPage->txtPlayerlistPDelay;
+    pbPlayerlistPRefresh = playerlistPage->pbPlayerlistPRefresh;
+    pbPlayerlistPBRefresh = playerlistPage->pbPlayerlistPBRefresh;
+    ucManualClientManagement1 = playerlistPage->ucManualClientManagement1;
+    tsHistory = historyPage->tsHistory;
+    lvKickCenter = historyPage->lvKickCenter;
+    lvPunkBuster = historyPage->lvPunkBuster;
+    lvIngameChat = historyPage->lvIngameChat;
+    cmdClearAllKC = historyPage->cmdClearAllKC;
+    cmdDeleteKC = historyPage->cmdDeleteKC;
+    cmdUnbanKC = historyPage->cmdUnbanKC;
+    cmdClearAllPB = historyPage->cmdClearAllPB;
+    cmdDeletePB = historyPage->cmdDeletePB;
+    cmdClearAllIC = historyPage->cmdClearAllIC;
+    cmdDeleteIC = historyPage->cmdDeleteIC;
+    pbPlayerLoggerEnable = loggerPage->pbPlayerLoggerEnable;
+    ckPlayerLoggerLogPB = loggerPage->ckPlayerLoggerLogPB;
+    ckPlayerLoggerLogIngameChat = loggerPage->ckPlayerLoggerLogIngameChat;
+    lblPlayerLoggerLogIngameChatState = loggerPage->lblPlayerLoggerLogIngameChatState;
+    ucMessagingCenter = messagingCenterPage->ucMessagingCenter;
+    lvTeamStatus = teamStatusPage->lvTeamStatus;
+    cmdGetTeamStatus = teamStatusPage->cmdGetTeamStatus;
+    cmdTeamStatusOptions = teamStatusPage->cmdTeamStatusOptions;
 
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(10);
+    ts1 = Named(new QTabWidget, "ts1");
     const struct {
-        QTimer* timer;
-        int interval;
-    } timers[] = {
-        {&tmrConnectProcess, 500},      {&tmrConsoleStatus, 1000},      {&tmrLoadSettings, 500},
-        {&tmrPB_AutoSS, 500},           {&tmrPlayerlistPRefresh, 1000}, {&tmrPlayerlistPBRefresh, 1000},
-        {&tmrPlayerLoggerEnable, 1000}, {&tmrIngameChat, 500},          {&tmrKickBanFail, 500},
-        {&tmrNextMapNotify, 1000},      {&tmrExecuterSet, 1000},        {&tmrServerOverview, 0},
-        {&tmrPingMeter, 1000}};
-    for (const auto& t : timers)
-        t.timer->setInterval(t.interval);
-
-    buildControls();
+        QWidget* page;
+        const char* caption;
+    } tabs[] = {{consolePage, "Console"},        {ingameChatPage, "Ingame Chat"},
+                {playerlistPage, "Playerlists"}, {historyPage, "History"},
+                {loggerPage, "Logger"},          {messagingCenterPage, "Messaging Center"},
+                {teamStatusPage, "Team Status"}};
+    for (const auto& t : tabs)
+        ts1->addTab(t.page, QString::fromLatin1(t.caption));
+    root->addWidget(ts1, 1);
+    buildRightColumn();
     buildMenus();
-    wireConsolePage();
+
+    for (QTreeWidget* lv :
+         {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
+        lv->installEventFilter(this);
+    txtServerIP->installEventFilter(this);
+    txtServerPORT->installEventFilter(this);
+    connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
+    connect(txtACServerNAME, &QLineEdit::textChanged, this, &frmMainSub::txtACServerNAME_Change);
+
+    consolePage->Wire();
+    playerlistPage->Wire();
+    wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
-    connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     Form_Load();
 }
 
@@ -113,14 +203,11 @@ frmMainSub::~frmMainSub() {
     unregisterWindow(this);
 }
 
-void frmMainSub::buildControls() {
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
-    root->setSpacing(10);
+void frmMainSub::buildRightColumn() {
     auto* right = new QVBoxLayout;
     right->setSpacing(8);
 
-    frameConnection = Named(new QGroupBox(tr("Connection")), "frameConnection");
+    frameConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameConnection");
     {
         auto* g = new QGridLayout(frameConnection);
         lblServerIP = label("lblServerIP", "IP Address:");
@@ -140,7 +227,7 @@ void frmMainSub::buildControls() {
             g->addWidget(t, row++, 1);
         }
     }
-    frameACConnection = Named(new QGroupBox(tr("Connection")), "frameACConnection");
+    frameACConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameACConnection");
     {
         auto* g = new QGridLayout(frameACConnection);
         lblACServerIP = label("lblACServerIP", "IP Address:");
@@ -161,7 +248,7 @@ void frmMainSub::buildControls() {
     }
     frameACConnection->hide();
 
-    frameServerOverview = Named(new QGroupBox(tr("Server Overview")), "frameServerOverview");
+    frameServerOverview = Named(new QGroupBox(QStringLiteral("Server Overview")), "frameServerOverview");
     {
         auto* v = new QVBoxLayout(frameServerOverview);
         picMaps = Named(new QLabel, "picMaps");
@@ -215,8 +302,6 @@ void frmMainSub::buildControls() {
                                                       frameACConnection})
         w->setFixedWidth(217);
 
-    ts1 = Named(new QTabWidget, "ts1");
-    root->addWidget(ts1, 1);
     // On a short window the column scrolls rather than losing its lower part.
     auto* column = new QWidget;
     column->setObjectName("rightColumn");
@@ -229,189 +314,38 @@ void frmMainSub::buildControls() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
     scroll->setFixedWidth(217 + scroll->verticalScrollBar()->sizeHint().width() + 4);
-    root->addWidget(scroll);
+    static_cast<QHBoxLayout*>(layout())->addWidget(scroll);
+}
 
-    // 0 Console
-    tcpConsole = Named(new QWidget, "tcpConsole");
-    {
-        auto* v = new QVBoxLayout(tcpConsole);
-        txtConsole = Named(new QPlainTextEdit, "txtConsole");
-        txtConsole->setReadOnly(true);
-        txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        // However long a session runs, the oldest lines go first.
-        txtConsole->setMaximumBlockCount(20000);
-        v->addWidget(txtConsole, 1);
-        cbCommand = Named(new QComboBox, "cbCommand");
-        cbCommand->setEditable(true);
-        cbCommand->setInsertPolicy(QComboBox::NoInsert);
-        v->addWidget(cbCommand);
-        auto* h = new QHBoxLayout;
-        cmdConsoleClear = button("cmdConsoleClear", "Clear");
-        cmdStatus = button("cmdStatus", "Status");
-        cmdServerInfo = button("cmdServerInfo", "Server Info");
-        cmdSystemInfo = button("cmdSystemInfo", "System Info");
-        cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
-        h->addWidget(cmdConsoleClear);
-        h->addStretch(1);
-        for (QPushButton* b : {cmdSystemInfo, cmdServerInfo, cmdStatus, cmdTeamstatus})
-            h->addWidget(b);
-        v->addLayout(h);
+void frmMainSub::wireConnection() {
+    connect(connection, &ServerConnection::consoleText, this, &frmMainSub::AppendConsole);
+    connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
+    connect(connection, &ServerConnection::playerlistError, playerlistPage,
+            &PlayerlistPage::UDPPlayerlist_Error);
+    connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
+    connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
+        // A console command to a closed socket goes nowhere, and the general
+        // settings dialog has nothing to show; the lists say why.
+        if (sender == ServerConnection::Sender::Command)
+            DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
+        else
+            showNotConnected();
+    });
+    connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
+    // The connection sends to what the fields say.
+    const struct {
+        QLineEdit* field;
+        QString ServerConnection::*value;
+    } fields[] = {{txtServerIP, &ServerConnection::ProfileAddress},
+                  {txtServerPORT, &ServerConnection::ProfilePort},
+                  {txtServerRCON, &ServerConnection::ProfilePassword},
+                  {txtACServerIP, &ServerConnection::ACAddress},
+                  {txtACServerPORT, &ServerConnection::ACPort}};
+    for (const auto& f : fields) {
+        QString ServerConnection::*value = f.value;
+        connect(f.field, &QLineEdit::textChanged, this,
+                [this, value](const QString& text) { connection->*value = text; });
     }
-    ts1->addTab(tcpConsole, tr("Console"));
-
-    // 1 Ingame Chat
-    tcpIngameChat = Named(new QWidget, "tcpIngameChat");
-    {
-        auto* v = new QVBoxLayout(tcpIngameChat);
-        txtIngameChat = Named(new QPlainTextEdit, "txtIngameChat");
-        txtIngameChat->setReadOnly(true);
-        txtIngameChat->setMaximumBlockCount(20000);
-        v->addWidget(txtIngameChat, 1);
-        cbCommunicationSay = Named(new QComboBox, "cbCommunicationSay");
-        cbCommunicationSay->setEditable(true);
-        cbCommunicationSay->setInsertPolicy(QComboBox::NoInsert);
-        v->addWidget(cbCommunicationSay);
-        auto* h = new QHBoxLayout;
-        cmdIngameChatClear = button("cmdIngameChatClear", "Clear");
-        cmdCommunicationAdd = button("cmdCommunicationAdd", "Add");
-        cmdCommunicationSend = button("cmdCommunicationSend", "Send");
-        h->addWidget(cmdIngameChatClear);
-        h->addStretch(1);
-        h->addWidget(cmdCommunicationAdd);
-        h->addWidget(cmdCommunicationSend);
-        v->addLayout(h);
-    }
-    ts1->addTab(tcpIngameChat, tr("Ingame Chat"));
-
-    // 2 Playerlists
-    tcpPlayerlist = Named(new QWidget, "tcpPlayerlist");
-    {
-        auto* v = new QVBoxLayout(tcpPlayerlist);
-        tsPlayerlist = Named(new QTabWidget, "tsPlayerlist");
-        v->addWidget(tsPlayerlist);
-        auto* status = new QWidget;
-        auto* sv = new QVBoxLayout(status);
-        lvPlayerlistP = listView("lvPlayerlistP");
-        sv->addWidget(lvPlayerlistP, 1);
-        auto* sh = new QHBoxLayout;
-        cmdPlayerlistPGetInfo = button("cmdPlayerlistPGetInfo", "Refresh");
-        ckPlayerlistPRefresh = Named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPRefresh");
-        txtPlayerlistPRefresh = Named(new QLineEdit("30"), "txtPlayerlistPRefresh");
-        txtPlayerlistPDelay = Named(new QLineEdit("3"), "txtPlayerlistPDelay");
-        pbPlayerlistPRefresh = Named(new QProgressBar, "pbPlayerlistPRefresh");
-        pbPlayerlistPRefresh->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPGetInfo, ckPlayerlistPRefresh,
-                                                          txtPlayerlistPRefresh, pbPlayerlistPRefresh,
-                                                          txtPlayerlistPDelay})
-            sh->addWidget(w);
-        sv->addLayout(sh);
-        tsPlayerlist->addTab(status, tr("Status"));
-
-        auto* pb = new QWidget;
-        auto* pv = new QVBoxLayout(pb);
-        lvPlayerlistPB = listView("lvPlayerlistPB");
-        pv->addWidget(lvPlayerlistPB, 1);
-        auto* ph = new QHBoxLayout;
-        cmdPlayerlistPBGetInfo = button("cmdPlayerlistPBGetInfo", "Refresh");
-        ckPlayerlistPBRefresh = Named(new QCheckBox(tr("Auto refresh")), "ckPlayerlistPBRefresh");
-        txtPlayerlistPBRefresh = Named(new QLineEdit("30"), "txtPlayerlistPBRefresh");
-        pbPlayerlistPBRefresh = Named(new QProgressBar, "pbPlayerlistPBRefresh");
-        pbPlayerlistPBRefresh->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh,
-                                                          txtPlayerlistPBRefresh, pbPlayerlistPBRefresh})
-            ph->addWidget(w);
-        pv->addLayout(ph);
-        tsPlayerlist->addTab(pb, tr("Punkbuster"));
-
-        ucManualClientManagement1 = Named(new QWidget, "ucManualClientManagement1");
-        tsPlayerlist->addTab(ucManualClientManagement1, tr("Manual"));
-    }
-    ts1->addTab(tcpPlayerlist, tr("Playerlists"));
-
-    // 3 History
-    tcpHistory = Named(new QWidget, "tcpHistory");
-    {
-        auto* v = new QVBoxLayout(tcpHistory);
-        tsHistory = Named(new QTabWidget, "tsHistory");
-        v->addWidget(tsHistory);
-        auto page = [&](QTreeWidget* lv, std::initializer_list<QPushButton*> buttons,
-                        const QString& caption) {
-            auto* w = new QWidget;
-            auto* pv = new QVBoxLayout(w);
-            pv->addWidget(lv, 1);
-            auto* h = new QHBoxLayout;
-            h->addStretch(1);
-            for (QPushButton* b : buttons)
-                h->addWidget(b);
-            pv->addLayout(h);
-            tsHistory->addTab(w, caption);
-        };
-        lvKickCenter = listView("lvKickCenter");
-        lvPunkBuster = listView("lvPunkBuster");
-        lvIngameChat = listView("lvIngameChat");
-        cmdClearAllKC = button("cmdClearAllKC", "Clear all");
-        cmdDeleteKC = button("cmdDeleteKC", "Delete");
-        cmdUnbanKC = button("cmdUnbanKC", "Unban");
-        cmdClearAllPB = button("cmdClearAllPB", "Clear all");
-        cmdDeletePB = button("cmdDeletePB", "Delete");
-        cmdClearAllIC = button("cmdClearAllIC", "Clear all");
-        cmdDeleteIC = button("cmdDeleteIC", "Delete");
-        page(lvKickCenter, {cmdUnbanKC, cmdDeleteKC, cmdClearAllKC}, tr("Kick Center"));
-        page(lvPunkBuster, {cmdDeletePB, cmdClearAllPB}, tr("Punkbuster"));
-        page(lvIngameChat, {cmdDeleteIC, cmdClearAllIC}, tr("Ingame Chat"));
-    }
-    ts1->addTab(tcpHistory, tr("History"));
-
-    // 4 Logger
-    tcpStatusLogger = Named(new QWidget, "tcpStatusLogger");
-    {
-        auto* v = new QVBoxLayout(tcpStatusLogger);
-        pbPlayerLoggerEnable = Named(new QProgressBar, "pbPlayerLoggerEnable");
-        ckPlayerLoggerLogPB = Named(new QCheckBox(tr("Log Punkbuster list")), "ckPlayerLoggerLogPB");
-        ckPlayerLoggerLogIngameChat =
-            Named(new QCheckBox(tr("Log Ingame Chat")), "ckPlayerLoggerLogIngameChat");
-        v->addWidget(ckPlayerLoggerLogPB);
-        v->addWidget(ckPlayerLoggerLogIngameChat);
-        lblPlayerLoggerLogIngameChatState = label("lblPlayerLoggerLogIngameChatState", "");
-        v->addWidget(pbPlayerLoggerEnable);
-        v->addWidget(lblPlayerLoggerLogIngameChatState);
-        v->addStretch(1);
-    }
-    ts1->addTab(tcpStatusLogger, tr("Logger"));
-
-    // 5 Messaging Center
-    tcpTeamStatus = Named(new QWidget, "tcpTeamStatus");
-    {
-        auto* v = new QVBoxLayout(tcpTeamStatus);
-        ucMessagingCenter = Named(new QWidget, "ucMessagingCenter");
-        v->addWidget(ucMessagingCenter, 1);
-    }
-    ts1->addTab(tcpTeamStatus, tr("Messaging Center"));
-
-    // 6 Team Status
-    TabControlPage1 = Named(new QWidget, "TabControlPage1");
-    {
-        auto* v = new QVBoxLayout(TabControlPage1);
-        lvTeamStatus = listView("lvTeamStatus");
-        v->addWidget(lvTeamStatus, 1);
-        auto* h = new QHBoxLayout;
-        cmdGetTeamStatus = button("cmdGetTeamStatus", "Refresh");
-        cmdTeamStatusOptions = button("cmdTeamStatusOptions", "Options");
-        h->addWidget(cmdGetTeamStatus);
-        h->addWidget(cmdTeamStatusOptions);
-        h->addStretch(1);
-        v->addLayout(h);
-    }
-    ts1->addTab(TabControlPage1, tr("Team Status"));
-
-    for (QTreeWidget* lv :
-         {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
-        lv->installEventFilter(this);
-    txtServerIP->installEventFilter(this);
-    txtServerPORT->installEventFilter(this);
-    connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
-    connect(txtACServerNAME, &QLineEdit::textChanged, this, &frmMainSub::txtACServerNAME_Change);
-    connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this, &frmMainSub::cmdPlayerlistPBGetInfo_Click);
 }
 
 // ---- Fields ---------------------------------------------------------------
@@ -453,26 +387,23 @@ QString frmMainSub::ProfileFolder() const {
 }
 
 QString frmMainSub::ServerAddress() const {
-    return ckACEnabled == 1 ? txtACServerIP->text() : txtServerIP->text();
+    return connection->ServerAddress();
 }
 
 QString frmMainSub::ServerPortText() const {
-    return ckACEnabled == 1 ? txtACServerPORT->text() : txtServerPORT->text();
+    return connection->ServerPortText();
 }
 
 QString frmMainSub::RconPassword() const {
-    return ckACEnabled == 1 ? lblACRcon : txtServerRCON->text();
+    return connection->RconPassword();
 }
 
 void frmMainSub::AppendConsole(const QString& text) {
-    // The console shows lines; CR LF and the CR of a CR CR LF end one line.
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.remove(QLatin1Char('\r'));
-    QTextCursor cursor(txtConsole->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(shown);
-    txtConsole->moveCursor(QTextCursor::End);
+    consolePage->AppendConsole(text);
+}
+
+void frmMainSub::ShowChatInactive() {
+    loggerPage->ShowChatInactive();
 }
 
 void frmMainSub::showNotConnected() {
@@ -482,105 +413,64 @@ void frmMainSub::showNotConnected() {
         modMultiLanguage::Text("StatusMessages", "NotConnectedError2", "Not connected"));
 }
 
-// Applies the Admin Control filter for an Admin Control window; shows the
-// refusal the sender calls for. True when the command may go out.
-bool frmMainSub::passesFilter(const QString& command, int sender) {
-    if (ckACEnabled != 1) return true;
-    const AdminControl::Sender which = sender == kList         ? AdminControl::Sender::List
-                                       : sender == kIncidental ? AdminControl::Sender::Incidental
-                                       : sender == kFunction   ? AdminControl::Sender::FunctionPreCheck
-                                                               : AdminControl::Sender::Command;
-    const AdminControl::Decision d =
-        AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, which, Tag);
-    switch (d.verdict) {
+void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
+                             const AdminControl::Decision& decision) {
+    switch (decision.verdict) {
     case AdminControl::Verdict::Admit:
-        return true;
     case AdminControl::Verdict::Drop:
-        return false;
+        return;
     case AdminControl::Verdict::PasswordCommand:
-        Prompt::MsgBox(AdminControl::PasswordCommandText(d.passwordName), Prompt::Buttons::Ok,
+        Prompt::MsgBox(AdminControl::PasswordCommandText(decision.passwordName), Prompt::Buttons::Ok,
                        Prompt::Icon::Critical, App::ProductName);
-        return false;
+        return;
     case AdminControl::Verdict::Permission:
         Prompt::MsgBox(AdminControl::PermissionText(command), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                        App::ProductName);
-        return false;
+        return;
     }
-    return false;
+}
+
+void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
+    const QStringList& lines = decoded.lines;
+    txtAC_FileContent = decoded.plainText;
+    lblACRcon = lines.value(0);
+    txtACServerIP->setText(lines.value(1));
+    txtACServerPORT->setText(lines.value(2));
+    txtFileID = lines.value(3);
+    // A right without its flag line stays withheld.
+    for (const FlagRight& f : kFlagRights)
+        this->*f.right = decoded.flag(QLatin1String(f.flag));
+    // The password, address and port are no command prefixes.
+    lstACFileContent = decoded.allowedCommands();
+    frameACConnection->show();
+    frameConnection->hide();
+    ckACEnabled = 1;
 }
 
 // ---- Sending ----------------------------------------------------------------
 
 void frmMainSub::SendCommand(const QString& CMD) {
-    if (tmrConnectProcess.isActive()) return;
-    if (UDPClient->State() == 0) {
-        DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
-        return;
-    }
-    if (!passesFilter(CMD, kCommand)) return;
-    if (!UDPClient->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)))) {
-        if (ckACEnabled == 1)
-            Prompt::MsgBox(AdminControl::PermissionText(CMD), Prompt::Buttons::Ok, Prompt::Icon::Critical,
-                           App::ProductName);
-        return;
-    }
-    AppendConsole(Rcon::CommandEcho(CMD, QTime::currentTime()));
+    connection->Send(ServerConnection::Sender::Command, CMD);
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {
-    // The connect process asks bare variables, which pass as they are. From
-    // an Admin Control window anything else goes through the filter.
-    if (ckACEnabled == 1) {
-        static const QRegularExpression notBare(QStringLiteral("[\\s;]"));
-        const QString t = CMD.trimmed();
-        const bool bareQuery = !t.isEmpty() && !t.contains(notBare) &&
-                               t.compare(QLatin1String("rcon_password"), Qt::CaseInsensitive) != 0 &&
-                               t.compare(QLatin1String("rconpassword"), Qt::CaseInsensitive) != 0;
-        if (!bareQuery && !passesFilter(CMD, kCommand)) return;
-    }
-    UDPClient->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(lblGameTag)));
-    AppendConsole(Rcon::CommandEcho(CMD, QTime::currentTime()));
+    connection->Send(ServerConnection::Sender::Connection, CMD);
 }
 
 void frmMainSub::SendForPlayerlist(const QString& CMD) {
-    if (tmrConnectProcess.isActive()) return;
-    if (UDPClient->State() == 0) {
-        showNotConnected();
-        return;
-    }
-    if (!passesFilter(CMD, kList)) return;
-    UDPPlayerlist->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)));
+    connection->Send(ServerConnection::Sender::Playerlist, CMD);
 }
 
 void frmMainSub::SendForPlayerLogger(const QString& CMD) {
-    if (tmrConnectProcess.isActive()) return;
-    if (UDPClient->State() == 0) {
-        showNotConnected();
-        return;
-    }
-    if (!passesFilter(CMD, kList)) return;
-    // The logger speaks the detected game's form, so cod7 servers answer it too.
-    UDPPlayerLogger->SendData(Rcon::BuildDatagram(RconPassword(), CMD, Rcon::FormForGame(Tag)));
-}
-
-void frmMainSub::SendIncidental(const QString& command) {
-    UDPIncidental->Close();
-    UDPIncidental->RemoteHost = ServerAddress();
-    bool ok = false;
-    const uint port = ServerPortText().trimmed().toUInt(&ok);
-    if (!ok || port == 0 || port > 65535) return;
-    UDPIncidental->RemotePort = quint16(port);
-    UDPIncidental->Connect();
-    if (UDPClient->State() == 0) {
-        showNotConnected();
-        return;
-    }
-    if (!passesFilter(command, kIncidental)) return;
-    UDPIncidental->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::Form::Rcon));
+    connection->Send(ServerConnection::Sender::PlayerLogger, CMD);
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
-    if (!passesFilter(sSendFunction, kFunction)) return;
+    const AdminControl::Decision d = connection->Check(sSendFunction, AdminControl::Sender::FunctionPreCheck);
+    if (d.verdict != AdminControl::Verdict::Admit) {
+        showRefusal(sSendFunction, AdminControl::Sender::FunctionPreCheck, d);
+        return;
+    }
     if (Preferences::IsOn(Preferences::IngameMess)) {
         SendCommand(sSendFunction);
         return;
@@ -598,39 +488,69 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
     if (self) self->SendCommand(sSendFunction);
 }
 
-// ---- Receiving --------------------------------------------------------------
-
-void frmMainSub::UDPClient_DataArrival(const QByteArray& datagram) {
-    const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
-    const Rcon::ConsoleReply reply = Rcon::CleanConsoleReply(datagram, strip);
-    AppendConsole(reply.console);
-    appendBounded(txtConsoleCommands, reply.buffer);
+void frmMainSub::SendSilentData() {
+    connection->SendStatusQuery();
 }
 
-void frmMainSub::UDPClient_Error(int number) {
-    if (number == UdpSocket::ErrConnectionReset) ConnectionLost();
+// ---- The tabs' operations ------------------------------------------------------
+
+void frmMainSub::cmdPlayerlistPBGetInfo_Click() {
+    playerlistPage->cmdPlayerlistPBGetInfo_Click();
+}
+QString frmMainSub::GetPlayerListPB() {
+    return playerlistPage->GetPlayerListPB();
+}
+void frmMainSub::GetPlayerListStatus() {
+    playerlistPage->GetPlayerListStatus();
+}
+void frmMainSub::ParsePlayerListReply() {
+    playerlistPage->ParsePlayerListReply();
+}
+void frmMainSub::GetPlayerlistForCommunication() {
+    playerlistPage->GetPlayerlistForCommunication();
+}
+void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
+                                            const QString& sPlayer, const QString& sAddress,
+                                            const QString& sReason, const QString& sPvtReason,
+                                            const QString& sMinutes) {
+    playerlistPage->WritePlayerlistKickHistory(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason,
+                                               sMinutes);
+}
+void frmMainSub::ckPlayerlistPRefresh_Click() {
+    playerlistPage->ckPlayerlistPRefresh_Click();
+}
+void frmMainSub::ckPlayerlistPBRefresh_Click() {
+    playerlistPage->ckPlayerlistPBRefresh_Click();
+}
+void frmMainSub::HistoryKICK() {
+    historyPage->HistoryKICK();
+}
+void frmMainSub::HistoryPB() {
+    historyPage->HistoryPB();
+}
+void frmMainSub::HistoryIC() {
+    historyPage->HistoryIC();
+}
+void frmMainSub::IngameChatCheck() {
+    ingameChatPage->IngameChatCheck();
+}
+void frmMainSub::CHATLETShutDown() {
+    ingameChatPage->CHATLETShutDown();
+}
+void frmMainSub::LoadICSettings() {
+    ingameChatPage->LoadICSettings();
+}
+void frmMainSub::CheckICLoggingEnabled() {
+    ingameChatPage->CheckICLoggingEnabled();
+}
+void frmMainSub::LoadICAdvertisingMessages() {
+    ingameChatPage->LoadICAdvertisingMessages();
+}
+void frmMainSub::StartIngameChat() {
+    ingameChatPage->StartIngameChat();
 }
 
-void frmMainSub::UDPPlayerlist_DataArrival(const QByteArray& datagram) {
-    appendBounded(sPlayerlistBuffer, Rcon::CleanPlayerlistReply(datagram));
-}
-
-void frmMainSub::UDPPlayerlist_Error() {
-    lvPlayerlistP->setEnabled(true);
-    cmdPlayerlistPGetInfo->setEnabled(true);
-}
-
-void frmMainSub::UDPPlayerLogger_DataArrival(const QByteArray& datagram) {
-    const QString text = Rcon::CleanLoggerReply(datagram);
-    appendBounded(sLoggerStatusBuffer, text);
-    appendBounded(sLoggerPBBuffer, text);
-}
-
-void frmMainSub::UDPIncidental_DataArrival(const QByteArray& datagram) {
-    appendBounded(sIncidentalBuffer, Rcon::CleanIncidentalReply(datagram));
-}
-
-// ---- Connection -------------------------------------------------------------
+// ---- Ending ---------------------------------------------------------------------
 
 void frmMainSub::ExitVantor() {
     // Every exit ends the same way: all server windows close (each stopping
@@ -640,6 +560,15 @@ void frmMainSub::ExitVantor() {
         emit exitRequested();
     else
         QCoreApplication::quit();
+}
+
+void frmMainSub::EndProgram() {
+    // The program's ordinary shut-down: closing the main window closes
+    // every server window. A window nobody hosts closes itself.
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::closeMainWindowRequested)))
+        emit closeMainWindowRequested();
+    else
+        close();
 }
 
 void frmMainSub::JoinServer() {}

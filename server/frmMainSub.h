@@ -1,9 +1,14 @@
 #pragma once
-// The server window: one per opened profile, inside the main window. It owns
-// the profile's connection, the rcon sockets and their reply buffers, the
-// timers of the periodic features and the pages of console, chat, player
-// lists, history, logger, messaging centre and team status. Other windows
-// reach the active one through frmMain::ActiveForm() and its public members.
+// The server window: one per opened profile, inside the main window. It is
+// the hub other windows reach by the names below: its connection (sockets,
+// reply buffers, the game and the Admin Control rights, in ServerConnection),
+// its tabs (one page class each, which own their controls) and the right-hand
+// column with the connection fields and the server overview. Other windows
+// reach the active one through frmMainSub::Active().
+#include "server/ConnectProcess.h"
+#include "server/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -13,6 +18,10 @@
 
 #include <functional>
 
+class ConsolePage;
+class LoggerPage;
+class MessagingCenterPage;
+class PlayerlistPage;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,7 +33,12 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TeamStatusPage;
 class UdpSocket;
+
+namespace AdminControl {
+struct Decoded;
+}
 
 class frmMainSub : public QWidget {
     Q_OBJECT
@@ -49,21 +63,37 @@ public:
     static bool HasHost();
     // Shows a new window through the host; false when there is none.
     static bool Show(frmMainSub* window);
+    // The makers of the chat and history tabs (installed once at start).
+    static void InstallTabs(frmMainSubTabMakers makers);
+    // A list view as the window's lists look.
+    static QTreeWidget* NewListView(const char* name);
 
-    // ---- Shared state ------------------------------------------------------
-    QString Tag = QStringLiteral("noco"); // game code, or "noco" while not connected
-    QString lblProfile;                   // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    QString lblGameTag;                   // the profile's Game key (empty for Admin Control)
-    int ckACEnabled = 0;                  // 1: opened from an Admin Control file
-    QString lblACRcon;                    // the Admin Control file's rcon password
-    QString txtFileID;                    // Admin Control file id; "none": no server-side check
-    QString txtAC_FileContent;            // the decoded Admin Control file
-    QStringList lstACFileContent;         // its lines from the file id on
+    // ---- The connection ---------------------------------------------------------
+    ServerConnection* const connection;
+
+    // ---- Shared state (the connection's, under the names other windows use) ----
+    QString& Tag;                  // game code, or "noco" while not connected
+    QString& lblGameTag;           // the profile's Game key (empty for Admin Control)
+    int& ckACEnabled;              // 1: opened from an Admin Control file
+    QString& lblACRcon;            // the Admin Control file's rcon password
+    QString& txtFileID;            // Admin Control file id; "none": no server-side check
+    QString& txtAC_FileContent;    // the decoded Admin Control file
+    QStringList& lstACFileContent; // its lines from the file id on
+    bool& ckColorNames;            // strip colour codes from console replies (during connect)
+    QString& txtConsoleCommands;   // the reply buffer of the console socket
+    QString& sPlayerlistBuffer;    // the reply buffers of the other sockets
+    QString& sLoggerStatusBuffer;
+    QString& sLoggerPBBuffer;
+    QString& sIncidentalBuffer;
+    UdpSocket *const UDPClient, *const UDPPlayerlist, *const UDPPlayerLogger, *const UDPIncidental,
+                                                                                  *const UDPSilentData,
+                                                                                      *const UDPNextMapNotify;
+    QTimer& tmrConnectProcess;
+
+    QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
     int ckAC_IC = 1, ckAC_IC_Welcome = 1, ckAC_IC_BW_Warn = 1, ckAC_IC_BW_Kick = 1, ckAC_IC_BW_Ban = 1,
         ckAC_IC_AD_Warn = 1, ckAC_IC_AD_Kick = 1, ckAC_IC_AD_Ban = 1, ckAC_IC_CallAdmin = 1,
         ckAC_NextMapNotify = 1;        // rights: all 1 for an ordinary profile
-    bool ckColorNames = false;         // strip colour codes from console replies (during connect)
-    QString txtConsoleCommands;        // the reply buffer of the console socket
     QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
     QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
     QString imgSO_AntiCheatTag;        // "1" running, "0" not running, "2" not applicable
@@ -77,17 +107,19 @@ public:
     QString sCurrentGametype;
     bool bIngameChatDebug = false;
 
-    // Reply buffers of the other sockets.
-    QString sPlayerlistBuffer;
-    QString sLoggerStatusBuffer;
-    QString sLoggerPBBuffer;
-    QString sIncidentalBuffer;
-
-    // ---- Controls ----------------------------------------------------------
+    // ---- The tabs ------------------------------------------------------------------
     QTabWidget* ts1 = nullptr;
-    QWidget *tcpConsole = nullptr, *tcpIngameChat = nullptr, *tcpPlayerlist = nullptr, *tcpHistory = nullptr,
-            *tcpStatusLogger = nullptr, *tcpTeamStatus = nullptr, *TabControlPage1 = nullptr;
+    ConsolePage* const consolePage;
+    IngameChatTab* const ingameChatPage;
+    PlayerlistPage* const playerlistPage;
+    HistoryTab* const historyPage;
+    LoggerPage* const loggerPage;
+    MessagingCenterPage* const messagingCenterPage;
+    TeamStatusPage* const teamStatusPage;
+    QWidget *tcpConsole, *tcpIngameChat, *tcpPlayerlist, *tcpHistory, *tcpStatusLogger, *tcpTeamStatus,
+        *TabControlPage1;
 
+    // The tabs' controls, under the names other windows use.
     QPlainTextEdit* txtConsole = nullptr;
     QComboBox* cbCommand = nullptr;
     QPushButton *cmdConsoleClear = nullptr, *cmdStatus = nullptr, *cmdServerInfo = nullptr,
@@ -121,6 +153,7 @@ public:
     QTreeWidget* lvTeamStatus = nullptr;
     QPushButton *cmdGetTeamStatus = nullptr, *cmdTeamStatusOptions = nullptr;
 
+    // ---- The right-hand column ------------------------------------------------------
     QGroupBox *frameConnection = nullptr, *frameACConnection = nullptr;
     QLineEdit *txtServerIP = nullptr, *txtServerPORT = nullptr, *txtServerRCON = nullptr,
               *txtServerNAME = nullptr;
@@ -141,14 +174,10 @@ public:
     QMenu *mnuCommunicationOptions = nullptr, *mnuPlayerlistP = nullptr, *mnuPlayerlistPB = nullptr,
           *mnuTeamStatusOptions = nullptr, *mnuHistoryPB = nullptr;
 
-    // ---- Sockets -----------------------------------------------------------
-    UdpSocket *UDPClient = nullptr, *UDPPlayerlist = nullptr, *UDPPlayerLogger = nullptr,
-              *UDPIncidental = nullptr, *UDPSilentData = nullptr, *UDPNextMapNotify = nullptr;
-
     // ---- Timers ------------------------------------------------------------
-    QTimer tmrConnectProcess, tmrConsoleStatus, tmrLoadSettings, tmrPB_AutoSS, tmrPlayerlistPRefresh,
-        tmrPlayerlistPBRefresh, tmrPlayerLoggerEnable, tmrIngameChat, tmrKickBanFail, tmrNextMapNotify,
-        tmrExecuterSet, tmrServerOverview, tmrPingMeter;
+    QTimer &tmrConsoleStatus, &tmrPlayerlistPRefresh, &tmrPlayerlistPBRefresh, &tmrPlayerLoggerEnable,
+        &tmrIngameChat, &tmrKickBanFail, &tmrNextMapNotify, &tmrExecuterSet;
+    QTimer tmrLoadSettings, tmrPB_AutoSS, tmrServerOverview, tmrPingMeter;
 
     // ---- Public members ----------------------------------------------------
     void SendForConnection(const QString& CMD);
@@ -184,12 +213,13 @@ public:
     void ckPlayerlistPBRefresh_Click();
     void GetPlayerListStatus();
 
+    // Makes the window an Admin Control window from a decoded file: its
+    // password, address, port, file id, command lines and rights.
+    void SetAdminControl(const AdminControl::Decoded& decoded);
+
     // ---- Helpers other parts of the window use ------------------------------
     // Shows a status: the main window's connection pane and lblStatusBar.
     void ShowStatus(const QString& text);
-    // The value of a server variable in a reply: the text between the third
-    // and the fourth double quote; false when the reply holds fewer than three.
-    static bool VariableValue(const QString& reply, QString* value);
     // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>;
     // empty while the window has no profile.
     QString ProfileFolder() const;
@@ -202,12 +232,17 @@ public:
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).
     void ParsePlayerListReply();
+    // Shows on the Logger tab that the chat monitor is off.
+    void ShowChatInactive();
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const { return windowTexts_.value(key); }
     // The history files of the command and say boxes.
     static void LoadComboFromFile(const QString& path, QComboBox* combo);
     static bool AppendComboTextToFile(const QString& path, const QComboBox* combo);
+
+    // One tick of the connect process (the timer's; tests step it).
+    void tmrConnectProcess_Timer();
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -228,48 +263,35 @@ protected:
 
 private:
     // Connect process and server checks.
-    void tmrConnectProcess_Timer();
+    void applyConnectAction(const ConnectProcess::Action& action);
     void ConnectFailed(const QString& statusText, const QString& statusDetail, const QString& errorTitle,
                        const QString& errorText);
+    void connectFailedFor(ConnectProcess::Failure failure);
     void completeConnection();
     void DetectGame(const QString& value);
     void SetRankedStatus(const QString& value);
-    void CheckAdminControlAccess(const QString& value);
-    void CheckPasswordReply(const QString& value);
+    void DenyAdminControlAccess();
+    void SetPasswordState(bool isPublic, const QString& value);
     void SetVacState(const QString& value);
     void SetAntiCheatState(const QString& value);
     void SetPunkBusterState(const QString& value);
     void noPunkBusterList();
     void stopConnectProcess();
     void resetConnection(bool lost);
+    ConnectProcess connectProcess_;
     QString connectionStatus_;
-    bool accessAskedAgain_ = false;
 
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);
     void tmrLoadSettings_Timer();
-    void buildControls();
+    void buildRightColumn();
     void buildMenus();
-    void openConnectionSockets();
-    void SendIncidental(const QString& command);
-    bool passesFilter(const QString& command, int sender);
+    void wireConnection();
     void showNotConnected();
-    void UDPClient_DataArrival(const QByteArray& datagram);
-    void UDPClient_Error(int number);
-    void UDPPlayerlist_DataArrival(const QByteArray& datagram);
-    void UDPPlayerlist_Error();
-    void UDPPlayerLogger_DataArrival(const QByteArray& datagram);
-    void UDPIncidental_DataArrival(const QByteArray& datagram);
+    void showRefusal(const QString& command, AdminControl::Sender sender,
+                     const AdminControl::Decision& decision);
     void ts1_Change(int index);
     void txtACServerNAME_Change(const QString& text);
-
-    // Console page.
-    void wireConsolePage();
-    void cbCommand_Enter();
-    void OpenFormRequest(const QString& line);
-    void txtConsole_Change();
-    void tmrConsoleStatus_Timer();
-    int ConsoleStatusTicks = 0;
 
     // Server overview and ping meter.
     void wireServerOverview();
@@ -279,7 +301,7 @@ private:
     void ShowPingMeter();
 
     QHash<QString, QString> windowTexts_;
+    void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }
     static void registerWindow(frmMainSub* window);
     static void unregisterWindow(frmMainSub* window);
-    void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }
 };

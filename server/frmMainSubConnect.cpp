@@ -1,11 +1,13 @@
-// Connecting a server window: the step machine of connect queries, the
-// checks that turn their answers into window state, and the resets of a
-// disconnect, a lost connection and the window's close.
+// Connecting a server window: the window's side of the connect process
+// (which ConnectProcess steps), the checks that turn the server's answers
+// into window state, and the resets of a disconnect, a lost connection and
+// the window's close.
 #include "server/frmMainSub.h"
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
+#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
@@ -26,24 +28,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool noAnswer(const QString& buffer) {
-    return buffer.isEmpty() || buffer == kCrLf;
-}
-
-bool readInt(const QString& text, int* v) {
-    bool ok = false;
-    *v = text.trimmed().toInt(&ok);
-    return ok;
-}
-
 } // namespace
-
-bool frmMainSub::VariableValue(const QString& reply, QString* value) {
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    if (pieces.size() < 4) return false;
-    *value = pieces[3];
-    return true;
-}
 
 void frmMainSub::ShowStatus(const QString& text) {
     lblStatusBar = text;
@@ -72,156 +57,92 @@ void frmMainSub::ConnectServer() {
             return;
         }
     }
-    openConnectionSockets();
+    connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
-    // A connect asked for while one runs starts over from the first step.
-    pbConnectProcess->setValue(0);
     txtConsole->clear();
     txtConsoleCommands.clear();
     ckColorNames = true;
     tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
-    accessAskedAgain_ = false;
+    // A connect asked for while one runs starts over from the first step.
+    connectProcess_.Start({.profileGame = lblGameTag,
+                           .accessCheck = ckACEnabled == 1 && txtFileID != QLatin1String("none"),
+                           .fileId = txtFileID,
+                           .rankedState = lblCurrentRankedStatusTag,
+                           .antiCheatState = imgSO_AntiCheatTag});
+    pbConnectProcess->setValue(0);
     tmrConnectProcess.start();
     setTray("mnuTrayPunkbuster", true);
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
 }
 
-void frmMainSub::openConnectionSockets() {
-    bool ok = false;
-    const uint port = ServerPortText().trimmed().toUInt(&ok);
-    for (UdpSocket* s : {UDPClient, UDPPlayerlist, UDPPlayerLogger}) {
-        s->Close();
-        s->RemoteHost = ServerAddress();
-        s->RemotePort = ok && port <= 65535 ? quint16(port) : 0;
-        s->Connect();
-    }
-}
-
-// ---- The step machine --------------------------------------------------------
+// ---- The tick -----------------------------------------------------------------
 
 void frmMainSub::tmrConnectProcess_Timer() {
     QPointer<frmMainSub> self(this);
-    int step = pbConnectProcess->value() + 1;
-    auto set = [&](int v) {
-        step = v;
-        pbConnectProcess->setValue(qBound(0, v, 12));
-    };
-    set(step);
-    const Games::Game& profileGame = Games::ByCode(lblGameTag);
-    const bool cod7 = profileGame.knownByProfile;
-    const bool cod6 = profileGame.antiCheat == Games::AntiCheat::NotApplicable;
-    const bool accessCheck = ckACEnabled == 1 && txtFileID != QLatin1String("none");
-    auto value = [this](QString* v) { return VariableValue(txtConsoleCommands, v); };
-    auto query = [this](const QString& command) {
-        txtConsoleCommands.clear();
-        SendForConnection(command);
-    };
+    const QList<ConnectProcess::Action> actions = connectProcess_.Tick(txtConsoleCommands);
+    if (connectProcess_.Running()) {
+        pbConnectProcess->setValue(qBound(0, connectProcess_.Step(), 12));
+        pbConnectRetryCount->setValue(connectProcess_.Retries());
+    }
+    for (const ConnectProcess::Action& action : actions) {
+        applyConnectAction(action);
+        if (!self) return;
+    }
+    Form_Resize();
+}
 
-    if (step == 1) set(2);
-    if (step == 2) {
-        ShowStatus(WindowText("ConnectMessageServerCheck"));
-        query(cod7 ? QStringLiteral("sv_ranked") : QStringLiteral("gamename"));
+void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
+    using Kind = ConnectProcess::Action::Kind;
+    switch (action.kind) {
+    case Kind::Status:
+        ShowStatus(WindowText(action.text));
+        break;
+    case Kind::Query:
+        txtConsoleCommands.clear();
+        SendForConnection(action.text);
+        break;
+    case Kind::Resend:
+        SendForConnection(action.text);
+        break;
+    case Kind::DetectGame:
+        DetectGame(action.text);
+        break;
+    case Kind::Ranked:
+        SetRankedStatus(action.text);
+        break;
+    case Kind::Public:
+    case Kind::Protected:
+        SetPasswordState(action.kind == Kind::Public, action.text);
+        break;
+    case Kind::Vac:
+        SetVacState(action.text);
+        break;
+    case Kind::AntiCheat:
+        SetAntiCheatState(action.text);
+        break;
+    case Kind::PunkBuster:
+        SetPunkBusterState(action.text);
+        break;
+    case Kind::StatusQuery:
+        SendSilentData();
+        break;
+    case Kind::AutoScreenshots:
+        bPB_AutoSS = action.flag;
+        break;
+    case Kind::Failed:
+        connectFailedFor(action.failure);
+        break;
+    case Kind::Completed:
+        completeConnection();
+        break;
     }
-    if (step == 3) {
-        QString v;
-        bool failed = false;
-        if (cod7) {
-            if (noAnswer(txtConsoleCommands)) {
-                if (pbConnectRetryCount->value() == 2) {
-                    const QString text = txtServerIP->text() + QLatin1Char(':') + txtServerPORT->text() +
-                                         QStringLiteral(" did not respond properly");
-                    ConnectFailed(text, WindowText("ConnectionError"), WindowText("ConnectionError"), text);
-                    failed = true;
-                } else {
-                    SendForConnection(QStringLiteral("sv_ranked"));
-                    set(0);
-                    pbConnectRetryCount->setValue(pbConnectRetryCount->value() + 1);
-                }
-            }
-            if (!failed) {
-                if (value(&v)) SetRankedStatus(v);
-                DetectGame(QLatin1String(profileGame.gamename));
-            }
-        } else if (value(&v)) {
-            DetectGame(v);
-        }
-        if (failed || !self) return;
-        if (!accessCheck) {
-            if (lblCurrentRankedStatusTag == QLatin1String("2")) {
-                CheckPasswordReply(QString());
-                SetVacState(QStringLiteral("1"));
-                SendSilentData();
-                set(step + 7);
-            } else {
-                set(step + 2);
-            }
-        }
-    }
-    if (step == 4) {
-        ShowStatus(WindowText("ConnectMessageAccessCheck"));
-        query(QStringLiteral("codvn_") + txtFileID);
-    }
-    if (step == 5 && accessCheck) {
-        QString v;
-        if (noAnswer(txtConsoleCommands) && !accessAskedAgain_) {
-            // A lost datagram must not skip the owner's switch-off: ask once more.
-            accessAskedAgain_ = true;
-            set(3);
-        } else if (value(&v)) {
-            CheckAdminControlAccess(v);
-            if (!self || !tmrConnectProcess.isActive()) return;
-        }
-    }
-    if (step == 6) {
-        ShowStatus(WindowText("ConnectMessageServerCheck"));
-        query(QStringLiteral("g_password"));
-    }
-    if (step == 7) {
-        QString v = txtConsoleCommands;
-        value(&v);
-        CheckPasswordReply(v);
-        if (!self || !tmrConnectProcess.isActive()) return;
-        step = pbConnectProcess->value();
-    }
-    if (step == 8) {
-        if (cod6) {
-            SetAntiCheatState(QStringLiteral("2"));
-            set(10);
-        } else {
-            ShowStatus(WindowText("ConnectMessagePBCheck"));
-            query(profileGame.antiCheat == Games::AntiCheat::Vac ? QStringLiteral("sv_vac")
-                                                                 : QStringLiteral("sv_punkbuster"));
-        }
-    }
-    if (step == 9) {
-        QString v;
-        if (value(&v)) {
-            if (profileGame.antiCheat == Games::AntiCheat::Vac)
-                SetVacState(v);
-            else
-                SetPunkBusterState(v);
-        }
-    }
-    if (step == 10) {
-        int state = 0;
-        if (!readInt(imgSO_AntiCheatTag, &state) || state == 0)
-            set(12);
-        else
-            query(QStringLiteral("PB_SV_AutoSs"));
-    }
-    if (step == 11) {
-        int v = 0;
-        const QStringList words = txtConsoleCommands.split(QLatin1Char(' '));
-        bPB_AutoSS = words.size() > 4 && readInt(words[4], &v) && v == 1;
-    }
-    if (step == 12) completeConnection();
-    if (self) Form_Resize();
 }
 
 void frmMainSub::stopConnectProcess() {
+    connectProcess_.Stop();
     tmrConnectProcess.stop();
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
@@ -239,16 +160,15 @@ void frmMainSub::completeConnection() {
         tmrConsoleStatus.stop();
     DialogRegistry::CloseDialogsOfOtherGames(Tag);
 
-    if (Tag != QLatin1String("noco")) {
+    const Games::Game& game = Games::ByCode(Tag);
+    if (&game != &Games::NotConnected()) {
         const QString address =
             UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
         QString antiCheat;
-        const Games::Game& game = Games::ByCode(Tag);
-        const bool valve = game.valveAntiCheat;
         if (imgSO_AntiCheatTag == QLatin1String("0"))
-            antiCheat = valve ? "Valve Anti-Cheat is turned OFF" : "Punkbuster is turned OFF";
+            antiCheat = game.valveAntiCheat ? "Valve Anti-Cheat is turned OFF" : "Punkbuster is turned OFF";
         else if (imgSO_AntiCheatTag == QLatin1String("1"))
-            antiCheat = valve ? "Valve Anti-Cheat is turned ON" : "Punkbuster is turned ON";
+            antiCheat = game.valveAntiCheat ? "Valve Anti-Cheat is turned ON" : "Punkbuster is turned ON";
         else if (imgSO_AntiCheatTag == QLatin1String("2"))
             antiCheat = QStringLiteral("No Anti-Cheat system available for this game.");
         const QString text = QStringLiteral("Connected to ") + address + kCrLf + QStringLiteral("Game: ") +
@@ -270,7 +190,42 @@ void frmMainSub::completeConnection() {
         const QSignalBlocker quiet(ckPlayerlistPBRefresh);
         ckPlayerlistPBRefresh->setChecked(false);
     }
-    if (Games::ByCode(Tag).chatOnConnect) IngameChatCheck();
+    if (game.chatOnConnect) IngameChatCheck();
+}
+
+void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
+    const QString ip = UDPClient->RemoteHostIP();
+    const QString port = QString::number(UDPClient->RemotePort);
+    const QString caption = windowTitle();
+    const QString error = WindowText("ConnectionError");
+    switch (failure) {
+    case ConnectProcess::Failure::NotResponding: {
+        const QString text = txtServerIP->text() + QLatin1Char(':') + txtServerPORT->text() +
+                             QStringLiteral(" did not respond properly");
+        ConnectFailed(text, error, error, text);
+        break;
+    }
+    case ConnectProcess::Failure::NoAnswer:
+        ConnectFailed(WindowText("CantConnect"), error, error,
+                      caption + QStringLiteral(" [") + UDPClient->RemoteHost + QLatin1Char(':') + port +
+                          QStringLiteral("] ") + WindowText("CantConnectBox"));
+        break;
+    case ConnectProcess::Failure::WrongPassword:
+        ConnectFailed(WindowText("Wrongpass") + QStringLiteral(": ") + caption + QStringLiteral(" [") + ip +
+                          QLatin1Char(':') + port + QStringLiteral("] "),
+                      error, error,
+                      WindowText("WrongpassBox") + QLatin1Char(' ') + ip + QLatin1Char(':') + port +
+                          QStringLiteral(". ") + WindowText("WrongpassBox2"));
+        break;
+    case ConnectProcess::Failure::NoPassword: {
+        const QString text = ip + QLatin1Char(':') + port + QLatin1Char(' ') + WindowText("HasNoPassSet");
+        ConnectFailed(text, error, error, text);
+        break;
+    }
+    case ConnectProcess::Failure::AccessDenied:
+        DenyAdminControlAccess();
+        break;
+    }
 }
 
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
@@ -291,12 +246,6 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
 // ---- The checks --------------------------------------------------------------
 
 void frmMainSub::DetectGame(const QString& value) {
-    if (value.isEmpty() || value == kCrLf) {
-        if (pbConnectRetryCount->value() != 2) {
-            pbConnectProcess->setValue(0);
-            pbConnectRetryCount->setValue(pbConnectRetryCount->value() + 1);
-        }
-    }
     // The first game whose answer equals the value wins; anything else is
     // no game, and then every game's tray entry stays open.
     const Games::Game& game = Games::ByGameName(value);
@@ -319,19 +268,18 @@ void frmMainSub::DetectGame(const QString& value) {
 }
 
 void frmMainSub::SetRankedStatus(const QString& value) {
-    int v = 0;
-    if (!readInt(value, &v)) return;
-    const char* caption = v == 3 ? "[UNRANKED]" : v == 2 ? "[RANKED]" : "[UNKNOWN]";
+    const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
+    if (!v) return;
+    const char* caption = *v == 3 ? "[UNRANKED]" : *v == 2 ? "[RANKED]" : "[UNKNOWN]";
     lblCurrentRankedStatus->setText(QLatin1String(caption));
-    lblCurrentRankedStatusTag = v == 3   ? QStringLiteral("3")
-                                : v == 2 ? QStringLiteral("2")
-                                         : QStringLiteral("0");
+    lblCurrentRankedStatusTag = *v == 3   ? QStringLiteral("3")
+                                : *v == 2 ? QStringLiteral("2")
+                                          : QStringLiteral("0");
 }
 
-void frmMainSub::CheckAdminControlAccess(const QString& value) {
-    if (value != QLatin1String("0")) return;
-    // Stop first, so that nothing goes on while the box is open, and leave
-    // the window as a failed connect does.
+void frmMainSub::DenyAdminControlAccess() {
+    // The process has stopped, so that nothing goes on while the box is
+    // open; the window is left as a failed connect leaves it.
     stopConnectProcess();
     UDPClient->Close();
     UDPPlayerlist->Close();
@@ -350,59 +298,21 @@ void frmMainSub::CheckAdminControlAccess(const QString& value) {
     if (self) Form_Resize();
 }
 
-void frmMainSub::CheckPasswordReply(const QString& value) {
+void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString ip = UDPClient->RemoteHostIP();
     const QString port = QString::number(UDPClient->RemotePort);
-    const QString caption = windowTitle();
-    if (noAnswer(txtConsoleCommands)) {
-        if (pbConnectRetryCount->value() != 2) {
-            pbConnectProcess->setValue(0);
-            pbConnectRetryCount->setValue(pbConnectRetryCount->value() + 1);
-        } else {
-            ConnectFailed(WindowText("CantConnect"), WindowText("ConnectionError"),
-                          WindowText("ConnectionError"),
-                          caption + QStringLiteral(" [") + UDPClient->RemoteHost + QLatin1Char(':') + port +
-                              QStringLiteral("] ") + WindowText("CantConnectBox"));
-        }
-        return;
-    }
-    // Every line of the reply counts: a refusal that came with another
-    // datagram still fails the connect.
-    bool wrongPassword = false, noPassword = false;
-    const QStringList lines = txtConsoleCommands.split(kCrLf);
-    for (const QString& line : lines) {
-        if (line == QLatin1String("Bad rconpassword.") || line == QLatin1String("Invalid password."))
-            wrongPassword = true;
-        if (line == QLatin1String("No rconpassword set on the server.") ||
-            line == QLatin1String("The server must set 'rcon_password' for clients to use 'rcon'."))
-            noPassword = true;
-    }
-    if (wrongPassword) {
-        ConnectFailed(WindowText("Wrongpass") + QStringLiteral(": ") + caption + QStringLiteral(" [") + ip +
-                          QLatin1Char(':') + port + QStringLiteral("] "),
-                      WindowText("ConnectionError"), WindowText("ConnectionError"),
-                      WindowText("WrongpassBox") + QLatin1Char(' ') + ip + QLatin1Char(':') + port +
-                          QStringLiteral(". ") + WindowText("WrongpassBox2"));
-        return;
-    }
-    if (value == QLatin1String("^7") || value.isEmpty()) {
+    imgSO_TypeTag = value;
+    if (isPublic) {
         lblStatusBarIcon = QStringLiteral("22021");
-        connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + caption + QStringLiteral(" [") +
-                            ip + QLatin1Char(':') + port + QLatin1Char(']');
+        connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
+                            QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
         imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub"));
-        imgSO_TypeTag = value;
         imgSO_Type->setToolTip(QStringLiteral("Server is public"));
-        return;
-    }
-    if (noPassword) {
-        const QString text = ip + QLatin1Char(':') + port + QLatin1Char(' ') + WindowText("HasNoPassSet");
-        ConnectFailed(text, WindowText("ConnectionError"), WindowText("ConnectionError"), text);
         return;
     }
     lblStatusBarIcon = QStringLiteral("22022");
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
     imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pvt"));
-    imgSO_TypeTag = value;
     imgSO_Type->setToolTip(QStringLiteral("Server is password protected"));
 }
 
@@ -508,14 +418,11 @@ void frmMainSub::resetConnection(bool lost) {
     picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
     lblStatusBar = lost ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
     lblStatusBarIcon = QStringLiteral("ERROR");
-    UDPClient->Close();
-    UDPPlayerlist->Close();
-    UDPNextMapNotify->Close();
+    connection->CloseOnDisconnect();
     tmrNextMapNotify.stop();
     pbNextMapNotify->setValue(0);
     if (!lost) bPB_AutoSS = false;
     tmrServerOverview.stop();
-    UDPSilentData->Close();
     tmrPingMeter.setInterval(1000);
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);

@@ -248,9 +248,7 @@ void frmMainSub::Form_Load() {
 
 void frmMainSub::tmrLoadSettings_Timer() {
     tmrLoadSettings.stop();
-    lblPlayerLoggerLogIngameChatState->setText(
-        modMultiLanguage::Text("General", "Disabled", "Ingame Chat is inactive"));
-    lblPlayerLoggerLogIngameChatState->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    ShowChatInactive();
     Form_Resize();
 }
 

@@ -1,5 +1,5 @@
-// The server overview: the status query on the window's own socket, the
-// reply read into the overview, and the window's ping meter.
+// The server overview: the reply to the status query read into the
+// overview, and the window's ping meter.
 #include "server/frmMainSub.h"
 
 #include "core/Games.h"
@@ -8,8 +8,6 @@
 #include "platform/App.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
-#include "platform/UdpSocket.h"
-#include "server/RconProtocol.h"
 #include "server/ServerStatus.h"
 
 #include <QLabel>
@@ -17,24 +15,9 @@
 #include <QPixmap>
 
 void frmMainSub::wireServerOverview() {
-    connect(UDPSilentData, &UdpSocket::DataArrival, this, &frmMainSub::UDPSilentData_DataArrival);
+    connect(connection, &ServerConnection::statusReply, this, &frmMainSub::UDPSilentData_DataArrival);
     connect(&tmrServerOverview, &QTimer::timeout, this, &frmMainSub::SendSilentData);
     connect(&tmrPingMeter, &QTimer::timeout, this, &frmMainSub::ShowPingMeter);
-}
-
-void frmMainSub::SendSilentData() {
-    // The query goes where the console socket goes, every time from a fresh
-    // local port: a late answer to the previous query is not taken.
-    UDPSilentData->Close();
-    UDPSilentData->RemoteHost = UDPClient->RemoteHostIP();
-    UDPSilentData->RemotePort = UDPClient->RemotePort;
-    UDPSilentData->LocalPort = 0;
-    if (UDPSilentData->RemoteHost.isEmpty() || !UDPSilentData->Connect()) return;
-    if (Games::ByCode(Tag).overviewByRcon)
-        UDPSilentData->SendData(
-            Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
-    else
-        UDPSilentData->SendData(ServerStatus::Query());
 }
 
 void frmMainSub::UDPSilentData_DataArrival(const QByteArray& datagram) {

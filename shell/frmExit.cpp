@@ -19,11 +19,11 @@ frmExit::frmExit(QWidget* parent) : QDialog(parent) {
     QFont bold = lblExit->font();
     bold.setBold(true);
     lblExit->setFont(bold);
-    lblSure = new QLabel(tr("Are you sure you want to exit?"));
+    lblSure = new QLabel(QStringLiteral("Are you sure you want to exit?"));
     lblSure->setObjectName("lblSure");
-    cmdYes = new QPushButton(tr("Yes"));
+    cmdYes = new QPushButton(QStringLiteral("Yes"));
     cmdYes->setObjectName("cmdYes");
-    cmdNo = new QPushButton(tr("No"));
+    cmdNo = new QPushButton(QStringLiteral("No"));
     cmdNo->setObjectName("cmdNo");
     auto* h = new QHBoxLayout;
     h->addStretch(1);

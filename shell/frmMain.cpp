@@ -4,6 +4,7 @@
 #include "platform/App.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
+#include "shell/ServerWindowTabs.h"
 #include "shell/frmTray.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ constexpr int kMinHeight = 566;
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    InstallServerWindowTabs();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -55,15 +57,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         messageText_ = new QLabel(messageBar_);
         messageText_->setObjectName("messageBarText");
         messageText_->setTextFormat(Qt::PlainText);
-        messageButton_ = new QPushButton(tr("Troubleshoot..."), messageBar_);
+        messageButton_ = new QPushButton(QStringLiteral("Troubleshoot..."), messageBar_);
         messageButton_->setObjectName("messageBarButton23001");
-        messageButton_->setToolTip(tr("Show troubleshoot steps"));
+        messageButton_->setToolTip(QStringLiteral("Show troubleshoot steps"));
         connect(messageButton_, &QPushButton::clicked, this, [this] { emit messageBarCommand(23001); });
         auto* close = new QToolButton(messageBar_);
         close->setObjectName("messageBarClose");
         close->setText(QStringLiteral("\u2715"));
         close->setAutoRaise(true);
-        close->setToolTip(tr("Close Message Bar"));
+        close->setToolTip(QStringLiteral("Close Message Bar"));
         connect(close, &QToolButton::clicked, this, &frmMain::HideMessageBar);
         h->addWidget(icon);
         h->addSpacing(3);

@@ -173,7 +173,7 @@ void frmMain::setupTrayIcon() {
     QMenu* menu = tray_->menu();
     if (!menu->findChild<QAction*>("mnuTrayExit")) {
         menu->addSeparator();
-        QAction* exit = menu->addAction(tr("Exit"));
+        QAction* exit = menu->addAction(QStringLiteral("Exit"));
         exit->setObjectName("mnuTrayExit");
         connect(exit, &QAction::triggered, this, &frmMain::ShowExitQuestion);
     }

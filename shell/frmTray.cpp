@@ -14,7 +14,7 @@ frmTray::frmTray(QObject* parent) : QObject(parent) {
         sub->menuAction()->setObjectName(QLatin1String(g.trayEntry));
     }
     menu_->addSeparator();
-    QMenu* map = menu_->addMenu(tr("Map Options"));
+    QMenu* map = menu_->addMenu(QStringLiteral("Map Options"));
     map->menuAction()->setObjectName("mnuTrayMapOptions");
     const struct {
         const char* name;
@@ -24,8 +24,8 @@ frmTray::frmTray(QObject* parent) : QObject(parent) {
                 {"mnuTrayMapOptionsNext", "Next"}};
     for (const auto& m : maps)
         map->addAction(QString::fromLatin1(m.caption))->setObjectName(QLatin1String(m.name));
-    menu_->addAction(tr("War Center"))->setObjectName("mnuTrayWarCenter");
-    menu_->addAction(tr("Punkbuster"))->setObjectName("mnuTrayPunkbuster");
+    menu_->addAction(QStringLiteral("War Center"))->setObjectName("mnuTrayWarCenter");
+    menu_->addAction(QStringLiteral("Punkbuster"))->setObjectName("mnuTrayPunkbuster");
 }
 
 frmTray::~frmTray() {

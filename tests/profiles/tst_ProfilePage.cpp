@@ -487,7 +487,7 @@ void tst_ProfilePage::connectionTestJudgesTheReply() {
     QFETCH(QString, picture);
     Page t;
     FakeGameServer server;
-    server.setWrongPasswordText("Invalid password.");
+    server.setWrongPasswordText("Invalid password.\n");
     server.on("mapname", {FakeGameServer::Reply{reply, 150, flagged}});
     t.fill("", "127.0.0.1", QString::number(server.port()), password, "", 4);
     t.click(t.page->cmdTestConnection);

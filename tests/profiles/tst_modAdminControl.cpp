@@ -17,8 +17,8 @@ private slots:
     void flagLinesFollowTheSwitchOrder();
     void decodeGivesTheLinesOfTheFile_data();
     void decodeGivesTheLinesOfTheFile();
-    void wrongPasswordTellsUserAndForgetsStoredPassword_data();
-    void wrongPasswordTellsUserAndForgetsStoredPassword();
+    void wrongPasswordIsToldAsSuch_data();
+    void wrongPasswordIsToldAsSuch();
     void textWithoutFileLayoutCountsAsWrongPassword_data();
     void textWithoutFileLayoutCountsAsWrongPassword();
     void damagedFileSaysAnErrorOccured();
@@ -95,7 +95,7 @@ void tst_modAdminControl::decodeGivesTheLinesOfTheFile() {
     TestHome home;
     PromptScript prompts;
     const QString plain = BuildPlainText(sample());
-    const Decoded d = DecodeAdminControlFile(cipherOf(plain, "ad"), password, "alpha (LIMITED CONTROL)");
+    const Decoded d = DecodeAdminControlFile(cipherOf(plain, "ad"), password);
     QCOMPARE(d.status, DecodeStatus::Decoded);
     QCOMPARE(d.plainText, plain);
     QCOMPARE(d.rcon(), QString("rc0n pass"));
@@ -113,7 +113,7 @@ void tst_modAdminControl::decodeGivesTheLinesOfTheFile() {
     QVERIFY(prompts.asked().isEmpty());
 }
 
-void tst_modAdminControl::wrongPasswordTellsUserAndForgetsStoredPassword_data() {
+void tst_modAdminControl::wrongPasswordIsToldAsSuch_data() {
     QTest::addColumn<QString>("password");
     // "b" is one below "c": every code moves one up and stays a character.
     QTest::newRow("codes shifted but in range") << "b";
@@ -121,30 +121,16 @@ void tst_modAdminControl::wrongPasswordTellsUserAndForgetsStoredPassword_data() 
     QTest::newRow("empty") << "";
 }
 
-void tst_modAdminControl::wrongPasswordTellsUserAndForgetsStoredPassword() {
+void tst_modAdminControl::wrongPasswordIsToldAsSuch() {
+    // The decoder only tells; the limited open shows the message.
     QFETCH(QString, password);
     TestHome home;
-    QDir().mkpath(home.file("ProfilesAC"));
-    QVERIFY(WriteSideFileValue("alpha", "pw", "typed wrong"));
-    QVERIFY(WriteSideFileValue("alpha", "Name", "Nick"));
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
-
-    const Decoded d =
-        DecodeAdminControlFile(cipherOf(BuildPlainText(sample()), "c"), password, "alpha (LIMITED CONTROL)");
+    const Decoded d = DecodeAdminControlFile(cipherOf(BuildPlainText(sample()), "c"), password);
     QCOMPARE(d.status, DecodeStatus::WrongPassword);
     QVERIFY(d.lines.isEmpty() && d.plainText.isEmpty() && d.rcon().isEmpty());
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, QString("You entered the wrong password for this Admin Control file."));
-    QCOMPARE(prompts.last().title, QString("Failed"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
-
-    const QString side = home.file("ProfilesAC/alpha (LIMITED CONTROL).ini");
-    QCOMPARE(SideFilePath("alpha"), side);
-    QCOMPARE(modINIFile::ReadIniValue(side, "alpha (LIMITED CONTROL)", "pw", "missing"), QString());
-    QCOMPARE(modINIFile::ReadIniValue(side, "alpha (LIMITED CONTROL)", "Name"), QString("Nick"));
-    QCOMPARE(QFile::permissions(side) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-             QFileDevice::Permissions());
+    const auto message = MessageFor(d.status);
+    QCOMPARE(message.text, QString("You entered the wrong password for this Admin Control file."));
+    QCOMPARE(message.title, QString("Failed"));
 }
 
 void tst_modAdminControl::textWithoutFileLayoutCountsAsWrongPassword_data() {
@@ -167,12 +153,9 @@ void tst_modAdminControl::textWithoutFileLayoutCountsAsWrongPassword_data() {
 void tst_modAdminControl::textWithoutFileLayoutCountsAsWrongPassword() {
     QFETCH(QString, plain);
     TestHome home;
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
     const Decoded d = DecodeAdminControlFile(cipherOf(plain, "pw"), "pw");
     QCOMPARE(d.status, DecodeStatus::WrongPassword);
     QVERIFY(d.lines.isEmpty());
-    QCOMPARE(prompts.last().text, QString("You entered the wrong password for this Admin Control file."));
 }
 
 void tst_modAdminControl::damagedFileSaysAnErrorOccured() {
@@ -184,14 +167,11 @@ void tst_modAdminControl::damagedFileSaysAnErrorOccured() {
     const qsizetype end = cipher.indexOf('.', 1);
     const int first = cipher.mid(1, end - 1).toInt();
     cipher.replace(1, end - 1, QString::number(first + 1));
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
-    const Decoded d = DecodeAdminControlFile(cipher, "pw", "alpha (LIMITED CONTROL)");
+    const Decoded d = DecodeAdminControlFile(cipher, "pw");
     QCOMPARE(d.status, DecodeStatus::Damaged);
     QVERIFY(d.lines.isEmpty());
-    QCOMPARE(prompts.last().text, QString("An error occured."));
-    QCOMPARE(prompts.last().title, QString("Failed"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(MessageFor(d.status).text, QString("An error occured."));
+    QCOMPARE(MessageFor(d.status).title, QString("Failed"));
     QCOMPARE(modINIFile::ReadIniValue(SideFilePath("alpha"), "alpha (LIMITED CONTROL)", "pw"), QString("pw"));
 }
 
@@ -216,7 +196,7 @@ void tst_modAdminControl::textThatIsNoCipherShowsNothing() {
     const Decoded d = DecodeAdminControlFile(tooLong ? cipherOf("x", "pw") : text, password);
     QCOMPARE(d.status, status);
     QVERIFY(d.lines.isEmpty());
-    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(MessageFor(d.status).text.isEmpty());
 }
 
 void tst_modAdminControl::lastFlagLineDecidesTheSwitch() {

@@ -1,50 +1,110 @@
-#include "PromptScript.h"
-#include "ServerWindowFixture.h"
-#include "core/DialogRegistry.h"
-#include "core/modINIFile.h"
-#include "platform/UdpSocket.h"
-#include "server/frmMainSub.h"
-#include "shell/frmMain.h"
-#include "shell/frmTray.h"
+#include "server/ConnectProcess.h"
 
-#include <QAction>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabWidget>
+#include <QHash>
 #include <QTest>
 
-using Reply = FakeGameServer::Reply;
+// The connect step machine against scripted answers, tick by tick. Each row
+// is a server (what it answers to each query, in turn) and the whole course
+// of the connect: per tick, what was sent and what the window is told.
+// "? q" a query, "?? q" the same query again without emptying the buffer;
+// ticks are separated by " / ".
+using Action = ConnectProcess::Action;
+using Kind = ConnectProcess::Action::Kind;
 
 namespace {
 
-QByteArray var(const char* name, const char* value) {
-    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+QString var(const QString& name, const QString& value) {
+    return QStringLiteral("\"%1\" is:\"%2\" default:\"%2\"\r\n").arg(name, value);
 }
 
-// A server that answers the connect queries as the game does.
-void scriptServer(FakeGameServer& s, const char* gamename, const char* password = "", const char* pb = "1") {
-    if (gamename) s.on("gamename", var("gamename", gamename));
-    s.on("g_password", var("g_password", password));
-    s.on("sv_punkbuster", var("sv_punkbuster", pb));
-    s.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+QString failureName(ConnectProcess::Failure f) {
+    switch (f) {
+    case ConnectProcess::Failure::NotResponding:
+        return "not responding";
+    case ConnectProcess::Failure::NoAnswer:
+        return "no answer";
+    case ConnectProcess::Failure::WrongPassword:
+        return "wrong password";
+    case ConnectProcess::Failure::NoPassword:
+        return "no password";
+    case ConnectProcess::Failure::AccessDenied:
+        return "access denied";
+    }
+    return {};
 }
 
-QList<QByteArray> rconCommands(const FakeGameServer& s) {
-    QList<QByteArray> out;
-    for (const auto& r : s.received())
-        if (r.rcon) out << r.command;
-    return out;
+QString describe(const Action& a) {
+    switch (a.kind) {
+    case Kind::Status:
+        return {};
+    case Kind::Query:
+        return "? " + a.text;
+    case Kind::Resend:
+        return "?? " + a.text;
+    case Kind::DetectGame:
+        return "game " + a.text;
+    case Kind::Ranked:
+        return "ranked " + a.text;
+    case Kind::Public:
+        return "public";
+    case Kind::Protected:
+        return "protected " + a.text;
+    case Kind::Vac:
+        return "vac " + a.text;
+    case Kind::AntiCheat:
+        return "anticheat " + a.text;
+    case Kind::PunkBuster:
+        return "pb " + a.text;
+    case Kind::StatusQuery:
+        return "status query";
+    case Kind::AutoScreenshots:
+        return a.flag ? "autoss on" : "autoss off";
+    case Kind::Failed:
+        return "FAILED " + failureName(a.failure);
+    case Kind::Completed:
+        return "CONNECTED";
+    }
+    return {};
 }
 
-// Makes the fixture's window an Admin Control window with that file id.
-void asAdminControl(ServerWindowFixture& f, const char* fileId) {
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "secret";
-    f.window->txtFileID = fileId;
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+// A scripted server: each query takes the next of its answers; the last one
+// repeats. No answer at all is silence.
+struct Server {
+    QHash<QString, QStringList> answers;
+    QString answer(const QString& query) {
+        QStringList& list = answers[query];
+        if (list.isEmpty()) return {};
+        return list.size() == 1 ? list.first() : list.takeFirst();
+    }
+};
+
+// The usual CoD4 server: PunkBuster on, screenshots on, no game password.
+QHash<QString, QStringList> cod4Server() {
+    return {{"gamename", {var("gamename", "Call of Duty 4")}},
+            {"g_password", {var("g_password", "")}},
+            {"sv_punkbuster", {var("sv_punkbuster", "1")}},
+            {"PB_SV_AutoSs", {"PunkBuster Server: AutoSs = 1\r\n"}}};
+}
+
+QString run(const ConnectProcess::Setup& setup, Server server, int* ticks = nullptr) {
+    ConnectProcess p;
+    p.Start(setup);
+    QString buffer;
+    QStringList course;
+    int n = 0;
+    while (p.Running() && n < 60) {
+        ++n;
+        QStringList tick;
+        for (const Action& a : p.Tick(buffer)) {
+            if (a.kind == Kind::Query) buffer.clear();
+            if (a.kind == Kind::Query || a.kind == Kind::Resend) buffer += server.answer(a.text);
+            const QString d = describe(a);
+            if (!d.isEmpty()) tick << d;
+        }
+        course << tick.join(", ");
+    }
+    if (ticks) *ticks = n;
+    return course.join(" / ");
 }
 
 } // namespace
@@ -52,334 +112,233 @@ void asAdminControl(ServerWindowFixture& f, const char* fileId) {
 class tst_ConnectProcess : public QObject {
     Q_OBJECT
 private slots:
-    void fullCod4Connect();
-    void consoleStatusFollowsSetting();
-    void wrongPassword_data();
-    void wrongPassword();
-    void refusalAmongOtherLinesStillFails();
-    void silentServerFailsAfterThreeTries();
-    void forgottenFieldsAreListed();
-    void cod7RankedCompletesEarly();
-    void cod7SilentServerDidNotRespond();
-    void cod6HidesChatAndSkipsPunkBuster();
-    void gameTable_data();
-    void gameTable();
-    void adminControlDenied();
-    void adminControlUnknownVariableKeepsAccess();
-    void adminControlAsksAgainAfterSilence();
-    void disconnectTwiceIsLikeOnce();
-    void disconnectDuringConnectNeverConnects();
-    void secondConnectStartsOver();
+    void course_data();
+    void course();
+    void refusalAtTheFirstQuery_data();
+    void refusalAtTheFirstQuery();
+    void refusalAtLaterSteps_data();
+    void refusalAtLaterSteps();
+    void countersShowStepAndRetries();
+    void startingAgainBeginsAtTheFirstStep();
 };
 
-void tst_ConnectProcess::fullCod4Connect() {
-    ServerWindowFixture f;
-    f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
-    auto* other = new QDialog;
-    other->setObjectName("frmDialogCoD2");
-    other->setAttribute(Qt::WA_DeleteOnClose);
-    other->show();
-    DialogRegistry::Track(other);
-    auto* own = new QDialog;
-    own->setObjectName("frmDialogCoD4");
-    own->show();
-    DialogRegistry::Track(own);
+void tst_ConnectProcess::course_data() {
+    QTest::addColumn<QString>("profileGame");
+    QTest::addColumn<QString>("fileId");       // empty: an ordinary profile
+    QTest::addColumn<QVariantHash>("changes"); // answers that differ from the usual CoD4 server
+    QTest::addColumn<QString>("course");
 
-    f.window->ConnectServer();
-    QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
+    auto row = [](const char* name, const char* game, const char* fileId, QVariantHash changes,
+                  const char* course) {
+        QTest::newRow(name) << QString(game) << QString(fileId) << changes << QString(course);
+    };
+    auto answers = [](std::initializer_list<std::pair<const char*, QStringList>> list) {
+        QVariantHash h;
+        for (const auto& [k, v] : list)
+            h.insert(k, v);
+        return h;
+    };
 
-    const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
-    QCOMPARE(rconCommands(f.server), expected);
-    const auto& r = f.server.received();
-    const qint64 ticks[] = {1, 3, 5, 7};
-    for (int i = 1; i < 4; ++i) {
-        const qint64 gap = r[i].atMs - r[0].atMs;
-        QVERIFY2(qAbs(gap - (ticks[i] - 1) * 500) <= 150, qPrintable(QString::number(gap)));
+    row("cod4", "cod4", "", {},
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
+        "/ "
+        "autoss on / CONNECTED");
+    for (const auto& [code, name] :
+         {std::pair{"cod", "Call of Duty"}, std::pair{"coduo", "CoD:United Offensive"},
+          std::pair{"cod2", "Call of Duty 2"}, std::pair{"cod5", "Call of Duty: World at War"}}) {
+        const QByteArray n = QByteArray("recognises ") + code;
+        QTest::newRow(n.constData())
+            << QString(code) << QString() << answers({{"gamename", {var("gamename", name)}}})
+            << QString(
+                   "? gamename / game %1 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
+                   "/ autoss on / CONNECTED")
+                   .arg(name);
     }
-    const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->lblStatusBarIcon, QString("22021"));
-    QVERIFY(f.window->bPB_AutoSS);
-    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("1"));
-    QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
-    frmTray* tray = f.main->tray();
-    QVERIFY(tray->Entry("mnuTrayCoD4")->isEnabled());
-    QVERIFY(!tray->Entry("mnuTrayCoD2")->isEnabled());
-    QVERIFY(!tray->Entry("mnuTrayWarCenter")->isEnabled());
-    QVERIFY(tray->Entry("mnuTrayMapOptionsFastRestart")->isEnabled());
-    const frmMain::Balloon b = f.main->LastBalloon();
-    QCOMPARE(b.title, QString("CoD Vantor 13 [127.0.0.1:%1]").arg(port));
-    QCOMPARE(b.text, QString("Connected to 127.0.0.1:%1\r\nGame: Call of Duty 4\r\nThis server is PUBLIC\r\n"
-                             "Punkbuster is turned ON")
-                         .arg(port));
-    QCOMPARE(b.timeout, 15);
-    QCOMPARE(b.icon, 1);
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD2"));
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
-    QVERIFY(!f.window->tmrConsoleStatus.isActive());
-    // Commands go out again once connected.
-    f.window->SendCommand("status");
-    QTRY_COMPARE(rconCommands(f.server).last(), QByteArray("status"));
-    delete own;
+    row("cod6 asks no anti-cheat", "cod6", "", answers({{"gamename", {var("gamename", "IW4")}}}),
+        "? gamename / game IW4 / ? g_password / public / anticheat 2, ? PB_SV_AutoSs / autoss on / "
+        "CONNECTED");
+    row("cod7 unranked", "cod7", "",
+        answers({{"sv_ranked", {var("sv_ranked", "3")}}, {"sv_vac", {var("sv_vac", "1")}}}),
+        "? sv_ranked / ranked 3, game cod7 / ? g_password / public / ? sv_vac / vac 1 / ? PB_SV_AutoSs / "
+        "autoss on / CONNECTED");
+    row("cod7 ranked skips password and VAC", "cod7", "", answers({{"sv_ranked", {var("sv_ranked", "2")}}}),
+        "? sv_ranked / ranked 2, game cod7, public, vac 1, status query, ? PB_SV_AutoSs / autoss on / "
+        "CONNECTED");
+    row("cod7 ranked 0 is unknown and asks the password", "cod7", "",
+        answers({{"sv_ranked", {var("sv_ranked", "0")}}, {"sv_vac", {var("sv_vac", "0")}}}),
+        "? sv_ranked / ranked 0, game cod7 / ? g_password / public / ? sv_vac / vac 0 / CONNECTED");
+    row("private server", "cod4", "", answers({{"g_password", {var("g_password", "clan")}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / protected clan / ? sv_punkbuster / pb 1 / "
+        "? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("PunkBuster off: no screenshot query", "cod4", "",
+        answers({{"sv_punkbuster", {var("sv_punkbuster", "0")}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 0 / CONNECTED");
+    row("unknown game still connects", "cod4", "", answers({{"gamename", {var("gamename", "CoD4")}}}),
+        "? gamename / game CoD4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs / "
+        "autoss on / CONNECTED");
+    row("screenshot answer of four words", "cod4", "", answers({{"PB_SV_AutoSs", {"AutoSs = 1\r\n"}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
+        "/ "
+        "autoss off / CONNECTED");
+
+    // Silence and lost datagrams.
+    row("silent server: three tries, then no answer", "cod4", "",
+        answers({{"gamename", {}}, {"g_password", {}}}),
+        "? gamename /  / ? g_password /  / ? gamename /  / ? g_password /  / ? gamename /  / ? g_password / "
+        "FAILED no answer");
+    row("cod7 silent: three tries of sv_ranked", "cod7", "", answers({{"sv_ranked", {}}}),
+        "? sv_ranked / ?? sv_ranked, game cod7 / ?? sv_ranked, game cod7 / FAILED not responding");
+    row("lost gamename: no game, the connect goes on", "cod4", "", answers({{"gamename", {}}}),
+        "? gamename /  / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs / autoss on / "
+        "CONNECTED");
+    row("lost g_password: starts over", "cod4", "", answers({{"g_password", {"", var("g_password", "")}}}),
+        "? gamename / game Call of Duty 4 / ? g_password /  / ? gamename / game Call of Duty 4 / ? "
+        "g_password / "
+        "public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("lost sv_punkbuster: state unknown, no screenshot query", "cod4", "",
+        answers({{"sv_punkbuster", {}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster /  / CONNECTED");
+    row("lost PB_SV_AutoSs", "cod4", "", answers({{"PB_SV_AutoSs", {}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
+        "/ "
+        "autoss off / CONNECTED");
+    row("empty gamename value is read again", "cod4", "", answers({{"gamename", {var("gamename", "")}}}),
+        "? gamename / game  / game  / game  / ? g_password / public / ? sv_punkbuster / pb 1 / ? "
+        "PB_SV_AutoSs / "
+        "autoss on / CONNECTED");
+
+    // Admin Control.
+    row("Admin Control file switched off", "", "42", answers({{"codvn_42", {var("codvn_42", "0")}}}),
+        "? gamename / game Call of Duty 4 / ? codvn_42 / FAILED access denied");
+    row("Admin Control file switched on", "", "42", answers({{"codvn_42", {var("codvn_42", "1")}}}),
+        "? gamename / game Call of Duty 4 / ? codvn_42 /  / ? g_password / public / ? sv_punkbuster / pb 1 / "
+        "? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("Admin Control variable unknown to the server", "", "42",
+        answers({{"codvn_42", {"Unknown command \"codvn_42\"\r\n"}}}),
+        "? gamename / game Call of Duty 4 / ? codvn_42 /  / ? g_password / public / ? sv_punkbuster / pb 1 / "
+        "? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("Admin Control switch asked again after silence", "", "42",
+        answers({{"codvn_42", {"", var("codvn_42", "0")}}}),
+        "? gamename / game Call of Duty 4 / ? codvn_42 /  / ? codvn_42 / FAILED access denied");
+    row("Admin Control file without id", "", "none", {},
+        "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
+        "/ "
+        "autoss on / CONNECTED");
 }
 
-void tst_ConnectProcess::consoleStatusFollowsSetting() {
-    ServerWindowFixture f;
-    f.setPreference("Console", "ConsoleStatus", "1");
-    scriptServer(f.server, "Call of Duty 2", "", "0");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(f.window->Tag, QString("cod2"));
-    QVERIFY(f.window->tmrConsoleStatus.isActive());
-    // PunkBuster off: no screenshot query, done at the same tick.
-    QVERIFY(!rconCommands(f.server).contains("PB_SV_AutoSs"));
-    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Punkbuster is turned OFF"));
+void tst_ConnectProcess::course() {
+    QFETCH(QString, profileGame);
+    QFETCH(QString, fileId);
+    QFETCH(QVariantHash, changes);
+    QFETCH(QString, course);
+    Server server{cod4Server()};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        server.answers[it.key()] = it.value().toStringList();
+    const ConnectProcess::Setup setup{
+        .profileGame = profileGame, .accessCheck = !fileId.isEmpty() && fileId != "none", .fileId = fileId};
+    QCOMPARE(run(setup, server), course);
 }
 
-void tst_ConnectProcess::wrongPassword_data() {
-    QTest::addColumn<QByteArray>("refusal");
-    QTest::newRow("Bad rconpassword.") << QByteArray("Bad rconpassword.");
-    QTest::newRow("Invalid password.") << QByteArray("Invalid password.");
+void tst_ConnectProcess::refusalAtTheFirstQuery_data() {
+    QTest::addColumn<QString>("profileGame");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("failure");
+    const struct {
+        const char* text;
+        const char* failure;
+    } refusals[] = {
+        {"Bad rconpassword.", "wrong password"},
+        {"Invalid password.", "wrong password"},
+        {"Bad rcon", "wrong password"},
+        {"No rconpassword set on the server.", "no password"},
+        {"No rconpassword set on server or password is shorter than 8 characters.", "no password"},
+        {"The server must set 'rcon_password' for clients to use 'rcon'.", "no password"},
+    };
+    for (const auto& r : refusals)
+        for (const char* end : {"", "\n", "\r\n"})
+            for (const char* game : {"cod4", "cod7"}) {
+                const QByteArray name = QByteArray(game) + " " + r.text + (*end ? " + line end" : "");
+                QTest::newRow(name.constData())
+                    << QString(game) << QString(r.text) + end << QString(r.failure);
+            }
 }
 
-void tst_ConnectProcess::wrongPassword() {
-    QFETCH(QByteArray, refusal);
-    ServerWindowFixture f;
-    f.window->setWindowTitle("Alpha");
-    f.server.setWrongPasswordText(refusal);
-    f.server.setPassword("other");
-    QElapsedTimer clock;
-    clock.start();
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
-    QVERIFY2(clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
-    const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->Tag, QString("noco"));
-    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QVERIFY(f.main->MessageBarVisible());
-    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
-    QCOMPARE(f.main->MessageBarText(), QString("You have entered the wrong rconpassword for 127.0.0.1:%1. "
-                                               "Check your rconpassword and correct it.")
-                                           .arg(port));
-    QCOMPARE(f.window->UDPClient->State(), 0);
-    QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+void tst_ConnectProcess::refusalAtTheFirstQuery() {
+    // A wrong password ends the connect at the first answer, whatever the
+    // server's wording and line end; it never ends in "Connected".
+    QFETCH(QString, profileGame);
+    QFETCH(QString, refusal);
+    QFETCH(QString, failure);
+    Server server;
+    for (const char* q : {"gamename", "sv_ranked", "g_password", "sv_punkbuster", "sv_vac", "PB_SV_AutoSs"})
+        server.answers[q] = {refusal};
+    const QString first = profileGame == "cod7" ? "sv_ranked" : "gamename";
+    QCOMPARE(run({.profileGame = profileGame}, server), QString("? %1 / FAILED %2").arg(first, failure));
 }
 
-void tst_ConnectProcess::refusalAmongOtherLinesStillFails() {
-    ServerWindowFixture f;
-    scriptServer(f.server, "Call of Duty 4");
-    f.server.on("g_password", {Reply{var("g_password", "")}, Reply{"Bad rconpassword.\n"}});
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
-    QCOMPARE(f.window->Tag, QString("noco"));
-    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+void tst_ConnectProcess::refusalAtLaterSteps_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("course");
+    const QString before = "? gamename / game Call of Duty 4 / ";
+    QTest::newRow("g_password") << "g_password"
+                                << "Bad rconpassword.\n"
+                                << before + "? g_password / FAILED wrong password";
+    QTest::newRow("among other lines") << "g_password" << var("g_password", "") + "Bad rconpassword.\r\n"
+                                       << before + "? g_password / FAILED wrong password";
+    QTest::newRow("no password") << "g_password"
+                                 << "No rconpassword set on the server.\r\n"
+                                 << before + "? g_password / FAILED no password";
+    QTest::newRow("sv_punkbuster") << "sv_punkbuster"
+                                   << "Bad rcon"
+                                   << before +
+                                          "? g_password / public / ? sv_punkbuster / FAILED wrong password";
+    QTest::newRow("not a refusal: a longer line") << "g_password"
+                                                  << "Bad rconpassword. Try again\n"
+                                                  << before + "? g_password / protected Bad rconpassword. "
+                                                              "Try again\n / ? sv_punkbuster / pb 1 / "
+                                                              "? PB_SV_AutoSs / autoss on / CONNECTED";
 }
 
-void tst_ConnectProcess::silentServerFailsAfterThreeTries() {
-    ServerWindowFixture f;
-    f.window->setWindowTitle("Alpha");
-    QElapsedTimer clock;
-    clock.start();
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 9000);
-    QVERIFY2(qAbs(clock.elapsed() - 6000) < 400, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "gamename", "g_password",
-                                                        "gamename", "g_password"}));
-    QCOMPARE(f.main->MessageBarText(),
-             QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
-                 .arg(f.server.port()));
-    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QCOMPARE(f.window->Tag, QString("noco"));
+void tst_ConnectProcess::refusalAtLaterSteps() {
+    QFETCH(QString, query);
+    QFETCH(QString, answer);
+    QFETCH(QString, course);
+    Server server{cod4Server()};
+    server.answers[query] = {answer};
+    QCOMPARE(run({.profileGame = "cod4"}, server), course);
 }
 
-void tst_ConnectProcess::forgottenFieldsAreListed() {
-    ServerWindowFixture f;
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
-    f.window->txtServerIP->clear();
-    f.window->txtServerNAME->clear();
-    f.window->ConnectServer();
-    QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
-    QCOMPARE(prompts.last().text,
-             QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+void tst_ConnectProcess::countersShowStepAndRetries() {
+    ConnectProcess p;
+    p.Start({.profileGame = "cod4"});
+    QCOMPARE(p.Step(), 0);
+    p.Tick({});
+    QCOMPARE(p.Step(), 2); // steps 1 and 2 in the first tick
+    p.Tick(var("gamename", "Call of Duty 4"));
+    QCOMPARE(p.Step(), 5);
+    p.Tick({});
+    QCOMPARE(p.Step(), 6);
+    p.Tick({}); // no answer to g_password: back to the start, one retry used
+    QCOMPARE(p.Step(), 0);
+    QCOMPARE(p.Retries(), 1);
+    p.Stop();
+    QVERIFY(!p.Running());
+    QVERIFY(p.Tick(var("gamename", "Call of Duty 4")).isEmpty());
 }
 
-void tst_ConnectProcess::cod7RankedCompletesEarly() {
-    ServerWindowFixture f("cod7");
-    f.server.on("sv_ranked", var("sv_ranked", "2"));
-    f.server.on("PB_SV_AutoSs", "x y z w 0\n");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
-    for (const auto& r : f.server.received())
-        if (r.rcon) QVERIFY(r.cod7Form);
-    // No password, access or VAC query; the overview's serverinfo goes out in the same form.
-    const QList<QByteArray> sent = rconCommands(f.server);
-    QCOMPARE(sent.first(), QByteArray("sv_ranked"));
-    QCOMPARE(sent.count("sv_ranked"), 1);
-    QVERIFY(sent.contains("PB_SV_AutoSs"));
-    QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
-    QCOMPARE(f.window->Tag, QString("cod7"));
-    QCOMPARE(f.window->lblCurrentRankedStatus->text(), QString("[RANKED]"));
-    QCOMPARE(f.window->lblCurrentRankedStatusTag, QString("2"));
-    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty: Black Ops"));
-    QVERIFY(!f.window->bPB_AutoSS);
-    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
-}
-
-void tst_ConnectProcess::cod7SilentServerDidNotRespond() {
-    ServerWindowFixture f("cod7");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
-    const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
-    QCOMPARE(f.main->MessageBarText(), text);
-    QCOMPARE(f.window->Tag, QString("noco"));
-}
-
-void tst_ConnectProcess::cod6HidesChatAndSkipsPunkBuster() {
-    ServerWindowFixture f("cod6");
-    scriptServer(f.server, "IW4");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 6000);
-    QCOMPARE(f.window->Tag, QString("cod6"));
-    QVERIFY(!rconCommands(f.server).contains("sv_punkbuster"));
-    QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
-    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("2"));
-    QCOMPARE(f.window->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
-    QVERIFY(!f.window->ts1->isTabVisible(1));
-    QVERIFY(!f.window->tsHistory->isTabVisible(1));
-    QVERIFY(!f.window->tsHistory->isTabVisible(2));
-    QVERIFY(!f.window->tsPlayerlist->isTabVisible(1));
-    QCOMPARE(modINIFile::ReadIniValue(f.window->ProfileFolder() + "/Preferences.ini", "IngameChat Settings",
-                                      "Enabled"),
-             QString("0"));
-    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3),
-             QString("No Anti-Cheat system available for this game."));
-}
-
-void tst_ConnectProcess::gameTable_data() {
-    QTest::addColumn<QByteArray>("gamename");
-    QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("Call of Duty") << QByteArray("Call of Duty") << "cod"
-                                  << "mnuTrayCoD";
-    QTest::newRow("United Offensive") << QByteArray("CoD:United Offensive") << "coduo"
-                                      << "mnuTrayCoDUO";
-    QTest::newRow("World at War") << QByteArray("Call of Duty: World at War") << "cod5"
-                                  << "mnuTrayCoD5";
-    QTest::newRow("other case") << QByteArray("call of duty 4") << "noco"
-                                << "";
-    QTest::newRow("trailing blank") << QByteArray("Call of Duty 4 ") << "noco"
-                                    << "";
-}
-
-void tst_ConnectProcess::gameTable() {
-    QFETCH(QByteArray, gamename);
-    QFETCH(QString, tag);
-    QFETCH(QString, entry);
-    ServerWindowFixture f;
-    scriptServer(f.server, nullptr, "", "0");
-    f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(f.window->Tag, tag);
-    for (const char* e : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
-                          "mnuTrayCoD6", "mnuTrayCoD7"})
-        QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
-    // Only one try of the game query: an unknown game does not restart.
-    QCOMPARE(rconCommands(f.server).count("gamename"), 1);
-}
-
-void tst_ConnectProcess::adminControlDenied() {
-    ServerWindowFixture f;
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
-    asAdminControl(f, "42");
-    f.window->txtServerIP->clear();
-    scriptServer(f.server, "Call of Duty 4");
-    f.server.on("codvn_42", var("codvn_42", "0"));
-    f.window->ConnectServer();
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 5000);
-    QCOMPARE(prompts.last().text,
-             QString("You do not have access to this server anymore. Ask the headadmin if you "
-                     "don't know what this is about."));
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->Tag, QString("noco"));
-    QCOMPARE(f.window->UDPClient->State(), 0);
-    QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
-    const int before = f.server.received().size();
-    QTest::qWait(1200);
-    QCOMPARE(f.server.received().size(), before);
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "codvn_42"}));
-}
-
-void tst_ConnectProcess::adminControlUnknownVariableKeepsAccess() {
-    ServerWindowFixture f;
-    asAdminControl(f, "42");
-    scriptServer(f.server, "Call of Duty 4");
-    f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
-}
-
-void tst_ConnectProcess::adminControlAsksAgainAfterSilence() {
-    ServerWindowFixture f;
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
-    asAdminControl(f, "42");
-    scriptServer(f.server, "Call of Duty 4");
-    // The first answer is lost; the second says the file is switched off.
-    f.server.on("codvn_42", QList<Reply>{});
-    f.window->ConnectServer();
-    QTRY_COMPARE_WITH_TIMEOUT(rconCommands(f.server).count("codvn_42"), 1, 4000);
-    f.server.on("codvn_42", var("codvn_42", "0"));
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 4000);
-    QCOMPARE(rconCommands(f.server).count("codvn_42"), 2);
-    QVERIFY(!rconCommands(f.server).contains("g_password"));
-}
-
-void tst_ConnectProcess::disconnectTwiceIsLikeOnce() {
-    ServerWindowFixture f;
-    f.connectSockets();
-    f.window->DisconnectServer();
-    const QString pane = f.main->PaneText(0);
-    f.window->DisconnectServer();
-    QCOMPARE(f.main->PaneText(0), pane);
-    QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
-    QCOMPARE(f.window->Tag, QString("noco"));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
-    QCOMPARE(f.window->lblStatusBarIcon, QString("ERROR"));
-    QCOMPARE(f.window->UDPClient->State(), 0);
-    QVERIFY(!f.main->MessageBarVisible());
-}
-
-void tst_ConnectProcess::disconnectDuringConnectNeverConnects() {
-    ServerWindowFixture f;
-    scriptServer(f.server, "Call of Duty 4");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(rconCommands(f.server).contains("PB_SV_AutoSs"), 6000);
-    f.window->DisconnectServer();
-    QTest::qWait(1500);
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
-    QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-    QCOMPARE(f.window->Tag, QString("noco"));
-}
-
-void tst_ConnectProcess::secondConnectStartsOver() {
-    ServerWindowFixture f;
-    scriptServer(f.server, "Call of Duty 4");
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(rconCommands(f.server).contains("g_password"), 4000);
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(rconCommands(f.server).count("gamename"), 2);
-    QCOMPARE(f.window->Tag, QString("cod4"));
+void tst_ConnectProcess::startingAgainBeginsAtTheFirstStep() {
+    ConnectProcess p;
+    p.Start({.profileGame = "cod4"});
+    p.Tick({});
+    p.Tick(var("gamename", "Call of Duty 4"));
+    p.Tick({});
+    p.Tick({});
+    QCOMPARE(p.Retries(), 1);
+    p.Start({.profileGame = "cod4"});
+    QCOMPARE(p.Retries(), 0);
+    const QList<Action> first = p.Tick({});
+    QCOMPARE(first.last().text, QString("gamename"));
 }
 
 QTEST_MAIN(tst_ConnectProcess)

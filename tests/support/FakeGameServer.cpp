@@ -66,7 +66,7 @@ void FakeGameServer::readPending() {
 
         QList<Reply> replies;
         if (r.rcon && r.password != password_) {
-            replies = {Reply{wrongPassword_ + "\n"}};
+            replies = {Reply{wrongPassword_}};
         } else {
             replies = script_.contains(r.command) ? script_.value(r.command) : fallback_;
         }
@@ -75,8 +75,8 @@ void FakeGameServer::readPending() {
         for (const Reply& reply : replies) {
             const QByteArray bytes = reply.raw ? reply.text : Header(reply.flagged) + reply.text;
             QPointer<QUdpSocket> s = socket_;
-            auto send = [s, bytes, to, toPort] {
-                if (s) s->writeDatagram(bytes, to, toPort);
+            auto send = [this, s, bytes, to, toPort] {
+                if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
             };
             if (reply.delayMs > 0)
                 QTimer::singleShot(reply.delayMs, this, send);

@@ -36,7 +36,8 @@ public:
     quint16 port() const { return port_; }
 
     void setPassword(const QByteArray& password) { password_ = password; }
-    // "Bad rconpassword." or "Invalid password.", as the game says it.
+    // The answer to a wrong password, as the game says it, line end included
+    // ("Bad rconpassword.\n", "Invalid password.\n", "Bad rcon").
     void setWrongPasswordText(const QByteArray& text) { wrongPassword_ = text; }
 
     // Answers to a command (exact match); an empty list answers nothing.
@@ -49,6 +50,8 @@ public:
     void closePort();
 
     const QList<Received>& received() const { return received_; }
+    // Reply datagrams written so far.
+    int repliesSent() const { return repliesSent_; }
     QList<QByteArray> commands() const;
     void clearReceived() { received_.clear(); }
     // Waits (running the event loop) until at least n datagrams arrived.
@@ -63,9 +66,10 @@ private:
     QUdpSocket* socket_ = nullptr;
     quint16 port_ = 0;
     QByteArray password_ = "secret";
-    QByteArray wrongPassword_ = "Bad rconpassword.";
+    QByteArray wrongPassword_ = "Bad rconpassword.\n";
     QHash<QByteArray, QList<Reply>> script_;
     QList<Reply> fallback_;
     QList<Received> received_;
+    int repliesSent_ = 0;
     QElapsedTimer clock_;
 };

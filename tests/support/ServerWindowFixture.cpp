@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTest>
 
 ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCode) {
     main = std::make_unique<frmMain>();
@@ -40,4 +41,47 @@ void ServerWindowFixture::connectSockets() {
 
 void ServerWindowFixture::setPreference(const QString& section, const QString& key, const QString& value) {
     modINIFile::WriteIniValue(home.file("Preferences.ini"), section, key, value);
+}
+
+void ServerWindowFixture::startConnect() {
+    if (!counting_) {
+        QObject::connect(
+            window->connection, &ServerConnection::consoleText, window, [this](const QString& text) {
+                static const QString echo =
+                    QStringLiteral("\r\n") + QString(22, QLatin1Char('-')) + QStringLiteral("\r\n[");
+                if (text.startsWith(echo)) ++echoes_;
+            });
+        QObject::connect(window->connection, &ServerConnection::bufferChanged, window,
+                         [this](ServerConnection::Channel c) {
+                             if (c == ServerConnection::Channel::Console) ++arrivals_;
+                         });
+        QObject::connect(window->connection, &ServerConnection::statusReply, window, [this] { ++arrivals_; });
+    }
+    counting_ = true;
+    // The ticks come from tick(); the timer only says that the connect runs.
+    window->tmrConnectProcess.setInterval(3600 * 1000);
+    window->ConnectServer();
+}
+
+bool ServerWindowFixture::tick() {
+    if (!window->tmrConnectProcess.isActive()) return false;
+    window->tmrConnectProcess_Timer();
+    auto rconReceived = [this] {
+        int n = 0;
+        for (const auto& r : server.received())
+            if (r.rcon) ++n;
+        return n;
+    };
+    // Everything sent has reached the server, and every answer the window.
+    const bool answered =
+        QTest::qWaitFor([&] { return rconReceived() >= echoes_ && arrivals_ >= server.repliesSent(); }, 5000);
+    if (!answered) qWarning("The server did not answer within 5 s; the next tick reads what there is.");
+    return window->tmrConnectProcess.isActive();
+}
+
+bool ServerWindowFixture::runConnect(int maxTicks) {
+    startConnect();
+    for (int i = 0; i < maxTicks; ++i)
+        if (!tick()) return true;
+    return false;
 }

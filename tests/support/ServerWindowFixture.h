@@ -21,9 +21,23 @@ public:
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
 
+    // The connect, one tick at a time: each tick runs as soon as the server
+    // has answered what the tick before sent, so the course is the real one
+    // without waiting 500 ms a tick. startConnect() calls ConnectServer;
+    // tick() runs one tick and says whether the connect still runs;
+    // runConnect() does both until the end and says whether it ended.
+    void startConnect();
+    bool tick();
+    bool runConnect(int maxTicks = 60);
+
     TestHome home;
     FakeGameServer server;
     std::unique_ptr<frmMain> main;
     frmMainSub* window = nullptr;
     QString game;
+
+private:
+    bool counting_ = false;
+    int echoes_ = 0;   // commands the window sent and echoed
+    int arrivals_ = 0; // replies the window received
 };

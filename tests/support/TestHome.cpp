@@ -2,6 +2,7 @@
 
 #include "PromptScript.h"
 #include "platform/App.h"
+#include "shell/ServerWindowTabs.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@ TestHome::TestHome() {
     // The per-user settings ("registry") of a test live in its own folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/registry");
     App::ProvisionShippedFiles();
+    InstallServerWindowTabs();
     Prompt::Handler* current = Prompt::SetHandler(nullptr);
     Prompt::SetHandler(current);
     if (!current) strictPrompts_ = std::make_unique<PromptScript>();

@@ -1,21 +1,23 @@
-// The console page: the command line with its slash commands and history,
-// the quick buttons, the console's size rule and the periodic status.
-#include "server/frmMainSub.h"
+#include "server/ConsolePage.h"
 
 #include "core/DialogRegistry.h"
 #include "core/Preferences.h"
+#include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "server/frmMainSub.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
+
 #include <functional>
 
 namespace {
@@ -139,18 +141,49 @@ const struct {
 
 // The quick buttons: each empties the reply buffer and sends its query.
 const struct {
-    QPushButton* frmMainSub::*button;
+    QPushButton* ConsolePage::*button;
     const char* command;
 } kQuickButtons[] = {
-    {&frmMainSub::cmdStatus, "status"},
-    {&frmMainSub::cmdServerInfo, "serverinfo"},
-    {&frmMainSub::cmdSystemInfo, "systeminfo"},
-    {&frmMainSub::cmdTeamstatus, "teamstatus"},
+    {&ConsolePage::cmdStatus, "status"},
+    {&ConsolePage::cmdServerInfo, "serverinfo"},
+    {&ConsolePage::cmdSystemInfo, "systeminfo"},
+    {&ConsolePage::cmdTeamstatus, "teamstatus"},
 };
+
+QPushButton* button(const char* name, const char* caption) {
+    return modFormControls::Named(new QPushButton(QString::fromLatin1(caption)), name);
+}
 
 } // namespace
 
-void frmMainSub::wireConsolePage() {
+ConsolePage::ConsolePage(frmMainSub* window) : window_(window) {
+    setObjectName(QStringLiteral("tcpConsole"));
+    auto* v = new QVBoxLayout(this);
+    txtConsole = modFormControls::Named(new QPlainTextEdit, "txtConsole");
+    txtConsole->setReadOnly(true);
+    txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // However long a session runs, the oldest lines go first.
+    txtConsole->setMaximumBlockCount(20000);
+    v->addWidget(txtConsole, 1);
+    cbCommand = modFormControls::Named(new QComboBox, "cbCommand");
+    cbCommand->setEditable(true);
+    cbCommand->setInsertPolicy(QComboBox::NoInsert);
+    v->addWidget(cbCommand);
+    auto* h = new QHBoxLayout;
+    cmdConsoleClear = button("cmdConsoleClear", "Clear");
+    cmdStatus = button("cmdStatus", "Status");
+    cmdServerInfo = button("cmdServerInfo", "Server Info");
+    cmdSystemInfo = button("cmdSystemInfo", "System Info");
+    cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
+    h->addWidget(cmdConsoleClear);
+    h->addStretch(1);
+    for (QPushButton* b : {cmdSystemInfo, cmdServerInfo, cmdStatus, cmdTeamstatus})
+        h->addWidget(b);
+    v->addLayout(h);
+    tmrConsoleStatus.setInterval(1000);
+}
+
+void ConsolePage::Wire() {
     // The command line completes nothing: a line goes as it was typed.
     cbCommand->setCompleter(nullptr);
     auto* enter = new EnterKeyFilter(cbCommand, [this] { cbCommand_Enter(); });
@@ -160,46 +193,48 @@ void frmMainSub::wireConsolePage() {
     for (const auto& q : kQuickButtons) {
         const QString command = QLatin1String(q.command);
         connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
-            txtConsoleCommands.clear();
-            SendCommand(command);
+            window_->txtConsoleCommands.clear();
+            window_->SendCommand(command);
         });
     }
     connect(cmdConsoleClear, &QPushButton::clicked, txtConsole, &QPlainTextEdit::clear);
-    connect(txtConsole, &QPlainTextEdit::textChanged, this, &frmMainSub::txtConsole_Change);
-    connect(&tmrConsoleStatus, &QTimer::timeout, this, &frmMainSub::tmrConsoleStatus_Timer);
+    connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
+    connect(&tmrConsoleStatus, &QTimer::timeout, this, &ConsolePage::tmrConsoleStatus_Timer);
     cmdConsoleClear->setEnabled(false);
 }
 
-void frmMainSub::EndProgram() {
-    // The program's ordinary shut-down: closing the main window closes
-    // every server window. A window nobody hosts closes itself.
-    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::closeMainWindowRequested)))
-        emit closeMainWindowRequested();
-    else
-        close();
+void ConsolePage::AppendConsole(const QString& text) {
+    // The console shows lines; CR LF and the CR of a CR CR LF end one line.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.remove(QLatin1Char('\r'));
+    QTextCursor cursor(txtConsole->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
+    txtConsole->moveCursor(QTextCursor::End);
 }
 
-void frmMainSub::cbCommand_Enter() {
-    QPointer<frmMainSub> self(this);
+void ConsolePage::cbCommand_Enter() {
+    QPointer<ConsolePage> self(this);
     const QString line = cbCommand->currentText();
     const SlashCommand* slash = nullptr;
     for (const SlashCommand& s : kSlashCommands)
         if (line == QLatin1String(s.line)) slash = &s;
     if (slash) {
-        slash->run(this);
+        slash->run(window_);
         // "/quit" leaves no history: the program is on its way out.
         if (slash->run == endProgram) return;
     } else if (line.contains(QLatin1String("/open form"))) {
         OpenFormRequest(line);
     } else {
-        SendCommand(line);
+        window_->SendCommand(line);
     }
     if (!self) return;
     cbCommand->addItem(cbCommand->currentText());
     cbCommand->setEditText(QString());
 }
 
-void frmMainSub::OpenFormRequest(const QString& line) {
+void ConsolePage::OpenFormRequest(const QString& line) {
     const QString key = QString(line).remove(QLatin1String("/open form "));
     for (const auto& f : kFormKeys)
         if (key == QLatin1String(f.key)) {
@@ -208,7 +243,7 @@ void frmMainSub::OpenFormRequest(const QString& line) {
         }
 }
 
-void frmMainSub::txtConsole_Change() {
+void ConsolePage::txtConsole_Change() {
     const bool clearRule = Preferences::IsOn(Preferences::ConsoleClear);
     txtConsole->moveCursor(QTextCursor::End);
     // characterCount() counts the document's closing paragraph too.
@@ -219,7 +254,7 @@ void frmMainSub::txtConsole_Change() {
     cmdConsoleClear->setEnabled(!txtConsole->document()->isEmpty());
 }
 
-void frmMainSub::tmrConsoleStatus_Timer() {
+void ConsolePage::tmrConsoleStatus_Timer() {
     // One "status" every N + 1 ticks. An empty or unreadable interval
     // switches the periodic status off; an interval lowered below the count
     // sends at once.
@@ -231,5 +266,5 @@ void frmMainSub::tmrConsoleStatus_Timer() {
         return;
     }
     ConsoleStatusTicks = 0;
-    SendCommand(QStringLiteral("status"));
+    window_->SendCommand(QStringLiteral("status"));
 }

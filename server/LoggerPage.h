@@ -1,0 +1,27 @@
+#pragma once
+// The Logger tab of a server window: the player logger's switches and its
+// countdown, and whether the chat is logged.
+#include <QTimer>
+#include <QWidget>
+
+class frmMainSub;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+
+class LoggerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoggerPage(frmMainSub* window);
+
+    QProgressBar* pbPlayerLoggerEnable = nullptr;
+    QCheckBox *ckPlayerLoggerLogPB = nullptr, *ckPlayerLoggerLogIngameChat = nullptr;
+    QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
+    QTimer tmrPlayerLoggerEnable;
+
+    // Shows that the chat monitor is off.
+    void ShowChatInactive();
+
+private:
+    frmMainSub* window_;
+};

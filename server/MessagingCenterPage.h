@@ -1,0 +1,19 @@
+#pragma once
+// The Messaging Center tab of a server window: timed server messages and
+// PunkBuster scheduled tasks.
+#include <QTimer>
+#include <QWidget>
+
+class frmMainSub;
+
+class MessagingCenterPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessagingCenterPage(frmMainSub* window);
+
+    QWidget* ucMessagingCenter = nullptr;
+    QTimer tmrNextMapNotify, tmrExecuterSet;
+
+private:
+    frmMainSub* window_;
+};

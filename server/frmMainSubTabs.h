@@ -1,0 +1,59 @@
+#pragma once
+// The tabs of the server window that belong to the subsystems built on top
+// of it: the in-game chat and the histories. Their folders supply the makers
+// (installed once at start); the window reaches the tabs through these bases.
+// A tab is made without a parent; the window's tab control takes it.
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class frmMainSub;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class IngameChatTab : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    QPlainTextEdit* txtIngameChat = nullptr;
+    QComboBox* cbCommunicationSay = nullptr;
+    QPushButton *cmdIngameChatClear = nullptr, *cmdCommunicationAdd = nullptr,
+                *cmdCommunicationSend = nullptr;
+    QTimer tmrIngameChat;
+
+    // Starts or stops the chat monitor by the profile's settings.
+    virtual void IngameChatCheck() = 0;
+    // Stops the chat client and the monitor.
+    virtual void CHATLETShutDown() = 0;
+    virtual void LoadICSettings() = 0;
+    virtual void CheckICLoggingEnabled() = 0;
+    virtual void LoadICAdvertisingMessages() = 0;
+    virtual void StartIngameChat() = 0;
+};
+
+class HistoryTab : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    QTabWidget* tsHistory = nullptr;
+    QTreeWidget *lvKickCenter = nullptr, *lvPunkBuster = nullptr, *lvIngameChat = nullptr;
+    QPushButton *cmdClearAllKC = nullptr, *cmdDeleteKC = nullptr, *cmdUnbanKC = nullptr,
+                *cmdClearAllPB = nullptr, *cmdDeletePB = nullptr, *cmdClearAllIC = nullptr,
+                *cmdDeleteIC = nullptr;
+
+    // Fill the lists from the profile's database.
+    virtual void HistoryKICK() = 0;
+    virtual void HistoryPB() = 0;
+    virtual void HistoryIC() = 0;
+};
+
+struct frmMainSubTabMakers {
+    std::function<IngameChatTab*(frmMainSub*)> ingameChat;
+    std::function<HistoryTab*(frmMainSub*)> history;
+};

@@ -1,0 +1,394 @@
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using Reply = FakeGameServer::Reply;
+
+namespace {
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+// A server that answers the connect queries as the game does.
+void scriptServer(FakeGameServer& s, const char* gamename, const char* password = "", const char* pb = "1") {
+    if (gamename) s.on("gamename", var("gamename", gamename));
+    s.on("g_password", var("g_password", password));
+    s.on("sv_punkbuster", var("sv_punkbuster", pb));
+    s.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+}
+
+QList<QByteArray> rconCommands(const FakeGameServer& s) {
+    QList<QByteArray> out;
+    for (const auto& r : s.received())
+        if (r.rcon) out << r.command;
+    return out;
+}
+
+// Makes the fixture's window an Admin Control window with that file id.
+void asAdminControl(ServerWindowFixture& f, const char* fileId) {
+    f.window->ckACEnabled = 1;
+    f.window->lblACRcon = "secret";
+    f.window->txtFileID = fileId;
+    f.window->txtACServerIP->setText("127.0.0.1");
+    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+}
+
+} // namespace
+
+class tst_Connect : public QObject {
+    Q_OBJECT
+private slots:
+    void fullCod4Connect();
+    void consoleStatusFollowsSetting();
+    void wrongPasswordOnTheFirstAnswer();
+    void wrongPassword_data();
+    void wrongPassword();
+    void silentServerFailsAfterThreeTries();
+    void forgottenFieldsAreListed();
+    void cod7RankedCompletesEarly();
+    void cod7SilentServerDidNotRespond();
+    void cod6HidesChatAndSkipsPunkBuster();
+    void gameTable_data();
+    void gameTable();
+    void adminControlDenied();
+    void adminControlUnknownVariableKeepsAccess();
+    void adminControlAsksAgainAfterSilence();
+    void disconnectTwiceIsLikeOnce();
+    void disconnectDuringConnectNeverConnects();
+    void secondConnectStartsOver();
+};
+
+void tst_Connect::fullCod4Connect() {
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    auto* other = new QDialog;
+    other->setObjectName("frmDialogCoD2");
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    DialogRegistry::Track(other);
+    auto* own = new QDialog;
+    own->setObjectName("frmDialogCoD4");
+    own->show();
+    DialogRegistry::Track(own);
+
+    f.window->ConnectServer();
+    QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
+
+    const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
+    QCOMPARE(rconCommands(f.server), expected);
+    const auto& r = f.server.received();
+    const qint64 ticks[] = {1, 3, 5, 7};
+    for (int i = 1; i < 4; ++i) {
+        const qint64 gap = r[i].atMs - r[0].atMs;
+        QVERIFY2(qAbs(gap - (ticks[i] - 1) * 500) <= 150, qPrintable(QString::number(gap)));
+    }
+    const QString port = QString::number(f.server.port());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
+    QCOMPARE(f.window->lblStatusBarIcon, QString("22021"));
+    QVERIFY(f.window->bPB_AutoSS);
+    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("1"));
+    QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
+    frmTray* tray = f.main->tray();
+    QVERIFY(tray->Entry("mnuTrayCoD4")->isEnabled());
+    QVERIFY(!tray->Entry("mnuTrayCoD2")->isEnabled());
+    QVERIFY(!tray->Entry("mnuTrayWarCenter")->isEnabled());
+    QVERIFY(tray->Entry("mnuTrayMapOptionsFastRestart")->isEnabled());
+    const frmMain::Balloon b = f.main->LastBalloon();
+    QCOMPARE(b.title, QString("CoD Vantor 13 [127.0.0.1:%1]").arg(port));
+    QCOMPARE(b.text, QString("Connected to 127.0.0.1:%1\r\nGame: Call of Duty 4\r\nThis server is PUBLIC\r\n"
+                             "Punkbuster is turned ON")
+                         .arg(port));
+    QCOMPARE(b.timeout, 15);
+    QCOMPARE(b.icon, 1);
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD2"));
+    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
+    QVERIFY(!f.window->tmrConsoleStatus.isActive());
+    // Commands go out again once connected.
+    f.window->SendCommand("status");
+    QTRY_COMPARE(rconCommands(f.server).last(), QByteArray("status"));
+    delete own;
+}
+
+void tst_Connect::consoleStatusFollowsSetting() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatus", "1");
+    scriptServer(f.server, "Call of Duty 2", "", "0");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod2"));
+    QVERIFY(f.window->tmrConsoleStatus.isActive());
+    // PunkBuster off: no screenshot query, done at the same tick.
+    QVERIFY(!rconCommands(f.server).contains("PB_SV_AutoSs"));
+    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Punkbuster is turned OFF"));
+}
+
+void tst_Connect::wrongPasswordOnTheFirstAnswer() {
+    // A CoD4 server build that answers a wrong password with "Bad rcon" and
+    // no line end: the first answer ends the connect, at its own pace.
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.setWrongPasswordText("Bad rcon");
+    f.server.setPassword("other");
+    QElapsedTimer clock;
+    clock.start();
+    f.window->ConnectServer();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
+    const QString port = QString::number(f.server.port());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
+    QVERIFY(f.main->MessageBarVisible());
+    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(f.main->MessageBarText(), QString("You have entered the wrong rconpassword for 127.0.0.1:%1. "
+                                               "Check your rconpassword and correct it.")
+                                           .arg(port));
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+    QVERIFY(!f.window->imgSO_Type->toolTip().contains("password protected"));
+}
+
+void tst_Connect::wrongPassword_data() {
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<QString>("message");
+    const QString wrong = "You have entered the wrong rconpassword for 127.0.0.1:%1. Check your rconpassword "
+                          "and correct it.";
+    const QString none = "127.0.0.1:%1 has no rconpassword set.";
+    QTest::newRow("Bad rconpassword.") << QByteArray("Bad rconpassword.\n") << wrong;
+    QTest::newRow("Invalid password.") << QByteArray("Invalid password.") << wrong;
+    QTest::newRow("shorter than 8")
+        << QByteArray("No rconpassword set on server or password is shorter than 8 characters.\r\n") << none;
+}
+
+void tst_Connect::wrongPassword() {
+    QFETCH(QByteArray, refusal);
+    QFETCH(QString, message);
+    ServerWindowFixture f;
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.setWrongPasswordText(refusal);
+    f.server.setPassword("other");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(f.main->MessageBarText(), message.arg(f.server.port()));
+    QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
+}
+
+void tst_Connect::silentServerFailsAfterThreeTries() {
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    QVERIFY(f.runConnect());
+    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "gamename", "g_password",
+                                                        "gamename", "g_password"}));
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
+                 .arg(f.server.port()));
+    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
+    QCOMPARE(f.window->Tag, QString("noco"));
+}
+
+void tst_Connect::forgottenFieldsAreListed() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    f.window->txtServerIP->clear();
+    f.window->txtServerNAME->clear();
+    f.window->ConnectServer();
+    QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
+    QCOMPARE(prompts.last().text,
+             QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+}
+
+void tst_Connect::cod7RankedCompletesEarly() {
+    ServerWindowFixture f("cod7");
+    f.server.on("sv_ranked", var("sv_ranked", "2"));
+    f.server.on("PB_SV_AutoSs", "x y z w 0\n");
+    QVERIFY(f.runConnect());
+    for (const auto& r : f.server.received())
+        if (r.rcon) QVERIFY(r.cod7Form);
+    // No password, access or VAC query; the overview's serverinfo goes out in the same form.
+    const QList<QByteArray> sent = rconCommands(f.server);
+    QCOMPARE(sent.first(), QByteArray("sv_ranked"));
+    QCOMPARE(sent.count("sv_ranked"), 1);
+    QVERIFY(sent.contains("PB_SV_AutoSs"));
+    QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
+    QCOMPARE(f.window->Tag, QString("cod7"));
+    QCOMPARE(f.window->lblCurrentRankedStatus->text(), QString("[RANKED]"));
+    QCOMPARE(f.window->lblCurrentRankedStatusTag, QString("2"));
+    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty: Black Ops"));
+    QVERIFY(!f.window->bPB_AutoSS);
+    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
+}
+
+void tst_Connect::cod7SilentServerDidNotRespond() {
+    ServerWindowFixture f("cod7");
+    QVERIFY(f.runConnect());
+    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
+    const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
+    QCOMPARE(f.main->MessageBarText(), text);
+    QCOMPARE(f.window->Tag, QString("noco"));
+}
+
+void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
+    ServerWindowFixture f("cod6");
+    scriptServer(f.server, "IW4");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod6"));
+    QVERIFY(!rconCommands(f.server).contains("sv_punkbuster"));
+    QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
+    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("2"));
+    QCOMPARE(f.window->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
+    QVERIFY(!f.window->ts1->isTabVisible(1));
+    QVERIFY(!f.window->tsHistory->isTabVisible(1));
+    QVERIFY(!f.window->tsHistory->isTabVisible(2));
+    QVERIFY(!f.window->tsPlayerlist->isTabVisible(1));
+    QCOMPARE(modINIFile::ReadIniValue(f.window->ProfileFolder() + "/Preferences.ini", "IngameChat Settings",
+                                      "Enabled"),
+             QString("0"));
+    QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3),
+             QString("No Anti-Cheat system available for this game."));
+}
+
+void tst_Connect::gameTable_data() {
+    QTest::addColumn<QByteArray>("gamename");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Call of Duty") << QByteArray("Call of Duty") << "cod"
+                                  << "mnuTrayCoD";
+    QTest::newRow("United Offensive") << QByteArray("CoD:United Offensive") << "coduo"
+                                      << "mnuTrayCoDUO";
+    QTest::newRow("World at War") << QByteArray("Call of Duty: World at War") << "cod5"
+                                  << "mnuTrayCoD5";
+    QTest::newRow("other case") << QByteArray("call of duty 4") << "noco"
+                                << "";
+    QTest::newRow("trailing blank") << QByteArray("Call of Duty 4 ") << "noco"
+                                    << "";
+}
+
+void tst_Connect::gameTable() {
+    QFETCH(QByteArray, gamename);
+    QFETCH(QString, tag);
+    QFETCH(QString, entry);
+    ServerWindowFixture f;
+    scriptServer(f.server, nullptr, "", "0");
+    f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, tag);
+    for (const char* e : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
+                          "mnuTrayCoD6", "mnuTrayCoD7"})
+        QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
+    // Only one try of the game query: an unknown game does not restart.
+    QCOMPARE(rconCommands(f.server).count("gamename"), 1);
+}
+
+void tst_Connect::adminControlDenied() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    asAdminControl(f, "42");
+    f.window->txtServerIP->clear();
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.on("codvn_42", var("codvn_42", "0"));
+    QVERIFY(f.runConnect());
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have access to this server anymore. Ask the headadmin if you "
+                     "don't know what this is about."));
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
+    QVERIFY(!f.tick()); // nothing more goes out
+    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "codvn_42"}));
+}
+
+void tst_Connect::adminControlUnknownVariableKeepsAccess() {
+    ServerWindowFixture f;
+    asAdminControl(f, "42");
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
+}
+
+void tst_Connect::adminControlAsksAgainAfterSilence() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    asAdminControl(f, "42");
+    scriptServer(f.server, "Call of Duty 4");
+    // The first answer is lost; the second says the file is switched off.
+    f.server.on("codvn_42", QList<Reply>{});
+    f.startConnect();
+    while (rconCommands(f.server).count("codvn_42") < 1)
+        QVERIFY(f.tick());
+    f.server.on("codvn_42", var("codvn_42", "0"));
+    while (f.tick()) {
+    }
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(rconCommands(f.server).count("codvn_42"), 2);
+    QVERIFY(!rconCommands(f.server).contains("g_password"));
+}
+
+void tst_Connect::disconnectTwiceIsLikeOnce() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->DisconnectServer();
+    const QString pane = f.main->PaneText(0);
+    f.window->DisconnectServer();
+    QCOMPARE(f.main->PaneText(0), pane);
+    QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+    QCOMPARE(f.window->lblStatusBarIcon, QString("ERROR"));
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QVERIFY(!f.main->MessageBarVisible());
+}
+
+void tst_Connect::disconnectDuringConnectNeverConnects() {
+    ServerWindowFixture f;
+    scriptServer(f.server, "Call of Duty 4");
+    f.startConnect();
+    while (!rconCommands(f.server).contains("PB_SV_AutoSs"))
+        QVERIFY(f.tick());
+    f.window->DisconnectServer();
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.tick());
+    QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
+    QCOMPARE(f.window->Tag, QString("noco"));
+}
+
+void tst_Connect::secondConnectStartsOver() {
+    ServerWindowFixture f;
+    scriptServer(f.server, "Call of Duty 4");
+    f.startConnect();
+    while (!rconCommands(f.server).contains("g_password"))
+        QVERIFY(f.tick());
+    f.window->ConnectServer();
+    while (f.tick()) {
+    }
+    QCOMPARE(rconCommands(f.server).count("gamename"), 2);
+    QCOMPARE(f.window->Tag, QString("cod4"));
+}
+
+QTEST_MAIN(tst_Connect)
+#include "tst_Connect.moc"
