@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "core/modFormControls.h"
+#include "core/modGeneral.h"
 #include "platform/ImageLists.h"
 
 #include "core/modMultiLanguage.h"
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -535,11 +534,9 @@ void pageBackstageProfiles::cmdTestConnection_Click() {
     if (empty) return;
 
     UDPClient->Close();
-    bool ok = false;
-    const double port = txtPort->text().trimmed().toDouble(&ok);
-    if (ok && std::isfinite(port) && port >= 0.5 && port < 65535.5) {
+    if (const auto port = modGeneral::PortNumber(txtPort->text())) {
         UDPClient->RemoteHost = txtIP->text();
-        UDPClient->RemotePort = quint16(std::lrint(port));
+        UDPClient->RemotePort = *port;
         if (UDPClient->Connect())
             UDPClient->SendData(ProfileStore::TestDatagram(txtRconPassword->text(), cbGame->currentText()));
     }

@@ -16,6 +16,10 @@ namespace {
 QStringList fileLines(const QStringList& prefixes) {
     return QStringList{"42"} + prefixes + QStringList{"IngameChat=1", "NextMapNotification=0"};
 }
+// The lines after the file id.
+QStringList rights(const QStringList& prefixes) {
+    return fileLines(prefixes).mid(1);
+}
 } // namespace
 
 class tst_AdminControlFilter : public QObject {
@@ -92,12 +96,7 @@ void tst_AdminControlFilter::idAndFlagLinesGrantNothing() {
 
 void tst_AdminControlFilter::refusedCommandShowsPermissionMessage() {
     ServerWindowFixture f;
-    f.connectSockets();
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "acpass";
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
-    f.window->lstACFileContent = fileLines({"map", "kick"});
+    f.asAdminControl("acpass", "42", rights({"map", "kick"}));
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
@@ -122,10 +121,7 @@ void tst_AdminControlFilter::passwordCommandRefusalNamesGameVariable() {
                  {"cod7", "rcon_password"}};
     for (const auto& c : cases) {
         ServerWindowFixture f(c.game);
-        f.window->ckACEnabled = 1;
-        f.window->txtACServerIP->setText("127.0.0.1");
-        f.window->txtACServerPORT->setText(QString::number(f.server.port()));
-        f.window->lstACFileContent = fileLines({""});
+        f.asAdminControl("secret", "42", rights({""}));
         f.connectSockets();
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
@@ -139,10 +135,7 @@ void tst_AdminControlFilter::passwordCommandRefusalNamesGameVariable() {
 
 void tst_AdminControlFilter::listSendDropsSilently() {
     ServerWindowFixture f;
-    f.window->ckACEnabled = 1;
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
-    f.window->lstACFileContent = fileLines({"status"});
+    f.asAdminControl("secret", "42", rights({"status"}));
     f.connectSockets();
     PromptScript prompts;
     f.window->SendForPlayerlist("pb_sv_plist");
@@ -155,10 +148,7 @@ void tst_AdminControlFilter::listSendDropsSilently() {
 
 void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
     ServerWindowFixture f;
-    f.window->ckACEnabled = 1;
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
-    f.window->lstACFileContent = fileLines({"say"});
+    f.asAdminControl("secret", "42", rights({"say"}));
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);

@@ -40,11 +40,7 @@ QList<QByteArray> rconCommands(const FakeGameServer& s) {
 
 // Makes the fixture's window an Admin Control window with that file id.
 void asAdminControl(ServerWindowFixture& f, const char* fileId) {
-    f.window->ckACEnabled = 1;
-    f.window->lblACRcon = "secret";
-    f.window->txtFileID = fileId;
-    f.window->txtACServerIP->setText("127.0.0.1");
-    f.window->txtACServerPORT->setText(QString::number(f.server.port()));
+    f.asAdminControl("secret", fileId);
 }
 
 } // namespace

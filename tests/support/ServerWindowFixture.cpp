@@ -1,6 +1,7 @@
 #include "ServerWindowFixture.h"
 
 #include "core/modINIFile.h"
+#include "server/AdminControlFile.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -37,6 +38,16 @@ void ServerWindowFixture::connectSockets() {
     window->ckColorNames = false;
     window->txtConsole->clear();
     window->Tag = game;
+}
+
+void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fileId,
+                                         const QStringList& lines) {
+    AdminControl::Decoded decoded;
+    decoded.status = AdminControl::DecodeStatus::Decoded;
+    decoded.lines =
+        QStringList{rcon, QStringLiteral("127.0.0.1"), QString::number(server.port()), fileId} + lines;
+    decoded.plainText = decoded.lines.join(QLatin1String("\r\n"));
+    window->SetAdminControl(decoded);
 }
 
 void ServerWindowFixture::setPreference(const QString& section, const QString& key, const QString& value) {

@@ -18,6 +18,10 @@ public:
     // Opens the window's sockets on the server, as a successful connect
     // leaves them, with the window's game code set.
     void connectSockets();
+    // Makes the window an Admin Control window aimed at the fake server, as a
+    // decoded file would: its rcon password, file id ("none": no switch on
+    // the server) and the lines after the id (command prefixes, flag lines).
+    void asAdminControl(const QString& rcon, const QString& fileId, const QStringList& lines = {});
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
 
