@@ -465,7 +465,7 @@ void RibbonBar::rebuildWidgets() {
     while (tabBar_->count() > 0)
         tabBar_->removeTab(0);
     for (RibbonTab* t : tabs_)
-        tabBar_->addTab(t->caption());
+        tabBar_->addTab(RibbonWidgetCaption(t->caption()));
     int stretchAt = tabRowLayout_->indexOf(tabBar_) + 1;
     for (RibbonControl* c : tabRow_->controls()) {
         QWidget* w = factory.control(c, false, false, tabRowLayout_->parentWidget());
@@ -485,7 +485,7 @@ void RibbonBar::rebuildWidgets() {
         built_ << page;
         connect(t, &RibbonElement::changed, page, [this, t] {
             const int i = int(tabs_.indexOf(t));
-            if (i >= 0 && i < tabBar_->count()) tabBar_->setTabText(i, t->caption());
+            if (i >= 0 && i < tabBar_->count()) tabBar_->setTabText(i, RibbonWidgetCaption(t->caption()));
         });
     }
     const int index = int(tabs_.indexOf(current_));

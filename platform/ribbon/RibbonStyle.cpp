@@ -56,6 +56,9 @@ QTabBar#ribbonTabs::tab:selected { background: %3; border-color: %5; color: %2; 
 QTabBar#ribbonTabs::tab:hover:!selected { background: %7; }
 QStackedWidget#ribbonPages { background: %3; border-top: 1px solid %5; border-bottom: 1px solid %5; }
 QFrame#ribbonGroup { background: %4; border: 1px solid %5; border-radius: 3px; }
+QToolButton#ribbonCollapsedGroup { background: %4; border: 1px solid %5; border-radius: 3px; padding: 2px 6px; }
+QToolButton#ribbonCollapsedGroup:hover { background: %7; border-color: %8; }
+QFrame#ribbonGroupDropDown { background: %3; border: 1px solid %5; }
 QFrame#ribbonSeparator { background: %5; border: none; }
 QLabel#ribbonGroupCaption { color: %6; background: transparent; border: none; }
 QLabel { color: %2; background: transparent; }

@@ -14,22 +14,36 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <functional>
 
 namespace {
 
 constexpr int kSmallRowHeight = 22;
 constexpr int kRowsPerColumn = 3;
 constexpr int kGroupContentHeight = kRowsPerColumn * kSmallRowHeight + 6;
+// What a text button of fixed width keeps beside its caption: padding, frame
+// and the arrow of a popup.
+constexpr int kFixedWidthChrome = 26;
 
-QString ToolTipFor(const RibbonControl* c) {
-    const QString title = c->toolTip();
-    if (c->description().isEmpty()) return title;
-    QString desc = c->description().toHtmlEscaped();
+// A tooltip as rich text that shows the title and the description as
+// written, whatever they hold.
+QString PlainToolTip(const QString& title, const QString& description = QString()) {
+    if (description.isEmpty()) {
+        if (title.isEmpty()) return {};
+        return QString("<p style='white-space:pre'>%1</p>").arg(title.toHtmlEscaped());
+    }
+    QString desc = description.toHtmlEscaped();
     desc.replace("\r\n", "<br/>").replace("\n", "<br/>");
     return QString("<b>%1</b><br/>%2").arg(title.toHtmlEscaped(), desc);
+}
+
+QString ToolTipFor(const RibbonControl* c) {
+    return PlainToolTip(c->toolTip(), c->description());
 }
 
 // A swatch of the control's colour, over its image when it has one.
@@ -94,14 +108,20 @@ public:
         const int side = large_ ? 32 : 16;
         setIconSize(QSize(side, side));
         setIcon(icon);
-        setText(c_->caption());
         if (c_->style() == 1 || icon.isNull())
             setToolButtonStyle(Qt::ToolButtonTextOnly);
         else if (c_->style() == 2 || quick_ || c_->caption().isEmpty())
             setToolButtonStyle(Qt::ToolButtonIconOnly);
         else
             setToolButtonStyle(large_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-        setToolTip(ToolTipFor(c_).isEmpty() && quick_ ? c_->caption() : ToolTipFor(c_));
+        // A caption wider than a width the builder fixed ends in "..." rather
+        // than being cut at both sides.
+        QString caption = c_->caption();
+        if (c_->width() > 0 && toolButtonStyle() == Qt::ToolButtonTextOnly)
+            caption = fontMetrics().elidedText(caption, Qt::ElideRight, c_->width() - kFixedWidthChrome);
+        setText(RibbonWidgetCaption(caption));
+        const QString tip = ToolTipFor(c_);
+        setToolTip(tip.isEmpty() && quick_ ? PlainToolTip(c_->caption()) : tip);
         setEnabled(c_->enabled());
         setVisible(c_->visible());
         setCheckable(c_->checked());
@@ -132,7 +152,7 @@ public:
     }
     void refresh() {
         if (!c_) return;
-        setText(c_->caption());
+        setText(RibbonWidgetCaption(c_->caption()));
         setChecked(c_->checked());
         setEnabled(c_->enabled());
         setVisible(c_->visible());
@@ -176,6 +196,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
         label_ = new QLabel(this);
+        label_->setTextFormat(Qt::PlainText);
         combo_ = new ComboBox(bar, c, this);
         combo_->setMinimumWidth(50);
         combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -243,6 +264,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
         label_ = new QLabel(this);
+        label_->setTextFormat(Qt::PlainText);
         edit_ = new QLineEdit(this);
         edit_->setMinimumWidth(40);
         lay->addWidget(label_);
@@ -414,6 +436,144 @@ private:
     QPointer<RibbonControl> c_;
 };
 
+// The caption of a collapsed group, with the arrow that says it drops down.
+QString CollapsedCaption(const QString& caption) {
+    return RibbonWidgetCaption(caption) + QString::fromUtf8("\n\u25BE");
+}
+
+// The drop-down of a collapsed group: it holds the group's own widget while
+// it is open and gives it back when it closes.
+class GroupDropDown : public QFrame {
+public:
+    GroupDropDown(QWidget* parent, std::function<void(QWidget*)> giveBack)
+        : QFrame(parent, Qt::Popup), giveBack_(std::move(giveBack)) {
+        setObjectName("ribbonGroupDropDown");
+        auto* lay = new QVBoxLayout(this);
+        lay->setContentsMargins(1, 1, 1, 1);
+    }
+    void open(QWidget* group, const QPoint& at) {
+        group_ = group;
+        group->setParent(this);
+        layout()->addWidget(group);
+        group->show();
+        adjustSize();
+        move(at);
+        show();
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        if (QWidget* group = group_) {
+            group_ = nullptr;
+            layout()->removeWidget(group);
+            giveBack_(group);
+        }
+    }
+
+private:
+    std::function<void(QWidget*)> giveBack_;
+    QPointer<QWidget> group_;
+};
+
+// A tab's groups side by side. When they do not fit, groups collapse from
+// the right, each to one button with the group's image and caption that
+// drops the whole group down. The page asks for no minimum width of its own,
+// so a narrow window stays narrow.
+class TabPageView : public QWidget {
+public:
+    TabPageView(RibbonBar* bar, QWidget* parent) : QWidget(parent) {
+        // A command used in a dropped group closes the drop-down, as a menu closes.
+        QObject::connect(bar, &RibbonBar::execute, this, [this] {
+            if (dropDown_ && dropDown_->isVisible()) dropDown_->close();
+        });
+        lay_ = new QHBoxLayout(this);
+        lay_->setContentsMargins(4, 3, 4, 3);
+        lay_->setSpacing(3);
+        lay_->addStretch(1);
+    }
+
+    void addGroup(RibbonGroup* g, QWidget* frame) {
+        auto* button = new QToolButton(this);
+        button->setObjectName("ribbonCollapsedGroup");
+        button->setText(CollapsedCaption(g->caption()));
+        const QPixmap image = RibbonImages::Image(g->iconId());
+        if (!image.isNull()) button->setIcon(QIcon(image));
+        button->setIconSize(QSize(32, 32));
+        button->setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+        button->setMinimumHeight(kGroupContentHeight);
+        button->hide();
+        const int at = lay_->count() - 1; // before the stretch
+        lay_->insertWidget(at, button);
+        lay_->insertWidget(at, frame);
+        slots_.append({frame, button});
+        QPointer<RibbonGroup> group(g);
+        QObject::connect(g, &RibbonElement::changed, button, [group, button] {
+            if (group) button->setText(CollapsedCaption(group->caption()));
+        });
+        QObject::connect(button, &QToolButton::clicked, this, [this, frame, button] {
+            if (frame->parentWidget() != this) return;
+            if (!dropDown_) dropDown_ = new GroupDropDown(this, [this](QWidget* group) { takeBack(group); });
+            dropDown_->open(frame, button->mapToGlobal(QPoint(0, button->height())));
+        });
+    }
+
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        arrange();
+    }
+
+private:
+    struct Slot {
+        QWidget* frame = nullptr;
+        QToolButton* button = nullptr;
+    };
+
+    void takeBack(QWidget* group) {
+        group->setParent(this);
+        for (const Slot& slot : std::as_const(slots_))
+            if (slot.frame == group) lay_->insertWidget(lay_->indexOf(slot.button), group);
+        arrange();
+    }
+
+    // Collapses the fewest groups, from the right, that lets the rest fit.
+    void arrange() {
+        if (dropDown_ && dropDown_->isVisible()) return;
+        const QMargins m = lay_->contentsMargins();
+        const int room =
+            width() - m.left() - m.right() - lay_->spacing() * int(qMax<qsizetype>(0, slots_.size() - 1));
+        QList<int> full, collapsed;
+        for (const Slot& slot : std::as_const(slots_)) {
+            full << slot.frame->sizeHint().width();
+            collapsed << slot.button->sizeHint().width();
+        }
+        int expanded = int(slots_.size());
+        auto needed = [&](int upTo) {
+            int sum = 0;
+            for (int i = 0; i < slots_.size(); ++i)
+                sum += i < upTo ? full[i] : collapsed[i];
+            return sum;
+        };
+        while (expanded > 0 && needed(expanded) > room)
+            --expanded;
+        for (int i = 0; i < slots_.size(); ++i) {
+            slots_[i].frame->setVisible(i < expanded);
+            slots_[i].button->setVisible(i >= expanded);
+        }
+    }
+
+    QHBoxLayout* lay_;
+    QList<Slot> slots_;
+    GroupDropDown* dropDown_ = nullptr;
+};
+
 QFrame* Separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setObjectName("ribbonSeparator");
@@ -424,18 +584,57 @@ QFrame* Separator(QWidget* parent) {
 
 } // namespace
 
+namespace {
+
+// The characters that the entities of our markup stand for.
+QString DecodeEntities(QStringView text) {
+    static const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    QString out;
+    for (qsizetype at = 0; at < text.size();) {
+        bool matched = false;
+        if (text[at] == '&')
+            for (const auto& [entity, character] : entities)
+                if (text.mid(at).startsWith(QLatin1String(entity))) {
+                    out += QLatin1String(character);
+                    at += qsizetype(qstrlen(entity));
+                    matched = true;
+                    break;
+                }
+        if (!matched) out += text[at++];
+    }
+    return out;
+}
+
+} // namespace
+
 QString RibbonMarkupToRichText(const QString& markup) {
     if (!markup.trimmed().startsWith('<')) return markup.toHtmlEscaped();
-    QString s = markup;
-    for (qsizetype at = s.indexOf("<TextBlock"); at >= 0; at = s.indexOf("<TextBlock", at)) {
-        const qsizetype end = s.indexOf('>', at);
-        if (end < 0) break;
-        s.replace(at, end - at + 1, "<div>");
+    static const QRegularExpression tag(QStringLiteral(R"(<(/?)(TextBlock|Bold|LineBreak)\b[^<>]*>)"));
+    QString out;
+    qsizetype at = 0;
+    auto text = [&](qsizetype end) {
+        out += DecodeEntities(QStringView(markup).mid(at, end - at)).toHtmlEscaped();
+    };
+    for (const QRegularExpressionMatch& m : tag.globalMatch(markup)) {
+        text(m.capturedStart());
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2);
+        if (name == QLatin1String("TextBlock"))
+            out += closing ? "</div>" : "<div>";
+        else if (name == QLatin1String("Bold"))
+            out += closing ? "</b>" : "<b>";
+        else
+            out += "<br/>";
+        at = m.capturedEnd();
     }
-    s.replace("</TextBlock>", "</div>");
-    s.replace("<Bold>", "<b>").replace("</Bold>", "</b>");
-    s.replace("<LineBreak/>", "<br/>");
-    return s;
+    text(markup.size());
+    return out;
+}
+
+QString RibbonWidgetCaption(const QString& caption) {
+    QString shown = caption;
+    return shown.replace('&', QLatin1String("&&"));
 }
 
 // --- RibbonMenu ---------------------------------------------------------------
@@ -495,7 +694,7 @@ void RibbonMenu::rebuild() {
         case RibbonKind::ColorPopup: {
             if (!c->commandBar()) break;
             auto* sub = new RibbonMenu(bar_, c->commandBar(), this);
-            sub->setTitle(c->caption());
+            sub->setTitle(RibbonWidgetCaption(c->caption()));
             if (!image.isNull()) sub->setIcon(QIcon(image));
             sub->menuAction()->setEnabled(c->enabled());
             addMenu(sub);
@@ -520,8 +719,9 @@ void RibbonMenu::rebuild() {
             break;
         }
         default: {
-            QAction* action = addAction(image.isNull() ? QIcon() : QIcon(image), c->caption());
-            action->setToolTip(c->toolTip());
+            QAction* action =
+                addAction(image.isNull() ? QIcon() : QIcon(image), RibbonWidgetCaption(c->caption()));
+            action->setToolTip(PlainToolTip(c->toolTip()));
             action->setEnabled(c->enabled());
             if (c->checked()) {
                 action->setCheckable(true);
@@ -645,6 +845,7 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
     captionRow->addStretch(1);
     auto* caption = new QLabel(g->caption(), frame);
     caption->setObjectName("ribbonGroupCaption");
+    caption->setTextFormat(Qt::PlainText);
     caption->setAlignment(Qt::AlignCenter);
     captionRow->addWidget(caption);
     captionRow->addStretch(1);
@@ -680,14 +881,10 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
 }
 
 QWidget* RibbonViewFactory::tabPage(RibbonTab* t, QWidget* parent) {
-    auto* page = new QWidget(parent);
+    auto* page = new TabPageView(bar_, parent);
     page->setObjectName(QString("ribbonTab_%1").arg(t->id()));
-    auto* lay = new QHBoxLayout(page);
-    lay->setContentsMargins(4, 3, 4, 3);
-    lay->setSpacing(3);
     for (RibbonGroup* g : t->groups())
-        lay->addWidget(group(g, page));
-    lay->addStretch(1);
+        page->addGroup(g, group(g, page));
     bar_->setWidgetFor(t, page);
     return page;
 }

@@ -1,4 +1,5 @@
 // The ribbon layer: every kind of element, lookup by id, execute and update.
+#include "DrawnText.h"
 #include "TestHome.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -9,9 +10,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -192,6 +196,8 @@ private slots:
     void splitButtonPartExecutesAndArrowOpensTheMenu();
     void missingImageGivesTextOnlyButton();
     void twoLineLabelShowsBoldLines();
+    void outsideTextShowsAsWritten();
+    void narrowBarCollapsesGroupsFromTheRight();
 };
 
 void tst_RibbonBar::dumpShowsEveryKindOfElement() {
@@ -433,6 +439,7 @@ void tst_RibbonBar::splitButtonPartExecutesAndArrowOpensTheMenu() {
     r.bar.setUpdateInterval(100000);
     r.host.resize(900, 200);
     r.bar.setParent(&r.host);
+    r.bar.resize(r.host.size());
     r.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.host));
     auto* split = qobject_cast<QToolButton*>(r.bar.widgetFor(r.bar.findControl(2033)));
@@ -480,6 +487,103 @@ void tst_RibbonBar::twoLineLabelShowsBoldLines() {
     auto* label = qobject_cast<QLabel*>(r.bar.widgetFor(r.bar.findAll(0)[2]));
     QVERIFY(label);
     QCOMPARE(label->text(), QString("<div><b>Select a map<br/>to load.</b></div>"));
+}
+
+// Texts from language files and the sponsor list reach the screen as
+// written: no "&" becomes a mnemonic, no tag is interpreted, in any element.
+void tst_RibbonBar::outsideTextShowsAsWritten() {
+    const QString outside = "Acme & <b>Co</b>";
+    QWidget host;
+    RibbonBar bar;
+    RibbonTab* tab = bar.insertTab(0, outside, 2000);
+    RibbonGroup* group = tab->addGroup(outside, 2010);
+    RibbonControl* button = group->add(RibbonKind::Button, 2011, outside);
+    button->setToolTip(outside);
+    RibbonControl* check = group->add(RibbonKind::CheckBox, 5040, outside);
+    RibbonControl* combo = group->add(RibbonKind::ComboBox, 2014, outside);
+    RibbonControl* edit = group->add(RibbonKind::Edit, 3012, outside);
+    RibbonControl* popup = group->add(RibbonKind::Popup, 7031, outside);
+    popup->ensureCommandBar()->add(RibbonKind::Button, 7032, outside);
+    RibbonControl* label = bar.createControl(RibbonKind::Label);
+    label->setCaption("<TextBlock TextAlignment='Left'><Bold>" + outside.toHtmlEscaped() +
+                      "<LineBreak/><i>raw</i> &amp;&lt;</Bold></TextBlock>");
+    group->addControl(label);
+
+    bar.ensureWidgets();
+    QCOMPARE(DrawnMnemonicText(bar.findChild<QTabBar*>("ribbonTabs")->tabText(0)), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(group)->findChild<QLabel*>("ribbonGroupCaption")), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(button)), outside);
+    QTextDocument tip;
+    tip.setHtml(bar.widgetFor(button)->toolTip());
+    QCOMPARE(tip.toPlainText(), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(check)), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(combo)->findChild<QLabel*>()), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(edit)->findChild<QLabel*>()), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(popup)), outside);
+    QCOMPARE(DrawnText(bar.widgetFor(label)), outside + "\n<i>raw</i> &<");
+
+    QMenu* menu = qobject_cast<QToolButton*>(bar.widgetFor(popup))->menu();
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(DrawnMnemonicText(menu->actions().first()->text()), outside);
+}
+
+// A window too narrow for a tab's groups shows the groups on the right as
+// one button each (image and caption) that drops the whole group down.
+void tst_RibbonBar::narrowBarCollapsesGroupsFromTheRight() {
+    QWidget host;
+    auto* lay = new QVBoxLayout(&host);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new RibbonBar;
+    lay->addWidget(bar);
+    bar->setUpdateInterval(100000);
+    RibbonTab* tab = bar->insertTab(0, "Home", 2000);
+    QList<RibbonGroup*> groups;
+    for (int i = 0; i < 3; ++i) {
+        RibbonGroup* g = tab->addGroup(QString("Group %1").arg(i), 2010 + 10 * i);
+        for (int b = 1; b <= 4; ++b)
+            g->add(RibbonKind::Button, 2010 + 10 * i + b,
+                   QString("A button of group %1 number %2").arg(i).arg(b));
+        g->setIconId(2017);
+        groups << g;
+    }
+    QStringList executed;
+    connect(bar, &RibbonBar::execute, this, [&executed](int id) { executed << QString::number(id); });
+    host.resize(3000, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget* page = bar->widgetFor(tab);
+    auto collapsed = [page] {
+        QStringList shown;
+        for (QToolButton* b : page->findChildren<QToolButton*>("ribbonCollapsedGroup"))
+            if (b->isVisible()) shown << b->text().section('\n', 0, 0);
+        return shown;
+    };
+    QTRY_COMPARE(collapsed(), QStringList());
+
+    const int firstGroup = bar->widgetFor(groups[0])->sizeHint().width();
+    host.resize(firstGroup + 200, 200);
+    QTRY_COMPARE(collapsed(), QStringList({"Group 1", "Group 2"}));
+    QVERIFY(bar->widgetFor(groups[0])->isVisible());
+    QVERIFY(!bar->widgetFor(groups[2])->isVisible());
+
+    QToolButton* last = nullptr;
+    for (QToolButton* b : page->findChildren<QToolButton*>("ribbonCollapsedGroup"))
+        if (b->text().startsWith("Group 2\n")) last = b;
+    QVERIFY(last);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QWidget* dropped = bar->widgetFor(groups[2]);
+    QTRY_VERIFY(dropped->isVisible());
+    QVERIFY(dropped->window() != host.window());
+    QTest::mouseClick(qobject_cast<QToolButton*>(bar->widgetFor(bar->findControl(2032))), Qt::LeftButton);
+    QCOMPARE(executed, QStringList{"2032"});
+    // The command closed the drop-down; the group is back on its page, collapsed.
+    QTRY_COMPARE(dropped->parentWidget(), page);
+    QVERIFY(!dropped->isVisible());
+
+    host.resize(3000, 200);
+    QTRY_COMPARE(collapsed(), QStringList());
+    QVERIFY(bar->widgetFor(groups[2])->isVisible());
 }
 
 QTEST_MAIN(tst_RibbonBar)
