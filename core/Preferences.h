@@ -76,6 +76,10 @@ inline constexpr Key ConsoleBackColor{
 inline constexpr Key ConsoleForeColor{
     .file = File::Global, .section = "Console", .key = "ForeColor", .read = Read::Colour};
 
+// [GameSettings]
+inline constexpr Key BringToTray{
+    .file = File::Global, .section = "GameSettings", .key = "BringToTray", .read = Read::IsOne};
+
 // [IngameChat]
 inline constexpr Key IngameChatBackColor{
     .file = File::Global, .section = "IngameChat", .key = "BackColor", .read = Read::Colour};

@@ -1,14 +1,17 @@
 #include "ribbon/CreateRibbonBar.h"
 
+#include "core/Preferences.h"
 #include "platform/App.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonImages.h"
 #include "ribbon/RibbonCaptions.h"
 
+#include <QDir>
 #include <QMainWindow>
 
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -25,52 +28,387 @@ const TabRow kTabs[] = {
     {7, 8000, "RIBBON_MESSAGES"},
 };
 
-// Groups of each tab; a group without key has a fixed caption.
-struct GroupRow {
-    int tabId;
-    int id;
-    const char* key;
-    const char* fixed;
+// A text of the ribbon: the caption of a key (none when null) followed by
+// a fixed text (none when null).
+struct Words {
+    const char* key = nullptr;
+    const char* text = nullptr;
 };
-const GroupRow kGroups[] = {
-    {2000, 2010, "ID_GROUP_MAPS", nullptr},
-    {2000, 2020, "ID_GROUP_GAMETYPE", nullptr},
-    {2000, 2030, "ID_GROUP_PUNKBUSTER_OPTIONS", nullptr},
-    {2000, 2060, nullptr, "Game dialogs"},
-    {3000, 3010, "ID_GROUP_SERVERTOOLS", nullptr},
-    {3000, 2040, "ID_GROUP_DIALOGS_EXECUTER", nullptr},
-    {3000, 4030, "ID_GROUP_DIALOGS_CENTERS", nullptr},
-    {10000, 10010, "ID_GROUP_GAME_JOIN", nullptr},
-    {10000, 10020, "ID_GROUP_GAME_DIRS", nullptr},
-    {10000, 10030, "ID_GROUP_GAME_SETTINGS", nullptr},
-    {5000, 5010, "ID_GROUP_CONSOLE_CLIPBOARD", nullptr},
-    {5000, 5020, "ID_GROUP_CONSOLE_EDIT", nullptr},
-    {5000, 5030, "ID_GROUP_CONSOLE_LAYOUT", nullptr},
-    {5000, 0, "ID_GROUP_CONSOLE_PREFERENCES", nullptr},
-    {6000, 6010, "ID_GROUP_INGAMECHAT_SETTINGS", nullptr},
-    {6000, 6020, "ID_GROUP_INGAMECHAT_CLIPBOARD", nullptr},
-    {6000, 6030, "ID_GROUP_INGAMECHAT_EDIT", nullptr},
-    {6000, 6050, "ID_GROUP_INGAMECHAT_LAYOUT", nullptr},
-    {7000, 7010, "ID_GROUP_PREFERENCES_GENERAL", nullptr},
-    {7000, 7030, "ID_GROUP_PREFERENCES_LANGUAGE", nullptr},
-    {7000, 7040, "ID_GROUP_PREFERENCES_FTP", nullptr},
-    {8000, 8010, "ID_GROUP_MESSAGES_INGAME", nullptr},
-    {8000, 8020, "ID_GROUP_MESSAGES_PROGRAMNAME", nullptr},
-    {8000, 8030, "ID_GROUP_MESSAGES_PM", nullptr},
+constexpr Words Keyed(const char* key, const char* then = nullptr) {
+    return {.key = key, .text = then};
+}
+constexpr Words Fixed(const char* text) {
+    return {.key = nullptr, .text = text};
+}
+
+QString Say(const Words& words, const RibbonCaptions& captions) {
+    QString text = words.key ? captions(words.key) : QString();
+    if (words.text) text += QLatin1String(words.text);
+    return text;
+}
+bool Given(const Words& words) {
+    return words.key || words.text;
+}
+
+// The option button in a group's caption corner; its caption is its
+// tooltip too.
+struct OptionRow {
+    int id = 0; // 0: the group has none
+    const char* key = nullptr;
+    const char* descriptionKey = nullptr;
 };
 
-// Controls inside the groups, in the order of creation.
-struct GroupControlRow {
-    int groupId;
-    int id;
-    RibbonKind kind;
-    const char* key;
-    int iconId;
+// Groups of each tab in the order of creation.
+struct GroupRow {
+    int tabId = 0;
+    int id = 0;
+    Words caption{};
+    bool centring = false;
+    OptionRow option{};
+    int iconId = -1; // the image of the collapsed group; -1: none
 };
-const GroupControlRow kGroupControls[] = {
-    {5020, 5021, RibbonKind::Button, "ID_GROUP_CONSOLE_EDIT_SEARCH", 5021},
-    {6030, 6031, RibbonKind::Button, "ID_GROUP_INGAMECHAT_EDIT_SEARCH", 6031},
+const GroupRow kGroups[] = {
+    {.tabId = 2000,
+     .id = 2010,
+     .caption = Keyed("ID_GROUP_MAPS"),
+     .centring = true,
+     .option = {.id = 2016,
+                .key = "ID_GROUP_MAPS_DIALOG",
+                .descriptionKey = "ID_GROUP_MAPS_DIALOG_DESCRIPTION"},
+     .iconId = 2017},
+    {.tabId = 2000,
+     .id = 2020,
+     .caption = Keyed("ID_GROUP_GAMETYPE"),
+     .centring = true,
+     .option = {.id = 2023,
+                .key = "ID_GROUP_GAMETYPE_DIALOG",
+                .descriptionKey = "ID_GROUP_GAMETYPE_DIALOG_DESCRIPTION"},
+     .iconId = 2024},
+    {.tabId = 2000,
+     .id = 2030,
+     .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS"),
+     .option = {.id = 2034,
+                .key = "ID_GROUP_PUNKBUSTER_DIALOG",
+                .descriptionKey = "ID_GROUP_PUNKBUSTER_DIALOG_DESCRIPTION"},
+     .iconId = 2035},
+    {.tabId = 2000, .id = 2060, .caption = Fixed("Game dialogs")},
+    {.tabId = 3000, .id = 3010, .caption = Keyed("ID_GROUP_SERVERTOOLS"), .centring = true},
+    {.tabId = 3000, .id = 2040, .caption = Keyed("ID_GROUP_DIALOGS_EXECUTER"), .centring = true},
+    {.tabId = 3000, .id = 4030, .caption = Keyed("ID_GROUP_DIALOGS_CENTERS")},
+    {.tabId = 10000, .id = 10010, .caption = Keyed("ID_GROUP_GAME_JOIN")},
+    {.tabId = 10000, .id = 10020, .caption = Keyed("ID_GROUP_GAME_DIRS")},
+    {.tabId = 10000, .id = 10030, .caption = Keyed("ID_GROUP_GAME_SETTINGS")},
+    {.tabId = 5000, .id = 5010, .caption = Keyed("ID_GROUP_CONSOLE_CLIPBOARD")},
+    {.tabId = 5000, .id = 5020, .caption = Keyed("ID_GROUP_CONSOLE_EDIT")},
+    {.tabId = 5000, .id = 5030, .caption = Keyed("ID_GROUP_CONSOLE_LAYOUT")},
+    {.tabId = 5000, .id = 0, .caption = Keyed("ID_GROUP_CONSOLE_PREFERENCES")},
+    {.tabId = 6000, .id = 6010, .caption = Keyed("ID_GROUP_INGAMECHAT_SETTINGS")},
+    {.tabId = 6000, .id = 6020, .caption = Keyed("ID_GROUP_INGAMECHAT_CLIPBOARD")},
+    {.tabId = 6000, .id = 6030, .caption = Keyed("ID_GROUP_INGAMECHAT_EDIT")},
+    {.tabId = 6000, .id = 6050, .caption = Keyed("ID_GROUP_INGAMECHAT_LAYOUT")},
+    {.tabId = 7000, .id = 7010, .caption = Keyed("ID_GROUP_PREFERENCES_GENERAL")},
+    {.tabId = 7000, .id = 7030, .caption = Keyed("ID_GROUP_PREFERENCES_LANGUAGE"), .centring = true},
+    {.tabId = 7000, .id = 7040, .caption = Keyed("ID_GROUP_PREFERENCES_FTP")},
+    {.tabId = 8000, .id = 8010, .caption = Keyed("ID_GROUP_MESSAGES_INGAME")},
+    {.tabId = 8000, .id = 8020, .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME")},
+    {.tabId = 8000, .id = 8030, .caption = Keyed("ID_GROUP_MESSAGES_PM"), .centring = true},
 };
+
+// What a popup or combo gets beyond its rows.
+enum class Fill {
+    None,
+    FontSizes, // a combo whose drop-down is the font-size gallery, all under its id
+    Languages, // the language popup: "English" and the Lang files; caption the stored language
+};
+
+// One control of a group or item of a popup, in the order of creation.
+// Label rows make a two-line group label (caption and second line);
+// ColorPopup rows a colour popup with its "Default" button (caption
+// second) and its selector; Progress rows a progress bar.
+struct ControlRow {
+    int group = 0; // the group that holds the control (0 is the Console's Preferences)
+    int popup = 0; // or, when set: the popup (by id) whose bar holds it
+    int id = 0;
+    RibbonKind kind = RibbonKind::Button;
+    Words caption{};
+    Words second{};
+    int width = 0;
+    int height = 0;
+    const char* keys = nullptr; // keyboard tip
+    Words tip{};
+    bool beginGroup = false;
+    int style = 0;
+    Words text{}; // an edit's or combo's text
+    bool spin = false;
+    Words bar{}; // a colour popup's bar name ("Color Popup" when not given)
+    Fill fill = Fill::None;
+    const Preferences::Key* checkedBy = nullptr; // first checked state
+    const Preferences::Key* textBy = nullptr;    // first text, as stored
+};
+
+const ControlRow kControls[] = {
+    // Home.
+    {.group = 2010, .id = 2011, .caption = Keyed("ID_GROUP_MAPS_OPTIONS_RESTART")},
+    {.group = 2010, .id = 2012, .caption = Keyed("ID_GROUP_MAPS_OPTIONS_FRESTART")},
+    {.group = 2010, .id = 2013, .caption = Keyed("ID_GROUP_MAPS_OPTIONS_NEXT")},
+    {.group = 2010,
+     .id = 2014,
+     .kind = RibbonKind::ComboBox,
+     .caption = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE", ": "),
+     .width = 120,
+     .keys = "FS",
+     .tip = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE_TOOLTIP"),
+     .beginGroup = true},
+    {.group = 2010,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE_EXPLAIN"),
+     .second = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE_EXPLAIN2")},
+    {.group = 2010, .id = 2015, .caption = Keyed("ID_GROUP_MAPS_OPTIONS_CUSTOM_IMPORT"), .beginGroup = true},
+    {.group = 2010,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_MAPS_OPTIONS_CUSTOM_IMPORT_EXPLAIN"),
+     .second = Keyed("ID_GROUP_MAPS_OPTIONS_CUSTOM_IMPORT_EXPLAIN2")},
+    {.group = 2020,
+     .id = 2022,
+     .kind = RibbonKind::ComboBox,
+     .caption = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE", ": "),
+     .width = 120,
+     .keys = "FS",
+     .tip = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_TOOLTIP")},
+    {.group = 2020,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_EXPLAIN"),
+     .second = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_EXPLAIN2")},
+    {.group = 2030, .id = 2031, .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS_UPDATE")},
+    {.group = 2030, .id = 2032, .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS_RESTART")},
+    {.group = 2030,
+     .id = 2033,
+     .kind = RibbonKind::SplitPopup,
+     .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS_SCREENALL"),
+     .beginGroup = true},
+    {.popup = 2033, .id = 2036, .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS_AUTO_ENABLE")},
+    {.popup = 2033, .id = 2037, .caption = Keyed("ID_GROUP_PUNKBUSTER_OPTIONS_AUTO_SETTINGS")},
+    {.group = 2060, .id = 4011, .caption = Keyed("ID_GROUP_DIALOGS_GENERAL_OPEN")},
+    {.group = 2060, .id = 2061, .caption = Keyed("ID_GROUP_DIALOGS_SETTINGS"), .beginGroup = true},
+    {.group = 2060, .id = 2062, .caption = Keyed("ID_GROUP_DIALOGS_MAPS")},
+    {.group = 2060, .id = 2063, .caption = Keyed("ID_GROUP_DIALOGS_GAMETYPES")},
+    {.group = 2060, .id = 2064, .caption = Keyed("ID_GROUP_DIALOGS_PERKS")},
+    // Server Tools.
+    {.group = 3010,
+     .id = 3011,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_SERVERTOOLS_NEXTMAP_NOTIFICATION")},
+    {.group = 3010,
+     .id = 3012,
+     .kind = RibbonKind::Edit,
+     .caption = Keyed("ID_GROUP_SERVERTOOLS_NEXTMAP_NOTIFICATION_TIME", ":"),
+     .width = 173,
+     .spin = true},
+    {.group = 3010, .id = 3013, .kind = RibbonKind::Progress, .width = 173},
+    {.group = 2040,
+     .id = 2041,
+     .kind = RibbonKind::ComboBox,
+     .width = 130,
+     .keys = "FS",
+     .tip = Keyed("ID_GROUP_DIALOGS_EXECUTER_CHANGE_TOOLTIP"),
+     .beginGroup = true,
+     .text = Keyed("ID_GROUP_DIALOGS_EXECUTER_CHANGE_TEXT", "...")},
+    {.group = 2040,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_DIALOGS_EXECUTER_RETRIEVE_EXPLAIN"),
+     .second = Keyed("ID_GROUP_DIALOGS_EXECUTER_RETRIEVE_EXPLAIN2")},
+    {.group = 2040, .id = 2042, .caption = Keyed("ID_GROUP_DIALOGS_EXECUTER_RETRIEVE")},
+    {.group = 4030, .id = 4033, .caption = Keyed("ID_GROUP_DIALOGS_WARCENTER")},
+    // Join Game.
+    {.group = 10010, .id = 10011, .caption = Keyed("ID_GROUP_GAME_JOIN_SERVER")},
+    {.group = 10010,
+     .id = 10012,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_GAME_JOIN_PARAMETERS_RCON"),
+     .beginGroup = true},
+    {.group = 10010,
+     .id = 10013,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_GAME_JOIN_PARAMETERS_PVTPASS")},
+    {.group = 10010,
+     .id = 10014,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_GAME_JOIN_PARAMETERS_DRAWFPS"),
+     .beginGroup = true},
+    {.group = 10010,
+     .id = 10015,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_GAME_JOIN_PARAMETERS_LAGMETER")},
+    {.group = 10020, .id = 10021, .caption = Keyed("ID_GROUP_GAME_DIRS_SET")},
+    {.group = 10020, .id = 10022, .caption = Fixed("CoD")},
+    {.group = 10020, .id = 10023, .caption = Fixed("CoD: UO")},
+    {.group = 10020, .id = 10024, .caption = Fixed("CoD 2")},
+    {.group = 10020, .id = 10025, .caption = Fixed("CoD 4")},
+    {.group = 10020, .id = 10026, .caption = Fixed("CoD: WaW")},
+    {.group = 10030,
+     .id = 10031,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_GAME_SETTINGS_BRING_TO_TRAY"),
+     .checkedBy = &Preferences::BringToTray},
+    // Console.
+    {.group = 5010, .id = 5011, .caption = Keyed("ID_GROUP_CONSOLE_CLIPBOARD_COPY")},
+    {.group = 5010, .id = 5012, .caption = Keyed("ID_GROUP_CONSOLE_CLIPBOARD_CLEAR")},
+    {.group = 5020, .id = 5021, .caption = Keyed("ID_GROUP_CONSOLE_EDIT_SEARCH")},
+    {.group = 5020, .id = 5022, .caption = Keyed("ID_GROUP_CONSOLE_EDIT_SELECTALL")},
+    {.group = 5030,
+     .id = 5031,
+     .kind = RibbonKind::ComboBox,
+     .caption = Keyed("ID_GROUP_CONSOLE_SIZE", ": "),
+     .width = 100,
+     .keys = "FS",
+     .tip = Keyed("ID_GROUP_CONSOLE_SIZE_TOOLTIP"),
+     .fill = Fill::FontSizes},
+    {.group = 5030,
+     .id = 5032,
+     .kind = RibbonKind::ColorPopup,
+     .caption = Fixed("Back"),
+     .second = Keyed("ID_GROUP_CONSOLE_COLOR_DEFAULT"),
+     .tip = Keyed("ID_GROUP_CONSOLE_COLOR_SET_TOOLTIP")},
+    {.group = 5030,
+     .id = 5034,
+     .kind = RibbonKind::ColorPopup,
+     .second = Keyed("ID_GROUP_CONSOLE_TEXT_DEFAULT"),
+     .tip = Keyed("ID_GROUP_CONSOLE_TEXT_SET_TOOLTIP")},
+    {.group = 0,
+     .id = 5040,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_CONSOLE_PREFERENCES_HIDE_COLOR_NAMES"),
+     .checkedBy = &Preferences::ConsoleColorNames},
+    {.group = 0,
+     .id = 5041,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_CONSOLE_PREFERENCES_MAX_CHARACTERS"),
+     .checkedBy = &Preferences::ConsoleClear},
+    {.group = 0,
+     .id = 5042,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_CONSOLE_PREFERENCES_REFRESH_STATUS"),
+     .beginGroup = true,
+     .checkedBy = &Preferences::ConsoleStatus},
+    {.group = 0,
+     .id = 5043,
+     .kind = RibbonKind::Edit,
+     .caption = Keyed("ID_GROUP_CONSOLE_PREFERENCES_REFRESH_STATUS_SECONDS", ":"),
+     .width = 170,
+     .spin = true,
+     .textBy = &Preferences::ConsoleStatusTime},
+    // Ingame Chat.
+    {.group = 6010, .id = 6011, .caption = Keyed("ID_GROUP_INGAMECHAT_SETTINGS_EDIT")},
+    {.group = 6020, .id = 6021, .caption = Keyed("ID_GROUP_INGAMECHAT_CLIPBOARD_COPY")},
+    {.group = 6020, .id = 6022, .caption = Keyed("ID_GROUP_INGAMECHAT_CLIPBOARD_CLEAR")},
+    {.group = 6030, .id = 6031, .caption = Keyed("ID_GROUP_INGAMECHAT_EDIT_SEARCH")},
+    {.group = 6030, .id = 6032, .caption = Keyed("ID_GROUP_INGAMECHAT_EDIT_SELECTALL")},
+    {.group = 6050,
+     .id = 0,
+     .kind = RibbonKind::ComboBox,
+     .caption = Keyed("ID_GROUP_INGAMECHAT_SIZE", ": "),
+     .width = 100,
+     .keys = "FS",
+     .tip = Keyed("ID_GROUP_INGAMECHAT_SIZE_TOOLTIP"),
+     .fill = Fill::FontSizes},
+    {.group = 6050,
+     .id = 6051,
+     .kind = RibbonKind::ColorPopup,
+     .second = Keyed("ID_GROUP_INGAMECHAT_COLOR_DEFAULT"),
+     .tip = Keyed("ID_GROUP_INGAMECHAT_COLOR_SET_TOOLTIP")},
+    // Its tooltip is English in every language; the language names its bar.
+    {.group = 6050,
+     .id = 6053,
+     .kind = RibbonKind::ColorPopup,
+     .second = Keyed("ID_GROUP_INGAMECHAT_TEXT_DEFAULT"),
+     .tip = Fixed("Text color"),
+     .bar = Keyed("ID_GROUP_INGAMECHAT_TEXT_SET_TOOLTIP")},
+    // Preferences.
+    {.group = 7010,
+     .id = 7012,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_PREFERENCES_GENERAL_RETRIEVESERVERINFO")},
+    {.group = 7010,
+     .id = 7013,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_PREFERENCES_GENERAL_CONNECTONSELECT")},
+    {.group = 7010,
+     .id = 7014,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_PREFERENCES_GENERAL_SHOWTABS")},
+    {.group = 7030,
+     .id = 7031,
+     .kind = RibbonKind::Popup,
+     .caption = Keyed("ID_GROUP_PREFERENCES_LANGUAGE_MENU"),
+     .fill = Fill::Languages},
+    {.group = 7030,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_PREFERENCES_LANGUAGE_EXPLAIN"),
+     .second = Keyed("ID_GROUP_PREFERENCES_LANGUAGE_EXPLAIN2")},
+    {.group = 7040, .id = 7041, .caption = Keyed("ID_GROUP_PREFERENCES_FTP_SETTINGS")},
+    // Messages.
+    {.group = 8010,
+     .id = 8011,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_INGAME_SETTING")},
+    {.group = 8010,
+     .id = 8012,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_INGAME_KICKBAN")},
+    {.group = 8010,
+     .id = 8013,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_INGAME_JOINING")},
+    {.group = 8020,
+     .id = 8021,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME_SETTING")},
+    {.group = 8020,
+     .id = 8022,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME_KICKBAN")},
+    {.group = 8020,
+     .id = 8023,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME_SENDINGMESSAGES")},
+    {.group = 8020,
+     .id = 8024,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME_SENDINGAUTOMESSAGES")},
+    {.group = 8020,
+     .id = 8025,
+     .kind = RibbonKind::CheckBox,
+     .caption = Keyed("ID_GROUP_MESSAGES_PROGRAMNAME_INGAMECHAT")},
+    {.group = 8030,
+     .id = 8031,
+     .kind = RibbonKind::Popup,
+     .caption = Keyed("ID_GROUP_MESSAGES_PM_COLOR"),
+     .width = 110,
+     .height = 20},
+    {.popup = 8031, .id = 8032, .caption = Fixed("Red")},
+    {.popup = 8031, .id = 8033, .caption = Fixed("Light green")},
+    {.popup = 8031, .id = 8034, .caption = Fixed("Yellow")},
+    {.popup = 8031, .id = 8035, .caption = Fixed("Dark blue")},
+    {.popup = 8031, .id = 8036, .caption = Fixed("Light blue")},
+    {.popup = 8031, .id = 8037, .caption = Fixed("Purple")},
+    {.popup = 8031, .id = 8038, .caption = Fixed("White")},
+    {.popup = 8031, .id = 8039, .caption = Fixed("Dark green")},
+    {.popup = 8031, .id = 8040, .caption = Fixed("Grey")},
+    {.popup = 8031, .id = 8041, .caption = Fixed("Black")},
+    {.group = 8030,
+     .kind = RibbonKind::Label,
+     .caption = Keyed("ID_GROUP_MESSAGES_PM_EXPLAIN"),
+     .second = Keyed("ID_GROUP_MESSAGES_PM_EXPLAIN2")},
+};
+
+// Every item of the language popup carries this id; its caption names the language.
+constexpr int kLanguageItem = 7032;
+// The Sponsors group; its button is the next id, its items the ones after.
+constexpr int kSponsorGroup = 2050;
+
+// The sizes of the font-size galleries.
+constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24};
+constexpr int kFontSizeItemHeight = 17;
 
 // The Tools popup on the tab row (id 0) and its sub-popups; captions are
 // the same in every language.
@@ -145,6 +483,136 @@ QWidget* LoadPage(const BackstageRow& row, const RibbonSetup& setup) {
     return (*loader)();
 }
 
+// A two-line group label: both lines bold and left-aligned. The lines are
+// escaped so that a text from a language file shows as it is written.
+RibbonControl* AddTwoLineLabel(RibbonBar* bar, RibbonControlList* list, const QString& first,
+                               const QString& second) {
+    RibbonControl* label = bar->createControl(RibbonKind::Label);
+    label->setCaption("<TextBlock TextAlignment='Left'><Bold>" + first.toHtmlEscaped() + "<LineBreak/>" +
+                      second.toHtmlEscaped() + "</Bold></TextBlock>");
+    list->addControl(label);
+    return label;
+}
+
+// The option button of a group: its caption is its tooltip too.
+void SetOptionButton(RibbonGroup* group, int id, const QString& caption, const QString& description) {
+    group->setShowOptionButton(true);
+    RibbonControl* option = group->optionButton();
+    option->setCaption(caption);
+    option->setKeyboardTip("FO");
+    option->setId(id);
+    option->setToolTip(caption);
+    option->setDescription(description);
+}
+
+// The drop-down of a font-size combo: an item set of the sizes and a
+// "Combo Popup" bar with one gallery, both under the combo's id.
+void AttachFontSizes(RibbonBar* bar, RibbonControl* combo) {
+    RibbonGalleryItems* sizes = bar->createGalleryItems(combo->id());
+    sizes->setItemWidth(0);
+    sizes->setItemHeight(kFontSizeItemHeight);
+    for (int size : kFontSizes)
+        sizes->addItem(size, QString::number(size));
+    RibbonPopupBar* popup = bar->createPopupBar("Combo Popup", 8);
+    RibbonControl* gallery = popup->add(RibbonKind::Gallery, combo->id(), QString());
+    gallery->setWidth(96);
+    gallery->setHeight(int(std::size(kFontSizes)) * kFontSizeItemHeight);
+    gallery->setGalleryItems(sizes);
+    combo->setCommandBar(popup);
+}
+
+// A colour popup (image only): its tool-bar style bar holds a "Default"
+// button (id + 1) and a colour selector that carries the popup's own id.
+RibbonControl* AddColorPopup(RibbonBar* bar, RibbonControlList* list, int id, const QString& barName,
+                             const QString& defaultCaption) {
+    RibbonControl* popup = bar->createControl(RibbonKind::ColorPopup);
+    popup->setId(id);
+    popup->setStyle(2);
+    list->addControl(popup);
+    RibbonPopupBar* colours = bar->createPopupBar(barName, 5);
+    colours->setToolBarStyle(true);
+    popup->setCommandBar(colours);
+    colours->add(RibbonKind::Button, id + 1, defaultCaption)->setWidth(148);
+    RibbonControl* selector = bar->createControl(RibbonKind::ColorSelector);
+    selector->setId(id);
+    colours->addControl(selector);
+    return popup;
+}
+
+// The Lang files as Windows lists them: plain files only (no folders, no
+// hidden files), by name ignoring case.
+QStringList LanguageNames() {
+    QStringList names;
+    const QDir lang(App::File("Lang"));
+    for (const QString& file : lang.entryList({"*.ini"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        names << file.chopped(4);
+    return names;
+}
+
+// The language popup: "English", then every language file but the stored
+// language's (compared case-sensitively), all under one id; its caption is
+// the stored language.
+void FillLanguages(RibbonControl* popup) {
+    const QString stored = Preferences::Text(Preferences::Language);
+    RibbonPopupBar* items = popup->ensureCommandBar();
+    items->add(RibbonKind::Button, kLanguageItem, "English");
+    for (const QString& name : LanguageNames())
+        if (name != stored) items->add(RibbonKind::Button, kLanguageItem, name);
+    popup->setCaption(stored);
+}
+
+RibbonControl* AddControl(RibbonBar* bar, RibbonControlList* list, const ControlRow& row,
+                          const RibbonCaptions& captions) {
+    RibbonControl* c = nullptr;
+    switch (row.kind) {
+    case RibbonKind::Label:
+        return AddTwoLineLabel(bar, list, Say(row.caption, captions), Say(row.second, captions));
+    case RibbonKind::ColorPopup:
+        c = AddColorPopup(bar, list, row.id, Given(row.bar) ? Say(row.bar, captions) : "Color Popup",
+                          Say(row.second, captions));
+        c->setCaption(Say(row.caption, captions));
+        break;
+    case RibbonKind::Progress:
+        c = bar->createControl(RibbonKind::Progress);
+        c->setId(row.id);
+        list->addControl(c);
+        break;
+    default:
+        c = list->add(row.kind, row.id, Say(row.caption, captions));
+        break;
+    }
+    if (row.width) c->setWidth(row.width);
+    if (row.height) c->setHeight(row.height);
+    if (row.keys) c->setKeyboardTip(QLatin1String(row.keys));
+    if (Given(row.tip)) c->setToolTip(Say(row.tip, captions));
+    if (row.beginGroup) c->setBeginGroup(true);
+    if (row.style) c->setStyle(row.style);
+    if (row.spin) c->setShowSpinButtons(true);
+    if (Given(row.text)) c->setText(Say(row.text, captions));
+    if (row.textBy) c->setText(Preferences::Text(*row.textBy));
+    if (row.checkedBy) c->setChecked(Preferences::IsOn(*row.checkedBy));
+    if (row.fill == Fill::FontSizes) AttachFontSizes(bar, c);
+    if (row.fill == Fill::Languages) FillLanguages(c);
+    return c;
+}
+
+// The Sponsors group ends the Home tab when the sponsor list gave one: one
+// button for a single sponsor, else a split popup with an item per name
+// (the first two always; a name of blanks counts as given).
+void AddSponsors(RibbonTab* home, const RibbonCaptions& captions, const RibbonSetup& setup) {
+    if (!setup.sponsorList) return;
+    const auto& names = setup.sponsorNames;
+    RibbonGroup* group = home->addGroup(captions("ID_GROUP_SPONSOR"), kSponsorGroup);
+    if (names[1].isEmpty()) {
+        group->add(RibbonKind::Button, kSponsorGroup + 1, names[0]);
+        return;
+    }
+    RibbonControl* split = group->add(RibbonKind::SplitPopup, kSponsorGroup + 1, names[0]);
+    for (int i = 0; i < int(names.size()); ++i)
+        if (i < 2 || !names[i].isEmpty())
+            split->ensureCommandBar()->add(RibbonKind::Button, kSponsorGroup + 2 + i, names[i]);
+}
+
 } // namespace
 
 void CreateBackstageView(RibbonBar* bar, QMainWindow* host, const RibbonSetup& setup) {
@@ -189,17 +657,32 @@ RibbonBar* CreateRibbonBar(QMainWindow* host, const RibbonSetup& setup) {
     QHash<int, RibbonGroup*> groups;
     for (const GroupRow& row : kGroups)
         Step([&] {
-            if (RibbonTab* tab = tabs.value(row.tabId)) {
-                RibbonGroup* group =
-                    tab->addGroup(row.key ? captions(row.key) : QLatin1String(row.fixed), row.id);
-                if (row.id != 0) groups.insert(row.id, group);
-            }
+            RibbonTab* tab = tabs.value(row.tabId);
+            if (!tab) return;
+            RibbonGroup* group = tab->addGroup(Say(row.caption, captions), row.id);
+            groups.insert(row.id, group);
+            if (row.centring) group->setControlsCentering(true);
+            if (row.option.id)
+                SetOptionButton(group, row.option.id, captions(row.option.key),
+                                captions(row.option.descriptionKey));
+            if (row.iconId >= 0) group->setIconId(row.iconId);
         });
-    for (const GroupControlRow& row : kGroupControls)
+    QHash<int, RibbonControl*> popups;
+    for (const ControlRow& row : kControls)
         Step([&] {
-            if (RibbonGroup* group = groups.value(row.groupId))
-                group->add(row.kind, row.id, captions(row.key))->setIconId(row.iconId);
+            RibbonControlList* list = nullptr;
+            if (row.popup) {
+                if (RibbonControl* popup = popups.value(row.popup)) list = popup->ensureCommandBar();
+            } else if (RibbonGroup* group = groups.value(row.group)) {
+                list = group->controls();
+            }
+            if (!list) return;
+            RibbonControl* c = AddControl(bar, list, row, captions);
+            if (row.kind == RibbonKind::Popup || row.kind == RibbonKind::SplitPopup) popups.insert(row.id, c);
         });
+    Step([&] {
+        if (RibbonTab* home = tabs.value(2000)) AddSponsors(home, captions, setup);
+    });
 
     Step([&] {
         RibbonControl* tools = bar->tabRowControls()->add(RibbonKind::Popup, 0, "Tools");

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QMainWindow;
@@ -22,6 +23,11 @@ struct RibbonSetup {
     // By page id (10000 Profiles, 10001 Limited Profiles, 10002 Update,
     // 10003 Help). A page without a loader gets an empty page widget.
     QHash<int, BackstagePageLoader> backstagePages;
+    // The sponsor list of this start: whether it gave a list, and its five
+    // names (empty where it gave none). With a list the Home tab ends with a
+    // Sponsors group. The names are shown as plain text.
+    bool sponsorList = false;
+    std::array<QString, 5> sponsorNames;
 };
 
 // The backstage page and command ids.

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QString>
 #include <QTimer>
 
 class QLabel;
@@ -36,6 +37,12 @@ public:
     void ShowExitQuestion();
 
     RibbonBar* GetRibbonBar() const { return ribbon_; }
+
+    // The sponsor list of this start (filled before the ribbon is built):
+    // whether it gave a list, the five sponsor names and their links.
+    bool sSponsorSucces = false;
+    QString sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5;
+    QString sSponsorLink, sSponsorLink2, sSponsorLink3, sSponsorLink4, sSponsorLink5;
     bool bMainOnTop = false;
     QTimer tmrShortKeys;
 

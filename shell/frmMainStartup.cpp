@@ -65,6 +65,8 @@ void frmMain::MDIForm_Load() {
         });
         return page;
     };
+    setup.sponsorList = sSponsorSucces;
+    setup.sponsorNames = {sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5};
     ribbon_ = CreateRibbonBar(this, setup);
     if (ribbon_) {
         connect(ribbon_, &RibbonBar::execute, this, [this](int id, RibbonControl*) {
