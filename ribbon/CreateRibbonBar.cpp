@@ -137,7 +137,6 @@ struct ControlRow {
     const char* keys = nullptr; // keyboard tip
     Words tip{};
     bool beginGroup = false;
-    int style = 0;
     Words text{}; // an edit's or combo's text
     bool spin = false;
     Words bar{}; // a colour popup's bar name ("Color Popup" when not given)
@@ -586,7 +585,6 @@ RibbonControl* AddControl(RibbonBar* bar, RibbonControlList* list, const Control
     if (row.keys) c->setKeyboardTip(QLatin1String(row.keys));
     if (Given(row.tip)) c->setToolTip(Say(row.tip, captions));
     if (row.beginGroup) c->setBeginGroup(true);
-    if (row.style) c->setStyle(row.style);
     if (row.spin) c->setShowSpinButtons(true);
     if (Given(row.text)) c->setText(Say(row.text, captions));
     if (row.textBy) c->setText(Preferences::Text(*row.textBy));
