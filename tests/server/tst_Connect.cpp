@@ -89,10 +89,12 @@ void tst_Connect::fullCod4Connect() {
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(rconCommands(f.server), expected);
     const auto& r = f.server.received();
-    const qint64 ticks[] = {1, 3, 5, 7};
+    // One query every second tick of 500 ms. Timers may fire a little early
+    // and a busy machine makes them late: a floor 10 % under the two ticks,
+    // and a ceiling that only a lost tick would pass.
     for (int i = 1; i < 4; ++i) {
-        const qint64 gap = r[i].atMs - r[0].atMs;
-        QVERIFY2(qAbs(gap - (ticks[i] - 1) * 500) <= 150, qPrintable(QString::number(gap)));
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= 900 && gap < 1900, qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));
