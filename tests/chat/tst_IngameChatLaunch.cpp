@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -39,6 +40,7 @@ class tst_IngameChatLaunch : public QObject {
 private slots:
     void cleanup();
     void launchRegistersAndStartsChatlet();
+    void limitedProfileGetsTheClientAtItsLaunch();
     void decisions_data();
     void decisions();
     void stopLeavesNothing_data();
@@ -119,6 +121,32 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     QVERIFY(!ProcessExists(pid));
     QVERIFY(f.home.read("Profiles/Test/Chat/codchat.ini")
                 .endsWith(f.registration().value(1).toLatin1() + "\r\n"));
+}
+
+void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
+    ChatWindow f;
+    f.asAdminControl("secret", "none", {"pb_sv_", "IngameChat=1"});
+    QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
+    QDir().mkpath(f.window->ProfileFolder() + "/Chat");
+    f.profile("IngameChat Settings", "Enabled", "1");
+    f.profile("IngameChat", "IP", "127.0.0.1");
+    f.profile("IngameChat", "Port", f.chatPort);
+    // An older client is replaced; the profile's databases are kept.
+    f.home.write("ProfilesAC/Test/Chat/chatlet", "old");
+    QFile old(f.chatFile("chatlet"));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    old.close();
+    f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
+
+    f.window->IngameChatCheck();
+
+    QVERIFY(f.page()->chatlet()->Running());
+    QCOMPARE(f.home.read("ProfilesAC/Test/Chat/chatlet"), f.home.read("Tempfiles/Chat/chatlet"));
+    QVERIFY(QFileInfo(f.chatFile("chatlet")).isExecutable());
+    QCOMPARE(f.home.read("ProfilesAC/Test/Chat/IC.mdb"), QByteArray("mine"));
+    QVERIFY(QFile::exists(f.chatFile("PlayerWarns.mdb")) && QFile::exists(f.chatFile("CAList.mdb")));
+    QCOMPARE(FileMode(f.chatFile("codchat.ini")), 0600);
 }
 
 void tst_IngameChatLaunch::decisions_data() {
