@@ -35,6 +35,10 @@ struct Key {
     double min = -1e9, max = 1e9;
 };
 
+// The chat rules a server window holds are 16-bit numbers: a stored text
+// outside that range is no number, as one that is no number at all.
+inline constexpr double kChatRuleMin = -32768, kChatRuleMax = 32767;
+
 // ---- The program's own Preferences.ini --------------------------------------
 
 // [Settings]
@@ -51,12 +55,22 @@ inline constexpr Key MainOnTop{
     .file = File::Global, .section = "Settings", .key = "MainOnTop", .read = Read::Integer};
 inline constexpr Key DefaultProfile{
     .file = File::Global, .section = "Settings", .key = "DefaultProfile", .read = Read::Text};
+// "host" or "host:port" of the maker's web services; see core/WebServices.
+inline constexpr Key WebHost{
+    .file = File::Global, .section = "Settings", .key = "WebHost", .read = Read::Text};
 
 // [Messages]
 inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
 inline constexpr Key IngameMessOnChange{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnChange", .read = Read::IsOne};
+// 1: the chat monitor's in-game texts go out without the product tag.
+inline constexpr Key IngameMessIngameChat{.file = File::Global,
+                                          .section = "Messages",
+                                          .key = "IngameMessIngameChat",
+                                          .read = Read::Rounded,
+                                          .min = kChatRuleMin,
+                                          .max = kChatRuleMax};
 
 // [Console]
 inline constexpr Key ConsoleColorNames{
@@ -85,6 +99,11 @@ inline constexpr Key IngameChatBackColor{
     .file = File::Global, .section = "IngameChat", .key = "BackColor", .read = Read::Colour};
 inline constexpr Key IngameChatForeColor{
     .file = File::Global, .section = "IngameChat", .key = "ForeColor", .read = Read::Colour};
+
+// [IngameChat Settings]
+// 1, or no number at all: the chat launch asks the web for the own address.
+inline constexpr Key AutoRetrieveIP{
+    .file = File::Global, .section = "IngameChat Settings", .key = "AutoRetrieveIP", .read = Read::Rounded};
 
 // ---- A profile's Preferences.ini -------------------------------------------------
 
@@ -122,6 +141,89 @@ inline constexpr Key KickDelay{.file = File::Profile,
 // [IngameChat Settings]
 inline constexpr Key IngameChatEnabled{
     .file = File::Profile, .section = "IngameChat Settings", .key = "Enabled", .read = Read::Integer};
+inline constexpr Key IngameChatConnectNotes{.file = File::Profile,
+                                            .section = "IngameChat Settings",
+                                            .key = "ConnectNotes",
+                                            .read = Read::Rounded,
+                                            .min = kChatRuleMin,
+                                            .max = kChatRuleMax};
+inline constexpr Key IngameChatWelcomeMessage{.file = File::Profile,
+                                              .section = "IngameChat Settings",
+                                              .key = "WelcomeMessage",
+                                              .read = Read::Rounded,
+                                              .min = kChatRuleMin,
+                                              .max = kChatRuleMax};
+inline constexpr Key IngameChatWelcomeMessageOncePerDay{.file = File::Profile,
+                                                        .section = "IngameChat Settings",
+                                                        .key = "WelcomeMessageOncePerDay",
+                                                        .read = Read::Rounded,
+                                                        .min = kChatRuleMin,
+                                                        .max = kChatRuleMax};
+inline constexpr Key IngameChatWelcomeMessageText{
+    .file = File::Profile, .section = "IngameChat Settings", .key = "WelcomeMessageText", .read = Read::Text};
+
+// [IngameChat]
+// The local UDP port at which the admin's PC receives the chat stream.
+inline constexpr Key IngameChatPort{
+    .file = File::Profile, .section = "IngameChat", .key = "Port", .read = Read::Text};
+// The admin's address for the chat stream when it is not asked of the web.
+inline constexpr Key IngameChatIP{
+    .file = File::Profile, .section = "IngameChat", .key = "IP", .read = Read::Text};
+inline constexpr Key IngameChatLogs{.file = File::Profile,
+                                    .section = "IngameChat",
+                                    .key = "Logs",
+                                    .read = Read::Rounded,
+                                    .min = kChatRuleMin,
+                                    .max = kChatRuleMax};
+inline constexpr Key IngameChatStaticInfo{.file = File::Profile,
+                                          .section = "IngameChat",
+                                          .key = "StaticInfo",
+                                          .read = Read::Rounded,
+                                          .min = kChatRuleMin,
+                                          .max = kChatRuleMax};
+inline constexpr Key IngameChatCallAdminEnable{.file = File::Profile,
+                                               .section = "IngameChat",
+                                               .key = "CallAdminEnable",
+                                               .read = Read::Rounded,
+                                               .min = kChatRuleMin,
+                                               .max = kChatRuleMax};
+
+// [IngameChatBadWords Settings] and [IngameChatAdvertising Settings]: the
+// rules compare these texts with "1" themselves.
+inline constexpr Key BadWordsWarnPlayer{
+    .file = File::Profile, .section = "IngameChatBadWords Settings", .key = "WarnPlayer", .read = Read::Text};
+inline constexpr Key BadWordsKickPlayer{
+    .file = File::Profile, .section = "IngameChatBadWords Settings", .key = "KickPlayer", .read = Read::Text};
+inline constexpr Key BadWordsBanPlayer{
+    .file = File::Profile, .section = "IngameChatBadWords Settings", .key = "BanPlayer", .read = Read::Text};
+inline constexpr Key BadWordsWarnBeforeKickPlayer{.file = File::Profile,
+                                                  .section = "IngameChatBadWords Settings",
+                                                  .key = "WarnBeforeKickPlayer",
+                                                  .read = Read::Text};
+inline constexpr Key BadWordsWarnBeforeKickPlayerAmount{.file = File::Profile,
+                                                        .section = "IngameChatBadWords Settings",
+                                                        .key = "WarnBeforeKickPlayerAmount",
+                                                        .read = Read::Text};
+inline constexpr Key AdvertisingWarnPlayer{.file = File::Profile,
+                                           .section = "IngameChatAdvertising Settings",
+                                           .key = "WarnPlayer",
+                                           .read = Read::Text};
+inline constexpr Key AdvertisingKickPlayer{.file = File::Profile,
+                                           .section = "IngameChatAdvertising Settings",
+                                           .key = "KickPlayer",
+                                           .read = Read::Text};
+inline constexpr Key AdvertisingBanPlayer{.file = File::Profile,
+                                          .section = "IngameChatAdvertising Settings",
+                                          .key = "BanPlayer",
+                                          .read = Read::Text};
+inline constexpr Key AdvertisingWarnBeforeKickPlayer{.file = File::Profile,
+                                                     .section = "IngameChatAdvertising Settings",
+                                                     .key = "WarnBeforeKickPlayer",
+                                                     .read = Read::Text};
+inline constexpr Key AdvertisingWarnBeforeKickPlayerAmount{.file = File::Profile,
+                                                           .section = "IngameChatAdvertising Settings",
+                                                           .key = "WarnBeforeKickPlayerAmount",
+                                                           .read = Read::Text};
 
 // ---- Reading and writing ------------------------------------------------------------
 

@@ -31,9 +31,11 @@ QString LoadText(const QString& path) {
     return Cp1252::decode(f.readAll());
 }
 
-bool AppendText(const QString& text, const QString& path) {
+bool AppendText(const QString& text, const QString& path,
+                std::optional<QFileDevice::Permissions> newFilePermissions) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
+    if (!(newFilePermissions ? f.open(mode, *newFilePermissions) : f.open(mode))) {
         showFileError(f);
         return false;
     }

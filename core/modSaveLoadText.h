@@ -1,7 +1,10 @@
 #pragma once
 // Whole text files and list files (one item per line), Windows-1252, CRLF.
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QListWidget;
 
@@ -10,8 +13,10 @@ namespace modSaveLoadText {
 // The whole file, or empty text after telling the user why it could not be read.
 QString LoadText(const QString& path);
 // Appends text and CRLF, creating the file; false (after telling the user)
-// when it could not be written.
-bool AppendText(const QString& text, const QString& path);
+// when it could not be written. A file it creates gets the given
+// permissions from the start (by default those of any new file).
+bool AppendText(const QString& text, const QString& path,
+                std::optional<QFileDevice::Permissions> newFilePermissions = std::nullopt);
 
 // Rewrites the file with the items, one per line. An item holding a comma or
 // a double quote is written quoted, so that it reads back as one item.

@@ -1,17 +1,13 @@
 #include "profiles/modLimitedProfiles.h"
 
 #include "core/frmWait.h"
-#include "core/modGeneral.h"
 #include "core/modINIFile.h"
 #include "core/modSaveLoadText.h"
-#include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,9 +17,6 @@ namespace modLimitedProfiles {
 
 namespace {
 
-// The files of the chat folder besides the databases, made from Tempfiles/Chat.
-constexpr const char* kWarningLists[] = {"PlayerWarns.codvn", "PlayerWarnsAdvertisement.codvn"};
-
 void closeWindow(frmMainSub* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         sub->close();
@@ -31,31 +24,7 @@ void closeWindow(frmMainSub* window) {
         window->close();
 }
 
-void copyWhenMissing(const QString& folder, const QString& file) {
-    const QString target = folder + QStringLiteral("/Chat/") + file;
-    if (!modGeneral::FileExists(target))
-        QFile::copy(App::File(QStringLiteral("Tempfiles/Chat/") + file), target);
-}
-
 } // namespace
-
-QString ChatClientFileName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("chatlet.exe");
-#else
-    return QStringLiteral("chatlet");
-#endif
-}
-
-void ProvisionLimitedChatFiles(const QString& profileFolder) {
-    if (!modGeneral::FileExists(profileFolder + QStringLiteral("/Chat/") + ChatClientFileName())) {
-        const QString chat = profileFolder + QStringLiteral("/Chat");
-        if (!modGeneral::IsDirectory(chat)) QDir().mkdir(chat);
-        copyWhenMissing(profileFolder, ChatClientFileName());
-    }
-    for (const char* list : kWarningLists)
-        copyWhenMissing(profileFolder, QLatin1String(list));
-}
 
 frmMainSub* OpenLimitedProfile(const QString& name) {
     if (!modAdminControl::IsValidName(name)) return nullptr;
@@ -91,7 +60,6 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
                                                   QStringLiteral("Nickname"));
         modAdminControl::WriteSideFileValue(name, QStringLiteral("Name"), nickname);
     }
-    ProvisionLimitedChatFiles(folder);
 
     QCoreApplication::processEvents();
     if (!w) return nullptr;

@@ -20,11 +20,4 @@ namespace modLimitedProfiles {
 // for it again. Connects at once when [Settings] ConnectOnSelect is 1.
 frmMainSub* OpenLimitedProfile(const QString& name);
 
-// The chat console client and the two warning lists that a limited profile's
-// Chat folder gets from Tempfiles/Chat, each only when it is missing.
-void ProvisionLimitedChatFiles(const QString& profileFolder);
-
-// File name of the chat console client in a Chat folder.
-QString ChatClientFileName();
-
 } // namespace modLimitedProfiles

@@ -20,14 +20,17 @@ LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
     v->addWidget(ckPlayerLoggerLogPB);
     v->addWidget(ckPlayerLoggerLogIngameChat);
     lblPlayerLoggerLogIngameChatState = modFormControls::NamedLabel("lblPlayerLoggerLogIngameChatState", "");
+    lblPlayerLoggerLogIngameChatState->setTextFormat(Qt::PlainText);
     v->addWidget(pbPlayerLoggerEnable);
     v->addWidget(lblPlayerLoggerLogIngameChatState);
     v->addStretch(1);
     tmrPlayerLoggerEnable.setInterval(1000);
 }
 
-void LoggerPage::ShowChatInactive() {
+void LoggerPage::ShowChatState(bool active) {
     lblPlayerLoggerLogIngameChatState->setText(
-        modMultiLanguage::Text("General", "Disabled", "Ingame Chat is inactive"));
-    lblPlayerLoggerLogIngameChatState->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+        active ? modMultiLanguage::Text("General", "Enabled", "Ingame Chat is active")
+               : modMultiLanguage::Text("General", "Disabled", "Ingame Chat is inactive"));
+    lblPlayerLoggerLogIngameChatState->setStyleSheet(active ? QStringLiteral("color: rgb(0, 192, 0);")
+                                                            : QStringLiteral("color: rgb(192, 0, 0);"));
 }

@@ -19,8 +19,8 @@ public:
     QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
     QTimer tmrPlayerLoggerEnable;
 
-    // Shows that the chat monitor is off.
-    void ShowChatInactive();
+    // Shows whether the chat monitor runs, in green or dark red.
+    void ShowChatState(bool active);
 
 private:
     frmMainSub* window_;

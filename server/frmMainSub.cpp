@@ -402,8 +402,8 @@ void frmMainSub::AppendConsole(const QString& text) {
     consolePage->AppendConsole(text);
 }
 
-void frmMainSub::ShowChatInactive() {
-    loggerPage->ShowChatInactive();
+void frmMainSub::ShowChatState(bool active) {
+    loggerPage->ShowChatState(active);
 }
 
 void frmMainSub::showNotConnected() {

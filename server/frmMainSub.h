@@ -232,8 +232,8 @@ public:
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).
     void ParsePlayerListReply();
-    // Shows on the Logger tab that the chat monitor is off.
-    void ShowChatInactive();
+    // Shows on the Logger tab whether the chat monitor runs.
+    void ShowChatState(bool active);
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const { return windowTexts_.value(key); }

@@ -359,9 +359,10 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         tsPlayerlist->setTabVisible(1, true);
         ckPlayerLoggerLogPB->setEnabled(true);
         ckPlayerLoggerLogIngameChat->setEnabled(true);
-        const auto enabled = Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder());
-        if (!enabled) return;
-        if (!(ckAC_IC == 1 && *enabled == 0)) IngameChatCheck();
+        // A profile that never set Enabled has the chat off.
+        const qint64 enabled =
+            Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
+        if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
     } else if (value == QLatin1String("0")) {
         imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
         imgSO_AntiCheatTag = QStringLiteral("0");

@@ -248,7 +248,7 @@ void frmMainSub::Form_Load() {
 
 void frmMainSub::tmrLoadSettings_Timer() {
     tmrLoadSettings.stop();
-    ShowChatInactive();
+    ShowChatState(false);
     Form_Resize();
 }
 

@@ -26,6 +26,7 @@ class tst_App : public QObject {
 private slots:
     void programFolderFollowsEnvironment();
     void shippedFilesComeInWithoutTouchingUserFiles();
+    void shippedProgramStaysExecutable();
 };
 
 void tst_App::programFolderFollowsEnvironment() {
@@ -56,6 +57,22 @@ void tst_App::shippedFilesComeInWithoutTouchingUserFiles() {
     QCOMPARE(get(home.path() + "/Lang/French.ini"), QByteArray("edited"));
     QCOMPARE(get(home.path() + "/Global.mdb"), QByteArray("user data"));
     QCOMPARE(get(home.path() + "/Tempfiles/Logging.sql"), QByteArray("schema"));
+}
+
+void tst_App::shippedProgramStaysExecutable() {
+    QTemporaryDir shipped, home;
+    const QString client = shipped.path() + "/Tempfiles/Chat/chatlet";
+    put(client, "#!/bin/sh\n", QDateTime::currentDateTime().addDays(-1));
+    QVERIFY(QFile::setPermissions(client, QFile::permissions(client) | QFile::ExeOwner));
+    put(home.path() + "/Tempfiles/Chat/chatlet", "old", QDateTime::currentDateTime().addDays(-3));
+    qputenv("VANTOR_DATA_DIR", shipped.path().toUtf8());
+    qputenv("CODVANTOR_HOME", home.path().toUtf8());
+
+    App::ProvisionShippedFiles();
+
+    const QString copy = home.path() + "/Tempfiles/Chat/chatlet";
+    QCOMPARE(get(copy), QByteArray("#!/bin/sh\n"));
+    QVERIFY(QFileInfo(copy).isExecutable());
 }
 
 QTEST_GUILESS_MAIN(tst_App)

@@ -139,7 +139,6 @@ private slots:
     void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_data();
     void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword();
     void sameFileTwiceIsRefusedAnotherOpensBeside();
-    void chatFolderGetsTheClientAndWarningListsWhenMissing();
     void listSettingsComeFromTheLimitedProfileFolder();
     void connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data();
     void connectOnSelectAsksTheFileIdAndTheRightsFilterCommands();
@@ -392,30 +391,6 @@ void tst_LimitedOpen::sameFileTwiceIsRefusedAnotherOpensBeside() {
     QCOMPARE(h.prompts.last().text, QString("This profile is already open."));
     QCOMPARE(h.prompts.last().icon, Icon::Information);
     QCOMPARE(h.captions(), QStringList({limited("Clan"), limited("Other")}));
-}
-
-void tst_LimitedOpen::chatFolderGetsTheClientAndWarningListsWhenMissing() {
-    Home h;
-    const QString client = modLimitedProfiles::ChatClientFileName();
-    h.home.write("Tempfiles/Chat/" + client, "client");
-    h.home.write("Tempfiles/Chat/PlayerWarns.codvn", "warns");
-    h.home.write("Tempfiles/Chat/PlayerWarnsAdvertisement.codvn", "ads");
-    const QString chat = "ProfilesAC/Clan (LIMITED CONTROL)/Chat/";
-    h.home.write(chat + "PlayerWarns.codvn", "mine");
-    h.file("Clan", entries(28960));
-    h.remember("Clan");
-    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Clan"));
-    QCOMPARE(h.home.read(chat + client), QByteArray("client"));
-    QCOMPARE(h.home.read(chat + "PlayerWarns.codvn"), QByteArray("mine"));
-    QCOMPARE(h.home.read(chat + "PlayerWarnsAdvertisement.codvn"), QByteArray("ads"));
-
-    // A changed client stays as it is on the next open.
-    h.home.write(chat + client, "changed");
-    QVERIFY(QFile::remove(h.home.file(chat + "PlayerWarnsAdvertisement.codvn")));
-    h.closeAll();
-    QVERIFY(modLimitedProfiles::OpenLimitedProfile("Clan"));
-    QCOMPARE(h.home.read(chat + client), QByteArray("changed"));
-    QCOMPARE(h.home.read(chat + "PlayerWarnsAdvertisement.codvn"), QByteArray("ads"));
 }
 
 void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {

@@ -1,5 +1,7 @@
 #include "FakeGameServer.h"
 
+#include "FakeUconServer.h"
+
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QTest>
@@ -28,6 +30,14 @@ void FakeGameServer::closePort() {
     socket_ = nullptr;
 }
 
+void FakeGameServer::attachUcon(FakeUconServer* ucon) {
+    ucon_ = ucon;
+    QPointer<QUdpSocket> s = socket_;
+    ucon->attach([s](const QByteArray& bytes, const QHostAddress& to, quint16 toPort) {
+        if (s) s->writeDatagram(bytes, to, toPort);
+    });
+}
+
 QList<QByteArray> FakeGameServer::commands() const {
     QList<QByteArray> out;
     for (const Received& r : received_)
@@ -42,6 +52,10 @@ bool FakeGameServer::waitForDatagrams(int n, int timeoutMs) {
 void FakeGameServer::readPending() {
     while (socket_ && socket_->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket_->receiveDatagram();
+        if (ucon_ && FakeUconServer::IsUcon(d.data())) {
+            ucon_->deliver(d.data(), d.senderAddress(), quint16(d.senderPort()));
+            continue;
+        }
         Received r;
         r.bytes = d.data();
         r.atMs = clock_.elapsed();
@@ -67,6 +81,8 @@ void FakeGameServer::readPending() {
         QList<Reply> replies;
         if (r.rcon && r.password != password_) {
             replies = {Reply{wrongPassword_}};
+        } else if (const auto answer = responder_ ? responder_(r.command) : std::nullopt) {
+            replies = *answer;
         } else {
             replies = script_.contains(r.command) ? script_.value(r.command) : fallback_;
         }

@@ -4,12 +4,18 @@
 // or 0x01 header, with a delay, or not at all), answers a wrong password as
 // the chosen game does, records every datagram with its arrival time, and
 // can close its port so that the client's next send meets "port unreachable".
+// As PunkBuster's UCON shares the game's port, a FakeUconServer can be
+// attached: UCON datagrams go to it and its answers leave from this port.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 
+#include <functional>
+#include <optional>
+
+class FakeUconServer;
 class QUdpSocket;
 
 class FakeGameServer : public QObject {
@@ -45,6 +51,13 @@ public:
     void on(const QByteArray& command, const QByteArray& text) { on(command, QList<Reply>{Reply{text}}); }
     // Answers to every command without a script of its own (default: none).
     void otherwise(const QList<Reply>& replies) { fallback_ = replies; }
+    // Asked first for every rcon command with the right password; nothing
+    // leaves the answer to the script.
+    using Responder = std::function<std::optional<QList<Reply>>(const QByteArray& command)>;
+    void respond(Responder responder) { responder_ = std::move(responder); }
+
+    // UCON datagrams to this port go to the peer from now on.
+    void attachUcon(FakeUconServer* ucon);
 
     // Stops listening: datagrams to the port are refused by the system.
     void closePort();
@@ -69,6 +82,8 @@ private:
     QByteArray wrongPassword_ = "Bad rconpassword.\n";
     QHash<QByteArray, QList<Reply>> script_;
     QList<Reply> fallback_;
+    Responder responder_;
+    FakeUconServer* ucon_ = nullptr;
     QList<Received> received_;
     int repliesSent_ = 0;
     QElapsedTimer clock_;

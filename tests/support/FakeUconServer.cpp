@@ -3,6 +3,7 @@
 #include "ChatletState.h"
 #include "UconCipher.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace {
@@ -21,6 +22,35 @@ FakeUconServer::FakeUconServer(const QByteArray& password) : password_(password)
     socket_.bind(QHostAddress(QHostAddress::LocalHost), 0);
     other_.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0);
     clock_.start();
+}
+
+void FakeUconServer::attach(Sender send) {
+    send_ = std::move(send);
+}
+
+bool FakeUconServer::IsUcon(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArray("\xff\xff\xff\xffPB_U", 8));
+}
+
+void FakeUconServer::deliver(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort) {
+    Datagram d;
+    d.bytes = bytes;
+    d.from = from;
+    d.fromPort = fromPort;
+    d.atMs = clock_.elapsed();
+    peer_ = from;
+    peerPort_ = fromPort;
+    datagrams_.append(d);
+}
+
+void FakeUconServer::waitOnce(int timeoutMs) {
+    if (!attached()) {
+        socket_.waitForReadyRead(timeoutMs);
+        return;
+    }
+    // The datagrams come through the event loop of the sharing socket.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, timeoutMs);
+    QThread::msleep(qMin(timeoutMs, 5));
 }
 
 QString FakeUconServer::address() const {
@@ -47,7 +77,7 @@ bool FakeUconServer::waitForDatagrams(int count, int timeoutMs) {
         if (datagrams_.size() >= count) return true;
         const qint64 left = timeoutMs - timer.elapsed();
         if (left <= 0) return false;
-        socket_.waitForReadyRead(static_cast<int>(qMin<qint64>(left, 50)));
+        waitOnce(static_cast<int>(qMin<qint64>(left, 50)));
     }
 }
 
@@ -56,8 +86,7 @@ void FakeUconServer::collectFor(int timeoutMs) {
     timer.start();
     while (timer.elapsed() < timeoutMs) {
         pump();
-        socket_.waitForReadyRead(
-            static_cast<int>(qMax<qint64>(1, qMin<qint64>(timeoutMs - timer.elapsed(), 50))));
+        waitOnce(static_cast<int>(qMax<qint64>(1, qMin<qint64>(timeoutMs - timer.elapsed(), 50))));
     }
     pump();
 }
@@ -105,7 +134,10 @@ void FakeUconServer::sendLine(const QByteArray& text) {
 
 void FakeUconServer::sendRaw(const QByteArray& bytes) {
     pump();
-    socket_.writeDatagram(bytes, peer_, peerPort_);
+    if (send_)
+        send_(bytes, peer_, peerPort_);
+    else
+        socket_.writeDatagram(bytes, peer_, peerPort_);
 }
 
 void FakeUconServer::sendFromOtherAddress(const QByteArray& bytes) {
@@ -127,8 +159,7 @@ bool FakeUconServer::authBlockValid(const QByteArray& datagram) const {
 
 FakeUconServer::Decoded FakeUconServer::decode(const QByteArray& datagram) const {
     Decoded result;
-    if (datagram.size() < kHeaderSize + 3 || !datagram.startsWith(QByteArray("\xff\xff\xff\xffPB_U", 8)))
-        return result;
+    if (datagram.size() < kHeaderSize + 3 || !IsUcon(datagram)) return result;
     const int first = datagram.indexOf(';', kHeaderSize);
     const int second = first < 0 ? -1 : datagram.indexOf(';', first + 1);
     if (second < 0) return result;

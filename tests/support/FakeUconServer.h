@@ -1,6 +1,8 @@
 // A PunkBuster UCON peer on 127.0.0.1 for the chatlet tests: records every
 // datagram chatlet sends, plays the server side of the challenge exchange,
 // checks the auth block, deciphers commands and sends enciphered lines.
+// It listens on a port of its own, or shares a game server's port: then the
+// game server hands it the UCON datagrams and sends its answers.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 #include <QUdpSocket>
 
 #include <cstdint>
+#include <functional>
 
 class FakeUconServer {
 public:
@@ -30,7 +33,19 @@ public:
         QByteArray command; // deciphered
     };
 
-    explicit FakeUconServer(const QByteArray& password);
+    explicit FakeUconServer(const QByteArray& password = {});
+
+    // The UCON password (the main program makes a new one at each launch).
+    void setPassword(const QByteArray& password) { password_ = password; }
+
+    // Shares another socket's port: datagrams arrive through deliver() and
+    // answers leave through send. Waits then run the event loop.
+    using Sender = std::function<void(const QByteArray& bytes, const QHostAddress& to, quint16 toPort)>;
+    void attach(Sender send);
+    bool attached() const { return bool(send_); }
+    void deliver(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort);
+    // Whether a datagram is UCON's (FF FF FF FF "PB_U").
+    static bool IsUcon(const QByteArray& bytes);
 
     quint16 port() const { return socket_.localPort(); }
     // "127.0.0.1:<port>", the value of chatlet's "server=" option.
@@ -57,6 +72,7 @@ public:
 
 private:
     void pump();
+    void waitOnce(int timeoutMs);
 
     QByteArray password_;
     QUdpSocket socket_;
@@ -66,4 +82,5 @@ private:
     QHostAddress peer_;
     quint16 peerPort_ = 0;
     quint32 challenge_ = 0;
+    Sender send_;
 };

@@ -40,3 +40,14 @@ QByteArray TestHome::read(const QString& relative) const {
     QFile f(file(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+QString TestHome::ChatletBinary() {
+    return QStringLiteral(CHATLET_BINARY);
+}
+
+void TestHome::installChatlet() const {
+    const QString target = file(QStringLiteral("Tempfiles/Chat/chatlet"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(ChatletBinary(), target);
+}

@@ -21,6 +21,12 @@ public:
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
 
+    // Ships the chatlet this build made, as the program's data does:
+    // Tempfiles/Chat/chatlet, executable.
+    void installChatlet() const;
+    // Where the build put chatlet.
+    static QString ChatletBinary();
+
 private:
     QTemporaryDir dir_;
     // With no script of the test's own, any box fails the test instead of

@@ -1,0 +1,76 @@
+#include "chat/ChatLaunch.h"
+
+#include "core/modGeneral.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace ChatLaunch {
+
+namespace {
+
+// Login and password have this shape; the prefix marks our UCON users in
+// PunkBuster's list.
+constexpr const char* kLoginPrefix = "codvnc";
+constexpr QChar kLoginSeparator = QLatin1Char('_');
+constexpr int kPasswordLength = 20;
+
+} // namespace
+
+Course Decide(const State& state) {
+    if (!state.connected) return Course::Nothing;
+    const qint64 enabled = state.enabled.value_or(0);
+    const auto antiCheat = modGeneral::ReadNumber(state.antiCheat, modGeneral::Rounding::HalfToEven);
+    if (enabled != 0 && (!antiCheat || *antiCheat == 0)) return Course::NoPunkBuster;
+    if (state.chatRight && enabled == 1) return state.running ? Course::Keep : Course::Start;
+    return Course::Stop;
+}
+
+std::optional<QString> DottedIPv4(const QString& text) {
+    static const QRegularExpression dotted(
+        QStringLiteral("^(0|[1-9][0-9]{0,2})(\\.(0|[1-9][0-9]{0,2})){3}$"));
+    if (!dotted.match(text).hasMatch()) return std::nullopt;
+    for (const QString& part : text.split(QLatin1Char('.')))
+        if (part.toInt() > 255) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> OwnIPFromAnswer(const QByteArray& body) {
+    return DottedIPv4(QString::fromLatin1(body.trimmed()));
+}
+
+std::optional<QString> ChatPort(const QString& stored) {
+    const auto n = modGeneral::ReadNumber(stored, modGeneral::Rounding::WholeOnly);
+    if (!n || *n < 1 || *n > 65535) return std::nullopt;
+    return QString::number(*n);
+}
+
+QString Login(const QString& ownIP, const QString& chatPort) {
+    return QLatin1String(kLoginPrefix) + ownIP + kLoginSeparator + chatPort;
+}
+
+QString NewPassword() {
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString password;
+    password.reserve(kPasswordLength);
+    for (int i = 0; i < kPasswordLength; ++i)
+        password += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return password;
+}
+
+QString UconAddCommand(const QString& ownIP, const QString& login, const QString& password) {
+    return QStringLiteral("pb_sv_uconadd 3 %1 %2 %3").arg(ownIP, login, password);
+}
+
+QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& ownIP, const QString& chatPort,
+                   const QString& login, const QString& password) {
+    return QStringLiteral("server=%1:%2\r\nmyaddr=%3:%4\r\nlogin=%5\r\npassword=%6")
+        .arg(serverIP, QString::number(serverPort), ownIP, chatPort, login, password);
+}
+
+bool Refused(const QString& replies) {
+    return replies.contains(QLatin1String(RefusalText));
+}
+
+} // namespace ChatLaunch

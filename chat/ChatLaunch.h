@@ -1,0 +1,70 @@
+#pragma once
+// What the chat launch decides and what it hands over, without windows: the
+// course a launch takes, the UCON login and password, the texts it sends to
+// PunkBuster and the option file it writes for chatlet.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace ChatLaunch {
+
+// The commands that set up PunkBuster for the UCON stream.
+inline constexpr const char* SessionLimitCommand = "pb_sv_usessionlimit 16";
+inline constexpr const char* WriteConfigCommand = "pb_sv_writecfg chatlet.use";
+inline constexpr const char* RestartCommand = "pb_sv_restart";
+inline constexpr const char* UconListCommand = "pb_sv_uconlist";
+// PunkBuster's refusal of a registration.
+inline constexpr const char* RefusalText = "PB UCON Cannot be configured without presence";
+// How often the recovery asks for the UCON list before it gives up.
+inline constexpr int MaxUconListQueries = 10;
+
+// The chat client's program file, its option file and its log in the
+// profile's Chat folder.
+inline constexpr const char* ClientFile = "chatlet";
+inline constexpr const char* OptionFileName = "codchat.ini";
+inline constexpr const char* LogFileName = "chatlet.log";
+
+enum class Course {
+    Nothing,      // not connected: nothing at all happens
+    NoPunkBuster, // chat switched on for a server without PunkBuster: say so and switch it off
+    Stop,         // chat off or not allowed: stop the monitor
+    Keep,         // the monitor runs already
+    Start         // register with PunkBuster and start the monitor
+};
+
+struct State {
+    bool connected = false;
+    QString antiCheat;             // "1" running, "0" not, "2" not applicable, "" never known
+    std::optional<qint64> enabled; // the profile's Enabled; no number counts as 0
+    bool chatRight = true;         // the window may run the chat
+    bool running = false;          // the chat tick is on
+};
+
+Course Decide(const State& state);
+
+// The address text when it is a dotted IPv4 address (four numbers 0-255,
+// no blanks, no leading zeros), else nothing.
+std::optional<QString> DottedIPv4(const QString& text);
+// The own address from the IP-echo page's answer: the body without the
+// blanks and line ends around it, when that is a dotted IPv4 address.
+std::optional<QString> OwnIPFromAnswer(const QByteArray& body);
+// The chat port as a number text when the stored text is a whole number
+// from 1 to 65535.
+std::optional<QString> ChatPort(const QString& stored);
+
+// The UCON login: a fixed prefix, the own address, a separator, the port.
+QString Login(const QString& ownIP, const QString& chatPort);
+// A new UCON password: 20 letters and digits from the system's random source.
+QString NewPassword();
+// The registration of the admin's PC as a UCON user.
+QString UconAddCommand(const QString& ownIP, const QString& login, const QString& password);
+
+// codchat.ini's four lines, CR LF between them (the writer ends the last).
+QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& ownIP, const QString& chatPort,
+                   const QString& login, const QString& password);
+
+// Whether PunkBuster refused a registration in these replies.
+bool Refused(const QString& replies);
+
+} // namespace ChatLaunch

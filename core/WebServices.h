@@ -1,0 +1,19 @@
+#pragma once
+// The maker's web services (IP echo, sponsors, help pages, updates) live on
+// one host, the global setting [Settings] WebHost ("host" or "host:port").
+// Without one the host is a placeholder under the reserved domain
+// ".invalid", which never resolves: a fresh install contacts nothing.
+#include <QString>
+#include <QUrl>
+
+namespace WebServices {
+
+inline constexpr const char* PlaceholderHost = "codvantor.invalid";
+
+// The host of the web services, as set, or the placeholder.
+QString Host();
+
+// http://<host>/<page> on the web services' host.
+QUrl Url(const QString& page);
+
+} // namespace WebServices

@@ -1,0 +1,105 @@
+#pragma once
+// A connected cod4 server window whose profile has the chat switched on, on
+// a fake game server that PunkBuster's UCON shares, with the chatlet of this
+// build shipped in the program folder.
+#include "FakeUconServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "chat/ChatletProcess.h"
+#include "chat/IngameChatPage.h"
+#include "core/modINIFile.h"
+#include "server/frmMainSub.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <sys/stat.h>
+
+inline const QString kActive = "Ingame Chat is active";
+inline const QString kInactive = "Ingame Chat is inactive";
+inline const QString kGreen = "color: rgb(0, 192, 0);";
+inline const QString kDarkRed = "color: rgb(192, 0, 0);";
+inline const QString kNoAddress = "You don't have set up your IP and/or Port in the preferences "
+                                  "panel!\r\n\r\nLaunching Ingame Chat cancelled.";
+
+inline quint16 FreeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+// Whether a process of that id exists (a reaped one does not).
+inline bool ProcessExists(qint64 pid) {
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+inline int FileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+struct ChatWindow : ServerWindowFixture {
+    FakeUconServer ucon;
+    QString chatPort = QString::number(FreeUdpPort());
+
+    explicit ChatWindow(bool shipChatlet = true) {
+        if (shipChatlet) home.installChatlet();
+        server.attachUcon(&ucon);
+        server.on("pb_sv_usessionlimit 16", "PunkBuster Server: Session limit set to 16\n");
+        setPreference("IngameChat Settings", "AutoRetrieveIP", "0");
+        profile("IngameChat Settings", "Enabled", "1");
+        profile("IngameChat", "IP", "127.0.0.1");
+        profile("IngameChat", "Port", chatPort);
+        connectSockets();
+        window->imgSO_AntiCheatTag = QStringLiteral("1");
+    }
+
+    void profile(const QString& section, const QString& key, const QString& value) {
+        modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", section, key, value);
+    }
+    QString profileValue(const QString& section, const QString& key) const {
+        return modINIFile::ReadIniValue(window->ProfileFolder() + "/Preferences.ini", section, key);
+    }
+
+    IngameChatPage* page() const { return static_cast<IngameChatPage*>(window->ingameChatPage); }
+    qint64 chatletPid() const { return page()->chatlet()->ProcessId(); }
+    QString chatFile(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }
+
+    // The PunkBuster commands the server got, in order.
+    QList<QByteArray> pbCommands() const {
+        QList<QByteArray> out;
+        for (const auto& r : server.received())
+            if (r.rcon && r.command.startsWith("pb_sv_")) out << r.command;
+        return out;
+    }
+    const FakeGameServer::Received* received(const QByteArray& prefix) const {
+        for (const auto& r : server.received())
+            if (r.rcon && r.command.startsWith(prefix)) return &r;
+        return nullptr;
+    }
+    // The login and password of the latest registration.
+    QStringList registration() const {
+        QByteArray last;
+        for (const QByteArray& c : pbCommands())
+            if (c.startsWith("pb_sv_uconadd ")) last = c;
+        const QList<QByteArray> parts = last.split(' ');
+        return {QString::fromLatin1(parts.value(3)), QString::fromLatin1(parts.value(4))};
+    }
+    // What a stopped chat leaves: no client (the one of pid gone), no
+    // option file, no log, the tick off, inactive in dark red.
+    void verifyStopped(qint64 pid) const {
+        QVERIFY(!page()->chatlet()->Running());
+        if (pid) QTRY_VERIFY(!ProcessExists(pid));
+        QVERIFY(!QFile::exists(chatFile("codchat.ini")));
+        QVERIFY(!QFile::exists(chatFile("chatlet.log")));
+        QVERIFY(!window->tmrIngameChat.isActive());
+        QCOMPARE(stateText(), kInactive);
+        QCOMPARE(stateColour(), kDarkRed);
+    }
+
+    QString stateText() const { return window->lblPlayerLoggerLogIngameChatState->text(); }
+    QString stateColour() const { return window->lblPlayerLoggerLogIngameChatState->styleSheet(); }
+};

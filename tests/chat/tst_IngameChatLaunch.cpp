@@ -1,0 +1,345 @@
+// The chat launch and stop of a server window, end to end: the PunkBuster
+// commands on the fake game server, codchat.ini, the real chatlet talking to
+// the fake UCON peer on the game's port, and what the window shows.
+#include "ChatWindow.h"
+#include "chat/frmSettingsIngameChat.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using Prompt::Answer;
+
+namespace {
+
+const QString kNoPunkBuster =
+    "Your server is not running Punkbuster. Ingame Chat needs Punkbuster running on the server!";
+
+void typeCommand(frmMainSub* w, const QString& line) {
+    w->cbCommand->setFocus();
+    w->cbCommand->lineEdit()->selectAll();
+    QTest::keyClicks(w->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+}
+
+} // namespace
+
+class tst_IngameChatLaunch : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void launchRegistersAndStartsChatlet();
+    void limitedProfileGetsTheClientAtItsLaunch();
+    void decisions_data();
+    void decisions();
+    void stopLeavesNothing_data();
+    void stopLeavesNothing();
+    void closingTheProgramEndsEveryChatlet();
+    void debugModeShowsChatletsOutput();
+    void settingsDialogStartsAndStopsTheChat();
+};
+
+void tst_IngameChatLaunch::cleanup() {
+    delete frmSettingsIngameChat::Instance();
+}
+
+void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
+    ChatWindow f;
+    f.window->txtConsole->setPlainText("before");
+    QString consoleWhileActive, stateWhileRunning;
+    // Between the start of chatlet and the end of the launch.
+    QTimer::singleShot(1400, f.window, [&] {
+        consoleWhileActive = f.window->txtConsole->toPlainText();
+        stateWhileRunning = f.stateText();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    f.window->IngameChatCheck();
+    QVERIFY(clock.elapsed() >= 1800);
+
+    // PunkBuster: the session limit, a second later the registration.
+    const QList<QByteArray> pb = f.pbCommands();
+    QCOMPARE(pb.size(), 2);
+    QCOMPARE(pb.first(), QByteArray("pb_sv_usessionlimit 16"));
+    const QStringList reg = f.registration();
+    const QString login = reg.value(0), password = reg.value(1);
+    QCOMPARE(pb.last(), ("pb_sv_uconadd 3 127.0.0.1 " + login + " " + password).toLatin1());
+    QVERIFY(login.endsWith("127.0.0.1_" + f.chatPort));
+    QVERIFY(f.received("pb_sv_uconadd")->atMs - f.received("pb_sv_usessionlimit")->atMs >= 900);
+
+    // The option file, owner-only.
+    QCOMPARE(f.home.read("Profiles/Test/Chat/codchat.ini"),
+             QString("server=127.0.0.1:%1\r\nmyaddr=127.0.0.1:%2\r\nlogin=%3\r\npassword=%4\r\n")
+                 .arg(f.server.port())
+                 .arg(f.chatPort, login, password)
+                 .toLatin1());
+    QCOMPARE(FileMode(f.chatFile("codchat.ini")), 0600);
+    for (const char* database : {"IC.mdb", "PlayerWarns.mdb", "CAList.mdb"})
+        QVERIFY2(QFile::exists(f.chatFile(database)), database);
+
+    // chatlet logs in on the game's port with that login and password.
+    QVERIFY(ProcessExists(f.chatletPid()));
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    const auto first = f.ucon.decode(f.ucon.datagrams().first().bytes);
+    QVERIFY(first.heartbeat);
+    QCOMPARE(first.myAddr, ("127.0.0.1:" + f.chatPort).toLatin1());
+    QCOMPARE(first.login, login.toLatin1());
+    f.ucon.setPassword(password.toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+    QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
+    f.ucon.sendLine("Bob\x15hello\n");
+    QTRY_VERIFY(f.home.read("Profiles/Test/Chat/chatlet.log").contains("->Bob\xfahello"));
+
+    // The window: active in green, the tick on, the console emptied a second later.
+    QCOMPARE(stateWhileRunning, kActive);
+    QCOMPARE(consoleWhileActive, QString("before"));
+    QCOMPARE(f.stateText(), kActive);
+    QCOMPARE(f.stateColour(), kGreen);
+    QVERIFY(f.window->tmrIngameChat.isActive());
+    QCOMPARE(f.window->txtConsole->toPlainText(), QString());
+
+    // A launch after a stop registers anew, with a new password and client.
+    const qint64 pid = f.chatletPid();
+    f.window->CHATLETShutDown();
+    f.window->IngameChatCheck();
+    QCOMPARE(f.pbCommands().size(), 4);
+    QCOMPARE(f.registration().value(0), login);
+    QVERIFY(f.registration().value(1) != password);
+    QVERIFY(f.chatletPid() != pid);
+    QVERIFY(!ProcessExists(pid));
+    QVERIFY(f.home.read("Profiles/Test/Chat/codchat.ini")
+                .endsWith(f.registration().value(1).toLatin1() + "\r\n"));
+}
+
+void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
+    ChatWindow f;
+    f.asAdminControl("secret", "none", {"pb_sv_", "IngameChat=1"});
+    QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
+    QDir().mkpath(f.window->ProfileFolder() + "/Chat");
+    f.profile("IngameChat Settings", "Enabled", "1");
+    f.profile("IngameChat", "IP", "127.0.0.1");
+    f.profile("IngameChat", "Port", f.chatPort);
+    // An older client is replaced; the profile's databases are kept.
+    f.home.write("ProfilesAC/Test/Chat/chatlet", "old");
+    QFile old(f.chatFile("chatlet"));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    old.close();
+    f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
+
+    f.window->IngameChatCheck();
+
+    QVERIFY(f.page()->chatlet()->Running());
+    QCOMPARE(f.home.read("ProfilesAC/Test/Chat/chatlet"), f.home.read("Tempfiles/Chat/chatlet"));
+    QVERIFY(QFileInfo(f.chatFile("chatlet")).isExecutable());
+    QCOMPARE(f.home.read("ProfilesAC/Test/Chat/IC.mdb"), QByteArray("mine"));
+    QVERIFY(QFile::exists(f.chatFile("PlayerWarns.mdb")) && QFile::exists(f.chatFile("CAList.mdb")));
+    QCOMPARE(FileMode(f.chatFile("codchat.ini")), 0600);
+}
+
+void tst_IngameChatLaunch::decisions_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("box"); // the one box expected, or empty
+    QTest::addColumn<int>("sent");    // PunkBuster commands sent
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("enabledAfter");
+    QTest::newRow("not connected") << "not connected"
+                                   << "" << 0 << false << "1";
+    QTest::newRow("no PunkBuster") << "anti-cheat 0" << kNoPunkBuster << 0 << false << "0";
+    QTest::newRow("anti-cheat not applicable") << "anti-cheat 2"
+                                               << "" << 2 << true << "1";
+    QTest::newRow("no chat keys") << "no chat keys"
+                                  << "" << 0 << false << "";
+    QTest::newRow("chat switched off") << "enabled 0"
+                                       << "" << 0 << false << "0";
+    QTest::newRow("limited profile without the chat right") << "no chat right"
+                                                            << "" << 0 << false << "1";
+    QTest::newRow("tick already on") << "running"
+                                     << "" << 2 << true << "1";
+    QTest::newRow("empty port") << "no port" << kNoAddress << 0 << false << "1";
+    QTest::newRow("address that is none") << "bad address" << kNoAddress << 0 << false << "1";
+    QTest::newRow("second call meanwhile") << "second call"
+                                           << "" << 2 << true << "1";
+    // The session limit went out; the registration does not follow.
+    QTest::newRow("disconnect meanwhile") << "disconnect"
+                                          << "" << 1 << false << "1";
+}
+
+void tst_IngameChatLaunch::decisions() {
+    QFETCH(QString, situation);
+    QFETCH(QString, box);
+    QFETCH(int, sent);
+    QFETCH(bool, running);
+    QFETCH(QString, enabledAfter);
+    ChatWindow f;
+    PromptScript prompts;
+    if (!box.isEmpty()) prompts.answer(Answer::Ok);
+    if (situation == "no chat right") {
+        f.asAdminControl("secret", "none", {"pb_sv_", "IngameChat=0"});
+        QDir().mkpath(f.window->ProfileFolder());
+        f.profile("IngameChat Settings", "Enabled", "1");
+        f.profile("IngameChat", "IP", "127.0.0.1");
+        f.profile("IngameChat", "Port", f.chatPort);
+    }
+    if (situation == "not connected") f.window->DisconnectServer();
+    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
+    if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = "2";
+    if (situation == "no chat keys") QVERIFY(QFile::remove(f.window->ProfileFolder() + "/Preferences.ini"));
+    if (situation == "enabled 0") f.profile("IngameChat Settings", "Enabled", "0");
+    if (situation == "no port") f.profile("IngameChat", "Port", "");
+    if (situation == "bad address") f.profile("IngameChat", "IP", "127.0.0.1 x");
+    qint64 before = 0;
+    if (situation == "running") {
+        f.window->IngameChatCheck();
+        before = f.chatletPid();
+        f.window->txtConsole->setPlainText("kept until the end");
+    }
+    if (situation == "second call") QTimer::singleShot(300, f.window, [&] { f.window->IngameChatCheck(); });
+    if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
+
+    f.window->IngameChatCheck();
+
+    QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
+    QCOMPARE(int(f.pbCommands().size()), sent);
+    if (sent > 0) QCOMPARE(f.pbCommands().first(), QByteArray("pb_sv_usessionlimit 16"));
+    QCOMPARE(f.page()->chatlet()->Running(), running);
+    QCOMPARE(f.window->tmrIngameChat.isActive(), running);
+    QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), enabledAfter);
+    if (situation == "running") QCOMPARE(f.chatletPid(), before);
+    if (situation == "running" || situation == "enabled 0")
+        QCOMPARE(f.window->txtConsole->toPlainText(), QString());
+    if (situation == "no PunkBuster" || situation == "not connected") {
+        QCOMPARE(f.stateText(), kInactive);
+        QVERIFY(f.server.received().isEmpty());
+    }
+    if (box == kNoAddress) {
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+        QCOMPARE(prompts.last().title, QString("Ingame Chat"));
+        frmSettingsIngameChat* dialog = frmSettingsIngameChat::Instance();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->txtIngameChatIP->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QVERIFY(f.server.received().isEmpty());
+    }
+    if (!running) QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
+}
+
+void tst_IngameChatLaunch::stopLeavesNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("chatlet killed from outside") << "killed";
+    QTest::newRow("no shipped chatlet") << "not shipped";
+}
+
+void tst_IngameChatLaunch::stopLeavesNothing() {
+    QFETCH(QString, how);
+    ChatWindow f(how != "not shipped");
+    f.window->IngameChatCheck();
+    const qint64 pid = f.chatletPid();
+    if (how == "not shipped") {
+        QCOMPARE(pid, 0);
+        QVERIFY(!QFile::exists(f.chatFile("chatlet")));
+    } else {
+        QVERIFY(ProcessExists(pid));
+        QTRY_VERIFY(QFile::exists(f.chatFile("chatlet.log")));
+        QCOMPARE(f.stateText(), kActive);
+    }
+    if (how == "stop") f.window->CHATLETShutDown();
+    if (how == "killed") {
+        ::kill(pid_t(pid), SIGKILL);
+        QTRY_COMPARE(f.stateText(), kInactive);
+    }
+    f.verifyStopped(pid);
+}
+
+void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
+    ChatWindow f;
+    auto* second = new frmMainSub;
+    f.main->AddServerWindow(second);
+    second->lblProfile = "Second";
+    const QString folder = second->ProfileFolder();
+    QDir().mkpath(folder);
+    for (auto [section, key, value] : {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
+                                       std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
+                                       std::tuple{"IngameChat", "Port", QString::number(FreeUdpPort())}})
+        modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
+    second->lblGameTag = "cod4";
+    second->txtServerIP->setText("127.0.0.1");
+    second->txtServerPORT->setText(QString::number(f.server.port()));
+    second->txtServerRCON->setText("secret");
+    second->txtServerNAME->setText("Admin");
+    second->ConnectServer();
+    second->tmrConnectProcess.stop();
+    second->Tag = "cod4";
+    second->imgSO_AntiCheatTag = "1";
+
+    f.window->IngameChatCheck();
+    second->IngameChatCheck();
+    const qint64 first = f.chatletPid();
+    const qint64 other = static_cast<IngameChatPage*>(second->ingameChatPage)->chatlet()->ProcessId();
+    QVERIFY(ProcessExists(first) && ProcessExists(other) && first != other);
+
+    f.main->close();
+    QTRY_VERIFY(!ProcessExists(first));
+    QTRY_VERIFY(!ProcessExists(other));
+    QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
+    QVERIFY(!QFile::exists(folder + "/Chat/codchat.ini"));
+}
+
+void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
+    ChatWindow f;
+    typeCommand(f.window, "/ic debugmode");
+    QVERIFY(!f.window->bIngameChatDebug);
+    QPlainTextEdit* output = f.page()->chatlet()->OutputWindow();
+    QVERIFY(output && output->isVisible());
+    QCOMPARE(output->windowTitle(), f.chatFile("chatlet"));
+    QTRY_VERIFY(output->toPlainText().contains("CHATLET - PunkBuster UDP Console Applet v0.983"));
+
+    // The next launch runs unseen again.
+    f.window->CHATLETShutDown();
+    f.window->IngameChatCheck();
+    QVERIFY(f.page()->chatlet()->Running());
+    QVERIFY(!f.page()->chatlet()->OutputWindow());
+}
+
+void tst_IngameChatLaunch::settingsDialogStartsAndStopsTheChat() {
+    ChatWindow f;
+    f.profile("IngameChat Settings", "Enabled", "0");
+    f.profile("IngameChat", "Port", "");
+    frmSettingsIngameChat* dialog = frmSettingsIngameChat::Open(f.window);
+    QVERIFY(!dialog->ckIngameChat->isChecked());
+    QCOMPARE(dialog->txtIngameChatPort->text(), QString("28880"));
+    QCOMPARE(dialog->txtIngameChatIP->text(), QString("127.0.0.1"));
+    QVERIFY(!dialog->ckIngameChatRetrieveIP->isChecked());
+
+    dialog->ckIngameChat->setChecked(true);
+    dialog->txtIngameChatPort->setText(f.chatPort);
+    QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString("1"));
+    QCOMPARE(f.profileValue("IngameChat", "Port"), f.chatPort);
+    QCOMPARE(f.home.read("Preferences.ini").contains("AutoRetrieveIP=0"), true);
+    QVERIFY(f.page()->chatlet()->Running());
+    QCOMPARE(f.stateText(), kActive);
+
+    dialog->ckIngameChat->setChecked(false);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString("0"));
+    QVERIFY(!f.page()->chatlet()->Running());
+    QCOMPARE(f.stateText(), kInactive);
+    QTRY_VERIFY(!frmSettingsIngameChat::Instance());
+}
+
+QTEST_MAIN(tst_IngameChatLaunch)
+#include "tst_IngameChatLaunch.moc"

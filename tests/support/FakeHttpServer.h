@@ -1,0 +1,60 @@
+#pragma once
+// A small HTTP/1.0 and 1.1 server on 127.0.0.1 for tests: the answer to each
+// path is scripted (status line, headers, body), may be split into several
+// writes, delayed, never sent, or replaced by closing the connection; every
+// request line and header is recorded.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+class FakeHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Response {
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        int writes = 1;      // the whole answer split into this many writes
+        int delayMs = 0;     // before the first write, and between writes
+        bool silent = false; // reads the request and answers nothing
+        bool close = false;  // closes the connection instead of answering
+    };
+    struct Request {
+        QByteArray method, path, version;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    explicit FakeHttpServer(QObject* parent = nullptr);
+    ~FakeHttpServer() override;
+
+    quint16 port() const;
+    // "127.0.0.1:<port>", the value of [Settings] WebHost for a test.
+    QString host() const;
+
+    // The answer to a path ("/remoteip.php"); an unscripted path gets 404.
+    void on(const QByteArray& path, const Response& response) { script_.insert(path, response); }
+    void on(const QByteArray& path, const QByteArray& body) {
+        Response response;
+        response.body = body;
+        on(path, response);
+    }
+
+    const QList<Request>& requests() const { return requests_; }
+
+private:
+    void readRequest(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Response& response);
+
+    QTcpServer* server_;
+    QHash<QByteArray, Response> script_;
+    QList<Request> requests_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+};
