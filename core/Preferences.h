@@ -51,6 +51,9 @@ inline constexpr Key MainOnTop{
     .file = File::Global, .section = "Settings", .key = "MainOnTop", .read = Read::Integer};
 inline constexpr Key DefaultProfile{
     .file = File::Global, .section = "Settings", .key = "DefaultProfile", .read = Read::Text};
+// The status list's temporary-ban time box, as last typed (not read back).
+inline constexpr Key TempbanTime{
+    .file = File::Global, .section = "Settings", .key = "TempbanTime", .read = Read::Text};
 
 // [Messages]
 inline constexpr Key IngameMess{
