@@ -8,6 +8,14 @@ namespace {
 
 using enum AntiCheat;
 
+// The three layouts of the "status" table differ in the widths of the GUID
+// and qport columns.
+constexpr const char* k105 = "--- ----- ---- -------------------------------- --------------- ------- "
+                             "--------------------- ----- -----";
+constexpr const char* k84 =
+    "--- ----- ---- ---------- --------------- ------- --------------------- ------ -----";
+constexpr const char* k79 = "--- ----- ---- ------ --------------- ------- --------------------- ----- -----";
+
 const std::array<Game, 7> kGames{{
     {.code = "cod",
      .gamename = "Call of Duty",
@@ -28,6 +36,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k79,
      .trayEntry = "mnuTrayCoD",
      .trayText = "CoD",
      .trayRestart = true,
@@ -58,6 +67,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k79,
      .trayEntry = "mnuTrayCoDUO",
      .trayText = "CoD: UO",
      .trayRestart = true,
@@ -88,6 +98,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k79,
      .trayEntry = "mnuTrayCoD2",
      .trayText = "CoD 2",
      .trayRestart = true,
@@ -118,6 +129,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k105,
      .trayEntry = "mnuTrayCoD4",
      .trayText = "CoD 4",
      .trayRestart = true,
@@ -148,6 +160,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k84,
      .trayEntry = "mnuTrayCoD5",
      .trayText = "CoD: World at War",
      .trayRestart = true,
@@ -178,6 +191,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = false,
      .statusListWaitMs = 1000,
      .statusListPolls = false,
+     .statusSeparator = k105,
      .trayEntry = "mnuTrayCoD6",
      .trayText = "CoD: Modern Warfare 2",
      .trayRestart = true,
@@ -208,6 +222,7 @@ const std::array<Game, 7> kGames{{
      .chatOnConnect = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
+     .statusSeparator = k84,
      .trayEntry = "mnuTrayCoD7",
      .trayText = "CoD: Black Ops",
      .trayRestart = true,
@@ -241,6 +256,7 @@ const Game kNotConnected{.code = "noco",
                          .chatOnConnect = true,
                          .statusListWaitMs = 2000,
                          .statusListPolls = true,
+                         .statusSeparator = k79,
                          .trayEntry = nullptr,
                          .trayText = nullptr,
                          .trayRestart = true,

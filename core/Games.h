@@ -29,15 +29,16 @@ struct Game {
     bool knownByProfile;     // recognised from the profile's Game ("sv_ranked" instead of "gamename")
     bool overviewByRcon;     // the overview asks "serverinfo" over rcon instead of "getstatus"
     AntiCheat antiCheat;
-    bool valveAntiCheat;   // the connect balloon names Valve Anti-Cheat instead of PunkBuster
-    bool chatTab;          // the window's "Ingame Chat" tab stays
-    bool pbHistoryTabs;    // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
-    bool teamStatus;       // the game has a teamstatus command
-    bool chatOnConnect;    // the chat monitor is checked when the connect completes
-    int statusListWaitMs;  // the status list is read after at most this long
-    bool statusListPolls;  // ... or as soon as its reply ends with an empty line
-    const char* trayEntry; // the game's entry of the tray menu
-    const char* trayText;  // its caption
+    bool valveAntiCheat;         // the connect balloon names Valve Anti-Cheat instead of PunkBuster
+    bool chatTab;                // the window's "Ingame Chat" tab stays
+    bool pbHistoryTabs;          // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
+    bool teamStatus;             // the game has a teamstatus command
+    bool chatOnConnect;          // the chat monitor is checked when the connect completes
+    int statusListWaitMs;        // the status list is read after at most this long
+    bool statusListPolls;        // ... or as soon as its reply ends with an empty line
+    const char* statusSeparator; // the dashes above the rows of its "status" table
+    const char* trayEntry;       // the game's entry of the tray menu
+    const char* trayText;        // its caption
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
     const char* overviewName;         // how the overview names the game when it differs from gamename
     const char* mapPictureFolder;     // under MapsCustom; empty: no custom pictures; nullptr: no pictures

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -86,6 +87,14 @@ void HideLabels(QWidget* form) {
 
 void HideLines(QWidget* form) {
     forEach<QFrame>(form, isLine, hide);
+}
+
+bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint()) return false;
+    for (QChar c : text)
+        if (!(c >= u'0' && c <= u'9') && c != u'.') return true;
+    return false;
 }
 
 } // namespace modFormControls

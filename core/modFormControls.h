@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 namespace modFormControls {
@@ -27,6 +28,11 @@ void HidePushButtons(QWidget* form);
 void HideLabels(QWidget* form);
 // Hides every horizontal or vertical line.
 void HideLines(QWidget* form);
+
+// For boxes that take only numbers: true when the key would type anything
+// but the digits 0 to 9 and ".". Keys that type nothing (Backspace,
+// arrows, Delete) pass.
+bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key);
 
 // Gives a new control its name, by which language files and tests find it.
 template <typename T> T* Named(T* control, const char* name) {

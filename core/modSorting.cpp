@@ -104,9 +104,9 @@ QString NumberSortKey(double v) {
     return QStringLiteral("&") + ComplementDigits(plainKey(-v));
 }
 
-void SortListView(QTreeWidget* list, int column, const QString& kind) {
-    if (!list || column < 1 || column > list->columnCount()) return;
-    const int col = column - 1;
+namespace {
+
+void sortInOrder(QTreeWidget* list, int col, const QString& kind, Qt::SortOrder order) {
     const QString k = kind.toUpper();
 
     // The trick: write a sort key into every cell of the column, let the
@@ -139,11 +139,11 @@ void SortListView(QTreeWidget* list, int column, const QString& kind) {
     }
 
     // Sorting happens on request only; a view that sorts itself would undo
-    // the texts put back below.
+    // the texts put back below. Switching it off also makes the headers
+    // unclickable, which would end the column clicks that got us here.
+    const bool clickable = list->header()->sectionsClickable();
     list->setSortingEnabled(false);
-    const QVariant stored = list->property("sortOrder");
-    const Qt::SortOrder previous = stored.isValid() ? Qt::SortOrder(stored.toInt()) : Qt::DescendingOrder;
-    const Qt::SortOrder order = previous == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    list->header()->setSectionsClickable(clickable);
     list->setProperty("sortOrder", int(order));
     list->sortItems(col, order);
     list->header()->setSortIndicator(col, order);
@@ -151,6 +151,23 @@ void SortListView(QTreeWidget* list, int column, const QString& kind) {
 
     for (const Parked& p : parked)
         p.item->setText(col, p.text);
+}
+
+} // namespace
+
+void SortListView(QTreeWidget* list, int column, const QString& kind) {
+    if (!list || column < 1 || column > list->columnCount()) return;
+    const QVariant stored = list->property("sortOrder");
+    const Qt::SortOrder previous = stored.isValid() ? Qt::SortOrder(stored.toInt()) : Qt::DescendingOrder;
+    sortInOrder(list, column - 1, kind,
+                previous == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void SortAgain(QTreeWidget* list, int column, const QString& kind) {
+    if (!list || column < 1 || column > list->columnCount()) return;
+    const QVariant stored = list->property("sortOrder");
+    sortInOrder(list, column - 1, kind,
+                stored.isValid() ? Qt::SortOrder(stored.toInt()) : Qt::AscendingOrder);
 }
 
 } // namespace modSorting

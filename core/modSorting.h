@@ -14,6 +14,11 @@ namespace modSorting {
 // start otherwise. Cell texts and item data stay as they were.
 void SortListView(QTreeWidget* list, int column, const QString& kind);
 
+// Sorts the rows again by the column in the direction of the list's last
+// sort (ascending when it has none), without flipping it: for a list that
+// was refilled after the user sorted it.
+void SortAgain(QTreeWidget* list, int column, const QString& kind);
+
 // Every digit d becomes 9 - d and every "-" a blank.
 QString ComplementDigits(const QString& text);
 

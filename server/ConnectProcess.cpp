@@ -215,10 +215,8 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
 
     if (step_ == 11) {
         if (refused(out)) return out;
-        const QStringList words = buffer_.split(QLatin1Char(' '));
-        const auto fifth = words.size() > 4 ? wholeNumber(words[4]) : std::nullopt;
         Action a = act(Kind::AutoScreenshots);
-        a.flag = fifth && *fifth == 1;
+        a.flag = Rcon::AutoScreenshotsOn(buffer_);
         out << a;
     }
 

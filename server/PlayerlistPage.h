@@ -1,17 +1,21 @@
 #pragma once
 // The Playerlists tab of a server window: the status list and the
-// PunkBuster list with their refresh switches and countdowns, and the
-// manual client management.
+// PunkBuster list with their queries, refresh switches and countdowns, the
+// kick delay and temporary-ban time, and the manual client management.
+#include "core/Preferences.h"
+
 #include <QTimer>
 #include <QWidget>
 
 class frmMainSub;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class UpDown;
 
 class PlayerlistPage : public QWidget {
     Q_OBJECT
@@ -23,25 +27,79 @@ public:
     QPushButton *cmdPlayerlistPGetInfo = nullptr, *cmdPlayerlistPBGetInfo = nullptr;
     QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
-              *txtPlayerlistPDelay = nullptr;
+              *txtPlayerlistPDelay = nullptr, *txtPlayerlistPTempbanTime = nullptr;
+    UpDown *udPlayerlistPRefresh = nullptr, *udPlayerlistPBRefresh = nullptr, *udPlayerlistPDelay = nullptr;
+    QLabel *lblPlayerlistPRefresh = nullptr, *lblPlayerlistPBRefresh = nullptr,
+           *lblPlayerlistPInterval = nullptr, *lblPlayerlistPTempbanTime = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
     QWidget* ucManualClientManagement1 = nullptr;
     QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh, tmrKickBanFail;
 
     void Wire();
-    void cmdPlayerlistPBGetInfo_Click();
+
+    // The queries: each empties the list buffer, sends and waits by its
+    // rule, then refills the list the reply holds. The status query gives
+    // "" when its reply did not end in time (and changes nothing).
+    QString GetPlayerListStatus();
     QString GetPlayerListPB();
-    void GetPlayerListStatus();
+    void cmdPlayerlistPGetInfo_Click();
+    void cmdPlayerlistPBGetInfo_Click();
+    // Refills the one list whose table the buffer holds; a buffer without
+    // a table's start line changes nothing.
     void ParsePlayerListReply();
+
+    // The auto-refresh switches and their countdowns.
+    void ckPlayerlistPRefresh_Click();
+    void ckPlayerlistPBRefresh_Click();
+    void tmrPlayerlistPRefresh_Timer();
+    void tmrPlayerlistPBRefresh_Timer();
+    // The connection went: both countdowns stop and their bars go; a
+    // ticked box stays ticked for the next connect.
+    void StopRefresh();
+
+    // The arrows' saves of the intervals and the kick delay.
+    void SavePRefreshTime();
+    void SavePBRefreshTime();
+    void SaveKickDelay();
+
     void GetPlayerlistForCommunication();
     void WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
                                     const QString& sPlayer, const QString& sAddress, const QString& sReason,
                                     const QString& sPvtReason, const QString& sMinutes);
-    void ckPlayerlistPRefresh_Click();
-    void ckPlayerlistPBRefresh_Click();
     // The socket of the lists failed: the status list can be asked again.
     void UDPPlayerlist_Error();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // One auto-refresh: its switch, interval, countdown and query.
+    struct Refresh {
+        QCheckBox* box = nullptr;
+        QLineEdit* seconds = nullptr;
+        UpDown* upDown = nullptr;
+        QLabel* unit = nullptr;
+        QProgressBar* bar = nullptr;
+        QTimer* timer = nullptr;
+        const Preferences::Key* enabledKey = nullptr;
+        const Preferences::Key* timeKey = nullptr;
+        QString (PlayerlistPage::*query)() = nullptr;
+        // The ticks since the last query. Kept here, not in the bar: ticks
+        // that come while a query waits count past the interval.
+        int count = 0;
+        int interval = 30;
+    };
+    Refresh refresh_[2]; // the status list's, the PunkBuster list's
+    void switchRefresh(Refresh& r);
+    void tick(Refresh& r);
+    void stopCountdown(Refresh& r);
+    void showInterval(Refresh& r, bool visible);
+    void saveInterval(const Refresh& r);
+
+    // The column the user last sorted each list by (1-based; 0: none).
+    int sortedColumnP_ = 0, sortedColumnPB_ = 0;
+    void sortByColumn(QTreeWidget* list, int column);
+    void keepSort(QTreeWidget* list);
+
     frmMainSub* window_;
 };

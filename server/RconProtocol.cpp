@@ -1,7 +1,10 @@
 #include "server/RconProtocol.h"
 
 #include "core/Games.h"
+#include "core/modGeneral.h"
 #include "platform/Cp1252.h"
+
+#include <algorithm>
 
 namespace Rcon {
 
@@ -44,6 +47,13 @@ std::optional<QString> VariableValue(const QString& reply) {
     return pieces[3];
 }
 
+bool AutoScreenshotsOn(const QString& reply) {
+    const QStringList words = reply.split(QLatin1Char(' '));
+    if (words.size() < 5) return false;
+    const auto fifth = modGeneral::ReadNumber(words[4].trimmed(), modGeneral::Rounding::WholeOnly);
+    return fifth && *fifth == 1;
+}
+
 Form FormForGame(const QString& gameCode) {
     return Games::ByCode(gameCode).ownRconForm ? Form::Cod7 : Form::Rcon;
 }
@@ -66,9 +76,41 @@ QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged) {
     return removeAll(d, kPlainHeader);
 }
 
+namespace {
+// The digits d for which "^d" stands in the text, one bit each.
+unsigned codesIn(const QString& text) {
+    unsigned digits = 0;
+    const QChar* p = text.constData();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (p[i] == u'^' && p[i + 1] >= u'0' && p[i + 1] <= u'9') digits |= 1u << (p[i + 1].unicode() - u'0');
+    return digits;
+}
+} // namespace
+
 QString RemoveColourCodes(QString text, int highest) {
-    for (int i = 0; i <= highest; ++i)
-        text.remove(QStringLiteral("^%1").arg(i));
+    // One code after the other, each in one left-to-right pass that copies
+    // the text over itself without its occurrences (as QString::remove
+    // would). The player lists clean every name of every refresh, so only
+    // the codes the text holds get a pass; a removal can join a caret and a
+    // digit into a new code, so the text is looked at again after each.
+    const int last = std::min(highest, 9);
+    unsigned present = codesIn(text);
+    for (int digit = 0; digit <= last && present; ++digit) {
+        if (!(present & (1u << digit))) continue;
+        const QChar code(u'0' + digit);
+        const qsizetype n = text.size();
+        QChar* p = text.data();
+        qsizetype w = 0;
+        for (qsizetype r = 0; r < n;) {
+            if (p[r] == u'^' && r + 1 < n && p[r + 1] == code) {
+                r += 2;
+                continue;
+            }
+            p[w++] = p[r++];
+        }
+        text.truncate(w);
+        present = codesIn(text);
+    }
     return text;
 }
 

@@ -44,6 +44,10 @@ Refusal RefusalIn(const QString& reply);
 // fewer than three.
 std::optional<QString> VariableValue(const QString& reply);
 
+// The reply to "PB_SV_AutoSs" says automatic screenshots are on: its fifth
+// blank-separated word, line end and all, reads as the number 1.
+bool AutoScreenshotsOn(const QString& reply);
+
 // Cleaning per socket.
 struct ConsoleReply {
     QString console; // for the console (colour codes only when stripping)

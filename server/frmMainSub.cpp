@@ -15,6 +15,7 @@
 #include "server/LoggerPage.h"
 #include "server/MessagingCenterPage.h"
 #include "server/PlayerlistPage.h"
+#include "server/RconProtocol.h"
 #include "server/TeamStatusPage.h"
 
 #include <QApplication>
@@ -196,6 +197,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
+    connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
     Form_Load();
 }
 
@@ -355,13 +357,7 @@ bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
         if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
     }
     if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // Only keys that type a character are filtered; Backspace passes.
-        if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()) {
-            for (QChar c : text)
-                if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) return true;
-        }
+        if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -500,8 +496,11 @@ void frmMainSub::cmdPlayerlistPBGetInfo_Click() {
 QString frmMainSub::GetPlayerListPB() {
     return playerlistPage->GetPlayerListPB();
 }
-void frmMainSub::GetPlayerListStatus() {
-    playerlistPage->GetPlayerListStatus();
+QString frmMainSub::GetPlayerListStatus() {
+    return playerlistPage->GetPlayerListStatus();
+}
+void frmMainSub::cmdPlayerlistPGetInfo_Click() {
+    playerlistPage->cmdPlayerlistPGetInfo_Click();
 }
 void frmMainSub::ParsePlayerListReply() {
     playerlistPage->ParsePlayerListReply();
@@ -521,6 +520,10 @@ void frmMainSub::ckPlayerlistPRefresh_Click() {
 }
 void frmMainSub::ckPlayerlistPBRefresh_Click() {
     playerlistPage->ckPlayerlistPBRefresh_Click();
+}
+void frmMainSub::tmrPB_AutoSS_Timer() {
+    bPB_AutoSS = Rcon::AutoScreenshotsOn(txtConsoleCommands);
+    tmrPB_AutoSS.stop();
 }
 void frmMainSub::HistoryKICK() {
     historyPage->HistoryKICK();

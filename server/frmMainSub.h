@@ -211,7 +211,11 @@ public:
     void IngameChatCheck();
     void ckPlayerlistPRefresh_Click();
     void ckPlayerlistPBRefresh_Click();
-    void GetPlayerListStatus();
+    QString GetPlayerListStatus();
+    void cmdPlayerlistPGetInfo_Click();
+    // Reads whether PunkBuster takes screenshots by itself from the reply
+    // buffer, once, after the ribbon asked the server.
+    void tmrPB_AutoSS_Timer();
 
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.

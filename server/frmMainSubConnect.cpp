@@ -13,6 +13,7 @@
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/PlayerlistPage.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -383,8 +384,7 @@ void frmMainSub::resetConnection(bool lost) {
     // A disconnect during the connect never ends in "Connected to ...".
     stopConnectProcess();
     pbConnectRetryCount->setValue(0);
-    tmrPlayerlistPRefresh.stop();
-    tmrPlayerlistPBRefresh.stop();
+    playerlistPage->StopRefresh();
     tmrPlayerLoggerEnable.stop();
 
     QString lostText, notConnected;

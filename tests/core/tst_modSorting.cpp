@@ -1,5 +1,6 @@
 #include "core/modSorting.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -33,6 +34,7 @@ private slots:
     void sortsByKind_data();
     void sortsByKind();
     void everyCallFlipsDirection();
+    void sortingAgainKeepsDirectionAndClickableHeaders();
     void textsAndTagsUnchanged();
     void complementDigits();
     void numberKeysOrderLikeNumbers();
@@ -82,6 +84,18 @@ void tst_modSorting::everyCallFlipsDirection() {
     QCOMPARE(column(list.get(), 1), (QStringList{"a", "b", "c"}));
     modSorting::SortListView(list.get(), 2, "TEXT");
     QCOMPARE(column(list.get(), 1), (QStringList{"c", "b", "a"}));
+}
+
+void tst_modSorting::sortingAgainKeepsDirectionAndClickableHeaders() {
+    std::unique_ptr<QTreeWidget> list(makeList({{"2", "b"}, {"1", "a"}, {"3", "c"}}));
+    list->header()->setSectionsClickable(true);
+    modSorting::SortListView(list.get(), 1, "NUMBER");
+    modSorting::SortListView(list.get(), 1, "NUMBER");
+    // New rows arrive; the list is sorted again the way it was.
+    new QTreeWidgetItem(list.get(), QStringList{"4", "d"});
+    modSorting::SortAgain(list.get(), 1, "NUMBER");
+    QCOMPARE(column(list.get(), 0), (QStringList{"4", "3", "2", "1"}));
+    QVERIFY(list->header()->sectionsClickable());
 }
 
 void tst_modSorting::textsAndTagsUnchanged() {

@@ -62,10 +62,10 @@ void ServerWindowFixture::startConnect() {
                     QStringLiteral("\r\n") + QString(22, QLatin1Char('-')) + QStringLiteral("\r\n[");
                 if (text.startsWith(echo)) ++echoes_;
             });
+        // Every socket's replies count: the connect's last step asks the
+        // player lists on theirs.
         QObject::connect(window->connection, &ServerConnection::bufferChanged, window,
-                         [this](ServerConnection::Channel c) {
-                             if (c == ServerConnection::Channel::Console) ++arrivals_;
-                         });
+                         [this] { ++arrivals_; });
         QObject::connect(window->connection, &ServerConnection::statusReply, window, [this] { ++arrivals_; });
     }
     counting_ = true;

@@ -1,0 +1,393 @@
+#include "server/PlayerListReply.h"
+
+#include "core/Games.h"
+#include "server/RconProtocol.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <span>
+
+namespace PlayerList {
+
+namespace {
+
+constexpr QLatin1StringView kPunkBusterList{"Server: Player List:"};
+constexpr QLatin1StringView kPunkBusterPrefix{"PunkBuster Server:"};
+// Longest GUID PunkBuster prints.
+constexpr qsizetype kGuidLength = 32;
+// A qport that touches the address filled its column of five.
+constexpr qsizetype kQportWidth = 5;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHex(QChar c) {
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool allDigits(QStringView s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A whole number with or without a minus sign.
+bool isInteger(QStringView s) {
+    return allDigits(s.startsWith(u'-') ? s.mid(1) : s);
+}
+
+// 0 to 255, without leading zeros.
+bool isOctet(QStringView s) {
+    if (s.isEmpty() || s.size() > 3 || !allDigits(s)) return false;
+    if (s.size() > 1 && s.front() == u'0') return false;
+    int value = 0;
+    for (QChar c : s)
+        value = value * 10 + (c.unicode() - u'0');
+    return value <= 255;
+}
+
+// Colour codes and blanks only.
+bool onlyColourCodes(QStringView s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u' ') continue;
+        if (s[i] == u'^' && i + 1 < s.size() && isDigit(s[i + 1])) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// What follows the line that holds position `at` (nothing when that line
+// has not ended yet).
+QStringView behindLine(QStringView buffer, qsizetype at) {
+    const qsizetype lf = buffer.indexOf(u'\n', at);
+    return lf < 0 ? QStringView() : buffer.mid(lf + 1);
+}
+
+// The fields of a line, numbered as the lists count them: every run of
+// blanks is one separator, so a leading blank gives an empty first field
+// and a trailing blank an empty last one.
+using Fields = QVarLengthArray<QStringView, 24>;
+using Words = std::span<const QStringView>;
+
+Fields fieldsOf(QStringView line) {
+    Fields fields;
+    const QChar* const end = line.data() + line.size();
+    const QChar* start = line.data();
+    for (const QChar* p = start;; ++p) {
+        if (p != end && *p != u' ') continue;
+        fields.append(QStringView(start, p));
+        if (p == end) break;
+        while (p + 1 != end && p[1] == u' ')
+            ++p;
+        start = p + 1;
+    }
+    return fields;
+}
+
+// Fields from..to-1 (0-based) joined by one blank.
+QString joined(Words fields, qsizetype from, qsizetype to) {
+    QString out;
+    if (from >= to) return out;
+    qsizetype length = to - from - 1;
+    for (qsizetype i = from; i < to; ++i)
+        length += fields[i].size();
+    out.reserve(length);
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from) out += u' ';
+        out += fields[i];
+    }
+    return out;
+}
+
+// The 1-based field k, empty beyond either end.
+QStringView field(Words fields, qsizetype k) {
+    return k >= 1 && k <= qsizetype(fields.size()) ? fields[k - 1] : QStringView();
+}
+
+// ---- The address column of a status row ------------------------------------------
+
+struct AddressParts {
+    QStringView lastMsg; // a last message that touches the address, else empty
+    QStringView address;
+    QStringView qport; // a qport that touches the address, else empty
+};
+
+// A host: the dotted address of IPv4 or a word ("unknown", "loopback" of
+// bots). Returns where it starts and ends in the field, or nothing. Digits
+// before the host belong to a touching last message: as few as the host
+// leaves (the longest valid first number).
+std::optional<std::pair<qsizetype, qsizetype>> findHost(QStringView f) {
+    const qsizetype n = f.size();
+    const qsizetype runStart = f.startsWith(u'-') ? 1 : 0;
+    qsizetype runEnd = runStart;
+    while (runEnd < n && isDigit(f[runEnd]))
+        ++runEnd;
+    // What stands before the host is nothing or a whole number.
+    auto prefixOk = [&](qsizetype p) { return p == 0 || p > runStart; };
+    if (runEnd < n && isLetter(f[runEnd])) {
+        if (!prefixOk(runEnd)) return std::nullopt;
+        qsizetype end = runEnd;
+        while (end < n && isLetter(f[end]))
+            ++end;
+        return std::pair{runEnd, end};
+    }
+    if (runEnd >= n || f[runEnd] != u'.') return std::nullopt;
+    qsizetype start = -1;
+    for (qsizetype p = std::max(runStart, runEnd - 3); p < runEnd; ++p) {
+        if (prefixOk(p) && isOctet(f.mid(p, runEnd - p))) {
+            start = p;
+            break;
+        }
+    }
+    if (start < 0) return std::nullopt;
+    qsizetype at = runEnd;
+    for (int octet = 1; octet < 4; ++octet) {
+        if (at >= n || f[at] != u'.') return std::nullopt;
+        qsizetype end = ++at;
+        while (end < n && isDigit(f[end]))
+            ++end;
+        if (!isOctet(f.mid(at, end - at))) return std::nullopt;
+        at = end;
+    }
+    return std::pair{start, at};
+}
+
+// The field holding the address: the address (ip:port, the port with its
+// sign), with a touching last message before it and, when the qport has no
+// field of its own, the touching qport behind it.
+std::optional<AddressParts> readAddress(QStringView f, bool qportTouches) {
+    const auto host = findHost(f);
+    if (!host) return std::nullopt;
+    const qsizetype n = f.size();
+    qsizetype at = host->second;
+    QStringView portDigits;
+    if (at < n && f[at] == u':') {
+        qsizetype end = at + 1;
+        if (end < n && f[end] == u'-') ++end;
+        const qsizetype digitsFrom = end;
+        while (end < n && isDigit(f[end]))
+            ++end;
+        if (end == digitsFrom) return std::nullopt;
+        portDigits = f.mid(digitsFrom, end - digitsFrom);
+        at = end;
+    }
+    AddressParts parts;
+    parts.lastMsg = f.left(host->first);
+    parts.address = f.mid(host->first, at - host->first);
+    const QStringView rest = f.mid(at);
+    if (!qportTouches) {
+        if (!rest.isEmpty()) return std::nullopt;
+        return parts;
+    }
+    if (!rest.isEmpty()) {
+        // A negative qport ("ip:port-qport"), or a qport behind a host without port.
+        if (!isInteger(rest) || (!portDigits.isEmpty() && !rest.startsWith(u'-'))) return std::nullopt;
+        parts.qport = rest;
+        return parts;
+    }
+    // The qport's digits follow the port's directly: the qport took the
+    // last five of them.
+    if (portDigits.size() <= kQportWidth) return std::nullopt;
+    parts.qport = f.right(kQportWidth);
+    parts.address.chop(kQportWidth);
+    return parts;
+}
+
+// A cell's text. Many cells repeat the one above them (rates, statuses,
+// powers): those share its text instead of copying it.
+template <typename Row> QString cellText(QStringView text, const Row* above, QString Row::*cell) {
+    return above && above->*cell == text ? above->*cell : text.toString();
+}
+
+// A status row cut from both ends; nothing when the words do not read so.
+std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above) {
+    const qsizetype m = qsizetype(words.size());
+    if (m < 6) return std::nullopt;
+    qsizetype a = m - 2; // the field holding the address
+    QStringView qport;
+    const bool qportTouches = !isInteger(words[m - 2]);
+    if (!qportTouches) {
+        qport = words[m - 2];
+        --a;
+    }
+    if (a < 4) return std::nullopt;
+    const auto address = readAddress(words[a], qportTouches);
+    if (!address) return std::nullopt;
+    qsizetype nameEnd = a;
+    QStringView lastMsg = address->lastMsg;
+    if (lastMsg.isEmpty()) {
+        if (a - 1 < 4) return std::nullopt;
+        nameEnd = a - 1;
+        lastMsg = words[nameEnd];
+    }
+    if (qportTouches) qport = address->qport;
+    using R = PlayerRecord;
+    PlayerRecord r;
+    r.id = words[0].toString();
+    r.score = cellText(words[1], above, &R::score);
+    r.ping = cellText(words[2], above, &R::ping);
+    r.guid = words[3].toString();
+    r.player = Rcon::RemoveColourCodes(joined(words, 4, nameEnd), 9);
+    r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
+    r.address = address->address.toString();
+    r.qport = qport.toString();
+    r.rate = cellText(words[m - 1], above, &R::rate);
+    return r;
+}
+
+// The cells of a status line counted by position: from the left for the
+// first four, from the right for the last four, the name between them.
+PlayerRecord byPosition(Words fields) {
+    const qsizetype n = qsizetype(fields.size());
+    auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
+    PlayerRecord r;
+    r.id = cell(2);
+    r.score = cell(3);
+    r.ping = cell(4);
+    r.guid = cell(5);
+    r.lastMsg = cell(n - 3);
+    r.address = cell(n - 2);
+    r.qport = cell(n - 1);
+    r.rate = cell(n);
+    if (n >= 10) r.player = Rcon::RemoveColourCodes(joined(fields, 5, n >= 11 ? n - 4 : 6), 9);
+    return r;
+}
+
+} // namespace
+
+QList<QStringView> Lines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', start)) {
+        QStringView line = text.mid(start, lf - start);
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+        lines.append(line);
+        start = lf + 1;
+    }
+    return lines;
+}
+
+bool ReplyComplete(QStringView text) {
+    if (!text.endsWith(u'\n')) return false;
+    qsizetype i = text.size() - 2;
+    while (i >= 0 && text[i] == u'\r')
+        --i;
+    return i >= 0 && text[i] == u'\n';
+}
+
+TableText FindTable(QStringView buffer, const QString& gameCode) {
+    if (const qsizetype at = buffer.indexOf(kPunkBusterList); at >= 0)
+        return {Table::PunkBuster, behindLine(buffer, at)};
+    if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
+        return {Table::TeamStatus, behindLine(buffer, at)};
+    const QLatin1StringView own(Games::ByCode(gameCode).statusSeparator);
+    if (const qsizetype at = buffer.indexOf(own); at >= 0) return {Table::Status, behindLine(buffer, at)};
+    // A server of another game than the window took it for: its own layout.
+    for (const Games::Game& game : Games::All()) {
+        const QLatin1StringView separator(game.statusSeparator);
+        if (separator == own) continue;
+        if (const qsizetype at = buffer.indexOf(separator); at >= 0)
+            return {Table::Status, behindLine(buffer, at)};
+    }
+    return {};
+}
+
+namespace {
+
+std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above) {
+    const Fields fields = fieldsOf(line);
+    if (fields.size() < 2) return std::nullopt;
+    // The words: the fields without the empty ones at either end.
+    const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
+    const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
+    const Words all(fields.data(), size_t(fields.size()));
+    if (auto row = cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above))
+        return row;
+    return byPosition(all);
+}
+
+std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
+                                                       const PunkBusterPlayerRecord* above) {
+    // A colour code may stand before the line's prefix.
+    if (const qsizetype at = line.indexOf(kPunkBusterPrefix); at > 0 && onlyColourCodes(line.left(at)))
+        line = line.mid(at);
+    Fields fields = fieldsOf(line);
+    // A two-digit slot may touch its GUID: "12" and the hex run before "(".
+    if (fields.size() >= 3) {
+        const QStringView slotAndGuid = fields[2];
+        const qsizetype paren = slotAndGuid.indexOf(u'(');
+        const QStringView hex = paren < 0 ? slotAndGuid : slotAndGuid.left(paren);
+        const bool touching = hex.size() > 2 && hex.size() <= 2 + kGuidLength && isDigit(hex[0]) &&
+                              isDigit(hex[1]) && std::all_of(hex.begin(), hex.end(), isHex);
+        if (touching) {
+            fields[2] = slotAndGuid.left(2);
+            fields.insert(3, slotAndGuid.mid(2));
+        }
+    }
+    const qsizetype n = fields.size();
+    if (n < 3) return std::nullopt;
+    const Words all(fields.data(), size_t(n));
+    if (n <= 10 && (field(all, 3) == u"End" || field(all, 3) == u"OK" || field(all, 4) == u"Of"))
+        return std::nullopt;
+    using R = PunkBusterPlayerRecord;
+    PunkBusterPlayerRecord r;
+    r.slot = field(all, 3).toString();
+    const QStringView guid = field(all, 4);
+    const qsizetype paren = guid.indexOf(u'(');
+    r.guid = (paren < 0 ? guid : guid.left(paren)).toString();
+    r.address = field(all, 5).toString();
+    r.status = cellText(field(all, 6), above, &R::status);
+    r.power = cellText(field(all, 7), above, &R::power);
+    r.authRate = cellText(field(all, 8), above, &R::authRate);
+    r.recentSs = cellText(field(all, 9), above, &R::recentSs);
+    if (n >= 11) {
+        QString name = Rcon::RemoveColourCodes(joined(all, 10, n), 9);
+        // Behind an operating system printed as "( )" the name starts one field later.
+        if (name.startsWith(QLatin1StringView(") "))) name = Rcon::RemoveColourCodes(joined(all, 11, n), 9);
+        r.name = name.remove(u'"');
+    }
+    return r;
+}
+
+} // namespace
+
+std::optional<PlayerRecord> CutStatusRow(QStringView line) {
+    return cutStatusRow(line, nullptr);
+}
+
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
+    return cutPunkBusterRow(line, nullptr);
+}
+
+Reply Parse(QStringView buffer, const QString& gameCode) {
+    Reply reply;
+    const TableText table = FindTable(buffer, gameCode);
+    reply.table = table.table;
+    const QList<QStringView> lines = Lines(table.text);
+    if (table.table == Table::Status) {
+        reply.players.reserve(lines.size());
+        for (QStringView line : lines)
+            if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last()))
+                reply.players.append(std::move(*row));
+    } else if (table.table == Table::PunkBuster) {
+        reply.punkBuster.reserve(lines.size());
+        for (QStringView line : lines)
+            if (auto row =
+                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last()))
+                reply.punkBuster.append(std::move(*row));
+    }
+    return reply;
+}
+
+} // namespace PlayerList

@@ -1,0 +1,94 @@
+#pragma once
+// The player tables in the replies to "status" and "pb_sv_plist", without
+// widgets: the buffer's text in, the table it holds and its rows out.
+//
+// The text is the player-list socket's buffer: headers gone, every LF the
+// server sent turned into CR LF (so a server that ends its lines with CR LF
+// arrives as CR CR LF), colour codes kept, the reply possibly still
+// incomplete. Real servers print their columns less neatly than their
+// separator lines promise: columns run together when a value fills its
+// width, names carry blanks and colour codes, and a PunkBuster line may
+// begin with a colour code. The row cutters below read all of these.
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace PlayerList {
+
+// One row of the status list, in column order.
+struct PlayerRecord {
+    QString id, score, ping, guid, player, lastMsg, address, qport, rate;
+    QStringList cells() const { return {id, score, ping, guid, player, lastMsg, address, qport, rate}; }
+    bool operator==(const PlayerRecord&) const = default;
+};
+
+// One row of the PunkBuster list, in column order.
+struct PunkBusterPlayerRecord {
+    QString slot, guid, address, status, power, authRate, recentSs, name;
+    QStringList cells() const { return {slot, guid, address, status, power, authRate, recentSs, name}; }
+    bool operator==(const PunkBusterPlayerRecord&) const = default;
+};
+
+// ---- Lines ---------------------------------------------------------------------
+
+// The complete lines of a text: split at LF, each without the CRs before
+// its LF (LF, CR LF and CR CR LF end a line alike). What follows the last LF
+// has not been ended yet and is no line.
+QList<QStringView> Lines(QStringView text);
+
+// A table reply is complete once it ends with an empty line, whatever CRs
+// stand before each of the two LFs.
+bool ReplyComplete(QStringView text);
+
+// ---- Which table a reply holds ------------------------------------------------
+
+enum class Table {
+    None,       // no table's start line: nothing to refill
+    Status,     // the reply to "status"
+    PunkBuster, // the reply to "pb_sv_plist"
+    TeamStatus  // the reply to "teamstatus"
+};
+
+// The separator line of the team-status table (one column more than status).
+inline constexpr QLatin1StringView kTeamStatusSeparator{
+    "--- ----- ---- ---------- --------------- ---- ------- --------------------- ------ -----"};
+
+struct TableText {
+    Table table = Table::None;
+    QStringView text; // what follows the line that starts the table (a view into the buffer)
+};
+
+// Finds the table a buffer holds by its start line, in this order: the
+// PunkBuster list (the line holding "Server: Player List:"), team status
+// (its separator), the status table of the game (its separator; when absent,
+// the separator of another status layout). Nothing found: Table::None.
+TableText FindTable(QStringView buffer, const QString& gameCode);
+
+// ---- Rows ------------------------------------------------------------------------
+
+// A status row cut from both ends: slot, score, ping and GUID from the left;
+// rate, qport, address and last message from the right, each split off where
+// it touches its neighbour; the name is what remains. A line of fewer than
+// two fields gives no row; a line that does not read as a whole status row
+// gives the cells its fields give when counted by position.
+std::optional<PlayerRecord> CutStatusRow(QStringView line);
+
+// A PunkBuster player line; nothing for the list's closing line, for the
+// short lines around it and for lines of fewer than three fields.
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
+
+// ---- The whole reply -------------------------------------------------------------
+
+struct Reply {
+    Table table = Table::None;
+    QList<PlayerRecord> players;              // Table::Status
+    QList<PunkBusterPlayerRecord> punkBuster; // Table::PunkBuster
+};
+
+// The table a buffer holds and its rows; the game code chooses the status
+// layout looked for first.
+Reply Parse(QStringView buffer, const QString& gameCode);
+
+} // namespace PlayerList

@@ -1,0 +1,449 @@
+#include "FakeGameServer.h"
+#include "core/Games.h"
+#include "server/PlayerListReply.h"
+#include "server/RconProtocol.h"
+
+#include <QTest>
+
+using PlayerList::Table;
+using Rows = QList<QStringList>;
+
+namespace {
+
+// The lines a status reply begins with, up to the game's separator.
+QByteArray statusHead(const char* game) {
+    return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n") +
+           Games::ByCode(QLatin1String(game)).statusSeparator + "\n";
+}
+
+QByteArray statusReply(const char* game, const QByteArray& rows) {
+    return statusHead(game) + rows + "\n";
+}
+
+const QByteArray kPunkBusterHead =
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+    "[Auth Rate] [Recent SS] [O/S] [Name]\n";
+
+QByteArray punkBusterReply(const QByteArray& rows, int players) {
+    return kPunkBusterHead + rows + "PunkBuster Server: End of Player List (" + QByteArray::number(players) +
+           " Players)\n";
+}
+
+// A status row as the server prints it, the GUID right-aligned in its column.
+QByteArray statusRow(int slot, int score, const char* ping, int guidWidth, const char* guid, const char* name,
+                     int lastMsg, const char* address, int qport, int rate) {
+    return QString::asprintf("%3d %5d %4s %*s %-15s %7d %-21s %5d %5d\n", slot, score, ping, guidWidth, guid,
+                             name, lastMsg, address, qport, rate)
+        .toLatin1();
+}
+
+// The buffer the player-list socket makes of these datagrams.
+QString buffered(const QList<QByteArray>& datagrams, bool flagged = false) {
+    QString buffer;
+    for (const QByteArray& d : datagrams)
+        buffer += Rcon::CleanPlayerlistReply(FakeGameServer::Header(flagged) + d);
+    return buffer;
+}
+
+Rows rowsOf(const PlayerList::Reply& reply) {
+    Rows rows;
+    for (const auto& r : reply.players)
+        rows << r.cells();
+    for (const auto& r : reply.punkBuster)
+        rows << r.cells();
+    return rows;
+}
+
+Rows parse(const QString& buffer, const QString& game) {
+    return rowsOf(PlayerList::Parse(buffer, game));
+}
+
+QByteArray crLf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+const char* const kGuid = "0123456789abcdef0123456789abcdef";
+
+// Three players of a CoD4 server and the cells they give.
+QByteArray threePlayers() {
+    return statusRow(0, 12, "48", 32, kGuid, "^1Sniper^7", 0, "10.0.0.2:28960", 1234, 25000) +
+           statusRow(1, 3, "72", 32, "fedcba9876543210fedcba9876543210", "Max   Power", 50, "10.0.0.3:28960",
+                     4321, 25000) +
+           statusRow(2, 0, "CNCT", 32, "0", "bot2", 0, "loopback", 12345, 5000);
+}
+
+Rows threePlayerCells() {
+    return {{"0", "12", "48", kGuid, "Sniper", "0", "10.0.0.2:28960", "1234", "25000"},
+            {"1", "3", "72", "fedcba9876543210fedcba9876543210", "Max Power", "50", "10.0.0.3:28960", "4321",
+             "25000"},
+            {"2", "0", "CNCT", "0", "bot2", "0", "loopback", "12345", "5000"}};
+}
+
+// Players with names of blanks and colour codes.
+QByteArray statusPlayers(int count, Rows* cells = nullptr) {
+    QByteArray rows;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "^" + QByteArray::number(i % 10) + "Player  " + QByteArray::number(i) + "^7";
+        const QByteArray address = "192.168.1." + QByteArray::number(i + 1) + ":28960";
+        rows +=
+            statusRow(i, i * 3, "50", 32, kGuid, name.constData(), i, address.constData(), 1000 + i, 25000);
+        if (cells)
+            *cells << QStringList{QString::number(i),
+                                  QString::number(i * 3),
+                                  "50",
+                                  kGuid,
+                                  "Player " + QString::number(i),
+                                  QString::number(i),
+                                  QString::fromLatin1(address),
+                                  QString::number(1000 + i),
+                                  "25000"};
+    }
+    return rows;
+}
+
+QByteArray punkBusterPlayers(int count, Rows* cells = nullptr) {
+    QByteArray rows;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rows += "PunkBuster Server: " + n + "  " + kGuid + "(-) 192.168.1." + n +
+                ":28960 OK   1 5.0 0 (W) \"^1Max ^7Power " + n + "\"\n";
+        if (cells)
+            *cells << QStringList{QString::number(i),
+                                  kGuid,
+                                  "192.168.1." + QString::number(i) + ":28960",
+                                  "OK",
+                                  "1",
+                                  "5.0",
+                                  "0",
+                                  "Max Power " + QString::number(i)};
+    }
+    return rows;
+}
+
+} // namespace
+
+// The player tables of "status" and "pb_sv_plist" as real servers print them.
+class tst_PlayerListReply : public QObject {
+    Q_OBJECT
+private slots:
+    void statusRows_data();
+    void statusRows();
+    void punkBusterRows_data();
+    void punkBusterRows();
+    void gluedRowsReadAsTheirTwins_data();
+    void gluedRowsReadAsTheirTwins();
+    void anyHeaderLineEndAndSplit_data();
+    void anyHeaderLineEndAndSplit();
+    void tableByStartLine_data();
+    void tableByStartLine();
+    void linesAndCompleteReplies_data();
+    void linesAndCompleteReplies();
+    void autoScreenshotState_data();
+    void autoScreenshotState();
+    void parseTime_data();
+    void parseTime();
+};
+
+void tst_PlayerListReply::statusRows_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+
+    // Every game with its own separator and GUID column.
+    const struct {
+        const char* game;
+        int guidWidth;
+        const char* guid;
+    } games[] = {{"cod", 6, "123456"},       {"coduo", 6, "42"},
+                 {"cod2", 6, "654321"},      {"cod4", 32, kGuid},
+                 {"cod5", 10, "1234567890"}, {"cod6", 32, "0123456789abcdef"},
+                 {"cod7", 10, "987654321"},  {"noco", 6, "1"}};
+    for (const auto& g : games) {
+        QTest::addRow("one-word name, %s", g.game)
+            << g.game
+            << statusReply(g.game, statusRow(5, 10, "50", g.guidWidth, g.guid, "Sniper", 0, "1.2.3.4:28960",
+                                             1234, 25000))
+            << Rows{{"5", "10", "50", g.guid, "Sniper", "0", "1.2.3.4:28960", "1234", "25000"}};
+    }
+    QTest::newRow("two words, blanks and colour codes")
+        << "cod4"
+        << statusReply("cod4", "  3    20   60 " + QByteArray(kGuid) +
+                                   " ^1Max    ^7Power^7   50 "
+                                   "10.0.0.1:28960   777 25000\n")
+        << Rows{{"3", "20", "60", kGuid, "Max Power", "50", "10.0.0.1:28960", "777", "25000"}};
+    QTest::newRow("name 0 Cool behind a score of 0")
+        << "cod2"
+        << statusReply("cod2", statusRow(4, 0, "40", 6, "123", "0 Cool", 100, "1.2.3.4:28960", 1, 2))
+        << Rows{{"4", "0", "40", "123", "0 Cool", "100", "1.2.3.4:28960", "1", "2"}};
+    QTest::newRow("nine fields: no name")
+        << "cod2" << statusReply("cod2", "  7     1   30 123456 0 1.2.3.4:28960 1234 25000\n")
+        << Rows{{"7", "1", "30", "123456", "", "0", "1.2.3.4:28960", "1234", "25000"}};
+    QTest::newRow("a one-field line is no row")
+        << "cod2"
+        << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) + "garbage\n" +
+                                   statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2))
+        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"},
+                {"2", "0", "40", "2", "B", "0", "1.1.1.2:1", "1", "2"}};
+    QTest::newRow("^^12 is no name") << "cod2"
+                                     << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "^^12", 0,
+                                                                      "1.1.1.1:1", 1, 2))
+                                     << Rows{{"1", "0", "40", "1", "", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("text after the last line end is no row")
+        << "cod2"
+        << statusHead("cod2") + statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) +
+               statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).chopped(1)
+        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("a short line counts its fields by position")
+        << "cod2" << statusReply("cod2", "  9 ZMBI x\n")
+        << Rows{{"9", "ZMBI", "x", "", "", "", "9", "ZMBI", "x"}};
+}
+
+void tst_PlayerListReply::statusRows() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
+    QCOMPARE(parsed.table, Table::Status);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::punkBusterRows_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray p = "PunkBuster Server: ";
+    QTest::newRow("GUID with its suffix")
+        << p + "1  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W) \"Sniper\"\n"
+        << Rows{{"1", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"}};
+    QTest::newRow("GUID without suffix")
+        << p + "2  " + kGuid + " 1.2.3.4:28960 OK   1 5.0 0 (W) \"Sniper\"\n"
+        << Rows{{"2", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"}};
+    QTest::newRow("quoted coloured name of two words")
+        << p + "3  " + kGuid + "(VALID) 1.2.3.4:28960 OK   1 5.0 0 (W) \"^1Max ^7Power\"\n"
+        << Rows{{"3", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+    QTest::newRow("ten fields: no name") << p + "4  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W)\n"
+                                         << Rows{{"4", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", ""}};
+    QTest::newRow("no row: closing line, OK third, Of fourth")
+        << p + "End of Player List (0 Players)\n" + p + "OK done\n" + p + "x Of y\n"
+        << Rows{};
+    QTest::newRow("end in small letters is a row") << p + "end x y\n"
+                                                   << Rows{{"end", "x", "y", "", "", "", "", ""}};
+    QTest::newRow("name behind an operating system with a blank")
+        << p + "5  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W ) \"^2Max Power\"\n"
+        << Rows{{"5", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+}
+
+void tst_PlayerListReply::punkBusterRows() {
+    QFETCH(QByteArray, lines);
+    QFETCH(Rows, rows);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({kPunkBusterHead + lines}), "cod4");
+    QCOMPARE(parsed.table, Table::PunkBuster);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::gluedRowsReadAsTheirTwins_data() {
+    QTest::addColumn<bool>("punkBuster");
+    QTest::addColumn<QByteArray>("glued");
+    QTest::addColumn<QByteArray>("twin");
+    QTest::addColumn<QStringList>("cells");
+    const QByteArray left = "  5    10   50 1234567890 ^1Max Power^7 ";
+    const QStringList head{"5", "10", "50", "1234567890", "Max Power"};
+    QTest::newRow("address touching a negative qport")
+        << false << left + "0 192.168.100.200:28960-1234 25000"
+        << left + "0 192.168.100.200:28960 -1234 25000"
+        << head + QStringList{"0", "192.168.100.200:28960", "-1234", "25000"};
+    QTest::newRow("negative port touching the qport")
+        << false << left + "0 192.168.100.200:-2896012345 25000"
+        << left + "0 192.168.100.200:-28960 12345 25000"
+        << head + QStringList{"0", "192.168.100.200:-28960", "12345", "25000"};
+    QTest::newRow("last message touching the address")
+        << false << left + "9999999192.168.1.2:28960 12345 25000"
+        << left + "9999999 192.168.1.2:28960 12345 25000"
+        << head + QStringList{"9999999", "192.168.1.2:28960", "12345", "25000"};
+    QTest::newRow("unsigned port of ten digits touching the qport")
+        << false << left + "0 10.0.0.2:429493833665535 25000" << left + "0 10.0.0.2:4294938336 65535 25000"
+        << head + QStringList{"0", "10.0.0.2:4294938336", "65535", "25000"};
+    QTest::newRow("bot row, last message touching its address")
+        << false << QByteArray("  7     0  999 0 bot7 50loopback 12345  5000")
+        << QByteArray("  7     0  999 0 bot7 50 loopback 12345  5000")
+        << QStringList{"7", "0", "999", "0", "bot7", "50", "loopback", "12345", "5000"};
+    const QByteArray rest = "(-) 1.2.3.4:28960 OK 1 5.0 0 (W) \"Sniper\"";
+    const QStringList pbCells{"12", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"};
+    QTest::newRow("slot touching its GUID") << true << "PunkBuster Server: 12" + QByteArray(kGuid) + rest
+                                            << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells;
+    QTest::newRow("colour code before the prefix")
+        << true << "^3 PunkBuster Server: 12 " + QByteArray(kGuid) + rest
+        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells;
+    const QByteArray guid31 = QByteArray(kGuid).chopped(1);
+    QTest::newRow("GUID of 31 characters touching the slot")
+        << true << "PunkBuster Server: 12" + guid31 + rest << "PunkBuster Server: 12 " + guid31 + rest
+        << QStringList{"12", guid31, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"};
+}
+
+void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
+    QFETCH(bool, punkBuster);
+    QFETCH(QByteArray, glued);
+    QFETCH(QByteArray, twin);
+    QFETCH(QStringList, cells);
+    auto cut = [&](const QByteArray& line) -> QStringList {
+        const QString text = QString::fromLatin1(line);
+        if (punkBuster) {
+            const auto row = PlayerList::CutPunkBusterRow(text);
+            return row ? row->cells() : QStringList{"no row"};
+        }
+        const auto row = PlayerList::CutStatusRow(text);
+        return row ? row->cells() : QStringList{"no row"};
+    };
+    QCOMPARE(cut(twin), cells);
+    QCOMPARE(cut(glued), cells);
+}
+
+void tst_PlayerListReply::anyHeaderLineEndAndSplit_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("crLf");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray status = statusReply("cod4", threePlayers());
+    QTest::newRow("status, LF") << "cod4" << status << false << threePlayerCells();
+    QTest::newRow("status, CR LF") << "cod4" << status << true << threePlayerCells();
+    Rows pb;
+    const QByteArray threePb = punkBusterReply(punkBusterPlayers(3, &pb), 3);
+    QTest::newRow("PunkBuster, LF") << "cod4" << threePb << false << pb;
+    QTest::newRow("PunkBuster, CR LF") << "cod4" << threePb << true << pb;
+    QTest::newRow("PunkBuster, no players") << "cod2" << punkBusterReply({}, 0) << true << Rows{};
+    Rows sixtyFour;
+    QTest::newRow("64 players, CR LF")
+        << "cod4" << statusReply("cod4", statusPlayers(64, &sixtyFour)) << true << sixtyFour;
+}
+
+void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, crLf);
+    QFETCH(Rows, rows);
+    const QByteArray text = crLf ? ::crLf(reply) : reply;
+    const bool status = reply.startsWith("map:");
+
+    for (bool flagged : {false, true}) {
+        const QString whole = buffered({text}, flagged);
+        QCOMPARE(parse(whole, game), rows);
+        if (status) QVERIFY(PlayerList::ReplyComplete(whole));
+    }
+    // Two datagrams, split at every byte in turn, each with its own header:
+    // complete only with the second, and the first alone never gives a row
+    // the whole would not give.
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        const QString first = buffered({text.left(at)}, at % 2 == 0);
+        const QString both = first + buffered({text.mid(at)}, at % 3 == 0);
+        const Rows early = parse(first, game);
+        if (early != rows.mid(0, early.size())) QFAIL(qPrintable(QString("split at %1").arg(at)));
+        if (parse(both, game) != rows) QFAIL(qPrintable(QString("split at %1").arg(at)));
+        if (status && PlayerList::ReplyComplete(first)) QFAIL(qPrintable(QString("complete at %1").arg(at)));
+    }
+    // Five datagrams.
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 5; ++i)
+        pieces << text.mid(i * text.size() / 5, (i + 1) * text.size() / 5 - i * text.size() / 5);
+    QCOMPARE(parse(buffered(pieces, true), game), rows);
+}
+
+void tst_PlayerListReply::tableByStartLine_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("rowCount");
+    const QByteArray status = statusReply("cod4", threePlayers());
+    QTest::newRow("status") << "cod4" << status << int(Table::Status) << 3;
+    QTest::newRow("PunkBuster list behind a status table")
+        << "cod4" << status + punkBusterReply({}, 0) << int(Table::PunkBuster) << 0;
+    QTest::newRow("another PunkBuster header")
+        << "cod4"
+        << QByteArray("PunkBuster Server: Player List: [Slot] [GUID] [IP] [Name]\n") + punkBusterPlayers(1)
+        << int(Table::PunkBuster) << 1;
+    QTest::newRow("team status") << "cod5"
+                                 << QByteArray("num score ping guid name team lastmsg address qport rate\n") +
+                                        PlayerList::kTeamStatusSeparator.latin1() +
+                                        "\n  0 1 2 3 a 4 5 6 7 8\n\n"
+                                 << int(Table::TeamStatus) << 0;
+    QTest::newRow("empty") << "cod4" << QByteArray() << int(Table::None) << 0;
+    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << int(Table::None)
+                                << 0;
+    QTest::newRow("a CoD4 table on a CoD2 window") << "cod2" << status << int(Table::Status) << 3;
+    QTest::newRow("a CoD2 table on a CoD5 window")
+        << "cod5" << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2))
+        << int(Table::Status) << 1;
+}
+
+void tst_PlayerListReply::tableByStartLine() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, table);
+    QFETCH(int, rowCount);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
+    QCOMPARE(int(parsed.table), table);
+    QCOMPARE(rowsOf(parsed).size(), rowCount);
+}
+
+void tst_PlayerListReply::linesAndCompleteReplies_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("LF") << "a\nb\n\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("CR LF") << "a\r\nb\r\n\r\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("CR CR LF") << "a\r\r\nb\r\r\n\r\r\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("unended last line") << "a\r\nb" << QStringList{"a"} << false;
+    QTest::newRow("one line end") << "a\r\n" << QStringList{"a"} << false;
+    QTest::newRow("CR of the last line end still to come") << "a\r\n\r" << QStringList{"a"} << false;
+    QTest::newRow("empty") << "" << QStringList{} << false;
+}
+
+void tst_PlayerListReply::linesAndCompleteReplies() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, complete);
+    QStringList got;
+    for (QStringView l : PlayerList::Lines(text))
+        got << l.toString();
+    QCOMPARE(got, lines);
+    QCOMPARE(PlayerList::ReplyComplete(text), complete);
+}
+
+void tst_PlayerListReply::autoScreenshotState_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("fifth word 1 with its line end") << "PunkBuster Server: AutoSs = 1\r\n" << true;
+    QTest::newRow("fifth word 0") << "PunkBuster Server: AutoSs = 0\r\n" << false;
+    QTest::newRow("four words") << "Server: AutoSs = 1\r\n" << false;
+    QTest::newRow("fifth word no number") << "PunkBuster Server: AutoSs = on\r\n" << false;
+}
+
+void tst_PlayerListReply::autoScreenshotState() {
+    QFETCH(QString, reply);
+    QFETCH(bool, on);
+    QCOMPARE(Rcon::AutoScreenshotsOn(reply), on);
+}
+
+void tst_PlayerListReply::parseTime_data() {
+    // Names with blanks and colour codes, every line ended CR CR LF (a
+    // server that sends CR LF).
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<int>("players");
+    QTest::newRow("status, cod4, 64 players")
+        << buffered({crLf(statusReply("cod4", statusPlayers(64)))}) << 64;
+    QTest::newRow("PunkBuster, 64 players")
+        << buffered({crLf(punkBusterReply(punkBusterPlayers(64), 64))}) << 64;
+}
+
+void tst_PlayerListReply::parseTime() {
+    // A benchmark: prints the time per parse, never fails on it.
+    QFETCH(QString, buffer);
+    QFETCH(int, players);
+    int rows = 0;
+    QBENCHMARK {
+        const PlayerList::Reply r = PlayerList::Parse(buffer, QStringLiteral("cod4"));
+        rows = int(r.players.size() + r.punkBuster.size());
+    }
+    QCOMPARE(rows, players);
+}
+
+QTEST_MAIN(tst_PlayerListReply)
+#include "tst_PlayerListReply.moc"
