@@ -554,6 +554,10 @@ void pageBackstageProfiles::UDPClient_DataArrival(const QByteArray& datagram) {
         showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
                    QStringLiteral("Check the rconpassword, you entered the wrong password."));
         break;
+    case ProfileStore::TestVerdict::NoPassword:
+        showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
+                   QStringLiteral("The server has no rconpassword set."));
+        break;
     case ProfileStore::TestVerdict::Success:
         showResult(QStringLiteral("SUCCESS"), QStringLiteral("Connection success!"), QString());
         break;

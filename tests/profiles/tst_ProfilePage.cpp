@@ -104,6 +104,8 @@ private slots:
     void connectionTestSendsTheGamesDatagram();
     void connectionTestJudgesTheReply_data();
     void connectionTestJudgesTheReply();
+    void connectionTestNeverCallsARefusalSuccess_data();
+    void connectionTestNeverCallsARefusalSuccess();
     void connectionTestWithoutServerShowsFailure();
     void connectionTestIgnoresOtherSenders();
     void connectionTestNeedsAddressPortAndPassword();
@@ -509,6 +511,43 @@ void tst_ProfilePage::connectionTestJudgesTheReply() {
     QVERIFY(t.clickEntry("Alpha"));
     QVERIFY(t.page->lblStatus->text().isEmpty());
     QVERIFY(t.page->imgConnectionColorKey.isEmpty());
+}
+
+void tst_ProfilePage::connectionTestNeverCallsARefusalSuccess_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("description");
+    const QString wrong = "Check the rconpassword, you entered the wrong password.";
+    const QString none = "The server has no rconpassword set.";
+    const struct {
+        const char* text;
+        bool wrongPassword;
+    } refusals[] = {{"Bad rconpassword.", true},
+                    {"Invalid password.", true},
+                    {"Bad rcon", true},
+                    {"No rconpassword set on the server.", false},
+                    {"No rconpassword set on server or password is shorter than 8 characters.", false},
+                    {"The server must set 'rcon_password' for clients to use 'rcon'.", false}};
+    for (const auto& r : refusals) {
+        QTest::addRow("%s with line end", r.text) << QByteArray(r.text) + "\n"
+                                                  << (r.wrongPassword ? wrong : none);
+        QTest::addRow("%s without line end", r.text)
+            << QByteArray(r.text) << (r.wrongPassword ? wrong : none);
+    }
+}
+
+void tst_ProfilePage::connectionTestNeverCallsARefusalSuccess() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, description);
+    Page t;
+    FakeGameServer server;
+    server.on("mapname", reply);
+    t.fill("", "127.0.0.1", QString::number(server.port()), "secret", "", 4);
+    t.click(t.page->cmdTestConnection);
+    QTRY_COMPARE(t.page->UDPClient->State(), 0);
+    QCOMPARE(t.page->lblStatus->text(), QString("Connection failed!"));
+    QCOMPARE(t.page->imgConnectionColorKey, QString("FAIL"));
+    QCOMPARE(t.page->lblDescription->text(), description);
+    QVERIFY(t.page->lblDescription->isVisible());
 }
 
 void tst_ProfilePage::connectionTestWithoutServerShowsFailure() {
