@@ -324,12 +324,18 @@ void frmMainSub::wireConnection() {
             &PlayerlistPage::UDPPlayerlist_Error);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
     connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
-        // A console command to a closed socket goes nowhere, and the general
-        // settings dialog has nothing to show; the lists say why.
-        if (sender == ServerConnection::Sender::Command)
+        // A console command to a closed socket goes nowhere: the console says
+        // so, and the general settings dialog has nothing to show; the lists
+        // say why.
+        if (sender == ServerConnection::Sender::Command) {
+            AppendConsole(QStringLiteral("\r\nNot sent: ") +
+                          modMultiLanguage::Text("StatusMessages", "NotConnectedError",
+                                                 "You are not connected to the server!") +
+                          QStringLiteral("\r\n"));
             DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
-        else
+        } else {
             showNotConnected();
+        }
     });
     connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     // The connection sends to what the fields say.
