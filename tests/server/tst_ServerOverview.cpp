@@ -86,7 +86,7 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().bytes, FF + "getstatus");
     QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4 - 1.7"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
     QCOMPARE(f.window->lblHostname->text(), QString("^1Red ^7Server"));
     QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_crash:war"));
