@@ -2,6 +2,7 @@
 #include "shell/frmMain.h"
 
 #include "core/Preferences.h"
+#include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -74,6 +75,19 @@ void frmMain::MDIForm_Load() {
             case BackstageIds::Exit:
                 ExitVantor();
                 break;
+            case 1050:
+                if (active) active->ConnectServer();
+                break;
+            case 1051:
+                if (active) active->DisconnectServer();
+                break;
+            case 1052:
+                if (active) active->DisconnectServer();
+                // The waiting socket and timer events run before the new connect,
+                // which goes to whatever window is active by then.
+                QCoreApplication::processEvents();
+                if (frmMainSub* now = ActiveForm()) now->ConnectServer();
+                break;
             case 5021:
                 frmSearchConsole::Open(QStringLiteral("Console"), this);
                 break;
@@ -106,6 +120,9 @@ void frmMain::MDIForm_Load() {
             resize(width / kTwipsPerPixel, this->height());
         if (readNumber(Registry::Get("Height").toString(), &height))
             resize(this->width(), height / kTwipsPerPixel);
+        // A size stored on a larger screen, or a window moved off this one,
+        // comes back wholly on the screen.
+        modFormControls::FitOnScreen(this);
     }
 
     setupTrayIcon();

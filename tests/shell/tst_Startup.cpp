@@ -1,8 +1,10 @@
+#include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "platform/Registry.h"
+#include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlManager.h"
 #include "server/frmMainSub.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +56,7 @@ private slots:
     void firstStartMessageOnce();
     void showsQuicklyWithoutNetwork();
     void ribbonOpensFindAndAdminControlWindows();
+    void quickAccessConnectsDisconnectsAndReconnects();
     void exitPathsSaveStateAndCloseEveryWindow_data();
     void exitPathsSaveStateAndCloseEveryWindow();
 };
@@ -83,6 +87,8 @@ void tst_Startup::storedGeometry_data() {
                                       << "20000" << false << 1333;
     QTest::newRow("width not a number") << "0"
                                         << "abc" << false << 1000;
+    QTest::newRow("wider than any screen") << "0"
+                                           << "90000" << false << 6000;
 }
 
 void tst_Startup::storedGeometry() {
@@ -98,7 +104,10 @@ void tst_Startup::storedGeometry() {
     main.show();
     main.MDIForm_Load();
     QCOMPARE(main.isMaximized(), maximised);
-    if (expectedWidth > 0) QCOMPARE(main.width(), expectedWidth);
+    // Never wider than the screen offers, never narrower than the minimum.
+    const int available = main.screen()->availableGeometry().width();
+    if (expectedWidth > 0) QCOMPARE(main.width(), qMax(1000, qMin(expectedWidth, available)));
+    if (!maximised) QVERIFY(main.screen()->availableGeometry().contains(main.pos()));
 }
 
 void tst_Startup::shortkeysPane_data() {
@@ -238,6 +247,44 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     });
     main.GetRibbonBar()->trigger(20053);
     QVERIFY(deleteShown);
+}
+
+void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
+    TestHome home;
+    FakeGameServer server;
+    home.write("Profiles/P.ini",
+               QString("[P]\r\nIP=127.0.0.1\r\nPort=%1\r\nRcon=\r\nName=Admin\r\nGame=cod4\r\n")
+                   .arg(server.port())
+                   .toUtf8());
+    setting(home, "DefaultProfile", "P");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    main.tmrServerOverview.stop();
+    main.tmrPing.stop();
+    frmMainSub* w = frmMain::ActiveForm();
+    QVERIFY(w);
+    w->txtServerRCON->setText("secret");
+    RibbonBar* bar = main.GetRibbonBar();
+
+    bar->trigger(1050); // Connect
+    QVERIFY(w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 1);
+    QTRY_VERIFY(server.commands().contains("gamename"));
+
+    bar->trigger(1051); // Disconnect
+    QVERIFY(!w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 0);
+    QCOMPARE(w->Tag, QString("noco"));
+
+    w->Tag = "cod4"; // as a finished connect leaves it
+    server.clearReceived();
+    bar->trigger(1052); // Reconnect: disconnect, then a new connect
+    QVERIFY(w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 1);
+    QCOMPARE(w->Tag, QString("noco"));
+    QTRY_VERIFY(server.commands().contains("gamename"));
+    w->DisconnectServer();
 }
 
 void tst_Startup::exitPathsSaveStateAndCloseEveryWindow_data() {
