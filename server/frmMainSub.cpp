@@ -114,6 +114,11 @@ frmMainSub::frmMainSub(QWidget* parent)
       tmrExecuterSet(messagingCenterPage->tmrExecuterSet) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's face: Verdana 8.25 pt, or the nearest face installed.
+    QFont face(QStringLiteral("Verdana"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(8.25);
+    setFont(face);
     registerWindow(this);
     tmrLoadSettings.setInterval(500);
     tmrPB_AutoSS.setInterval(500);
@@ -205,11 +210,18 @@ frmMainSub::~frmMainSub() {
 
 void frmMainSub::buildRightColumn() {
     auto* right = new QVBoxLayout;
-    right->setSpacing(8);
+    // Tight enough that the column fits beside the tabs at the main
+    // window's smallest size; a shorter window scrolls it.
+    right->setSpacing(4);
+    auto tight = [](QLayout* l) {
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(2);
+    };
 
     frameConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameConnection");
     {
         auto* g = new QGridLayout(frameConnection);
+        tight(g);
         lblServerIP = label("lblServerIP", "IP Address:");
         lblServerPORT = label("lblServerPORT", "Port:");
         lblServerRCON = label("lblServerRCON", "Rcon Password:");
@@ -230,6 +242,7 @@ void frmMainSub::buildRightColumn() {
     frameACConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameACConnection");
     {
         auto* g = new QGridLayout(frameACConnection);
+        tight(g);
         lblACServerIP = label("lblACServerIP", "IP Address:");
         lblACServerPORT = label("lblACServerPORT", "Port:");
         lblACServerNAME = label("lblACServerNAME", "Name:");
@@ -251,6 +264,7 @@ void frmMainSub::buildRightColumn() {
     frameServerOverview = Named(new QGroupBox(QStringLiteral("Server Overview")), "frameServerOverview");
     {
         auto* v = new QVBoxLayout(frameServerOverview);
+        tight(v);
         picMaps = Named(new QLabel, "picMaps");
         picMaps->setFixedSize(192, 96);
         picMaps->setScaledContents(true);

@@ -7,8 +7,11 @@
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "server/frmMainSub.h"
+#include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -111,6 +114,7 @@ private slots:
     void connectionTestNeedsAddressPortAndPassword();
     void doubleClickOpensTheProfileOnce();
     void layoutFollowsThePageHeight();
+    void boxesAndMarksShowInsideTheBackstageInEveryLook();
 };
 
 void tst_ProfilePage::addingWritesTheProfileAndReturnsToAddMode() {
@@ -634,6 +638,44 @@ void tst_ProfilePage::layoutFollowsThePageHeight() {
     t.page->resize(900, 9000 / 15);
     t.page->Form_Resize();
     QVERIFY(qAbs(t.page->tvProfiles->height() - 7100 * twip) <= 2);
+}
+
+void tst_ProfilePage::boxesAndMarksShowInsideTheBackstageInEveryLook() {
+    // The page as the admin meets it: inside the backstage, under its looks.
+    TestHome home;
+    PromptScript prompts;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    RibbonBar* bar = main.GetRibbonBar();
+    bar->backstage()->openView();
+    auto* page = main.findChild<pageBackstageProfiles*>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->isVisible());
+    auto centre = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        return QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    const QList<QLineEdit*> boxes{page->txtProfileName, page->txtIP, page->txtPort, page->txtRconPassword,
+                                  page->txtName};
+    for (int look : {20071, 20072, 20073, 20074, 20081, 20082, 20083, 20091}) {
+        bar->trigger(look);
+        QApplication::processEvents();
+        for (QLineEdit* box : boxes) {
+            QVERIFY(box->hasFrame());
+            QVERIFY2(box->isVisible() && box->width() > 20, qPrintable(box->objectName()));
+        }
+        QTest::mouseClick(page->cmdAddSave, Qt::LeftButton);
+        for (QLineEdit* box : boxes) {
+            const QColor shown = centre(box);
+            QVERIFY2(shown.red() > 150 && shown.green() < 60 && shown.blue() < 60,
+                     qPrintable(QString("%1 in look %2: %3").arg(box->objectName()).arg(look).arg(shown.name())));
+        }
+        // Typing takes the mark away: the box is light again.
+        QTest::keyClick(page->txtName, Qt::Key_A);
+        QVERIFY(centre(page->txtName).lightness() > 150);
+        page->txtName->clear();
+    }
 }
 
 QTEST_MAIN(tst_ProfilePage)
