@@ -3,6 +3,7 @@
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "platform/App.h"
+#include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
@@ -33,6 +34,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
+    // The program's picture: the window, its task-bar entry and the tray icon.
+    setWindowIcon(QIcon(ImageLists::Icon(QStringLiteral("PROGRAM"))));
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

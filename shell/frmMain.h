@@ -94,6 +94,8 @@ signals:
 
 private:
     void CreateStatusPanes();
+    // The ribbon's tips: margins of 2, at most 180 pixels wide.
+    void SetupToolTips();
     void ShowPing();
     void tmrServerOverview_Timer();
     void tmrNudge_Timer();

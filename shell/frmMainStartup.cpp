@@ -5,6 +5,7 @@
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
+#include "core/modOnTop.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -26,16 +27,51 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+
+// The ribbon's tips: 2 pixels of margin all round and at most 180 pixels
+// wide, longer ones wrapped.
+class RibbonToolTips : public QObject {
+public:
+    explicit RibbonToolTips(QWidget* ribbon) : QObject(ribbon), ribbon_(ribbon) {
+        setObjectName(QStringLiteral("ribbonToolTips"));
+    }
+    static constexpr int kMargin = 2;
+    static constexpr int kMaxWidth = 180;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !ribbon_ || !ribbon_->isAncestorOf(widget) || widget->toolTip().isEmpty())
+            return false;
+        const QString tip = widget->toolTip();
+        const QString body = Qt::mightBeRichText(tip) ? tip : tip.toHtmlEscaped();
+        const bool wide = QFontMetrics(QToolTip::font()).horizontalAdvance(tip) > kMaxWidth;
+        const QString shown =
+            QStringLiteral("<table cellspacing=\"0\" cellpadding=\"%1\"%2><tr><td>%3</td>"
+                           "</tr></table>")
+                .arg(kMargin)
+                .arg(wide ? QStringLiteral(" width=\"%1\"").arg(kMaxWidth) : QString(), body);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shown, widget);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> ribbon_;
+};
 
 bool readNumber(const QString& text, int* value) {
     const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
@@ -134,6 +170,7 @@ void frmMain::MDIForm_Load() {
     if (ribbon_) ribbon_->trigger(StyleCommandForSkinColor(StoredSkinColor()));
 
     openStartupProfiles();
+    SetupToolTips();
 
     if (Preferences::IsOn(Preferences::FirstTimeStartup)) {
         Prompt::MsgBox(
@@ -159,8 +196,15 @@ void frmMain::MDIForm_Load() {
 
     if (Preferences::IsOn(Preferences::MainOnTop)) {
         bMainOnTop = true;
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Changing the flag alone would hide the window that is on screen.
+        modOnTop::SetTopMost(this, true);
     }
+}
+
+void frmMain::SetupToolTips() {
+    if (ribbon_ &&
+        !ribbon_->findChild<QObject*>(QStringLiteral("ribbonToolTips"), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new RibbonToolTips(ribbon_));
 }
 
 void frmMain::openStartupProfiles() {

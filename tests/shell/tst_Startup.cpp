@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 void setting(const TestHome& home, const QString& key, const QString& value) {
@@ -57,6 +59,8 @@ private slots:
     void showsQuicklyWithoutNetwork();
     void ribbonOpensFindAndAdminControlWindows();
     void quickAccessConnectsDisconnectsAndReconnects();
+    void onTopWindowStaysShownWithTheProgramsPicture();
+    void ribbonTipsHaveMarginsAndAWidthLimit();
     void exitPathsSaveStateAndCloseEveryWindow_data();
     void exitPathsSaveStateAndCloseEveryWindow();
 };
@@ -285,6 +289,38 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     QCOMPARE(w->Tag, QString("noco"));
     QTRY_VERIFY(server.commands().contains("gamename"));
     w->DisconnectServer();
+}
+
+void tst_Startup::onTopWindowStaysShownWithTheProgramsPicture() {
+    TestHome home;
+    setting(home, "MainOnTop", "1");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY(main.bMainOnTop);
+    QVERIFY(main.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.windowIcon().isNull());
+}
+
+void tst_Startup::ribbonTipsHaveMarginsAndAWidthLimit() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    auto* button = new QPushButton("x", main.GetRibbonBar());
+    button->show();
+    const QString longTip = "A tip long enough that it would run far across the screen without a limit";
+    for (const QString& tip : {QString("Short"), longTip}) {
+        button->setToolTip(tip);
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains("cellpadding=\"2\""));
+        QVERIFY(QToolTip::text().contains(tip));
+        QCOMPARE(QToolTip::text().contains("width=\"180\""), tip == longTip);
+        QToolTip::hideText();
+    }
 }
 
 void tst_Startup::exitPathsSaveStateAndCloseEveryWindow_data() {
