@@ -3,12 +3,12 @@
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "server/frmMainSub.h"
-#include "platform/ribbon/RibbonBackstage.h"
-#include "platform/ribbon/RibbonBar.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -668,8 +668,9 @@ void tst_ProfilePage::boxesAndMarksShowInsideTheBackstageInEveryLook() {
         QTest::mouseClick(page->cmdAddSave, Qt::LeftButton);
         for (QLineEdit* box : boxes) {
             const QColor shown = centre(box);
-            QVERIFY2(shown.red() > 150 && shown.green() < 60 && shown.blue() < 60,
-                     qPrintable(QString("%1 in look %2: %3").arg(box->objectName()).arg(look).arg(shown.name())));
+            QVERIFY2(
+                shown.red() > 150 && shown.green() < 60 && shown.blue() < 60,
+                qPrintable(QString("%1 in look %2: %3").arg(box->objectName()).arg(look).arg(shown.name())));
         }
         // Typing takes the mark away: the box is light again.
         QTest::keyClick(page->txtName, Qt::Key_A);
