@@ -46,6 +46,7 @@ private slots:
     void passwordTooLongIsASaveError();
     void commandBringsOpenManagerToFront();
     void okClosesWithoutSaving();
+    void everyQuestionBelongsToTheManager();
 
 private:
     frmAdminControlManager* open(const QString& fileId = QString());
@@ -517,6 +518,27 @@ void tst_frmAdminControlManager::okClosesWithoutSaving() {
     QCOMPARE(fresh->txtServerIP->text(), QString("10.0.0.1"));
     QVERIFY(fresh->txtFilePassword->text().isEmpty());
     QVERIFY(prompts_->asked().isEmpty());
+}
+
+void tst_frmAdminControlManager::everyQuestionBelongsToTheManager() {
+    // The manager stays in front through its questions: they are its own,
+    // not the main window's.
+    QWidget mainWindow;
+    Prompt::SetOwner(&mainWindow);
+    auto* w = open("alpha");
+    home_->write("ProfilesAC/Clan.vnac", "x");
+    prompts_->answerText("Clan").answer(Answer::Yes).answer(Answer::Ok);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    prompts_->answerText("x").answer(Answer::Ok);
+    QTest::mouseClick(w->cmdAddManualRights, Qt::LeftButton);
+    QCOMPARE(prompts_->asked().size(), 5); // name, overwrite, saved; command, too short
+    for (const Prompt::Request& r : prompts_->asked())
+        QCOMPARE(r.owner, static_cast<QWidget*>(w));
+    // Other boxes still belong to the main window.
+    prompts_->answer(Answer::Ok);
+    Prompt::MsgBox("elsewhere");
+    QCOMPARE(prompts_->last().owner, &mainWindow);
+    Prompt::SetOwner(nullptr);
 }
 
 QTEST_MAIN(tst_frmAdminControlManager)

@@ -69,6 +69,7 @@ private slots:
     void unknownGameSaysSo();
     void closedPortDuringConnectCannotConnect();
     void failedConnectResetsTheOverview();
+    void disconnectNamesTheAddressInUse();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -449,6 +450,19 @@ void tst_Connect::failedConnectResetsTheOverview() {
     QVERIFY(f.window->imgSO_AntiCheat->toolTip().isEmpty());
     QVERIFY(f.window->imgSO_Type->toolTip().isEmpty());
     QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+}
+
+void tst_Connect::disconnectNamesTheAddressInUse() {
+    // An Admin Control window has no address in the profile fields.
+    ServerWindowFixture f;
+    f.window->txtServerIP->clear();
+    f.window->txtServerPORT->clear();
+    f.window->ckACEnabled = 1;
+    f.window->DisconnectServer();
+    QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
+    f.asAdminControl("secret", "none");
+    f.window->DisconnectServer();
+    QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
 }
 
 QTEST_MAIN(tst_Connect)
