@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "core/modFormControls.h"
 #include "platform/Shell.h"
 #include "profiles/frmAdminControlManager.h"
 #include "profiles/modAdminControl.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 using Prompt::Answer;
@@ -47,6 +49,7 @@ private slots:
     void commandBringsOpenManagerToFront();
     void okClosesWithoutSaving();
     void everyQuestionBelongsToTheManager();
+    void opensOverTheMainWindowOnTheScreen();
 
 private:
     frmAdminControlManager* open(const QString& fileId = QString());
@@ -539,6 +542,20 @@ void tst_frmAdminControlManager::everyQuestionBelongsToTheManager() {
     Prompt::MsgBox("elsewhere");
     QCOMPARE(prompts_->last().owner, &mainWindow);
     Prompt::SetOwner(nullptr);
+}
+
+void tst_frmAdminControlManager::opensOverTheMainWindowOnTheScreen() {
+    QWidget mainWindow;
+    mainWindow.setGeometry(60, 40, 500, 400);
+    mainWindow.show();
+    window_ = frmAdminControlManager::ShowAdminControlManager("127.0.0.1", "28960", "rc0n", &mainWindow);
+    const QRect available = window_->screen()->availableGeometry();
+    QVERIFY(available.contains(window_->pos()));
+    // Centred on the main window as far as the screen allows.
+    const QRect wanted(QPoint(), window_->size());
+    const QRect fitted = modFormControls::FitRect(
+        wanted.translated(mainWindow.frameGeometry().center() - wanted.center()), available);
+    QCOMPARE(window_->pos(), fitted.topLeft());
 }
 
 QTEST_MAIN(tst_frmAdminControlManager)
