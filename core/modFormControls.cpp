@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace modFormControls {
 
@@ -95,6 +96,30 @@ bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key) {
     for (QChar c : text)
         if (!(c >= u'0' && c <= u'9') && c != u'.') return true;
     return false;
+}
+
+QRect FitRect(const QRect& wanted, const QRect& available) {
+    if (!available.isValid()) return wanted;
+    QRect r = wanted;
+    r.setWidth(qMin(r.width(), available.width()));
+    r.setHeight(qMin(r.height(), available.height()));
+    if (r.right() > available.right()) r.moveRight(available.right());
+    if (r.bottom() > available.bottom()) r.moveBottom(available.bottom());
+    if (r.left() < available.left()) r.moveLeft(available.left());
+    if (r.top() < available.top()) r.moveTop(available.top());
+    return r;
+}
+
+void FitOnScreen(QWidget* window, const QWidget* centreOn) {
+    if (!window) return;
+    QRect frame(window->pos(), window->size());
+    if (centreOn) frame.moveCenter(centreOn->frameGeometry().center());
+    QScreen* screen = centreOn ? centreOn->screen() : window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect fitted = FitRect(frame, screen->availableGeometry());
+    if (fitted.size() != window->size()) window->resize(fitted.size());
+    window->move(fitted.topLeft());
 }
 
 } // namespace modFormControls

@@ -3,6 +3,7 @@
 // and clearing or hiding every control of one kind on a window (controls in
 // frames, group boxes and tab pages included).
 #include <QLabel>
+#include <QRect>
 #include <QString>
 
 class QKeyEvent;
@@ -33,6 +34,12 @@ void HideLines(QWidget* form);
 // but the digits 0 to 9 and ".". Keys that type nothing (Backspace,
 // arrows, Delete) pass.
 bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key);
+// A window's frame as it may stand in the available area of its screen:
+// no larger than the area, and wholly inside it.
+QRect FitRect(const QRect& wanted, const QRect& available);
+// Applies FitRect to a top-level window; with centreOn it is first centred
+// on that window.
+void FitOnScreen(QWidget* window, const QWidget* centreOn = nullptr);
 
 // Gives a new control its name, by which language files and tests find it.
 template <typename T> T* Named(T* control, const char* name) {

@@ -53,7 +53,7 @@ void PingAddress(QObject* context, const QString& address, Done done) {
         if (!guard || !done) return;
         EchoReply reply;
         if (rtt < 0) {
-            reply.Status = StatusTimedOut;
+            reply.Status = rtt == Ping::NotAllowed ? StatusNotAllowed : StatusTimedOut;
             done(-qint32(reply.Status), reply);
             return;
         }

@@ -17,6 +17,7 @@ enum : quint32 {
     StatusDestHostUnreachable = 11003,
     StatusTimedOut = 11010,
     StatusBadDestination = 11018,
+    StatusNotAllowed = 11050, // the system lets this program send no echo
 };
 
 // The echo's reply: who answered, how, and how long it took.

@@ -36,10 +36,11 @@ QPixmap dot(const QColor& fill, const QString& text) {
 
 QPixmap Icon(const QString& key) {
     static const QHash<QString, QPair<QColor, QString>> icons{
-        {"COD", {QColor(0x5a, 0x6b, 0x3b), "1"}},    {"CODUO", {QColor(0x7a, 0x5b, 0x2b), "UO"}},
-        {"COD2", {QColor(0x6b, 0x4a, 0x2a), "2"}},   {"COD4", {QColor(0x2e, 0x5c, 0x2e), "4"}},
-        {"COD5", {QColor(0x8b, 0x1a, 0x1a), "WaW"}}, {"COD6", {QColor(0x33, 0x44, 0x55), "MW2"}},
-        {"COD7", {QColor(0xd0, 0x6a, 0x10), "BO"}},  {"NOTCONNECTED", {QColor(0x88, 0x88, 0x88), "-"}}};
+        {"COD", {QColor(0x5a, 0x6b, 0x3b), "1"}},     {"CODUO", {QColor(0x7a, 0x5b, 0x2b), "UO"}},
+        {"COD2", {QColor(0x6b, 0x4a, 0x2a), "2"}},    {"COD4", {QColor(0x2e, 0x5c, 0x2e), "4"}},
+        {"COD5", {QColor(0x8b, 0x1a, 0x1a), "WaW"}},  {"COD6", {QColor(0x33, 0x44, 0x55), "MW2"}},
+        {"COD7", {QColor(0xd0, 0x6a, 0x10), "BO"}},   {"NOTCONNECTED", {QColor(0x88, 0x88, 0x88), "-"}},
+        {"PROGRAM", {QColor(0x1f, 0x4e, 0x8c), "VN"}}};
     const auto it = icons.constFind(key.toUpper());
     return it == icons.constEnd() ? QPixmap() : badge(it->first, it->second);
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <sys/socket.h>
@@ -41,7 +42,7 @@ public:
         clock_.start();
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
         QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { readReply(); });
-        QTimer::singleShot(timeoutMs, this, [this] { finish(-1); });
+        QTimer::singleShot(timeoutMs, this, [this] { finish(NoEcho); });
     }
     ~EchoRequest() override { ::close(fd_); }
 
@@ -67,10 +68,10 @@ private:
     bool finished_ = false;
 };
 
-void later(QObject* context, Callback done) {
+void later(QObject* context, Callback done, int result = NoEcho) {
     QPointer<QObject> guard(context);
-    QTimer::singleShot(0, context, [guard, done] {
-        if (guard && done) done(-1);
+    QTimer::singleShot(0, context, [guard, done, result] {
+        if (guard && done) done(result);
     });
 }
 
@@ -102,14 +103,17 @@ void Echo(QObject* context, const QString& address, int timeoutMs, Callback done
     }
     const int fd = openSocket();
     if (fd < 0) {
-        later(context, done);
+        // Without rights to an ICMP socket (the system's ping group range
+        // leaves this user out) no echo will ever go out.
+        later(context, done, errno == EACCES || errno == EPERM ? NotAllowed : NoEcho);
         return;
     }
-    unsigned char packet[8 + 32] = {};
+    constexpr int payload = int(sizeof Payload) - 1;
+    unsigned char packet[8 + payload] = {};
     packet[0] = ICMP_ECHO;
     packet[7] = 1; // sequence 1; the system sets the identifier
-    for (int i = 8; i < int(sizeof packet); ++i)
-        packet[i] = static_cast<unsigned char>('a' + (i - 8) % 23);
+    for (int i = 0; i < payload; ++i)
+        packet[8 + i] = static_cast<unsigned char>(Payload[i]);
     const quint16 sum = checksum(packet, sizeof packet);
     packet[2] = static_cast<unsigned char>(sum >> 8);
     packet[3] = static_cast<unsigned char>(sum & 0xFF);

@@ -1,7 +1,7 @@
 #pragma once
 // One ICMP echo, without blocking the window: the answer comes back through
 // a callback on the event loop. Uses the system's unprivileged ICMP socket;
-// where the system does not allow one, every echo goes unanswered.
+// where the system does not allow one, every echo reports NotAllowed.
 #include <QString>
 #include <functional>
 
@@ -9,7 +9,10 @@ class QObject;
 
 namespace Ping {
 
-// Round-trip time in ms, or -1 when no echo came back in time.
+// Round-trip time in ms, NoEcho when no echo came back in time, NotAllowed
+// when the system lets this program send none.
+inline constexpr int NoEcho = -1;
+inline constexpr int NotAllowed = -2;
 using Callback = std::function<void(int rttMs)>;
 using Pinger = std::function<void(const QString& address, int timeoutMs, Callback done)>;
 
@@ -19,6 +22,9 @@ void Echo(QObject* context, const QString& address, int timeoutMs, Callback done
 
 // Tests replace the real echo (an empty function restores it).
 void SetPinger(Pinger pinger);
+
+// The bytes every echo carries.
+inline constexpr char Payload[] = "Echo This";
 
 // Whether this system lets the program send echoes at all.
 bool Available();

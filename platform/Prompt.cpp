@@ -16,6 +16,19 @@ namespace {
 Handler* g_handler = nullptr;
 QPointer<QWidget> g_owner;
 
+// The innermost OwnerScope's window.
+struct ScopedOwner {
+    QPointer<QWidget> window;
+    ScopedOwner* outer = nullptr;
+};
+ScopedOwner* g_scoped = nullptr;
+
+QWidget* currentOwner() {
+    for (ScopedOwner* s = g_scoped; s; s = s->outer)
+        if (s->window) return s->window;
+    return g_owner.data();
+}
+
 QMessageBox::Icon toQt(Icon icon) {
     switch (icon) {
     case Icon::Information:
@@ -69,7 +82,7 @@ QString titleOrProduct(const QString& title) {
 
 Reply askReal(const Request& r) {
     Reply reply;
-    QWidget* owner = g_owner.data();
+    QWidget* owner = r.owner;
     switch (r.kind) {
     case Kind::Message: {
         QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
@@ -116,9 +129,21 @@ void SetOwner(QWidget* owner) {
     g_owner = owner;
 }
 
+OwnerScope::OwnerScope(QWidget* owner) : previous_(g_scoped) {
+    g_scoped = new ScopedOwner{owner, g_scoped};
+}
+
+OwnerScope::~OwnerScope() {
+    ScopedOwner* mine = g_scoped;
+    g_scoped = static_cast<ScopedOwner*>(previous_);
+    delete mine;
+}
+
 Reply Ask(const Request& request) {
-    if (g_handler) return g_handler->ask(request);
-    return askReal(request);
+    Request r = request;
+    if (!r.owner) r.owner = currentOwner();
+    if (g_handler) return g_handler->ask(r);
+    return askReal(r);
 }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {

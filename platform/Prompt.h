@@ -20,9 +20,10 @@ struct Request {
     QString text;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
-    QString defaultText;   // input: preset text; file dialogs: start folder or file
-    QString filter;        // file dialogs: "Text files (*.txt)"
-    bool password = false; // input: masked echo
+    QString defaultText;      // input: preset text; file dialogs: start folder or file
+    QString filter;           // file dialogs: "Text files (*.txt)"
+    bool password = false;    // input: masked echo
+    QWidget* owner = nullptr; // the window the box belongs to (filled in by Ask)
 };
 
 struct Reply {
@@ -41,6 +42,19 @@ Handler* SetHandler(Handler* handler);
 
 // The owner window of the dialogs (the main window once it exists).
 void SetOwner(QWidget* owner);
+
+// While one lives, the boxes belong to this window instead (a dialog that
+// asks keeps itself in front of the main window). Scopes nest.
+class OwnerScope {
+public:
+    explicit OwnerScope(QWidget* owner);
+    ~OwnerScope();
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+private:
+    void* previous_;
+};
 
 Reply Ask(const Request& request);
 

@@ -2,6 +2,7 @@
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -31,6 +32,9 @@ bool UdpSocket::Connect() {
     if (address.isNull() || RemotePort == 0) return false;
 
     socket_ = new QUdpSocket(this);
+    // Datagrams to a game server go direct: asking the system for a proxy
+    // would cost a lookup at every open and finds none for UDP.
+    socket_->setProxy(QNetworkProxy::NoProxy);
     connect(socket_, &QUdpSocket::readyRead, this, &UdpSocket::readPending);
     connect(socket_, &QUdpSocket::errorOccurred, this, &UdpSocket::socketError);
     const QHostAddress any = address.protocol() == QAbstractSocket::IPv6Protocol

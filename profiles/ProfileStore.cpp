@@ -235,7 +235,15 @@ QByteArray TestDatagram(const QString& password, const QString& gameText) {
 
 TestVerdict JudgeTestReply(const QByteArray& datagram) {
     const QString text = Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true)));
-    if (text == QLatin1String("Invalid password.\r\n")) return TestVerdict::WrongPassword;
+    // The same refusals end a connect: a refusal is never a success.
+    switch (Rcon::RefusalIn(text)) {
+    case Rcon::Refusal::WrongPassword:
+        return TestVerdict::WrongPassword;
+    case Rcon::Refusal::NoPassword:
+        return TestVerdict::NoPassword;
+    case Rcon::Refusal::None:
+        break;
+    }
     if (!text.isEmpty()) return TestVerdict::Success;
     return TestVerdict::EmptyReply;
 }

@@ -93,8 +93,9 @@ RemoveResult Remove(const QString& name);
 // entry is gameText (the "rcon " form when no game has that entry).
 QByteArray TestDatagram(const QString& password, const QString& gameText);
 
-enum class TestVerdict { Success, WrongPassword, EmptyReply };
-// Judges a reply to the test datagram.
+enum class TestVerdict { Success, WrongPassword, NoPassword, EmptyReply };
+// Judges a reply to the test datagram: any of the servers' refusal lines
+// (wrong password, no rcon password set) is a failure.
 TestVerdict JudgeTestReply(const QByteArray& datagram);
 
 } // namespace ProfileStore

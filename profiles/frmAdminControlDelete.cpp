@@ -52,10 +52,12 @@ frmAdminControlDelete::frmAdminControlDelete(QWidget* parent) : QDialog(parent) 
                                              QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files)
         lstProfiles->addItem(file.chopped(5));
-    if (files.isEmpty())
+    if (files.isEmpty()) {
+        const Prompt::OwnerScope owner(this);
         Prompt::MsgBox(text("NoProfiles", "No profiles") + QLatin1Char('\r') +
                            QDir::toNativeSeparators(modAdminControl::Folder()),
                        Prompt::Buttons::Ok, Prompt::Icon::Warning);
+    }
     updateRemoveButton();
     tmrRefresh.setInterval(100);
     tmrRefresh.start();
@@ -78,6 +80,7 @@ void frmAdminControlDelete::updateRemoveButton() {
 void frmAdminControlDelete::cmdRemove_Click() {
     const QList<QListWidgetItem*> selected = lstProfiles->selectedItems();
     if (selected.isEmpty()) return;
+    const Prompt::OwnerScope owner(this);
     QListWidgetItem* item = selected.first();
     const QString name = item->text();
     QString question = text("ProfileDelete", "Are you sure you want to delete '%profile%'?");

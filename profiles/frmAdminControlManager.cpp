@@ -1,6 +1,7 @@
 #include "profiles/frmAdminControlManager.h"
 
 #include "core/modEncrypt.h"
+#include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
@@ -228,7 +229,12 @@ frmAdminControlManager* frmAdminControlManager::ShowAdminControlManager(const QS
                                                                         const QString& port,
                                                                         const QString& rcon,
                                                                         QWidget* parent) {
-    if (!instance_) instance_ = new frmAdminControlManager(ip, port, rcon, parent);
+    if (!instance_) {
+        instance_ = new frmAdminControlManager(ip, port, rcon, parent);
+        // Opens over the main window, never partly off the screen.
+        instance_->adjustSize();
+        modFormControls::FitOnScreen(instance_, parent ? parent->window() : nullptr);
+    }
     instance_->show();
     instance_->raise();
     instance_->activateWindow();
@@ -256,6 +262,7 @@ void frmAdminControlManager::cmdOK_Click() {
 }
 
 void frmAdminControlManager::cmdAddManualRights_Click() {
+    const Prompt::OwnerScope owner(this);
     const QString command = Prompt::InputBox(text("ManualRightsAdd", "Enter the command you want to add."),
                                              text("ManualRightsAddTitle", "Add command"));
     if (command.size() < 2) {
@@ -273,6 +280,9 @@ void frmAdminControlManager::cmdDelManualRights_Click() {
 }
 
 void frmAdminControlManager::cmdSave_Click() {
+    // Every question belongs to the manager, which stays in front of the
+    // main window through them.
+    const Prompt::OwnerScope owner(this);
     const QString fileIdError = text("FileIdError", "It is not allowed to use ''none'' as file id!");
     const QString forgotFields = text("ForgotFields", "You forgot some of the following fields");
     const QString forgotIP = text("ForgotFieldsIP", "IP Address");

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 
 namespace modAdminControl {
 
@@ -250,8 +251,22 @@ const std::array<Right, 24>& table() {
 }
 
 const QString kWrongPassword = QStringLiteral("You entered the wrong password for this Admin Control file.");
-const QString kDamaged = QStringLiteral("An error occured.");
+const QString kDamaged = QStringLiteral("An error occured.\r\n\r\nThis Admin Control file is damaged: its "
+                                        "checksum does not match its content.");
+const QString kNoFields =
+    QStringLiteral("This Admin Control file is empty or is not an Admin Control file. Ask the head admin "
+                   "for the file again.");
+const QString kUnreadable =
+    QStringLiteral("This Admin Control file cannot be read: it is not an Admin Control file, or it was cut "
+                   "off. Ask the head admin for the file again.");
 const QString kFailedTitle = QStringLiteral("Failed");
+
+bool digitsOnly(QStringView text) {
+    if (text.isEmpty() || text.size() > 12) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
 
 } // namespace
 
@@ -401,15 +416,36 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password) {
     return result;
 }
 
+DecodeStatus CheckFileForm(const QString& text) {
+    qsizetype p = text.indexOf(QLatin1Char('.'));
+    if (p < 0) return DecodeStatus::NoFields;
+    qint64 sum = 0;
+    for (;;) {
+        const qsizetype q = text.indexOf(QLatin1Char('.'), p + 1);
+        if (q < 0) break; // what follows the last "." is the checksum
+        const QStringView field = QStringView(text).mid(p + 1, q - p - 1);
+        p = q;
+        if (field.isEmpty()) continue;
+        if (!digitsOnly(field)) return DecodeStatus::Error;
+        sum += field.toLongLong();
+        if (sum > std::numeric_limits<qint32>::max()) return DecodeStatus::Error;
+    }
+    const std::optional<qint32> checksum = modEncrypt::ReadChecksum(text);
+    if (!checksum) return DecodeStatus::Error;
+    return sum == *checksum ? DecodeStatus::Decoded : DecodeStatus::Damaged;
+}
+
 DecodeMessage MessageFor(DecodeStatus status) {
     switch (status) {
     case DecodeStatus::WrongPassword:
         return {kWrongPassword, kFailedTitle};
     case DecodeStatus::Damaged:
         return {kDamaged, kFailedTitle};
-    case DecodeStatus::Decoded:
     case DecodeStatus::NoFields:
+        return {kNoFields, kFailedTitle};
     case DecodeStatus::Error:
+        return {kUnreadable, kFailedTitle};
+    case DecodeStatus::Decoded:
         break;
     }
     return {};

@@ -95,8 +95,13 @@ bool HasFileLayout(const QStringList& lines);
 // a text that did not decode.
 Decoded DecodeAdminControlFile(const QString& text, const QString& password);
 
+// What can be told of a file without its password: NoFields (empty, no
+// field at all), Error (a field that is no number, the checksum cut off),
+// Damaged (the checksum differs), or Decoded when the form is sound.
+DecodeStatus CheckFileForm(const QString& text);
+
 // What the user is told about a file that did not decode: the message and
-// its title; an empty message for a status nothing is said about.
+// its title; an empty message only for a decoded file.
 struct DecodeMessage {
     QString text;
     QString title;

@@ -35,6 +35,18 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
         return nullptr;
     }
 
+    // The file first: one that is gone or cannot be read is said so before
+    // a window, a folder or a question comes.
+    const QString path = modAdminControl::FilePath(name);
+    const bool exists = modGeneral::FileExists(path);
+    const QString cipher = modSaveLoadText::LoadText(path); // a file that is gone is said so here
+    if (!exists) return nullptr;
+    if (const auto message = modAdminControl::MessageFor(modAdminControl::CheckFileForm(cipher));
+        !message.text.isEmpty()) {
+        Prompt::MsgBox(message.text, Prompt::Buttons::Ok, Prompt::Icon::Critical, message.title);
+        return nullptr;
+    }
+
     QPointer<frmMainSub> w = modProfiles::NewServerWindow(limited);
     if (!w) return nullptr;
     const QString folder = modAdminControl::LimitedProfileFolder(name);
@@ -44,15 +56,20 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     if (!w) return nullptr;
 
     w->txtAC_FileContent.clear();
-    const QString cipher = modSaveLoadText::LoadText(modAdminControl::FilePath(name));
 
     // The file password and the nickname are asked once and kept in the
     // side file (readable by the user only).
     const QString side = modAdminControl::SideFilePath(name);
     QString password = modINIFile::ReadIniValue(side, limited, QStringLiteral("pw"));
     if (password.isEmpty()) {
+        bool entered = false;
         password = Prompt::InputBox(QStringLiteral("Enter the password to use this Admin Control file."),
-                                    QStringLiteral("File password"), QString(), true);
+                                    QStringLiteral("File password"), QString(), true, &entered);
+        if (!entered) {
+            // Cancel cancels the open.
+            if (w) closeWindow(w);
+            return nullptr;
+        }
         modAdminControl::WriteSideFileValue(name, QStringLiteral("pw"), password);
     }
     if (modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")).isEmpty()) {

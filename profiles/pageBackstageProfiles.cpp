@@ -74,11 +74,16 @@ void setBackground(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
+// The backstage's looks are style sheets, which paint over a colour set in
+// the palette alone: the mark is the box's own style sheet as well, which
+// wins over any look.
 void markRed(QWidget* w) {
+    w->setStyleSheet(QStringLiteral("background-color: rgb(192, 0, 0); color: white;"));
     setBackground(w, kRedMark);
 }
 
 void clearMark(QWidget* w) {
+    w->setStyleSheet(QString());
     const QPalette system = QApplication::palette(w);
     QPalette p = w->palette();
     p.setColor(QPalette::Base, system.color(QPalette::Base));
@@ -200,11 +205,9 @@ void pageBackstageProfiles::buildControls() {
     txtRconPassword->setEchoMode(QLineEdit::Password);
     txtName = Named(new QLineEdit, "txtName");
     cbGame = Named(new QComboBox, "cbGame");
-    for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName}) {
-        box->setFrame(false);
-        box->setAutoFillBackground(true);
+    // Framed, so that a box shows on the backstage's pale pane in every look.
+    for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName})
         box->installEventFilter(this);
-    }
     lblStatus = label("lblStatus", "");
     lblStatus->setTextFormat(Qt::PlainText);
     QFont bold = lblStatus->font();
@@ -217,6 +220,8 @@ void pageBackstageProfiles::buildControls() {
     cmdAddSave = Named(new QPushButton(QStringLiteral("Add")), "cmdAddSave");
     cmdEditSave = Named(new QPushButton(QStringLiteral("Save")), "cmdEditSave");
     cmdProfileCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdProfileCancel");
+    // Cancel is also the way from a loaded profile to a new one.
+    cmdProfileCancel->setToolTip(QStringLiteral("Empty the editor to add a new profile"));
     cmdRemove = Named(new QPushButton(QStringLiteral("Remove")), "cmdRemove");
     cmdEditSave->hide();
 
@@ -553,6 +558,10 @@ void pageBackstageProfiles::UDPClient_DataArrival(const QByteArray& datagram) {
     case ProfileStore::TestVerdict::WrongPassword:
         showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
                    QStringLiteral("Check the rconpassword, you entered the wrong password."));
+        break;
+    case ProfileStore::TestVerdict::NoPassword:
+        showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
+                   QStringLiteral("The server has no rconpassword set."));
         break;
     case ProfileStore::TestVerdict::Success:
         showResult(QStringLiteral("SUCCESS"), QStringLiteral("Connection success!"), QString());

@@ -95,6 +95,13 @@ void pageBackstageProfilesLimited::Form_Load() {
     FillProfileTree();
 }
 
+void pageBackstageProfilesLimited::showEvent(QShowEvent* event) {
+    // Files copied into or deleted from ProfilesAC show without a restart.
+    tvProfiles->clear();
+    FillProfileTree();
+    QWidget::showEvent(event);
+}
+
 void pageBackstageProfilesLimited::Form_Resize() {
     if (layout()) {
         layout()->invalidate();

@@ -2,10 +2,10 @@
 
 #include "core/modINIFile.h"
 #include "platform/App.h"
+#include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -29,10 +29,6 @@ const StyleRow kStyles[] = {
 
 constexpr int kDefaultStyle = 20081;
 
-QSettings UserSettings() {
-    return QSettings(App::ProductName, App::ProductName);
-}
-
 } // namespace
 
 bool ReadRibbonStyle(const QString& styleFile, const QString& section, RibbonStyle* look) {
@@ -54,8 +50,7 @@ bool ExecuteStyleCommand(RibbonBar* bar, int id) {
     for (const StyleRow& row : kStyles) {
         if (row.id != id) continue;
         LoadRibbonStyle(bar, App::File(QString("Styles/") + row.file), QLatin1String(row.section));
-        QSettings settings = UserSettings();
-        settings.setValue("Settings/SkinColor", QLatin1String(row.skinColor));
+        Registry::Set(QStringLiteral("SkinColor"), QLatin1String(row.skinColor));
         return true;
     }
     return false;
@@ -68,5 +63,5 @@ int StyleCommandForSkinColor(const QString& skinColor) {
 }
 
 QString StoredSkinColor() {
-    return UserSettings().value("Settings/SkinColor").toString();
+    return Registry::Get(QStringLiteral("SkinColor")).toString();
 }

@@ -24,7 +24,18 @@ install_missing() {
   fi
 }
 
-build_all() {
+configure() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+}
+
+# Everything, tests included.
+build_all() {
+  configure
   cmake --build "$BUILD" --parallel "$(nproc)"
+}
+
+# Only the two programs (and the files shipped beside them).
+build_programs() {
+  configure
+  cmake --build "$BUILD" --parallel "$(nproc)" --target codvantor chatlet
 }

@@ -122,10 +122,11 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
             out << act(Kind::DetectGame, QLatin1String(game.gamename));
         } else if (const auto v = Rcon::VariableValue(buffer_)) {
             out << act(Kind::DetectGame, *v);
-            // An empty answer names no game: the answer is read again.
+            // An empty answer names no game: the next tick asks again.
             if ((v->isEmpty() || *v == QLatin1String("\r\n")) && retries_ != 2) {
-                step_ = 0;
+                step_ = 1;
                 ++retries_;
+                return out;
             }
         }
         // An Admin Control file with a switch asks for it first, at the next tick.

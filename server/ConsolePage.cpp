@@ -161,7 +161,9 @@ ConsolePage::ConsolePage(frmMainSub* window) : window_(window) {
     auto* v = new QVBoxLayout(this);
     txtConsole = modFormControls::Named(new QPlainTextEdit, "txtConsole");
     txtConsole->setReadOnly(true);
-    txtConsole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A server's tables (status, dvar lists) are read line by line: a long
+    // row stays one line and the console scrolls sideways.
+    txtConsole->setLineWrapMode(QPlainTextEdit::NoWrap);
     // However long a session runs, the oldest lines go first.
     txtConsole->setMaximumBlockCount(20000);
     v->addWidget(txtConsole, 1);

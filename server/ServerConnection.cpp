@@ -223,11 +223,18 @@ std::optional<QString> ServerConnection::Collect(Channel channel, const QString&
 }
 
 void ServerConnection::SendStatusQuery() {
-    UDPSilentData->Close();
-    UDPSilentData->RemoteHost = UDPClient->RemoteHostIP();
-    UDPSilentData->RemotePort = UDPClient->RemotePort;
-    UDPSilentData->LocalPort = 0;
-    if (UDPSilentData->RemoteHost.isEmpty() || !UDPSilentData->Connect()) return;
+    // One socket for the overview while the server stays the same: opening
+    // a new one every two seconds costs more than the query itself.
+    const QString host = UDPClient->RemoteHostIP();
+    const quint16 port = UDPClient->RemotePort;
+    if (host.isEmpty()) return;
+    if (!UDPSilentData->State() || UDPSilentData->RemoteHost != host || UDPSilentData->RemotePort != port) {
+        UDPSilentData->Close();
+        UDPSilentData->RemoteHost = host;
+        UDPSilentData->RemotePort = port;
+        UDPSilentData->LocalPort = 0;
+        if (!UDPSilentData->Connect()) return;
+    }
     if (Games::ByCode(Tag).overviewByRcon)
         UDPSilentData->SendData(
             Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));

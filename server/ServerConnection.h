@@ -90,8 +90,8 @@ public:
     std::optional<QString> Collect(Channel channel, const QString& command, int deadlineMs,
                                    const std::function<bool(const QString&)>& complete = {});
 
-    // The overview's status query, on a socket of its own from a fresh local
-    // port each time (a late answer to the last one is not taken).
+    // The overview's status query, on a socket of its own that stays open
+    // while it is aimed at the same server.
     void SendStatusQuery();
 
     // Closes the sockets a disconnect closes.

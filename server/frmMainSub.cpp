@@ -115,6 +115,11 @@ frmMainSub::frmMainSub(QWidget* parent)
       tmrExecuterSet(messagingCenterPage->tmrExecuterSet) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's face: Verdana 8.25 pt, or the nearest face installed.
+    QFont face(QStringLiteral("Verdana"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(8.25);
+    setFont(face);
     registerWindow(this);
     tmrLoadSettings.setInterval(500);
     tmrPB_AutoSS.setInterval(500);
@@ -207,11 +212,18 @@ frmMainSub::~frmMainSub() {
 
 void frmMainSub::buildRightColumn() {
     auto* right = new QVBoxLayout;
-    right->setSpacing(8);
+    // Tight enough that the column fits beside the tabs at the main
+    // window's smallest size; a shorter window scrolls it.
+    right->setSpacing(4);
+    auto tight = [](QLayout* l) {
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(2);
+    };
 
     frameConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameConnection");
     {
         auto* g = new QGridLayout(frameConnection);
+        tight(g);
         lblServerIP = label("lblServerIP", "IP Address:");
         lblServerPORT = label("lblServerPORT", "Port:");
         lblServerRCON = label("lblServerRCON", "Rcon Password:");
@@ -232,6 +244,7 @@ void frmMainSub::buildRightColumn() {
     frameACConnection = Named(new QGroupBox(QStringLiteral("Connection")), "frameACConnection");
     {
         auto* g = new QGridLayout(frameACConnection);
+        tight(g);
         lblACServerIP = label("lblACServerIP", "IP Address:");
         lblACServerPORT = label("lblACServerPORT", "Port:");
         lblACServerNAME = label("lblACServerNAME", "Name:");
@@ -253,6 +266,7 @@ void frmMainSub::buildRightColumn() {
     frameServerOverview = Named(new QGroupBox(QStringLiteral("Server Overview")), "frameServerOverview");
     {
         auto* v = new QVBoxLayout(frameServerOverview);
+        tight(v);
         picMaps = Named(new QLabel, "picMaps");
         picMaps->setFixedSize(192, 96);
         picMaps->setScaledContents(true);
@@ -326,12 +340,18 @@ void frmMainSub::wireConnection() {
             &PlayerlistPage::UDPPlayerlist_Error);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
     connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
-        // A console command to a closed socket goes nowhere, and the general
-        // settings dialog has nothing to show; the lists say why.
-        if (sender == ServerConnection::Sender::Command)
+        // A console command to a closed socket goes nowhere: the console says
+        // so, and the general settings dialog has nothing to show; the lists
+        // say why.
+        if (sender == ServerConnection::Sender::Command) {
+            AppendConsole(QStringLiteral("\r\nNot sent: ") +
+                          modMultiLanguage::Text("StatusMessages", "NotConnectedError",
+                                                 "You are not connected to the server!") +
+                          QStringLiteral("\r\n"));
             DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
-        else
+        } else {
             showNotConnected();
+        }
     });
     connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     // The connection sends to what the fields say.

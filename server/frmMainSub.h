@@ -284,6 +284,7 @@ private:
     void resetConnection(bool lost);
     ConnectProcess connectProcess_;
     QString connectionStatus_;
+    QString unrecognisedGame_; // the game answer that named none of the games
 
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);
@@ -292,6 +293,8 @@ private:
     void buildMenus();
     void wireConnection();
     void showNotConnected();
+    // The overview as a window that never connected shows it.
+    void showOverviewNotConnected();
     void showRefusal(const QString& command, AdminControl::Sender sender,
                      const AdminControl::Decision& decision);
     void ts1_Change(int index);

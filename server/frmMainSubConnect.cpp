@@ -152,6 +152,12 @@ void frmMainSub::stopConnectProcess() {
 }
 
 void frmMainSub::completeConnection() {
+    if (Tag == QLatin1String("noco")) {
+        // The console works, but nothing that needs the game does: say so
+        // instead of a plain "Connected" beside "Not connected!".
+        connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
+        lblGame->setText(connectionStatus_);
+    }
     ShowStatus(connectionStatus_);
     stopConnectProcess();
     txtConsole->clear();
@@ -242,6 +248,8 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     ShowStatus(connectionStatus_);
     stopConnectProcess();
     txtConsole->clear();
+    // Nothing of what the connect found so far is true any more.
+    showOverviewNotConnected();
 }
 
 // ---- The checks --------------------------------------------------------------
@@ -257,6 +265,7 @@ void frmMainSub::DetectGame(const QString& value) {
     setTray("mnuTrayMapOptionsNext", game.trayNext);
     setTray("mnuTrayWarCenter", game.trayWarCenter);
     Tag = QLatin1String(game.code);
+    unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
     if (game.knownByProfile) lblGame->setText(QLatin1String(game.longName));
@@ -286,7 +295,7 @@ void frmMainSub::DenyAdminControlAccess() {
     UDPPlayerlist->Close();
     UDPPlayerLogger->Close();
     Tag = QStringLiteral("noco");
-    setWindowIcon(ImageLists::Icon("NOTCONNECTED"));
+    showOverviewNotConnected();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
     lblStatusBarIcon = QStringLiteral("22020");
@@ -392,32 +401,31 @@ void frmMainSub::resetConnection(bool lost) {
         lostText = modMultiLanguage::Text("StatusMessages", "Disconnect", "Connection lost with");
         notConnected = modMultiLanguage::Text("StatusMessages", "NotConnectedError2", "Not connected!");
     }
-    const QString profileAddress = txtServerIP->text() + QLatin1Char(':') + txtServerPORT->text();
-    const QString acAddress = txtACServerIP->text() + QLatin1Char(':') + txtACServerPORT->text();
+    // The address in use: an Admin Control window has none in the profile
+    // fields. A window that never had one (a failed open) says only that it
+    // is not connected.
+    const QString address = ServerAddress().isEmpty() && ServerPortText().isEmpty()
+                                ? QString()
+                                : ServerAddress() + QLatin1Char(':') + ServerPortText();
     const QString socketAddress =
         UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
-    const QString address = lost && ckACEnabled == 1 ? acAddress : profileAddress;
 
     txtConsole->clear();
-    const QString status = (lost ? lostText : WindowText("Disconnect")) + QLatin1Char(' ') + address;
+    const QString status =
+        address.isEmpty()
+            ? modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!")
+            : (lost ? lostText : WindowText("Disconnect")) + QLatin1Char(' ') + address;
     emit paneTextChanged(0, status);
     tmrPingMeter.stop();
+    showOverviewNotConnected();
     lblGame->setText(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
         lblCurrentRankedStatus->clear();
         lblCurrentRankedStatusTag.clear();
     }
-    imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub_Blank"));
-    imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
-    imgSO_Mods->setPixmap(ImageLists::Overview("imgSO_Mods_False"));
-    imgSO_Pure->setPixmap(ImageLists::Overview("imgSO_Pure_False"));
-    for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
-        l->setToolTip(QString());
-    lblSOHostname->setText(QStringLiteral("..."));
-    lblCurrentMapStatus->setText(QStringLiteral("..."));
     lblCurrentPlayersStatus->setText(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
-    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
-    lblStatusBar = lost ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
+    lblStatusBar =
+        lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
     lblStatusBarIcon = QStringLiteral("ERROR");
     connection->CloseOnDisconnect();
     tmrNextMapNotify.stop();
@@ -428,7 +436,6 @@ void frmMainSub::resetConnection(bool lost) {
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
     Tag = QStringLiteral("noco");
-    setWindowIcon(ImageLists::Icon("NOTCONNECTED"));
     tmrConsoleStatus.stop();
     CHATLETShutDown();
     Form_Resize();
@@ -442,6 +449,12 @@ void frmMainSub::DisconnectServer() {
 }
 
 void frmMainSub::ConnectionLost() {
+    // A closed port before the connect finished: it never connected, so
+    // there is no connection to lose.
+    if (tmrConnectProcess.isActive()) {
+        connectFailedFor(ConnectProcess::Failure::NoAnswer);
+        return;
+    }
     resetConnection(true);
 }
 

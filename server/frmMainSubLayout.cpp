@@ -166,6 +166,22 @@ bool frmMainSub::AppendComboTextToFile(const QString& path, const QComboBox* com
     return f.write(line) == line.size();
 }
 
+void frmMainSub::showOverviewNotConnected() {
+    lblGame->setText(WindowText("NotConnected"));
+    imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub_Blank"));
+    imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
+    imgSO_Mods->setPixmap(ImageLists::Overview("imgSO_Mods_False"));
+    imgSO_Pure->setPixmap(ImageLists::Overview("imgSO_Pure_False"));
+    for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
+        l->setToolTip(QString());
+    lblCurrentPlayersStatus->setText(WindowText("Players") + QStringLiteral(": ") +
+                                     WindowText("NotApplicableShort"));
+    lblSOHostname->setText(QStringLiteral("..."));
+    lblCurrentMapStatus->setText(QStringLiteral("..."));
+    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
+    setWindowIcon(ImageLists::Icon("NOTCONNECTED"));
+}
+
 void frmMainSub::Form_Load() {
     modMultiLanguage::ApplyLanguage(this);
     const bool language = modMultiLanguage::LanguageActive();
@@ -191,17 +207,7 @@ void frmMainSub::Form_Load() {
                             modMultiLanguage::Text(QLatin1String(row.section), QLatin1String(row.key),
                                                    QLatin1String(row.english)));
 
-    lblGame->setText(WindowText("NotConnected"));
-    imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub_Blank"));
-    imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
-    imgSO_Mods->setPixmap(ImageLists::Overview("imgSO_Mods_False"));
-    for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods})
-        l->setToolTip(QString());
-    imgSO_Pure->setPixmap(ImageLists::Overview("imgSO_Pure_False"));
-    lblCurrentPlayersStatus->setText(WindowText("Players") + QStringLiteral(": ") +
-                                     WindowText("NotApplicableShort"));
-    lblSOHostname->setText(QStringLiteral("..."));
-    lblCurrentMapStatus->setText(QStringLiteral("..."));
+    showOverviewNotConnected();
 
     applyColours(txtConsole, Preferences::ConsoleBackColor, Preferences::ConsoleForeColor);
     applyColours(txtIngameChat, Preferences::IngameChatBackColor, Preferences::IngameChatForeColor);
@@ -218,10 +224,8 @@ void frmMainSub::Form_Load() {
     cbCommand->setCurrentText(QString());
     cbCommunicationSay->setCurrentText(QString());
 
-    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
     applyFontSize(txtConsole, "ConsoleSize");
     applyFontSize(txtIngameChat, "IngameChatSize");
-    setWindowIcon(ImageLists::Icon("NOTCONNECTED"));
 
     for (const ListColumns& l : kLists) {
         QTreeWidget* list = this->*(l.list);

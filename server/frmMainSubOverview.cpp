@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
+#include "server/RconProtocol.h"
 #include "server/ServerStatus.h"
 
 #include <QLabel>
@@ -30,7 +31,8 @@ void frmMainSub::UDPSilentData_DataArrival(const QByteArray& datagram) {
     if (o->gameText) lblGame->setText(*o->gameText);
     if (o->hostname) {
         lblHostname->setText(*o->hostname);
-        lblSOHostname->setText(*o->hostname);
+        // The colour codes colour the name in the game; here they are noise.
+        lblSOHostname->setText(Rcon::RemoveColourCodes(*o->hostname, 9));
     }
     if (o->mod) {
         imgSO_Mods->setPixmap(ImageLists::Overview(*o->mod ? "imgSO_Mods_True" : "imgSO_Mods_False"));

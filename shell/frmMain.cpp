@@ -1,7 +1,9 @@
 #include "shell/frmMain.h"
 
+#include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "platform/App.h"
+#include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
@@ -32,6 +34,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
+    // The program's picture: the window, its task-bar entry and the tray icon.
+    setWindowIcon(QIcon(ImageLists::Icon(QStringLiteral("PROGRAM"))));
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
@@ -66,7 +70,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         close->setText(QStringLiteral("\u2715"));
         close->setAutoRaise(true);
         close->setToolTip(QStringLiteral("Close Message Bar"));
-        connect(close, &QToolButton::clicked, this, &frmMain::HideMessageBar);
+        connect(close, &QToolButton::clicked, this, [this] {
+            // Closed by the admin: it stays closed for this window.
+            if (frmMainSub* w = ActiveForm()) notices_[w].barShown = false;
+            HideMessageBar();
+        });
         h->addWidget(icon);
         h->addSpacing(3);
         h->addWidget(messageTitle_);
@@ -91,7 +99,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         // The current window stays current while the program is in the background.
         QMdiSubWindow* sub = mdi_->currentSubWindow();
-        if (auto* w = sub ? qobject_cast<frmMainSub*>(sub->widget()) : nullptr) frmMainSub::SetActive(w);
+        if (auto* w = sub ? qobject_cast<frmMainSub*>(sub->widget()) : nullptr) {
+            frmMainSub::SetActive(w);
+            showActiveWindowNotices();
+        }
     });
     frmMainSub::SetHost([this](frmMainSub* w) { AddServerWindow(w); });
 
@@ -111,6 +122,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    // The server windows go after this window's own members: nothing they
+    // say on the way out may reach them.
+    delete noticeContext_;
+    noticeContext_ = nullptr;
     if (g_main == this) {
         g_main = nullptr;
         frmMainSub::SetHost({});
@@ -158,9 +173,32 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     sub->setWindowIcon(window->windowIcon());
     connect(window, &QWidget::windowIconChanged, sub, &QWidget::setWindowIcon);
     // Everything a server window asks of the main window comes through here.
-    connect(window, &frmMainSub::paneTextChanged, this, &frmMain::SetPaneText);
-    connect(window, &frmMainSub::messageBarRequested, this, &frmMain::CreateMessageBar);
-    connect(window, &frmMainSub::messageBarHideRequested, this, &frmMain::HideMessageBar);
+    // The connection pane and the message bar show the active window's
+    // state; the others keep theirs until they come to the front.
+    notices_[window].pane = window->lblStatusBar;
+    connect(window, &frmMainSub::paneTextChanged, noticeContext_,
+            [this, window](int pane, const QString& text) {
+                if (pane == 0) {
+                    notices_[window].pane = text;
+                    if (ActiveForm() != window) return;
+                }
+                SetPaneText(pane, text);
+            });
+    connect(window, &frmMainSub::messageBarRequested, noticeContext_,
+            [this, window](const QString& title, const QString& text, bool button) {
+                notices_[window] = {notices_.value(window).pane, true, title, text, button};
+                if (ActiveForm() == window) CreateMessageBar(title, text, button);
+            });
+    connect(window, &frmMainSub::messageBarHideRequested, noticeContext_, [this, window] {
+        notices_[window].barShown = false;
+        if (ActiveForm() == window) HideMessageBar();
+    });
+    connect(window, &QObject::destroyed, noticeContext_, [this, window] {
+        notices_.remove(window);
+        // The window that comes to the front in its place is known once the
+        // MDI area has settled.
+        QTimer::singleShot(0, this, &frmMain::showActiveWindowNotices);
+    });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
     connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
     connect(window, &frmMainSub::activateRequested, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
@@ -194,11 +232,32 @@ QString frmMain::PaneText(int index) const {
 }
 
 void frmMain::CreateMessageBar(const QString& sError, const QString& sErrorMessage, bool sButton) {
-    messageBar_->show();
+    showMessageBar(sError, sErrorMessage, sButton);
     QApplication::beep();
-    messageButton_->setVisible(sButton);
-    messageTitle_->setText(sError);
-    messageText_->setText(sErrorMessage);
+}
+
+void frmMain::showMessageBar(const QString& title, const QString& text, bool button) {
+    messageBar_->show();
+    messageButton_->setVisible(button);
+    messageTitle_->setText(title);
+    messageText_->setText(text);
+}
+
+void frmMain::showActiveWindowNotices() {
+    frmMainSub* w = ActiveForm();
+    if (!w || !notices_.contains(w)) {
+        if (ServerWindows().isEmpty()) {
+            SetPaneText(0, QStringLiteral("Connection status"));
+            HideMessageBar();
+        }
+        return;
+    }
+    const WindowNotices n = notices_.value(w);
+    SetPaneText(0, n.pane);
+    if (n.barShown)
+        showMessageBar(n.title, n.text, n.button);
+    else
+        HideMessageBar();
 }
 
 bool frmMain::MessageBarVisible() const {
@@ -229,6 +288,15 @@ void frmMain::ShowPing() {
     QString address = active->UDPClient->RemoteHostIP();
     if (address.isEmpty()) address = active->ServerAddress();
     modPing::PingAddress(this, address, [this](qint32, const modPing::EchoReply& reply) {
+        if (reply.Status == modPing::StatusNotAllowed) {
+            // Not a slow server: this system sends no echo for the program.
+            SetPaneText(3, modMultiLanguage::Text("General", "NotApplicableShort", "n/a"));
+            panes_[3]->setToolTip(
+                QStringLiteral("Ping: this system does not let the program send ICMP echoes (see the "
+                               "net.ipv4.ping_group_range setting)."));
+            return;
+        }
+        panes_[3]->setToolTip(QStringLiteral("Ping"));
         // No echo: "999", never the zero of an untouched reply.
         const bool answered = reply.Status == modPing::StatusSuccess;
         SetPaneText(3, !answered || reply.RoundTripTime > 998 ? QStringLiteral("999")

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -100,6 +101,8 @@ signals:
 
 private:
     void CreateStatusPanes();
+    // The ribbon's tips: margins of 2, at most 180 pixels wide.
+    void SetupToolTips();
     void ShowPing();
     void tmrServerOverview_Timer();
     void tmrNudge_Timer();
@@ -110,6 +113,18 @@ private:
     QLabel* messageTitle_ = nullptr;
     QLabel* messageText_ = nullptr;
     QPushButton* messageButton_ = nullptr;
+    // What each server window last put into the connection pane and the
+    // message bar; the active window's is what the main window shows.
+    struct WindowNotices {
+        QString pane;
+        bool barShown = false;
+        QString title, text;
+        bool button = false;
+    };
+    QHash<const frmMainSub*, WindowNotices> notices_;
+    QObject* noticeContext_ = new QObject; // the receiver of the windows' notices
+    void showActiveWindowNotices();
+    void showMessageBar(const QString& title, const QString& text, bool button);
     void saveGeometry(bool withState);
     void setupTrayIcon();
     void openStartupProfiles();

@@ -2,8 +2,10 @@
 #include "shell/frmMain.h"
 
 #include "core/Preferences.h"
+#include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
+#include "core/modOnTop.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -25,16 +27,51 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+
+// The ribbon's tips: 2 pixels of margin all round and at most 180 pixels
+// wide, longer ones wrapped.
+class RibbonToolTips : public QObject {
+public:
+    explicit RibbonToolTips(QWidget* ribbon) : QObject(ribbon), ribbon_(ribbon) {
+        setObjectName(QStringLiteral("ribbonToolTips"));
+    }
+    static constexpr int kMargin = 2;
+    static constexpr int kMaxWidth = 180;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !ribbon_ || !ribbon_->isAncestorOf(widget) || widget->toolTip().isEmpty())
+            return false;
+        const QString tip = widget->toolTip();
+        const QString body = Qt::mightBeRichText(tip) ? tip : tip.toHtmlEscaped();
+        const bool wide = QFontMetrics(QToolTip::font()).horizontalAdvance(tip) > kMaxWidth;
+        const QString shown =
+            QStringLiteral("<table cellspacing=\"0\" cellpadding=\"%1\"%2><tr><td>%3</td>"
+                           "</tr></table>")
+                .arg(kMargin)
+                .arg(wide ? QStringLiteral(" width=\"%1\"").arg(kMaxWidth) : QString(), body);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shown, widget);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> ribbon_;
+};
 
 bool readNumber(const QString& text, int* value) {
     const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
@@ -76,6 +113,19 @@ void frmMain::MDIForm_Load() {
             case BackstageIds::Exit:
                 ExitVantor();
                 break;
+            case 1050:
+                if (active) active->ConnectServer();
+                break;
+            case 1051:
+                if (active) active->DisconnectServer();
+                break;
+            case 1052:
+                if (active) active->DisconnectServer();
+                // The waiting socket and timer events run before the new connect,
+                // which goes to whatever window is active by then.
+                QCoreApplication::processEvents();
+                if (frmMainSub* now = ActiveForm()) now->ConnectServer();
+                break;
             case 5021:
                 frmSearchConsole::Open(QStringLiteral("Console"), this);
                 break;
@@ -108,6 +158,9 @@ void frmMain::MDIForm_Load() {
             resize(width / kTwipsPerPixel, this->height());
         if (readNumber(Registry::Get("Height").toString(), &height))
             resize(this->width(), height / kTwipsPerPixel);
+        // A size stored on a larger screen, or a window moved off this one,
+        // comes back wholly on the screen.
+        modFormControls::FitOnScreen(this);
     }
 
     setupTrayIcon();
@@ -119,6 +172,7 @@ void frmMain::MDIForm_Load() {
     if (ribbon_) ribbon_->trigger(StyleCommandForSkinColor(StoredSkinColor()));
 
     openStartupProfiles();
+    SetupToolTips();
 
     if (Preferences::IsOn(Preferences::FirstTimeStartup)) {
         Prompt::MsgBox(
@@ -144,8 +198,15 @@ void frmMain::MDIForm_Load() {
 
     if (Preferences::IsOn(Preferences::MainOnTop)) {
         bMainOnTop = true;
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Changing the flag alone would hide the window that is on screen.
+        modOnTop::SetTopMost(this, true);
     }
+}
+
+void frmMain::SetupToolTips() {
+    if (ribbon_ &&
+        !ribbon_->findChild<QObject*>(QStringLiteral("ribbonToolTips"), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new RibbonToolTips(ribbon_));
 }
 
 void frmMain::openStartupProfiles() {

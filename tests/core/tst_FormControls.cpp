@@ -86,6 +86,8 @@ private slots:
     void hideHidesOnlyItsKind();
     void topMostKeepsPlaceAndFocus();
     void topMostShowsHiddenWindow();
+    void windowsFitTheAvailableArea_data();
+    void windowsFitTheAvailableArea();
 };
 
 void tst_FormControls::isFormLoadedFollowsServerWindows() {
@@ -178,6 +180,23 @@ void tst_FormControls::topMostShowsHiddenWindow() {
     modOnTop::SetTopMost(&window, true);
     QVERIFY(window.isVisible());
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void tst_FormControls::windowsFitTheAvailableArea_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("fitted");
+    // The available area: 1280 x 770 from 0, 30 (a panel above).
+    QTest::newRow("fits as it is") << QRect(100, 100, 800, 600) << QRect(100, 100, 800, 600);
+    QTest::newRow("stored size too large") << QRect(0, 30, 1333, 800) << QRect(0, 30, 1280, 770);
+    QTest::newRow("off to the right and below") << QRect(1000, 700, 500, 300) << QRect(780, 500, 500, 300);
+    QTest::newRow("off to the left and above") << QRect(-400, -50, 500, 300) << QRect(0, 30, 500, 300);
+    QTest::newRow("larger and off-screen") << QRect(5000, 5000, 3000, 2000) << QRect(0, 30, 1280, 770);
+}
+
+void tst_FormControls::windowsFitTheAvailableArea() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, fitted);
+    QCOMPARE(modFormControls::FitRect(wanted, QRect(0, 30, 1280, 770)), fitted);
 }
 
 QTEST_MAIN(tst_FormControls)

@@ -31,6 +31,8 @@ private slots:
     void addressFromDottedQuad();
     void answeredEchoGivesRoundTrip();
     void failedEchoGivesMinusStatus();
+    void echoTheSystemForbidsSaysSo();
+    void realEchoWithoutRightsSaysNotAllowed();
     void rejectedAddressSendsNothing_data();
     void rejectedAddressSendsNothing();
     void noAnswerAfterContextIsGone();
@@ -91,6 +93,23 @@ void tst_modPing::failedEchoGivesMinusStatus() {
     QVERIFY(out.result < 0);
     QCOMPARE(out.result, -qint32(out.reply.Status));
     QCOMPARE(out.reply.RoundTripTime, quint32(0));
+}
+
+void tst_modPing::echoTheSystemForbidsSaysSo() {
+    Ping::SetPinger([](const QString&, int, Ping::Callback done) { done(Ping::NotAllowed); });
+    QObject context;
+    const Outcome out = ping(&context, "10.0.0.7");
+    QVERIFY(out.done);
+    QCOMPARE(out.reply.Status, quint32(modPing::StatusNotAllowed));
+    QCOMPARE(out.result, -qint32(modPing::StatusNotAllowed));
+}
+
+void tst_modPing::realEchoWithoutRightsSaysNotAllowed() {
+    if (Ping::Available()) QSKIP("this machine allows ICMP sockets");
+    QObject context;
+    const Outcome out = ping(&context, "127.0.0.1");
+    QVERIFY(out.done);
+    QCOMPARE(out.reply.Status, quint32(modPing::StatusNotAllowed));
 }
 
 void tst_modPing::rejectedAddressSendsNothing_data() {

@@ -1,8 +1,10 @@
 #include "platform/App.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,9 +26,15 @@ QByteArray get(const QString& path) {
 class tst_App : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { shippedData_ = qEnvironmentVariable("VANTOR_DATA_DIR"); }
     void programFolderFollowsEnvironment();
     void shippedFilesComeInWithoutTouchingUserFiles();
     void shippedProgramStaysExecutable();
+    void firstStartSettingsShipOnlyIntoANewFolder();
+    void perUserSettingsFollowTheProgramFolder();
+
+private:
+    QString shippedData_;
 };
 
 void tst_App::programFolderFollowsEnvironment() {
@@ -73,6 +81,43 @@ void tst_App::shippedProgramStaysExecutable() {
     const QString copy = home.path() + "/Tempfiles/Chat/chatlet";
     QCOMPARE(get(copy), QByteArray("#!/bin/sh\n"));
     QVERIFY(QFileInfo(copy).isExecutable());
+}
+
+void tst_App::firstStartSettingsShipOnlyIntoANewFolder() {
+    QVERIFY2(QFileInfo(shippedData_ + "/Preferences.ini").isFile(), qPrintable(shippedData_));
+    qputenv("VANTOR_DATA_DIR", shippedData_.toUtf8());
+    QTemporaryDir fresh, used;
+    qputenv("CODVANTOR_HOME", fresh.path().toUtf8());
+    App::ProvisionShippedFiles();
+    const QByteArray first = get(fresh.path() + "/Preferences.ini");
+    QVERIFY(first.contains("[Settings]\r\n"));
+    QVERIFY(first.contains("FirstTimeStartup=1\r\n"));
+    QVERIFY(first.contains("ConnectOnSelect=1\r\n"));
+
+    // The admin's own settings stay as they are, even when older.
+    put(used.path() + "/Preferences.ini", "[Settings]\r\nFirstTimeStartup=0\r\n",
+        QDateTime::currentDateTime().addYears(-5));
+    qputenv("CODVANTOR_HOME", used.path().toUtf8());
+    App::ProvisionShippedFiles();
+    QCOMPARE(get(used.path() + "/Preferences.ini"), QByteArray("[Settings]\r\nFirstTimeStartup=0\r\n"));
+}
+
+void tst_App::perUserSettingsFollowTheProgramFolder() {
+    QTemporaryDir home, user;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
+    qputenv("CODVANTOR_HOME", home.path().toUtf8());
+    Registry::Set("Width", "16500");
+    QCOMPARE(Registry::Get("Width").toString(), QString("16500"));
+    QVERIFY(get(home.path() + "/registry/CoD Vantor/CoD Vantor.conf").contains("Width=16500"));
+    QVERIFY(QDir(user.path()).isEmpty());
+
+    // Without a program folder of its own, the user's settings as before.
+    qunsetenv("CODVANTOR_HOME");
+    QVERIFY(!Registry::Get("Width").isValid());
+    Registry::Set("Width", "15000");
+    QVERIFY(!QDir(user.path()).isEmpty());
+    qputenv("CODVANTOR_HOME", home.path().toUtf8());
+    QCOMPARE(Registry::Get("Width").toString(), QString("16500"));
 }
 
 QTEST_GUILESS_MAIN(tst_App)

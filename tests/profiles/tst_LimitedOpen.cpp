@@ -138,6 +138,8 @@ private slots:
     void wrongPasswordClosesOnlyThatWindowAndForgetsThePassword();
     void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_data();
     void fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword();
+    void unreadableFileIsSaidBeforeAnyQuestion();
+    void cancelOnThePasswordCancelsTheOpen();
     void sameFileTwiceIsRefusedAnotherOpensBeside();
     void listSettingsComeFromTheLimitedProfileFolder();
     void connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data();
@@ -278,13 +280,12 @@ void tst_LimitedOpen::rightsFollowTheFlagLines() {
 }
 
 void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword_data() {
-    QTest::addColumn<QString>("stored"); // empty: asked, and the question cancelled
+    QTest::addColumn<QString>("stored");
     // Codes out of range.
     QTest::newRow("far off") << "a";
     // Every code stays in range and the checksum matches: only the layout
     // of the decoded lines tells the password is wrong.
     QTest::newRow("one off") << "file pasr";
-    QTest::newRow("question cancelled") << "";
 }
 
 void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
@@ -296,11 +297,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     QVERIFY(other);
 
     h.file("Clan", entries(28961));
-    if (stored.isEmpty()) {
-        h.prompts.cancel().answerText("Max");
-    } else {
-        h.remember("Clan", stored);
-    }
+    h.remember("Clan", stored);
     h.prompts.answer(Answer::Ok);
     QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
     const Prompt::Request message = h.prompts.last();
@@ -337,10 +334,22 @@ void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_da
     QTest::newRow("file missing") << QByteArray("-")
                                   << QStringList{"File not found. Check if the file does exist."}
                                   << QStringList{"Sorry"};
-    QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{};
-    QTest::newRow("checksum changed")
-        << QByteArray("#") << QStringList{"An error occured."} << QStringList{"Failed"};
-    QTest::newRow("no cipher text") << QByteArray(".ab.12.#3\r\n") << QStringList{} << QStringList{};
+    const QString empty = "This Admin Control file is empty or is not an Admin Control file. Ask the head "
+                          "admin for the file again.";
+    const QString unreadable = "This Admin Control file cannot be read: it is not an Admin Control file, or "
+                               "it was cut off. Ask the head admin for the file again.";
+    const QString damaged = "An error occured.\r\n\r\nThis Admin Control file is damaged: its checksum does "
+                            "not match its content.";
+    QTest::newRow("empty file") << QByteArray() << QStringList{empty} << QStringList{"Failed"};
+    QTest::newRow("checksum changed") << QByteArray("#") << QStringList{damaged} << QStringList{"Failed"};
+    QTest::newRow("checksum cut off")
+        << QByteArray("cut") << QStringList{unreadable} << QStringList{"Failed"};
+    QTest::newRow("no cipher text") << QByteArray(".ab.12.#3\r\n") << QStringList{unreadable}
+                                    << QStringList{"Failed"};
+    QTest::newRow("plain text") << QByteArray("secret\r\n127.0.0.1\r\n28960\r\nnone\r\n")
+                                << QStringList{unreadable} << QStringList{"Failed"};
+    QTest::newRow("words") << QByteArray("Hello, this is my file\r\n") << QStringList{empty}
+                           << QStringList{"Failed"};
 }
 
 void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword() {
@@ -354,6 +363,10 @@ void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword() 
         QByteArray damaged = h.home.read("ProfilesAC/Clan.vnac");
         damaged.insert(damaged.indexOf('#') + 1, '1');
         h.home.write("ProfilesAC/Clan.vnac", damaged);
+    } else if (content == "cut") {
+        h.file("Clan", entries(28960));
+        const QByteArray whole = h.home.read("ProfilesAC/Clan.vnac");
+        h.home.write("ProfilesAC/Clan.vnac", whole.left(whole.indexOf('#') - 3));
     } else if (content != "-") {
         h.home.write("ProfilesAC/Clan.vnac", content);
     }
@@ -369,10 +382,31 @@ void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword() 
     QTRY_VERIFY(h.main.ServerWindows().isEmpty());
     QVERIFY(!waitNoticeShown());
     QCOMPARE(h.side("Clan", "pw"), kPassword);
-    // The file is read before the wait notice shows; the checksum message
-    // comes while it is there, no longer above everything.
-    if (content == "-") QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList{"none"});
-    if (content == "#") QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList{"shown"});
+    // What the file itself says is told before a window, a folder or the
+    // wait notice comes.
+    QCOMPARE(h.prompts.waitNoticeAtMessages, QStringList(messages.size(), "none"));
+    QVERIFY(!QFileInfo::exists(modAdminControl::LimitedProfileFolder("Clan")));
+}
+
+void tst_LimitedOpen::unreadableFileIsSaidBeforeAnyQuestion() {
+    Home h; // nothing remembered: an open would ask the password first
+    h.home.write("ProfilesAC/Clan.vnac", "");
+    h.prompts.answer(Answer::Ok);
+    QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.prompts.asked().size(), 1);
+    QCOMPARE(h.prompts.asked().first().kind, Kind::Message);
+    QCOMPARE(h.side("Clan", "pw"), QString("<missing>"));
+}
+
+void tst_LimitedOpen::cancelOnThePasswordCancelsTheOpen() {
+    Home h;
+    h.file("Clan", entries(28960));
+    h.prompts.cancel();
+    QVERIFY(!modLimitedProfiles::OpenLimitedProfile("Clan"));
+    QCOMPARE(h.prompts.asked().size(), 1); // no nickname, no wrong-password message
+    QCOMPARE(h.prompts.asked().first().text, kAskPassword);
+    QTRY_VERIFY(h.main.ServerWindows().isEmpty());
+    QCOMPARE(h.side("Clan", "pw"), QString("<missing>"));
 }
 
 void tst_LimitedOpen::sameFileTwiceIsRefusedAnotherOpensBeside() {

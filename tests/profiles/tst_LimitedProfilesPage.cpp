@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
@@ -54,6 +55,7 @@ private slots:
     void treeFollowsThePageHeight();
     void doubleClickOpensTheSelectedFile();
     void doubleClickWithoutSelectionOpensNothing();
+    void showingThePageListsTheFolderAsItIsNow();
 };
 
 void tst_LimitedProfilesPage::treeListsEveryAdminControlFileOnce() {
@@ -70,8 +72,8 @@ void tst_LimitedProfilesPage::treeListsEveryAdminControlFileOnce() {
     QCOMPARE(page.Label1->text(), QString("Profiles"));
     QCOMPARE(entries(page.tvProfiles), QStringList({"Alpha", "beta"}));
 
-    // Listed once, when the page is made: a file that comes later waits for
-    // the next start, and loading again adds nothing twice.
+    // A page that is not shown keeps its list: a file that comes later waits
+    // for the next time it shows, and loading again adds nothing twice.
     home.write("ProfilesAC/delta.vnac", ".#0\r\n");
     QTest::qWait(50);
     QCOMPARE(entries(page.tvProfiles), QStringList({"Alpha", "beta"}));
@@ -178,6 +180,21 @@ void tst_LimitedProfilesPage::doubleClickWithoutSelectionOpensNothing() {
     QTest::qWait(100);
     QVERIFY(main.ServerWindows().isEmpty());
     QCOMPARE(opened.size(), 0);
+}
+
+void tst_LimitedProfilesPage::showingThePageListsTheFolderAsItIsNow() {
+    TestHome home;
+    home.write("ProfilesAC/Alpha.vnac", ".#0\r\n");
+    home.write("ProfilesAC/Beta.vnac", ".#0\r\n");
+    pageBackstageProfilesLimited page;
+    page.show();
+    QCOMPARE(entries(page.tvProfiles), QStringList({"Alpha", "Beta"}));
+    page.hide();
+    // A file copied in, another deleted, while the page was not shown.
+    home.write("ProfilesAC/Clan.vnac", ".#0\r\n");
+    QVERIFY(QFile::remove(home.file("ProfilesAC/Alpha.vnac")));
+    page.show();
+    QCOMPARE(entries(page.tvProfiles), QStringList({"Beta", "Clan"}));
 }
 
 QTEST_MAIN(tst_LimitedProfilesPage)

@@ -3,12 +3,15 @@
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -104,11 +107,14 @@ private slots:
     void connectionTestSendsTheGamesDatagram();
     void connectionTestJudgesTheReply_data();
     void connectionTestJudgesTheReply();
+    void connectionTestNeverCallsARefusalSuccess_data();
+    void connectionTestNeverCallsARefusalSuccess();
     void connectionTestWithoutServerShowsFailure();
     void connectionTestIgnoresOtherSenders();
     void connectionTestNeedsAddressPortAndPassword();
     void doubleClickOpensTheProfileOnce();
     void layoutFollowsThePageHeight();
+    void boxesAndMarksShowInsideTheBackstageInEveryLook();
 };
 
 void tst_ProfilePage::addingWritesTheProfileAndReturnsToAddMode() {
@@ -511,6 +517,43 @@ void tst_ProfilePage::connectionTestJudgesTheReply() {
     QVERIFY(t.page->imgConnectionColorKey.isEmpty());
 }
 
+void tst_ProfilePage::connectionTestNeverCallsARefusalSuccess_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("description");
+    const QString wrong = "Check the rconpassword, you entered the wrong password.";
+    const QString none = "The server has no rconpassword set.";
+    const struct {
+        const char* text;
+        bool wrongPassword;
+    } refusals[] = {{"Bad rconpassword.", true},
+                    {"Invalid password.", true},
+                    {"Bad rcon", true},
+                    {"No rconpassword set on the server.", false},
+                    {"No rconpassword set on server or password is shorter than 8 characters.", false},
+                    {"The server must set 'rcon_password' for clients to use 'rcon'.", false}};
+    for (const auto& r : refusals) {
+        QTest::addRow("%s with line end", r.text) << QByteArray(r.text) + "\n"
+                                                  << (r.wrongPassword ? wrong : none);
+        QTest::addRow("%s without line end", r.text)
+            << QByteArray(r.text) << (r.wrongPassword ? wrong : none);
+    }
+}
+
+void tst_ProfilePage::connectionTestNeverCallsARefusalSuccess() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, description);
+    Page t;
+    FakeGameServer server;
+    server.on("mapname", reply);
+    t.fill("", "127.0.0.1", QString::number(server.port()), "secret", "", 4);
+    t.click(t.page->cmdTestConnection);
+    QTRY_COMPARE(t.page->UDPClient->State(), 0);
+    QCOMPARE(t.page->lblStatus->text(), QString("Connection failed!"));
+    QCOMPARE(t.page->imgConnectionColorKey, QString("FAIL"));
+    QCOMPARE(t.page->lblDescription->text(), description);
+    QVERIFY(t.page->lblDescription->isVisible());
+}
+
 void tst_ProfilePage::connectionTestWithoutServerShowsFailure() {
     Page t;
     quint16 port = 0;
@@ -595,6 +638,45 @@ void tst_ProfilePage::layoutFollowsThePageHeight() {
     t.page->resize(900, 9000 / 15);
     t.page->Form_Resize();
     QVERIFY(qAbs(t.page->tvProfiles->height() - 7100 * twip) <= 2);
+}
+
+void tst_ProfilePage::boxesAndMarksShowInsideTheBackstageInEveryLook() {
+    // The page as the admin meets it: inside the backstage, under its looks.
+    TestHome home;
+    PromptScript prompts;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    RibbonBar* bar = main.GetRibbonBar();
+    bar->backstage()->openView();
+    auto* page = main.findChild<pageBackstageProfiles*>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->isVisible());
+    auto centre = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        return QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    const QList<QLineEdit*> boxes{page->txtProfileName, page->txtIP, page->txtPort, page->txtRconPassword,
+                                  page->txtName};
+    for (int look : {20071, 20072, 20073, 20074, 20081, 20082, 20083, 20091}) {
+        bar->trigger(look);
+        QApplication::processEvents();
+        for (QLineEdit* box : boxes) {
+            QVERIFY(box->hasFrame());
+            QVERIFY2(box->isVisible() && box->width() > 20, qPrintable(box->objectName()));
+        }
+        QTest::mouseClick(page->cmdAddSave, Qt::LeftButton);
+        for (QLineEdit* box : boxes) {
+            const QColor shown = centre(box);
+            QVERIFY2(
+                shown.red() > 150 && shown.green() < 60 && shown.blue() < 60,
+                qPrintable(QString("%1 in look %2: %3").arg(box->objectName()).arg(look).arg(shown.name())));
+        }
+        // Typing takes the mark away: the box is light again.
+        QTest::keyClick(page->txtName, Qt::Key_A);
+        QVERIFY(centre(page->txtName).lightness() > 150);
+        page->txtName->clear();
+    }
 }
 
 QTEST_MAIN(tst_ProfilePage)

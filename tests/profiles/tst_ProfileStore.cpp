@@ -250,7 +250,24 @@ void tst_ProfileStore::testReplyIsJudgedWithoutHeaders_data() {
     QTest::newRow("map name") << plain + "mp_crash\n" << ok;
     QTest::newRow("wrong password") << plain + "Invalid password.\n" << wrong;
     QTest::newRow("wrong password, flagged header") << flagged + "Invalid password.\n" << wrong;
-    QTest::newRow("another game's wording") << plain + "Bad rconpassword.\n" << ok;
+    const int none = int(ProfileStore::TestVerdict::NoPassword);
+    // Every refusal a connect knows, with and without a line end.
+    const struct {
+        const char* text;
+        int verdict;
+    } refusals[] = {{"Bad rconpassword.", wrong},
+                    {"Invalid password.", wrong},
+                    {"Bad rcon", wrong},
+                    {"No rconpassword set on the server.", none},
+                    {"No rconpassword set on server or password is shorter than 8 characters.", none},
+                    {"The server must set 'rcon_password' for clients to use 'rcon'.", none}};
+    for (const auto& r : refusals) {
+        QTest::addRow("%s LF", r.text) << plain + r.text + "\n" << r.verdict;
+        QTest::addRow("%s CR LF", r.text) << plain + r.text + "\r\n" << r.verdict;
+        QTest::addRow("%s no line end", r.text) << plain + r.text << r.verdict;
+    }
+    QTest::newRow("refusal in the second line") << plain + "\nBad rconpassword.\n" << wrong;
+    QTest::newRow("a map called Bad rcon too") << plain + "map: Bad rcon2\n" << ok;
     QTest::newRow("header only") << plain << empty;
     QTest::newRow("flagged header only") << flagged << empty;
 }

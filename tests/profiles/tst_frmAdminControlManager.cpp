@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "core/modFormControls.h"
 #include "platform/Shell.h"
 #include "profiles/frmAdminControlManager.h"
 #include "profiles/modAdminControl.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 using Prompt::Answer;
@@ -46,6 +48,8 @@ private slots:
     void passwordTooLongIsASaveError();
     void commandBringsOpenManagerToFront();
     void okClosesWithoutSaving();
+    void everyQuestionBelongsToTheManager();
+    void opensOverTheMainWindowOnTheScreen();
 
 private:
     frmAdminControlManager* open(const QString& fileId = QString());
@@ -517,6 +521,41 @@ void tst_frmAdminControlManager::okClosesWithoutSaving() {
     QCOMPARE(fresh->txtServerIP->text(), QString("10.0.0.1"));
     QVERIFY(fresh->txtFilePassword->text().isEmpty());
     QVERIFY(prompts_->asked().isEmpty());
+}
+
+void tst_frmAdminControlManager::everyQuestionBelongsToTheManager() {
+    // The manager stays in front through its questions: they are its own,
+    // not the main window's.
+    QWidget mainWindow;
+    Prompt::SetOwner(&mainWindow);
+    auto* w = open("alpha");
+    home_->write("ProfilesAC/Clan.vnac", "x");
+    prompts_->answerText("Clan").answer(Answer::Yes).answer(Answer::Ok);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    prompts_->answerText("x").answer(Answer::Ok);
+    QTest::mouseClick(w->cmdAddManualRights, Qt::LeftButton);
+    QCOMPARE(prompts_->asked().size(), 5); // name, overwrite, saved; command, too short
+    for (const Prompt::Request& r : prompts_->asked())
+        QCOMPARE(r.owner, static_cast<QWidget*>(w));
+    // Other boxes still belong to the main window.
+    prompts_->answer(Answer::Ok);
+    Prompt::MsgBox("elsewhere");
+    QCOMPARE(prompts_->last().owner, &mainWindow);
+    Prompt::SetOwner(nullptr);
+}
+
+void tst_frmAdminControlManager::opensOverTheMainWindowOnTheScreen() {
+    QWidget mainWindow;
+    mainWindow.setGeometry(60, 40, 500, 400);
+    mainWindow.show();
+    window_ = frmAdminControlManager::ShowAdminControlManager("127.0.0.1", "28960", "rc0n", &mainWindow);
+    const QRect available = window_->screen()->availableGeometry();
+    QVERIFY(available.contains(window_->pos()));
+    // Centred on the main window as far as the screen allows.
+    const QRect wanted(QPoint(), window_->size());
+    const QRect fitted = modFormControls::FitRect(
+        wanted.translated(mainWindow.frameGeometry().center() - wanted.center()), available);
+    QCOMPARE(window_->pos(), fitted.topLeft());
 }
 
 QTEST_MAIN(tst_frmAdminControlManager)

@@ -22,8 +22,9 @@ private slots:
     void textWithoutFileLayoutCountsAsWrongPassword_data();
     void textWithoutFileLayoutCountsAsWrongPassword();
     void damagedFileSaysAnErrorOccured();
-    void textThatIsNoCipherShowsNothing_data();
-    void textThatIsNoCipherShowsNothing();
+    void textThatIsNoCipherSaysSo_data();
+    void textThatIsNoCipherSaysSo();
+    void formIsToldWithoutThePassword();
     void lastFlagLineDecidesTheSwitch();
     void nameRules_data();
     void nameRules();
@@ -170,12 +171,14 @@ void tst_modAdminControl::damagedFileSaysAnErrorOccured() {
     const Decoded d = DecodeAdminControlFile(cipher, "pw");
     QCOMPARE(d.status, DecodeStatus::Damaged);
     QVERIFY(d.lines.isEmpty());
-    QCOMPARE(MessageFor(d.status).text, QString("An error occured."));
+    QVERIFY(MessageFor(d.status).text.startsWith("An error occured.\r\n"));
+    QVERIFY(MessageFor(d.status).text.contains("damaged"));
     QCOMPARE(MessageFor(d.status).title, QString("Failed"));
+    QCOMPARE(CheckFileForm(cipher), DecodeStatus::Damaged); // told without the password
     QCOMPARE(modINIFile::ReadIniValue(SideFilePath("alpha"), "alpha (LIMITED CONTROL)", "pw"), QString("pw"));
 }
 
-void tst_modAdminControl::textThatIsNoCipherShowsNothing_data() {
+void tst_modAdminControl::textThatIsNoCipherSaysSo_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<DecodeStatus>("status");
     QTest::newRow("empty file") << "" << DecodeStatus::NoFields;
@@ -186,7 +189,7 @@ void tst_modAdminControl::textThatIsNoCipherShowsNothing_data() {
     QTest::newRow("password far too long") << "tooLong" << DecodeStatus::Error;
 }
 
-void tst_modAdminControl::textThatIsNoCipherShowsNothing() {
+void tst_modAdminControl::textThatIsNoCipherSaysSo() {
     QFETCH(QString, text);
     QFETCH(DecodeStatus, status);
     TestHome home;
@@ -196,7 +199,19 @@ void tst_modAdminControl::textThatIsNoCipherShowsNothing() {
     const Decoded d = DecodeAdminControlFile(tooLong ? cipherOf("x", "pw") : text, password);
     QCOMPARE(d.status, status);
     QVERIFY(d.lines.isEmpty());
-    QVERIFY(MessageFor(d.status).text.isEmpty());
+    // Never silent: the user learns that the file is no Admin Control file.
+    QCOMPARE(MessageFor(d.status).title, QString("Failed"));
+    QVERIFY(MessageFor(d.status).text.contains("not an Admin Control file"));
+    if (!tooLong) QCOMPARE(CheckFileForm(text), status);
+}
+
+void tst_modAdminControl::formIsToldWithoutThePassword() {
+    const QString sound = cipherOf(BuildPlainText(sample()), "pw");
+    QCOMPARE(CheckFileForm(sound), DecodeStatus::Decoded);
+    QCOMPARE(CheckFileForm(sound + "\r\n"), DecodeStatus::Decoded);
+    QCOMPARE(CheckFileForm(sound.left(sound.indexOf('#') - 2)), DecodeStatus::Error); // cut off
+    QCOMPARE(CheckFileForm(sound.trimmed().chopped(1)), DecodeStatus::Damaged);       // checksum cut short
+    QCOMPARE(MessageFor(DecodeStatus::Decoded).text, QString());
 }
 
 void tst_modAdminControl::lastFlagLineDecidesTheSwitch() {

@@ -2,6 +2,7 @@
 // Tools popup, quick-access bar, and the looks of the Styles items.
 #include "TestHome.h"
 #include "core/modINIFile.h"
+#include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonCaptions.h"
@@ -315,7 +316,7 @@ void tst_RibbonBuilder::missingStyleFileKeepsTheLookButStoresSkinColor() {
 
 void tst_RibbonBuilder::startUpAppliesTheStoredLookThroughItsStyleItem() {
     TestHome home;
-    QSettings("CoD Vantor", "CoD Vantor").setValue("Settings/SkinColor", "2010Black");
+    Registry::Set("SkinColor", "2010Black");
     QMainWindow host;
     RibbonBar* bar = CreateRibbonBar(&host);
     QList<int> executed;

@@ -66,6 +66,10 @@ private slots:
     void disconnectTwiceIsLikeOnce();
     void disconnectDuringConnectNeverConnects();
     void secondConnectStartsOver();
+    void unknownGameSaysSo();
+    void closedPortDuringConnectCannotConnect();
+    void failedConnectResetsTheOverview();
+    void disconnectNamesTheAddressInUse();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -295,6 +299,11 @@ void tst_Connect::gameTable() {
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
     // Only one try of the game query: an unknown game does not restart.
     QCOMPARE(rconCommands(f.server).count("gamename"), 1);
+    if (tag == "noco") {
+        const QString said = "Connected, game not recognised: " + QString::fromLatin1(gamename);
+        QCOMPARE(f.main->PaneText(0), said);
+        QCOMPARE(f.window->lblGame->text(), said);
+    }
 }
 
 void tst_Connect::adminControlDenied() {
@@ -386,6 +395,76 @@ void tst_Connect::secondConnectStartsOver() {
     }
     QCOMPARE(rconCommands(f.server).count("gamename"), 2);
     QCOMPARE(f.window->Tag, QString("cod4"));
+}
+
+void tst_Connect::unknownGameSaysSo() {
+    ServerWindowFixture f;
+    scriptServer(f.server, "Quake III Arena");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
+    QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
+    QCOMPARE(f.window->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
+    QVERIFY(!f.main->MessageBarVisible());
+    // The console still reaches the server.
+    f.server.on("status", "map: q3dm17\n");
+    f.window->SendCommand("status");
+    QTRY_VERIFY(f.window->txtConsole->toPlainText().contains("q3dm17"));
+}
+
+void tst_Connect::closedPortDuringConnectCannotConnect() {
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    f.server.closePort();
+    f.startConnect();
+    // The first query meets the closed port; the next tick may still run.
+    for (int i = 0; i < 3 && f.window->tmrConnectProcess.isActive(); ++i) {
+        f.tick();
+        QTest::qWait(100);
+    }
+    QTRY_VERIFY(!f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
+                 .arg(f.server.port()));
+    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
+    QVERIFY(!f.main->PaneText(0).contains("lost"));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
+}
+
+void tst_Connect::failedConnectResetsTheOverview() {
+    // What a first connect showed does not stay when the next one fails.
+    ServerWindowFixture f;
+    scriptServer(f.server, "Call of Duty 4");
+    QVERIFY(f.runConnect());
+    f.window->lblCurrentPlayersStatus->setText("Players: 3/18");
+    f.window->lblGame->setText("Call of Duty 4 - 1.7");
+    f.window->lblSOHostname->setText("My server");
+    QVERIFY(!f.window->imgSO_AntiCheat->toolTip().isEmpty());
+    f.server.setPassword("changed");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
+    QVERIFY(f.window->imgSO_AntiCheat->toolTip().isEmpty());
+    QVERIFY(f.window->imgSO_Type->toolTip().isEmpty());
+    QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+}
+
+void tst_Connect::disconnectNamesTheAddressInUse() {
+    // An Admin Control window has no address in the profile fields.
+    ServerWindowFixture f;
+    f.window->txtServerIP->clear();
+    f.window->txtServerPORT->clear();
+    f.window->ckACEnabled = 1;
+    f.window->DisconnectServer();
+    QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
+    f.asAdminControl("secret", "none");
+    f.window->DisconnectServer();
+    QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
 }
 
 QTEST_MAIN(tst_Connect)

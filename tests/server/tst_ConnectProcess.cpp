@@ -202,10 +202,14 @@ void tst_ConnectProcess::course_data() {
         "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
         "/ "
         "autoss off / CONNECTED");
-    row("empty gamename value is read again", "cod4", "", answers({{"gamename", {var("gamename", "")}}}),
-        "? gamename / game  / game  / game  / ? g_password / public / ? sv_punkbuster / pb 1 / ? "
-        "PB_SV_AutoSs / "
-        "autoss on / CONNECTED");
+    row("empty gamename value is asked again, twice", "cod4", "",
+        answers({{"gamename", {var("gamename", "")}}}),
+        "? gamename / game  / ? gamename / game  / ? gamename / game  / ? g_password / public / ? "
+        "sv_punkbuster / pb 1 / ? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("empty gamename value, then the game", "cod4", "",
+        answers({{"gamename", {var("gamename", ""), var("gamename", "Call of Duty 4")}}}),
+        "? gamename / game  / ? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / "
+        "pb 1 / ? PB_SV_AutoSs / autoss on / CONNECTED");
 
     // Admin Control.
     row("Admin Control file switched off", "", "42", answers({{"codvn_42", {var("codvn_42", "0")}}}),

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -93,6 +96,7 @@ private slots:
     void quickButtonsEmptyReplyBufferAndSend_data();
     void quickButtonsEmptyReplyBufferAndSend();
     void clearButtonFollowsConsoleText();
+    void longRowsStayOneLine();
     void consoleEmptiedOnlyPastLimit_data();
     void consoleEmptiedOnlyPastLimit();
     void periodicStatusEveryNPlusOneTicks_data();
@@ -320,6 +324,24 @@ void tst_Console::clearButtonFollowsConsoleText() {
     QCOMPARE(console(f.window), QString());
     QCOMPARE(f.window->txtConsoleCommands, QString("kept"));
     QVERIFY(!f.window->cmdConsoleClear->isEnabled());
+}
+
+void tst_Console::longRowsStayOneLine() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.connectSockets();
+    f.window->txtConsole->setMinimumSize(0, 0);
+    f.window->txtConsole->setMaximumWidth(200); // far narrower than the row
+    const QString row = "  3   120   48 1234567890abcdef1234567890abcdef ^1A very long player name^7 0 "
+                        "192.168.100.200:28960 12345 25000";
+    f.server.on("status", (row + "\n").toLatin1());
+    run(f.window, "status");
+    QTRY_VERIFY(console(f.window).contains("25000"));
+    const QTextBlock block =
+        f.window->txtConsole->document()->findBlock(int(console(f.window).indexOf("25000")));
+    QVERIFY(block.isValid());
+    QCOMPARE(block.layout()->lineCount(), 1);
+    QTRY_VERIFY(f.window->txtConsole->horizontalScrollBar()->maximum() > 0);
 }
 
 void tst_Console::consoleEmptiedOnlyPastLimit_data() {

@@ -39,7 +39,7 @@ private slots:
     void otherSocketsFillTheirOwnBuffers();
     void echoBlockHasDashesAndTime();
     void nothingGoesOutWhileConnectProcessRuns();
-    void closedSocketClosesGeneralSettingsDialogSilently();
+    void closedSocketClosesGeneralSettingsDialogWithoutABox();
     void listSendWhenClosedWarns();
     void repliesOnlyFromTheServer();
     void closedServerPortEndsConnectionAsLost();
@@ -239,7 +239,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     QVERIFY(!consoleText(f.window).contains("status"));
 }
 
-void tst_RconTransport::closedSocketClosesGeneralSettingsDialogSilently() {
+void tst_RconTransport::closedSocketClosesGeneralSettingsDialogWithoutABox() {
     ServerWindowFixture f;
     PromptScript prompts;
     auto* dialog = new QDialog;
@@ -251,7 +251,8 @@ void tst_RconTransport::closedSocketClosesGeneralSettingsDialogSilently() {
     f.window->SendCommand("status");
     QTRY_VERIFY(!watch || !watch->isVisible());
     QVERIFY(prompts.asked().isEmpty());
-    QVERIFY(consoleText(f.window).isEmpty());
+    // No box, but the console says that nothing went out.
+    QCOMPARE(consoleText(f.window).trimmed(), QString("Not sent: You are not connected to the server!"));
 }
 
 void tst_RconTransport::listSendWhenClosedWarns() {

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -68,6 +70,7 @@ private slots:
     void mapNameWithPathIsNoPath();
     void mapBeforeGameNameShowsNoPicture();
     void repliesOnlyFromTheServerAsked();
+    void queriesShareOneSocketAndNeedNoProxy();
     void mainWindowRefreshesEveryTwoSeconds();
     void parserReadsPairsInOrder_data();
     void parserReadsPairsInOrder();
@@ -86,7 +89,7 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().bytes, FF + "getstatus");
     QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4 - 1.7"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
     QCOMPARE(f.window->lblHostname->text(), QString("^1Red ^7Server"));
     QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_crash:war"));
@@ -273,6 +276,27 @@ void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
                            f.window->UDPSilentData->BoundPort());
     QTest::qWait(200);
     QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
+}
+
+void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    // From here on a proxy that UDP cannot pass: the queries must not go near it.
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", 9));
+    const auto restore = qScopeGuard([&] { QNetworkProxy::setApplicationProxy(before); });
+    answerGetstatus(f.server, statusReply("\\sv_hostname\\First"));
+    QVERIFY(refresh(f));
+    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("First"));
+    const quint16 port = f.window->UDPSilentData->BoundPort();
+    QVERIFY(port != 0);
+    answerGetstatus(f.server, statusReply("\\sv_hostname\\Second"));
+    QVERIFY(refresh(f));
+    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Second"));
+    QCOMPARE(f.window->UDPSilentData->BoundPort(), port);
+    // A disconnect closes it; the next connection gets a new one.
+    f.window->DisconnectServer();
+    QCOMPARE(f.window->UDPSilentData->State(), 0);
 }
 
 void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {

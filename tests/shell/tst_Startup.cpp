@@ -1,8 +1,10 @@
+#include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "platform/Registry.h"
+#include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlManager.h"
 #include "server/frmMainSub.h"
@@ -13,11 +15,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 void setting(const TestHome& home, const QString& key, const QString& value) {
@@ -53,6 +58,9 @@ private slots:
     void firstStartMessageOnce();
     void showsQuicklyWithoutNetwork();
     void ribbonOpensFindAndAdminControlWindows();
+    void quickAccessConnectsDisconnectsAndReconnects();
+    void onTopWindowStaysShownWithTheProgramsPicture();
+    void ribbonTipsHaveMarginsAndAWidthLimit();
     void exitPathsSaveStateAndCloseEveryWindow_data();
     void exitPathsSaveStateAndCloseEveryWindow();
 };
@@ -83,6 +91,8 @@ void tst_Startup::storedGeometry_data() {
                                       << "20000" << false << 1333;
     QTest::newRow("width not a number") << "0"
                                         << "abc" << false << 1000;
+    QTest::newRow("wider than any screen") << "0"
+                                           << "90000" << false << 6000;
 }
 
 void tst_Startup::storedGeometry() {
@@ -98,7 +108,10 @@ void tst_Startup::storedGeometry() {
     main.show();
     main.MDIForm_Load();
     QCOMPARE(main.isMaximized(), maximised);
-    if (expectedWidth > 0) QCOMPARE(main.width(), expectedWidth);
+    // Never wider than the screen offers, never narrower than the minimum.
+    const int available = main.screen()->availableGeometry().width();
+    if (expectedWidth > 0) QCOMPARE(main.width(), qMax(1000, qMin(expectedWidth, available)));
+    if (!maximised) QVERIFY(main.screen()->availableGeometry().contains(main.pos()));
 }
 
 void tst_Startup::shortkeysPane_data() {
@@ -238,6 +251,76 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     });
     main.GetRibbonBar()->trigger(20053);
     QVERIFY(deleteShown);
+}
+
+void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
+    TestHome home;
+    FakeGameServer server;
+    home.write("Profiles/P.ini",
+               QString("[P]\r\nIP=127.0.0.1\r\nPort=%1\r\nRcon=\r\nName=Admin\r\nGame=cod4\r\n")
+                   .arg(server.port())
+                   .toUtf8());
+    setting(home, "DefaultProfile", "P");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    main.tmrServerOverview.stop();
+    main.tmrPing.stop();
+    frmMainSub* w = frmMain::ActiveForm();
+    QVERIFY(w);
+    w->txtServerRCON->setText("secret");
+    RibbonBar* bar = main.GetRibbonBar();
+
+    bar->trigger(1050); // Connect
+    QVERIFY(w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 1);
+    QTRY_VERIFY(server.commands().contains("gamename"));
+
+    bar->trigger(1051); // Disconnect
+    QVERIFY(!w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 0);
+    QCOMPARE(w->Tag, QString("noco"));
+
+    w->Tag = "cod4"; // as a finished connect leaves it
+    server.clearReceived();
+    bar->trigger(1052); // Reconnect: disconnect, then a new connect
+    QVERIFY(w->tmrConnectProcess.isActive());
+    QCOMPARE(w->UDPClient->State(), 1);
+    QCOMPARE(w->Tag, QString("noco"));
+    QTRY_VERIFY(server.commands().contains("gamename"));
+    w->DisconnectServer();
+}
+
+void tst_Startup::onTopWindowStaysShownWithTheProgramsPicture() {
+    TestHome home;
+    setting(home, "MainOnTop", "1");
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY(main.bMainOnTop);
+    QVERIFY(main.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.windowIcon().isNull());
+}
+
+void tst_Startup::ribbonTipsHaveMarginsAndAWidthLimit() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    auto* button = new QPushButton("x", main.GetRibbonBar());
+    button->show();
+    const QString longTip = "A tip long enough that it would run far across the screen without a limit";
+    for (const QString& tip : {QString("Short"), longTip}) {
+        button->setToolTip(tip);
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains("cellpadding=\"2\""));
+        QVERIFY(QToolTip::text().contains(tip));
+        QCOMPARE(QToolTip::text().contains("width=\"180\""), tip == longTip);
+        QToolTip::hideText();
+    }
 }
 
 void tst_Startup::exitPathsSaveStateAndCloseEveryWindow_data() {

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 class tst_frmMain : public QObject {
@@ -20,6 +22,7 @@ private slots:
     void overviewQueriesOnlyActiveConnectedWindow();
     void shakeEndsWhereItStarted();
     void loadedAndVisibleByExactCaption();
+    void statusAndMessageBarFollowTheActiveWindow();
 };
 
 void tst_frmMain::panesStartWithTheirTexts() {
@@ -70,6 +73,7 @@ void tst_frmMain::pingPaneFollowsActiveWindow_data() {
     QTest::newRow("slow answer") << 998 << "998";
     QTest::newRow("too slow") << 999 << "999";
     QTest::newRow("no echo") << -1 << "999";
+    QTest::newRow("system allows no echo") << -2 << "n/a";
 }
 
 void tst_frmMain::pingPaneFollowsActiveWindow() {
@@ -86,6 +90,8 @@ void tst_frmMain::pingPaneFollowsActiveWindow() {
     f.connectSockets();
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), shown, 2500);
     QCOMPARE(pinged, QString("127.0.0.1"));
+    const QString tip = f.main->findChild<QLabel*>("pane3")->toolTip();
+    QCOMPARE(tip == "Ping", shown != "n/a"); // the tip says why there is no number
 }
 
 void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
@@ -131,6 +137,51 @@ void tst_frmMain::loadedAndVisibleByExactCaption() {
     QVERIFY(frmMain::IsLoadedAndVisible("Alpha"));
     QVERIFY(!frmMain::IsLoadedAndVisible("alpha"));
     QVERIFY(!frmMain::IsLoadedAndVisible("Beta"));
+}
+
+void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\"\n");
+    f.server.on("g_password", "\"g_password\" is:\"^7\"\n");
+    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\"\n");
+    f.window->setWindowTitle("Good");
+    QVERIFY(f.runConnect());
+    const QString connected = f.main->PaneText(0);
+    QVERIFY2(connected.startsWith("Connected to Good"), qPrintable(connected));
+
+    // A second window whose server never answers: it fails while in front.
+    FakeGameServer silent;
+    auto* failing = new frmMainSub;
+    QMdiSubWindow* failingSub = f.main->AddServerWindow(failing);
+    failing->setWindowTitle("Bad");
+    failing->txtServerIP->setText("127.0.0.1");
+    failing->txtServerPORT->setText(QString::number(silent.port()));
+    failing->txtServerRCON->setText("secret");
+    failing->txtServerNAME->setText("Admin");
+    failing->tmrConnectProcess.setInterval(3600 * 1000);
+    failing->ConnectServer();
+    for (int i = 0; i < 12 && failing->tmrConnectProcess.isActive(); ++i)
+        failing->tmrConnectProcess_Timer();
+    QVERIFY(!failing->tmrConnectProcess.isActive());
+    QCOMPARE(f.main->PaneText(0), QString("Connection error "));
+    QVERIFY(f.main->MessageBarVisible());
+
+    // Back to the connected window: its status, no error bar.
+    f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f.window->parentWidget()));
+    QTRY_COMPARE(f.main->PaneText(0), connected);
+    QVERIFY(!f.main->MessageBarVisible());
+    // The failed one again: its status and its error.
+    f.main->mdiArea()->setActiveSubWindow(failingSub);
+    QTRY_COMPARE(f.main->PaneText(0), QString("Connection error "));
+    QVERIFY(f.main->MessageBarVisible());
+    QVERIFY(f.main->MessageBarText().contains("Bad ["));
+
+    // Closing the failed window leaves nothing of it behind.
+    failingSub->close();
+    QTRY_COMPARE(f.main->PaneText(0), connected);
+    QVERIFY(!f.main->MessageBarVisible());
+    QCOMPARE(frmMain::ActiveForm(), f.window);
 }
 
 QTEST_MAIN(tst_frmMain)

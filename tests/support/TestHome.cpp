@@ -7,15 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 TestHome::TestHome() {
     hadPrevious_ = qEnvironmentVariableIsSet("CODVANTOR_HOME");
     previous_ = qgetenv("CODVANTOR_HOME");
     qputenv("CODVANTOR_HOME", dir_.path().toUtf8());
-    // The per-user settings ("registry") of a test live in its own folder.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path() + "/registry");
+    // The per-user settings ("registry") of a test live in its own folder,
+    // as CODVANTOR_HOME says.
     App::ProvisionShippedFiles();
+    // A test starts from empty settings, not from the first-start ones the
+    // program ships; a test that wants a key writes it.
+    QFile::remove(dir_.path() + "/Preferences.ini");
     InstallServerWindowTabs();
     Prompt::Handler* current = Prompt::SetHandler(nullptr);
     Prompt::SetHandler(current);
