@@ -1,6 +1,7 @@
 #include "profiles/modLimitedProfiles.h"
 
 #include "core/frmWait.h"
+#include "core/modGeneral.h"
 #include "core/modINIFile.h"
 #include "core/modSaveLoadText.h"
 #include "platform/Prompt.h"
