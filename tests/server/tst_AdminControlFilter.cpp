@@ -4,6 +4,7 @@
 #include "server/frmMainSub.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace AdminControl;
@@ -32,6 +33,7 @@ private slots:
     void passwordCommandRefusalNamesGameVariable();
     void listSendDropsSilently();
     void longerConnectionQueryIsFiltered();
+    void commandGoesWithoutLeadingBlanks();
 };
 
 void tst_AdminControlFilter::verdicts_data() {
@@ -73,6 +75,94 @@ void tst_AdminControlFilter::verdicts_data() {
     QTest::newRow("empty list passes the function pre-check")
         << QStringList{} << "map mp_crash" << F << Verdict::Admit;
     QTest::newRow("function pre-check refuses") << mapKick << "g_gametype dm" << F << Verdict::Permission;
+
+    // Spelt differently, read alike by the games' console.
+    const QStringList kickOnly{"clientkick", "onlykick", "kick"};
+    const auto P = Verdict::Permission;
+    const struct {
+        const char* name;
+        const char* command;
+        Verdict verdict;
+    } kicks[] = {
+        {"kick all, two blanks", "kick  all", P},
+        {"kick all, tab", "kick\tall", P},
+        {"kick all, quoted", "kick \"all\"", P},
+        {"kick all, line comment", "kick all//x", P},
+        {"kick all, block comment", "kick all /* c */", P},
+        {"kick all, block comment between", "kick/**/all", P},
+        {"kick all, control character",
+         "kick\x01"
+         "all",
+         P},
+        {"kick all, high byte",
+         "kick\xA0"
+         "all",
+         P},
+        {"kick all, more words", "kick all now", P},
+        {"kick all, capitals", "KICK ALL", P},
+        {"kick one", "kick 3", Verdict::Admit},
+        {"kick one, leading blank", " kick 3", Verdict::Admit},
+        {"kick one, leading tab", "\tkick 3", Verdict::Admit},
+        {"kick a quoted name", "kick \"Big Al\"", Verdict::Admit},
+        {"kick a name beginning with all", "kick allan", Verdict::Admit},
+        {"clientkick", "clientkick 3", Verdict::Admit},
+        {"kick then another command", "kick 3;quit", P},
+        {"kick then another line", "kick 3\nquit", P},
+        {"semicolon inside a comment still cuts", "kick 3 // ;quit", P},
+        {"say is not granted", "say hi", P},
+        {"empty command", "", P},
+    };
+    for (const auto& k : kicks)
+        QTest::newRow(k.name) << kickOnly << QString::fromLatin1(k.command) << C << k.verdict;
+    QTest::newRow("kick all line admits the spellings")
+        << QStringList{"kick", "kick all"} << "kick \"ALL\"" << C << Verdict::Admit;
+
+    const QStringList sayOnly{"say"};
+    const struct {
+        const char* name;
+        const char* command;
+        Verdict verdict;
+    } says[] = {
+        {"smiley after a semicolon", "say ;)", Verdict::Admit},
+        {"smiley at the end", "say hi ;-)", Verdict::Admit},
+        {"semicolon inside quotes", "say \"a;b\"", Verdict::Admit},
+        {"smiley after a quoted text", "say \"hi\" ;)", Verdict::Admit},
+        {"semicolon outside quotes", "say a;b", P},
+        {"command after a quoted text", "say \"a\";quit", P},
+        {"line break inside quotes", "say \"a\nb\"", P},
+        {"carriage return", "say a\rquit", P},
+        {"command after a smiley", "say ;) ;quit", P},
+        {"only a smiley", ";)", P},
+    };
+    for (const auto& c : says)
+        QTest::newRow(c.name) << sayOnly << QString::fromLatin1(c.command) << C << c.verdict;
+
+    const QStringList rconSet{"rcon", "set"};
+    const auto W = Verdict::PasswordCommand;
+    const struct {
+        const char* name;
+        const char* command;
+        Verdict verdict;
+    } passwords[] = {
+        {"password, tab", "rcon_password\tx", W},
+        {"password, line comment", "rcon_password//", W},
+        {"password, empty quotes", "rcon_password\"\"", W},
+        {"password, block comment", "rcon_password/**/", W},
+        {"password, quoted value", "rcon_password\"new\"", W},
+        {"password, high byte", "rcon_password\xA0x", W},
+        {"password, other name and case", "RconPassword x", W},
+        {"set password", "set rcon_password x", W},
+        {"seta password, capitals", "SETA RCON_PASSWORD x", W},
+        {"sets password, tab", "sets\trcon_password x", W},
+        {"setu quoted password", "setu \"rcon_password\" x", W},
+        {"set the other password", "set rconpassword x", W},
+        {"set another variable", "set sv_hostname Clan", Verdict::Admit},
+        {"set the game password", "set g_password abc", Verdict::Admit},
+        {"a longer variable name", "rcon_passwordx", Verdict::Admit},
+        {"password behind a command", "set sv_hostname x;rcon_password y", P},
+    };
+    for (const auto& c : passwords)
+        QTest::newRow(c.name) << rconSet << QString::fromLatin1(c.command) << C << c.verdict;
 }
 
 void tst_AdminControlFilter::verdicts() {
@@ -151,14 +241,27 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
     f.asAdminControl("secret", "42", rights({"say"}));
     f.connectSockets();
     PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     f.window->SendForConnection("sv_ranked");
     f.window->SendForConnection("g_password newpass");
     f.window->SendForConnection("rcon_password");
+    f.window->SendForConnection("rcon_password//");
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_ranked"});
-    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.asked().size(), 3);
+}
+
+void tst_AdminControlFilter::commandGoesWithoutLeadingBlanks() {
+    ServerWindowFixture f;
+    f.asAdminControl("acpass", "42", rights({"kick"}));
+    f.connectSockets();
+    f.server.setPassword("acpass");
+    PromptScript prompts;
+    f.window->SendCommand(" \tkick 3");
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass kick 3"));
+    QVERIFY(f.window->txtConsole->toPlainText().contains("] kick 3\n"));
 }
 
 QTEST_MAIN(tst_AdminControlFilter)
