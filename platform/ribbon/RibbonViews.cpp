@@ -1,5 +1,6 @@
 #include "platform/ribbon/RibbonViews.h"
 
+#include "platform/PlainText.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonImages.h"
 
@@ -26,7 +27,8 @@ constexpr int kGroupContentHeight = kRowsPerColumn * kSmallRowHeight + 6;
 
 QString ToolTipFor(const RibbonControl* c) {
     const QString title = c->toolTip();
-    if (c->description().isEmpty()) return title;
+    // Titles and descriptions may come from a language file: shown as text.
+    if (c->description().isEmpty()) return PlainText::ToolTip(title);
     QString desc = c->description().toHtmlEscaped();
     desc.replace("\r\n", "<br/>").replace("\n", "<br/>");
     return QString("<b>%1</b><br/>%2").arg(title.toHtmlEscaped(), desc);
@@ -101,7 +103,7 @@ public:
             setToolButtonStyle(Qt::ToolButtonIconOnly);
         else
             setToolButtonStyle(large_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-        setToolTip(ToolTipFor(c_).isEmpty() && quick_ ? c_->caption() : ToolTipFor(c_));
+        setToolTip(ToolTipFor(c_).isEmpty() && quick_ ? PlainText::ToolTip(c_->caption()) : ToolTipFor(c_));
         setEnabled(c_->enabled());
         setVisible(c_->visible());
         setCheckable(c_->checked());
@@ -176,6 +178,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
         label_ = new QLabel(this);
+        label_->setTextFormat(Qt::PlainText);
         combo_ = new ComboBox(bar, c, this);
         combo_->setMinimumWidth(50);
         combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -243,6 +246,7 @@ public:
         lay->setContentsMargins(0, 0, 0, 0);
         lay->setSpacing(2);
         label_ = new QLabel(this);
+        label_->setTextFormat(Qt::PlainText);
         edit_ = new QLineEdit(this);
         edit_->setMinimumWidth(40);
         lay->addWidget(label_);
@@ -643,7 +647,9 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
     auto* captionRow = new QHBoxLayout;
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->addStretch(1);
-    auto* caption = new QLabel(g->caption(), frame);
+    auto* caption = new QLabel(frame);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setText(g->caption());
     caption->setObjectName("ribbonGroupCaption");
     caption->setAlignment(Qt::AlignCenter);
     captionRow->addWidget(caption);
