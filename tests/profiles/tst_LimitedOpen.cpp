@@ -30,7 +30,8 @@ using Prompt::Kind;
 
 namespace {
 
-const QString kPassword = "file pass";
+// Blanks at both ends and quotes: the side file keeps it exactly.
+const QString kPassword = " file 'pass\" ";
 const QString kAskPassword = "Enter the password to use this Admin Control file.";
 const QString kAskNickname = "Enter a nickname to use with the profile.";
 const QString kWrongPassword = "You entered the wrong password for this Admin Control file.";
@@ -107,10 +108,11 @@ struct Home {
     }
     // Stores the file password and nickname, so that an open asks nothing.
     void remember(const QString& name, const QString& password = kPassword, const QString& nickname = "Max") {
-        QVERIFY(modAdminControl::WriteSideFileValue(name, "pw", password));
+        QVERIFY(modAdminControl::WriteSidePassword(name, password));
         QVERIFY(modAdminControl::WriteSideFileValue(name, "Name", nickname));
     }
     QString side(const QString& name, const QString& key) const {
+        if (key == "pw") return modAdminControl::ReadSidePassword(name);
         return modINIFile::ReadIniValue(modAdminControl::SideFilePath(name), limited(name), key, "<missing>");
     }
     void closeAll() {
