@@ -77,92 +77,70 @@ void tst_AdminControlFilter::verdicts_data() {
     QTest::newRow("function pre-check refuses") << mapKick << "g_gametype dm" << F << Verdict::Permission;
 
     // Spelt differently, read alike by the games' console.
-    const QStringList kickOnly{"clientkick", "onlykick", "kick"};
+    // Spellings the console reads alike, each judged by a file granting only
+    // Kick, one granting say, or one granting rcon and set lines.
+    const QStringList kick{"clientkick", "onlykick", "kick"}, say{"say"}, rconSet{"rcon", "set"};
+    const auto A = Verdict::Admit;
     const auto P = Verdict::Permission;
-    const struct {
-        const char* name;
-        const char* command;
-        Verdict verdict;
-    } kicks[] = {
-        {"kick all, two blanks", "kick  all", P},
-        {"kick all, tab", "kick\tall", P},
-        {"kick all, quoted", "kick \"all\"", P},
-        {"kick all, line comment", "kick all//x", P},
-        {"kick all, block comment", "kick all /* c */", P},
-        {"kick all, block comment between", "kick/**/all", P},
-        {"kick all, control character",
-         "kick\x01"
-         "all",
-         P},
-        {"kick all, high byte",
-         "kick\xA0"
-         "all",
-         P},
-        {"kick all, more words", "kick all now", P},
-        {"kick all, capitals", "KICK ALL", P},
-        {"kick one", "kick 3", Verdict::Admit},
-        {"kick one, leading blank", " kick 3", Verdict::Admit},
-        {"kick one, leading tab", "\tkick 3", Verdict::Admit},
-        {"kick a quoted name", "kick \"Big Al\"", Verdict::Admit},
-        {"kick a name beginning with all", "kick allan", Verdict::Admit},
-        {"clientkick", "clientkick 3", Verdict::Admit},
-        {"kick then another command", "kick 3;quit", P},
-        {"kick then another line", "kick 3\nquit", P},
-        {"semicolon inside a comment still cuts", "kick 3 // ;quit", P},
-        {"say is not granted", "say hi", P},
-        {"empty command", "", P},
-    };
-    for (const auto& k : kicks)
-        QTest::newRow(k.name) << kickOnly << QString::fromLatin1(k.command) << C << k.verdict;
-    QTest::newRow("kick all line admits the spellings")
-        << QStringList{"kick", "kick all"} << "kick \"ALL\"" << C << Verdict::Admit;
-
-    const QStringList sayOnly{"say"};
-    const struct {
-        const char* name;
-        const char* command;
-        Verdict verdict;
-    } says[] = {
-        {"smiley after a semicolon", "say ;)", Verdict::Admit},
-        {"smiley at the end", "say hi ;-)", Verdict::Admit},
-        {"semicolon inside quotes", "say \"a;b\"", Verdict::Admit},
-        {"smiley after a quoted text", "say \"hi\" ;)", Verdict::Admit},
-        {"semicolon outside quotes", "say a;b", P},
-        {"command after a quoted text", "say \"a\";quit", P},
-        {"line break inside quotes", "say \"a\nb\"", P},
-        {"carriage return", "say a\rquit", P},
-        {"command after a smiley", "say ;) ;quit", P},
-        {"only a smiley", ";)", P},
-    };
-    for (const auto& c : says)
-        QTest::newRow(c.name) << sayOnly << QString::fromLatin1(c.command) << C << c.verdict;
-
-    const QStringList rconSet{"rcon", "set"};
     const auto W = Verdict::PasswordCommand;
     const struct {
         const char* name;
+        const QStringList& file;
         const char* command;
         Verdict verdict;
-    } passwords[] = {
-        {"password, tab", "rcon_password\tx", W},
-        {"password, line comment", "rcon_password//", W},
-        {"password, empty quotes", "rcon_password\"\"", W},
-        {"password, block comment", "rcon_password/**/", W},
-        {"password, quoted value", "rcon_password\"new\"", W},
-        {"password, high byte", "rcon_password\xA0x", W},
-        {"password, other name and case", "RconPassword x", W},
-        {"set password", "set rcon_password x", W},
-        {"seta password, capitals", "SETA RCON_PASSWORD x", W},
-        {"sets password, tab", "sets\trcon_password x", W},
-        {"setu quoted password", "setu \"rcon_password\" x", W},
-        {"set the other password", "set rconpassword x", W},
-        {"set another variable", "set sv_hostname Clan", Verdict::Admit},
-        {"set the game password", "set g_password abc", Verdict::Admit},
-        {"a longer variable name", "rcon_passwordx", Verdict::Admit},
-        {"password behind a command", "set sv_hostname x;rcon_password y", P},
+    } spellings[] = {
+        {"kick all, two blanks", kick, "kick  all", P},
+        {"kick all, tab", kick, "kick\tall", P},
+        {"kick all, quoted", kick, "kick \"all\"", P},
+        {"kick all, line comment", kick, "kick all//x", P},
+        {"kick all, block comment", kick, "kick all /* c */", P},
+        {"kick all, block comment between", kick, "kick/**/all", P},
+        {"kick all, control character", kick, "kick\001all", P},
+        {"kick all, high byte", kick, "kick\240all", P},
+        {"kick all, more words", kick, "kick all now", P},
+        {"kick all, capitals", kick, "KICK ALL", P},
+        {"kick one", kick, "kick 3", A},
+        {"kick one, leading blank", kick, " kick 3", A},
+        {"kick one, leading tab", kick, "\tkick 3", A},
+        {"kick a quoted name", kick, "kick \"Big Al\"", A},
+        {"kick a name beginning with all", kick, "kick allan", A},
+        {"clientkick", kick, "clientkick 3", A},
+        {"kick then another command", kick, "kick 3;quit", P},
+        {"kick then another line", kick, "kick 3\nquit", P},
+        {"semicolon inside a comment still cuts", kick, "kick 3 // ;quit", P},
+        {"say is not granted", kick, "say hi", P},
+        {"empty command", kick, "", P},
+        {"smiley after a semicolon", say, "say ;)", A},
+        {"smiley at the end", say, "say hi ;-)", A},
+        {"semicolon inside quotes", say, "say \"a;b\"", A},
+        {"smiley after a quoted text", say, "say \"hi\" ;)", A},
+        {"semicolon outside quotes", say, "say a;b", P},
+        {"command after a quoted text", say, "say \"a\";quit", P},
+        {"line break inside quotes", say, "say \"a\nb\"", P},
+        {"carriage return", say, "say a\rquit", P},
+        {"command after a smiley", say, "say ;) ;quit", P},
+        {"only a smiley", say, ";)", P},
+        {"password, tab", rconSet, "rcon_password\tx", W},
+        {"password, line comment", rconSet, "rcon_password//", W},
+        {"password, empty quotes", rconSet, "rcon_password\"\"", W},
+        {"password, block comment", rconSet, "rcon_password/**/", W},
+        {"password, quoted value", rconSet, "rcon_password\"new\"", W},
+        {"password, high byte", rconSet, "rcon_password\240x", W},
+        {"password, other name and case", rconSet, "RconPassword x", W},
+        {"set password", rconSet, "set rcon_password x", W},
+        {"seta password, capitals", rconSet, "SETA RCON_PASSWORD x", W},
+        {"sets password, tab", rconSet, "sets\trcon_password x", W},
+        {"setu quoted password", rconSet, "setu \"rcon_password\" x", W},
+        {"set the other password", rconSet, "set rconpassword x", W},
+        {"set another variable", rconSet, "set sv_hostname Clan", A},
+        {"set the game password", rconSet, "set g_password abc", A},
+        {"a longer variable name", rconSet, "rcon_passwordx", A},
+        {"password behind a command", rconSet, "set sv_hostname x;rcon_password y", P},
     };
-    for (const auto& c : passwords)
-        QTest::newRow(c.name) << rconSet << QString::fromLatin1(c.command) << C << c.verdict;
+    for (const auto& c : spellings)
+        QTest::newRow(c.name) << c.file << QString::fromLatin1(c.command) << C << c.verdict;
+    QTest::newRow("kick all line admits the spellings")
+        << QStringList{"kick", "kick all"} << "kick \"ALL\"" << C << A;
 }
 
 void tst_AdminControlFilter::verdicts() {
