@@ -111,6 +111,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    // The server windows close while the base classes take the main window
+    // apart; their activation must not reach this object any more.
+    mdi_->disconnect(this);
     if (g_main == this) {
         g_main = nullptr;
         frmMainSub::SetHost({});

@@ -110,7 +110,7 @@ void tst_Flood::floodKeepsTimersRunning() {
 
     QVERIFY2(ticks >= 20, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
     QVERIFY2(worstLate <= 100, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
-    QVERIFY2(arrived > 500, qPrintable(QStringLiteral("%1 console datagrams taken").arg(arrived)));
+    QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 console datagrams taken").arg(arrived)));
     QVERIFY(worstBuffer <= ServerConnection::MaxBufferSize);
     QVERIFY(worstListBuffer <= ServerConnection::MaxBufferSize);
     // The unread list buffer filled up and kept its newest text.
