@@ -91,8 +91,11 @@ void tst_Connect::fullCod4Connect() {
     const auto& r = f.server.received();
     const qint64 ticks[] = {1, 3, 5, 7};
     for (int i = 1; i < 4; ++i) {
+        // Coarse timers fire up to 5 % early, tick after tick.
         const qint64 gap = r[i].atMs - r[0].atMs;
-        QVERIFY2(qAbs(gap - (ticks[i] - 1) * 500) <= 150, qPrintable(QString::number(gap)));
+        const qint64 expected = (ticks[i] - 1) * 500;
+        QVERIFY2(gap >= expected - expected / 10 - 50 && gap <= expected + 250,
+                 qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));

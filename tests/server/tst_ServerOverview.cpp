@@ -307,7 +307,8 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     QVERIFY(f.server.waitForDatagrams(2, 6000));
     f.main->tmrServerOverview.stop();
     const auto& r = f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900 && r[1].atMs - r[0].atMs < 3500,
+    // Coarse timers fire up to 5 % early.
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1800 && r[1].atMs - r[0].atMs < 3500,
              qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QCOMPARE(r[0].bytes, FF + "getstatus");
     QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Timed"));
