@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace chatlet {
@@ -117,18 +118,28 @@ void WriteOptionFile(std::string_view path) {
     if (options.tcpListenPort != 0) text += "TCPlistenPort=" + std::to_string(options.tcpListenPort) + "\n";
     if (options.udpListenPort != 0) text += "UDPlistenPort=" + std::to_string(options.udpListenPort) + "\n";
 
-    // The file holds the password: only its owner may read it.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n <= 0) break;
+    // The file holds the password: only its owner may read it. A symbolic
+    // link is not followed and only a regular file is written, so that the
+    // password cannot be led into another file, a pipe or a device. An
+    // existing file is made private before it is emptied and written.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat info {};
+    bool written = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fchmod(fd, 0600) == 0 &&
+                   ::ftruncate(fd, 0) == 0;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            written = false;
+        else
             done += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
     }
-    LogLine("Configuration written to file: %s\n", file.c_str());
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (written)
+        LogLine("Configuration written to file: %s\n", file.c_str());
+    else
+        LogLine("Configuration not written to file: %s (not a regular file that can be written)\n",
+                file.c_str());
 }
 
 void PrintHelp() {

@@ -127,9 +127,13 @@ std::optional<int> PasswordSum(const QString& password) {
     return int(sum);
 }
 
+bool Encipherable(const QString& plain) {
+    return !plain.contains(QChar(0));
+}
+
 bool EncryptWithPassword(const QString& plain, const QString& password, QString& output) {
     const std::optional<int> sum = PasswordSum(password);
-    if (!sum) return false;
+    if (!sum || !Encipherable(plain)) return false;
     QString cipher;
     qint64 checksum = 0;
     for (char ch : Cp1252::encode(plain)) {

@@ -27,8 +27,14 @@ inline constexpr int AdminControlAddend = 7;
 // S of a password, or nothing when it leaves the signed 16-bit range.
 std::optional<int> PasswordSum(const QString& password);
 
+// False for a plain text the decoder cannot read back: a NUL character
+// enciphers to the password sum itself, which the decoder takes for a wrong
+// password.
+bool Encipherable(const QString& plain);
+
 // Appends the cipher text of plain under password to output. False (output
-// untouched) when S or a field leaves the signed 16-bit range.
+// untouched) when S or a field leaves the signed 16-bit range, or when the
+// plain text is not encipherable.
 bool EncryptWithPassword(const QString& plain, const QString& password, QString& output);
 
 // The number after the last "#" that is not the text's last character;

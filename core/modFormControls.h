@@ -46,8 +46,14 @@ template <typename T> T* Named(T* control, const char* name) {
     control->setObjectName(QLatin1String(name));
     return control;
 }
+// A label shows its text as it stands, as the design's labels do: a caption
+// may come from a language file, a profile or a server, and markup in it
+// must not restyle the window.
 inline QLabel* NamedLabel(const char* name, const char* caption) {
-    return Named(new QLabel(QString::fromLatin1(caption)), name);
+    auto* label = Named(new QLabel, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromLatin1(caption));
+    return label;
 }
 
 } // namespace modFormControls

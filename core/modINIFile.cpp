@@ -8,6 +8,8 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace modINIFile {
 
 namespace {
@@ -42,18 +44,22 @@ bool sectionName(const QString& text, QString* name) {
     return true;
 }
 
-// The key and value when the line is a key line.
+// The key and the value as written (blanks around it dropped) when the line
+// is a key line.
 bool keyValue(const QString& text, QString* key, QString* value) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(';')) return false;
     const qsizetype eq = t.indexOf('=');
     if (eq < 0) return false;
     *key = t.left(eq).trimmed();
-    QString v = t.mid(eq + 1).trimmed();
-    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
-        v = v.mid(1, v.size() - 2);
-    *value = v;
+    *value = t.mid(eq + 1).trimmed();
     return true;
+}
+
+QString unquoted(const QString& v) {
+    if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+        return v.mid(1, v.size() - 2);
+    return v;
 }
 
 bool same(const QString& a, const QString& b) {
@@ -64,7 +70,7 @@ bool same(const QString& a, const QString& b) {
 // same few settings files on every datagram and keystroke.
 struct Parsed {
     FileStamp stamp;
-    QHash<QString, QString> values; // folded "section\nkey" -> value; the first in the file wins
+    QHash<QString, QString> values; // folded "section\nkey" -> value as written; the first in the file wins
 };
 
 QString lookupKey(const QString& section, const QString& key) {
@@ -97,22 +103,38 @@ QHash<QString, Parsed>& cache() {
 
 } // namespace
 
-QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
+namespace {
+
+std::optional<QString> written(const QString& file, const QString& section, const QString& key) {
     const FileStamp stamp = FileStamp::Of(file);
     if (!stamp.exists) {
         cache().remove(file);
-        return def;
+        return std::nullopt;
     }
     auto it = cache().find(file);
     if (it == cache().end() || !(it->stamp == stamp)) {
         QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return def;
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         Parsed parsed = parse(f.readAll());
         parsed.stamp = stamp;
         if (cache().size() >= kMaxCachedFiles) cache().clear();
         it = cache().insert(file, std::move(parsed));
     }
-    return it->values.value(lookupKey(section, key), def);
+    const auto value = it->values.constFind(lookupKey(section, key));
+    if (value == it->values.constEnd()) return std::nullopt;
+    return *value;
+}
+
+} // namespace
+
+QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
+    const std::optional<QString> value = written(file, section, key);
+    return value ? unquoted(*value) : def;
+}
+
+QString ReadIniValueAsWritten(const QString& file, const QString& section, const QString& key,
+                              const QString& def) {
+    return written(file, section, key).value_or(def);
 }
 
 bool WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value) {

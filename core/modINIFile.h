@@ -11,6 +11,11 @@ namespace modINIFile {
 QString ReadIniValue(const QString& file, const QString& section, const QString& key,
                      const QString& def = QString());
 
+// The value as the line holds it: the blanks around it are dropped, but
+// enclosing quotes stay. For a caller that quotes its own values.
+QString ReadIniValueAsWritten(const QString& file, const QString& section, const QString& key,
+                              const QString& def = QString());
+
 // Writes key=value into section, creating the file (in an existing folder),
 // the section and the key as needed. Lines that are not touched stay as they
 // were, byte for byte. The file is replaced atomically. Returns whether the

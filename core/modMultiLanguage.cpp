@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,13 +52,23 @@ void ApplyLanguage(QWidget* form) {
     const QString section = form->objectName();
     auto read = [&](const QString& key) { return modINIFile::ReadIniValue(file, section, key, ""); };
 
-    const QList<QObject*> controls = form->findChildren<QObject*>();
-    for (QObject* obj : controls) {
+    // A new caption can delete objects of the control it is set on (a
+    // rich-text label drops its text document and link handling), so every
+    // control is held by a guard and one that went is passed over.
+    QList<QPointer<QObject>> controls;
+    for (QObject* obj : form->findChildren<QObject*>())
+        controls << obj;
+    for (const QPointer<QObject>& guarded : controls) {
+        QObject* obj = guarded.data();
+        if (!obj) continue;
         const QString name = obj->objectName();
         // Qt's own inner widgets (a tab widget's bar and the like) are named qt_*.
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || obj->property("langKeep").toBool())
             continue;
         if (auto* label = qobject_cast<QLabel*>(obj)) {
+            // A caption from the file is text; only a label the program
+            // made for its own markup keeps reading markup.
+            if (label->textFormat() != Qt::RichText) label->setTextFormat(Qt::PlainText);
             label->setText(ReplacePlaceholders(read(name)));
         } else if (auto* button = qobject_cast<QPushButton*>(obj)) {
             button->setText(read(name));

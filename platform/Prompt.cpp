@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -94,6 +95,10 @@ Reply askReal(const Request& r) {
         QInputDialog dialog(owner);
         dialog.setWindowTitle(titleOrProduct(r.title));
         dialog.setLabelText(r.text);
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(r.text);
+        }
         dialog.setTextValue(r.defaultText);
         dialog.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
         if (dialog.exec() == QDialog::Accepted) {

@@ -1,8 +1,10 @@
 #include "platform/UdpSocket.h"
 
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -79,6 +81,9 @@ quint16 UdpSocket::BoundPort() const {
 }
 
 void UdpSocket::readPending() {
+    // While a rest waits for its turn, the socket's own notices are left
+    // alone: they would take the turn of everything else.
+    if (resumeQueued_) return;
     // An ICMP "port unreachable" for an earlier send leaves an error on the
     // socket and wakes it as if a datagram had come.
     if (socket_) {
@@ -90,8 +95,16 @@ void UdpSocket::readPending() {
             return;
         }
     }
+    QElapsedTimer turn;
+    turn.start();
+    int taken = 0;
     // The socket may be closed by a handler while we are still reading.
     while (socket_ && socket_->hasPendingDatagrams()) {
+        if (taken == MaxDatagramsPerTurn || turn.elapsed() >= MaxMsPerTurn) {
+            resumeNextTurn();
+            return;
+        }
+        ++taken;
         QUdpSocket* s = socket_;
         const QNetworkDatagram d = s->receiveDatagram();
         if (!d.isValid()) {
@@ -100,6 +113,18 @@ void UdpSocket::readPending() {
         }
         emit DataArrival(d.data());
     }
+}
+
+void UdpSocket::resumeNextTurn() {
+    // The rest waits a millisecond on a timer, so that the program's other
+    // sockets, timers and repaints have their turn first; a call posted for
+    // "at once" kept them waiting under a flood.
+    if (resumeQueued_) return;
+    resumeQueued_ = true;
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+        resumeQueued_ = false;
+        readPending();
+    });
 }
 
 void UdpSocket::socketError() {

@@ -15,6 +15,12 @@ class UdpSocket : public QObject {
     Q_OBJECT
 public:
     static constexpr int ErrConnectionReset = 10054;
+    // A flood must not hold the program: one turn of the event loop takes at
+    // most this many datagrams, or reads for at most this long, and leaves
+    // the rest to the next turn, so timers, repaints and other windows run
+    // in between.
+    static constexpr int MaxDatagramsPerTurn = 256;
+    static constexpr int MaxMsPerTurn = 5;
 
     explicit UdpSocket(const QString& name, QObject* parent = nullptr);
     ~UdpSocket() override;
@@ -42,8 +48,10 @@ signals:
 
 private:
     void readPending();
+    void resumeNextTurn();
     void socketError();
 
     QUdpSocket* socket_ = nullptr;
     QHostAddress address_;
+    bool resumeQueued_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
+#include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "profiles/modAdminControl.h"
 
@@ -217,9 +218,9 @@ frmAdminControlManager::frmAdminControlManager(const QString& ip, const QString&
 
     // Load: captions, the file id's tooltip, the server fields.
     modMultiLanguage::ApplyLanguage(this);
-    imgFileIDInfo->setToolTip(text("FileIdToolTip",
-                                   "Use for example the name of the co-admin the file is ment "
-                                   "for. Something you can recognize on who it is."));
+    imgFileIDInfo->setToolTip(
+        PlainText::ToolTip(text("FileIdToolTip", "Use for example the name of the co-admin the file is "
+                                                 "ment for. Something you can recognize on who it is.")));
     txtServerIP->setText(ip);
     txtServerPORT->setText(port);
     txtServerRCON->setText(rcon);
@@ -331,6 +332,14 @@ void frmAdminControlManager::cmdSave_Click() {
     };
 
     txtOutput = modAdminControl::BuildPlainText(entries);
+    if (!modEncrypt::Encipherable(txtOutput)) {
+        Prompt::MsgBox(
+            QStringLiteral("An Admin Control file cannot hold the character NUL (code 0): the file "
+                           "could not be opened again. Remove it from the rcon password, the "
+                           "address, the port, the file id or the manual rights."),
+            Prompt::Buttons::Ok, Prompt::Icon::Critical);
+        return;
+    }
     txtEncrypt.clear();
     if (!modEncrypt::EncryptWithPassword(txtOutput, txtFilePassword->text(), txtEncrypt)) {
         saveError(QString());

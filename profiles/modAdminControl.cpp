@@ -367,6 +367,53 @@ bool WriteSideFileValue(const QString& name, const QString& key, const QString& 
     return written;
 }
 
+QString EscapeSideValue(const QString& value) {
+    if (value.isEmpty()) return {};
+    QString out = QStringLiteral("\"");
+    for (QChar c : value) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+std::optional<QString> UnescapeSideValue(const QString& written) {
+    if (written.size() < 2 || !written.startsWith(QLatin1Char('"')) || !written.endsWith(QLatin1Char('"')))
+        return std::nullopt;
+    QString out;
+    const QStringView inner = QStringView(written).mid(1, written.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        QChar c = inner[i];
+        if (c == QLatin1Char('\\') && i + 1 < inner.size()) {
+            c = inner[++i];
+            if (c == QLatin1Char('r')) c = QLatin1Char('\r');
+            if (c == QLatin1Char('n')) c = QLatin1Char('\n');
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString ReadSidePassword(const QString& name) {
+    const QString path = SideFilePath(name);
+    const QString section = LimitedProfileName(name);
+    const QString key = QStringLiteral("pw");
+    // A value without the enclosing quotes is an earlier version's: read as
+    // the settings reader reads it.
+    return UnescapeSideValue(modINIFile::ReadIniValueAsWritten(path, section, key))
+        .value_or(modINIFile::ReadIniValue(path, section, key));
+}
+
+bool WriteSidePassword(const QString& name, const QString& password) {
+    return WriteSideFileValue(name, QStringLiteral("pw"), EscapeSideValue(password));
+}
+
 bool HasFileLayout(const QStringList& lines) {
     const QStringList& defaults = DefaultCommands();
     const QStringList& flags = FlagNames();

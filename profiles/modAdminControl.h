@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace modAdminControl {
@@ -79,6 +80,17 @@ QString LimitedProfileFolder(const QString& name); // ProfilesAC/<name> (LIMITED
 // = the limited profile name); the side file holds the file password, so it
 // is kept readable by the user only.
 bool WriteSideFileValue(const QString& name, const QString& key, const QString& value);
+// The file password in the side file (key "pw"). It is written between
+// double quotes with "\", CR and LF escaped, so that blanks at either end,
+// quotes and line breaks read back exactly; a value without the enclosing
+// quotes (as earlier versions wrote it) reads as it stands. An empty
+// password is written as an empty value.
+QString ReadSidePassword(const QString& name);
+bool WriteSidePassword(const QString& name, const QString& password);
+// The escaped form, and its reading (nothing for a value not in that form).
+QString EscapeSideValue(const QString& value);
+std::optional<QString> UnescapeSideValue(const QString& written);
+
 // Makes a file readable and writable by its owner only.
 void RestrictToOwner(const QString& path);
 

@@ -61,7 +61,7 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     // The file password and the nickname are asked once and kept in the
     // side file (readable by the user only).
     const QString side = modAdminControl::SideFilePath(name);
-    QString password = modINIFile::ReadIniValue(side, limited, QStringLiteral("pw"));
+    QString password = modAdminControl::ReadSidePassword(name);
     if (password.isEmpty()) {
         bool entered = false;
         password = Prompt::InputBox(QStringLiteral("Enter the password to use this Admin Control file."),
@@ -71,7 +71,7 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
             if (w) closeWindow(w);
             return nullptr;
         }
-        modAdminControl::WriteSideFileValue(name, QStringLiteral("pw"), password);
+        modAdminControl::WriteSidePassword(name, password);
     }
     if (modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")).isEmpty()) {
         const QString nickname = Prompt::InputBox(QStringLiteral("Enter a nickname to use with the profile."),
@@ -96,7 +96,7 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     }
     // A wrong password is asked again at the next open.
     if (decoded.status == modAdminControl::DecodeStatus::WrongPassword)
-        modAdminControl::WriteSideFileValue(name, QStringLiteral("pw"), QString());
+        modAdminControl::WriteSidePassword(name, QString());
     if (!decoded.ok() || !w) {
         delete wait;
         if (w) closeWindow(w);

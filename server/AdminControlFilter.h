@@ -2,6 +2,13 @@
 // What a window opened from an Admin Control file may send. The file's
 // lines are prefixes of the allowed commands; its id line and its feature
 // flag lines grant nothing.
+//
+// A command is judged as the games' console reads it, not as it is spelt:
+// the console splits the text into tokens (blanks, tabs, control characters
+// and the bytes 0x80 to 0xFF separate them; "..." groups one token; "//"
+// ends the command; "/* ... */" is skipped) and runs whatever follows a ";"
+// outside quotes, or a line break, as a command of its own. So "kick  all",
+// kick "all" and kick/**/all all mean "kick all".
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +35,18 @@ bool IsFlagLine(const QString& line);
 // The allowed command prefixes of the window's file lines (the entries from
 // the file id on): the id, the flag lines and empty lines are left out.
 QStringList AllowedPrefixes(const QStringList& fileLines);
+
+// The tokens of one console command, as the games' console reads them (the
+// text as sent, Windows-1252).
+QStringList ConsoleTokens(const QString& command);
+
+// The command as an Admin Control window sends it: without the blanks and
+// tabs typed before it.
+QString WithoutLeadingBlanks(const QString& command);
+
+// A query of one variable that the connect and other windows ask even of an
+// Admin Control window: one plain word, not a password variable.
+bool IsBareQuery(const QString& command);
 
 Decision Check(const QStringList& allowedPrefixes, const QString& command, Sender sender,
                const QString& gameCode);

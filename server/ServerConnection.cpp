@@ -9,28 +9,17 @@
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTime>
 
 namespace {
 
-// Buffers that only readers clear keep at most this many characters: a
-// server that floods a socket nobody reads cannot eat the memory.
-constexpr qsizetype kMaxBuffer = 4 * 1024 * 1024;
+constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
 
 void appendBounded(QString& buffer, const QString& text) {
     buffer += text;
-    if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer);
-}
-
-// A query of one variable, which the connect and other windows may ask even
-// of an Admin Control window: one word, not a password variable.
-bool isBareQuery(const QString& command) {
-    static const QRegularExpression notBare(QStringLiteral("[\\s;]"));
-    const QString t = command.trimmed();
-    return !t.isEmpty() && !t.contains(notBare) &&
-           t.compare(QLatin1String("rcon_password"), Qt::CaseInsensitive) != 0 &&
-           t.compare(QLatin1String("rconpassword"), Qt::CaseInsensitive) != 0;
+    // The oldest quarter goes at once, so that a flood does not move the
+    // whole buffer for every datagram.
+    if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
 }
 
 } // namespace
@@ -116,8 +105,11 @@ bool ServerConnection::passes(const QString& command, AdminControl::Sender sende
     return false;
 }
 
-ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& command) {
+ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed) {
     using AdminControl::Sender;
+    // The console ignores blanks before a command; an Admin Control window
+    // judges and sends it without them.
+    const QString command = ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
     switch (sender) {
     case ServerConnection::Sender::Command: {
         if (tmrConnectProcess.isActive()) return Sent::Busy;
@@ -138,7 +130,7 @@ ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& comm
     case ServerConnection::Sender::Connection:
         // The connect asks bare variables, which pass as they are; from an
         // Admin Control window anything else goes through the filter.
-        if (ckACEnabled == 1 && !isBareQuery(command) && !passes(command, Sender::Command))
+        if (ckACEnabled == 1 && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
             return Sent::Refused;
         {
             // Sent in the form of the profile's game: the game is not known yet.

@@ -49,6 +49,9 @@ public:
     // ---- Sockets and their reply buffers -------------------------------------------
     UdpSocket *UDPClient = nullptr, *UDPPlayerlist = nullptr, *UDPPlayerLogger = nullptr,
               *UDPIncidental = nullptr, *UDPSilentData = nullptr, *UDPNextMapNotify = nullptr;
+    // Buffers that only readers clear keep at most this many characters: a
+    // server that floods a socket nobody reads cannot eat the memory.
+    static constexpr qsizetype MaxBufferSize = 4 * 1024 * 1024;
     QString txtConsoleCommands; // the console socket's replies, without colour codes, CR LF line ends
     QString sPlayerlistBuffer;
     QString sLoggerStatusBuffer;

@@ -277,10 +277,8 @@ void frmMainSub::buildRightColumn() {
         lblCurrentMapStatus = label("lblCurrentMapStatus", "...");
         lblCurrentPlayersStatus = label("lblCurrentPlayersStatus", "Players: n/a");
         lblCurrentRankedStatus = label("lblCurrentRankedStatus", "");
-        for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus}) {
-            l->setTextFormat(Qt::PlainText);
+        for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus})
             v->addWidget(l);
-        }
         auto* players = new QHBoxLayout;
         players->addWidget(lblCurrentPlayersStatus, 1);
         players->addWidget(lblCurrentRankedStatus);

@@ -126,6 +126,9 @@ frmMain::~frmMain() {
     // say on the way out may reach them.
     delete noticeContext_;
     noticeContext_ = nullptr;
+    // The server windows close while the base classes take the main window
+    // apart; their activation must not reach this object any more.
+    mdi_->disconnect(this);
     if (g_main == this) {
         g_main = nullptr;
         frmMainSub::SetHost({});

@@ -1,5 +1,6 @@
 #include "platform/ribbon/RibbonBar.h"
 
+#include "platform/PlainText.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonViews.h"
 
@@ -116,7 +117,9 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     auto refreshSystem = [this] {
         systemView_->setText(systemButton_->caption());
         QString tip = systemButton_->toolTip();
-        if (!systemButton_->description().isEmpty()) {
+        if (systemButton_->description().isEmpty()) {
+            tip = PlainText::ToolTip(tip);
+        } else {
             QString desc = systemButton_->description().toHtmlEscaped();
             desc.replace("\r\n", "<br/>");
             tip = QString("<b>%1</b><br/>%2").arg(tip.toHtmlEscaped(), desc);

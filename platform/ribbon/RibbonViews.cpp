@@ -1,5 +1,6 @@
 #include "platform/ribbon/RibbonViews.h"
 
+#include "platform/PlainText.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonImages.h"
 
@@ -30,13 +31,10 @@ constexpr int kGroupContentHeight = kRowsPerColumn * kSmallRowHeight + 6;
 // and the arrow of a popup.
 constexpr int kFixedWidthChrome = 26;
 
-// A tooltip as rich text that shows the title and the description as
-// written, whatever they hold.
+// A tooltip that shows the title and the description as written, whatever
+// they hold (both may come from a language file).
 QString PlainToolTip(const QString& title, const QString& description = QString()) {
-    if (description.isEmpty()) {
-        if (title.isEmpty()) return {};
-        return QString("<p style='white-space:pre'>%1</p>").arg(title.toHtmlEscaped());
-    }
+    if (description.isEmpty()) return PlainText::ToolTip(title);
     QString desc = description.toHtmlEscaped();
     desc.replace("\r\n", "<br/>").replace("\n", "<br/>");
     return QString("<b>%1</b><br/>%2").arg(title.toHtmlEscaped(), desc);
@@ -843,9 +841,10 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
     auto* captionRow = new QHBoxLayout;
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->addStretch(1);
-    auto* caption = new QLabel(g->caption(), frame);
-    caption->setObjectName("ribbonGroupCaption");
+    auto* caption = new QLabel(frame);
     caption->setTextFormat(Qt::PlainText);
+    caption->setText(g->caption());
+    caption->setObjectName("ribbonGroupCaption");
     caption->setAlignment(Qt::AlignCenter);
     captionRow->addWidget(caption);
     captionRow->addStretch(1);

@@ -4,7 +4,11 @@
 #include "ChatletState.h"
 #include "FakeUconServer.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using chatlet::Options;
 
@@ -41,6 +45,11 @@ bool InOrder(const QList<QByteArray>& records, const QList<QByteArray>& expected
     for (const QByteArray& record : records)
         if (at < expected.size() && record == expected.at(at)) ++at;
     return at == expected.size();
+}
+
+QByteArray logText(const QTemporaryDir& dir) {
+    QFile log(dir.filePath("chatlet.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 } // namespace
@@ -148,6 +157,71 @@ private slots:
         QCOMPARE(Options().tcpListenPort, 4000);
         QCOMPARE(Options().udpListenPort, 0);
         QCOMPARE(Options().logFile, before.logFile);
+    }
+
+    // The option file holds the password: an existing file ends up private.
+    void optionFileOverExistingFileIsPrivate() {
+        QTemporaryDir dir;
+        Options().logFile = dir.filePath("chatlet.log").toStdString();
+        chatlet::ParseOptionLine("password=secret");
+        const QString file = dir.filePath("open.ini");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(500, 'o') + "\n");
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+        chatlet::ParseOptionLine(("chatletwrite " + file).toStdString());
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains("password=secret\n"));
+        QVERIFY(!text.contains(QByteArray(20, 'o')));
+        QVERIFY(logText(dir).contains("Configuration written to file: " + file.toLocal8Bit()));
+    }
+
+    // Only a regular file is written: a link, a pipe or a folder is refused
+    // and left as it was.
+    void optionFileRefusesWhatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"link", "dangling link", "pipe", "folder"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void optionFileRefusesWhatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        Options().logFile = dir.filePath("chatlet.log").toStdString();
+        chatlet::ParseOptionLine("password=secret");
+        const QString target = dir.filePath("target.txt");
+        const QString path = dir.filePath("codchat.ini");
+        const QByteArray p = QFile::encodeName(path);
+        if (kind == "link" || kind == "dangling link") {
+            if (kind == "link") {
+                QFile t(target);
+                QVERIFY(t.open(QIODevice::WriteOnly));
+                t.write("keep\n");
+            }
+            QVERIFY(QFile::link(target, path));
+        } else if (kind == "pipe") {
+            QVERIFY(::mkfifo(p.constData(), 0600) == 0);
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir("codchat.ini"));
+        }
+        chatlet::ParseOptionLine(("chatletwrite " + path).toStdString());
+        QVERIFY(logText(dir).contains("Configuration not written to file: " + path.toLocal8Bit()));
+        QVERIFY(!logText(dir).contains("Configuration written"));
+        if (kind == "link") {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::ReadOnly));
+            QCOMPARE(t.readAll(), QByteArray("keep\n"));
+        }
+        if (kind == "dangling link") QVERIFY(!QFileInfo::exists(target));
+        struct stat info {};
+        QVERIFY(::lstat(p.constData(), &info) == 0);
+        QVERIFY(!S_ISREG(info.st_mode));
     }
 
     // Command line and option file decide how chatlet starts or why it ends.

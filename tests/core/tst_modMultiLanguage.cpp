@@ -88,6 +88,7 @@ private slots:
     void languageFileSetsCaptionsByKind();
     void missingLanguageFileEmptiesCaptions();
     void messageTextLookup();
+    void richTextLabelsTakeNewCaptions();
 };
 
 void tst_modMultiLanguage::englishOrEmptyKeepsBuiltTexts_data() {
@@ -151,6 +152,44 @@ void tst_modMultiLanguage::messageTextLookup() {
     QCOMPARE(modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!"),
              QString("Nicht verbunden"));
     QCOMPARE(modMultiLanguage::Text("StatusMessages", "Missing", "English"), QString());
+}
+
+// A label showing markup holds objects of its own (its text document, the
+// document's frames and lists); a new caption deletes them while the walk
+// over the window's controls still has them in its list.
+void tst_modMultiLanguage::richTextLabelsTakeNewCaptions() {
+    TestHome home;
+    home.write("Lang/German.ini", "[frmRich]\r\n"
+                                  "lblLink=<b>fett</b> bleibt Text\r\n"
+                                  "lblTable=<table><tr><td>neu</td></tr></table>\r\n"
+                                  "cmdAfter=Weiter\r\n");
+    modINIFile::WriteIniValue(home.file("Preferences.ini"), "Settings", "Lang", "German");
+    QWidget w;
+    w.setObjectName("frmRich");
+    auto* layout = new QVBoxLayout(&w);
+    auto* link = new QLabel("<a href='https://x.example'>Visit</a><ul><li>one</li><li>two</li></ul>");
+    link->setObjectName("lblLink");
+    link->setOpenExternalLinks(true);
+    auto* table = new QLabel;
+    table->setObjectName("lblTable");
+    table->setTextFormat(Qt::RichText); // the program's own markup
+    table->setText("<table><tr><td>a</td><td>b</td></tr></table><ol><li>x</li></ol>");
+    auto* after = new QPushButton("Next");
+    after->setObjectName("cmdAfter");
+    for (QWidget* c : std::initializer_list<QWidget*>{link, table, after})
+        layout->addWidget(c);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    modMultiLanguage::ApplyLanguage(&w);
+    QCOMPARE(link->textFormat(), Qt::PlainText);
+    QCOMPARE(link->text(), QString("<b>fett</b> bleibt Text"));
+    QCOMPARE(table->textFormat(), Qt::RichText);
+    QCOMPARE(table->text(), QString("<table><tr><td>neu</td></tr></table>"));
+    QCOMPARE(after->text(), QString("Weiter"));
+    // Applied again, now that the labels hold other objects.
+    modMultiLanguage::ApplyLanguage(&w);
+    QCOMPARE(after->text(), QString("Weiter"));
 }
 
 QTEST_MAIN(tst_modMultiLanguage)

@@ -30,7 +30,8 @@ using Prompt::Kind;
 
 namespace {
 
-const QString kPassword = "file pass";
+// Blanks at both ends and quotes: the side file keeps it exactly.
+const QString kPassword = " file 'pass\" ";
 const QString kAskPassword = "Enter the password to use this Admin Control file.";
 const QString kAskNickname = "Enter a nickname to use with the profile.";
 const QString kWrongPassword = "You entered the wrong password for this Admin Control file.";
@@ -107,11 +108,15 @@ struct Home {
     }
     // Stores the file password and nickname, so that an open asks nothing.
     void remember(const QString& name, const QString& password = kPassword, const QString& nickname = "Max") {
-        QVERIFY(modAdminControl::WriteSideFileValue(name, "pw", password));
+        QVERIFY(modAdminControl::WriteSidePassword(name, password));
         QVERIFY(modAdminControl::WriteSideFileValue(name, "Name", nickname));
     }
+    // What the side file keeps under key ("<missing>" when nothing), the
+    // password as the open reads it back.
     QString side(const QString& name, const QString& key) const {
-        return modINIFile::ReadIniValue(modAdminControl::SideFilePath(name), limited(name), key, "<missing>");
+        const QString raw =
+            modINIFile::ReadIniValue(modAdminControl::SideFilePath(name), limited(name), key, "<missing>");
+        return key == "pw" && raw != "<missing>" ? modAdminControl::ReadSidePassword(name) : raw;
     }
     void closeAll() {
         main.mdiArea()->closeAllSubWindows();

@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "core/modEncrypt.h"
 #include "core/modFormControls.h"
 #include "platform/Shell.h"
 #include "profiles/frmAdminControlManager.h"
@@ -46,6 +47,7 @@ private slots:
     void manualRightNeedsTwoCharacters();
     void deleteRemovesSelectedManualRight();
     void passwordTooLongIsASaveError();
+    void nulCharacterIsRefusedWithItsMessage();
     void commandBringsOpenManagerToFront();
     void okClosesWithoutSaving();
     void everyQuestionBelongsToTheManager();
@@ -496,6 +498,22 @@ void tst_frmAdminControlManager::passwordTooLongIsASaveError() {
     QCOMPARE(prompts_->last().text, QString("An error occured while saving the ''.vnac''."));
     QCOMPARE(prompts_->last().icon, Icon::Critical);
     QVERIFY(QDir(home_->file("ProfilesAC")).isEmpty());
+}
+
+// A NUL would be written as the password sum itself, which the decoder can
+// only take for a wrong password: the file could never be opened.
+void tst_frmAdminControlManager::nulCharacterIsRefusedWithItsMessage() {
+    auto* w = open();
+    w->txtServerRCON->setText(QString("rc") + QChar(0) + "n");
+    prompts_->answer(Answer::Ok);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(prompts_->asked().size(), 1);
+    QVERIFY(prompts_->last().text.startsWith("An Admin Control file cannot hold the character NUL (code 0)"));
+    QCOMPARE(prompts_->last().icon, Icon::Critical);
+    QVERIFY(QDir(home_->file("ProfilesAC")).isEmpty());
+    QString out;
+    QVERIFY(!modEncrypt::EncryptWithPassword(QString("a") + QChar(0), kPassword, out));
+    QVERIFY(out.isEmpty());
 }
 
 void tst_frmAdminControlManager::commandBringsOpenManagerToFront() {

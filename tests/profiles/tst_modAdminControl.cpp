@@ -30,6 +30,10 @@ private slots:
     void nameRules();
     void fileIdRules_data();
     void fileIdRules();
+    void sidePasswordReadsBackExactly_data();
+    void sidePasswordReadsBackExactly();
+    void earlierSidePasswordStillReads_data();
+    void earlierSidePasswordStillReads();
     void deleteFolderTreeRemovesNestedFolders();
     void deleteFolderTreeLeavesLinkedFoldersAlone();
     void deleteFolderTreeStopsAtHiddenEntries();
@@ -176,6 +180,49 @@ void tst_modAdminControl::damagedFileSaysAnErrorOccured() {
     QCOMPARE(MessageFor(d.status).title, QString("Failed"));
     QCOMPARE(CheckFileForm(cipher), DecodeStatus::Damaged); // told without the password
     QCOMPARE(modINIFile::ReadIniValue(SideFilePath("alpha"), "alpha (LIMITED CONTROL)", "pw"), QString("pw"));
+}
+
+void tst_modAdminControl::sidePasswordReadsBackExactly_data() {
+    QTest::addColumn<QString>("password");
+    for (const char* p :
+         {" secret", "secret ", "\"quoted\"", "'q'", "a\\nb\\", "two\r\nlines", "\"", "plain"})
+        QTest::newRow(p) << QString(p);
+}
+
+void tst_modAdminControl::sidePasswordReadsBackExactly() {
+    QFETCH(QString, password);
+    TestHome home;
+    QDir().mkpath(home.file("ProfilesAC"));
+    QVERIFY(WriteSideFileValue("alpha", "Name", "Max"));
+    QVERIFY(WriteSidePassword("alpha", password));
+    QCOMPARE(ReadSidePassword("alpha"), password);
+    // The other key of the side file is untouched, the password stays one line.
+    QCOMPARE(modINIFile::ReadIniValue(SideFilePath("alpha"), "alpha (LIMITED CONTROL)", "Name"),
+             QString("Max"));
+    QFile side(SideFilePath("alpha"));
+    QVERIFY(side.open(QIODevice::ReadOnly));
+    QCOMPARE(side.readAll().count('\n'), 3);
+    // Cleared after a wrong password: asked again next time.
+    QVERIFY(WriteSidePassword("alpha", QString()));
+    QCOMPARE(ReadSidePassword("alpha"), QString());
+}
+
+void tst_modAdminControl::earlierSidePasswordStillReads_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << QByteArray("pw=secret") << "secret";
+    QTest::newRow("backslashes") << QByteArray("pw=a\\nb\\") << "a\\nb\\";
+    QTest::newRow("blanks around") << QByteArray("pw = s p ") << "s p";
+    QTest::newRow("empty") << QByteArray("pw=") << "";
+}
+
+void tst_modAdminControl::earlierSidePasswordStillReads() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, password);
+    TestHome home;
+    home.write("ProfilesAC/alpha (LIMITED CONTROL).ini",
+               "[alpha (LIMITED CONTROL)]\r\n" + line + "\r\nName=Max\r\n");
+    QCOMPARE(ReadSidePassword("alpha"), password);
 }
 
 void tst_modAdminControl::textThatIsNoCipherSaysSo_data() {

@@ -4,6 +4,7 @@
 #include "server/frmMainSub.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace AdminControl;
@@ -32,6 +33,7 @@ private slots:
     void passwordCommandRefusalNamesGameVariable();
     void listSendDropsSilently();
     void longerConnectionQueryIsFiltered();
+    void commandGoesWithoutLeadingBlanks();
 };
 
 void tst_AdminControlFilter::verdicts_data() {
@@ -73,6 +75,72 @@ void tst_AdminControlFilter::verdicts_data() {
     QTest::newRow("empty list passes the function pre-check")
         << QStringList{} << "map mp_crash" << F << Verdict::Admit;
     QTest::newRow("function pre-check refuses") << mapKick << "g_gametype dm" << F << Verdict::Permission;
+
+    // Spelt differently, read alike by the games' console.
+    // Spellings the console reads alike, each judged by a file granting only
+    // Kick, one granting say, or one granting rcon and set lines.
+    const QStringList kick{"clientkick", "onlykick", "kick"}, say{"say"}, rconSet{"rcon", "set"};
+    const auto A = Verdict::Admit;
+    const auto P = Verdict::Permission;
+    const auto W = Verdict::PasswordCommand;
+    const struct {
+        const char* name;
+        const QStringList& file;
+        const char* command;
+        Verdict verdict;
+    } spellings[] = {
+        {"kick all, two blanks", kick, "kick  all", P},
+        {"kick all, tab", kick, "kick\tall", P},
+        {"kick all, quoted", kick, "kick \"all\"", P},
+        {"kick all, line comment", kick, "kick all//x", P},
+        {"kick all, block comment", kick, "kick all /* c */", P},
+        {"kick all, block comment between", kick, "kick/**/all", P},
+        {"kick all, control character", kick, "kick\001all", P},
+        {"kick all, high byte", kick, "kick\240all", P},
+        {"kick all, more words", kick, "kick all now", P},
+        {"kick all, capitals", kick, "KICK ALL", P},
+        {"kick one", kick, "kick 3", A},
+        {"kick one, leading blank", kick, " kick 3", A},
+        {"kick one, leading tab", kick, "\tkick 3", A},
+        {"kick a quoted name", kick, "kick \"Big Al\"", A},
+        {"kick a name beginning with all", kick, "kick allan", A},
+        {"clientkick", kick, "clientkick 3", A},
+        {"kick then another command", kick, "kick 3;quit", P},
+        {"kick then another line", kick, "kick 3\nquit", P},
+        {"semicolon inside a comment still cuts", kick, "kick 3 // ;quit", P},
+        {"say is not granted", kick, "say hi", P},
+        {"empty command", kick, "", P},
+        {"smiley after a semicolon", say, "say ;)", A},
+        {"smiley at the end", say, "say hi ;-)", A},
+        {"semicolon inside quotes", say, "say \"a;b\"", A},
+        {"smiley after a quoted text", say, "say \"hi\" ;)", A},
+        {"semicolon outside quotes", say, "say a;b", P},
+        {"command after a quoted text", say, "say \"a\";quit", P},
+        {"line break inside quotes", say, "say \"a\nb\"", P},
+        {"carriage return", say, "say a\rquit", P},
+        {"command after a smiley", say, "say ;) ;quit", P},
+        {"only a smiley", say, ";)", P},
+        {"password, tab", rconSet, "rcon_password\tx", W},
+        {"password, line comment", rconSet, "rcon_password//", W},
+        {"password, empty quotes", rconSet, "rcon_password\"\"", W},
+        {"password, block comment", rconSet, "rcon_password/**/", W},
+        {"password, quoted value", rconSet, "rcon_password\"new\"", W},
+        {"password, high byte", rconSet, "rcon_password\240x", W},
+        {"password, other name and case", rconSet, "RconPassword x", W},
+        {"set password", rconSet, "set rcon_password x", W},
+        {"seta password, capitals", rconSet, "SETA RCON_PASSWORD x", W},
+        {"sets password, tab", rconSet, "sets\trcon_password x", W},
+        {"setu quoted password", rconSet, "setu \"rcon_password\" x", W},
+        {"set the other password", rconSet, "set rconpassword x", W},
+        {"set another variable", rconSet, "set sv_hostname Clan", A},
+        {"set the game password", rconSet, "set g_password abc", A},
+        {"a longer variable name", rconSet, "rcon_passwordx", A},
+        {"password behind a command", rconSet, "set sv_hostname x;rcon_password y", P},
+    };
+    for (const auto& c : spellings)
+        QTest::newRow(c.name) << c.file << QString::fromLatin1(c.command) << C << c.verdict;
+    QTest::newRow("kick all line admits the spellings")
+        << QStringList{"kick", "kick all"} << "kick \"ALL\"" << C << A;
 }
 
 void tst_AdminControlFilter::verdicts() {
@@ -151,14 +219,27 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
     f.asAdminControl("secret", "42", rights({"say"}));
     f.connectSockets();
     PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     f.window->SendForConnection("sv_ranked");
     f.window->SendForConnection("g_password newpass");
     f.window->SendForConnection("rcon_password");
+    f.window->SendForConnection("rcon_password//");
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_ranked"});
-    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.asked().size(), 3);
+}
+
+void tst_AdminControlFilter::commandGoesWithoutLeadingBlanks() {
+    ServerWindowFixture f;
+    f.asAdminControl("acpass", "42", rights({"kick"}));
+    f.connectSockets();
+    f.server.setPassword("acpass");
+    PromptScript prompts;
+    f.window->SendCommand(" \tkick 3");
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass kick 3"));
+    QVERIFY(f.window->txtConsole->toPlainText().contains("] kick 3\n"));
 }
 
 QTEST_MAIN(tst_AdminControlFilter)

@@ -390,11 +390,11 @@ void tst_Console::periodicStatusEveryNPlusOneTicks() {
     f.window->tmrConsoleStatus.stop();
     const auto& r = f.server.received();
     QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "status", "status"}));
-    // Margins: a late tick stretches a gap, none comes early.
-    QVERIFY2(r[0].atMs - start >= ticksPerStatus * tick - 30, qPrintable(QString::number(r[0].atMs - start)));
-    for (int i = 1; i < 3; ++i)
-        QVERIFY2(r[i].atMs - r[i - 1].atMs >= ticksPerStatus * tick - 30,
-                 qPrintable(QString::number(r[i].atMs - r[i - 1].atMs)));
+    // Counted from the start: a late tick shortens the gap after it, and
+    // coarse timers fire up to 5 % early.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(r[i].atMs - start >= (i + 1) * ticksPerStatus * tick * 9 / 10 - 10,
+                 qPrintable(QString::number(r[i].atMs - start)));
     QVERIFY(r[1].atMs - r[0].atMs < ticksPerStatus * tick + 1000);
 }
 

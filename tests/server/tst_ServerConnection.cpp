@@ -11,7 +11,8 @@
 using Reply = FakeGameServer::Reply;
 using Channel = ServerConnection::Channel;
 
-// "Send and collect the reply", which every reader of a server answer uses.
+// "Send and collect the reply", which every reader of a server answer uses,
+// and the bound of the reply buffers.
 class tst_ServerConnection : public QObject {
     Q_OBJECT
 private slots:
@@ -19,6 +20,7 @@ private slots:
     void collectWithoutRuleWaitsItsDeadline();
     void collectGivesNothingWhenTheWindowGoesAway();
     void collectGivesNothingWhenNothingWasSent();
+    void unreadBufferKeepsItsBoundAndNewestText();
 };
 
 void tst_ServerConnection::collectEndsOnceTheReplyIsComplete() {
@@ -74,6 +76,26 @@ void tst_ServerConnection::collectGivesNothingWhenNothingWasSent() {
     QVERIFY(prompts.asked().isEmpty());
     f.window->DisconnectServer();
     QVERIFY(!f.window->connection->Collect(Channel::Console, "status", 2000));
+}
+
+// A buffer nobody clears keeps at most its bound, and the newest text.
+void tst_ServerConnection::unreadBufferKeepsItsBoundAndNewestText() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    const qsizetype bound = ServerConnection::MaxBufferSize;
+    int arrived = 0;
+    connect(f.window->connection, &ServerConnection::bufferChanged, this,
+            [&](Channel c) { arrived += c == Channel::Playerlist; });
+    const QByteArray line = QByteArray(60000, 'x') + "\n";
+    for (int i = 0; i < 100; ++i) {
+        f.server.on("status", line.left(line.size() - 8) + QByteArray::number(1000000 + i) + "\n");
+        f.window->SendForPlayerlist("status");
+        QVERIFY(QTest::qWaitFor([&] { return arrived == i + 1; }, 3000));
+        QVERIFY(f.window->sPlayerlistBuffer.size() <= bound);
+    }
+    // 6 MB went in: the buffer is full but for the step it trims by.
+    QVERIFY(f.window->sPlayerlistBuffer.size() >= bound - bound / 4 - line.size());
+    QVERIFY(f.window->sPlayerlistBuffer.endsWith("1000099\r\n"));
 }
 
 QTEST_MAIN(tst_ServerConnection)

@@ -18,6 +18,10 @@ FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent) {
 
 FakeGameServer::~FakeGameServer() = default;
 
+qintptr FakeGameServer::socketDescriptor() const {
+    return socket_ ? socket_->socketDescriptor() : -1;
+}
+
 QByteArray FakeGameServer::Header(bool flagged) {
     return flagged ? QByteArray("\xFF\xFF\xFF\xFF\x01print\n", 11)
                    : QByteArray("\xFF\xFF\xFF\xFFprint\n", 10);

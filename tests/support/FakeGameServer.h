@@ -40,6 +40,9 @@ public:
     ~FakeGameServer() override;
 
     quint16 port() const { return port_; }
+    // The socket's descriptor, for a test that sends from the server's port
+    // on a thread of its own (a flood the event loop could not keep up).
+    qintptr socketDescriptor() const;
 
     void setPassword(const QByteArray& password) { password_ = password; }
     // The answer to a wrong password, as the game says it, line end included
