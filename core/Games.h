@@ -45,6 +45,7 @@ struct Game {
     const char* mapPictureSuffix;     // stock picture key: map name and this suffix
     const char* passwordVariable;     // the rcon password variable a refused console command names
     const char* listPasswordVariable; // ... and a refused player-list command
+    const char* kickByName = "kick";  // the command word of a kick by player name
 };
 
 // The seven games in their order.

@@ -67,6 +67,12 @@ inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
 inline constexpr Key IngameMessOnChange{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnChange", .read = Read::IsOne};
+// 1: kicks and bans of the player lists go out at once, unannounced.
+inline constexpr Key IngameMessKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessKick", .read = Read::IsOne};
+// 1: their announcements carry no product tag.
+inline constexpr Key IngameMessOnKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnKick", .read = Read::IsOne};
 // 1: the chat monitor's in-game texts go out without the product tag.
 inline constexpr Key IngameMessIngameChat{.file = File::Global,
                                           .section = "Messages",

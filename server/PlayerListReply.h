@@ -21,6 +21,11 @@ namespace PlayerList {
 struct PlayerRecord {
     QString id, score, ping, guid, player, lastMsg, address, qport, rate;
     QStringList cells() const { return {id, score, ping, guid, player, lastMsg, address, qport, rate}; }
+    // A row from the cells a list shows, in column order (missing ones empty).
+    static PlayerRecord FromCells(const QStringList& c) {
+        return {c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
+                c.value(5), c.value(6), c.value(7), c.value(8)};
+    }
     bool operator==(const PlayerRecord&) const = default;
 };
 
@@ -28,6 +33,10 @@ struct PlayerRecord {
 struct PunkBusterPlayerRecord {
     QString slot, guid, address, status, power, authRate, recentSs, name;
     QStringList cells() const { return {slot, guid, address, status, power, authRate, recentSs, name}; }
+    static PunkBusterPlayerRecord FromCells(const QStringList& c) {
+        return {c.value(0), c.value(1), c.value(2), c.value(3),
+                c.value(4), c.value(5), c.value(6), c.value(7)};
+    }
     bool operator==(const PunkBusterPlayerRecord&) const = default;
 };
 

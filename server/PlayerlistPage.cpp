@@ -11,6 +11,7 @@
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -79,16 +80,18 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         UpDown*& upDown;
         QLabel*& unit;
         QProgressBar*& countdown;
+        QPushButton*& unban;
         const Preferences::Key& interval;
         const char* name; // "P" or "PB"
         const char* caption;
     };
-    const ListControls lists[] = {{lvPlayerlistP, cmdPlayerlistPGetInfo, ckPlayerlistPRefresh,
-                                   txtPlayerlistPRefresh, udPlayerlistPRefresh, lblPlayerlistPRefresh,
-                                   pbPlayerlistPRefresh, Preferences::PRefreshTime, "P", "Status"},
-                                  {lvPlayerlistPB, cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh,
-                                   txtPlayerlistPBRefresh, udPlayerlistPBRefresh, lblPlayerlistPBRefresh,
-                                   pbPlayerlistPBRefresh, Preferences::PBRefreshTime, "PB", "Punkbuster"}};
+    const ListControls lists[] = {
+        {lvPlayerlistP, cmdPlayerlistPGetInfo, ckPlayerlistPRefresh, txtPlayerlistPRefresh,
+         udPlayerlistPRefresh, lblPlayerlistPRefresh, pbPlayerlistPRefresh, cmdPlayerlistPUnban,
+         Preferences::PRefreshTime, "P", "Status"},
+        {lvPlayerlistPB, cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh, txtPlayerlistPBRefresh,
+         udPlayerlistPBRefresh, lblPlayerlistPBRefresh, pbPlayerlistPBRefresh, cmdPlayerlistPBUnban,
+         Preferences::PBRefreshTime, "PB", "Punkbuster"}};
     QVBoxLayout* statusPage = nullptr;
     for (const ListControls& l : lists) {
         const QByteArray n(l.name);
@@ -113,6 +116,8 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         l.getInfo = Named(new QPushButton(QStringLiteral("Get Player Info")),
                           ("cmdPlayerlist" + n + "GetInfo").constData());
         l.getInfo->setMinimumWidth(153);
+        l.unban =
+            Named(new QPushButton(QStringLiteral("Unban")), ("cmdPlayerlist" + n + "Unban").constData());
         row->addWidget(l.autoRefresh);
         row->addWidget(l.seconds);
         row->addSpacing(-row->spacing());
@@ -120,14 +125,16 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         row->addWidget(l.unit);
         row->addWidget(l.countdown);
         row->addStretch(1);
+        row->addWidget(l.unban);
         row->addWidget(l.getInfo);
         tv->addLayout(row);
         tsPlayerlist->addTab(tab, QString::fromLatin1(l.caption));
         if (!statusPage) statusPage = tv;
     }
 
-    // Under the status list's refresh row: the kick delay on the left, the
-    // temporary-ban time under "Get Player Info".
+    // Under the status list's refresh row: the kick delay and the reason of
+    // the kicks and bans on the left, the temporary-ban time under "Get
+    // Player Info".
     auto* settings = new QHBoxLayout;
     lblPlayerlistPInterval = modFormControls::NamedLabel("lblPlayerlistPInterval", "Interval:");
     txtPlayerlistPDelay = Named(new QLineEdit(QStringLiteral("3")), "txtPlayerlistPDelay");
@@ -135,6 +142,12 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     udPlayerlistPDelay = Named(
         new UpDown(txtPlayerlistPDelay, int(Preferences::KickDelay.min), int(Preferences::KickDelay.max)),
         "udPlayerlistPDelay");
+    cbPlayerlistPReason = Named(new QComboBox, "cbPlayerlistPReason");
+    cbPlayerlistPReason->setEditable(true);
+    cbPlayerlistPReason->setInsertPolicy(QComboBox::NoInsert);
+    cbPlayerlistPReason->setMinimumWidth(160);
+    cbPlayerlistPReason->lineEdit()->setPlaceholderText(QStringLiteral("Reason"));
+    ckPlayerlistPNoReason = Named(new QCheckBox(QStringLiteral("No reason")), "ckPlayerlistPNoReason");
     lblPlayerlistPTempbanTime = modFormControls::NamedLabel("lblPlayerlistPTempbanTime", "Tempban Time:");
     txtPlayerlistPTempbanTime = Named(new QLineEdit(QStringLiteral("300")), "txtPlayerlistPTempbanTime");
     txtPlayerlistPTempbanTime->setFixedWidth(50);
@@ -142,6 +155,9 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     settings->addWidget(txtPlayerlistPDelay);
     settings->addSpacing(-settings->spacing());
     settings->addWidget(udPlayerlistPDelay);
+    settings->addSpacing(12);
+    settings->addWidget(cbPlayerlistPReason, 1);
+    settings->addWidget(ckPlayerlistPNoReason);
     settings->addStretch(1);
     settings->addWidget(lblPlayerlistPTempbanTime);
     settings->addWidget(txtPlayerlistPTempbanTime);
@@ -192,6 +208,7 @@ void PlayerlistPage::Wire() {
         connect(s.upDown, &UpDown::UpClick, this, s.save);
         connect(s.upDown, &UpDown::DownClick, this, s.save);
     }
+    connect(ckPlayerlistPNoReason, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPNoReason_Click);
     txtPlayerlistPTempbanTime->installEventFilter(this);
     connect(txtPlayerlistPTempbanTime, &QLineEdit::textChanged, this,
             [](const QString& text) { Preferences::Write(Preferences::TempbanTime, text); });
@@ -392,8 +409,11 @@ void PlayerlistPage::keepSort(QTreeWidget* list) {
 
 // ---- Later parts of the tab ------------------------------------------------------
 
-void PlayerlistPage::GetPlayerlistForCommunication() {}
+void PlayerlistPage::ckPlayerlistPNoReason_Click() {
+    const bool reason = !ckPlayerlistPNoReason->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbPlayerlistPReason, txtPlayerlistPDelay, udPlayerlistPDelay})
+        w->setEnabled(reason);
+}
 
-void PlayerlistPage::WritePlayerlistKickHistory(const QString&, const QString&, const QString&,
-                                                const QString&, const QString&, const QString&,
-                                                const QString&, const QString&) {}
+void PlayerlistPage::GetPlayerlistForCommunication() {}

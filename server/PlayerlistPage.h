@@ -9,6 +9,7 @@
 
 class frmMainSub;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -33,6 +34,10 @@ public:
            *lblPlayerlistPInterval = nullptr, *lblPlayerlistPTempbanTime = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
     QWidget* ucManualClientManagement1 = nullptr;
+    // The reason of the status list's kicks and bans, and its switch.
+    QComboBox* cbPlayerlistPReason = nullptr;
+    QCheckBox* ckPlayerlistPNoReason = nullptr;
+    QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
     QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh, tmrKickBanFail;
 
     void Wire();
@@ -63,9 +68,8 @@ public:
     void SaveKickDelay();
 
     void GetPlayerlistForCommunication();
-    void WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                    const QString& sPlayer, const QString& sAddress, const QString& sReason,
-                                    const QString& sPvtReason, const QString& sMinutes);
+    // "No reason" greys the reason and the kick delay (the delay still counts).
+    void ckPlayerlistPNoReason_Click();
     // The socket of the lists failed: the status list can be asked again.
     void UDPPlayerlist_Error();
 

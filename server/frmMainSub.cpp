@@ -152,6 +152,10 @@ frmMainSub::frmMainSub(QWidget* parent)
     pbPlayerlistPRefresh = playerlistPage->pbPlayerlistPRefresh;
     pbPlayerlistPBRefresh = playerlistPage->pbPlayerlistPBRefresh;
     ucManualClientManagement1 = playerlistPage->ucManualClientManagement1;
+    cbPlayerlistPReason = playerlistPage->cbPlayerlistPReason;
+    ckPlayerlistPNoReason = playerlistPage->ckPlayerlistPNoReason;
+    cmdPlayerlistPUnban = playerlistPage->cmdPlayerlistPUnban;
+    cmdPlayerlistPBUnban = playerlistPage->cmdPlayerlistPBUnban;
     tsHistory = historyPage->tsHistory;
     lvKickCenter = historyPage->lvKickCenter;
     lvPunkBuster = historyPage->lvPunkBuster;
@@ -199,6 +203,7 @@ frmMainSub::frmMainSub(QWidget* parent)
 
     consolePage->Wire();
     playerlistPage->Wire();
+    wirePlayerActions();
     wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
@@ -371,6 +376,7 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
+    if (playerListMouse(watched, event)) return true;
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
     }
@@ -410,6 +416,10 @@ QString frmMainSub::ServerPortText() const {
 
 QString frmMainSub::RconPassword() const {
     return connection->RconPassword();
+}
+
+QString frmMainSub::AdminName() const {
+    return (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text();
 }
 
 void frmMainSub::AppendConsole(const QString& text) {
@@ -463,8 +473,8 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
 
 // ---- Sending ----------------------------------------------------------------
 
-void frmMainSub::SendCommand(const QString& CMD) {
-    connection->Send(ServerConnection::Sender::Command, CMD);
+bool frmMainSub::SendCommand(const QString& CMD) {
+    return connection->Send(ServerConnection::Sender::Command, CMD) == ServerConnection::Sent::Yes;
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {
@@ -494,8 +504,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
         say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
     else
         say += QStringLiteral("^4||^7 ");
-    say += sFunctionText + QStringLiteral(" by ^4") +
-           (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text() + QLatin1Char('"');
+    say += sFunctionText + QStringLiteral(" by ^4") + AdminName() + QLatin1Char('"');
     SendCommand(say);
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);
@@ -525,13 +534,6 @@ void frmMainSub::ParsePlayerListReply() {
 }
 void frmMainSub::GetPlayerlistForCommunication() {
     playerlistPage->GetPlayerlistForCommunication();
-}
-void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                            const QString& sPlayer, const QString& sAddress,
-                                            const QString& sReason, const QString& sPvtReason,
-                                            const QString& sMinutes) {
-    playerlistPage->WritePlayerlistKickHistory(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason,
-                                               sMinutes);
 }
 void frmMainSub::ckPlayerlistPRefresh_Click() {
     playerlistPage->ckPlayerlistPRefresh_Click();

@@ -6,6 +6,8 @@
 // column with the connection fields and the server overview. Other windows
 // reach the active one through frmMainSub::Active().
 #include "server/ConnectProcess.h"
+#include "server/PlayerListReply.h"
+#include "server/PunkBusterRequest.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 
@@ -28,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -138,6 +141,9 @@ public:
               *txtPlayerlistPDelay = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
     QWidget* ucManualClientManagement1 = nullptr;
+    QComboBox* cbPlayerlistPReason = nullptr;
+    QCheckBox* ckPlayerlistPNoReason = nullptr;
+    QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
 
     QTabWidget* tsHistory = nullptr;
     QTreeWidget *lvKickCenter = nullptr, *lvPunkBuster = nullptr, *lvIngameChat = nullptr;
@@ -182,7 +188,8 @@ public:
     // ---- Public members ----------------------------------------------------
     void SendForConnection(const QString& CMD);
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
-    void SendCommand(const QString& CMD);
+    // True when the command went out (callers may ignore it).
+    bool SendCommand(const QString& CMD);
     void DisconnectServer();
     void SendForPlayerlist(const QString& CMD);
     void cmdPlayerlistPBGetInfo_Click();
@@ -217,6 +224,12 @@ public:
     // buffer, once, after the ribbon asked the server.
     void tmrPB_AutoSS_Timer();
 
+    // The player menus: a right-button release on a list opens its menu
+    // over the row under the pointer. These select that row and give the
+    // menu its captions; false (and nothing changed) when no row is there.
+    bool PreparePlayerlistPMenu(const QPoint& viewportPosition);
+    bool PreparePlayerlistPBMenu(const QPoint& viewportPosition);
+
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.
     void SetAdminControl(const AdminControl::Decoded& decoded);
@@ -232,6 +245,9 @@ public:
     QString ServerPortText() const;
     // The rcon password in use.
     QString RconPassword() const;
+    // The administrator's name that announcements carry (an Admin Control
+    // window's nickname for such a window).
+    QString AdminName() const;
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).
@@ -259,6 +275,8 @@ signals:
     void closeMainWindowRequested(); // end the program the ordinary way
     void defaultSizeRequested();     // the main window back to its default size
     void exitRequested();            // the exit routine of the main window
+    // A player list asks for a PunkBuster dialog (shown modally).
+    void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -285,6 +303,18 @@ private:
     ConnectProcess connectProcess_;
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
+
+    // The player lists' menus and actions.
+    void wirePlayerActions();
+    void runStatusAction(const QString& item);
+    bool allowedByAdminControl(const QString& permission);
+    void WriteKickCenterHistory(const QString& type, const PlayerList::PlayerRecord& row,
+                                const QString& reason);
+    void keepReason();
+    void enableStatusList();
+    void runPunkBusterAction(const QString& item);
+    // The right button on the player lists: true when the event is taken.
+    bool playerListMouse(QObject* watched, QEvent* event);
 
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);

@@ -5,6 +5,7 @@
 #include "platform/App.h"
 #include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
+#include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
 #include "shell/frmTray.h"
@@ -211,6 +212,8 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         resize(kMinWidth, kMinHeight);
     });
     connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
+    connect(window, &frmMainSub::punkBusterDialogRequested, this,
+            [this](const PunkBusterDialogRequest& request) { PunkBusterDialogs::Open(request, this); });
     SetPaneText(0, window->lblStatusBar);
     window->show();
     sub->showMaximized();
