@@ -6,12 +6,27 @@ namespace KickHistory {
 
 namespace {
 
-// Every cell is text: an empty value is stored as empty text, never as NULL.
-QVariantList cells(std::initializer_list<QString> values) {
-    QVariantList out;
-    for (const QString& v : values)
-        out.append(v.isNull() ? QStringLiteral("") : v);
-    return out;
+struct Cell {
+    const char* column;
+    QString value;
+};
+
+// Adds one row: the moment it is written, then the cells. The table and
+// column names are the program's own; the values travel bound. Every cell
+// is text: an empty value is stored as empty text, never as NULL.
+bool insert(const QString& databaseFile, const char* table, std::initializer_list<Cell> cells,
+            const QDateTime& at) {
+    QStringList columns{QStringLiteral("LogDate"), QStringLiteral("LogTime")};
+    QVariantList values{LogDate(at.date()), LogTime(at.time())};
+    for (const Cell& c : cells) {
+        columns << QLatin1String(c.column);
+        values << (c.value.isNull() ? QStringLiteral("") : c.value);
+    }
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return Database::Exec(databaseFile,
+                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks),
+                          values);
 }
 
 } // namespace
@@ -51,21 +66,29 @@ PunkbusterRow PunkbusterRowOf(const QString& type, const QString& id, const QStr
 }
 
 bool Append(const QString& databaseFile, const KickCenterRow& row, const QDateTime& at) {
-    return Database::Exec(
-        databaseFile,
-        QStringLiteral("INSERT INTO KickCenter (LogDate, LogTime, ID, Ping, GUID, Player, "
-                       "Address, Rate, Type, Reason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        cells({LogDate(at.date()), LogTime(at.time()), row.id, row.ping, row.guid, row.player, row.address,
-               row.rate, row.type, row.reason}));
+    return insert(databaseFile, "KickCenter",
+                  {{"ID", row.id},
+                   {"Ping", row.ping},
+                   {"GUID", row.guid},
+                   {"Player", row.player},
+                   {"Address", row.address},
+                   {"Rate", row.rate},
+                   {"Type", row.type},
+                   {"Reason", row.reason}},
+                  at);
 }
 
 bool Append(const QString& databaseFile, const PunkbusterRow& row, const QDateTime& at) {
-    return Database::Exec(
-        databaseFile,
-        QStringLiteral("INSERT INTO Punkbuster (LogDate, LogTime, ID, GUID, Player, Address, "
-                       "Minutes, Type, PvtReason, Reason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        cells({LogDate(at.date()), LogTime(at.time()), row.id, row.guid, row.player, row.address, row.minutes,
-               row.type, row.pvtReason, row.reason}));
+    return insert(databaseFile, "Punkbuster",
+                  {{"ID", row.id},
+                   {"GUID", row.guid},
+                   {"Player", row.player},
+                   {"Address", row.address},
+                   {"Minutes", row.minutes},
+                   {"Type", row.type},
+                   {"PvtReason", row.pvtReason},
+                   {"Reason", row.reason}},
+                  at);
 }
 
 } // namespace KickHistory
