@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -37,6 +38,25 @@ QList<QByteArray> rconCommands(const FakeGameServer& s) {
         if (r.rcon) out << r.command;
     return out;
 }
+
+// Host-name lookups that answer only when the test says so.
+struct HeldLookups {
+    QStringList names;
+    QList<std::function<void(const QList<QHostAddress>&)>> pending;
+
+    HeldLookups() {
+        UdpSocket::SetResolver(
+            [this](const QString& name, std::function<void(const QList<QHostAddress>&)> done) {
+                names << name;
+                pending << std::move(done);
+            });
+    }
+    ~HeldLookups() { UdpSocket::SetResolver({}); }
+    void answer(const QList<QHostAddress>& addresses) {
+        for (const auto& done : std::exchange(pending, {}))
+            done(addresses);
+    }
+};
 
 // Makes the fixture's window an Admin Control window with that file id.
 void asAdminControl(ServerWindowFixture& f, const char* fileId) {
@@ -66,6 +86,8 @@ private slots:
     void disconnectTwiceIsLikeOnce();
     void disconnectDuringConnectNeverConnects();
     void secondConnectStartsOver();
+    void connectWaitsForTheNameLookup();
+    void unknownNameFailsLikeASilentServer();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -91,8 +113,10 @@ void tst_Connect::fullCod4Connect() {
     const auto& r = f.server.received();
     const qint64 ticks[] = {1, 3, 5, 7};
     for (int i = 1; i < 4; ++i) {
+        // Coarse timers may fire up to 5 % early, tick after tick.
         const qint64 gap = r[i].atMs - r[0].atMs;
-        QVERIFY2(qAbs(gap - (ticks[i] - 1) * 500) <= 150, qPrintable(QString::number(gap)));
+        const qint64 expected = (ticks[i] - 1) * 500;
+        QVERIFY2(gap >= expected * 9 / 10 && gap <= expected + 150, qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));
@@ -384,6 +408,52 @@ void tst_Connect::secondConnectStartsOver() {
     }
     QCOMPARE(rconCommands(f.server).count("gamename"), 2);
     QCOMPARE(f.window->Tag, QString("cod4"));
+}
+
+void tst_Connect::connectWaitsForTheNameLookup() {
+    HeldLookups lookups;
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.window->txtServerIP->setText("game.example");
+    f.startConnect();
+    // The ticks come and go while the name is looked up; nothing is sent.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(f.tick());
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
+    QCOMPARE(f.window->pbConnectProcess->value(), 0);
+    QVERIFY(lookups.names.contains("game.example"));
+
+    lookups.answer({QHostAddress::LocalHost});
+    int ticks = 0;
+    while (f.tick())
+        QVERIFY(++ticks < 60);
+    const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
+    QCOMPARE(rconCommands(f.server), expected);
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
+}
+
+void tst_Connect::unknownNameFailsLikeASilentServer() {
+    HeldLookups lookups;
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.window->txtServerIP->setText("nowhere.example");
+    f.startConnect();
+    QVERIFY(f.window->UDPClient->Resolving());
+    lookups.answer({});
+    QVERIFY(!f.window->UDPClient->Resolving());
+    // Nothing can be sent and nothing answers: each tick runs at once.
+    for (int i = 0; i < 60 && f.window->tmrConnectProcess.isActive(); ++i)
+        f.window->tmrConnectProcess_Timer();
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
+                 .arg(f.server.port()));
+    QCOMPARE(f.window->Tag, QString("noco"));
 }
 
 QTEST_MAIN(tst_Connect)
