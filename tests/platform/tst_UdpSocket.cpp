@@ -2,6 +2,7 @@
 // meanwhile wait for the address, and a name that is not found, or a socket
 // closed meanwhile, sends nothing.
 #include "FakeGameServer.h"
+#include "HeldLookups.h"
 #include "platform/UdpSocket.h"
 
 #include <QSignalSpy>
@@ -9,24 +10,11 @@
 
 namespace {
 
-// A lookup that answers only when the test says so.
-struct HeldLookups {
-    QStringList names;
-    QList<std::function<void(const QList<QHostAddress>&)>> pending;
-
-    HeldLookups() {
-        UdpSocket::SetResolver(
-            [this](const QString& name, std::function<void(const QList<QHostAddress>&)> done) {
-                names << name;
-                pending << std::move(done);
-            });
-    }
-    ~HeldLookups() { UdpSocket::SetResolver({}); }
-    void answer(const QList<QHostAddress>& addresses) {
-        for (const auto& done : std::exchange(pending, {}))
-            done(addresses);
-    }
-};
+// A socket aimed at the server by a host name (or address).
+void aim(UdpSocket& socket, const QString& host, const FakeGameServer& server) {
+    socket.RemoteHost = host;
+    socket.RemotePort = server.port();
+}
 
 } // namespace
 
@@ -46,8 +34,7 @@ void tst_UdpSocket::datagramsWaitForTheNameLookup() {
     server.otherwise({FakeGameServer::Reply{"pong\n"}});
     UdpSocket socket("UDPClient");
     QSignalSpy arrivals(&socket, &UdpSocket::DataArrival);
-    socket.RemoteHost = " game.example ";
-    socket.RemotePort = server.port();
+    aim(socket, " game.example ", server);
 
     QVERIFY(socket.Connect());
     QCOMPARE(lookups.names, QStringList{"game.example"});
@@ -72,8 +59,7 @@ void tst_UdpSocket::unknownNameLeavesTheSocketClosed() {
     HeldLookups lookups;
     FakeGameServer server;
     UdpSocket socket("UDPClient");
-    socket.RemoteHost = "nowhere.example";
-    socket.RemotePort = server.port();
+    aim(socket, "nowhere.example", server);
     QVERIFY(socket.Connect());
     QVERIFY(socket.SendData("query"));
 
@@ -89,8 +75,7 @@ void tst_UdpSocket::closeDuringTheLookupIgnoresItsAnswer() {
     HeldLookups lookups;
     FakeGameServer server;
     UdpSocket socket("UDPClient");
-    socket.RemoteHost = "game.example";
-    socket.RemotePort = server.port();
+    aim(socket, "game.example", server);
     QVERIFY(socket.Connect());
     QVERIFY(socket.SendData("query"));
     socket.Close();
@@ -117,8 +102,7 @@ void tst_UdpSocket::addressNeedsNoLookup() {
     HeldLookups lookups;
     FakeGameServer server;
     UdpSocket socket("UDPClient");
-    socket.RemoteHost = "127.0.0.1";
-    socket.RemotePort = server.port();
+    aim(socket, "127.0.0.1", server);
     QVERIFY(socket.Connect());
     QVERIFY(lookups.names.isEmpty());
     QVERIFY(!socket.Resolving());
@@ -129,8 +113,7 @@ void tst_UdpSocket::addressNeedsNoLookup() {
 void tst_UdpSocket::systemLookupFindsLocalhost() {
     FakeGameServer server;
     UdpSocket socket("UDPClient");
-    socket.RemoteHost = "localhost";
-    socket.RemotePort = server.port();
+    aim(socket, "localhost", server);
     QVERIFY(socket.Connect());
     QVERIFY(socket.SendData("query"));
     QTRY_VERIFY_WITH_TIMEOUT(!socket.Resolving(), 10000);

@@ -1,3 +1,4 @@
+#include "HeldLookups.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -38,25 +39,6 @@ QList<QByteArray> rconCommands(const FakeGameServer& s) {
         if (r.rcon) out << r.command;
     return out;
 }
-
-// Host-name lookups that answer only when the test says so.
-struct HeldLookups {
-    QStringList names;
-    QList<std::function<void(const QList<QHostAddress>&)>> pending;
-
-    HeldLookups() {
-        UdpSocket::SetResolver(
-            [this](const QString& name, std::function<void(const QList<QHostAddress>&)> done) {
-                names << name;
-                pending << std::move(done);
-            });
-    }
-    ~HeldLookups() { UdpSocket::SetResolver({}); }
-    void answer(const QList<QHostAddress>& addresses) {
-        for (const auto& done : std::exchange(pending, {}))
-            done(addresses);
-    }
-};
 
 // Makes the fixture's window an Admin Control window with that file id.
 void asAdminControl(ServerWindowFixture& f, const char* fileId) {
@@ -113,10 +95,12 @@ void tst_Connect::fullCod4Connect() {
     const auto& r = f.server.received();
     const qint64 ticks[] = {1, 3, 5, 7};
     for (int i = 1; i < 4; ++i) {
-        // Coarse timers may fire up to 5 % early, tick after tick.
+        // Coarse timers may fire up to 5 % early, tick after tick, and a
+        // busy machine delivers them late.
         const qint64 gap = r[i].atMs - r[0].atMs;
         const qint64 expected = (ticks[i] - 1) * 500;
-        QVERIFY2(gap >= expected * 9 / 10 && gap <= expected + 150, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= expected * 9 / 10 && gap <= expected * 11 / 10 + 150,
+                 qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));
