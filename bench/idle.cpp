@@ -72,14 +72,17 @@ int main(int argc, char* argv[]) {
     Bench::Run(2000);
     Bench::EventTrace trace;
     const double cpu0 = Bench::CpuSeconds();
+    const long sleeps0 = Bench::Sleeps();
     QElapsedTimer wall;
     wall.start();
     Bench::Run(seconds * 1000);
     const double cpu = Bench::CpuSeconds() - cpu0;
+    const long sleeps = Bench::Sleeps() - sleeps0;
     const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
     trace.print(QStringLiteral("%1 s of %2").arg(seconds).arg(name));
 
     Bench::Row(name + ", CPU", cpuGoal + " %", 100.0 * cpu / wallSeconds, "% of one core", 2);
+    Bench::Row(name + ", wake-ups", "-", double(sleeps) / wallSeconds, "per second", 1);
     Bench::Row(name + ", peak RSS", windows >= 10 && !busy ? "< 80 MB" : "-", Bench::PeakRssMb(), "MB");
     main.close();
     return 0;

@@ -26,6 +26,9 @@ void NotMeasured(const QString& name, const QString& goal, const QString& why);
 
 // CPU time (user and system) the process has used so far, in seconds.
 double CpuSeconds();
+// How often the process has gone to sleep so far (its voluntary context
+// switches, all threads): a steadier count of its wake-ups than CPU time.
+long Sleeps();
 // The most memory the process has held so far, and what it holds now (MB).
 double PeakRssMb();
 double RssMb();
