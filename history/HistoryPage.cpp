@@ -49,7 +49,8 @@ HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
 namespace {
 
 // A history list: its table and the fields its columns show after the
-// DBID and the date and time.
+// DBID and the date and time. The PunkBuster list's rows also carry the DBID
+// once more, past its last shown column.
 struct HistoryList {
     QTreeWidget* HistoryTab::*list;
     const char* table;
@@ -59,9 +60,10 @@ struct HistoryList {
 const HistoryList kKickCenter{&HistoryTab::lvKickCenter,
                               "KickCenter",
                               {"ID", "Ping", "GUID", "Player", "Address", "Rate", "Type", "Reason"}};
-const HistoryList kPunkbuster{&HistoryTab::lvPunkBuster,
-                              "Punkbuster",
-                              {"ID", "GUID", "Player", "Address", "Minutes", "Type", "PvtReason", "Reason"}};
+const HistoryList kPunkbuster{
+    &HistoryTab::lvPunkBuster,
+    "Punkbuster",
+    {"ID", "GUID", "Player", "Address", "Minutes", "Type", "PvtReason", "Reason", "DBID"}};
 
 // Empties the list and adds one row per table row in table order: the DBID,
 // "<LogDate> - <LogTime>", then the fields. A database or table that cannot
