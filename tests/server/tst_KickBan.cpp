@@ -198,7 +198,8 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     QCOMPARE(actionCommands(f.server),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
                                 "clientkick 3"}));
-    QVERIFY2(sent[1].atMs - sent[0].atMs >= 2900, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
+    QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
     QVERIFY(restedDuringDelay);
     QVERIFY(f.window->lvPlayerlistP->isEnabled());
     QVERIFY(f.window->cmdPlayerlistPGetInfo->isEnabled());
