@@ -1,5 +1,7 @@
 #include "core/Games.h"
 
+#include "core/Preferences.h"
+
 #include <array>
 
 namespace Games {
@@ -47,7 +49,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-cod",
      .passwordVariable = "rconpassword",
      .listPasswordVariable = "rconpassword",
-     .kickByName = "kick"},
+     .kickByName = "kick",
+     .joinFolder = &Preferences::JoinGame,
+     .ribbonWarCenter = true,
+     .ftpTools = true},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -78,7 +83,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-coduo",
      .passwordVariable = "rconpassword",
      .listPasswordVariable = "rconpassword",
-     .kickByName = "kick"},
+     .kickByName = "kick",
+     .joinFolder = &Preferences::JoinGameUO,
+     .ribbonWarCenter = true,
+     .ftpTools = true},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -109,7 +117,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-cod2",
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rcon_password",
-     .kickByName = "onlykick"},
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame2,
+     .ribbonWarCenter = true,
+     .ftpTools = true},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -140,7 +151,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-cod4",
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rcon_password",
-     .kickByName = "onlykick"},
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame4,
+     .ribbonWarCenter = false,
+     .ftpTools = true},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",
@@ -171,7 +185,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-cod5",
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rcon_password",
-     .kickByName = "onlykick"},
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame5,
+     .ribbonWarCenter = false,
+     .ftpTools = true},
     {.code = "cod6",
      .gamename = "IW4",
      .longName = "Call of Duty: Modern Warfare 2",
@@ -202,7 +219,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = "-cod6",
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rconpassword",
-     .kickByName = "kick"},
+     .kickByName = "kick",
+     .joinFolder = nullptr,
+     .ribbonWarCenter = true,
+     .ftpTools = true},
     {.code = "cod7",
      .gamename = "cod7",
      .longName = "Call of Duty: Black Ops",
@@ -233,7 +253,10 @@ const std::array<Game, 7> kGames{{
      .mapPictureSuffix = nullptr,
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rconpassword",
-     .kickByName = "kick"},
+     .kickByName = "kick",
+     .joinFolder = nullptr,
+     .ribbonWarCenter = true,
+     .ftpTools = false},
 }};
 
 // Not connected, or a game nobody recognised: every game's entries are open.
@@ -267,7 +290,10 @@ const Game kNotConnected{.code = "noco",
                          .mapPictureSuffix = nullptr,
                          .passwordVariable = "rcon_password",
                          .listPasswordVariable = "rconpassword",
-                         .kickByName = "kick"};
+                         .kickByName = "kick",
+                         .joinFolder = nullptr,
+                         .ribbonWarCenter = true,
+                         .ftpTools = true};
 
 } // namespace
 

@@ -7,6 +7,10 @@
 
 #include <span>
 
+namespace Preferences {
+struct Key;
+}
+
 namespace Games {
 
 // Which anti-cheat the connect asks about.
@@ -39,12 +43,15 @@ struct Game {
     const char* statusSeparator; // the dashes above the rows of its "status" table
     const char* trayEntry;       // the game's entry of the tray menu
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
-    const char* overviewName;         // how the overview names the game when it differs from gamename
-    const char* mapPictureFolder;     // under MapsCustom; empty: no custom pictures; nullptr: no pictures
-    const char* mapPictureSuffix;     // stock picture key: map name and this suffix
-    const char* passwordVariable;     // the rcon password variable a refused console command names
-    const char* listPasswordVariable; // ... and a refused player-list command
-    const char* kickByName = "kick";  // the command word of a kick by player name
+    const char* overviewName;           // how the overview names the game when it differs from gamename
+    const char* mapPictureFolder;       // under MapsCustom; empty: no custom pictures; nullptr: no pictures
+    const char* mapPictureSuffix;       // stock picture key: map name and this suffix
+    const char* passwordVariable;       // the rcon password variable a refused console command names
+    const char* listPasswordVariable;   // ... and a refused player-list command
+    const char* kickByName = "kick";    // the command word of a kick by player name
+    const Preferences::Key* joinFolder; // the [Directory] key of its client's folder; nullptr: not joined
+    bool ribbonWarCenter;               // the ribbon's War Center opens for it
+    bool ftpTools;                      // the FTP settings apply to its servers
 };
 
 // The seven games in their order.

@@ -65,6 +65,17 @@ inline constexpr Key TempbanTime{
 // [Messages]
 inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
+inline constexpr Key IngameMessKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessKick", .read = Read::IsOne};
+inline constexpr Key IngameMessOnKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnKick", .read = Read::IsOne};
+inline constexpr Key IngameMessOnSend{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnSend", .read = Read::IsOne};
+inline constexpr Key IngameMessOnAuto{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnAuto", .read = Read::IsOne};
+// The colour of private messages: a colour number as text ("255" red).
+inline constexpr Key PrivateMessageColor{
+    .file = File::Global, .section = "Messages", .key = "PrivateMessageColor", .read = Read::Text};
 inline constexpr Key IngameMessOnChange{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnChange", .read = Read::IsOne};
 // 1: kicks and bans of the player lists go out at once, unannounced.
@@ -102,6 +113,30 @@ inline constexpr Key ConsoleForeColor{
 // [GameSettings]
 inline constexpr Key BringToTray{
     .file = File::Global, .section = "GameSettings", .key = "BringToTray", .read = Read::IsOne};
+inline constexpr Key MessageJoin{
+    .file = File::Global, .section = "GameSettings", .key = "MessageJoin", .read = Read::Rounded};
+
+// [Directory]: the folders of the game clients, as stored (ending in a separator).
+inline constexpr Key JoinGame{
+    .file = File::Global, .section = "Directory", .key = "JoinGame", .read = Read::Text};
+inline constexpr Key JoinGameUO{
+    .file = File::Global, .section = "Directory", .key = "JoinGameUO", .read = Read::Text};
+inline constexpr Key JoinGame2{
+    .file = File::Global, .section = "Directory", .key = "JoinGame2", .read = Read::Text};
+inline constexpr Key JoinGame4{
+    .file = File::Global, .section = "Directory", .key = "JoinGame4", .read = Read::Text};
+inline constexpr Key JoinGame5{
+    .file = File::Global, .section = "Directory", .key = "JoinGame5", .read = Read::Text};
+
+// [JoinParameters]: what a join passes to the game client.
+inline constexpr Key JoinRconPass{
+    .file = File::Global, .section = "JoinParameters", .key = "RconPass", .read = Read::IsOne};
+inline constexpr Key JoinPvtPass{
+    .file = File::Global, .section = "JoinParameters", .key = "PvtPass", .read = Read::IsOne};
+inline constexpr Key JoinDrawFPS{
+    .file = File::Global, .section = "JoinParameters", .key = "DrawFPS", .read = Read::IsOne};
+inline constexpr Key JoinLagMeter{
+    .file = File::Global, .section = "JoinParameters", .key = "LagMeter", .read = Read::IsOne};
 
 // [IngameChat]
 inline constexpr Key IngameChatBackColor{
@@ -146,6 +181,16 @@ inline constexpr Key KickDelay{.file = File::Profile,
                                .fallback = "3",
                                .min = 1,
                                .max = 5};
+
+// [ServerTools]: the next-map notice.
+inline constexpr Key NextMapNotify{
+    .file = File::Profile, .section = "ServerTools", .key = "NextMapNotify", .read = Read::IsOne};
+inline constexpr Key NextMapNotifyTime{
+    .file = File::Profile, .section = "ServerTools", .key = "NextMapNotifyTime", .read = Read::Text};
+
+// [Dialogs]
+inline constexpr Key RetrieveWhenDialog{
+    .file = File::Profile, .section = "Dialogs", .key = "RetrieveWhenDialog", .read = Read::IsOne};
 
 // [IngameChat Settings]
 inline constexpr Key IngameChatEnabled{
