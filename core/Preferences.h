@@ -65,10 +65,6 @@ inline constexpr Key TempbanTime{
 // [Messages]
 inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
-inline constexpr Key IngameMessKick{
-    .file = File::Global, .section = "Messages", .key = "IngameMessKick", .read = Read::IsOne};
-inline constexpr Key IngameMessOnKick{
-    .file = File::Global, .section = "Messages", .key = "IngameMessOnKick", .read = Read::IsOne};
 inline constexpr Key IngameMessOnSend{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnSend", .read = Read::IsOne};
 inline constexpr Key IngameMessOnAuto{
