@@ -45,6 +45,9 @@ struct Game {
     const char* mapPictureSuffix;     // stock picture key: map name and this suffix
     const char* passwordVariable;     // the rcon password variable a refused console command names
     const char* listPasswordVariable; // ... and a refused player-list command
+    const char* listCommand;          // the variable listing: "cvardump", "cvarlist" or "dvarlist"
+    bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs
+    bool rankedServers;    // its servers can be ranked (the General dialog's reduced layout)
 };
 
 // The seven games in their order.

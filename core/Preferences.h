@@ -141,6 +141,11 @@ inline constexpr Key KickDelay{.file = File::Profile,
                                .min = 1,
                                .max = 5};
 
+// [Dialogs]
+// "1": a settings dialog reads the server's values as it opens.
+inline constexpr Key RetrieveWhenDialog{
+    .file = File::Profile, .section = "Dialogs", .key = "RetrieveWhenDialog", .read = Read::IsOne};
+
 // [IngameChat Settings]
 inline constexpr Key IngameChatEnabled{
     .file = File::Profile, .section = "IngameChat Settings", .key = "Enabled", .read = Read::Integer};
