@@ -68,6 +68,9 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     tmrGetServerInfo.setInterval(d.interval);
     tmrGetServerInfo.setSingleShot(true);
     tmrSendToServer.setInterval(kSendMs);
+    // A coarse timer may fire a little early; old servers drop rcon that
+    // comes closer than about 500 ms after the one before.
+    tmrSendToServer.setTimerType(Qt::PreciseTimer);
     tmrSendToServer.setSingleShot(true);
     connect(&tmrCheckIfConnected, &QTimer::timeout, this, &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
@@ -591,6 +594,16 @@ void ServerVariableDialog::assign(const Retrieval& row, const QString& value) {
     }
 }
 
+bool ServerVariableDialog::offered(QWidget* control) const {
+    // What the dialog hides for the connected game is not missed.
+    if (!control || control->isHidden()) return false;
+    for (QWidget* page : pages_)
+        if (page->isAncestorOf(control))
+            for (QTabWidget* tabs : tabs_)
+                if (const int i = tabs->indexOf(page); i >= 0 && !tabs->isTabVisible(i)) return false;
+    return true;
+}
+
 void ServerVariableDialog::parseStep(int step) {
     const QString buffer = window_ ? window_->txtConsoleCommands : QString();
     const QString game = Game();
@@ -604,7 +617,7 @@ void ServerVariableDialog::parseStep(int step) {
         if (value && !ok(*value)) value.reset();
         if (value)
             assign(row, *value);
-        else
+        else if (offered(Control(latin(row.control))))
             notRead_.append(name);
     }
 }

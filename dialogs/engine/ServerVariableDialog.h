@@ -81,7 +81,7 @@ public:
     void cmdGetServerInfo_Click();
     void tmrGetServerInfo_Timer();
     bool Retrieving() const { return retrieving_; }
-    // The names the last retrieval found no value for.
+    // The names of the controls shown that the last retrieval found no value for.
     QStringList NotRead() const { return notRead_; }
 
     // ---- The rest of the frame ----------------------------------------------------------
@@ -126,6 +126,8 @@ private:
     void parseStep(int step);
     bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
     void assign(const ServerVariables::Retrieval& row, const QString& value);
+    // Whether the dialog shows the control for the connected game.
+    bool offered(QWidget* control) const;
     void endRetrieval();
 
     QPointer<frmMainSub> window_;

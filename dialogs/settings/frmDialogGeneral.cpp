@@ -320,6 +320,7 @@ frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
     connect(ControlAs<QPushButton>("cmdPrivatePassRemove"), &QPushButton::clicked, this,
             &frmDialogGeneral::cmdPrivatePassRemove_Click);
     setMinimumWidth(480);
+    resize(620, sizeHint().height());
     Form_Load();
 }
 

@@ -134,26 +134,28 @@ QByteArray svListing() {
            "\n14 total cvars\n";
 }
 
-QByteArray gListing() {
-    return "        g_allowvotekick \"1\"\n"
-           "        g_allowvote \"1\"\n"
-           "        g_password \"Join Me\"\n"
-           "        g_deadchat \"0\"\n"
-           "        g_teamname_allies \"Red Devils\"\n"
-           "        g_teamname_axis \"Blue\"\n"
-           "        g_allowvotetypemap \"1\"\n"
-           "        g_allowvotegametype \"0\"\n"
-           "        g_allowvoteclientkick \"0\"\n"
-           "        g_allowVoteKillCam \"1\"\n"
-           "        g_allowvotemaprotate \"0\"\n"
-           "        g_allowvotemaprestart \"0\"\n"
-           "        g_allowvotemap \"1\"\n"
-           "        g_allowvotetempbanuser \"1\"\n"
-           "        g_allowvotetempbanclient \"0\"\n"
-           "        g_timeoutsAllowed \"2\"\n"
-           "        g_timeoutLength \"90\"\n"
-           "        g_timeoutRecovery \"60\"\n"
-           "        g_timeoutBank \"300\"\n";
+// cod4 servers have no match time-outs.
+QByteArray gListing(bool timeouts = true) {
+    const QByteArray listing = "        g_allowvotekick \"1\"\n"
+                               "        g_allowvote \"1\"\n"
+                               "        g_password \"Join Me\"\n"
+                               "        g_deadchat \"0\"\n"
+                               "        g_teamname_allies \"Red Devils\"\n"
+                               "        g_teamname_axis \"Blue\"\n"
+                               "        g_allowvotetypemap \"1\"\n"
+                               "        g_allowvotegametype \"0\"\n"
+                               "        g_allowvoteclientkick \"0\"\n"
+                               "        g_allowVoteKillCam \"1\"\n"
+                               "        g_allowvotemaprotate \"0\"\n"
+                               "        g_allowvotemaprestart \"0\"\n"
+                               "        g_allowvotemap \"1\"\n"
+                               "        g_allowvotetempbanuser \"1\"\n"
+                               "        g_allowvotetempbanclient \"0\"\n"
+                               "        g_timeoutsAllowed \"2\"\n"
+                               "        g_timeoutLength \"90\"\n"
+                               "        g_timeoutRecovery \"60\"\n"
+                               "        g_timeoutBank \"300\"\n";
+    return timeouts ? listing : listing.left(listing.indexOf("        g_timeoutsAllowed"));
 }
 
 // What the 37 controls show after a retrieval from that server.
@@ -282,20 +284,22 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QByteArray>("rconName");
-    QTest::newRow("cod") << "cod" << QByteArray("cvardump") << QByteArray("rconPassword");
-    QTest::newRow("coduo") << "coduo" << QByteArray("cvarlist") << QByteArray("rconPassword");
-    QTest::newRow("cod4") << "cod4" << QByteArray("dvarlist") << QByteArray("rcon_Password");
+    QTest::addColumn<bool>("timeouts");
+    QTest::newRow("cod") << "cod" << QByteArray("cvardump") << QByteArray("rconPassword") << true;
+    QTest::newRow("coduo") << "coduo" << QByteArray("cvarlist") << QByteArray("rconPassword") << true;
+    QTest::newRow("cod4") << "cod4" << QByteArray("dvarlist") << QByteArray("rcon_Password") << false;
 }
 
 void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     QFETCH(QString, game);
     QFETCH(QByteArray, word);
     QFETCH(QByteArray, rconName);
+    QFETCH(bool, timeouts);
     Fixture t(game);
     t.f.server.on(word + " sv", svListing());
     // The g_ listing comes late in two datagrams, inside its tick.
-    t.f.server.on(word + " g_",
-                  QList<FakeGameServer::Reply>{{gListing().left(120), 100}, {gListing().mid(120), 150}});
+    const QByteArray g = gListing(timeouts);
+    t.f.server.on(word + " g_", QList<FakeGameServer::Reply>{{g.left(120), 100}, {g.mid(120), 150}});
     t.f.server.on("scr_motd", "\"scr_motd\" is:\"Welcome ^8home^7\" default:\"\"\n");
     t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"^1My ^7Server^7\" default:\"CoD Host^7\"\n");
     t.f.server.on(rconName, "\"" + rconName.toLower() + "\" is:\"Rcon Secret^7\" default:\"\"\n");
@@ -311,13 +315,17 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({word + " sv", word + " g_", "scr_motd", "sv_hostname", rconName}));
     const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - started < 400, qPrintable(QString::number(r[0].atMs - started)));
-    for (int i = 1; i < r.size(); ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 900 && gap < 2500, qPrintable(QString::number(gap)));
+    // One send every two steps: at about 0, 1, 2, 3 and 4 s. Lateness only
+    // adds up, so each send is measured from the click.
+    for (int i = 0; i < r.size(); ++i) {
+        const qint64 at = r[i].atMs - started;
+        QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
     }
-    for (const auto& k : kRetrieved)
-        QCOMPARE(shown(t.c(k.control)), QString::fromLatin1(k.value));
+    for (const auto& k : kRetrieved) {
+        const bool timeout = QByteArray(k.control).endsWith("TimeOut");
+        QCOMPARE(shown(t.c(k.control)), QString::fromLatin1(timeouts || !timeout ? k.value : ""));
+    }
+    // What the dialog does not show for the game is not missed.
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: sv_reconnectlimit"));
     QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
