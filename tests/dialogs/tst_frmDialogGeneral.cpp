@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -245,6 +247,7 @@ private slots:
     void killServer_data();
     void killServer();
     void passwordButtonsSendAtOnce();
+    void presetKeepsThePasswordsScrambled();
     void opensByNameFromTheConsole();
 };
 
@@ -538,6 +541,39 @@ void tst_frmDialogGeneral::passwordButtonsSendAtOnce() {
     QCOMPARE(r[2].command, QByteArray("sv_privatePassword \"pv \"x\""));
     QCOMPARE(r[3].command, QByteArray("sv_privatePassword \"\""));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogGeneral::presetKeepsThePasswordsScrambled() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Fixture t("cod4");
+    t.open();
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    const char* const passwords[] = {"txtServerPassword", "txtRconPassword", "txtPvtSlotPass"};
+    const QStringList secrets{"Join Me", "Rcon Secret", "Pvt Pass"};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = t.dialog->ControlAs<QLineEdit>(QLatin1String(passwords[i]));
+        QCOMPARE(box->echoMode(), QLineEdit::Password);
+        box->setText(secrets[i]);
+    }
+    t.dialog->ControlAs<QLineEdit>("txtServername")->setText("My Server");
+    t.dialog->mnuSave_Click();
+
+    const QString file = t.f.home.file("Profiles/Test/FormData/FormData.ini");
+    const QString text = QString::fromLatin1(t.f.home.read("Profiles/Test/FormData/FormData.ini"));
+    QVERIFY(text.contains("[frmDialogGeneral]"));
+    QVERIFY(text.contains("txtServername=My Server"));
+    for (const QString& secret : secrets)
+        QVERIFY2(!text.contains(secret), qPrintable(secret));
+    QCOMPARE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    for (const char* name : passwords)
+        t.dialog->ControlAs<QLineEdit>(QLatin1String(name))->clear();
+    t.dialog->mnuLoad_Click();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(t.dialog->ControlAs<QLineEdit>(QLatin1String(passwords[i]))->text(), secrets[i]);
+    // The rcon password has a setting; the two others only their Set buttons.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"rconpassword"});
 }
 
 void tst_frmDialogGeneral::opensByNameFromTheConsole() {
