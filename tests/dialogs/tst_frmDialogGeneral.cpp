@@ -4,6 +4,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -246,6 +247,7 @@ private slots:
     void okAsksAboutUnsentChanges();
     void killServer_data();
     void killServer();
+    void languageFileGivesCaptionsAndTheQuestion();
     void passwordButtonsSendAtOnce();
     void presetKeepsThePasswordsScrambled();
     void opensByNameFromTheConsole();
@@ -522,6 +524,25 @@ void tst_frmDialogGeneral::killServer() {
         QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Server is shutting down by ^4Admin\"", "killserver"}));
     QVERIFY(r[1].atMs - r[0].atMs >= 1900);
     QVERIFY(t.dialog->isEnabled());
+}
+
+void tst_frmDialogGeneral::languageFileGivesCaptionsAndTheQuestion() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::No);
+    Fixture t("cod4");
+    t.f.home.write("Lang/Deutsch.ini", "[frmDialogGeneral]\r\nlblServername=Servername:\r\nckPure=Rein\r\n"
+                                       "tc10=Allgemein\r\ncmdGetServerInfo=Abrufen\r\n"
+                                       "KillserverWarning=Server wirklich beenden?\r\n");
+    modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    t.open();
+    QCOMPARE(t.dialog->findChild<QLabel*>("lblServername")->text(), QString("Servername:"));
+    QCOMPARE(t.dialog->ControlAs<QCheckBox>("ckPure")->text(), QString("Rein"));
+    QCOMPARE(t.dialog->tc1->tabText(0), QString("Allgemein"));
+    QCOMPARE(t.dialog->cmdGetServerInfo->text(), QString("Abrufen"));
+    QCOMPARE(t.dialog->cmdOK->text(), QString()); // a key the file lacks
+    QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdKillserver"), Qt::LeftButton);
+    QCOMPARE(prompts.last().text, QString("Server wirklich beenden?"));
+    QCOMPARE(prompts.last().title, QString("Killserver!"));
 }
 
 void tst_frmDialogGeneral::passwordButtonsSendAtOnce() {
