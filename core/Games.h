@@ -52,6 +52,9 @@ struct Game {
     const Preferences::Key* joinFolder; // the [Directory] key of its client's folder; nullptr: not joined
     bool ribbonWarCenter;               // the ribbon's War Center opens for it
     bool ftpTools;                      // the FTP settings apply to its servers
+    const char* listCommand;            // the variable listing: "cvardump", "cvarlist" or "dvarlist"
+    bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs
+    bool rankedServers;    // its servers can be ranked (the General dialog's reduced layout)
 };
 
 // The seven games in their order.

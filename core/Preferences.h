@@ -185,6 +185,7 @@ inline constexpr Key NextMapNotifyTime{
     .file = File::Profile, .section = "ServerTools", .key = "NextMapNotifyTime", .read = Read::Text};
 
 // [Dialogs]
+// "1": a settings dialog reads the server's values as it opens.
 inline constexpr Key RetrieveWhenDialog{
     .file = File::Profile, .section = "Dialogs", .key = "RetrieveWhenDialog", .read = Read::IsOne};
 

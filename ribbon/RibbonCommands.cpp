@@ -1,5 +1,6 @@
 #include "ribbon/RibbonCommands.h"
 
+#include "core/DialogRegistry.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/ribbon/RibbonElements.h"
@@ -44,6 +45,12 @@ RibbonEnd Reconnect(const RibbonCommand& c) {
     // goes to whatever window is active by then.
     QCoreApplication::processEvents();
     if (frmMainSub* now = frmMainSub::Active()) now->ConnectServer();
+    return Common;
+}
+
+// General works on the active server window; without one there is nothing to set.
+RibbonEnd OpenGeneral(const RibbonCommand& c) {
+    if (c.active) DialogRegistry::OpenModal(QStringLiteral("frmDialogGeneral"), c.host->RibbonOwner());
     return Common;
 }
 
@@ -99,7 +106,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2037},
     {.id = 2034},
     // Home: game dialogs.
-    {.id = 4011},
+    {.id = 4011, .action = OpenGeneral},
     {.id = 2061},
     {.id = 2062},
     {.id = 2063},

@@ -2,6 +2,7 @@
 
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
+#include "dialogs/RegisterDialogs.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
 #include "platform/TrayIcon.h"
@@ -34,6 +35,7 @@ constexpr int kMinHeight = 566;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
+    RegisterDialogs();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);

@@ -1,6 +1,7 @@
 // The main window's start-up sequence and its exits.
 #include "shell/frmMain.h"
 
+#include "core/DialogRegistry.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"

@@ -1,0 +1,12 @@
+#include "dialogs/RegisterDialogs.h"
+
+#include "core/DialogRegistry.h"
+#include "dialogs/settings/frmDialogGeneral.h"
+#include "server/frmMainSub.h"
+
+void RegisterDialogs() {
+    // Each dialog works on the server window active as it opens.
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogGeneral"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogGeneral(frmMainSub::Active(), parent);
+    });
+}
