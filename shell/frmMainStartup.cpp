@@ -17,6 +17,7 @@
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "profiles/pageBackstageProfilesLimited.h"
+#include "punkbuster/frmSettingsFTP.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/frmMainSub.h"
@@ -131,6 +132,9 @@ void frmMain::MDIForm_Load() {
                 break;
             case 6031:
                 frmSearchConsole::Open(QStringLiteral("IngameChat"), this);
+                break;
+            case 7041:
+                frmSettingsFTP::Open(this);
                 break;
             case 20051:
                 frmAdminControlManager::ShowAdminControlManager(
