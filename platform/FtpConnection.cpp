@@ -24,6 +24,7 @@ namespace {
 // A listing longer than this is no folder an admin browses.
 constexpr qsizetype kMaxListing = 16 * 1024 * 1024;
 constexpr qsizetype kChunk = 4096;
+constexpr int kSweepMs = 100;
 
 void initialiseCurl() {
     static std::once_flag once;
@@ -115,6 +116,8 @@ struct FtpConnection::Impl {
     explicit Impl(FtpConnection* owner) : q(owner) {
         curlTimer.setSingleShot(true);
         QObject::connect(&curlTimer, &QTimer::timeout, q, [this] { onTimeout(); });
+        sweepTimer.setInterval(kSweepMs);
+        QObject::connect(&sweepTimer, &QTimer::timeout, q, [this] { sweep(); });
     }
 
     FtpConnection* q;
@@ -122,6 +125,11 @@ struct FtpConnection::Impl {
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QTimer curlTimer;
+    // Drives the operation now and then besides the socket events: libcurl
+    // does not always announce the data connection's socket when the
+    // server's passive-mode reply arrives in the same pass as the command
+    // went out, and the transfer would stall until the time-out.
+    QTimer sweepTimer;
     QHash<curl_socket_t, Watch> watches;
 
     // The running operation.
@@ -274,6 +282,16 @@ struct FtpConnection::Impl {
         if (!multi) return;
         int still = 0;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &still);
+        afterCurl();
+    }
+
+    void sweep() {
+        if (!multi || !running) {
+            sweepTimer.stop();
+            return;
+        }
+        int still = 0;
+        curl_multi_socket_all(multi, &still);
         afterCurl();
     }
 
@@ -435,6 +453,7 @@ struct FtpConnection::Impl {
     // Closes everything; reports nothing.
     void teardown() {
         curlTimer.stop();
+        sweepTimer.stop();
         if (multi && easy && running) curl_multi_remove_handle(multi, easy);
         running = false;
         discardFile();
@@ -618,6 +637,7 @@ bool FtpConnection::Execute(const QString& operation, const QString& argument, c
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(easy, CURLOPT_NOBODY, op == Impl::Op::Cd || op == Impl::Op::Cdup ? 1L : 0L);
     curl_multi_add_handle(d->multi, easy);
+    d->sweepTimer.start();
     return true;
 }
 

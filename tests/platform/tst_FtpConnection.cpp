@@ -18,6 +18,7 @@ class tst_FtpConnection : public QObject {
 private slots:
     void listsTheLoginFolder();
     void entersAndLeavesFolders();
+    void backToBackOperationsNeverStall();
     void fetchesFilesOnOneLogin();
     void reportsTheStatesOfAnOperation();
     void waitWhileExecutingReturnsAtTheEnd();
@@ -110,6 +111,38 @@ void tst_FtpConnection::entersAndLeavesFolders() {
     QVERIFY(run(*ftp, "CDUP"));
     QCOMPARE(ftp->ResponseCode(), FtpError::None);
     QCOMPARE(ftp->CurrentFolder(), QStringLiteral("/"));
+    QCOMPARE(server.logins().size(), 1);
+}
+
+// The picker starts each listing the moment the folder step before it has
+// ended, and a fast server answers the passive-mode request in the same
+// pass: no operation may then wait for its time-out.
+void tst_FtpConnection::backToBackOperationsNeverStall() {
+    FtpTestServer server;
+    server.plantFixtureTree();
+    FTP_TEST_SERVER_START(server);
+    auto ftp = connectionTo(server);
+    const struct {
+        const char* op;
+        const char* argument;
+        const char* listing; // after the "DIR" that follows
+    } steps[] = {
+        {.op = "CD", .argument = "pb", .listing = "pbrcon.dat\r\nsvss/\r\n"},
+        {.op = "CD", .argument = "svss", .listing = ""},
+        {.op = "CDUP", .argument = "", .listing = "pbrcon.dat\r\nsvss/\r\n"},
+        {.op = "CDUP", .argument = "", .listing = "a b%c/\r\nmain/\r\npb/\r\nreadme.txt\r\n"},
+    };
+    for (int round = 0; round < 10; ++round) {
+        for (const auto& step : steps) {
+            QVERIFY(ftp->Execute(step.op, step.argument));
+            ftp->WaitWhileExecuting();
+            QCOMPARE(ftp->ResponseCode(), FtpError::None);
+            QVERIFY(ftp->Execute("DIR"));
+            ftp->WaitWhileExecuting();
+            QCOMPARE(ftp->ResponseCode(), FtpError::None);
+            QCOMPARE(listing(*ftp), QString::fromLatin1(step.listing));
+        }
+    }
     QCOMPARE(server.logins().size(), 1);
 }
 

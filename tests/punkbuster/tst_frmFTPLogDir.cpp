@@ -34,8 +34,13 @@ void doubleClick(frmFTPLogDir* picker, QTreeWidgetItem* entry) {
 }
 
 bool listed(const frmFTPLogDir* picker, const QStringList& expected) {
-    return QTest::qWaitFor([&] { return !picker->inetFTP->StillExecuting() && names(picker) == expected; },
-                           15000);
+    const bool ok = QTest::qWaitFor(
+        [&] { return !picker->inetFTP->StillExecuting() && names(picker) == expected; }, 15000);
+    if (!ok)
+        qWarning() << "listed instead:" << names(picker) << picker->lblDir->text()
+                   << picker->sb1Status->text() << picker->inetFTP->ResponseCode()
+                   << picker->inetFTP->ResponseInfo();
+    return ok;
 }
 
 const QStringList kRoot{"a b%c", "main", "pb", "readme.txt"};
