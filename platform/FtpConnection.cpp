@@ -291,7 +291,13 @@ struct FtpConnection::Impl {
             return;
         }
         int still = 0;
+        // Marked deprecated in favour of curl_multi_socket_action, but it is
+        // the socket interface's one call that runs every transfer and
+        // announces its sockets afresh, which is what is wanted here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         curl_multi_socket_all(multi, &still);
+#pragma GCC diagnostic pop
         afterCurl();
     }
 
