@@ -276,6 +276,25 @@ inline constexpr Key AdvertisingWarnBeforeKickPlayerAmount{.file = File::Profile
                                                            .key = "WarnBeforeKickPlayerAmount",
                                                            .read = Read::Text};
 
+// [FTP Settings]: the FTP access to the game server's host. Folders are
+// absolute server paths ending in "/". The password is stored scrambled;
+// see punkbuster/FtpTools.
+inline constexpr Key FtpIP{.file = File::Profile, .section = "FTP Settings", .key = "IP", .read = Read::Text};
+inline constexpr Key FtpPort{
+    .file = File::Profile, .section = "FTP Settings", .key = "Port", .read = Read::Text};
+inline constexpr Key FtpUsername{
+    .file = File::Profile, .section = "FTP Settings", .key = "Username", .read = Read::Text};
+inline constexpr Key FtpPassword{
+    .file = File::Profile, .section = "FTP Settings", .key = "Password", .read = Read::Text};
+inline constexpr Key FtpLogsDirectory{
+    .file = File::Profile, .section = "FTP Settings", .key = "LogsDirectory", .read = Read::Text};
+inline constexpr Key FtpPBLogsDirectory{
+    .file = File::Profile, .section = "FTP Settings", .key = "PBLogsDirectory", .read = Read::Text};
+
+// [PB Settings]
+inline constexpr Key PBAutoDownloadSS{
+    .file = File::Profile, .section = "PB Settings", .key = "AutoDownloadSS", .read = Read::IsOne};
+
 // ---- Reading and writing ------------------------------------------------------------
 
 // The file a key lives in; a profile key needs the profile folder (an empty

@@ -1,5 +1,7 @@
 #include "platform/HttpFetch.h"
 
+#include "platform/ReservedHosts.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,18 +10,9 @@
 
 namespace HttpFetch {
 
-namespace {
-
-bool neverResolves(const QString& host) {
-    const QString h = host.toLower();
-    return h == QLatin1String("invalid") || h.endsWith(QLatin1String(".invalid"));
-}
-
-} // namespace
-
 Result Get(const QUrl& url, int timeoutMs, qint64 maxBytes) {
     Result result;
-    if (!url.isValid() || url.host().isEmpty() || neverResolves(url.host())) {
+    if (!url.isValid() || url.host().isEmpty() || ReservedHosts::NeverResolves(url.host())) {
         result.code = QNetworkReply::HostNotFoundError;
         result.text = QStringLiteral("Host %1 not found").arg(url.host());
         return result;

@@ -6,6 +6,7 @@
 #include "platform/ribbon/RibbonElements.h"
 #include "profiles/frmAdminControlDelete.h"
 #include "profiles/frmAdminControlManager.h"
+#include "punkbuster/frmSettingsFTP.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/frmMainSub.h"
@@ -51,6 +52,11 @@ RibbonEnd Reconnect(const RibbonCommand& c) {
 // General works on the active server window; without one there is nothing to set.
 RibbonEnd OpenGeneral(const RibbonCommand& c) {
     if (c.active) DialogRegistry::OpenModal(QStringLiteral("frmDialogGeneral"), c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd FtpSettings(const RibbonCommand& c) {
+    frmSettingsFTP::Open(c.host->RibbonOwner());
     return Common;
 }
 
@@ -167,7 +173,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 7013},
     {.id = 7014},
     {.id = 7032},
-    {.id = 7041},
+    {.id = 7041, .action = FtpSettings},
     // Messages.
     {.id = 8011},
     {.id = 8012},
