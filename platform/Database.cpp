@@ -113,6 +113,58 @@ bool Connection::execScript(const QString& script) {
     return true;
 }
 
+bool Connection::execEach(const QString& sql, const QList<QVariantList>& rows) {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (!db.transaction()) {
+        error_ = db.lastError().text();
+        return false;
+    }
+    {
+        QSqlQuery query(db);
+        for (const QVariantList& values : rows) {
+            if (!prepareAndRun(query, sql, values, &error_)) {
+                query.finish();
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    if (!db.commit()) {
+        error_ = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool WriteLocked(const QString& file) {
+    if (!QFileInfo(file).isFile()) return false;
+    const QString name = nextConnectionName();
+    bool locked = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        // Ask once: a held lock is the answer, not a reason to wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                query.exec(QStringLiteral("ROLLBACK"));
+            } else {
+                // SQLITE_BUSY (5) or SQLITE_LOCKED (6), or one of their
+                // extended codes: another connection writes.
+                const int code = query.lastError().nativeErrorCode().toInt() & 0xFF;
+                locked = code == 5 || code == 6;
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return locked;
+}
+
 bool Exec(const QString& file, const QString& sql, const QVariantList& values) {
     Connection c(file);
     return c.exec(sql, values);

@@ -44,6 +44,9 @@ public:
     // Runs statements one after the other inside one transaction; false and
     // nothing changed when one fails.
     bool execScript(const QString& script);
+    // Runs one statement once per list of bound values, all inside one
+    // transaction; false and nothing changed when one fails.
+    bool execEach(const QString& sql, const QList<QVariantList>& rows);
 
 private:
     QString name_;
@@ -56,6 +59,11 @@ private:
 bool Exec(const QString& file, const QString& sql, const QVariantList& values = {});
 std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql,
                                         const QVariantList& values = {});
+
+// Whether another connection holds the file's write lock (a writer at work,
+// or a program that keeps a write transaction open). Asks without waiting;
+// a missing file is not held.
+bool WriteLocked(const QString& file);
 
 // The statements of an SQL text: split at ";" outside quotes, "--" comments
 // dropped, empty statements left out.

@@ -199,6 +199,7 @@ frmMainSub::frmMainSub(QWidget* parent)
 
     consolePage->Wire();
     playerlistPage->Wire();
+    loggerPage->Wire();
     wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
