@@ -90,20 +90,16 @@ bool Connection::hasTable(const QString& table) {
     return handle(name_).tables().contains(table, Qt::CaseInsensitive);
 }
 
-bool Connection::execScript(const QString& script) {
+bool Connection::inTransaction(const std::function<bool(QSqlDatabase&)>& work) {
     if (!open_) return false;
     QSqlDatabase db = handle(name_);
     if (!db.transaction()) {
         error_ = db.lastError().text();
         return false;
     }
-    for (const QString& statement : SplitStatements(script)) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            error_ = query.lastError().text();
-            db.rollback();
-            return false;
-        }
+    if (!work(db)) {
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         error_ = db.lastError().text();
@@ -113,29 +109,26 @@ bool Connection::execScript(const QString& script) {
     return true;
 }
 
-bool Connection::execEach(const QString& sql, const QList<QVariantList>& rows) {
-    if (!open_) return false;
-    QSqlDatabase db = handle(name_);
-    if (!db.transaction()) {
-        error_ = db.lastError().text();
-        return false;
-    }
-    {
-        QSqlQuery query(db);
-        for (const QVariantList& values : rows) {
-            if (!prepareAndRun(query, sql, values, &error_)) {
-                query.finish();
-                db.rollback();
+bool Connection::execScript(const QString& script) {
+    return inTransaction([&](QSqlDatabase& db) {
+        for (const QString& statement : SplitStatements(script)) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) {
+                error_ = query.lastError().text();
                 return false;
             }
         }
-    }
-    if (!db.commit()) {
-        error_ = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
+}
+
+bool Connection::execEach(const QString& sql, const QList<QVariantList>& rows) {
+    return inTransaction([&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (const QVariantList& values : rows)
+            if (!prepareAndRun(query, sql, values, &error_)) return false;
+        return true;
+    });
 }
 
 bool WriteLocked(const QString& file) {

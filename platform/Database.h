@@ -14,7 +14,10 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+
+class QSqlDatabase;
 
 namespace Database {
 
@@ -49,6 +52,8 @@ public:
     bool execEach(const QString& sql, const QList<QVariantList>& rows);
 
 private:
+    // Runs work inside one transaction: committed when it says so, else rolled back.
+    bool inTransaction(const std::function<bool(QSqlDatabase&)>& work);
     QString name_;
     QString error_;
     QVariant lastId_;

@@ -280,19 +280,22 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
 }
 
 void LoggerPage::QueryLoggerStatus() {
-    auto complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
-    QPointer<LoggerPage> self(this);
-    const auto reply = window_->connection->Collect(ServerConnection::Channel::PlayerLogger,
-                                                    QStringLiteral("status"), 2000, complete);
-    if (self && reply && complete(*reply)) LogPlayerList();
+    query(ServerConnection::Channel::PlayerLogger, QStringLiteral("status"), &PlayerList::ReplyComplete,
+          &LoggerPage::LogPlayerList);
 }
 
 void LoggerPage::QueryLoggerPB() {
-    auto complete = [](const QString& buffer) { return PlayerLogger::PunkBusterListComplete(buffer); };
+    query(ServerConnection::Channel::PlayerLoggerPB, QStringLiteral("pb_sv_plist"),
+          &PlayerLogger::PunkBusterListComplete, &LoggerPage::LogPBPlayerList);
+}
+
+void LoggerPage::query(ServerConnection::Channel channel, const QString& command,
+                       bool (*complete)(QStringView), void (LoggerPage::*log)()) {
+    // Rows only from a reply that ended within 2 s.
     QPointer<LoggerPage> self(this);
-    const auto reply = window_->connection->Collect(ServerConnection::Channel::PlayerLoggerPB,
-                                                    QStringLiteral("pb_sv_plist"), 2000, complete);
-    if (self && reply && complete(*reply)) LogPBPlayerList();
+    const auto reply = window_->connection->Collect(
+        channel, command, 2000, [complete](const QString& buffer) { return complete(buffer); });
+    if (self && reply && complete(*reply)) (this->*log)();
 }
 
 void LoggerPage::LogPlayerList() {

@@ -4,6 +4,7 @@
 // the players to the profile's Logging.mdb; and the switch of the chat
 // monitor's own logs, which has nothing to do with the player logger.
 #include "core/Preferences.h"
+#include "server/ServerConnection.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +60,10 @@ public:
 private:
     void QueryLoggerStatus();
     void QueryLoggerPB();
+    // Sends a command on the logger's socket, waits for the reply's end and
+    // logs it.
+    void query(ServerConnection::Channel channel, const QString& command, bool (*complete)(QStringView),
+               void (LoggerPage::*log)());
     void LogPlayerList();
     void LogPBPlayerList();
     void kindClicked(QCheckBox* box, const Preferences::Key& key);
