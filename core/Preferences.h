@@ -189,6 +189,24 @@ inline constexpr Key NextMapNotifyTime{
 inline constexpr Key RetrieveWhenDialog{
     .file = File::Profile, .section = "Dialogs", .key = "RetrieveWhenDialog", .read = Read::IsOne};
 
+// [Player Logger]: the switches are on for "1" only; the interval is in
+// minutes.
+inline constexpr Key PlayerLoggerEnabled{
+    .file = File::Profile, .section = "Player Logger", .key = "Enabled", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerInterval{.file = File::Profile,
+                                          .section = "Player Logger",
+                                          .key = "Interval",
+                                          .read = Read::TextInRange,
+                                          .fallback = "3",
+                                          .min = 2,
+                                          .max = 240};
+inline constexpr Key PlayerLoggerLogStatus{
+    .file = File::Profile, .section = "Player Logger", .key = "LogStatus", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerLogPB{
+    .file = File::Profile, .section = "Player Logger", .key = "LogPB", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerLogTeamStatus{
+    .file = File::Profile, .section = "Player Logger", .key = "LogTeamStatus", .read = Read::IsOne};
+
 // [IngameChat Settings]
 inline constexpr Key IngameChatEnabled{
     .file = File::Profile, .section = "IngameChat Settings", .key = "Enabled", .read = Read::Integer};
@@ -315,6 +333,10 @@ bool IsOn(const Key& key, const QString& profileFolder = QString());
 
 // A Colour key; nothing when it holds no colour number.
 std::optional<QColor> Colour(const Key& key, const QString& profileFolder = QString());
+
+// A text (stored or typed) by a TextInRange key's rule for whole numbers:
+// the whole number from min to max it holds, else the key's fallback.
+int WholeInRange(const Key& key, const QString& text);
 
 // Writes the key; false when the write did not happen.
 bool Write(const Key& key, const QString& value, const QString& profileFolder = QString());

@@ -47,9 +47,7 @@ QString sortKind(const QTreeWidget* list, const QTreeWidget* statusList, int col
 // The interval a countdown runs with: the box's whole number within the
 // key's range, else the key's default, as a stored value loads.
 int countdownInterval(const QString& text, const Preferences::Key& key) {
-    const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
-    if (n && *n >= key.min && *n <= key.max) return int(*n);
-    return QString::fromLatin1(key.fallback).toInt();
+    return Preferences::WholeInRange(key, text);
 }
 
 template <typename Row> void refill(QTreeWidget* list, const QList<Row>& rows) {

@@ -204,6 +204,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     consolePage->Wire();
     playerlistPage->Wire();
     wirePlayerActions();
+    loggerPage->Wire();
     wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);

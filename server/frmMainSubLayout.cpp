@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
 #include "platform/Registry.h"
+#include "server/LoggerPage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -251,8 +252,8 @@ void frmMainSub::Form_Load() {
 }
 
 void frmMainSub::tmrLoadSettings_Timer() {
+    loggerPage->LoadSettings();
     tmrLoadSettings.stop();
-    ShowChatState(false);
     Form_Resize();
 }
 
