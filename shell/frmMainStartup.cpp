@@ -24,6 +24,7 @@
 #include "server/frmSearchConsole.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
+#include "shell/pageBackstageHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,8 +82,9 @@ bool readNumber(const QString& text, int* value) {
 } // namespace
 
 void frmMain::MDIForm_Load() {
-    // The sponsor list and the update check go to the network; neither may
-    // hold up the window, so they start after it shows.
+    // The Sponsors group is built once from this list, so it comes first;
+    // it waits a short while at most.
+    FetchSponsors();
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
 
     RibbonSetup setup;
@@ -100,12 +102,13 @@ void frmMain::MDIForm_Load() {
         });
         return page;
     };
+    setup.backstagePages[BackstageIds::Help] = []() -> QWidget* { return new pageBackstageHelp; };
     setup.sponsorList = sSponsorSucces;
     setup.sponsorNames = {sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5};
     ribbon_ = CreateRibbonBar(this, setup);
     if (ribbon_) {
         connect(ribbon_, &RibbonBar::execute, this, [this](int id, RibbonControl*) {
-            if (ExecuteStyleCommand(ribbon_, id)) return;
+            if (ExecuteStyleCommand(ribbon_, id) || OpenSponsorLink(id)) return;
             frmMainSub* active = ActiveForm();
             switch (id) {
             case BackstageIds::Exit:
