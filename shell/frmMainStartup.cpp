@@ -25,6 +25,7 @@
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
 #include "shell/pageBackstageHelp.h"
+#include "shell/pageBackstageUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,6 +101,11 @@ void frmMain::MDIForm_Load() {
         connect(page, &pageBackstageProfilesLimited::profileOpened, this, [this] {
             if (ribbon_ && ribbon_->backstage()) ribbon_->backstage()->closeView();
         });
+        return page;
+    };
+    setup.backstagePages[BackstageIds::Update] = [this]() -> QWidget* {
+        auto* page = new pageBackstageUpdate;
+        connect(page, &pageBackstageUpdate::exitRequested, this, &frmMain::ExitVantor, Qt::QueuedConnection);
         return page;
     };
     setup.backstagePages[BackstageIds::Help] = []() -> QWidget* { return new pageBackstageHelp; };

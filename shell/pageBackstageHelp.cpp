@@ -135,8 +135,7 @@ pageBackstageHelp::pageBackstageHelp(QWidget* parent) : QWidget(parent) {
 
     // The page's texts are its own in every language: the main window's
     // language pass leaves its controls alone.
-    for (QWidget* control : findChildren<QWidget*>())
-        control->setProperty("langKeep", true);
+    modMultiLanguage::KeepTexts(this);
 
     connect(bscmdWebsite, &QPushButton::clicked, this, &pageBackstageHelp::bscmdWebsite_Click);
     connect(bscmdForums, &QPushButton::clicked, this, &pageBackstageHelp::bscmdForums_Click);
