@@ -58,6 +58,9 @@ inline constexpr Key DefaultProfile{
 // "host" or "host:port" of the maker's web services; see core/WebServices.
 inline constexpr Key WebHost{
     .file = File::Global, .section = "Settings", .key = "WebHost", .read = Read::Text};
+// 0: the update page checks for a newer version at start-up.
+inline constexpr Key DontCheckForUpdates{
+    .file = File::Global, .section = "Settings", .key = "DontCheckForUpdates", .read = Read::Integer};
 // The status list's temporary-ban time box, as last typed (not read back).
 inline constexpr Key TempbanTime{
     .file = File::Global, .section = "Settings", .key = "TempbanTime", .read = Read::Text};

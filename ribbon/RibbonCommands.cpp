@@ -60,6 +60,11 @@ RibbonEnd FtpSettings(const RibbonCommand& c) {
     return Common;
 }
 
+RibbonEnd SponsorLink(const RibbonCommand& c) {
+    c.host->OpenSponsorLink(c.control->id());
+    return Common;
+}
+
 RibbonEnd SearchConsole(const RibbonCommand& c) {
     frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
     return Common;
@@ -118,12 +123,12 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2063},
     {.id = 2064},
     // Home: sponsors.
-    {.id = 2051},
-    {.id = 2052},
-    {.id = 2053},
-    {.id = 2054},
-    {.id = 2055},
-    {.id = 2056},
+    {.id = 2051, .action = SponsorLink},
+    {.id = 2052, .action = SponsorLink},
+    {.id = 2053, .action = SponsorLink},
+    {.id = 2054, .action = SponsorLink},
+    {.id = 2055, .action = SponsorLink},
+    {.id = 2056, .action = SponsorLink},
     // Server Tools.
     {.id = 3011},
     {.id = 3012},

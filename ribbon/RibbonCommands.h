@@ -20,6 +20,8 @@ public:
     // The hot-key switch on or off, with its pane.
     virtual void ShortkeysENABLE() = 0;
     virtual void ShortkeysDISABLE() = 0;
+    // Opens the link of the sponsor entry with this id.
+    virtual bool OpenSponsorLink(int id) = 0;
 
 protected:
     ~RibbonHost() = default;

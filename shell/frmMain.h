@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -62,6 +64,15 @@ public:
     bool sSponsorSucces = false;
     QString sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5;
     QString sSponsorLink, sSponsorLink2, sSponsorLink3, sSponsorLink4, sSponsorLink5;
+    // The same links by sponsor number 1 to 5; entry 0 stays empty.
+    std::array<QString, 6> sSponsorLinkTable;
+    // The first start-up step: reads the maker's sponsor page into the
+    // members above. It waits at most 1.5 s; with no web host set it asks
+    // nothing, and any failure leaves what was read so far.
+    void FetchSponsors();
+    // A command of the Sponsors group (2051 to 2056) opens its sponsor's
+    // link in the browser; false for any other id.
+    bool OpenSponsorLink(int id);
     bool bMainOnTop = false;
     QTimer tmrShortKeys;
 

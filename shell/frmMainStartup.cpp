@@ -22,6 +22,8 @@
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
+#include "shell/pageBackstageHelp.h"
+#include "shell/pageBackstageUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,8 +80,9 @@ bool readNumber(const QString& text, int* value) {
 } // namespace
 
 void frmMain::MDIForm_Load() {
-    // The sponsor list and the update check go to the network; neither may
-    // hold up the window, so they start after it shows.
+    // The Sponsors group is built once from this list, so it comes first;
+    // it waits a short while at most.
+    FetchSponsors();
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
 
     RibbonSetup setup;
@@ -97,6 +100,12 @@ void frmMain::MDIForm_Load() {
         });
         return page;
     };
+    setup.backstagePages[BackstageIds::Update] = [this]() -> QWidget* {
+        auto* page = new pageBackstageUpdate;
+        connect(page, &pageBackstageUpdate::exitRequested, this, &frmMain::ExitVantor, Qt::QueuedConnection);
+        return page;
+    };
+    setup.backstagePages[BackstageIds::Help] = []() -> QWidget* { return new pageBackstageHelp; };
     setup.sponsorList = sSponsorSucces;
     setup.sponsorNames = {sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5};
     ribbon_ = CreateRibbonBar(this, setup);
