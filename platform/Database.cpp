@@ -113,6 +113,23 @@ bool Connection::execScript(const QString& script) {
     return true;
 }
 
+bool Connection::transaction() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.transaction()) return true;
+    error_ = db.lastError().text();
+    return false;
+}
+
+bool Connection::commit() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.commit()) return true;
+    error_ = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
 bool Exec(const QString& file, const QString& sql, const QVariantList& values) {
     Connection c(file);
     return c.exec(sql, values);

@@ -45,6 +45,11 @@ public:
     // nothing changed when one fails.
     bool execScript(const QString& script);
 
+    // Many writes as one: they reach the file together at commit(). A
+    // transaction not committed when the connection closes is undone.
+    bool transaction();
+    bool commit();
+
 private:
     QString name_;
     QString error_;
