@@ -1,5 +1,6 @@
 #include "history/HistoryPage.h"
 
+#include "core/ChatTables.h"
 #include "core/modFormControls.h"
 #include "server/frmMainSub.h"
 
@@ -46,4 +47,15 @@ HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
 
 void HistoryPage::HistoryKICK() {}
 void HistoryPage::HistoryPB() {}
-void HistoryPage::HistoryIC() {}
+void HistoryPage::HistoryIC() {
+    lvIngameChat->clear();
+    const auto rows = ChatTables::ModerationRows(ChatTables::LoggingFile(window_->ProfileFolder()));
+    if (!rows) return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows->size());
+    for (const ChatTables::ModerationRow& r : *rows)
+        items.append(
+            new QTreeWidgetItem(QStringList{QString::number(r.dbid), r.date + QStringLiteral(" - ") + r.time,
+                                            r.player, r.kickedFor, r.type, r.warnings}));
+    lvIngameChat->addTopLevelItems(items);
+}

@@ -412,6 +412,10 @@ QString frmMainSub::RconPassword() const {
     return connection->RconPassword();
 }
 
+QString frmMainSub::AdminName() const {
+    return (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text();
+}
+
 void frmMainSub::AppendConsole(const QString& text) {
     consolePage->AppendConsole(text);
 }
@@ -494,8 +498,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
         say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
     else
         say += QStringLiteral("^4||^7 ");
-    say += sFunctionText + QStringLiteral(" by ^4") +
-           (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text() + QLatin1Char('"');
+    say += sFunctionText + QStringLiteral(" by ^4") + AdminName() + QLatin1Char('"');
     SendCommand(say);
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);
@@ -551,6 +554,13 @@ void frmMainSub::HistoryPB() {
 }
 void frmMainSub::HistoryIC() {
     historyPage->HistoryIC();
+}
+void frmMainSub::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
+                                        const QString& sKickedFor, const QString& sWarnings) {
+    ingameChatPage->WriteIngameChatHistory(sType, sPlayer, sKickedFor, sWarnings);
+}
+void frmMainSub::tmrIngameChat_Timer() {
+    ingameChatPage->tmrIngameChat_Timer();
 }
 void frmMainSub::IngameChatCheck() {
     ingameChatPage->IngameChatCheck();

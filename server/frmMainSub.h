@@ -195,6 +195,9 @@ public:
     void SendForPlayerLogger(const QString& CMD);
     void HistoryKICK();
     void HistoryIC();
+    void WriteIngameChatHistory(const QString& sType, const QString& sPlayer, const QString& sKickedFor,
+                                const QString& sWarnings);
+    void tmrIngameChat_Timer();
     void Form_Resize();
     void ConnectServer();
     void ExitVantor();
@@ -232,6 +235,9 @@ public:
     QString ServerPortText() const;
     // The rcon password in use.
     QString RconPassword() const;
+    // The admin's name in in-game messages: the Name of the connection in
+    // use (ordinary or Admin Control).
+    QString AdminName() const;
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).

@@ -2,6 +2,7 @@
 // histories and list columns, and the rules that follow its size and game.
 #include "server/frmMainSub.h"
 
+#include "core/ChatTables.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
@@ -252,6 +253,9 @@ void frmMainSub::Form_Load() {
 
 void frmMainSub::tmrLoadSettings_Timer() {
     tmrLoadSettings.stop();
+    // The chat monitor's lines go here; a profile without the database
+    // gets none.
+    ChatTables::CreateChatLog(ChatTables::LoggingFile(ProfileFolder()));
     ShowChatState(false);
     Form_Resize();
 }
