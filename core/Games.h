@@ -40,7 +40,6 @@ struct Game {
     bool statusListPolls;        // ... or as soon as its reply ends with an empty line
     const char* statusSeparator; // the dashes above the rows of its "status" table
     const char* trayEntry;       // the game's entry of the tray menu
-    const char* trayText;        // its caption
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
     const char* overviewName;         // how the overview names the game when it differs from gamename
     const char* mapPictureFolder;     // under MapsCustom; empty: no custom pictures; nullptr: no pictures

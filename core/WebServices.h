@@ -1,8 +1,9 @@
 #pragma once
 // The maker's web services (IP echo, sponsors, help pages, updates) live on
 // one host, the global setting [Settings] WebHost ("host" or "host:port").
-// Without one the host is a placeholder under the reserved domain
-// ".invalid", which never resolves: a fresh install contacts nothing.
+// Without one, or with a value of any other form, the host is a placeholder
+// under the reserved domain ".invalid", which never resolves: a fresh
+// install contacts nothing.
 #include <QString>
 #include <QUrl>
 

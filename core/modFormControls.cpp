@@ -40,12 +40,16 @@ auto hide = [](QWidget* w) { w->setVisible(false); };
 
 } // namespace
 
-bool IsFormLoaded(const QString& name) {
+QWidget* FindForm(const QString& name) {
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->objectName() != name) continue;
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return true;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
     }
-    return false;
+    return nullptr;
+}
+
+bool IsFormLoaded(const QString& name) {
+    return FindForm(name) != nullptr;
 }
 
 void ClearFlatEdits(QWidget* form) {

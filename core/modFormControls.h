@@ -14,6 +14,8 @@ namespace modFormControls {
 // True while a window whose object name is exactly this one (with case) is
 // loaded: a top-level window or a server window in the main window.
 bool IsFormLoaded(const QString& name);
+// That window, or nullptr when none is loaded.
+QWidget* FindForm(const QString& name);
 
 // Text = "" for every edit field of the window.
 void ClearFlatEdits(QWidget* form);

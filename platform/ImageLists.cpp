@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace ImageLists {
 
 namespace {
@@ -32,6 +34,17 @@ QPixmap dot(const QColor& fill, const QString& text) {
     return badge(fill, text, 20);
 }
 
+// Each picture is drawn once and then handed out as the same pixmap, as an
+// image list holds its images: a control given the picture it already shows
+// can tell so and need not be repainted.
+QPixmap cached(const QString& key, const std::function<QPixmap()>& draw) {
+    // Kept to the end of the process: pixmaps must not outlive the application object.
+    static auto* pictures = new QHash<QString, QPixmap>;
+    auto it = pictures->constFind(key);
+    if (it == pictures->constEnd()) it = pictures->insert(key, draw());
+    return *it;
+}
+
 } // namespace
 
 QPixmap Icon(const QString& key) {
@@ -42,20 +55,23 @@ QPixmap Icon(const QString& key) {
         {"COD7", {QColor(0xd0, 0x6a, 0x10), "BO"}},   {"NOTCONNECTED", {QColor(0x88, 0x88, 0x88), "-"}},
         {"PROGRAM", {QColor(0x1f, 0x4e, 0x8c), "VN"}}};
     const auto it = icons.constFind(key.toUpper());
-    return it == icons.constEnd() ? QPixmap() : badge(it->first, it->second);
+    if (it == icons.constEnd()) return {};
+    return cached(QStringLiteral("icon/") + it.key(), [&it] { return badge(it->first, it->second); });
 }
 
 QPixmap Main(const QString& key) {
     if (key != QLatin1String("NOMAPPIC")) return {};
-    QPixmap pm(192, 96);
-    pm.fill(QColor(0x30, 0x30, 0x30));
-    QPainter p(&pm);
-    p.setPen(QColor(0xa0, 0xa0, 0xa0));
-    QFont f(QStringLiteral("Sans"));
-    f.setPixelSize(14);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("No map picture"));
-    return pm;
+    return cached(QStringLiteral("main/NOMAPPIC"), [] {
+        QPixmap pm(192, 96);
+        pm.fill(QColor(0x30, 0x30, 0x30));
+        QPainter p(&pm);
+        p.setPen(QColor(0xa0, 0xa0, 0xa0));
+        QFont f(QStringLiteral("Sans"));
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("No map picture"));
+        return pm;
+    });
 }
 
 QPixmap Overview(const QString& key) {
@@ -70,7 +86,8 @@ QPixmap Overview(const QString& key) {
         {"imgSO_Pure_True", {QColor(0x2e, 0x7d, 0x32), "Pu"}},
         {"imgSO_Pure_False", {QColor(0xb0, 0xb0, 0xb0), "Pu"}}};
     const auto it = states.constFind(key);
-    return it == states.constEnd() ? QPixmap() : dot(it->first, it->second);
+    if (it == states.constEnd()) return {};
+    return cached(QStringLiteral("overview/") + key, [&it] { return dot(it->first, it->second); });
 }
 
 } // namespace ImageLists

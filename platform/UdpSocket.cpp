@@ -4,6 +4,7 @@
 #include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -18,21 +19,68 @@ UdpSocket::~UdpSocket() {
     Close();
 }
 
+namespace {
+
+UdpSocket::Resolver& customResolver() {
+    static UdpSocket::Resolver resolver;
+    return resolver;
+}
+
+// Datagrams kept while a host name is looked up: the connect sends one query
+// at a time, so a few suffice.
+constexpr qsizetype kMaxWaiting = 64;
+
+QHostAddress preferIPv4(const QList<QHostAddress>& addresses) {
+    for (const QHostAddress& a : addresses)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a;
+    return addresses.isEmpty() ? QHostAddress() : addresses.first();
+}
+
+} // namespace
+
+void UdpSocket::SetResolver(Resolver resolver) {
+    customResolver() = std::move(resolver);
+}
+
 bool UdpSocket::Connect() {
     Close();
+    const QString host = RemoteHost.trimmed();
+    if (host.isEmpty() || RemotePort == 0) return false;
     QHostAddress address;
-    if (!address.setAddress(RemoteHost.trimmed())) {
-        const QHostInfo info = QHostInfo::fromName(RemoteHost.trimmed());
-        for (const QHostAddress& a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                address = a;
-                break;
-            }
-        }
-        if (address.isNull() && !info.addresses().isEmpty()) address = info.addresses().first();
-    }
-    if (address.isNull() || RemotePort == 0) return false;
+    if (address.setAddress(host)) return open(address);
 
+    // A name: the system's lookup may take seconds (or hang on a dead name
+    // server), so it runs beside the window and the socket opens when the
+    // answer comes.
+    resolving_ = true;
+    const quint64 lookup = ++lookup_;
+    QPointer<UdpSocket> self(this);
+    auto done = [self, lookup](const QList<QHostAddress>& addresses) {
+        if (self) self->hostFound(lookup, addresses);
+    };
+    if (customResolver()) {
+        customResolver()(host, done);
+    } else {
+        QHostInfo::lookupHost(host, this, [done](const QHostInfo& info) {
+            done(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+        });
+    }
+    return true;
+}
+
+void UdpSocket::hostFound(quint64 lookup, const QList<QHostAddress>& addresses) {
+    // A socket closed or aimed anew meanwhile waits for another answer or none.
+    if (!resolving_ || lookup != lookup_) return;
+    resolving_ = false;
+    QList<QByteArray> waiting;
+    waiting.swap(waiting_);
+    const QHostAddress address = preferIPv4(addresses);
+    if (address.isNull() || !open(address)) return;
+    for (const QByteArray& datagram : std::as_const(waiting))
+        if (!SendData(datagram)) break;
+}
+
+bool UdpSocket::open(const QHostAddress& address) {
     socket_ = new QUdpSocket(this);
     // Datagrams to a game server go direct: asking the system for a proxy
     // would cost a lookup at every open and finds none for UDP.
@@ -53,6 +101,8 @@ bool UdpSocket::Connect() {
 }
 
 void UdpSocket::Close() {
+    resolving_ = false;
+    waiting_.clear();
     if (!socket_) return;
     socket_->disconnect(this);
     socket_->abort();
@@ -61,10 +111,15 @@ void UdpSocket::Close() {
 }
 
 int UdpSocket::State() const {
-    return socket_ && socket_->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return resolving_ || (socket_ && socket_->state() == QAbstractSocket::ConnectedState) ? 1 : 0;
 }
 
 bool UdpSocket::SendData(const QByteArray& datagram) {
+    if (resolving_) {
+        if (waiting_.size() >= kMaxWaiting) return false;
+        waiting_.append(datagram);
+        return true;
+    }
     if (!State()) return false;
     return socket_->write(datagram) == datagram.size();
 }

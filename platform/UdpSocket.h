@@ -4,10 +4,18 @@
 // Close, State; each datagram arrives through DataArrival. Once connected it
 // takes datagrams only from the address and port it is aimed at, and an
 // unreachable port is reported as error 10054.
+//
+// A host given by name is looked up beside the window, never on its thread:
+// Connect returns at once, the socket counts as open while the lookup runs
+// (Resolving), and datagrams sent meanwhile go out when the address is known.
+// A name that cannot be found leaves the socket closed and drops them.
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QUdpSocket;
 
@@ -30,23 +38,37 @@ public:
     quint16 LocalPort = 0; // 0: any free port
 
     // Opens the socket on a local port and aims it at RemoteHost:RemotePort.
-    // False when the host cannot be resolved or the socket cannot be opened.
+    // False when there is no host or port, or the socket cannot be opened;
+    // for a host name, true once its lookup has started.
     bool Connect();
     void Close();
-    // 0 closed, 1 open.
+    // 0 closed, 1 open (or looking up its host's address).
     int State() const;
-    // One datagram; false when it could not be sent.
+    // Whether the address of RemoteHost is still being looked up.
+    bool Resolving() const { return resolving_; }
+    // One datagram; false when it could not be sent. While the host is
+    // looked up it waits (a bounded number of them) and counts as sent.
     bool SendData(const QByteArray& datagram);
     // The address the socket is aimed at, as a dotted number.
     QString RemoteHostIP() const;
     // The local port the open socket is bound to (0 when closed).
     quint16 BoundPort() const;
 
+    // Looks up the addresses of a host name and hands them to done later,
+    // from the event loop (none when the name is unknown); done may be
+    // called after the socket is gone and then does nothing. Tests replace
+    // the system's lookup; an empty function restores it.
+    using Resolver =
+        std::function<void(const QString& name, std::function<void(const QList<QHostAddress>&)> done)>;
+    static void SetResolver(Resolver resolver);
+
 signals:
     void DataArrival(const QByteArray& datagram);
     void Error(int number, const QString& description);
 
 private:
+    bool open(const QHostAddress& address);
+    void hostFound(quint64 lookup, const QList<QHostAddress>& addresses);
     void readPending();
     void resumeNextTurn();
     void socketError();
@@ -54,4 +76,7 @@ private:
     QUdpSocket* socket_ = nullptr;
     QHostAddress address_;
     bool resumeQueued_ = false;
+    bool resolving_ = false;
+    quint64 lookup_ = 0; // the lookup whose answer counts
+    QList<QByteArray> waiting_;
 };

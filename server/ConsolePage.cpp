@@ -99,7 +99,7 @@ const struct SlashCommand {
          for (QLineEdit* field : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
              field->clear();
      }},
-    {"/mini", [](frmMainSub*) {}},
+    {"/mini", [](frmMainSub* w) { emit w->minimizeToTrayRequested(); }},
     {"/def", [](frmMainSub* w) { emit w->defaultSizeRequested(); }},
     {"/c",
      [](frmMainSub*) {

@@ -264,6 +264,7 @@ signals:
     void activateRequested();        // bring this window to the front
     void closeMainWindowRequested(); // end the program the ordinary way
     void defaultSizeRequested();     // the main window back to its default size
+    void minimizeToTrayRequested();  // the main window to the tray ("/mini")
     void exitRequested();            // the exit routine of the main window
 
 protected:

@@ -82,6 +82,10 @@ void frmMainSub::ConnectServer() {
 // ---- The tick -----------------------------------------------------------------
 
 void frmMainSub::tmrConnectProcess_Timer() {
+    // While the server's name is looked up the connect waits, tick after
+    // tick; the window goes on meanwhile. A name that is not found leaves the
+    // socket closed, and the connect then fails as for a silent server.
+    if (UDPClient->Resolving()) return;
     QPointer<frmMainSub> self(this);
     const QList<ConnectProcess::Action> actions = connectProcess_.Tick(txtConsoleCommands);
     if (connectProcess_.Running()) {

@@ -3,17 +3,73 @@
 #include "server/frmMainSub.h"
 
 #include "core/Games.h"
-#include "core/modGeneral.h"
 #include "core/modPing.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "platform/FileStamp.h"
 #include "platform/ImageLists.h"
 #include "server/RconProtocol.h"
 #include "server/ServerStatus.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+
+namespace {
+
+// A picture goes to its label only when it is not the one the label shows:
+// most overview replies repeat the last one, and a label given a picture
+// repaints and lays out its column again.
+void showPicture(QLabel* label, const QPixmap& picture) {
+    if (label->pixmap().cacheKey() == picture.cacheKey()) return;
+    label->setPixmap(picture);
+}
+
+// A custom map picture, read from its file again only when the file has
+// changed; a null picture when there is none or it cannot be read.
+QPixmap customMapPicture(const QString& file) {
+    struct Loaded {
+        FileStamp stamp;
+        QPixmap picture;
+    };
+    // Kept to the end of the process: pixmaps must not outlive the application object.
+    static auto* loaded = new QHash<QString, Loaded>;
+    const FileStamp stamp = FileStamp::Of(file);
+    if (!stamp.exists) {
+        loaded->remove(file);
+        return {};
+    }
+    auto it = loaded->find(file);
+    if (it == loaded->end() || !(it->stamp == stamp)) {
+        if (loaded->size() >= 64) loaded->clear();
+        QPixmap picture;
+        if (!picture.load(file)) picture = QPixmap();
+        it = loaded->insert(file, {stamp, picture});
+    }
+    return it->picture;
+}
+
+// The picture of a map: a stock one, else a custom one, else "NOMAPPIC".
+QPixmap mapPicture(const QString& map, const QString& gameName) {
+    QPixmap picture = ImageLists::Main("NOMAPPIC");
+    const auto source = ServerStatus::MapPicturesOf(gameName);
+    // A map name goes into a file name or a picture key only when it is a
+    // plain name: the server chooses it.
+    if (!source || !ServerStatus::IsPlainMapName(map)) return picture;
+    if (!source->customFolder.isEmpty()) {
+        const QPixmap custom =
+            customMapPicture(App::File("MapsCustom/" + source->customFolder + "/" + map + ".jpg"));
+        if (!custom.isNull()) picture = custom;
+    }
+    // A stock picture of the main window's image lists takes the place of a
+    // custom one.
+    const QPixmap stock = ImageLists::Main(map + source->keySuffix);
+    if (!stock.isNull()) picture = stock;
+    return picture;
+}
+
+} // namespace
 
 void frmMainSub::wireServerOverview() {
     connect(connection, &ServerConnection::statusReply, this, &frmMainSub::UDPSilentData_DataArrival);
@@ -35,11 +91,11 @@ void frmMainSub::UDPSilentData_DataArrival(const QByteArray& datagram) {
         lblSOHostname->setText(Rcon::RemoveColourCodes(*o->hostname, 9));
     }
     if (o->mod) {
-        imgSO_Mods->setPixmap(ImageLists::Overview(*o->mod ? "imgSO_Mods_True" : "imgSO_Mods_False"));
+        showPicture(imgSO_Mods, ImageLists::Overview(*o->mod ? "imgSO_Mods_True" : "imgSO_Mods_False"));
         imgSO_Mods->setToolTip(*o->mod ? QStringLiteral("Mod active") : QStringLiteral("No mod active"));
     }
     if (o->pure) {
-        imgSO_Pure->setPixmap(ImageLists::Overview(*o->pure ? "imgSO_Pure_True" : "imgSO_Pure_False"));
+        showPicture(imgSO_Pure, ImageLists::Overview(*o->pure ? "imgSO_Pure_True" : "imgSO_Pure_False"));
         imgSO_Pure->setToolTip(*o->pure ? QStringLiteral("Server is pure")
                                         : QStringLiteral("Server is not pure!"));
     }
@@ -65,20 +121,7 @@ void frmMainSub::HandleServerInfoReply(const QString& reply) {
 }
 
 void frmMainSub::ShowMapPicture(const QString& map, const QString& gameName) {
-    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
-    const auto source = ServerStatus::MapPicturesOf(gameName);
-    // A map name goes into a file name or a picture key only when it is a
-    // plain name: the server chooses it.
-    if (!source || !ServerStatus::IsPlainMapName(map)) return;
-    if (!source->customFolder.isEmpty()) {
-        const QString file = App::File("MapsCustom/" + source->customFolder + "/" + map + ".jpg");
-        QPixmap custom;
-        if (modGeneral::FileExists(file) && custom.load(file)) picMaps->setPixmap(custom);
-    }
-    // A stock picture of the main window's image lists takes the place of a
-    // custom one.
-    const QPixmap stock = ImageLists::Main(map + source->keySuffix);
-    if (!stock.isNull()) picMaps->setPixmap(stock);
+    showPicture(picMaps, mapPicture(map, gameName));
 }
 
 void frmMainSub::ShowPingMeter() {

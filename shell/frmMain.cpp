@@ -4,7 +4,9 @@
 #include "core/modPing.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
+#include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
 #include "shell/frmTray.h"
@@ -14,10 +16,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -204,6 +206,9 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
     connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
+    connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
+        if (!inTray_) MinimizeToTray();
+    });
     connect(window, &frmMainSub::activateRequested, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
     connect(window, &frmMainSub::closeMainWindowRequested, this, &QWidget::close);
     connect(window, &frmMainSub::defaultSizeRequested, this, [this] {
@@ -314,14 +319,42 @@ void frmMain::tmrServerOverview_Timer() {
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {
     lastBalloon_ = {timeout, title, text, icon};
-    if (!trayIcon_ || !trayIcon_->isVisible()) return;
+    if (!trayIcon_) return;
     // The time-out is in seconds; the tray takes milliseconds.
     const QSystemTrayIcon::MessageIcon kind = icon == 1   ? QSystemTrayIcon::Information
                                               : icon == 2 ? QSystemTrayIcon::Warning
                                               : icon == 3 ? QSystemTrayIcon::Critical
                                                           : QSystemTrayIcon::NoIcon;
-    trayIcon_->showMessage(title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), kind,
-                           qMax(0, timeout) * 1000);
+    trayIcon_->ShowMessage({.title = title,
+                            .text = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                            .icon = kind,
+                            .timeoutMs = qMax(0, timeout) * 1000});
+}
+
+void frmMain::MinimizeToTray() {
+    if (!inTray_) {
+        if (TrayIcon::Available())
+            hide(); // the icon stays to bring it back
+        else
+            showMinimized();
+        inTray_ = true;
+    } else {
+        // Back as it was: maximised stays maximised.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+        inTray_ = false;
+    }
+    if (ribbon_) ribbon_->updateGeometry();
+}
+
+void frmMain::ToggleFromTrayIcon() {
+    MinimizeToTray();
+}
+
+void frmMain::ShowTrayMenu(Qt::MouseButton button, const QPoint& globalPos) {
+    if (button == Qt::RightButton) tray_->menu()->popup(globalPos);
 }
 
 void frmMain::StartNudge() {

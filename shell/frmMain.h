@@ -14,7 +14,7 @@ class QFrame;
 class frmMainSub;
 class frmTray;
 class RibbonBar;
-class QSystemTrayIcon;
+class TrayIcon;
 
 // The main window: a frame whose MDI area holds one server window per
 // opened profile, with the status panes, the message bar and the timers that
@@ -36,6 +36,21 @@ public:
     void ExitVantor();
     // The tray menu's Exit: asks first.
     void ShowExitQuestion();
+
+    // The start-up's tray step: the icon with the program's picture and
+    // name, the tray menu on its right button, a click toggling the window.
+    void SetupTrayIcon();
+    // Sends the main window to the tray, or brings it back from there. Where
+    // the desktop has no tray the window is minimised instead, so that it
+    // can always be brought back.
+    void MinimizeToTray();
+    // Whether the window was last sent to the tray (false at start).
+    bool InTray() const { return inTray_; }
+    // A click on the tray icon.
+    void ToggleFromTrayIcon();
+    // A mouse button on the tray icon: the right one pops the tray menu up
+    // at the point; the others do nothing.
+    void ShowTrayMenu(Qt::MouseButton button, const QPoint& globalPos);
 
     RibbonBar* GetRibbonBar() const { return ribbon_; }
 
@@ -78,9 +93,12 @@ public:
 
     // The tray menu whose entries the server windows enable and disable.
     frmTray* tray() const { return tray_; }
+    // The tray icon once the start-up made it, else nullptr.
+    TrayIcon* trayIcon() const { return trayIcon_; }
 
-    // A balloon at the tray icon: time-out, title, text (lines joined by
-    // CR LF), icon (1 information).
+    // A balloon at the tray icon, where there is one, and kept as the last
+    // balloon in any case: time-out in seconds, title, text (lines joined
+    // by CR LF), icon (1 information, 2 warning, 3 critical).
     struct Balloon {
         int timeout = 0;
         QString title;
@@ -126,11 +144,11 @@ private:
     void showActiveWindowNotices();
     void showMessageBar(const QString& title, const QString& text, bool button);
     void saveGeometry(bool withState);
-    void setupTrayIcon();
     void openStartupProfiles();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    TrayIcon* trayIcon_ = nullptr;
+    bool inTray_ = false;
     bool closing_ = false;
     Balloon lastBalloon_;
     int Flg1 = 0;

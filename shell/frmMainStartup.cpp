@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
+#include "platform/TrayIcon.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlDelete.h"
@@ -24,7 +25,6 @@
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -32,9 +32,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QToolTip>
 
 namespace {
@@ -163,7 +161,7 @@ void frmMain::MDIForm_Load() {
         modFormControls::FitOnScreen(this);
     }
 
-    setupTrayIcon();
+    SetupTrayIcon();
 
     const auto showTabs = Preferences::Number(Preferences::ShowTabs);
     const bool tabs = showTabs && *showTabs != 0;
@@ -229,19 +227,13 @@ void frmMain::openStartupProfiles() {
     }
 }
 
-void frmMain::setupTrayIcon() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-    trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
-    trayIcon_->setToolTip(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
-    QMenu* menu = tray_->menu();
-    if (!menu->findChild<QAction*>("mnuTrayExit")) {
-        menu->addSeparator();
-        QAction* exit = menu->addAction(QStringLiteral("Exit"));
-        exit->setObjectName("mnuTrayExit");
-        connect(exit, &QAction::triggered, this, &frmMain::ShowExitQuestion);
-    }
-    trayIcon_->setContextMenu(menu);
-    trayIcon_->show();
+void frmMain::SetupTrayIcon() {
+    if (trayIcon_) return;
+    // Made also where the desktop has no tray now: the icon appears when one does.
+    trayIcon_ = new TrayIcon(windowIcon(), QStringLiteral("%1 %2").arg(App::ProductName, App::Version),
+                             tray_->menu(), this);
+    connect(trayIcon_, &TrayIcon::clicked, this, &frmMain::ToggleFromTrayIcon);
+    trayIcon_->Show();
 }
 
 void frmMain::ShowExitQuestion() {
@@ -275,7 +267,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         if (window) window->close();
     }
     saveGeometry(true);
-    if (trayIcon_) trayIcon_->hide();
+    if (trayIcon_) trayIcon_->Hide();
     event->accept();
     QCoreApplication::quit();
 }

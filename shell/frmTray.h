@@ -1,23 +1,38 @@
 #pragma once
-// The tray menu's entries whose enabled state the server windows set. The
-// last window that set them wins.
+// The tray menu mnuTrayMain: the per-game dialogs, PunkBuster and War
+// Center, the map commands and the advertisement line on the active server
+// window, the window toggle and Exit. It pops up from the tray icon; the
+// server windows set the enabled states of the game entries, the map
+// commands, War Center and PunkBuster, and the menu itself never changes
+// them.
 #include <QObject>
 #include <QString>
 
 class QAction;
 class QMenu;
+class frmMain;
 
 class frmTray : public QObject {
     Q_OBJECT
 public:
-    explicit frmTray(QObject* parent = nullptr);
+    // Builds the whole menu, captions from the language file's section
+    // "frmTray".
+    explicit frmTray(frmMain* main);
     ~frmTray() override;
 
-    QMenu* menu() const { return menu_; }
-    // An entry by name ("mnuTrayCoD4", "mnuTrayPunkbuster", ...), or nullptr.
+    QMenu* menu() const { return mnuTrayMain; }
+    // An entry by name ("mnuTrayCoD4", "mnuTrayCoD4Maps", "mnuTrayExit", ...),
+    // or nullptr.
     QAction* Entry(const QString& name) const;
     void SetEnabled(const QString& name, bool enabled);
 
+    // Exit: closes the tool windows that may be open, then asks.
+    void mnuTrayExit_Click();
+
+    // The advertisement that "Promote this tool!" says on the server.
+    static QString PromoteLine();
+
 private:
-    QMenu* menu_ = nullptr;
+    frmMain* main_;
+    QMenu* mnuTrayMain = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/ribbon/RibbonViews.h"
 
 #include <QHBoxLayout>
+#include <QMetaMethod>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -155,8 +156,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
 
     updateTimer_ = new QTimer(this);
     updateTimer_->setInterval(kDefaultUpdateInterval);
-    connect(updateTimer_, &QTimer::timeout, this, &RibbonBar::runUpdatePass);
-    updateTimer_->start();
+    connect(updateTimer_, &QTimer::timeout, this, &RibbonBar::updateTick);
 
     watch(tabRow_);
     watch(quickAccess_);
@@ -403,6 +403,37 @@ void RibbonBar::popupClosed(RibbonPopupBar* popupBar) {
     openBars_.remove(popupBar);
 }
 
+bool RibbonBar::updateListened() const {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&RibbonBar::updateControl);
+    return isSignalConnected(signal);
+}
+
+void RibbonBar::followUpdateListeners() {
+    const bool run = isVisible() && updateListened();
+    if (run && !updateTimer_->isActive())
+        updateTimer_->start();
+    else if (!run && updateTimer_->isActive())
+        updateTimer_->stop();
+}
+
+void RibbonBar::updateTick() {
+    // A listener that went away leaves nothing to ask for.
+    if (!updateListened()) {
+        updateTimer_->stop();
+        return;
+    }
+    runUpdatePass();
+}
+
+bool RibbonBar::updatePassRunning() const {
+    return updateTimer_->isActive();
+}
+
+void RibbonBar::connectNotify(const QMetaMethod& signal) {
+    QWidget::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&RibbonBar::updateControl)) followUpdateListeners();
+}
+
 int RibbonBar::updateInterval() const {
     return updateTimer_->interval();
 }
@@ -434,6 +465,12 @@ void RibbonBar::ensureWidgets() {
 void RibbonBar::showEvent(QShowEvent* event) {
     ensureWidgets();
     QWidget::showEvent(event);
+    followUpdateListeners();
+}
+
+void RibbonBar::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    followUpdateListeners();
 }
 
 void RibbonBar::scheduleRebuild() {

@@ -4,7 +4,8 @@
 // controls on the tab row. The elements are RibbonElements; the bar draws
 // them, raises execute() when one is used and asks updateControl() about the
 // controls on screen: on a timer, before a popup opens and when the tab
-// changes.
+// changes. The timer runs only while the bar is shown and something listens
+// to updateControl(): a hidden ribbon has no control on screen.
 #include "platform/ribbon/RibbonElements.h"
 #include "platform/ribbon/RibbonStyle.h"
 
@@ -78,6 +79,8 @@ public:
     // groups and option buttons, the open popup bars, the backstage commands
     // while the backstage is open.
     void runUpdatePass();
+    // Whether the timer of the update pass runs now.
+    bool updatePassRunning() const;
     // Asks about the controls of a popup bar that is about to open.
     void popupOpening(RibbonPopupBar* popupBar);
     void popupClosed(RibbonPopupBar* popupBar);
@@ -98,6 +101,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     friend class RibbonElement;
@@ -106,6 +111,10 @@ private:
     friend class RibbonViewFactory;
     quint64 registerElement(RibbonElement* element);
     void scheduleRebuild();
+    bool updateListened() const;
+    // Starts or stops the pass timer as the bar is shown and listened to.
+    void followUpdateListeners();
+    void updateTick();
     void rebuildWidgets();
     void watch(RibbonControlList* list);
     void toggleBackstage();

@@ -102,11 +102,22 @@ public:
 
     void refresh() {
         if (!c_) return;
-        const QIcon icon = IconFor(c_);
+        // The update handler changes one property at a time; a new icon
+        // repaints the button and lays its group out again, so it is set
+        // only when the picture or the colour behind it changed.
+        const qint64 image = RibbonImages::Image(c_->effectiveIconId()).cacheKey();
+        const QColor colour = c_->kind() == RibbonKind::ColorPopup ? c_->color() : QColor();
+        if (!iconShown_ || image != iconImage_ || colour != iconColour_) {
+            const QIcon icon = IconFor(c_);
+            setIcon(icon);
+            iconShown_ = true;
+            iconImage_ = image;
+            iconColour_ = colour;
+            iconNull_ = icon.isNull();
+        }
         const int side = large_ ? 32 : 16;
         setIconSize(QSize(side, side));
-        setIcon(icon);
-        if (c_->style() == 1 || icon.isNull())
+        if (c_->style() == 1 || iconNull_)
             setToolButtonStyle(Qt::ToolButtonTextOnly);
         else if (c_->style() == 2 || quick_ || c_->caption().isEmpty())
             setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -137,6 +148,9 @@ private:
     RibbonBar* bar_;
     QPointer<RibbonControl> c_;
     bool large_, quick_;
+    bool iconShown_ = false, iconNull_ = true;
+    qint64 iconImage_ = 0;
+    QColor iconColour_;
 };
 
 class CheckView : public QCheckBox {
@@ -233,8 +247,9 @@ public:
         if (!typing) {
             const int index = c_->listItems().indexOf(c_->text());
             if (combo_->isEditable()) {
-                combo_->setCurrentIndex(index);
-                combo_->setEditText(c_->text());
+                // Setting the same text again would repaint the box and move its caret.
+                if (combo_->currentIndex() != index) combo_->setCurrentIndex(index);
+                if (combo_->currentText() != c_->text()) combo_->setEditText(c_->text());
             } else {
                 if (index < 0 && !c_->text().isEmpty()) {
                     combo_->setPlaceholderText(c_->text());

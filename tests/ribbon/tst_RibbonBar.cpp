@@ -118,6 +118,29 @@ struct EveryKind {
         backstage->addPage(10000, "Profiles", nullptr)->setDefault(true);
         backstage->addCommand(1005, "Exit");
     }
+
+    // Puts the bar on screen in its host window.
+    bool showOnScreen() {
+        host.resize(900, 200);
+        bar.setParent(&host);
+        bar.resize(900, 200);
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
+};
+
+// Counts the paints of a widget and its children.
+struct PaintCounter : QObject {
+    int paints = 0;
+    explicit PaintCounter(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* w : root->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 const char* kEveryKindDump =
@@ -193,6 +216,9 @@ private slots:
     void updatePassAsksPopupItemsBeforeThePopupOpens();
     void updatePassAsksTheNewTabsControlsWhenTheTabChanges();
     void whatTheUpdateHandlerSetsShowsInDump();
+    void updatePassRunsOnlyWhileShownAndListenedTo();
+    void updatePassThatChangesNothingRepaintsNothing();
+    void changeOfOneStateKeepsTheButtonsIcon();
     void splitButtonPartExecutesAndArrowOpensTheMenu();
     void missingImageGivesTextOnlyButton();
     void twoLineLabelShowsBoldLines();
@@ -334,6 +360,7 @@ void tst_RibbonBar::checkBoxKeepsItsTickForTheUpdateHandler() {
 
 void tst_RibbonBar::updatePassAsksEveryControlOnScreenOnItsTimer() {
     EveryKind r;
+    QVERIFY(r.showOnScreen());
     QSet<int> asked;
     connect(&r.bar, &RibbonBar::updateControl, this, [&asked](RibbonControl* c) { asked << c->id(); });
     r.bar.setUpdateInterval(40);
@@ -415,6 +442,7 @@ void tst_RibbonBar::whatTheUpdateHandlerSetsShowsInDump() {
         }
     });
     r.bar.setUpdateInterval(40);
+    QVERIFY(r.showOnScreen());
     QTRY_VERIFY_WITH_TIMEOUT(r.bar.dump().contains("button 2011 \"Restart map\""), 3000);
     QVERIFY(r.bar.dump().contains("button 1050 \"Connect\" disabled"));
     QVERIFY(r.bar.dump().contains("option 2016 \"Maps dialog\" tip=\"Maps dialog\" desc=\"Show maps dialog\" "
@@ -434,14 +462,78 @@ void tst_RibbonBar::whatTheUpdateHandlerSetsShowsInDump() {
     QVERIFY(r.bar.dump().contains("button 2036 \"Enable Auto-screenshots\" checked"));
 }
 
+void tst_RibbonBar::updatePassRunsOnlyWhileShownAndListenedTo() {
+    EveryKind r;
+    r.bar.setUpdateInterval(40);
+    QVERIFY(r.showOnScreen());
+    // Nobody asks: the pass has nothing to do and its timer does not run.
+    QVERIFY(!r.bar.updatePassRunning());
+    int asked = 0;
+    const auto listener = connect(&r.bar, &RibbonBar::updateControl, this, [&asked] { ++asked; });
+    QVERIFY(r.bar.updatePassRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, 3000);
+
+    // A hidden ribbon (the program in the tray) has no control on screen.
+    r.host.hide();
+    QVERIFY(!r.bar.updatePassRunning());
+    asked = 0;
+    QTest::qWait(200);
+    QCOMPARE(asked, 0);
+    r.host.show();
+    QVERIFY(r.bar.updatePassRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, 3000);
+
+    disconnect(listener);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePassRunning(), 3000);
+}
+
+void tst_RibbonBar::updatePassThatChangesNothingRepaintsNothing() {
+    TestHome home;
+    RibbonImages::Reset();
+    EveryKind r;
+    r.bar.setUpdateInterval(20);
+    QVERIFY(r.showOnScreen());
+    int passes = 0;
+    // A handler that sets every state to what it already is.
+    connect(&r.bar, &RibbonBar::updateControl, this, [&passes](RibbonControl* c) {
+        c->setEnabled(c->enabled());
+        c->setCaption(c->caption());
+        c->setText(c->text());
+        if (c->id() == 1050) ++passes;
+    });
+    QTest::qWait(100);
+    PaintCounter counter(&r.host);
+    QTRY_VERIFY_WITH_TIMEOUT(passes >= 10, 5000);
+    QCOMPARE(counter.paints, 0);
+
+    // A real change repaints.
+    r.bar.findControl(2011)->setEnabled(false);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, 3000);
+}
+
+void tst_RibbonBar::changeOfOneStateKeepsTheButtonsIcon() {
+    TestHome home;
+    RibbonImages::Reset();
+    EveryKind r;
+    RibbonControl* restart = r.bar.findControl(2011);
+    auto* button = qobject_cast<QToolButton*>(r.bar.widgetFor(restart));
+    QVERIFY(button);
+    QVERIFY(!button->icon().isNull());
+    const qint64 icon = button->icon().cacheKey();
+    restart->setEnabled(false);
+    restart->setCaption("Restart map");
+    QCOMPARE(button->icon().cacheKey(), icon);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QString("Restart map"));
+    // Another picture does reach the button.
+    restart->setIconId(2033);
+    QVERIFY(button->icon().cacheKey() != icon);
+}
+
 void tst_RibbonBar::splitButtonPartExecutesAndArrowOpensTheMenu() {
     EveryKind r;
     r.bar.setUpdateInterval(100000);
-    r.host.resize(900, 200);
-    r.bar.setParent(&r.host);
-    r.bar.resize(r.host.size());
-    r.host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&r.host));
+    QVERIFY(r.showOnScreen());
     auto* split = qobject_cast<QToolButton*>(r.bar.widgetFor(r.bar.findControl(2033)));
     QVERIFY(split);
     QCOMPARE(split->popupMode(), QToolButton::MenuButtonPopup);

@@ -1,3 +1,4 @@
+#include "HeldLookups.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -70,6 +72,8 @@ private slots:
     void closedPortDuringConnectCannotConnect();
     void failedConnectResetsTheOverview();
     void disconnectNamesTheAddressInUse();
+    void connectWaitsForTheNameLookup();
+    void unknownNameFailsLikeASilentServer();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -465,6 +469,52 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
     f.asAdminControl("secret", "none");
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
+}
+
+void tst_Connect::connectWaitsForTheNameLookup() {
+    HeldLookups lookups;
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.window->txtServerIP->setText("game.example");
+    f.startConnect();
+    // The ticks come and go while the name is looked up; nothing is sent.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(f.tick());
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
+    QCOMPARE(f.window->pbConnectProcess->value(), 0);
+    QVERIFY(lookups.names.contains("game.example"));
+
+    lookups.answer({QHostAddress::LocalHost});
+    int ticks = 0;
+    while (f.tick())
+        QVERIFY(++ticks < 60);
+    const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
+    QCOMPARE(rconCommands(f.server), expected);
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
+}
+
+void tst_Connect::unknownNameFailsLikeASilentServer() {
+    HeldLookups lookups;
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.window->txtServerIP->setText("nowhere.example");
+    f.startConnect();
+    QVERIFY(f.window->UDPClient->Resolving());
+    lookups.answer({});
+    QVERIFY(!f.window->UDPClient->Resolving());
+    // Nothing can be sent and nothing answers: each tick runs at once.
+    for (int i = 0; i < 60 && f.window->tmrConnectProcess.isActive(); ++i)
+        f.window->tmrConnectProcess_Timer();
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
+                 .arg(f.server.port()));
+    QCOMPARE(f.window->Tag, QString("noco"));
 }
 
 QTEST_MAIN(tst_Connect)

@@ -67,6 +67,7 @@ private slots:
     void unusableRepliesChangeNothing();
     void cod7AsksInItsRconFormAndKeepsOverview();
     void customPictureForCustomMap();
+    void repeatedReplyKeepsItsPicturesUntilTheFileChanges();
     void mapNameWithPathIsNoPath_data();
     void mapNameWithPathIsNoPath();
     void mapBeforeGameNameShowsNoPicture();
@@ -250,6 +251,36 @@ void tst_ServerOverview::customPictureForCustomMap() {
     answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+}
+
+void tst_ServerOverview::repeatedReplyKeepsItsPicturesUntilTheFileChanges() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QImage green(64, 32, QImage::Format_RGB32);
+    green.fill(QColor(10, 200, 30));
+    f.home.write("MapsCustom/CoD4/.keep", "");
+    QVERIFY(green.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
+    answerGetstatus(f.server,
+                    statusReply("\\gamename\\Call of Duty 4\\mod\\1\\sv_pure\\0\\mapname\\mp_custom"));
+    QVERIFY(refresh(f));
+    const qint64 map = f.window->picMaps->pixmap().cacheKey();
+    const qint64 mods = f.window->imgSO_Mods->pixmap().cacheKey();
+    const qint64 pure = f.window->imgSO_Pure->pixmap().cacheKey();
+
+    // The same reply again leaves the pictures as they are: nothing to repaint.
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->picMaps->pixmap().cacheKey(), map);
+    QCOMPARE(f.window->imgSO_Mods->pixmap().cacheKey(), mods);
+    QCOMPARE(f.window->imgSO_Pure->pixmap().cacheKey(), pure);
+
+    // A new picture under the same name shows at the next reply.
+    QImage blue(48, 24, QImage::Format_RGB32);
+    blue.fill(QColor(20, 30, 220));
+    QVERIFY(blue.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
+    QVERIFY(refresh(f));
+    const QImage shown = f.window->picMaps->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(48, 24));
+    QVERIFY(qAbs(QColor(shown.pixel(24, 12)).blue() - 220) < 20);
 }
 
 void tst_ServerOverview::mapNameWithPathIsNoPath_data() {

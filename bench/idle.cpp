@@ -1,0 +1,89 @@
+// What CoD Vantor costs when nobody touches it: the main window with server
+// windows connected to fake CoD4 servers on loopback, the overview and ping
+// timers running. With --busy every window sends the periodic console
+// "status" each second and the servers answer with 30 players.
+//
+//   bench_idle [--windows N] [--busy] [--seconds S]
+#include "Bench.h"
+#include "FakeGameServer.h"
+#include "TestHome.h"
+#include "core/modINIFile.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "profiles/modProfiles.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QCoreApplication::arguments();
+    auto option = [&args](const char* name, int def) {
+        const qsizetype at = args.indexOf(QLatin1String(name));
+        return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : def;
+    };
+    const int windows = qMax(1, option("--windows", 1));
+    const int seconds = qMax(1, option("--seconds", 30));
+    const bool busy = args.contains(QStringLiteral("--busy"));
+    const QString name = busy ? QStringLiteral("busy, %1 windows").arg(windows)
+                              : QStringLiteral("idle, %1 window%2").arg(windows).arg(windows == 1 ? "" : "s");
+    const QString cpuGoal = busy ? QStringLiteral("< 2") : windows >= 10 ? QStringLiteral("< 0.5") : "< 0.2";
+
+    Bench::AnswerPromptsQuietly();
+    TestHome home;
+    const QString prefs = App::File(QStringLiteral("Preferences.ini"));
+    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
+    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
+    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", busy ? "1" : "0");
+    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatusTime", "0");
+
+    std::vector<std::unique_ptr<FakeGameServer>> servers;
+    for (int i = 0; i < windows; ++i) {
+        servers.push_back(std::make_unique<FakeGameServer>());
+        Bench::ScriptCod4(*servers.back(), 30);
+        Bench::WriteProfile(QStringLiteral("Server %1").arg(i + 1, 2, 10, QLatin1Char('0')), "127.0.0.1",
+                            servers.back()->port());
+    }
+
+    frmMain main;
+    Prompt::SetOwner(&main);
+    main.show();
+    main.MDIForm_Load();
+    for (int i = 0; i < windows; ++i)
+        modProfiles::OpenProfile(QStringLiteral("Server %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    const bool connected = Bench::RunUntil(
+        [&main, windows] {
+            const QList<frmMainSub*> open = main.ServerWindows();
+            return open.size() == windows && std::all_of(open.begin(), open.end(), Bench::IsConnected);
+        },
+        30000);
+    if (!connected) {
+        Bench::NotMeasured(name + ", CPU", cpuGoal + " %", "the windows did not connect within 30 s");
+        return 1;
+    }
+
+    // The connect's own work (balloons, first overview) settles first.
+    Bench::Run(2000);
+    Bench::EventTrace trace;
+    const double cpu0 = Bench::CpuSeconds();
+    const long sleeps0 = Bench::Sleeps();
+    QElapsedTimer wall;
+    wall.start();
+    Bench::Run(seconds * 1000);
+    const double cpu = Bench::CpuSeconds() - cpu0;
+    const long sleeps = Bench::Sleeps() - sleeps0;
+    const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+    trace.print(QStringLiteral("%1 s of %2").arg(seconds).arg(name));
+
+    Bench::Row(name + ", CPU", cpuGoal + " %", 100.0 * cpu / wallSeconds, "% of one core", 2);
+    Bench::Row(name + ", wake-ups", "-", double(sleeps) / wallSeconds, "per second", 1);
+    Bench::Row(name + ", peak RSS", windows >= 10 && !busy ? "< 80 MB" : "-", Bench::PeakRssMb(), "MB");
+    main.close();
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "Bench.h"
+
+#include "FakeGameServer.h"
+#include "platform/Prompt.h"
+#include "profiles/ProfileStore.h"
+#include "server/frmMainSub.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace Bench {
+
+namespace {
+
+void printLine(const QStringList& fields) {
+    // Tabs and line ends would break the table.
+    QStringList clean;
+    for (QString f : fields)
+        clean << f.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs(qPrintable(clean.join(QLatin1Char('\t')) + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+class QuietPrompts : public Prompt::Handler {
+public:
+    Prompt::Reply ask(const Prompt::Request& request) override {
+        std::fprintf(stderr, "bench: a message box came up: %s\n", qPrintable(request.text));
+        const Prompt::Answer first =
+            request.buttons == Prompt::Buttons::YesNo || request.buttons == Prompt::Buttons::YesNoCancel
+                ? Prompt::Answer::Yes
+            : request.buttons == Prompt::Buttons::RetryCancel ? Prompt::Answer::Retry
+                                                              : Prompt::Answer::Ok;
+        return {first, request.defaultText};
+    }
+};
+
+} // namespace
+
+void Row(const QString& name, const QString& goal, double measured, const QString& unit, int decimals) {
+    printLine({QStringLiteral("ROW"), name, goal, QString::number(measured, 'f', decimals), unit});
+}
+
+void NotMeasured(const QString& name, const QString& goal, const QString& why) {
+    printLine({QStringLiteral("NOT"), name, goal, why});
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long Sleeps() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_nvcsw;
+}
+
+double PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0; // kB on Linux
+}
+
+double RssMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    if (parts.size() < 2) return 0;
+    return double(parts[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void Run(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs) return false;
+        Run(10);
+    }
+    return true;
+}
+
+Watchdog::Watchdog(QObject* parent) : QObject(parent) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &Watchdog::tick);
+}
+
+void Watchdog::start() {
+    longestNs_ = 0;
+    longestAtNs_ = 0;
+    clock_.start();
+    lastNs_ = 0;
+    timer_.start();
+}
+
+void Watchdog::stop() {
+    tick();
+    timer_.stop();
+}
+
+void Watchdog::tick() {
+    if (!timer_.isActive()) return;
+    const qint64 now = clock_.nsecsElapsed();
+    const qint64 late = now - lastNs_ - 5'000'000;
+    if (late > longestNs_) {
+        longestNs_ = late;
+        longestAtNs_ = now;
+    }
+    lastNs_ = now;
+}
+
+QByteArray Cod4Status(int rows) {
+    QByteArray text =
+        "map: mp_crash\n"
+        "num score ping guid                             name            lastmsg address          "
+        "     qport rate\n"
+        "--- ----- ---- -------------------------------- --------------- ------- "
+        "--------------------- ----- -----\n";
+    for (int i = 0; i < rows; ++i)
+        text += QStringLiteral("%1 %2 %3 %4 Player%5^7 %6 10.0.%7.%8:28960 %9 25000\n")
+                    .arg(i, 3)
+                    .arg(i * 3, 5)
+                    .arg(40 + i, 4)
+                    .arg(QStringLiteral("0123456789abcdef0123456789ab%1").arg(1000 + i))
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(0, 7)
+                    .arg(i / 250)
+                    .arg(i % 250 + 1)
+                    .arg(1000 + i, 5)
+                    .toLatin1();
+    return text + "\n";
+}
+
+QByteArray Cod4Answer(const QByteArray& command, int statusRows) {
+    if (command == "getstatus") {
+        QByteArray info = "\xFF\xFF\xFF\xFFstatusResponse\n"
+                          "\\gamename\\Call of Duty 4\\shortversion\\1.7\\sv_hostname\\^1Bench ^7server"
+                          "\\mod\\0\\sv_pure\\1\\g_gametype\\war\\mapname\\mp_crash\\sv_maxclients\\24"
+                          "\\sv_privateClients\\0\n";
+        for (int i = 0; i < statusRows; ++i)
+            info += QStringLiteral("%1 %2 \"Player%3\"\n").arg(i * 3).arg(40 + i).arg(i).toLatin1();
+        return info;
+    }
+    QByteArray text;
+    if (command == "gamename") text = var("gamename", "Call of Duty 4");
+    if (command == "g_password") text = var("g_password", "");
+    if (command == "sv_punkbuster") text = var("sv_punkbuster", "1");
+    if (command == "PB_SV_AutoSs") text = "PunkBuster Server: AutoSs = 0\n";
+    if (command == "status") text = Cod4Status(statusRows);
+    return text.isEmpty() ? QByteArray() : FakeGameServer::Header() + text;
+}
+
+void ScriptCod4(FakeGameServer& server, int statusRows) {
+    for (const char* command :
+         {"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "status", "getstatus"})
+        server.on(command, QList<FakeGameServer::Reply>{{Cod4Answer(command, statusRows), 0, false, true}});
+}
+
+void WriteProfile(const QString& name, const QString& address, quint16 port, const QString& password) {
+    ProfileStore::Write(
+        name, {address, QString::number(port), password, QStringLiteral("Admin"), QStringLiteral("cod4")});
+}
+
+void AnswerPromptsQuietly() {
+    static QuietPrompts prompts;
+    Prompt::SetHandler(&prompts);
+}
+
+bool IsConnected(const frmMainSub* window) {
+    return window && window->Tag != QLatin1String("noco") && !window->tmrConnectProcess.isActive();
+}
+
+EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
+    if (on_) QCoreApplication::instance()->installEventFilter(this);
+}
+
+EventTrace::~EventTrace() {
+    if (on_) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void EventTrace::reset() {
+    counts_.clear();
+}
+
+void EventTrace::print(const QString& title) {
+    if (!on_) return;
+    QList<QPair<int, QString>> sorted;
+    for (auto it = counts_.cbegin(); it != counts_.cend(); ++it)
+        sorted << qMakePair(it.value(), it.key());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "bench: events during %s\n", qPrintable(title));
+    for (int i = 0; i < sorted.size() && i < 25; ++i)
+        std::fprintf(stderr, "%8d  %s\n", sorted[i].first, qPrintable(sorted[i].second));
+}
+
+bool EventTrace::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::SockAct:
+    case QEvent::MetaCall:
+    case QEvent::LayoutRequest:
+    case QEvent::Polish:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::DeferredDelete: {
+        QString who = QString::fromLatin1(watched->metaObject()->className());
+        if (!watched->objectName().isEmpty()) who += QLatin1Char('/') + watched->objectName();
+        if (auto* timer = qobject_cast<QTimer*>(watched))
+            who += QStringLiteral(" every %1 ms").arg(timer->interval());
+        if (watched->parent() && !watched->parent()->objectName().isEmpty())
+            who += QStringLiteral(" in ") + watched->parent()->objectName();
+        ++counts_[QString::number(int(event->type())) + QLatin1Char(' ') + who];
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Bench

@@ -1,0 +1,102 @@
+#pragma once
+// What the benchmark programs share: the rows they print, the process's own
+// figures (CPU time, memory), the event-loop watchdog, fake CoD4 servers and
+// a program folder with profiles that point at them.
+//
+// A program prints its rows on standard output, one a line:
+//   ROW<TAB>name<TAB>goal<TAB>measured<TAB>unit
+// and, when a figure cannot be measured, NOT<TAB>name<TAB>goal<TAB>why.
+// scripts/bench gathers them into one table.
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class FakeGameServer;
+class frmMainSub;
+
+namespace Bench {
+
+void Row(const QString& name, const QString& goal, double measured, const QString& unit, int decimals = 1);
+void NotMeasured(const QString& name, const QString& goal, const QString& why);
+
+// CPU time (user and system) the process has used so far, in seconds.
+double CpuSeconds();
+// How often the process has gone to sleep so far (its voluntary context
+// switches, all threads): a steadier count of its wake-ups than CPU time.
+long Sleeps();
+// The most memory the process has held so far, and what it holds now (MB).
+double PeakRssMb();
+double RssMb();
+
+// Keeps the program's event loop turning for ms (timers, sockets, paints).
+void Run(int ms);
+// Runs the event loop until done() is true or timeoutMs have passed; done()
+// is asked every 10 ms. Whether it came true.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+
+// A 5 ms timer that measures its own lateness: the longest time the event
+// loop did not turn while it ran.
+class Watchdog : public QObject {
+public:
+    explicit Watchdog(QObject* parent = nullptr);
+    void start();
+    void stop();
+    // The longest interval between two ticks beyond the 5 ms, in ms.
+    double longestStallMs() const { return longestNs_ / 1e6; }
+    // When that interval ended, in ms since start().
+    double longestStallAtMs() const { return longestAtNs_ / 1e6; }
+
+private:
+    void tick();
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastNs_ = 0;
+    qint64 longestNs_ = 0;
+    qint64 longestAtNs_ = 0;
+};
+
+// Answers as a CoD4 server does: the connect queries, the overview's
+// "getstatus" and "status" with statusRows players.
+void ScriptCod4(FakeGameServer& server, int statusRows = 30);
+// The whole reply datagram of a CoD4 server to an rcon command or a
+// connectionless query (after the four 0xFF bytes); empty when it would not
+// answer.
+QByteArray Cod4Answer(const QByteArray& command, int statusRows = 30);
+// The "status" reply of a CoD4 server with rows players.
+QByteArray Cod4Status(int rows);
+
+// Writes the profile file Profiles/<name>.ini of the program folder.
+void WriteProfile(const QString& name, const QString& address, quint16 port,
+                  const QString& password = "secret");
+
+// Answers every message box with its first button and says on standard
+// error that one came: a benchmark has nobody to click.
+void AnswerPromptsQuietly();
+
+// Connected: the connect has ended and the window knows its game.
+bool IsConnected(const frmMainSub* window);
+
+// With VANTOR_BENCH_TRACE set, counts the events the program handles by
+// receiver and kind while it lives and prints the busiest on standard error:
+// what wakes the program.
+class EventTrace : public QObject {
+public:
+    EventTrace();
+    ~EventTrace() override;
+    void reset();
+    void print(const QString& title);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool on_ = false;
+    QHash<QString, int> counts_;
+};
+
+} // namespace Bench

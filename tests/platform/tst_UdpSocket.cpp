@@ -1,0 +1,125 @@
+// The socket's host-name lookup: it runs beside the window, datagrams sent
+// meanwhile wait for the address, and a name that is not found, or a socket
+// closed meanwhile, sends nothing.
+#include "FakeGameServer.h"
+#include "HeldLookups.h"
+#include "platform/UdpSocket.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A socket aimed at the server by a host name (or address).
+void aim(UdpSocket& socket, const QString& host, const FakeGameServer& server) {
+    socket.RemoteHost = host;
+    socket.RemotePort = server.port();
+}
+
+} // namespace
+
+class tst_UdpSocket : public QObject {
+    Q_OBJECT
+private slots:
+    void datagramsWaitForTheNameLookup();
+    void unknownNameLeavesTheSocketClosed();
+    void closeDuringTheLookupIgnoresItsAnswer();
+    void addressNeedsNoLookup();
+    void systemLookupFindsLocalhost();
+};
+
+void tst_UdpSocket::datagramsWaitForTheNameLookup() {
+    HeldLookups lookups;
+    FakeGameServer server;
+    server.otherwise({FakeGameServer::Reply{"pong\n"}});
+    UdpSocket socket("UDPClient");
+    QSignalSpy arrivals(&socket, &UdpSocket::DataArrival);
+    aim(socket, " game.example ", server);
+
+    QVERIFY(socket.Connect());
+    QCOMPARE(lookups.names, QStringList{"game.example"});
+    QVERIFY(socket.Resolving());
+    QCOMPARE(socket.State(), 1);
+    QVERIFY(socket.SendData("\xFF\xFF\xFF\xFF"
+                            "first"));
+    QVERIFY(socket.SendData("\xFF\xFF\xFF\xFF"
+                            "second"));
+    QTest::qWait(50);
+    QVERIFY(server.received().isEmpty());
+
+    lookups.answer({QHostAddress("::1"), QHostAddress::LocalHost});
+    QVERIFY(!socket.Resolving());
+    QCOMPARE(socket.RemoteHostIP(), QString("127.0.0.1"));
+    QVERIFY(server.waitForDatagrams(2));
+    QCOMPARE(server.commands(), (QList<QByteArray>{"first", "second"}));
+    QTRY_COMPARE(arrivals.count(), 2);
+}
+
+void tst_UdpSocket::unknownNameLeavesTheSocketClosed() {
+    HeldLookups lookups;
+    FakeGameServer server;
+    UdpSocket socket("UDPClient");
+    aim(socket, "nowhere.example", server);
+    QVERIFY(socket.Connect());
+    QVERIFY(socket.SendData("query"));
+
+    lookups.answer({});
+    QVERIFY(!socket.Resolving());
+    QCOMPARE(socket.State(), 0);
+    QVERIFY(!socket.SendData("query"));
+    QTest::qWait(50);
+    QVERIFY(server.received().isEmpty());
+}
+
+void tst_UdpSocket::closeDuringTheLookupIgnoresItsAnswer() {
+    HeldLookups lookups;
+    FakeGameServer server;
+    UdpSocket socket("UDPClient");
+    aim(socket, "game.example", server);
+    QVERIFY(socket.Connect());
+    QVERIFY(socket.SendData("query"));
+    socket.Close();
+    QCOMPARE(socket.State(), 0);
+
+    lookups.answer({QHostAddress::LocalHost});
+    QCOMPARE(socket.State(), 0);
+    QTest::qWait(50);
+    QVERIFY(server.received().isEmpty());
+
+    // Aimed again: only the answer to the new lookup counts.
+    QVERIFY(socket.Connect());
+    QVERIFY(socket.Connect());
+    QCOMPARE(lookups.pending.size(), 2);
+    auto first = lookups.pending.takeFirst();
+    first({});
+    QVERIFY(socket.Resolving());
+    lookups.answer({QHostAddress::LocalHost});
+    QCOMPARE(socket.State(), 1);
+    QVERIFY(!socket.Resolving());
+}
+
+void tst_UdpSocket::addressNeedsNoLookup() {
+    HeldLookups lookups;
+    FakeGameServer server;
+    UdpSocket socket("UDPClient");
+    aim(socket, "127.0.0.1", server);
+    QVERIFY(socket.Connect());
+    QVERIFY(lookups.names.isEmpty());
+    QVERIFY(!socket.Resolving());
+    QVERIFY(socket.SendData("query"));
+    QVERIFY(server.waitForDatagrams(1));
+}
+
+void tst_UdpSocket::systemLookupFindsLocalhost() {
+    FakeGameServer server;
+    UdpSocket socket("UDPClient");
+    aim(socket, "localhost", server);
+    QVERIFY(socket.Connect());
+    QVERIFY(socket.SendData("query"));
+    QTRY_VERIFY_WITH_TIMEOUT(!socket.Resolving(), 10000);
+    QCOMPARE(socket.State(), 1);
+    QVERIFY(server.waitForDatagrams(1));
+}
+
+QTEST_GUILESS_MAIN(tst_UdpSocket)
+#include "tst_UdpSocket.moc"

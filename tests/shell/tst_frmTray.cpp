@@ -1,0 +1,439 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "TestHome.h"
+#include "core/DialogRegistry.h"
+#include "core/Games.h"
+#include "core/modINIFile.h"
+#include "platform/TrayIcon.h"
+#include "server/frmMainSub.h"
+#include "shell/frmExit.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QStringList kDialogEntries{"mnuTrayCoDSettings",          "mnuTrayCoDMaps",      "mnuTrayCoDGametype",
+                                 "mnuTrayCoDUOSettings",        "mnuTrayCoDUOMaps",    "mnuTrayCoDUOGametype",
+                                 "mnuTrayCoD2Settings",         "mnuTrayCoD2Maps",     "mnuTrayCoD2Gametype",
+                                 "mnuTrayCoD4Settings",         "mnuTrayCoD4Maps",     "mnuTrayCoD4Gametype",
+                                 "mnuTrayCoD4PerksAttachments", "mnuTrayCoD5Settings", "mnuTrayCoD5Maps",
+                                 "mnuTrayCoD5Gametype",         "mnuTrayCoD6Settings", "mnuTrayCoD6Maps",
+                                 "mnuTrayCoD6Gametype",         "mnuTrayCoD7Settings", "mnuTrayCoD7Maps",
+                                 "mnuTrayCoD7Gametype",         "mnuTrayPunkbuster",   "mnuTrayWarCenter"};
+const QStringList kDialogs{
+    "frmDialogCoD",          "frmDialogCoDMaps",       "frmDialogCoDGametype",  "frmDialogCoDUO",
+    "frmDialogCoDUOMaps",    "frmDialogCoDUOGametype", "frmDialogCoD2",         "frmDialogCoD2Maps",
+    "frmDialogCoD2Gametype", "frmDialogCoD4",          "frmDialogCoD4Maps",     "frmDialogCoD4Gametype",
+    "frmDialogCoD4Perks",    "frmDialogCoD5",          "frmDialogCoD5Maps",     "frmDialogCoD5Gametype",
+    "frmDialogCoD6",         "frmDialogCoD6Maps",      "frmDialogCoD6Gametype", "frmDialogCoD7",
+    "frmDialogCoD7Maps",     "frmDialogCoD7Gametype",  "frmDialogPunkbuster",   "frmDialogWarCenter"};
+
+// A menu as "name caption" lines, "-" for a separator.
+QStringList entries(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char(' ') + a->text());
+    return out;
+}
+
+QMenu* submenu(frmTray* tray, const QString& name) {
+    if (name.isEmpty()) return tray->menu();
+    QAction* a = tray->Entry(name);
+    return a ? a->menu() : nullptr;
+}
+
+void type(frmMainSub* w, const QString& line) {
+    w->cbCommand->lineEdit()->clear();
+    QTest::keyClicks(w->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+}
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+} // namespace
+
+class tst_frmTray : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void menuTopToBottom_data();
+    void menuTopToBottom();
+    void everyGameHasItsSubmenuAndEveryEntryStartsEnabled();
+    void languageFileCaptionsEntriesTitleStays();
+    void dialogEntriesOpenTheirDialogModal_data();
+    void dialogEntriesOpenTheirDialogModal();
+    void mapOptionsOnTheActiveServer_data();
+    void mapOptionsOnTheActiveServer();
+    void withoutServerWindowNothingIsSent();
+    void promoteSaysOneLine_data();
+    void promoteSaysOneLine();
+    void toggleHidesAndBringsBack_data();
+    void toggleHidesAndBringsBack();
+    void slashMiniSendsTheWindowToTheTray();
+    void rightButtonPopsTheMenuUp();
+    void exitClosesToolWindowsThenAsks_data();
+    void exitClosesToolWindowsThenAsks();
+    void connectBalloonShowsOnTheTrayIcon_data();
+    void connectBalloonShowsOnTheTrayIcon();
+};
+
+void tst_frmTray::cleanup() {
+    TrayIcon::SetAvailableForTests(std::nullopt);
+    TrayIcon::SetMessageRecorder({});
+    for (const QString& d : kDialogs)
+        DialogRegistry::RegisterFactory(d, {});
+}
+
+void tst_frmTray::menuTopToBottom_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("main") << QString()
+                          << QStringList{"mnuTrayTitle CoD Vantor 13",
+                                         "-",
+                                         "mnuTrayCoD CoD",
+                                         "mnuTrayCoDUO CoD: UO",
+                                         "mnuTrayCoD2 CoD 2",
+                                         "mnuTrayCoD4 CoD 4",
+                                         "mnuTrayCoD5 CoD: World at War",
+                                         "mnuTrayCoD6 CoD: Modern Warfare 2",
+                                         "mnuTrayCoD7 CoD: Black Ops",
+                                         "-",
+                                         "mnuTrayPunkbuster Punkbuster",
+                                         "-",
+                                         "mnuTrayWarCenter War Center",
+                                         "-",
+                                         "mnuTrayMapOptions Map Options",
+                                         "-",
+                                         "mnuPromote Promote this tool!",
+                                         "-",
+                                         "mnuMainWindowStatus Show/Hide Window",
+                                         "-",
+                                         "mnuTrayExit Exit"};
+    QTest::newRow("map options") << "mnuTrayMapOptions"
+                                 << QStringList{"mnuTrayMapOptionsRestart Restart",
+                                                "mnuTrayMapOptionsFastRestart Fast Restart", "-",
+                                                "mnuTrayMapOptionsNext Next"};
+    QTest::newRow("CoD 4") << "mnuTrayCoD4"
+                           << QStringList{"mnuTrayCoD4Settings Settings", "mnuTrayCoD4Maps Maps",
+                                          "mnuTrayCoD4Gametype Gametype",
+                                          "mnuTrayCoD4PerksAttachments Perks/Attachments"};
+    for (const char* game : {"CoD", "CoDUO", "CoD2", "CoD5", "CoD6", "CoD7"}) {
+        const QString m = QStringLiteral("mnuTray") + game;
+        QTest::newRow(game) << m
+                            << QStringList{m + "Settings Settings", m + "Maps Maps", m + "Gametype Gametype"};
+    }
+}
+
+void tst_frmTray::menuTopToBottom() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, expected);
+    TestHome home;
+    // No tray here: Exit belongs to the menu all the same.
+    TrayIcon::SetAvailableForTests(false);
+    frmMain main;
+    main.SetupTrayIcon();
+    QMenu* m = submenu(main.tray(), menu);
+    QVERIFY(m);
+    QCOMPARE(entries(m), expected);
+    QCOMPARE(main.tray()->menu()->objectName(), QString("mnuTrayMain"));
+}
+
+void tst_frmTray::everyGameHasItsSubmenuAndEveryEntryStartsEnabled() {
+    TestHome home;
+    frmMain main;
+    for (const Games::Game& g : Games::All()) {
+        QAction* a = main.tray()->Entry(QLatin1String(g.trayEntry));
+        QVERIFY2(a && a->menu(), g.trayEntry);
+    }
+    for (QAction* a : main.tray()->menu()->findChildren<QAction*>())
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+}
+
+void tst_frmTray::languageFileCaptionsEntriesTitleStays() {
+    TestHome home;
+    home.write("Lang/Deutsch.ini", "[frmTray]\r\nmnuTrayTitle=Titel\r\nmnuTrayCoD4=Spiel 4\r\n"
+                                   "mnuTrayCoD4Maps=Karten\r\nmnuTrayMapOptionsNext=Weiter\r\n"
+                                   "mnuTrayExit=Beenden\r\n");
+    modINIFile::WriteIniValue(home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    frmMain main;
+    frmTray* tray = main.tray();
+    QCOMPARE(tray->Entry("mnuTrayTitle")->text(), QString("CoD Vantor 13"));
+    QCOMPARE(tray->Entry("mnuTrayCoD4")->text(), QString("Spiel 4"));
+    QCOMPARE(tray->Entry("mnuTrayCoD4Maps")->text(), QString("Karten"));
+    QCOMPARE(tray->Entry("mnuTrayMapOptionsNext")->text(), QString("Weiter"));
+    QCOMPARE(tray->Entry("mnuTrayExit")->text(), QString("Beenden"));
+    // The file names no caption for it: as every window, an empty one.
+    QCOMPARE(tray->Entry("mnuPromote")->text(), QString());
+}
+
+void tst_frmTray::dialogEntriesOpenTheirDialogModal_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("dialog");
+    for (int i = 0; i < kDialogEntries.size(); ++i)
+        QTest::newRow(qPrintable(kDialogEntries[i])) << kDialogEntries[i] << kDialogs[i];
+}
+
+void tst_frmTray::dialogEntriesOpenTheirDialogModal() {
+    QFETCH(QString, entry);
+    QFETCH(QString, dialog);
+    TestHome home;
+    frmMain main;
+    // Stand-ins for every dialog: each says who opened it and how.
+    QStringList opened;
+    for (const QString& d : kDialogs) {
+        DialogRegistry::RegisterFactory(d, [&, d](QWidget* parent) {
+            auto* stand = new QDialog(parent);
+            QTimer::singleShot(0, stand, [&, d, stand, parent] {
+                opened << QStringLiteral("%1 modal=%2 over main=%3")
+                              .arg(d)
+                              .arg(stand->isModal() && stand->isVisible())
+                              .arg(parent == &main);
+                stand->reject();
+            });
+            return stand;
+        });
+    }
+    const QString expected = dialog + " modal=1 over main=1";
+    // With no server window open ...
+    QVERIFY(!frmMain::ActiveForm());
+    main.tray()->Entry(entry)->trigger();
+    QCOMPARE(opened, QStringList{expected});
+    // ... and with one.
+    main.AddServerWindow(new frmMainSub);
+    QVERIFY(frmMain::ActiveForm());
+    main.tray()->Entry(entry)->trigger();
+    QCOMPARE(opened, (QStringList{expected, expected}));
+}
+
+void tst_frmTray::mapOptionsOnTheActiveServer_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("ingameMess");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::newRow("restart announced")
+        << "mnuTrayMapOptionsRestart"
+        << "" << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 map restart by ^4Admin\"", "map_restart"};
+    QTest::newRow("restart unannounced") << "mnuTrayMapOptionsRestart"
+                                         << "1" << QList<QByteArray>{"map_restart"};
+    QTest::newRow("fast restart announced")
+        << "mnuTrayMapOptionsFastRestart"
+        << "" << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 fast map restart by ^4Admin\"", "fast_restart"};
+    QTest::newRow("next unannounced") << "mnuTrayMapOptionsNext"
+                                      << "1" << QList<QByteArray>{"map_rotate"};
+}
+
+void tst_frmTray::mapOptionsOnTheActiveServer() {
+    QFETCH(QString, entry);
+    QFETCH(QString, ingameMess);
+    QFETCH(QList<QByteArray>, expected);
+    ServerWindowFixture f;
+    f.setPreference("Messages", "IngameMess", ingameMess);
+    f.connectSockets();
+    f.main->tray()->Entry(entry)->trigger();
+    QVERIFY(f.server.waitForDatagrams(int(expected.size())));
+    QTest::qWait(200);
+    QCOMPARE(f.server.commands(), expected);
+    const auto& r = f.server.received();
+    if (expected.size() == 2) // the announcement, then the command after the 2 s wait
+        QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+}
+
+void tst_frmTray::withoutServerWindowNothingIsSent() {
+    ServerWindowFixture f;
+    delete f.window;
+    QVERIFY(!frmMain::ActiveForm());
+    QElapsedTimer clock;
+    clock.start();
+    for (const char* e :
+         {"mnuTrayMapOptionsRestart", "mnuTrayMapOptionsFastRestart", "mnuTrayMapOptionsNext", "mnuPromote"})
+        f.main->tray()->Entry(e)->trigger();
+    QVERIFY(clock.elapsed() < 1000); // no window, no announcement and no wait
+    QTest::qWait(200);
+    QCOMPARE(f.server.received().size(), 0);
+}
+
+void tst_frmTray::promoteSaysOneLine_data() {
+    QTest::addColumn<QString>("webHost");
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray head = "say \"^7This server is using ^4CoD Vantor 13 || ^7Visit ^4";
+    QTest::newRow("no host set") << "" << head + "codvantor.invalid ||\"";
+    QTest::newRow("host") << "example.org" << head + "example.org ||\"";
+    QTest::newRow("host and port") << "example.org:8080" << head + "example.org:8080 ||\"";
+    // A value that is no host would end the quoted text and say commands of its own.
+    QTest::newRow("not a host") << "x\";quit;\"" << head + "codvantor.invalid ||\"";
+}
+
+void tst_frmTray::promoteSaysOneLine() {
+    QFETCH(QString, webHost);
+    QFETCH(QByteArray, line);
+    ServerWindowFixture f;
+    f.setPreference("Settings", "WebHost", webHost);
+    f.connectSockets();
+    f.main->tray()->Entry("mnuPromote")->trigger();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QTest::qWait(300);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{line});
+}
+
+void tst_frmTray::toggleHidesAndBringsBack_data() {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+void tst_frmTray::toggleHidesAndBringsBack() {
+    QFETCH(bool, tray);
+    TestHome home;
+    TrayIcon::SetAvailableForTests(tray);
+    frmMain main;
+    main.SetupTrayIcon();
+    main.showMaximized();
+    QVERIFY(!main.InTray());
+    auto away = [&] { return tray ? !main.isVisible() : main.isMinimized() && main.isVisible(); };
+
+    emit main.trayIcon()->clicked(); // a click on the icon
+    QVERIFY(away());
+    QVERIFY(main.InTray());
+    main.tray()->Entry("mnuMainWindowStatus")->trigger();
+    QVERIFY(main.isVisible() && !main.isMinimized());
+    QVERIFY(main.isMaximized()); // back as it was
+    QVERIFY(!main.InTray());
+    main.MinimizeToTray();
+    QVERIFY(away());
+    QVERIFY(main.InTray());
+    QCOMPARE(main.tray()->Entry("mnuMainWindowStatus")->text(), QString("Show/Hide Window"));
+}
+
+void tst_frmTray::slashMiniSendsTheWindowToTheTray() {
+    TrayIcon::SetAvailableForTests(true);
+    ServerWindowFixture f;
+    f.main->show();
+    f.connectSockets();
+    type(f.window, "/mini");
+    QVERIFY(f.main->InTray());
+    QVERIFY(!f.main->isVisible());
+    // Already there: it stays there.
+    type(f.window, "/mini");
+    QVERIFY(f.main->InTray());
+    QTest::qWait(200);
+    QCOMPARE(f.server.received().size(), 0);
+}
+
+void tst_frmTray::rightButtonPopsTheMenuUp() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    QMenu* menu = main.tray()->menu();
+    main.ShowTrayMenu(Qt::LeftButton, QPoint(200, 150));
+    QVERIFY(!menu->isVisible());
+    main.ShowTrayMenu(Qt::RightButton, QPoint(200, 150));
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(200, 150));
+    menu->close();
+}
+
+void tst_frmTray::exitClosesToolWindowsThenAsks_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void tst_frmTray::exitClosesToolWindowsThenAsks() {
+    QFETCH(bool, yes);
+    ServerWindowFixture f;
+    f.main->show();
+    QPointer<frmMainSub> window(f.window);
+    // Three of the four tool windows are open; each is closed before the
+    // question shows, in the order Exit names them.
+    QStringList closed;
+    struct Watch : QObject {
+        QStringList* closed = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Close)
+                *closed << o->objectName() + (frmMain::instance()->findChild<frmExit*>() ? " after" : "");
+            return false;
+        }
+    } watch;
+    watch.closed = &closed;
+    QList<QPointer<QWidget>> tools;
+    for (const char* name : {"frmCustomMapImport", "frmAdminControlDelete", "frmShortkeys"}) {
+        auto* w = new QDialog;
+        w->setObjectName(name);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(&watch);
+        w->show();
+        tools << w;
+    }
+    f.main->tray()->Entry("mnuTrayExit")->trigger();
+    QCOMPARE(closed, (QStringList{"frmShortkeys", "frmAdminControlDelete", "frmCustomMapImport"}));
+    auto* question = f.main->findChild<frmExit*>();
+    QVERIFY(question);
+    QVERIFY(question->isVisible());
+    QVERIFY(!question->isModal());
+    for (const auto& t : tools)
+        QTRY_VERIFY(!t);
+    QPointer<frmExit> guard(question);
+    QTest::mouseClick(yes ? question->cmdYes : question->cmdNo, Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    if (yes) {
+        QTRY_VERIFY(!window); // the program's exit closes every server window
+        QVERIFY(!f.main->isVisible());
+    } else {
+        QVERIFY(window);
+        QVERIFY(f.main->isVisible());
+    }
+}
+
+void tst_frmTray::connectBalloonShowsOnTheTrayIcon_data() {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
+    QFETCH(bool, tray);
+    TrayIcon::SetAvailableForTests(tray);
+    QList<TrayIcon::Message> shown;
+    TrayIcon::SetMessageRecorder([&](const TrayIcon::Message& m) { shown << m; });
+    ServerWindowFixture f;
+    f.main->SetupTrayIcon();
+    f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    f.server.on("g_password", var("g_password", ""));
+    f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    const QString port = QString::number(f.server.port());
+    const frmMain::Balloon b = f.main->LastBalloon();
+    QCOMPARE(b.title, QString("CoD Vantor 13 [127.0.0.1:%1]").arg(port));
+    const QStringList lines{"Connected to 127.0.0.1:" + port, "Game: Call of Duty 4", "This server is PUBLIC",
+                            "Punkbuster is turned ON"};
+    QCOMPARE(b.text, lines.join("\r\n"));
+    QCOMPARE(b.timeout, 15);
+    QCOMPARE(b.icon, 1);
+    if (!tray) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, b.title);
+    QCOMPARE(shown[0].text, lines.join("\n"));
+    QCOMPARE(shown[0].icon, QSystemTrayIcon::Information);
+    QCOMPARE(shown[0].timeoutMs, 15000);
+}
+
+QTEST_MAIN(tst_frmTray)
+#include "tst_frmTray.moc"
