@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -393,7 +394,10 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
     if (const auto chat = ChatLog::ReadChatLine(entryLine, *tick.game)) {
         if (!chat->teamNameNotice) {
             tick.line = chat->line;
-            tick.page.append(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") + chat->line);
+            // One clock reading for the line shown and its row.
+            const QDateTime now = QDateTime::currentDateTime();
+            const QString time = TimeText::Of(now.time());
+            tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") + chat->line);
             // The page's form reaches every line of this tick since the last
             // chat line, the notes of the stages among them.
             for (qsizetype i = tick.pageFormed; i < tick.page.size(); ++i)
@@ -405,8 +409,8 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
             tick.logMessage = tick.message;
             if (iICLogs == 1 && !tick.logName.isEmpty() && !tick.logMessage.isEmpty())
                 tick.rows.chatLog.append({.type = QStringLiteral("Chat"),
-                                          .date = TimeText::Today(),
-                                          .time = TimeText::Now(),
+                                          .date = TimeText::DateOf(now.date()),
+                                          .time = time,
                                           .player = tick.logName,
                                           .action = tick.logMessage});
             if (iICStaticInfo == 1) answerInfoTriggers(tick);

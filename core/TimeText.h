@@ -9,8 +9,17 @@ namespace TimeText {
 
 // "HH:mm:ss": the time in brackets before a chat line or an echo, and the
 // LogTime of the rows in Logging.mdb.
+// Written out by hand: a chat flood asks for it on every line, and a format
+// string is parsed anew at every call.
 inline QString Of(const QTime& time) {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid()) return {};
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    QString text(8, QLatin1Char(':'));
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
 }
 inline QString Now() {
     return Of(QTime::currentTime());
@@ -18,7 +27,11 @@ inline QString Now() {
 
 // "dd-mm-yyyy": the LogDate of the rows in Logging.mdb.
 inline QString DateOf(const QDate& date) {
-    return date.toString(QStringLiteral("dd-MM-yyyy"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 inline QString Today() {
     return DateOf(QDate::currentDate());

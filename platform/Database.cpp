@@ -74,6 +74,25 @@ bool Connection::exec(const QString& sql, const QVariantList& values) {
     return true;
 }
 
+qsizetype Connection::execEach(const QString& sql, const QList<QVariantList>& valueLists) {
+    if (!open_ || valueLists.isEmpty()) return 0;
+    QSqlQuery query(handle(name_));
+    if (!query.prepare(sql)) {
+        error_ = query.lastError().text();
+        return 0;
+    }
+    qsizetype ran = 0;
+    for (const QVariantList& values : valueLists) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
+        if (query.exec())
+            ++ran;
+        else
+            error_ = query.lastError().text();
+    }
+    return ran;
+}
+
 std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QVariantList& values) {
     if (!open_) return std::nullopt;
     QSqlQuery query(handle(name_));

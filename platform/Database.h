@@ -41,6 +41,12 @@ public:
     QVariant lastInsertId() const { return lastId_; }
     bool hasTable(const QString& table);
 
+    // Runs one statement once for every list of values (each with a value
+    // for every placeholder), prepared once: a batch of rows costs one parse,
+    // not one a row. A run that fails is left out and the others go on; how
+    // many ran.
+    qsizetype execEach(const QString& sql, const QList<QVariantList>& valueLists);
+
     // Runs statements one after the other inside one transaction; false and
     // nothing changed when one fails.
     bool execScript(const QString& script);

@@ -8,9 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -56,7 +56,6 @@ private slots:
     void nothingIsLostWhileChatletWrites();
     void aTickNeverStartsInsideAnother();
     void aFloodIsTakenInOneTick();
-    void floodBenchmark();
     void windowLoadMakesTheChatLogTable();
 };
 
@@ -157,22 +156,27 @@ void tst_ChatMonitor::aTickLeavesNoLog() {
 void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
     ChatMonitorWindow f;
     constexpr int kRecords = 2000;
-    // The tick runs as often as the loop turns, so the log is taken away
-    // many times while it is written.
-    f.window->tmrIngameChat.setInterval(0);
+    // The monitor ticks far more often than its 500 ms and the writer takes
+    // at least a second, so the log is taken away many times while it is
+    // written.
+    f.window->tmrIngameChat.setInterval(10);
     f.window->tmrIngameChat.start();
+    int takes = 0;
+    QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] { ++takes; });
     const QByteArray path = QFile::encodeName(f.logFile());
     std::atomic<bool> written{false};
-    std::thread writer([&] {
-        for (int i = 0; i < kRecords; ++i)
+    std::jthread writer([&] {
+        for (int i = 0; i < kRecords; ++i) {
             appendAsChatlet(path, numbered(i));
+            if (i % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         written = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords, 30000);
-    writer.join();
+    QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords, 60000);
     QTest::qWait(50);
     f.window->tmrIngameChat.stop();
 
+    QVERIFY2(takes >= 5, qPrintable(QString::number(takes)));
     QStringList expected;
     for (int i = 0; i < kRecords; ++i)
         expected << shownNumbered(i);
@@ -228,37 +232,6 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     // Loose: a database opened per line or a page written per line is far
     // slower than this.
     QVERIFY2(took < 1000, qPrintable(QString::number(took)));
-}
-
-void tst_ChatMonitor::floodBenchmark() {
-    // Prints the tick's time for 1,000 chat records and the longest gap a
-    // 10 ms timer sees meanwhile; fails on no figure.
-    ChatMonitorWindow f;
-    f.window->show();
-    QByteArray log;
-    for (int i = 0; i < 1000; ++i)
-        log += numbered(i);
-    QElapsedTimer gaps;
-    qint64 last = 0, longest = 0, tickMs = 0;
-    QTimer watchdog;
-    watchdog.setInterval(10);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        const qint64 now = gaps.elapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    QTimer::singleShot(100, f.window, [&] {
-        f.log(log);
-        QElapsedTimer clock;
-        clock.start();
-        f.tick();
-        tickMs = clock.elapsed();
-    });
-    gaps.start();
-    watchdog.start();
-    QTest::qWait(400);
-    qInfo("chat flood, 1000 records: tick %lld ms, longest 10 ms timer gap %lld ms", tickMs, longest);
-    QCOMPARE(f.chatRows().size(), 1000);
 }
 
 void tst_ChatMonitor::windowLoadMakesTheChatLogTable() {

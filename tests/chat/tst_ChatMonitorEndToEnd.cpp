@@ -1,11 +1,10 @@
 // The in-game chat from end to end: lines PunkBuster's UCON stream carries
 // reach the real chatlet, its log, the monitor's tick and the chat page.
+#include "ChatMonitorWindow.h"
 #include "ChatWindow.h"
-#include "core/TimeText.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTime>
 
 class tst_ChatMonitorEndToEnd : public QObject {
     Q_OBJECT
@@ -36,12 +35,10 @@ void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
         expected << "Bob: line " + QString::number(i);
     auto shown = [&] {
         QStringList lines;
-        for (const QString& line : f.window->txtIngameChat->toPlainText().split('\n')) {
-            // "[HH:mm:ss] " before every chat line.
-            const QString stamp = line.mid(1, 8);
-            if (line.startsWith('[') && TimeText::Of(QTime::fromString(stamp, "HH:mm:ss")) == stamp)
-                lines << line.mid(11);
-        }
+        // "[HH:mm:ss] " before every chat line.
+        for (const QString& line : f.window->txtIngameChat->toPlainText().split('\n'))
+            if (const QString unstamped = Unstamped(line); unstamped.startsWith("[t] "))
+                lines << unstamped.mid(4);
         return lines;
     };
     QTRY_COMPARE_WITH_TIMEOUT(shown(), expected, 5000);
