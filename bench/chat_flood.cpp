@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include <ctime>
+
 namespace {
 
 constexpr int kRecords = 1000;
@@ -25,6 +27,13 @@ constexpr int kRecords = 1000;
 int storedChatRows(const QString& loggingFile) {
     const auto rows = Database::Select(loggingFile, QStringLiteral("SELECT LogType FROM IngameChatLog"));
     return rows ? int(rows->size()) : -1;
+}
+
+// The processor time this thread has used, in ms.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -72,10 +81,13 @@ int main(int argc, char* argv[]) {
     watchdog.start();
     Bench::Run(100);
     qint64 tickNs = 0;
+    double tickCpuMs = 0;
     QTimer::singleShot(0, window, [&] {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         window->tmrIngameChat_Timer();
+        tickCpuMs = threadCpuMs() - cpuBefore;
         tickNs = clock.nsecsElapsed();
     });
     Bench::Run(300);
@@ -90,6 +102,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Bench::Row("chat-flood: one tick of 1000 lines", goalTick, double(tickNs) / 1e6, "ms", 1);
+    // On a busy machine the time also holds the waits for the processor
+    // and the disk; the processor time is the tick's own work.
+    Bench::Row("chat-flood: that tick's processor time", goalTick, tickCpuMs, "ms", 1);
     Bench::Row("chat-flood: longest stall", "< 50 ms", watchdog.longestStallMs(), "ms", 1);
     return 0;
 }
