@@ -38,6 +38,8 @@ struct Game {
     bool pbHistoryTabs;          // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
     bool teamStatus;             // the game has a teamstatus command
     bool chatOnConnect;          // the chat monitor is checked when the connect completes
+    bool olderChatLines = false; // chat lines in the older form: "(DEAD)" markers, the name in field 1 or 3
+    bool chatClanTag = false;    // a chat or join name's leading "[clan tag]" is not part of the name
     int statusListWaitMs;        // the status list is read after at most this long
     bool statusListPolls;        // ... or as soon as its reply ends with an empty line
     const char* statusSeparator; // the dashes above the rows of its "status" table

@@ -90,6 +90,9 @@ inline constexpr Key IngameMessIngameChat{.file = File::Global,
                                           .read = Read::Rounded,
                                           .min = kChatRuleMin,
                                           .max = kChatRuleMax};
+// 1: what the admin types on the chat page goes out without the product tag.
+inline constexpr Key IngameMessOnSend{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnSend", .read = Read::IsOne};
 
 // [Console]
 inline constexpr Key ConsoleColorNames{
@@ -253,6 +256,13 @@ inline constexpr Key IngameChatStaticInfo{.file = File::Profile,
                                           .read = Read::Rounded,
                                           .min = kChatRuleMin,
                                           .max = kChatRuleMax};
+// 1: the chat page empties itself once it holds more than 65500 characters.
+inline constexpr Key IngameChatClear{.file = File::Profile,
+                                     .section = "IngameChat",
+                                     .key = "Clear",
+                                     .read = Read::Rounded,
+                                     .min = kChatRuleMin,
+                                     .max = kChatRuleMax};
 inline constexpr Key IngameChatCallAdminEnable{.file = File::Profile,
                                                .section = "IngameChat",
                                                .key = "CallAdminEnable",

@@ -1,5 +1,6 @@
 #include "history/HistoryPage.h"
 
+#include "core/ChatTables.h"
 #include "core/modFormControls.h"
 #include "platform/Database.h"
 #include "server/frmMainSub.h"
@@ -64,6 +65,8 @@ const HistoryList kPunkbuster{
     &HistoryTab::lvPunkBuster,
     "Punkbuster",
     {"ID", "GUID", "Player", "Address", "Minutes", "Type", "PvtReason", "Reason", "DBID"}};
+const HistoryList kIngameChat{
+    &HistoryTab::lvIngameChat, "IngameChat", {"Player", "KickedFor", "Type", "Warnings"}};
 
 // Empties the list and adds one row per table row in table order: the DBID,
 // "<LogDate> - <LogTime>", then the fields. A database or table that cannot
@@ -102,4 +105,6 @@ void HistoryPage::HistoryPB() {
     reload(this, kPunkbuster, window_->ProfileFolder());
 }
 
-void HistoryPage::HistoryIC() {}
+void HistoryPage::HistoryIC() {
+    reload(this, kIngameChat, window_->ProfileFolder());
+}

@@ -74,6 +74,25 @@ bool Connection::exec(const QString& sql, const QVariantList& values) {
     return true;
 }
 
+qsizetype Connection::execEach(const QString& sql, const QList<QVariantList>& valueLists) {
+    if (!open_ || valueLists.isEmpty()) return 0;
+    QSqlQuery query(handle(name_));
+    if (!query.prepare(sql)) {
+        error_ = query.lastError().text();
+        return 0;
+    }
+    qsizetype ran = 0;
+    for (const QVariantList& values : valueLists) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
+        if (query.exec())
+            ++ran;
+        else
+            error_ = query.lastError().text();
+    }
+    return ran;
+}
+
 std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QVariantList& values) {
     if (!open_) return std::nullopt;
     QSqlQuery query(handle(name_));
@@ -122,7 +141,7 @@ bool Connection::execScript(const QString& script) {
     });
 }
 
-bool Connection::execEach(const QString& sql, const QList<QVariantList>& rows) {
+bool Connection::execAllOrNone(const QString& sql, const QList<QVariantList>& rows) {
     return inTransaction([&](QSqlDatabase& db) {
         QSqlQuery query(db);
         for (const QVariantList& values : rows)
@@ -156,6 +175,23 @@ bool WriteLocked(const QString& file) {
     }
     QSqlDatabase::removeDatabase(name);
     return locked;
+}
+
+bool Connection::transaction() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.transaction()) return true;
+    error_ = db.lastError().text();
+    return false;
+}
+
+bool Connection::commit() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.commit()) return true;
+    error_ = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 bool Exec(const QString& file, const QString& sql, const QVariantList& values) {

@@ -44,12 +44,23 @@ public:
     QVariant lastInsertId() const { return lastId_; }
     bool hasTable(const QString& table);
 
+    // Runs one statement once for every list of values (each with a value
+    // for every placeholder), prepared once: a batch of rows costs one parse,
+    // not one a row. A run that fails is left out and the others go on; how
+    // many ran.
+    qsizetype execEach(const QString& sql, const QList<QVariantList>& valueLists);
+
     // Runs statements one after the other inside one transaction; false and
     // nothing changed when one fails.
     bool execScript(const QString& script);
     // Runs one statement once per list of bound values, all inside one
     // transaction; false and nothing changed when one fails.
-    bool execEach(const QString& sql, const QList<QVariantList>& rows);
+    bool execAllOrNone(const QString& sql, const QList<QVariantList>& rows);
+
+    // Many writes as one: they reach the file together at commit(). A
+    // transaction not committed when the connection closes is undone.
+    bool transaction();
+    bool commit();
 
 private:
     // Runs work inside one transaction: committed when it says so, else rolled back.

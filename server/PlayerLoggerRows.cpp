@@ -73,9 +73,9 @@ bool Append(const QString& database, const QString& logType, const QList<Row>& r
         values.append({logType, date, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), r.id, r.guid,
                        r.name, r.address});
     Database::Connection db(database);
-    return db.execEach(QStringLiteral("INSERT INTO PlayerLogger (LogType, LogDate, LogTime, PlayerID, "
-                                      "PlayerGUID, PlayerName, PlayerIP) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       values);
+    return db.execAllOrNone(QStringLiteral("INSERT INTO PlayerLogger (LogType, LogDate, LogTime, PlayerID, "
+                                           "PlayerGUID, PlayerName, PlayerIP) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            values);
 }
 
 } // namespace PlayerLogger

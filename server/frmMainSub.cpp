@@ -555,6 +555,13 @@ void frmMainSub::HistoryPB() {
 void frmMainSub::HistoryIC() {
     historyPage->HistoryIC();
 }
+void frmMainSub::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
+                                        const QString& sKickedFor, const QString& sWarnings) {
+    ingameChatPage->WriteIngameChatHistory(sType, sPlayer, sKickedFor, sWarnings);
+}
+void frmMainSub::tmrIngameChat_Timer() {
+    ingameChatPage->tmrIngameChat_Timer();
+}
 void frmMainSub::IngameChatCheck() {
     ingameChatPage->IngameChatCheck();
 }

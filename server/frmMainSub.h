@@ -202,6 +202,9 @@ public:
     void SendForPlayerLogger(const QString& CMD);
     void HistoryKICK();
     void HistoryIC();
+    void WriteIngameChatHistory(const QString& sType, const QString& sPlayer, const QString& sKickedFor,
+                                const QString& sWarnings);
+    void tmrIngameChat_Timer();
     void Form_Resize();
     void ConnectServer();
     void ExitVantor();

@@ -2,6 +2,7 @@
 // histories and list columns, and the rules that follow its size and game.
 #include "server/frmMainSub.h"
 
+#include "core/ChatTables.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
@@ -254,6 +255,7 @@ void frmMainSub::Form_Load() {
 void frmMainSub::tmrLoadSettings_Timer() {
     loggerPage->LoadSettings();
     tmrLoadSettings.stop();
+    ShowChatState(false);
     Form_Resize();
 }
 
