@@ -68,8 +68,6 @@ inline constexpr Key TempbanTime{
 // [Messages]
 inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
-inline constexpr Key IngameMessOnSend{
-    .file = File::Global, .section = "Messages", .key = "IngameMessOnSend", .read = Read::IsOne};
 inline constexpr Key IngameMessOnAuto{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnAuto", .read = Read::IsOne};
 // The colour of private messages: a colour number as text ("255" red).
