@@ -1,6 +1,7 @@
 #include "ribbon/RibbonCommands.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/ribbon/RibbonElements.h"
@@ -51,6 +52,15 @@ RibbonEnd Reconnect(const RibbonCommand& c) {
 // General works on the active server window; without one there is nothing to set.
 RibbonEnd OpenGeneral(const RibbonCommand& c) {
     if (c.active) DialogRegistry::OpenModal(QStringLiteral("frmDialogGeneral"), c.host->RibbonOwner());
+    return Common;
+}
+
+// The settings dialog of the active window's game; nothing while it is not
+// connected, and nothing for a game whose dialog the program lacks.
+RibbonEnd OpenGameSettings(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
+        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem), c.host->RibbonOwner());
     return Common;
 }
 
@@ -107,7 +117,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2034},
     // Home: game dialogs.
     {.id = 4011, .action = OpenGeneral},
-    {.id = 2061},
+    {.id = 2061, .action = OpenGameSettings},
     {.id = 2062},
     {.id = 2063},
     {.id = 2064},
