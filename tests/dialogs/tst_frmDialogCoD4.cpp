@@ -528,7 +528,8 @@ void tst_frmDialogCoD4::sendTableIsTheGoldenOne() {
     for (const auto& s : kSilent) {
         const Setting* row = FindSetting(table, QLatin1String(s.key));
         QVERIFY(row);
-        QVERIFY2(!BuildCommand(*row, ControlValue{.text = {}, .number = s.number}, QStringLiteral("cod4")), s.key);
+        QVERIFY2(!BuildCommand(*row, ControlValue{.text = {}, .number = s.number}, QStringLiteral("cod4")),
+                 s.key);
     }
     // Keys compare exactly.
     QVERIFY(!FindSetting(table, "scr_teamkillpunishcount"));
@@ -854,6 +855,9 @@ void tst_frmDialogCoD4::ribbonOpensTheGamesDialog() {
 
 void tst_frmDialogCoD4::connectToAnotherGameClosesIt() {
     ServerWindowFixture f("cod2");
+    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 2^7\" default:\"Call of Duty 2^7\"\n");
+    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
+    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
     frmMainSub::SetActive(f.window);
     auto* dialog = new frmDialogCoD4(f.window);
     dialog->setObjectName("frmDialogCoD4");
