@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -109,7 +110,18 @@ void ServerVariableDialog::buildFrame() {
     lblDialogState->setWordWrap(true);
     // The line tells what happened; a language file has no text for it.
     lblDialogState->setProperty("langKeep", true);
-    v->addWidget(lblDialogState);
+    lblDialogState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long list of names unread scrolls within a few lines instead of
+    // squeezing the pages above it.
+    auto* stateArea = new QScrollArea;
+    stateArea->setObjectName(QStringLiteral("stateArea"));
+    stateArea->setFrameShape(QFrame::NoFrame);
+    stateArea->setWidgetResizable(true);
+    stateArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stateArea->setWidget(lblDialogState);
+    stateArea->setMaximumHeight(4 * lblDialogState->fontMetrics().lineSpacing() + 4);
+    stateArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    v->addWidget(stateArea);
 
     auto* bottom = new QHBoxLayout;
     pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
