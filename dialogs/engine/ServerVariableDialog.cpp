@@ -56,6 +56,18 @@ QLabel* newLabel(const QString& name, const QString& text) {
     return label;
 }
 
+// Shows what the dialog has to say below its pages: the whole text up to a
+// few lines, a longer one scrolls; nothing at all when there is nothing.
+void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
+    label->setText(text);
+    auto* area =
+        qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+    if (!area) return;
+    area->setVisible(!text.isEmpty());
+    const int most = 4 * label->fontMetrics().lineSpacing() + 4;
+    area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
+}
+
 } // namespace
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
@@ -119,8 +131,7 @@ void ServerVariableDialog::buildFrame() {
     stateArea->setWidgetResizable(true);
     stateArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stateArea->setWidget(lblDialogState);
-    stateArea->setMaximumHeight(4 * lblDialogState->fontMetrics().lineSpacing() + 4);
-    stateArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    stateArea->hide();
     v->addWidget(stateArea);
 
     auto* bottom = new QHBoxLayout;
@@ -510,7 +521,7 @@ void ServerVariableDialog::endRun() {
 void ServerVariableDialog::stopRun() {
     sending_ = false;
     const int left = lstCommandExecuter.StopRun();
-    lblDialogState->setText(QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
+    showState(lblDialogState, tc1, QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
     showIdle(true);
     tmrCheckIfConnected_Timer();
 }
@@ -646,8 +657,9 @@ void ServerVariableDialog::endRetrieval() {
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
-    lblDialogState->setText(notRead_.isEmpty() ? QString()
-                                               : QStringLiteral("Not read from the server: ") +
-                                                     notRead_.join(QStringLiteral(", ")));
+    showState(lblDialogState, tc1,
+              notRead_.isEmpty()
+                  ? QString()
+                  : QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", ")));
     tmrCheckIfConnected_Timer();
 }
