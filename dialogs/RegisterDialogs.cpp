@@ -1,6 +1,7 @@
 #include "dialogs/RegisterDialogs.h"
 
 #include "core/DialogRegistry.h"
+#include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -8,5 +9,8 @@ void RegisterDialogs() {
     // Each dialog works on the server window active as it opens.
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogGeneral"), [](QWidget* parent) -> QDialog* {
         return new frmDialogGeneral(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD4(frmMainSub::Active(), parent);
     });
 }

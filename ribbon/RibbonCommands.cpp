@@ -1,6 +1,7 @@
 #include "ribbon/RibbonCommands.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/ribbon/RibbonElements.h"
@@ -65,6 +66,15 @@ RibbonEnd SponsorLink(const RibbonCommand& c) {
     return Common;
 }
 
+// The settings dialog of the active window's game; nothing while it is not
+// connected, and nothing for a game whose dialog the program lacks.
+RibbonEnd OpenGameSettings(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
+        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem), c.host->RibbonOwner());
+    return Common;
+}
+
 RibbonEnd SearchConsole(const RibbonCommand& c) {
     frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
     return Common;
@@ -118,7 +128,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2034},
     // Home: game dialogs.
     {.id = 4011, .action = OpenGeneral},
-    {.id = 2061},
+    {.id = 2061, .action = OpenGameSettings},
     {.id = 2062},
     {.id = 2063},
     {.id = 2064},

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -53,6 +54,18 @@ QLabel* newLabel(const QString& name, const QString& text) {
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// Shows what the dialog has to say below its pages: the whole text up to a
+// few lines, a longer one scrolls; nothing at all when there is nothing.
+void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
+    label->setText(text);
+    auto* area =
+        qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+    if (!area) return;
+    area->setVisible(!text.isEmpty());
+    const int most = 4 * label->fontMetrics().lineSpacing() + 4;
+    area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
 }
 
 } // namespace
@@ -109,7 +122,17 @@ void ServerVariableDialog::buildFrame() {
     lblDialogState->setWordWrap(true);
     // The line tells what happened; a language file has no text for it.
     lblDialogState->setProperty("langKeep", true);
-    v->addWidget(lblDialogState);
+    lblDialogState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long list of names unread scrolls within a few lines instead of
+    // squeezing the pages above it.
+    auto* stateArea = new QScrollArea;
+    stateArea->setObjectName(QStringLiteral("stateArea"));
+    stateArea->setFrameShape(QFrame::NoFrame);
+    stateArea->setWidgetResizable(true);
+    stateArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stateArea->setWidget(lblDialogState);
+    stateArea->hide();
+    v->addWidget(stateArea);
 
     auto* bottom = new QHBoxLayout;
     pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
@@ -498,7 +521,7 @@ void ServerVariableDialog::endRun() {
 void ServerVariableDialog::stopRun() {
     sending_ = false;
     const int left = lstCommandExecuter.StopRun();
-    lblDialogState->setText(QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
+    showState(lblDialogState, tc1, QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
     showIdle(true);
     tmrCheckIfConnected_Timer();
 }
@@ -634,8 +657,9 @@ void ServerVariableDialog::endRetrieval() {
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
-    lblDialogState->setText(notRead_.isEmpty() ? QString()
-                                               : QStringLiteral("Not read from the server: ") +
-                                                     notRead_.join(QStringLiteral(", ")));
+    showState(lblDialogState, tc1,
+              notRead_.isEmpty()
+                  ? QString()
+                  : QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", ")));
     tmrCheckIfConnected_Timer();
 }
