@@ -1,6 +1,7 @@
 #include "dialogs/RegisterDialogs.h"
 
 #include "core/DialogRegistry.h"
+#include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -8,5 +9,8 @@ void RegisterDialogs() {
     // Each dialog works on the server window active as it opens.
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogGeneral"), [](QWidget* parent) -> QDialog* {
         return new frmDialogGeneral(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD4Gametype(frmMainSub::Active(), parent);
     });
 }

@@ -1,6 +1,7 @@
 #include "ribbon/RibbonCommands.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/ribbon/RibbonElements.h"
@@ -54,6 +55,17 @@ RibbonEnd OpenGeneral(const RibbonCommand& c) {
     return Common;
 }
 
+// The connected game's gametype dialog; a game without one, or one not
+// built yet, opens nothing.
+RibbonEnd OpenGametype(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
+        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem) +
+                                      QLatin1String("Gametype"),
+                                  c.host->RibbonOwner());
+    return Common;
+}
+
 RibbonEnd SearchConsole(const RibbonCommand& c) {
     frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
     return Common;
@@ -97,7 +109,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2016},
     // Home: gametype options.
     {.id = 2022},
-    {.id = 2023},
+    {.id = 2023, .action = OpenGametype},
     // Home: PunkBuster options.
     {.id = 2031},
     {.id = 2032},
@@ -109,7 +121,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 4011, .action = OpenGeneral},
     {.id = 2061},
     {.id = 2062},
-    {.id = 2063},
+    {.id = 2063, .action = OpenGametype},
     {.id = 2064},
     // Home: sponsors.
     {.id = 2051},

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -54,6 +55,25 @@ QLabel* newLabel(const QString& name, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// Runs a call on every key pressed in a widget, also one that changes no
+// text (an arrow key); Tab only moves on to the next control.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab) call_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> call_;
+};
 
 } // namespace
 
@@ -279,11 +299,13 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
     auto queue = [this, key] { QueueSettingChange(key); };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // textEdited: what the user types, pastes or cuts, never what the
-        // program writes.
-        if (row.queueOn == QueueOn::TextChange)
+        // program writes; a key that changes nothing counts as a change too.
+        if (row.queueOn == QueueOn::TextChange) {
             connect(edit, &QLineEdit::textChanged, this, queue);
-        else
+        } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
+            new KeyWatch(edit, queue);
+        }
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, queue);
     } else if (qobject_cast<QRadioButton*>(control)) {
