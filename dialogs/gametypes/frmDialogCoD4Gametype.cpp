@@ -1,5 +1,7 @@
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 
+#include <QTabWidget>
+
 using namespace ServerVariables;
 
 namespace {
@@ -231,5 +233,8 @@ const Descriptor& frmDialogCoD4Gametype::Table() {
 frmDialogCoD4Gametype::frmDialogCoD4Gametype(frmMainSub* window, QWidget* parent)
     : ServerVariableDialog(kCoD4Gametype, window, parent) {
     setMinimumWidth(420);
+    // The KOTH page's fourteen rows keep their room when the line below the
+    // tabs grows; the window grows instead.
+    tc1->setMinimumHeight(tc1->sizeHint().height());
     Form_Load();
 }
