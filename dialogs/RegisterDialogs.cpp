@@ -1,6 +1,7 @@
 #include "dialogs/RegisterDialogs.h"
 
 #include "core/DialogRegistry.h"
+#include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
@@ -12,5 +13,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD4(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD4Gametype(frmMainSub::Active(), parent);
     });
 }

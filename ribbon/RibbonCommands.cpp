@@ -75,6 +75,17 @@ RibbonEnd OpenGameSettings(const RibbonCommand& c) {
     return Common;
 }
 
+// The connected game's gametype dialog; a game without one, or one not
+// built yet, opens nothing.
+RibbonEnd OpenGametype(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
+        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem) +
+                                      QLatin1String("Gametype"),
+                                  c.host->RibbonOwner());
+    return Common;
+}
+
 RibbonEnd SearchConsole(const RibbonCommand& c) {
     frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
     return Common;
@@ -118,7 +129,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2016},
     // Home: gametype options.
     {.id = 2022},
-    {.id = 2023},
+    {.id = 2023, .action = OpenGametype},
     // Home: PunkBuster options.
     {.id = 2031},
     {.id = 2032},
@@ -130,7 +141,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 4011, .action = OpenGeneral},
     {.id = 2061, .action = OpenGameSettings},
     {.id = 2062},
-    {.id = 2063},
+    {.id = 2063, .action = OpenGametype},
     {.id = 2064},
     // Home: sponsors.
     {.id = 2051, .action = SponsorLink},

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -67,6 +68,25 @@ void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
     const int most = 4 * label->fontMetrics().lineSpacing() + 4;
     area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
 }
+
+// Runs a call on every key pressed in a widget, also one that changes no
+// text (an arrow key); Tab only moves on to the next control.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab) call_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> call_;
+};
 
 } // namespace
 
@@ -302,11 +322,13 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
     auto queue = [this, key] { QueueSettingChange(key); };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // textEdited: what the user types, pastes or cuts, never what the
-        // program writes.
-        if (row.queueOn == QueueOn::TextChange)
+        // program writes; a key that changes nothing counts as a change too.
+        if (row.queueOn == QueueOn::TextChange) {
             connect(edit, &QLineEdit::textChanged, this, queue);
-        else
+        } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
+            new KeyWatch(edit, queue);
+        }
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, queue);
     } else if (qobject_cast<QRadioButton*>(control)) {
