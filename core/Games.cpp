@@ -18,6 +18,47 @@ constexpr const char* k84 =
     "--- ----- ---- ---------- --------------- ------- --------------------- ------ -----";
 constexpr const char* k79 = "--- ----- ---- ------ --------------- ------- --------------------- ----- -----";
 
+// The ribbon's map and gametype lists.
+constexpr const char* kMapsCod[] = {"mp_bocage",    "mp_brecourt", "mp_carentan",   "mp_chateau",
+                                    "mp_dawnville", "mp_depot",    "mp_harbor",     "mp_hurtgen",
+                                    "mp_neuville",  "mp_pavlov",   "mp_powcamp",    "mp_railyard",
+                                    "mp_rocket",    "mp_ship",     "mp_stalingrad", "mp_tigertown"};
+constexpr const char* kMapsCoduo[] = {
+    "mp_bocage",       "mp_brecourt", "mp_carentan",   "mp_chateau",    "mp_dawnville", "mp_depot",
+    "mp_harbor",       "mp_hurtgen",  "mp_neuville",   "mp_pavlov",     "mp_powcamp",   "mp_railyard",
+    "mp_rocket",       "mp_ship",     "mp_stalingrad", "mp_tigertown",  "mp_arnhem",    "mp_berlin",
+    "mp_cassino",      "mp_foy",      "mp_italy",      "mp_kharkov",    "mp_kursk",     "mp_ponyri",
+    "mp_rhinevalley",  "mp_sicily",   "mp_uo_stanjel", "mp_peaks",      "mp_streets",   "mp_uo_carentan",
+    "mp_uo_dawnville", "mp_uo_depot", "mp_uo_harbor",  "mp_uo_hurtgen", "mp_uo_powcamp"};
+constexpr const char* kMapsCod2[] = {"mp_breakout",     "mp_brecourt", "mp_burgundy", "mp_carentan",
+                                     "mp_dawnville",    "mp_decoy",    "mp_downtown", "mp_farmhouse",
+                                     "mp_leningrad",    "mp_matmata",  "mp_railyard", "mp_toujane",
+                                     "mp_trainstation", "mp_harbor",   "mp_rhine"};
+constexpr const char* kMapsCod4[] = {
+    "mp_backlot",     "mp_bloc",   "mp_bog",       "mp_broadcast", "mp_carentan",   "mp_cargoship",
+    "mp_citystreets", "mp_convoy", "mp_countdown", "mp_crash",     "mp_crash_snow", "mp_creek",
+    "mp_crossfire",   "mp_farm",   "mp_killhouse", "mp_overgrown", "mp_pipeline",   "mp_shipment",
+    "mp_showdown",    "mp_strike", "mp_vacant"};
+constexpr const char* kMapsCod5[] = {
+    "mp_airfield",   "mp_asylum",     "mp_kwai",      "mp_drum",       "mp_bgate",     "mp_castle",
+    "mp_shrine",     "mp_stalingrad", "mp_courtyard", "mp_dome",       "mp_downfall",  "mp_hangar",
+    "mp_kneedeep",   "mp_makin",      "mp_makin_day", "mp_nachtfeuer", "mp_outskirts", "mp_vodka",
+    "mp_roundhouse", "mp_seelow",     "mp_suburban",  "mp_docks",      "mp_subway"};
+constexpr const char* kMapsCod6[] = {
+    "mp_abandon",   "mp_afghan",   "mp_boneyard",   "mp_brecourt",  "mp_checkpoint", "mp_compact",
+    "mp_complex",   "mp_crash",    "mp_derail",     "mp_estate",    "mp_favela",     "mp_fuel2",
+    "mp_highrise",  "mp_invasion", "mp_nightshift", "mp_overgrown", "mp_quarry",     "mp_rundown",
+    "mp_rust",      "mp_storm",    "mp_strike",     "mp_subbase",   "mp_terminal",   "mp_trailerpark",
+    "mp_underpass", "mp_vacant"};
+constexpr const char* kGametypesCod[] = {"DM", "TDM", "SD", "RE", "BEL", "HQ"};
+constexpr const char* kGametypesCoduo[] = {"DM", "TDM", "SD", "RE", "BEL", "HQ", "BAS", "CTF", "DOM"};
+constexpr const char* kGametypesCod2[] = {"DM", "TDM", "SD", "CTF", "HQ"};
+constexpr const char* kGametypesCod4[] = {"DM", "WAR", "SD", "DOM", "SAB", "KOTH"};
+constexpr const char* kGametypesCod5[] = {"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "TWAR", "CTF"};
+constexpr const char* kGametypesCod6[] = {"DM",  "WAR",     "SD",    "DOM", "SAB", "KOTH",
+                                          "CTF", "ONEFLAG", "ARENA", "DD",  "GTNW"};
+constexpr const char* kGametypesCod7[] = {"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "DEM", "CTF"};
+
 const std::array<Game, 7> kGames{{
     {.code = "cod",
      .gamename = "Call of Duty",
@@ -57,7 +98,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "cvardump",
      .voteTypeSwitches = true,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod,
+     .ribbonGametypes = kGametypesCod},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -96,7 +139,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "cvarlist",
      .voteTypeSwitches = true,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCoduo,
+     .ribbonGametypes = kGametypesCoduo},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -135,7 +180,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod2,
+     .ribbonGametypes = kGametypesCod2},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -174,7 +221,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod4,
+     .ribbonGametypes = kGametypesCod4},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",
@@ -213,7 +262,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod5,
+     .ribbonGametypes = kGametypesCod5},
     {.code = "cod6",
      .gamename = "IW4",
      .longName = "Call of Duty: Modern Warfare 2",
@@ -252,7 +303,9 @@ const std::array<Game, 7> kGames{{
      .ftpTools = true,
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
-     .rankedServers = false},
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod6,
+     .ribbonGametypes = kGametypesCod6},
     {.code = "cod7",
      .gamename = "cod7",
      .longName = "Call of Duty: Black Ops",
@@ -291,7 +344,8 @@ const std::array<Game, 7> kGames{{
      .ftpTools = false,
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
-     .rankedServers = true},
+     .rankedServers = true,
+     .ribbonGametypes = kGametypesCod7},
 }};
 
 // Not connected, or a game nobody recognised: every game's entries are open.

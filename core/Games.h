@@ -57,6 +57,10 @@ struct Game {
     const char* listCommand;            // the variable listing: "cvardump", "cvarlist" or "dvarlist"
     bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs
     bool rankedServers;    // its servers can be ranked (the General dialog's reduced layout)
+    // The ribbon's map and gametype combos offer these, in this order; the
+    // items go to the server unchanged. Empty: the game has no such list.
+    std::span<const char* const> ribbonMaps = {};
+    std::span<const char* const> ribbonGametypes = {};
 };
 
 // The seven games in their order.

@@ -2,19 +2,24 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/Preferences.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "profiles/frmAdminControlDelete.h"
 #include "profiles/frmAdminControlManager.h"
 #include "punkbuster/frmSettingsFTP.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
+#include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
 #include "server/frmSearchConsole.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 
 namespace {
 
@@ -50,9 +55,187 @@ RibbonEnd Reconnect(const RibbonCommand& c) {
     return Common;
 }
 
-// General works on the active server window; without one there is nothing to set.
-RibbonEnd OpenGeneral(const RibbonCommand& c) {
-    if (c.active) DialogRegistry::OpenModal(QStringLiteral("frmDialogGeneral"), c.host->RibbonOwner());
+// The map commands: the command goes out after the in-game announcement.
+struct MapCommand {
+    int id = 0;
+    const char* command = nullptr;
+    const char* announcement = nullptr;
+};
+const MapCommand kMapCommands[] = {
+    {.id = 2011, .command = "map_restart", .announcement = "map restart"},
+    {.id = 2012, .command = "fast_restart", .announcement = "fast map restart"},
+    {.id = 2013, .command = "map_rotate", .announcement = "next map"},
+};
+
+RibbonEnd SendMapCommand(const RibbonCommand& c) {
+    for (const MapCommand& m : kMapCommands)
+        if (m.id == c.control->id() && c.active)
+            c.active->SendFunction(QLatin1String(m.command), QLatin1String(m.announcement));
+    return Common;
+}
+
+// Only an item of the combo's own list goes to the server: the text may be
+// the map the server reported, which is never sent back as a command. Any
+// other text counts as none.
+QString ChosenItem(const RibbonControl& control) {
+    const QString text = control.text();
+    return control.listItems().contains(text) ? text : QString();
+}
+
+// The announcement names a gametype in capitals, a map as it is.
+RibbonEnd ChangeAfterQuestion(const RibbonCommand& c, const QString& what, const QString& command,
+                              const QString& announced) {
+    const QString item = ChosenItem(*c.control);
+    if (item.isEmpty()) return Early;
+    const Prompt::Answer answer = Prompt::MsgBox(
+        QStringLiteral("Are you sure you want to change the current %1 to %2?").arg(what, item),
+        Prompt::Buttons::YesNo, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
+    if (answer == Prompt::Answer::Yes && c.active)
+        c.active->SendFunction(command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
+    return Common;
+}
+
+RibbonEnd ChangeMap(const RibbonCommand& c) {
+    const QString item = ChosenItem(*c.control);
+    return ChangeAfterQuestion(c, QStringLiteral("map"), QStringLiteral("map "), item);
+}
+
+RibbonEnd ChangeGametype(const RibbonCommand& c) {
+    const QString item = ChosenItem(*c.control);
+    return ChangeAfterQuestion(c, QStringLiteral("gametype"), QStringLiteral("g_gametype "), item.toUpper());
+}
+
+// The dialogs of the active window's game, by the ribbon's buttons.
+struct GameDialog {
+    int id = 0;
+    const char* suffix = nullptr; // frmDialog<game><suffix>; nullptr: the game's extra dialog
+};
+const GameDialog kGameDialogs[] = {
+    {.id = 2061, .suffix = ""},         {.id = 2062, .suffix = "Maps"},     {.id = 2016, .suffix = "Maps"},
+    {.id = 2063, .suffix = "Gametype"}, {.id = 2023, .suffix = "Gametype"}, {.id = 2064, .suffix = nullptr},
+};
+
+RibbonEnd OpenGameDialog(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    const Games::Game& game = Games::ByCode(c.active->Tag);
+    if (!game.dialogStem) return Common;
+    for (const GameDialog& d : kGameDialogs) {
+        if (d.id != c.control->id()) continue;
+        const QString name =
+            d.suffix ? QLatin1String("frmDialog") + QLatin1String(game.dialogStem) + QLatin1String(d.suffix)
+                     : QString::fromLatin1(game.extraDialog);
+        if (!name.isEmpty()) DialogRegistry::OpenModal(name, c.host->RibbonOwner());
+    }
+    return Common;
+}
+
+// Dialogs that open whatever window is active.
+struct FixedDialog {
+    int id = 0;
+    const char* name = nullptr;
+};
+const FixedDialog kFixedDialogs[] = {
+    {.id = 2015, .name = "frmCustomMapImport"}, {.id = 2034, .name = "frmDialogPunkbuster"},
+    {.id = 2037, .name = "frmPunkbusterSS"},    {.id = 4011, .name = "frmDialogGeneral"},
+    {.id = 4033, .name = "frmDialogWarCenter"},
+};
+
+RibbonEnd OpenFixedDialog(const RibbonCommand& c) {
+    for (const FixedDialog& d : kFixedDialogs)
+        if (d.id == c.control->id()) DialogRegistry::OpenModal(QLatin1String(d.name), c.host->RibbonOwner());
+    return Common;
+}
+
+// PunkBuster commands go out at once; the reply shows in the console.
+struct PunkBusterCommand {
+    int id = 0;
+    const char* command = nullptr;
+};
+const PunkBusterCommand kPunkBusterCommands[] = {
+    {.id = 2031, .command = "pb_sv_update"},
+    {.id = 2032, .command = "pb_sv_restart"},
+    {.id = 2033, .command = "pb_sv_getss"},
+};
+
+RibbonEnd SendPunkBusterCommand(const RibbonCommand& c) {
+    for (const PunkBusterCommand& p : kPunkBusterCommands)
+        if (p.id == c.control->id() && c.active) c.active->SendCommand(QLatin1String(p.command));
+    return Common;
+}
+
+// Switches the server's automatic screenshots and reads the state back half
+// a second later.
+RibbonEnd AutoScreenshots(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    c.active->SendCommand(c.control->checked() ? QStringLiteral("PB_SV_AutoSs 0")
+                                               : QStringLiteral("PB_SV_AutoSs 1"));
+    c.active->txtConsoleCommands.clear();
+    c.active->SendCommand(QStringLiteral("PB_SV_AutoSs"));
+    c.active->tmrPB_AutoSS.start();
+    return Common;
+}
+
+RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    c.active->SendCommand(QStringLiteral("dir / cfg"));
+    c.active->txtConsoleCommands.clear();
+    c.active->tmrExecuterSet.start();
+    return Common;
+}
+
+RibbonEnd ExecuteConfig(const RibbonCommand& c) {
+    if (c.control->listIndex() < 0) {
+        Prompt::MsgBox(QStringLiteral("Choose a configfile..."), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                       QStringLiteral("Error: configfile"));
+        return Common;
+    }
+    const QString file = c.control->text();
+    if (c.active) c.active->SendCommand(QStringLiteral("exec ") + file);
+    Prompt::MsgBox(QStringLiteral("Executing config file (%1)...").arg(file), Prompt::Buttons::Ok,
+                   Prompt::Icon::Information, QStringLiteral("Executing..."));
+    return Common;
+}
+
+// The next-map notice on or off; on only aims the notice at a connected
+// server, a window without one keeps the wish for its connect.
+RibbonEnd NextMapNotice(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    frmMainSub& w = *c.active;
+    if (c.control->checked()) {
+        Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), c.profileFolder);
+        w.pbNextMapNotify->setValue(0);
+        w.tmrNextMapNotify.stop();
+        w.UDPNextMapNotify->Close();
+        return Common;
+    }
+    Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
+    if (&Games::ByCode(w.Tag) == &Games::NotConnected()) return Common;
+    w.UDPNextMapNotify->Close();
+    w.UDPNextMapNotify->RemoteHost = w.txtServerIP->text();
+    w.UDPNextMapNotify->RemotePort = w.txtServerPORT->text().toUShort();
+    w.UDPNextMapNotify->Connect();
+    bool ok = false;
+    const int interval =
+        Preferences::Text(Preferences::NextMapNotifyTime, c.profileFolder).trimmed().toInt(&ok);
+    if (ok) {
+        // The notice's first tick sets the bar's range; until then the bar
+        // must be able to hold the countdown's start.
+        w.pbNextMapNotify->setMaximum(std::max(w.pbNextMapNotify->maximum(), interval));
+        w.pbNextMapNotify->setValue(interval - 5);
+    }
+    w.tmrNextMapNotify.start();
+    return Common;
+}
+
+// Intervals under ten seconds, and anything that is no number, become a
+// minute.
+RibbonEnd NextMapInterval(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    const QString text = c.control->text();
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    Preferences::Write(Preferences::NextMapNotifyTime, ok && seconds >= 10 ? text : QStringLiteral("60"),
+                       c.profileFolder);
     return Common;
 }
 
@@ -63,26 +246,6 @@ RibbonEnd FtpSettings(const RibbonCommand& c) {
 
 RibbonEnd SponsorLink(const RibbonCommand& c) {
     c.host->OpenSponsorLink(c.control->id());
-    return Common;
-}
-
-// The settings dialog of the active window's game; nothing while it is not
-// connected, and nothing for a game whose dialog the program lacks.
-RibbonEnd OpenGameSettings(const RibbonCommand& c) {
-    if (!c.active) return Common;
-    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
-        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem), c.host->RibbonOwner());
-    return Common;
-}
-
-// The connected game's gametype dialog; a game without one, or one not
-// built yet, opens nothing.
-RibbonEnd OpenGametype(const RibbonCommand& c) {
-    if (!c.active) return Common;
-    if (const char* stem = Games::ByCode(c.active->Tag).dialogStem)
-        DialogRegistry::OpenModal(QLatin1String("frmDialog") + QLatin1String(stem) +
-                                      QLatin1String("Gametype"),
-                                  c.host->RibbonOwner());
     return Common;
 }
 
@@ -121,28 +284,28 @@ RibbonEnd ShortkeysDisable(const RibbonCommand& c) {
 
 const RibbonCommandRow kCommands[] = {
     // Home: map options.
-    {.id = 2011},
-    {.id = 2012},
-    {.id = 2013},
-    {.id = 2014},
-    {.id = 2015},
-    {.id = 2016},
+    {.id = 2011, .action = SendMapCommand},
+    {.id = 2012, .action = SendMapCommand},
+    {.id = 2013, .action = SendMapCommand},
+    {.id = 2014, .action = ChangeMap},
+    {.id = 2015, .action = OpenFixedDialog},
+    {.id = 2016, .action = OpenGameDialog},
     // Home: gametype options.
-    {.id = 2022},
-    {.id = 2023, .action = OpenGametype},
+    {.id = 2022, .action = ChangeGametype},
+    {.id = 2023, .action = OpenGameDialog},
     // Home: PunkBuster options.
-    {.id = 2031},
-    {.id = 2032},
-    {.id = 2033},
-    {.id = 2036},
-    {.id = 2037},
-    {.id = 2034},
+    {.id = 2031, .action = SendPunkBusterCommand},
+    {.id = 2032, .action = SendPunkBusterCommand},
+    {.id = 2033, .action = SendPunkBusterCommand},
+    {.id = 2036, .action = AutoScreenshots},
+    {.id = 2037, .action = OpenFixedDialog},
+    {.id = 2034, .action = OpenFixedDialog},
     // Home: game dialogs.
-    {.id = 4011, .action = OpenGeneral},
-    {.id = 2061, .action = OpenGameSettings},
-    {.id = 2062},
-    {.id = 2063, .action = OpenGametype},
-    {.id = 2064},
+    {.id = 4011, .action = OpenFixedDialog},
+    {.id = 2061, .action = OpenGameDialog},
+    {.id = 2062, .action = OpenGameDialog},
+    {.id = 2063, .action = OpenGameDialog},
+    {.id = 2064, .action = OpenGameDialog},
     // Home: sponsors.
     {.id = 2051, .action = SponsorLink},
     {.id = 2052, .action = SponsorLink},
@@ -151,11 +314,11 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2055, .action = SponsorLink},
     {.id = 2056, .action = SponsorLink},
     // Server Tools.
-    {.id = 3011},
-    {.id = 3012},
-    {.id = 2041},
-    {.id = 2042},
-    {.id = 4033},
+    {.id = 3011, .action = NextMapNotice},
+    {.id = 3012, .action = NextMapInterval},
+    {.id = 2041, .action = ExecuteConfig},
+    {.id = 2042, .action = RetrieveConfigs},
+    {.id = 4033, .action = OpenFixedDialog},
     // Join Game.
     {.id = 10011},
     {.id = 10012},
@@ -265,4 +428,14 @@ RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<c
     Prompt::MsgBox(QStringLiteral("Feature not available"), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                    QString::fromLatin1(App::ProductName));
     return Common;
+}
+
+void FillConfigList(RibbonBar* bar, const QStringList& entries) {
+    RibbonControl* combo = bar ? bar->findControl(2041, RibbonKind::ComboBox) : nullptr;
+    if (!combo) return;
+    combo->clearList();
+    combo->setText(QLatin1String(ConfigListing::Prompt));
+    for (const QString& entry : entries)
+        combo->addItem(entry);
+    combo->setListIndex(-1);
 }

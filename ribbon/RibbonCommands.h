@@ -4,10 +4,12 @@
 // action it runs. The main window's execute frame finds the row, runs it and
 // then its own common end.
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
 class QWidget;
+class RibbonBar;
 class RibbonControl;
 class frmMainSub;
 
@@ -61,3 +63,7 @@ inline constexpr int kRibbonPassOverId = 9604;
 // "Feature not available" for an id no row has. Says whether the common end
 // follows.
 RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<const RibbonCommandRow> rows);
+
+// Fills the config list (control 2041) with the files a server listed: no
+// entry chosen, the prompt shown.
+void FillConfigList(RibbonBar* bar, const QStringList& entries);

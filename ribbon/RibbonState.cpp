@@ -5,6 +5,7 @@
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonSwitches.h"
 #include "server/frmMainSub.h"
@@ -301,14 +302,98 @@ void CreateAdminControlFile(const Row&, RibbonControl& c, Call& call) {
     if (call.active) c.setEnabled(call.active->ckACEnabled != 1);
 }
 
-// The map and gametype controls (2011 to 2014, 2022) have rules of their
-// own elsewhere; every other id here has none.
+// The map controls take no commands while no window is open or its server is
+// a ranked one, which refuses them; the connection plays no part.
+bool MapCommandsOpen(const Call& call) {
+    return call.active && !call.ranked();
+}
+
+void MapCommand(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(MapCommandsOpen(call));
+}
+
+// The oldest two games have no fast restart.
+void FastRestart(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(MapCommandsOpen(call) && call.game().trayFastRestart);
+}
+
+// "<map>:<gametype>" as the server reported it; a missing field is empty.
+QString MapStatusField(const Call& call, int field) {
+    const QStringList fields = call.active->lblCurrentMapStatusTag.split(QLatin1Char(':'));
+    return field < fields.size() ? fields.at(field) : QString();
+}
+
+// The combo's list made equal to the game's; rebuilt whenever it differs,
+// so that a switch between two games with lists of the same length never
+// offers the other game's items. Without the combo on the bar nothing changes.
+void FillList(RibbonControl& c, std::span<const char* const> items) {
+    RibbonControl* combo = c.bar() ? c.bar()->findControl(c.id(), RibbonKind::ComboBox) : nullptr;
+    if (!combo) return;
+    QStringList wanted;
+    for (const char* item : items)
+        wanted << QLatin1String(item);
+    if (combo->listItems() == wanted) return;
+    combo->clearList();
+    for (const QString& item : wanted)
+        combo->addItem(item);
+}
+
+// The tray's game sub-menus that follow the active game.
+const char* const kTrayGameEntries[] = {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4",
+                                        "mnuTrayCoD5"};
+
+void TrayRow(const Games::Game& game, Call& call) {
+    const bool open = &game == &Games::NotConnected();
+    for (const char* entry : kTrayGameEntries)
+        call.effects.trayEntries.append(
+            {QLatin1String(entry), open || (game.trayEntry && qstrcmp(game.trayEntry, entry) == 0)});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayWarCenter"), game.trayWarCenter});
+}
+
+void MapList(const Row&, RibbonControl& c, Call& call) {
+    if (!MapCommandsOpen(call)) {
+        c.setEnabled(false);
+        return;
+    }
+    c.setEnabled(true);
+    const Games::Game& game = call.game();
+    if (!call.connected()) {
+        FillList(c, {});
+        TrayRow(game, call);
+    } else if (!game.ribbonMaps.empty()) {
+        FillList(c, game.ribbonMaps);
+        TrayRow(game, call);
+    } else {
+        // A game without a map list offers none; the tray keeps its entries.
+        FillList(c, {});
+    }
+    c.setText(MapStatusField(call, 0).toLower());
+}
+
+void GametypeList(const Row&, RibbonControl& c, Call& call) {
+    if (!MapCommandsOpen(call)) {
+        c.setEnabled(false);
+        return;
+    }
+    c.setEnabled(true);
+    FillList(c, call.connected() ? call.game().ribbonGametypes : std::span<const char* const>{});
+    c.setText(MapStatusField(call, 1).toUpper());
+}
+
 const Row kRows[] = {
     // Quick-access bar.
     {.id = 1050, .rule = Connect},
     {.id = 1051, .rule = Disconnect},
     {.id = 1052, .rule = Disconnect},
     // Home.
+    {.id = 2011, .rule = MapCommand},
+    {.id = 2012, .rule = FastRestart},
+    {.id = 2013, .rule = MapCommand},
+    {.id = 2014, .rule = MapList},
+    {.id = 2022, .rule = GametypeList},
     {.id = 2015, .rule = ImportPicture},
     {.id = 2031, .rule = PunkBuster},
     {.id = 2032, .rule = PunkBuster},

@@ -3,7 +3,10 @@
 // control's enabled, ticked and visible state, caption, picture, text,
 // colour or progress from the active server window, the settings files and
 // the main window's own values. Rules only read; nothing is sent or written.
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include <optional>
 
@@ -30,6 +33,8 @@ struct RibbonMainValues {
 // What a rule asks of the main window besides the control.
 struct RibbonStateEffects {
     std::optional<bool> showTabs; // the tabs of the server windows shown or hidden
+    // Tray menu entries to enable (true) or disable, by name.
+    QList<std::pair<QString, bool>> trayEntries;
 };
 
 // Applies the rule of the control's id; an id without a rule changes

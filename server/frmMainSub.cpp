@@ -209,6 +209,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
     connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
+    connect(&tmrExecuterSet, &QTimer::timeout, this, &frmMainSub::tmrExecuterSet_Timer);
     Form_Load();
 }
 

@@ -226,6 +226,9 @@ public:
     // Reads whether PunkBuster takes screenshots by itself from the reply
     // buffer, once, after the ribbon asked the server.
     void tmrPB_AutoSS_Timer();
+    // Fills the config list from the reply to "dir / cfg", once, a second
+    // after the ribbon asked the server; the console is emptied after it.
+    void tmrExecuterSet_Timer();
 
     // The player menus: a right-button release on a list opens its menu
     // over the row under the pointer. These select that row and give the
@@ -274,6 +277,8 @@ signals:
     void messageBarHideRequested();
     void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
     void trayEntryChanged(const QString& name, bool enabled);
+    // The config files the server listed, for the ribbon's config list.
+    void configListFilled(const QStringList& entries);
     void activateRequested();        // bring this window to the front
     void closeMainWindowRequested(); // end the program the ordinary way
     void defaultSizeRequested();     // the main window back to its default size

@@ -209,6 +209,8 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
     connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
+    connect(window, &frmMainSub::configListFilled, this,
+            [this](const QStringList& entries) { FillConfigList(GetRibbonBar(), entries); });
     connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
         if (!inTray_) MinimizeToTray();
     });

@@ -6,6 +6,7 @@
 #include "core/modMultiLanguage.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonState.h"
+#include "shell/frmTray.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -38,6 +39,8 @@ void frmMain::UpdateRibbonControl(RibbonControl* control) {
                 *effects.showTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView;
             if (mdiArea()->viewMode() != mode) mdiArea()->setViewMode(mode);
         }
+        for (const auto& [entry, enabled] : effects.trayEntries)
+            tray()->SetEnabled(entry, enabled);
     }
     ShowShortkeysState();
 }
