@@ -88,6 +88,10 @@ void tst_GameLaunch::join_data() {
                              "JoinParameters/DrawFPS=0", "JoinParameters/LagMeter=0"};
     const QByteArray slot = "\"sv_privatePassword\" is:\"slot123\" default:\"\"\n";
     const QString connect = "+connect", address = "127.0.0.1:<port>";
+    // CoD 4 with no password and both meters off.
+    const QStringList plainCod4{
+        "<cod4>iw3mp.exe",   "-console", "-game", connect, address, "+password", "+cg_drawfps", "0",
+        "+cg_drawlagometer", "0"};
     const QString announce = "Say \"Admin is joining the server via ^4CoD VN ^713\"";
 
     QTest::newRow("cod4, every switch on, the server's password wins")
@@ -106,17 +110,8 @@ void tst_GameLaunch::join_data() {
                                                                                    "1"}
         << QStringList{"sv_privatePassword"} << false << "";
     QTest::newRow("cod4, every switch off, public server")
-        << "cod4" << true << false << quiet + allOff << "" << QByteArray() << QStringList{"<cod4>iw3mp.exe",
-                                                                                          "-console",
-                                                                                          "-game",
-                                                                                          connect,
-                                                                                          address,
-                                                                                          "+password",
-                                                                                          "+cg_drawfps",
-                                                                                          "0",
-                                                                                          "+cg_drawlagometer",
-                                                                                          "0"}
-        << QStringList{} << false << "";
+        << "cod4" << true << false << quiet + allOff << "" << QByteArray() << plainCod4 << QStringList{}
+        << false << "";
     QTest::newRow("cod spells the older options")
         << "cod" << true << false
         << quiet + QStringList{"JoinParameters/RconPass=1", "JoinParameters/LagMeter=1"} << "" << QByteArray()
@@ -142,17 +137,7 @@ void tst_GameLaunch::join_data() {
         << QStringList{} << false << "";
     QTest::newRow("Admin Control: no rcon password, the file's address")
         << "cod4" << true << true << quiet + QStringList{"JoinParameters/RconPass=1"} << "" << QByteArray()
-        << QStringList{"<cod4>iw3mp.exe",
-                       "-console",
-                       "-game",
-                       connect,
-                       address,
-                       "+password",
-                       "+cg_drawfps",
-                       "0",
-                       "+cg_drawlagometer",
-                       "0"}
-        << QStringList{} << false << "";
+        << plainCod4 << QStringList{} << false << "";
     QTest::newRow("private slots: the reply's value")
         << "cod2" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << slot
         << QStringList{"<cod2>CoD2MP_s.exe",
@@ -169,43 +154,13 @@ void tst_GameLaunch::join_data() {
         << QStringList{"sv_privatePassword"} << false << "";
     QTest::newRow("private slots: no reply, no password")
         << "cod4" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << QByteArray()
-        << QStringList{"<cod4>iw3mp.exe",
-                       "-console",
-                       "-game",
-                       connect,
-                       address,
-                       "+password",
-                       "+cg_drawfps",
-                       "0",
-                       "+cg_drawlagometer",
-                       "0"}
-        << QStringList{"sv_privatePassword"} << false << "";
+        << plainCod4 << QStringList{"sv_privatePassword"} << false << "";
     QTest::newRow("a server password that would add a command")
-        << "cod4" << true << false << quiet << "x +exec evil" << QByteArray()
-        << QStringList{"<cod4>iw3mp.exe",
-                       "-console",
-                       "-game",
-                       connect,
-                       address,
-                       "+password",
-                       "+cg_drawfps",
-                       "0",
-                       "+cg_drawlagometer",
-                       "0"}
-        << QStringList{} << false << "Join password not passed";
+        << "cod4" << true << false << quiet << "x +exec evil" << QByteArray() << plainCod4 << QStringList{}
+        << false << "Join password not passed";
     QTest::newRow("a private-slot password that would add a command")
         << "cod4" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << ""
-        << QByteArray("\"sv_privatePassword\" is:\"a;quit\" default:\"\"\n")
-        << QStringList{"<cod4>iw3mp.exe",
-                       "-console",
-                       "-game",
-                       connect,
-                       address,
-                       "+password",
-                       "+cg_drawfps",
-                       "0",
-                       "+cg_drawlagometer",
-                       "0"}
+        << QByteArray("\"sv_privatePassword\" is:\"a;quit\" default:\"\"\n") << plainCod4
         << QStringList{"sv_privatePassword"} << false << "Join password not passed";
     QTest::newRow("cod6: no client, but the tray and the announcement")
         << "cod6" << true << false << QStringList{"GameSettings/BringToTray", "GameSettings/MessageJoin"}
@@ -215,17 +170,7 @@ void tst_GameLaunch::join_data() {
         << "" << QByteArray() << QStringList{} << QStringList{} << true << "";
     QTest::newRow("announced, main window stays")
         << "cod4" << true << false << QStringList{"GameSettings/BringToTray=0", "GameSettings/MessageJoin=0"}
-        << "" << QByteArray() << QStringList{"<cod4>iw3mp.exe",
-                                             "-console",
-                                             "-game",
-                                             connect,
-                                             address,
-                                             "+password",
-                                             "+cg_drawfps",
-                                             "0",
-                                             "+cg_drawlagometer",
-                                             "0"}
-        << QStringList{announce} << false << "";
+        << "" << QByteArray() << plainCod4 << QStringList{announce} << false << "";
 }
 
 void tst_GameLaunch::join() {
