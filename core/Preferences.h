@@ -127,6 +127,10 @@ inline constexpr Key JoinGame4{
     .file = File::Global, .section = "Directory", .key = "JoinGame4", .read = Read::Text};
 inline constexpr Key JoinGame5{
     .file = File::Global, .section = "Directory", .key = "JoinGame5", .read = Read::Text};
+// The words that start a Windows program here, before its path ("wine";
+// empty: the program is started as it is).
+inline constexpr Key Launcher{
+    .file = File::Global, .section = "Directory", .key = "Launcher", .read = Read::Text, .fallback = "wine"};
 
 // [JoinParameters]: what a join passes to the game client.
 inline constexpr Key JoinRconPass{

@@ -249,6 +249,17 @@ RibbonEnd SponsorLink(const RibbonCommand& c) {
     return Common;
 }
 
+RibbonEnd JoinServer(const RibbonCommand& c) {
+    if (c.active) c.active->JoinServer();
+    return Common;
+}
+
+// The game folders dialog; the ribbon's folder cache follows it after every command.
+RibbonEnd OpenGameDirectories(const RibbonCommand& c) {
+    DialogRegistry::OpenModal(QStringLiteral("frmSettingsGameDirectories"), c.host->RibbonOwner());
+    return Common;
+}
+
 RibbonEnd SearchConsole(const RibbonCommand& c) {
     frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
     return Common;
@@ -320,12 +331,12 @@ const RibbonCommandRow kCommands[] = {
     {.id = 2042, .action = RetrieveConfigs},
     {.id = 4033, .action = OpenFixedDialog},
     // Join Game.
-    {.id = 10011},
+    {.id = 10011, .action = JoinServer},
     {.id = 10012},
     {.id = 10013},
     {.id = 10014},
     {.id = 10015},
-    {.id = 10021},
+    {.id = 10021, .action = OpenGameDirectories},
     {.id = 10022},
     {.id = 10023},
     {.id = 10024},

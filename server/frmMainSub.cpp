@@ -603,4 +603,7 @@ void frmMainSub::EndProgram() {
         close();
 }
 
-void frmMainSub::JoinServer() {}
+// The clients and how to start them are the shell's; it answers this.
+void frmMainSub::JoinServer() {
+    emit joinServerRequested();
+}

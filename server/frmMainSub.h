@@ -283,6 +283,7 @@ signals:
     void closeMainWindowRequested(); // end the program the ordinary way
     void defaultSizeRequested();     // the main window back to its default size
     void minimizeToTrayRequested();  // the main window to the tray ("/mini")
+    void joinServerRequested();      // start the game client on this server
     void exitRequested();            // the exit routine of the main window
     // A player list asks for a PunkBuster dialog (shown modally).
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);

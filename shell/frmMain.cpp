@@ -10,7 +10,9 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
+#include "shell/GameLaunch.h"
 #include "shell/ServerWindowTabs.h"
+#include "shell/frmSettingsGameDirectories.h"
 #include "shell/frmTray.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ constexpr int kMinHeight = 566;
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
     RegisterDialogs();
+    frmSettingsGameDirectories::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -214,6 +217,8 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
         if (!inTray_) MinimizeToTray();
     });
+    connect(window, &frmMainSub::joinServerRequested, this,
+            [window] { GameLaunch::JoinServer(QPointer<frmMainSub>(window)); });
     connect(window, &frmMainSub::activateRequested, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
     connect(window, &frmMainSub::closeMainWindowRequested, this, &QWidget::close);
     connect(window, &frmMainSub::defaultSizeRequested, this, [this] {
