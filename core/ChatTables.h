@@ -13,10 +13,6 @@ namespace ChatTables {
 // Logging.mdb in a profile folder.
 QString LoggingFile(const QString& profileFolder);
 
-// Makes IngameChatLog in an existing Logging.mdb when it has none; false
-// when the database cannot be opened or the table made.
-bool CreateChatLog(const QString& loggingFile);
-
 // A row of IngameChatLog. Dates and times are the texts of TimeText.
 struct ChatLogRow {
     QString type; // "Chat", "Connect", "Disconnect" or "Timeout"
@@ -27,7 +23,6 @@ struct ChatLogRow {
 
 // A row of IngameChat.
 struct ModerationRow {
-    qint64 dbid = 0; // given by the database; ignored when writing
     QString date, time;
     QString player, kickedFor, type, warnings;
 };
@@ -43,9 +38,5 @@ struct Rows {
 // (a missing table, say) is left out and the others are kept; false when
 // the file could not be opened or the rows not stored.
 bool Store(const QString& loggingFile, const Rows& rows);
-
-// Every IngameChat row in the order the table yields them; nothing when the
-// file or the table cannot be read.
-std::optional<QList<ModerationRow>> ModerationRows(const QString& loggingFile);
 
 } // namespace ChatTables

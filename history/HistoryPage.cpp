@@ -1,6 +1,5 @@
 #include "history/HistoryPage.h"
 
-#include "core/ChatTables.h"
 #include "core/modFormControls.h"
 #include "platform/Database.h"
 #include "server/frmMainSub.h"

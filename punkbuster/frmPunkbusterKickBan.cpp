@@ -36,7 +36,7 @@ const DesignControl kDesign[] = {
     {"cmdKick", 2040, 2040, false},        {"cmdCancel", 3480, 2040, true},
 };
 
-// What each presentation changes of the design.
+// What each presentation moves, resizes or hides of the dialog's base layout.
 struct Placement {
     const char* name;
     int top;

@@ -75,7 +75,7 @@ QFrame* separator(QWidget* parent, const char* name, QFrame::Shape shape) {
     return f;
 }
 
-// The colour bar's pictures: the design's grey until a check decides.
+// The colour bar's pictures: grey until a check decides.
 QPixmap barPicture(const QColor& colour, QSize size) {
     QPixmap pm(size);
     pm.fill(colour);

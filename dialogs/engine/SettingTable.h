@@ -159,4 +159,28 @@ struct Descriptor {
     std::span<const Retrieval> retrieval = {};
 };
 
+// Row builders the dialogs' tables share.
+
+// A value read from the variable listing at a retrieval step.
+constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
+    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
+}
+
+// A switch the players are told about as it changes: 1 or 0, through the
+// announcing send.
+constexpr Setting announced(const char* page, const char* control, const char* caption, const char* key,
+                            const char* lead, const char* on, const char* off) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::CheckBox,
+            .label = caption,
+            .queueOn = QueueOn::Click,
+            .key = key,
+            .lead = lead,
+            .form = Form::ZeroOne,
+            .route = Route::SendFunction,
+            .announceOn = on,
+            .announceOff = off};
+}
+
 } // namespace ServerVariables

@@ -148,10 +148,6 @@ constexpr Step kSteps[] = {
     {.action = Action::Parse},
 };
 
-constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
-    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
-}
-
 constexpr Retrieval kRetrieval[] = {
     listed("txtDMScoreLimit", 1, "scr_dm_scorelimit"),
     listed("txtDMTimeLimit", 1, "scr_dm_timelimit"),

@@ -78,21 +78,6 @@ constexpr Setting text(const char* page, const char* control, const char* label,
             .lead = lead};
 }
 
-constexpr Setting announced(const char* page, const char* control, const char* caption, const char* key,
-                            const char* lead, const char* on, const char* off) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::CheckBox,
-            .label = caption,
-            .queueOn = QueueOn::Click,
-            .key = key,
-            .lead = lead,
-            .form = Form::ZeroOne,
-            .route = Route::SendFunction,
-            .announceOn = on,
-            .announceOff = off};
-}
-
 // A switch the players are not told about (the weapons, only headshots).
 constexpr Setting silent(const char* page, const char* control, const char* caption, const char* key,
                          const char* lead) {
@@ -277,9 +262,6 @@ constexpr Step kSteps[] = {
     {.action = Action::Parse},
 };
 
-constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
-    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
-}
 constexpr Reading kState = Reading::State;
 constexpr Reading kIndex = Reading::Index;
 constexpr Reading kPosition = Reading::Position;

@@ -42,21 +42,6 @@ constexpr Setting text(const char* page, const char* control, const char* label,
     return {.page = page, .control = control, .kind = Kind::Text, .label = label, .key = key, .lead = lead};
 }
 
-constexpr Setting announced(const char* page, const char* control, const char* caption, const char* key,
-                            const char* lead, const char* on, const char* off) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::CheckBox,
-            .label = caption,
-            .queueOn = QueueOn::Click,
-            .key = key,
-            .lead = lead,
-            .form = Form::ZeroOne,
-            .route = Route::SendFunction,
-            .announceOn = on,
-            .announceOff = off};
-}
-
 constexpr Setting kSettings[] = {
     // General
     text(kGeneral, "txtServername", "Server Name:", "sv_hostname", "sv_hostname "),
@@ -235,9 +220,6 @@ constexpr Step kSteps[] = {
     {.action = Action::Parse},
 };
 
-constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
-    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
-}
 constexpr Reading kState = Reading::State;
 
 constexpr Retrieval kRetrieval[] = {

@@ -9,6 +9,7 @@
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "profiles/modProfiles.h"
+#include "server/PlayerLoggerRows.h"
 #include "server/frmMainSub.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
     explicit ChatMonitorWindow(const QString& gameCode = QStringLiteral("cod4"))
         : ServerWindowFixture(gameCode) {
         modProfiles::ProvisionProfileFolder(window->ProfileFolder());
-        ChatTables::CreateChatLog(loggingFile());
+        PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
         window->Tag = gameCode;
         window->LoadICSettings();
