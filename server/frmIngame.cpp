@@ -73,6 +73,7 @@ frmIngame::frmIngame() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     connect(cmdCommunicationSend, &QPushButton::clicked, this, &frmIngame::cmdCommunicationSend_Click);
     connect(mnuOptions, &QAction::triggered, this,
             [this] { emit trayMenuRequested(Line1->mapToGlobal(QPoint(0, 0))); });
+    txtSay->installEventFilter(this);
     txtSay->lineEdit()->installEventFilter(this);
     cmdCommunicationAdd->installEventFilter(this);
 
@@ -103,7 +104,9 @@ void frmIngame::tmrShortKey_Timer() {
 }
 
 bool frmIngame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSay->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The combo box holds the focus and hands its keys to its edit box
+    // directly: both are watched.
+    if ((watched == txtSay || watched == txtSay->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdCommunicationSend_Click();

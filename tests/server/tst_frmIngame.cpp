@@ -38,9 +38,10 @@ private slots:
         f.setPreference("Messages", "IngameMessOnSend", onSend);
         f.connectSockets();
         frmIngame* w = frmIngame::Open();
-        QTest::keyClicks(w->txtSay->lineEdit(), "hello");
+        // Keys go to the combo box, which holds the focus, as on a desktop.
+        QTest::keyClicks(w->txtSay, "hello");
         if (enter)
-            QTest::keyClick(w->txtSay->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(w->txtSay, Qt::Key_Return);
         else
             w->cmdCommunicationSend->click();
         QVERIFY(f.server.waitForDatagrams(1));
