@@ -9,6 +9,7 @@
 #include "server/PlayerListReply.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/ucManualClientManagement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,7 +162,7 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     settings->addWidget(txtPlayerlistPTempbanTime);
     statusPage->addLayout(settings);
 
-    ucManualClientManagement1 = Named(new QWidget, "ucManualClientManagement1");
+    ucManualClientManagement1 = Named(new ucManualClientManagement(window), "ucManualClientManagement1");
     tsPlayerlist->addTab(ucManualClientManagement1, QStringLiteral("Manual"));
 
     tmrPlayerlistPRefresh.setInterval(1000);
@@ -413,5 +414,3 @@ void PlayerlistPage::ckPlayerlistPNoReason_Click() {
          std::initializer_list<QWidget*>{cbPlayerlistPReason, txtPlayerlistPDelay, udPlayerlistPDelay})
         w->setEnabled(reason);
 }
-
-void PlayerlistPage::GetPlayerlistForCommunication() {}

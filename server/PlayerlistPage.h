@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class UpDown;
+class ucManualClientManagement;
 
 class PlayerlistPage : public QWidget {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     QLabel *lblPlayerlistPRefresh = nullptr, *lblPlayerlistPBRefresh = nullptr,
            *lblPlayerlistPInterval = nullptr, *lblPlayerlistPTempbanTime = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
-    QWidget* ucManualClientManagement1 = nullptr;
+    ucManualClientManagement* ucManualClientManagement1 = nullptr;
     // The reason of the status list's kicks and bans, and its switch.
     QComboBox* cbPlayerlistPReason = nullptr;
     QCheckBox* ckPlayerlistPNoReason = nullptr;
@@ -67,7 +68,6 @@ public:
     void SavePBRefreshTime();
     void SaveKickDelay();
 
-    void GetPlayerlistForCommunication();
     // "No reason" greys the reason and the kick delay (the delay still counts).
     void ckPlayerlistPNoReason_Click();
     // The socket of the lists failed: the status list can be asked again.

@@ -192,6 +192,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     root->addWidget(ts1, 1);
     buildRightColumn();
     buildMenus();
+    wireCommunication();
 
     for (QTreeWidget* lv :
          {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
@@ -533,9 +534,6 @@ void frmMainSub::cmdPlayerlistPGetInfo_Click() {
 }
 void frmMainSub::ParsePlayerListReply() {
     playerlistPage->ParsePlayerListReply();
-}
-void frmMainSub::GetPlayerlistForCommunication() {
-    playerlistPage->GetPlayerlistForCommunication();
 }
 void frmMainSub::ckPlayerlistPRefresh_Click() {
     playerlistPage->ckPlayerlistPRefresh_Click();

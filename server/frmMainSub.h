@@ -24,6 +24,7 @@ class ConsolePage;
 class LoggerPage;
 class MessagingCenterPage;
 class PlayerlistPage;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +39,7 @@ class QTabWidget;
 class QTreeWidget;
 class TeamStatusPage;
 class UdpSocket;
+class ucManualClientManagement;
 
 namespace AdminControl {
 struct Decoded;
@@ -140,7 +142,7 @@ public:
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
               *txtPlayerlistPDelay = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
-    QWidget* ucManualClientManagement1 = nullptr;
+    ucManualClientManagement* ucManualClientManagement1 = nullptr;
     QComboBox* cbPlayerlistPReason = nullptr;
     QCheckBox* ckPlayerlistPNoReason = nullptr;
     QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
@@ -217,6 +219,15 @@ public:
     void LoadICAdvertisingMessages();
     void CHATLETShutDown();
     void GetPlayerlistForCommunication();
+    // The say box's player menu: six arrays of items, element 0 a separator
+    // under the title, element i the same player in each. Items are made on
+    // first use and afterwards only hidden.
+    QList<QAction*> mnuAddPlayer, mnuSendPMPlayer, mnuGetPlayerinfoPlayer, mnuKickPlayer, mnuTempBanPlayer,
+        mnuBanPlayer;
+    // A press on a button that opens the player menu (the say box's "Add",
+    // the in-game window's "Options"): rebuilds the menu with the button
+    // disabled, then, for the left button only, pops it up under it.
+    void CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton);
     void StartIngameChat();
     void IngameChatCheck();
     void ckPlayerlistPRefresh_Click();
@@ -331,6 +342,8 @@ private:
     void tmrLoadSettings_Timer();
     void buildRightColumn();
     void buildMenus();
+    void wireCommunication();
+    void communicationItem_Click(int array, int index);
     void wireConnection();
     void showNotConnected();
     // The overview as a window that never connected shows it.

@@ -5,10 +5,12 @@
 #include "dialogs/RegisterDialogs.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
+#include "platform/KeyState.h"
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/frmIngame.h"
 #include "server/frmMainSub.h"
 #include "shell/GameLaunch.h"
 #include "shell/ServerWindowTabs.h"
@@ -123,6 +125,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tmrNudge.setInterval(1);
     // The hot keys are polled once they exist; until then a slow tick will do.
     tmrShortKeys.setInterval(50);
+    connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
 
     resize(kMinWidth, kMinHeight);
@@ -388,4 +391,19 @@ void frmMain::tmrNudge_Timer() {
     move(nudgeStart_);
     Flg1 = 0;
     tmrNudge.stop();
+}
+
+void frmMain::tmrShortKeys_Timer() {
+    // Read every tick, so that a press while the keys are off is not taken later.
+    const bool multiply = KeyState::PressedSinceLastRead(KeyState::kMultiply);
+    if (!ShortkeysOn()) return;
+    if (multiply && KeyState::IsDown(KeyState::kControl)) OpenIngame();
+}
+
+void frmMain::OpenIngame() {
+    const bool open = frmIngame::Instance();
+    frmIngame* window = frmIngame::Open();
+    if (open) return;
+    QMenu* menu = tray_->menu();
+    connect(window, &frmIngame::trayMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
 }

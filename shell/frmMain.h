@@ -95,6 +95,10 @@ public:
     void ShortkeysENABLE() override;
     void ShortkeysDISABLE() override;
     bool ShortkeysOn() const { return shortkeysSwitch_ == 1; }
+    // One poll of the hot keys (the poller's tick).
+    void tmrShortKeys_Timer();
+    // The in-game say window, its "Options" wired to the tray menu.
+    void OpenIngame();
     // The hot-key pane's words in the language of this start.
     QString sShortkeysText = QStringLiteral("Shortkeys"), sNotCheckingText = QStringLiteral("Not checking"),
             sEnabledText = QStringLiteral("Enabled"), sDisabledText = QStringLiteral("Disabled");
