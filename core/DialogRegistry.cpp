@@ -78,23 +78,45 @@ void RegisterFactory(const QString& name, Factory factory) {
         factories().remove(name);
 }
 
-bool OpenModal(const QString& name, QWidget* parent) {
-    if (QWidget* open = Find(name)) {
+namespace {
+// Brings an open dialog of that name to the front, or makes a new one.
+// Null when one was open, or none can be made (`found` tells which).
+QDialog* bringOrMake(const QString& name, QWidget* parent, bool& found) {
+    found = true;
+    // A dialog that closed and waits for its deletion is gone already.
+    QWidget* open = Find(name);
+    if (open && open->isHidden() && open->testAttribute(Qt::WA_DeleteOnClose)) open = nullptr;
+    if (open) {
         open->show();
         open->raise();
         open->activateWindow();
-        return true;
+        return nullptr;
     }
     const auto it = factories().constFind(name);
-    if (it == factories().constEnd()) return false;
-    QPointer<QDialog> dialog = it.value()(parent);
-    if (!dialog) return false;
-    dialog->setObjectName(name);
-    Track(dialog);
+    QDialog* dialog = it == factories().constEnd() ? nullptr : it.value()(parent);
+    found = dialog != nullptr;
+    if (dialog) {
+        dialog->setObjectName(name);
+        Track(dialog);
+    }
+    return dialog;
+}
+} // namespace
+
+bool OpenModal(const QString& name, QWidget* parent) {
+    bool found = false;
+    QPointer<QDialog> dialog = bringOrMake(name, parent, found);
+    if (!dialog) return found;
     dialog->exec();
     // The dialog may have deleted itself on close.
     delete dialog.data();
     return true;
+}
+
+bool OpenModeless(const QString& name, QWidget* parent) {
+    bool found = false;
+    if (QDialog* dialog = bringOrMake(name, parent, found)) dialog->show();
+    return found;
 }
 
 } // namespace DialogRegistry

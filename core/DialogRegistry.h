@@ -40,5 +40,8 @@ void RegisterFactory(const QString& name, Factory factory);
 // dialog of that name that is already open is brought to the front instead.
 // False when no dialog of that name can be made.
 bool OpenModal(const QString& name, QWidget* parent = nullptr);
+// Shows the dialog of that name modeless and returns at once; one that is
+// already open is brought to the front instead.
+bool OpenModeless(const QString& name, QWidget* parent = nullptr);
 
 } // namespace DialogRegistry

@@ -20,6 +20,13 @@ enum class AntiCheat {
     NotApplicable // nothing to ask: the state is "not applicable"
 };
 
+// Which names the shortcut keys' server-variable switches use.
+enum class HotKeyCommands {
+    Other, // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
+    Cod2,  // scr_killcam, scr_friendlyfire, scr_freelook, scr_spectateenemy
+    Cod4   // scr_game_allowkillcam, scr_team_fftype, scr_game_spectatetype
+};
+
 struct Game {
     const char* code;        // "cod" .. "cod7"; "noco" for the not-connected row
     const char* gamename;    // the server's answer to "gamename"; nullptr when none names it
@@ -55,6 +62,7 @@ struct Game {
     const char* listCommand;            // the variable listing: "cvardump", "cvarlist" or "dvarlist"
     bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs
     bool rankedServers;    // its servers can be ranked (the General dialog's reduced layout)
+    HotKeyCommands hotKeyCommands = HotKeyCommands::Other;
 };
 
 // The seven games in their order.

@@ -8,7 +8,7 @@ BUILD="$ROOT/build"
 
 PACKAGES=(cmake ninja-build g++ clang-format
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libcurl4-openssl-dev
-          libgl-dev xvfb xauth)
+          libgl-dev xvfb xauth libx11-dev libxtst-dev)
 
 install_missing() {
   local missing=()

@@ -11,6 +11,7 @@
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
+#include "shell/frmShortkeys.h"
 #include "shell/frmTray.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ constexpr int kMinHeight = 566;
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
     RegisterDialogs();
+    frmShortkeys::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -118,8 +120,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(&tmrPing, &QTimer::timeout, this, &frmMain::ShowPing);
     tmrPing.start();
     tmrNudge.setInterval(1);
-    // The hot keys are polled once they exist; until then a slow tick will do.
-    tmrShortKeys.setInterval(50);
+    // Fast enough for a chord pressed briefly, and still a small load.
+    tmrShortKeys.setInterval(15);
+    connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
 
     resize(kMinWidth, kMinHeight);

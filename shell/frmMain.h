@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/KeyState.h"
 #include "ribbon/RibbonCommands.h"
 
 #include <QHash>
@@ -63,7 +64,12 @@ public:
     QString sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5;
     QString sSponsorLink, sSponsorLink2, sSponsorLink3, sSponsorLink4, sSponsorLink5;
     bool bMainOnTop = false;
+    // The hot-key poller: one look at the keyboard per tick; a chord acts
+    // in the tick in which it goes down.
     QTimer tmrShortKeys;
+    void tmrShortKeys_Timer();
+    // Shows the in-game say window (Ctrl + Num *).
+    void ShowIngameMenu();
 
     // ---- The ribbon's dispatch and state ---------------------------------------
     // Every command of the ribbon, the quick-access bar, the Tools popup and
@@ -155,7 +161,9 @@ private:
     // The poller on or off by ShortkeysShutdown, and the hot-key pane.
     void ShowShortkeysState();
     void SetShortkeysSwitch(int on);
-    int shortkeysSwitch_ = 0; // 1: the hot keys act; never stored
+    int shortkeysSwitch_ = 0;     // 1: the hot keys act; never stored
+    KeyState::Edges chordEdges_;  // the poller's own view of which chords went down
+    bool shortkeyActing_ = false; // an action (with its announcement wait) is running
 
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;
