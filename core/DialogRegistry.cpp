@@ -82,6 +82,8 @@ namespace {
 
 bool bringToFront(const QString& name) {
     QWidget* open = Find(name);
+    // A window that closed and waits for its deletion is gone already.
+    if (open && open->isHidden() && open->testAttribute(Qt::WA_DeleteOnClose)) open = nullptr;
     if (!open) return false;
     open->show();
     open->raise();

@@ -20,6 +20,13 @@ enum class AntiCheat {
     NotApplicable // nothing to ask: the state is "not applicable"
 };
 
+// Which names the shortcut keys' server-variable switches use.
+enum class HotKeyCommands {
+    Other, // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
+    Cod2,  // scr_killcam, scr_friendlyfire, scr_freelook, scr_spectateenemy
+    Cod4   // scr_game_allowkillcam, scr_team_fftype, scr_game_spectatetype
+};
+
 struct Game {
     const char* code;        // "cod" .. "cod7"; "noco" for the not-connected row
     const char* gamename;    // the server's answer to "gamename"; nullptr when none names it
@@ -61,6 +68,7 @@ struct Game {
     // items go to the server unchanged. Empty: the game has no such list.
     std::span<const char* const> ribbonMaps = {};
     std::span<const char* const> ribbonGametypes = {};
+    HotKeyCommands hotKeyCommands = HotKeyCommands::Other;
 };
 
 // The seven games in their order.

@@ -51,6 +51,11 @@ inline constexpr Key ShowTabs{
     .file = File::Global, .section = "Settings", .key = "ShowTabs", .read = Read::Integer};
 inline constexpr Key ShortkeysShutdown{
     .file = File::Global, .section = "Settings", .key = "ShortkeysShutdown", .read = Read::Integer};
+// The key names the shortcut-key dialog shows in its captions.
+inline constexpr Key ShortkeysEnableKey{
+    .file = File::Global, .section = "Settings", .key = "ShortkeysEnableKey", .read = Read::Text};
+inline constexpr Key ShortkeysDisableKey{
+    .file = File::Global, .section = "Settings", .key = "ShortkeysDisableKey", .read = Read::Text};
 inline constexpr Key MainOnTop{
     .file = File::Global, .section = "Settings", .key = "MainOnTop", .read = Read::Integer};
 inline constexpr Key DefaultProfile{

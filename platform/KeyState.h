@@ -1,37 +1,80 @@
 #pragma once
-// The asynchronous key state the program's hot keys poll: whether a key is
-// down now and whether it was pressed since the last read of it, in the
-// form Windows gives it (bit 15: down; bit 0: pressed since the last read).
+// The keyboard's state, asked by Windows virtual-key code (0x11 Ctrl, 0x12
+// Alt, 0x70 F1, 0x6B the keypad's plus ...), for the global shortcut keys
+// and the windows that close on a key pressed anywhere.
 //
-// The built-in source sees the keys typed into this program's own windows;
-// tests install a fake source.
-#include <QtGlobal>
+// Where the program runs on X11 the state is the whole desktop's: one
+// keymap query per Refresh. Elsewhere an application-wide key filter
+// reports the keys our own windows receive. Tests install a source of their
+// own.
+#include <QHash>
+#include <QString>
+
+class QKeyEvent;
 
 namespace KeyState {
 
-// The key codes the program asks about.
-inline constexpr int kControl = 17;
-inline constexpr int kEscape = 27;
-inline constexpr int kMultiply = 106; // the numeric keypad's *
+namespace Vk {
+inline constexpr int Shift = 0x10, Control = 0x11, Menu = 0x12, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22,
+                     End = 0x23, Home = 0x24, Delete = 0x2E, Numpad0 = 0x60, Multiply = 0x6A, Add = 0x6B,
+                     Subtract = 0x6D, Decimal = 0x6E, F1 = 0x70;
+}
 
-inline constexpr short kDown = short(0x8000);
-inline constexpr short kPressedSinceLastRead = 0x0001;
-
+// Where the key state comes from.
 class Source {
 public:
     virtual ~Source() = default;
-    // The key's state; a read clears its "pressed since the last read" bit.
-    virtual short AsyncKeyState(int key) = 0;
+    // Takes a fresh picture of the keyboard; IsDown answers from it.
+    virtual void Refresh() {}
+    virtual bool IsDown(int vk) const = 0;
 };
 
-// Installs a source (nullptr: the built-in one) and gives the one before.
-Source* SetSource(Source* source);
+// The source in use: the one a test installed, else the X11 keymap where
+// the display allows it, else the key filter (made on first use).
+Source& Current();
+// Installs a source (not owned); nullptr goes back to the program's own.
+void SetSource(Source* source);
 
-short GetAsyncKeyState(int key);
+inline void Refresh() {
+    Current().Refresh();
+}
+inline bool IsDown(int vk) {
+    return Current().IsDown(vk);
+}
 
-// Down now, and pressed since the previous read (a key held from before
-// that read does not count).
-bool PressedSinceLastRead(int key);
-bool IsDown(int key);
+// The virtual-key code of a key event (keypad keys by their keypad codes),
+// or 0 when it has none.
+int VirtualKeyOf(const QKeyEvent& event);
+
+// The desktop's keymap through X11. Valid() is false when the display
+// cannot be opened.
+class X11Source : public Source {
+public:
+    explicit X11Source(const QString& display = QString());
+    ~X11Source() override;
+    bool Valid() const { return display_ != nullptr; }
+    void Refresh() override;
+    bool IsDown(int vk) const override;
+
+private:
+    void* display_ = nullptr;
+    QHash<int, QList<int>> keycodes_; // virtual key -> its keycodes
+    char keys_[32] = {};
+};
+
+// "Went down since my last read": each reader keeps its own, so that one
+// reader's look does not hide a press from another.
+class Edges {
+public:
+    // True when `held` is true now and was not at this id's last read.
+    bool WentDown(int id, bool held) {
+        const bool was = last_.value(id, false);
+        last_[id] = held;
+        return held && !was;
+    }
+
+private:
+    QHash<int, bool> last_;
+};
 
 } // namespace KeyState

@@ -293,6 +293,11 @@ RibbonEnd ShortkeysDisable(const RibbonCommand& c) {
     return Common;
 }
 
+RibbonEnd ShortkeysSetup(const RibbonCommand& c) {
+    DialogRegistry::ShowModeless(QStringLiteral("frmShortkeys"), c.host->RibbonOwner());
+    return Common;
+}
+
 const RibbonCommandRow kCommands[] = {
     // Home: map options.
     {.id = 2011, .action = SendMapCommand},
@@ -402,7 +407,7 @@ const RibbonCommandRow kCommands[] = {
     {.id = 20053, .action = DeleteAdminControlFile},
     {.id = 20061, .action = ShortkeysEnable},
     {.id = 20062, .action = ShortkeysDisable},
-    {.id = 20063},
+    {.id = 20063, .action = ShortkeysSetup},
     {.id = 20071, .action = Style},
     {.id = 20072, .action = Style},
     {.id = 20073, .action = Style},

@@ -8,7 +8,7 @@ BUILD="$ROOT/build"
 
 PACKAGES=(cmake ninja-build g++ clang-format
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libcurl4-openssl-dev
-          libgl-dev xvfb xauth)
+          libgl-dev xvfb xauth libx11-dev libxtst-dev)
 # Only the tests need these: the FTP tests run a real FTP server on Debian's
 # own Python.
 TEST_PACKAGES=(python3-pyftpdlib)

@@ -77,7 +77,11 @@ frmIngame::frmIngame() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
     txtSay->lineEdit()->installEventFilter(this);
     cmdCommunicationAdd->installEventFilter(this);
 
-    tmrShortKey.setInterval(1);
+    // Esc is read from the key state, so that it closes the window whichever
+    // program has the keyboard; a press already held as it opens does not.
+    escape_.WentDown(0, KeyState::IsDown(KeyState::Vk::Escape));
+    // Fast enough for a brief press, and still a small load.
+    tmrShortKey.setInterval(15);
     connect(&tmrShortKey, &QTimer::timeout, this, &frmIngame::tmrShortKey_Timer);
     tmrShortKey.start();
 }
@@ -100,7 +104,8 @@ void frmIngame::cmdCommunicationAdd_MouseDown(Qt::MouseButton button) {
 }
 
 void frmIngame::tmrShortKey_Timer() {
-    if (KeyState::PressedSinceLastRead(KeyState::kEscape)) close();
+    KeyState::Refresh();
+    if (escape_.WentDown(0, KeyState::IsDown(KeyState::Vk::Escape))) close();
 }
 
 bool frmIngame::eventFilter(QObject* watched, QEvent* event) {

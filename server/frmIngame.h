@@ -2,6 +2,8 @@
 // The small top-most "Ingame Menu" window called up over a running game: it
 // says lines on the active server window's server, opens that window's
 // player menu and the tray menu, and closes with Esc. One for the program.
+#include "platform/KeyState.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -46,4 +48,5 @@ protected:
 
 private:
     frmIngame();
+    KeyState::Edges escape_;
 };

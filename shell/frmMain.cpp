@@ -5,7 +5,6 @@
 #include "dialogs/RegisterDialogs.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
-#include "platform/KeyState.h"
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -15,6 +14,7 @@
 #include "shell/GameLaunch.h"
 #include "shell/ServerWindowTabs.h"
 #include "shell/frmSettingsGameDirectories.h"
+#include "shell/frmShortkeys.h"
 #include "shell/frmTray.h"
 
 #include <QApplication>
@@ -41,6 +41,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
     RegisterDialogs();
     frmSettingsGameDirectories::Register();
+    frmShortkeys::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -123,8 +124,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     connect(&tmrPing, &QTimer::timeout, this, &frmMain::ShowPing);
     tmrPing.start();
     tmrNudge.setInterval(1);
-    // The hot keys are polled once they exist; until then a slow tick will do.
-    tmrShortKeys.setInterval(50);
+    // Fast enough for a chord pressed briefly, and still a small load.
+    tmrShortKeys.setInterval(15);
     connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
 
@@ -391,13 +392,6 @@ void frmMain::tmrNudge_Timer() {
     move(nudgeStart_);
     Flg1 = 0;
     tmrNudge.stop();
-}
-
-void frmMain::tmrShortKeys_Timer() {
-    // Read every tick, so that a press while the keys are off is not taken later.
-    const bool multiply = KeyState::PressedSinceLastRead(KeyState::kMultiply);
-    if (!ShortkeysOn()) return;
-    if (multiply && KeyState::IsDown(KeyState::kControl)) OpenIngame();
 }
 
 void frmMain::OpenIngame() {

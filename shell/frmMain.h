@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/KeyState.h"
 #include "ribbon/RibbonCommands.h"
 
 #include <QHash>
@@ -74,7 +75,10 @@ public:
     // link in the browser; false for any other id.
     bool OpenSponsorLink(int id);
     bool bMainOnTop = false;
+    // The hot-key poller: one look at the keyboard per tick; a chord acts
+    // in the tick in which it goes down.
     QTimer tmrShortKeys;
+    void tmrShortKeys_Timer();
 
     // ---- The ribbon's dispatch and state ---------------------------------------
     // Every command of the ribbon, the quick-access bar, the Tools popup and
@@ -95,9 +99,7 @@ public:
     void ShortkeysENABLE() override;
     void ShortkeysDISABLE() override;
     bool ShortkeysOn() const { return shortkeysSwitch_ == 1; }
-    // One poll of the hot keys (the poller's tick).
-    void tmrShortKeys_Timer();
-    // The in-game say window, its "Options" wired to the tray menu.
+    // The in-game say window (Ctrl + Num *), its "Options" wired to the tray menu.
     void OpenIngame();
     // The hot-key pane's words in the language of this start.
     QString sShortkeysText = QStringLiteral("Shortkeys"), sNotCheckingText = QStringLiteral("Not checking"),
@@ -170,7 +172,9 @@ private:
     // The poller on or off by ShortkeysShutdown, and the hot-key pane.
     void ShowShortkeysState();
     void SetShortkeysSwitch(int on);
-    int shortkeysSwitch_ = 0; // 1: the hot keys act; never stored
+    int shortkeysSwitch_ = 0;     // 1: the hot keys act; never stored
+    KeyState::Edges chordEdges_;  // the poller's own view of which chords went down
+    bool shortkeyActing_ = false; // an action (with its announcement wait) is running
 
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;

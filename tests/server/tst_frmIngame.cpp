@@ -55,6 +55,7 @@ private slots:
     void oneTopMostWindowClosedByEsc() {
         ServerWindowFixture f;
         FakeKeyState keys;
+        keys.press({KeyState::Vk::Escape}); // held as the window opens: no close
         frmIngame* w = frmIngame::Open();
         QCOMPARE(frmIngame::Open(), w);
         QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -62,11 +63,12 @@ private slots:
         w->txtSay->addItem("sent before");
         QPointer<frmIngame> held = w;
 
-        keys.hold(KeyState::kEscape); // down since before the last read: no close
         QTest::qWait(100);
         QVERIFY(held);
-        keys.release(KeyState::kEscape);
-        keys.press(KeyState::kEscape);
+        keys.release({KeyState::Vk::Escape});
+        QTest::qWait(100);
+        QVERIFY(held);
+        keys.press({KeyState::Vk::Escape});
         QTRY_VERIFY(!held);
         QCOMPARE(frmIngame::Open()->txtSay->count(), 0);
     }
@@ -75,11 +77,12 @@ private slots:
         ServerWindowFixture f;
         FakeKeyState keys;
         f.main->ShortkeysENABLE();
-        keys.press(KeyState::kMultiply);
+        keys.press({KeyState::Vk::Multiply});
         f.main->tmrShortKeys_Timer(); // no Ctrl
         QVERIFY(!frmIngame::Instance());
-        keys.hold(KeyState::kControl);
-        keys.press(KeyState::kMultiply);
+        keys.releaseAll();
+        f.main->tmrShortKeys_Timer();
+        keys.press({KeyState::Vk::Control, KeyState::Vk::Multiply});
         f.main->tmrShortKeys_Timer();
         QVERIFY(frmIngame::Instance());
         QVERIFY(frmIngame::Instance()->isVisible());

@@ -1,29 +1,31 @@
 #pragma once
-// A key-state source a test drives: it installs itself for its lifetime and
-// answers each key as the test set it; a read clears the key's "pressed
-// since the last read" bit, as the real source does.
+// A keyboard for tests: keys go down and up when the test says so. It is
+// the program's key state while it lives.
 #include "platform/KeyState.h"
 
-#include <QHash>
+#include <QSet>
+
+#include <initializer_list>
 
 class FakeKeyState : public KeyState::Source {
 public:
-    FakeKeyState() : previous_(KeyState::SetSource(this)) {}
-    ~FakeKeyState() override { KeyState::SetSource(previous_); }
+    FakeKeyState() { KeyState::SetSource(this); }
+    ~FakeKeyState() override { KeyState::SetSource(nullptr); }
+    FakeKeyState(const FakeKeyState&) = delete;
+    FakeKeyState& operator=(const FakeKeyState&) = delete;
 
-    // The key goes down (and counts as pressed once).
-    void press(int key) { states_[key] = short(KeyState::kDown | KeyState::kPressedSinceLastRead); }
-    // Held down from before the last read.
-    void hold(int key) { states_[key] = KeyState::kDown; }
-    void release(int key) { states_.remove(key); }
-
-    short AsyncKeyState(int key) override {
-        const short state = states_.value(key, 0);
-        if (state) states_[key] = short(state & ~KeyState::kPressedSinceLastRead);
-        return state;
+    bool IsDown(int vk) const override { return down_.contains(vk); }
+    void press(std::initializer_list<int> keys) {
+        for (int k : keys)
+            down_.insert(k);
     }
+    void release(std::initializer_list<int> keys) {
+        for (int k : keys)
+            down_.remove(k);
+    }
+    void set(const QList<int>& keys) { down_ = QSet<int>(keys.begin(), keys.end()); }
+    void releaseAll() { down_.clear(); }
 
 private:
-    QHash<int, short> states_;
-    KeyState::Source* previous_;
+    QSet<int> down_;
 };
