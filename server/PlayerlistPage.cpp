@@ -1,5 +1,6 @@
 #include "server/PlayerlistPage.h"
 
+#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -120,6 +121,10 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         row->addWidget(l.unit);
         row->addWidget(l.countdown);
         row->addStretch(1);
+        if (n == "PB") {
+            cmdPlayerlistPBUnban = Named(new QPushButton(QStringLiteral("Unban")), "cmdPlayerlistPBUnban");
+            row->addWidget(cmdPlayerlistPBUnban);
+        }
         row->addWidget(l.getInfo);
         tv->addLayout(row);
         tsPlayerlist->addTab(tab, QString::fromLatin1(l.caption));
@@ -178,6 +183,8 @@ void PlayerlistPage::Wire() {
     connect(cmdPlayerlistPGetInfo, &QPushButton::clicked, this, &PlayerlistPage::cmdPlayerlistPGetInfo_Click);
     connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this,
             &PlayerlistPage::cmdPlayerlistPBGetInfo_Click);
+    connect(cmdPlayerlistPBUnban, &QPushButton::clicked, this,
+            [this] { DialogRegistry::OpenModal(QStringLiteral("frmPunkbusterUnban"), window()); });
     connect(ckPlayerlistPRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPRefresh_Click);
     connect(ckPlayerlistPBRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPBRefresh_Click);
     connect(&tmrPlayerlistPRefresh, &QTimer::timeout, this, &PlayerlistPage::tmrPlayerlistPRefresh_Timer);

@@ -25,6 +25,8 @@ public:
     QTabWidget* tsPlayerlist = nullptr;
     QTreeWidget *lvPlayerlistP = nullptr, *lvPlayerlistPB = nullptr;
     QPushButton *cmdPlayerlistPGetInfo = nullptr, *cmdPlayerlistPBGetInfo = nullptr;
+    // Opens the PunkBuster ban list.
+    QPushButton* cmdPlayerlistPBUnban = nullptr;
     QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
               *txtPlayerlistPDelay = nullptr, *txtPlayerlistPTempbanTime = nullptr;

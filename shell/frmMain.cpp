@@ -7,6 +7,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "punkbuster/PunkbusterDialogs.h"
 #include "server/frmMainSub.h"
 #include "shell/ServerWindowTabs.h"
 #include "shell/frmTray.h"
@@ -33,6 +34,7 @@ constexpr int kMinHeight = 566;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
+    PunkbusterDialogs::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);

@@ -1,6 +1,7 @@
 // The main window's start-up sequence and its exits.
 #include "shell/frmMain.h"
 
+#include "core/DialogRegistry.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -123,6 +124,9 @@ void frmMain::MDIForm_Load() {
                 // which goes to whatever window is active by then.
                 QCoreApplication::processEvents();
                 if (frmMainSub* now = ActiveForm()) now->ConnectServer();
+                break;
+            case 2034:
+                DialogRegistry::OpenModal(QStringLiteral("frmDialogPunkbuster"), this);
                 break;
             case 5021:
                 frmSearchConsole::Open(QStringLiteral("Console"), this);

@@ -1,0 +1,50 @@
+#pragma once
+// What the PunkBuster dialogs share: the fetch of a list that PunkBuster
+// prints into the active server window's console, and their registration
+// with the dialog registry, by which the ribbon, the tray menu and the player
+// list open them.
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QProgressBar;
+class QTimer;
+class frmMainSub;
+
+// One list page: its one-second timer and its progress bar. The console is
+// emptied before the list command and read once, at the first tick a second
+// later; there is no second look and no completeness test (a late reply is
+// simply not read).
+class ConsoleListFetch {
+public:
+    ConsoleListFetch(QTimer* timer, QProgressBar* bar);
+
+    // On the active server window: lets waiting events run, empties the
+    // console, calls emptyList when emptyListFirst, sends the command, starts
+    // the timer and otherwise then calls emptyList. With no server window
+    // nothing happens and false comes back.
+    bool Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst);
+
+    // One timer tick: the bar counts it; at the first tick the timer stops, the
+    // bar goes back to 0 and the console text of the window the command went
+    // to comes back (empty when that window is gone). Later ticks give nothing.
+    std::optional<QString> Tick();
+
+private:
+    QTimer* timer_;
+    QProgressBar* bar_;
+    QPointer<frmMainSub> window_;
+};
+
+namespace PunkbusterDialogs {
+
+// Sends an unban command on the active server window, waits a second and
+// tells PunkBuster to write its ban file. Nothing without a window.
+void Unban(const QString& command);
+
+// Registers the makers of the PunkBuster server dialog and the ban list.
+void Register();
+
+} // namespace PunkbusterDialogs
