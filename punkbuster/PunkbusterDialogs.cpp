@@ -2,13 +2,17 @@
 
 #include "core/DialogRegistry.h"
 #include "core/modDoEvent.h"
+#include "core/modFormControls.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 ConsoleListFetch::ConsoleListFetch(QTimer* timer, QProgressBar* bar) : timer_(timer), bar_(bar) {}
@@ -47,6 +51,20 @@ void Unban(const QString& command) {
     window->SendCommand(command);
     modDoEvent::WaitSeconds(1);
     if (window) window->SendCommand(QStringLiteral("pb_sv_UpdBanFile"));
+}
+
+QPushButton* Button(const char* name, const char* caption) {
+    auto* button = modFormControls::Named(new QPushButton(QString::fromLatin1(caption)), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* Heading(const char* name, const char* caption) {
+    QLabel* label = modFormControls::NamedLabel(name, caption);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 void Register() {

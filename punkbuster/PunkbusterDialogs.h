@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 class frmMainSub;
 
@@ -43,6 +45,11 @@ namespace PunkbusterDialogs {
 // Sends an unban command on the active server window, waits a second and
 // tells PunkBuster to write its ban file. Nothing without a window.
 void Unban(const QString& command);
+
+// A named push button that Enter in a text box does not press.
+QPushButton* Button(const char* name, const char* caption);
+// A named label in bold: the heading of a group of controls.
+QLabel* Heading(const char* name, const char* caption);
 
 // Registers the makers of the PunkBuster server dialog and the ban list.
 void Register();

@@ -25,6 +25,8 @@
 
 using modFormControls::Named;
 using modFormControls::NamedLabel;
+using PunkbusterDialogs::Button;
+using PunkbusterDialogs::Heading;
 
 namespace {
 
@@ -65,24 +67,23 @@ const frmDialogPunkbuster::CommandRow kCommands[] = {
      .argument = &frmDialogPunkbuster::rightToAdd},
 };
 
-QPushButton* NamedButton(const char* name, const char* caption) {
-    auto* button = Named(new QPushButton(QString::fromLatin1(caption)), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLabel* WrappedLabel(const char* name, const char* caption) {
     QLabel* label = NamedLabel(name, caption);
     label->setWordWrap(true);
     return label;
 }
 
-QLabel* BoldLabel(const char* name, const char* caption) {
-    QLabel* label = NamedLabel(name, caption);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
+// A list page's list with its heading, and under it the bar and the button
+// that fetches it.
+QVBoxLayout* ListWithFetch(QLabel* heading, QTreeWidget* list, QProgressBar* bar, QPushButton* fetch) {
+    auto* column = new QVBoxLayout;
+    if (heading) column->addWidget(heading);
+    column->addWidget(list, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(bar, 1);
+    row->addWidget(fetch);
+    column->addLayout(row);
+    return column;
 }
 
 QTreeWidget* ListView(const char* name, const QStringList& headers) {
@@ -121,10 +122,10 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDialogPunkbuster"));
     setModal(true);
 
-    lblWindowTitle = BoldLabel("lblWindowTitle", "Punkbuster");
+    lblWindowTitle = Heading("lblWindowTitle", "Punkbuster");
     lblHostname = NamedLabel("lblHostname", "Punkbuster");
     TabControl1 = Named(new QTabWidget, "TabControl1");
-    cmdOK = NamedButton("cmdOK", "OK");
+    cmdOK = Button("cmdOK", "OK");
 
     buildPowerpoints();
     buildBadNames();
@@ -141,7 +142,7 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     main->addWidget(lblHostname);
     main->addWidget(TabControl1, 1);
     main->addLayout(bottom);
-    resize(620, 460);
+    resize(760, 560);
 
     pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false,
                         ConsoleListFetch(&tmrBadNamesList, pbBadNamesList)};
@@ -159,6 +160,8 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
         connect(this->*kCommands[row].button, &QPushButton::clicked, this, [this, row] { runCommand(row); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     txtBadNameAddTime->installEventFilter(this);
+    for (QTreeWidget* list : {lvPlayersWithPP, lvPPRights, lvPPRightsDelete})
+        list->installEventFilter(this);
     connect(lv2->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const char* const kinds[] = {"NUMBER", "NUMBER", ""};
         if (section >= 0 && section < 3)
@@ -176,30 +179,26 @@ void frmDialogPunkbuster::buildBadNames() {
     TabControlPage3 = Named(new QWidget, "TabControlPage3");
     lv2 = ListView("lv2", {QStringLiteral("#"), QStringLiteral("Seconds"), QStringLiteral("Bad Name")});
     lv2->header()->setSectionsClickable(true);
+    lv2->setMinimumWidth(360);
     const double widths[] = {418.2, 1045.5, 3701.07};
     for (int c = 0; c < 3; ++c)
         lv2->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
     pbBadNamesList = Bar("pbBadNamesList");
-    cmdBadNamesList = NamedButton("cmdBadNamesList", "Get List");
-    lblBadNamesDelete = BoldLabel("lblBadNamesDelete", "Delete bad name");
-    cmdBadNamesRemove = NamedButton("cmdBadNamesRemove", "Remove");
-    lblBadNamesAdd = BoldLabel("lblBadNamesAdd", "Add bad name");
+    cmdBadNamesList = Button("cmdBadNamesList", "Get List");
+    lblBadNamesDelete = Heading("lblBadNamesDelete", "Delete bad name");
+    cmdBadNamesRemove = Button("cmdBadNamesRemove", "Remove");
+    lblBadNamesAdd = Heading("lblBadNamesAdd", "Add bad name");
     lblBadNamesAddName = NamedLabel("lblBadNamesAddName", "Name:");
     txtBadNameAddName = Named(new QLineEdit, "txtBadNameAddName");
     lblBadNamesAddTime = NamedLabel("lblBadNamesAddTime", "Amount of seconds to change name:");
     txtBadNameAddTime = Named(new QLineEdit, "txtBadNameAddTime");
-    cmdBadNameAdd = NamedButton("cmdBadNameAdd", "Add");
-    lblNameCharacters = BoldLabel("lblNameCharacters", "Name characters");
+    cmdBadNameAdd = Button("cmdBadNameAdd", "Add");
+    lblNameCharacters = Heading("lblNameCharacters", "Name characters");
     lblBadNamesMinimumCharacters = NamedLabel("lblBadNamesMinimumCharacters", "Minimum name characters:");
     txtBadNamesMinimumCharacters = Named(new QLineEdit, "txtBadNamesMinimumCharacters");
-    cmdBadNamesMinimumCharacters = NamedButton("cmdBadNamesMinimumCharacters", "Set");
+    cmdBadNamesMinimumCharacters = Button("cmdBadNamesMinimumCharacters", "Set");
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(lv2, 1);
-    auto* fetchRow = new QHBoxLayout;
-    fetchRow->addWidget(pbBadNamesList, 1);
-    fetchRow->addWidget(cmdBadNamesList);
-    left->addLayout(fetchRow);
+    QVBoxLayout* left = ListWithFetch(nullptr, lv2, pbBadNamesList, cmdBadNamesList);
 
     auto* right = new QGridLayout;
     right->addWidget(lblBadNamesDelete, 0, 0, 1, 2);
@@ -223,10 +222,10 @@ void frmDialogPunkbuster::buildBadNames() {
 
 void frmDialogPunkbuster::buildOther() {
     TabControlPage5 = Named(new QWidget, "TabControlPage5");
-    lblPBGuidRelaxFix = BoldLabel("lblPBGuidRelaxFix", "Guid Relax fix");
+    lblPBGuidRelaxFix = Heading("lblPBGuidRelaxFix", "Guid Relax fix");
     lblExplainGuidRelax = WrappedLabel(
         "lblExplainGuidRelax", "If people get kicked from the server for unknown GUID. Press this button:");
-    cmdGuidRelax = NamedButton("cmdGuidRelax", "PB GuidRelax");
+    cmdGuidRelax = Button("cmdGuidRelax", "PB GuidRelax");
     auto* page = new QVBoxLayout(TabControlPage5);
     page->addWidget(lblPBGuidRelaxFix);
     page->addWidget(lblExplainGuidRelax);
@@ -244,19 +243,19 @@ void frmDialogPunkbuster::buildPowerpoints() {
 
     // General.
     TabControlPage6 = Named(new QWidget, "TabControlPage6");
-    lblDefaultPP = BoldLabel("lblDefaultPP", "Default Powerpoints");
+    lblDefaultPP = Heading("lblDefaultPP", "Default Powerpoints");
     lblDefaultPPSet = WrappedLabel(
         "lblDefaultPPSet",
         "Everyone coming on the server will get the amount of Powerpoints you set up here except "
         "for the people you give Powerpoints via the Players tab (default = 1).");
-    cmdDefaultPPSet = NamedButton("cmdDefaultPPSet", "Set");
-    lblDurationPPKick = BoldLabel("lblDurationPPKick", "Duration of Powerpoints kick");
+    cmdDefaultPPSet = Button("cmdDefaultPPSet", "Set");
+    lblDurationPPKick = Heading("lblDurationPPKick", "Duration of Powerpoints kick");
     lblDurationPPKickExplain = WrappedLabel(
         "lblDurationPPKickExplain",
         "Amount of time banned from the server when kicked by players by using powerpoints (default = 5).");
-    cmdDurationPPKick = NamedButton("cmdDurationPPKick", "Set");
+    cmdDurationPPKick = Button("cmdDurationPPKick", "Set");
     lblRequiredPP =
-        BoldLabel("lblRequiredPP", "Number of Power Points Required by the Public to Kick a Player");
+        Heading("lblRequiredPP", "Number of Power Points Required by the Public to Kick a Player");
     lblRequiredPPExplain = WrappedLabel(
         "lblRequiredPPExplain",
         "If Default Powerpoints is set to 10 and the number of power points required to kick a person is 50 "
@@ -265,11 +264,12 @@ void frmDialogPunkbuster::buildPowerpoints() {
     cbRequiredPP = Named(new QComboBox, "cbRequiredPP");
     cbRequiredPP->setEditable(true);
     cbRequiredPP->setInsertPolicy(QComboBox::NoInsert);
+    cbRequiredPP->setMinimumWidth(90);
     for (int i = 1; i <= 1000; ++i)
         cbRequiredPP->addItem(QString::number(i));
     cbRequiredPP->setCurrentIndex(-1);
     cbRequiredPP->clearEditText();
-    cmdRequiredPP = NamedButton("cmdRequiredPP", "Set");
+    cmdRequiredPP = Button("cmdRequiredPP", "Set");
 
     auto* general = new QVBoxLayout(TabControlPage6);
     const struct {
@@ -300,31 +300,26 @@ void frmDialogPunkbuster::buildPowerpoints() {
 
     // Players.
     TabControlPage7 = Named(new QWidget, "TabControlPage7");
-    lblPlayersWithPP = BoldLabel("lblPlayersWithPP", "Players with Powerpoints");
+    lblPlayersWithPP = Heading("lblPlayersWithPP", "Players with Powerpoints");
     lvPlayersWithPP = ListView("lvPlayersWithPP", {QStringLiteral("#"), QStringLiteral("GUID"),
                                                    QStringLiteral("Points"), QStringLiteral("Name")});
     pbPlayersWithPP = Bar("pbPlayersWithPP");
-    cmdPlayersWithPP = NamedButton("cmdPlayersWithPP", "Get Playerlist");
-    auto* players = new QVBoxLayout(TabControlPage7);
-    players->addWidget(lblPlayersWithPP);
-    players->addWidget(lvPlayersWithPP, 1);
-    auto* playersRow = new QHBoxLayout;
-    playersRow->addWidget(pbPlayersWithPP, 1);
-    playersRow->addWidget(cmdPlayersWithPP);
-    players->addLayout(playersRow);
+    cmdPlayersWithPP = Button("cmdPlayersWithPP", "Get Playerlist");
+    (new QVBoxLayout(TabControlPage7))
+        ->addLayout(ListWithFetch(lblPlayersWithPP, lvPlayersWithPP, pbPlayersWithPP, cmdPlayersWithPP));
 
     // Rights.
     TabControlPage8 = Named(new QWidget, "TabControlPage8");
-    lblPPRights = BoldLabel("lblPPRights", "Rights");
+    lblPPRights = Heading("lblPPRights", "Rights");
     lvPPRights = ListView("lvPPRights",
                           {QStringLiteral("#"), QStringLiteral("Min. Power"), QStringLiteral("Command")});
     pbGetRights = Bar("pbGetRights");
-    cmdGetRights = NamedButton("cmdGetRights", "Get Playerlist");
-    lblAddRights = BoldLabel("lblAddRights", "Add rights");
+    cmdGetRights = Button("cmdGetRights", "Get Playerlist");
+    lblAddRights = Heading("lblAddRights", "Add rights");
     lblAddRightsMinPower = NamedLabel("lblAddRightsMinPower", "Min. Power:");
     lblAddRightsCommand = NamedLabel("lblAddRightsCommand", "Command:");
     txtAddRightsCommand = Named(new QLineEdit, "txtAddRightsCommand");
-    cmdAddRightsCommand = NamedButton("cmdAddRightsCommand", "Set");
+    cmdAddRightsCommand = Button("cmdAddRightsCommand", "Set");
     Label2 = WrappedLabel(
         "Label2", "Choose the amount of powerpoints needed for someone to may use the command entered in the "
                   "Command box. "
@@ -333,19 +328,13 @@ void frmDialogPunkbuster::buildPowerpoints() {
                   "at least 20 powerpoints to set commands that begin with map (map_restart, map_rotate).");
     // The rights file's listing comes over FTP, which the profile's FTP
     // settings set up; until then its controls stay idle.
-    lblPPRightsDelete = BoldLabel("lblPPRightsDelete", "FTP Delete Rights");
+    lblPPRightsDelete = Heading("lblPPRightsDelete", "FTP Delete Rights");
     lvPPRightsDelete =
         ListView("lvPPRightsDelete",
                  {QStringLiteral("Date/Time"), QStringLiteral("Min. Power"), QStringLiteral("Command")});
-    cmdPPRightsDelete = NamedButton("cmdPPRightsDelete", "Get Playerlist");
+    cmdPPRightsDelete = Button("cmdPPRightsDelete", "Get Playerlist");
 
-    auto* rightsList = new QVBoxLayout;
-    rightsList->addWidget(lblPPRights);
-    rightsList->addWidget(lvPPRights, 1);
-    auto* rightsRow = new QHBoxLayout;
-    rightsRow->addWidget(pbGetRights, 1);
-    rightsRow->addWidget(cmdGetRights);
-    rightsList->addLayout(rightsRow);
+    QVBoxLayout* rightsList = ListWithFetch(lblPPRights, lvPPRights, pbGetRights, cmdGetRights);
 
     auto* add = new QGridLayout;
     add->addWidget(lblAddRights, 0, 0, 1, 2);
@@ -377,11 +366,9 @@ void frmDialogPunkbuster::buildPowerpoints() {
     TabControl2->addTab(TabControlPage8, QStringLiteral("Rights"));
 }
 
-void frmDialogPunkbuster::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (widthsSet_) return;
-    widthsSet_ = true;
-    // Column widths as fractions of each list's own width.
+void frmDialogPunkbuster::applyColumnFractions(QTreeWidget* list) {
+    // Column widths as fractions of the list's own width, once it has one:
+    // a list on a hidden page gets its width when its page first shows.
     const struct {
         QTreeWidget* list;
         std::initializer_list<double> fractions;
@@ -389,14 +376,21 @@ void frmDialogPunkbuster::showEvent(QShowEvent* event) {
                  {lvPPRights, {0.08, 0.5, 0.355}},
                  {lvPPRightsDelete, {0.5, 0.08, 0.355}}};
     for (const auto& l : lists) {
-        const int width = l.list->viewport()->width();
+        if (l.list != list) continue;
+        const int width = list->viewport()->width();
         int column = 0;
         for (double f : l.fractions)
-            l.list->setColumnWidth(column++, int(width * f));
+            list->setColumnWidth(column++, int(width * f));
     }
 }
 
 bool frmDialogPunkbuster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* list = qobject_cast<QTreeWidget*>(watched)) {
+            list->removeEventFilter(this);
+            applyColumnFractions(list);
+        }
+    }
     if (watched == txtBadNameAddTime && event->type() == QEvent::KeyPress &&
         modFormControls::TypesOtherThanDigitsPointAndBlank(static_cast<QKeyEvent*>(event)))
         return true;
@@ -419,7 +413,8 @@ void frmDialogPunkbuster::runCommand(int row) {
     if (c.refetches < 0) return;
     const QPointer<frmDialogPunkbuster> self(this);
     modDoEvent::WaitSeconds(1);
-    if (!self) return;
+    // A dialog closed meanwhile reads nothing more.
+    if (!self || !self->isVisible()) return;
     for (const CommandRow& list : kCommands)
         if (list.fetches == c.refetches) fetchList(ListPage(c.refetches), QString::fromLatin1(list.command));
 }

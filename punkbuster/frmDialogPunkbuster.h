@@ -80,7 +80,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Page {
@@ -90,11 +89,11 @@ private:
         std::optional<ConsoleListFetch> fetch;
     };
     std::array<Page, ListPageCount> pages_;
-    bool widthsSet_ = false;
 
     void buildBadNames();
     void buildOther();
     void buildPowerpoints();
+    void applyColumnFractions(QTreeWidget* list);
     void fetchList(ListPage page, const QString& command);
     void tick(ListPage page);
     void runCommand(int row);

@@ -46,35 +46,26 @@ const frmPunkbusterUnban::UnbanRow kUnbans[] = {
      .box = &frmPunkbusterUnban::txtUnbanSlotNumber},
 };
 
-QPushButton* NamedButton(const char* name, const char* caption) {
-    auto* button = Named(new QPushButton(QString::fromLatin1(caption)), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
     setModal(true);
 
-    cmdGetBanlist = NamedButton("cmdGetBanlist", "Get Banlist");
+    cmdGetBanlist = PunkbusterDialogs::Button("cmdGetBanlist", "Get Banlist");
     lvUnban = frmMainSub::NewListView("lvUnban");
     lvUnban->setSelectionMode(QAbstractItemView::SingleSelection);
     lvUnban->header()->setSectionsClickable(true);
-    cmdUnbanSlotNumberList = NamedButton("cmdUnbanSlotNumberList", "Unban Slot");
-    cmdUnbanGUIDList = NamedButton("cmdUnbanGUIDList", "Unban GUID");
-    lblManualUnban = NamedLabel("lblManualUnban", "Manual Unban");
-    QFont bold = lblManualUnban->font();
-    bold.setBold(true);
-    lblManualUnban->setFont(bold);
+    cmdUnbanSlotNumberList = PunkbusterDialogs::Button("cmdUnbanSlotNumberList", "Unban Slot");
+    cmdUnbanGUIDList = PunkbusterDialogs::Button("cmdUnbanGUIDList", "Unban GUID");
+    lblManualUnban = PunkbusterDialogs::Heading("lblManualUnban", "Manual Unban");
     lblUnbanGuid = NamedLabel("lblUnbanGuid", "GUID:");
     txtUnbanGuid = Named(new QLineEdit, "txtUnbanGuid");
-    cmdUnbanGuid = NamedButton("cmdUnbanGuid", "Unban");
+    cmdUnbanGuid = PunkbusterDialogs::Button("cmdUnbanGuid", "Unban");
     lblUnbanSlotNumber = NamedLabel("lblUnbanSlotNumber", "Slotnumber:");
     txtUnbanSlotNumber = Named(new QLineEdit, "txtUnbanSlotNumber");
-    cmdUnbanSlotNumber = NamedButton("cmdUnbanSlotNumber", "Unban");
-    cmdClose = NamedButton("cmdClose", "OK");
+    cmdUnbanSlotNumber = PunkbusterDialogs::Button("cmdUnbanSlotNumber", "Unban");
+    cmdClose = PunkbusterDialogs::Button("cmdClose", "OK");
     pbUnban = Named(new QProgressBar, "pbUnban");
     pbUnban->setTextVisible(false);
     pbUnban->setValue(0);
