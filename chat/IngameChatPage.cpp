@@ -1,9 +1,12 @@
 #include "chat/IngameChatPage.h"
 
 #include "chat/ChatLaunch.h"
+#include "chat/ChatLog.h"
 #include "chat/ChatletProcess.h"
 #include "chat/frmSettingsIngameChat.h"
+#include "core/Games.h"
 #include "core/Preferences.h"
+#include "core/TimeText.h"
 #include "core/WebServices.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
@@ -19,14 +22,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,8 +71,21 @@ IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(n
     h->addWidget(cmdCommunicationSend);
     v->addLayout(h);
     tmrIngameChat.setInterval(500);
+    connect(&tmrIngameChat, &QTimer::timeout, this, &IngameChatPage::tmrIngameChat_Timer);
     // A client that dies leaves no monitor running over it.
     connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::CHATLETShutDown);
+
+    connect(txtIngameChat, &QPlainTextEdit::textChanged, this, &IngameChatPage::txtIngameChat_Change);
+    connect(cmdIngameChatClear, &QPushButton::clicked, txtIngameChat, &QPlainTextEdit::clear);
+    // A message goes as it was typed.
+    cbCommunicationSay->setCompleter(nullptr);
+    connect(cbCommunicationSay, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { cmdCommunicationSend->setEnabled(!text.isEmpty()); });
+    connect(cbCommunicationSay->lineEdit(), &QLineEdit::returnPressed, this,
+            &IngameChatPage::cbCommunicationSay_Enter);
+    connect(cmdCommunicationSend, &QPushButton::clicked, this, &IngameChatPage::cmdCommunicationSend_Click);
+    cmdIngameChatClear->setEnabled(false);
+    cmdCommunicationSend->setEnabled(false);
 }
 
 IngameChatPage::~IngameChatPage() {
@@ -85,8 +105,10 @@ void IngameChatPage::CHATLETShutDown() {
     tmrIngameChat.stop();
     window_->ShowChatState(false);
     const QString folder = ChatFolder();
+    intake_.Reset();
     if (folder.isEmpty()) return;
     QFile::remove(chatFile(folder, ChatLaunch::LogFileName));
+    QFile::remove(chatFile(folder, ChatLogIntake::TakenFileName));
     // The option file holds the UCON password; it lives no longer than its client.
     QFile::remove(chatFile(folder, ChatLaunch::OptionFileName));
 }
@@ -196,7 +218,9 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
 
     const QString folder = ChatFolder();
     prepareChatFolder(folder);
+    intake_.Reset();
     QFile::remove(chatFile(folder, ChatLaunch::LogFileName));
+    QFile::remove(chatFile(folder, ChatLogIntake::TakenFileName));
     QFile::remove(chatFile(folder, ChatLaunch::OptionFileName));
     // Owner-only from the start: it holds the UCON password.
     modSaveLoadText::AppendText(
@@ -336,3 +360,156 @@ void IngameChatPage::LoadICAdvertisingMessages() {
 }
 
 void IngameChatPage::StartIngameChat() {}
+
+// ---- The tick ------------------------------------------------------------------------
+
+void IngameChatPage::tmrIngameChat_Timer() {
+    // The stages may let events run; the timer must not start a tick inside.
+    if (ticking_) return;
+    const QByteArray taken = intake_.Take(ChatFolder());
+    if (taken.isEmpty()) return;
+    QPointer<IngameChatPage> self(this);
+    ticking_ = true;
+    Tick tick;
+    tick.game = &Games::ByCode(window_->Tag);
+    const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
+    tick_ = &tick;
+    for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
+        runEntry(tick, entry);
+        if (!self) break;
+    }
+    // The rows are kept also when the window closed during a stage.
+    ChatTables::Store(loggingFile, tick.rows);
+    if (!self) return;
+    tick_ = nullptr;
+    writePage(tick.page);
+    if (self && !tick.rows.moderation.isEmpty()) window_->HistoryIC();
+    if (self) ticking_ = false;
+}
+
+void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
+    QPointer<IngameChatPage> self(this);
+    tick.line = entryLine;
+    tick.firstLine = entryLine;
+    if (const auto chat = ChatLog::ReadChatLine(entryLine, *tick.game)) {
+        if (!chat->teamNameNotice) {
+            tick.line = chat->line;
+            // One clock reading for the line shown and its row.
+            const QDateTime now = QDateTime::currentDateTime();
+            const QString time = TimeText::Of(now.time());
+            tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") + chat->line);
+            // The page's form reaches every line of this tick since the last
+            // chat line, the notes of the stages among them.
+            for (qsizetype i = tick.pageFormed; i < tick.page.size(); ++i)
+                tick.page[i] = ChatLog::PageForm(tick.page.at(i), *tick.game);
+            tick.pageFormed = tick.page.size();
+            tick.player = chat->player;
+            tick.message = chat->message;
+            tick.logName = tick.player;
+            tick.logMessage = tick.message;
+            if (iICLogs == 1 && !tick.logName.isEmpty() && !tick.logMessage.isEmpty())
+                tick.rows.chatLog.append({.type = QStringLiteral("Chat"),
+                                          .date = TimeText::DateOf(now.date()),
+                                          .time = time,
+                                          .player = tick.logName,
+                                          .action = tick.logMessage});
+            if (iICStaticInfo == 1) answerInfoTriggers(tick);
+            if (!self) return;
+            if (iICCallAdmin == 1) alertAdmin(tick);
+            if (!self) return;
+        }
+        checkWords(tick);
+        if (!self) return;
+    }
+    noteServerEvents(tick);
+}
+
+void IngameChatPage::answerInfoTriggers(Tick&) {}
+void IngameChatPage::alertAdmin(Tick&) {}
+void IngameChatPage::checkWords(Tick&) {}
+void IngameChatPage::noteServerEvents(Tick&) {}
+
+void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
+                                            const QString& sKickedFor, const QString& sWarnings) {
+    if (sType.isEmpty() || sPlayer.isEmpty() || sKickedFor.isEmpty()) return;
+    const ChatTables::ModerationRow row{.date = TimeText::Today(),
+                                        .time = TimeText::Now(),
+                                        .player = sPlayer,
+                                        .kickedFor = sKickedFor,
+                                        .type = sType,
+                                        .warnings = sWarnings};
+    if (tick_) {
+        tick_->rows.moderation.append(row);
+        return;
+    }
+    ChatTables::Store(ChatTables::LoggingFile(window_->ProfileFolder()),
+                      {.chatLog = {}, .moderation = {row}});
+    window_->HistoryIC();
+}
+
+// ---- The chat page -------------------------------------------------------------------
+
+void IngameChatPage::AppendToPage(const QString& text) {
+    if (tick_) {
+        tick_->page.append(text);
+        return;
+    }
+    writePage({text});
+}
+
+void IngameChatPage::writePage(const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    const ChatLog::PageWrite write =
+        ChatLog::PlanPageWrite(txtIngameChat->document()->characterCount() - 1, lines,
+                               Preferences::IsOn(Preferences::IngameChatClear, window_->ProfileFolder()));
+    if (write.emptyFirst) {
+        txtIngameChat->setPlainText(write.text);
+        return;
+    }
+    QTextCursor cursor(txtIngameChat->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(write.text);
+}
+
+void IngameChatPage::txtIngameChat_Change() {
+    const bool clearRule = Preferences::IsOn(Preferences::IngameChatClear, window_->ProfileFolder());
+    txtIngameChat->moveCursor(QTextCursor::End);
+    // characterCount() counts the document's closing paragraph too.
+    if (clearRule && txtIngameChat->document()->characterCount() - 1 > ChatLog::PageLimit) {
+        txtIngameChat->clear();
+        return; // the clear comes back here with an empty page
+    }
+    cmdIngameChatClear->setEnabled(!txtIngameChat->document()->isEmpty());
+}
+
+// ---- The say box ---------------------------------------------------------------------
+
+void IngameChatPage::cmdCommunicationSend_Click() {
+    sendSay(false);
+}
+
+void IngameChatPage::cbCommunicationSay_Enter() {
+    sendSay(true);
+}
+
+void IngameChatPage::sendSay(bool enterKey) {
+    const bool untagged = Preferences::IsOn(Preferences::IngameMessOnSend);
+    const QString message = cbCommunicationSay->currentText();
+    if (enterKey && message.isEmpty()) return;
+    const QString tag = QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
+    const QString admin = window_->AdminName();
+    AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") + tag + QLatin1Char('[') + admin +
+                 QStringLiteral("]: ") + message);
+    const QString command = untagged ? QStringLiteral("Say \"") + message + QLatin1Char('"')
+                                     : QStringLiteral("Say \"") + tag + QStringLiteral("^4[^7") + admin +
+                                           QStringLiteral("^4]: ^7") + message + QLatin1Char('"');
+    if (enterKey) {
+        QPointer<IngameChatPage> self(this);
+        Prompt::MsgBox(QDir::toNativeSeparators(App::File(QStringLiteral("Preferences.ini"))));
+        if (!self) return;
+    }
+    window_->SendCommand(command);
+    cbCommunicationSay->addItem(message);
+    cbCommunicationSay->setEditText(QString());
+    cbCommunicationSay->setFocus();
+}

@@ -1,11 +1,18 @@
 #pragma once
 // The Ingame Chat tab of a server window: the chat text and the say box, the
 // chat launch and stop (PunkBuster's UCON registration and the chatlet
-// client) and the chat rules the monitor applies.
+// client), the chat rules the monitor applies and the monitor's tick.
+#include "chat/ChatLogIntake.h"
 #include "chat/ChatRules.h"
+#include "core/ChatTables.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QString>
+#include <QStringList>
+
+namespace Games {
+struct Game;
+}
 
 class ChatletProcess;
 
@@ -26,6 +33,24 @@ public:
     void LoadICAdvertisingMessages() override;
     void StartIngameChat() override;
 
+    // The chat monitor's tick: takes what chatlet logged since the last one
+    // and runs every received line through the stages in their order. Its
+    // lines reach the page in one write and its rows the database in one
+    // transaction. A tick never starts while one runs.
+    void tmrIngameChat_Timer() override;
+    // Inside a tick the row joins the tick's rows and the history list is
+    // filled once at its end; otherwise both happen at once.
+    void WriteIngameChatHistory(const QString& sType, const QString& sPlayer, const QString& sKickedFor,
+                                const QString& sWarnings) override;
+    // Adds a line to the chat page (after a line break, as every writer
+    // does); inside a tick it waits for the tick's one write.
+    void AppendToPage(const QString& text);
+
+    // The say box: Send, and Enter in the box (which first shows the path
+    // of the program's settings file).
+    void cmdCommunicationSend_Click();
+    void cbCommunicationSay_Enter();
+
     // The admin's address under which PunkBuster sends the chat; "none"
     // while a failed web lookup is being handled.
     QString sOwnIP;
@@ -37,6 +62,34 @@ public:
     ChatletProcess* chatlet() const { return chatlet_; }
 
 private:
+    // What one tick gathers, and the values its stages hand on: the entry
+    // line and the line as read are each entry's, the chat line's name and
+    // message stay until the next chat line of the tick.
+    struct Tick {
+        const Games::Game* game = nullptr;
+        QStringList page;         // lines for the page's one write
+        qsizetype pageFormed = 0; // lines before this have the page's form
+        ChatTables::Rows rows;    // rows for the tick's one transaction
+        QString line, firstLine;
+        QString player, message, logName, logMessage;
+    };
+    void runEntry(Tick& tick, const QString& entryLine);
+    // The stages of the chat rules, in their order: answers to info
+    // triggers and call-admin alerts (chat lines), word checks (chat lines
+    // and the server's team-name lines), then the server notices (every
+    // entry): shut-downs, leaves, time-outs and joins.
+    void answerInfoTriggers(Tick& tick);
+    void alertAdmin(Tick& tick);
+    void checkWords(Tick& tick);
+    void noteServerEvents(Tick& tick);
+    void writePage(const QStringList& lines);
+    void txtIngameChat_Change();
+    void sendSay(bool enterKey);
+
+    ChatLogIntake intake_;
+    Tick* tick_ = nullptr; // the tick that runs
+    bool ticking_ = false;
+
     // One run of the launch; the recovery runs one nested.
     void launch();
     // Steps from the own address to the running monitor; false when the

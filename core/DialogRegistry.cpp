@@ -78,19 +78,43 @@ void RegisterFactory(const QString& name, Factory factory) {
         factories().remove(name);
 }
 
-bool OpenModal(const QString& name, QWidget* parent) {
-    if (QWidget* open = Find(name)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return true;
-    }
+namespace {
+
+bool bringToFront(const QString& name) {
+    QWidget* open = Find(name);
+    if (!open) return false;
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+
+QDialog* make(const QString& name, QWidget* parent) {
     const auto it = factories().constFind(name);
-    if (it == factories().constEnd()) return false;
-    QPointer<QDialog> dialog = it.value()(parent);
-    if (!dialog) return false;
+    if (it == factories().constEnd()) return nullptr;
+    QDialog* dialog = it.value()(parent);
+    if (!dialog) return nullptr;
     dialog->setObjectName(name);
     Track(dialog);
+    return dialog;
+}
+
+} // namespace
+
+bool ShowModeless(const QString& name, QWidget* parent) {
+    if (bringToFront(name)) return true;
+    QDialog* dialog = make(name, parent);
+    if (!dialog) return false;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+    dialog->show();
+    return true;
+}
+
+bool OpenModal(const QString& name, QWidget* parent) {
+    if (bringToFront(name)) return true;
+    QPointer<QDialog> dialog = make(name, parent);
+    if (!dialog) return false;
     dialog->exec();
     // The dialog may have deleted itself on close.
     delete dialog.data();

@@ -41,4 +41,9 @@ void RegisterFactory(const QString& name, Factory factory);
 // False when no dialog of that name can be made.
 bool OpenModal(const QString& name, QWidget* parent = nullptr);
 
+// Shows the single window of that name modeless and returns at once; one
+// that is already open is brought to the front instead. False when no
+// window of that name can be made.
+bool ShowModeless(const QString& name, QWidget* parent = nullptr);
+
 } // namespace DialogRegistry

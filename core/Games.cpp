@@ -1,5 +1,7 @@
 #include "core/Games.h"
 
+#include "core/Preferences.h"
+
 #include <array>
 
 namespace Games {
@@ -15,6 +17,47 @@ constexpr const char* k105 = "--- ----- ---- -------------------------------- --
 constexpr const char* k84 =
     "--- ----- ---- ---------- --------------- ------- --------------------- ------ -----";
 constexpr const char* k79 = "--- ----- ---- ------ --------------- ------- --------------------- ----- -----";
+
+// The ribbon's map and gametype lists.
+constexpr const char* kMapsCod[] = {"mp_bocage",    "mp_brecourt", "mp_carentan",   "mp_chateau",
+                                    "mp_dawnville", "mp_depot",    "mp_harbor",     "mp_hurtgen",
+                                    "mp_neuville",  "mp_pavlov",   "mp_powcamp",    "mp_railyard",
+                                    "mp_rocket",    "mp_ship",     "mp_stalingrad", "mp_tigertown"};
+constexpr const char* kMapsCoduo[] = {
+    "mp_bocage",       "mp_brecourt", "mp_carentan",   "mp_chateau",    "mp_dawnville", "mp_depot",
+    "mp_harbor",       "mp_hurtgen",  "mp_neuville",   "mp_pavlov",     "mp_powcamp",   "mp_railyard",
+    "mp_rocket",       "mp_ship",     "mp_stalingrad", "mp_tigertown",  "mp_arnhem",    "mp_berlin",
+    "mp_cassino",      "mp_foy",      "mp_italy",      "mp_kharkov",    "mp_kursk",     "mp_ponyri",
+    "mp_rhinevalley",  "mp_sicily",   "mp_uo_stanjel", "mp_peaks",      "mp_streets",   "mp_uo_carentan",
+    "mp_uo_dawnville", "mp_uo_depot", "mp_uo_harbor",  "mp_uo_hurtgen", "mp_uo_powcamp"};
+constexpr const char* kMapsCod2[] = {"mp_breakout",     "mp_brecourt", "mp_burgundy", "mp_carentan",
+                                     "mp_dawnville",    "mp_decoy",    "mp_downtown", "mp_farmhouse",
+                                     "mp_leningrad",    "mp_matmata",  "mp_railyard", "mp_toujane",
+                                     "mp_trainstation", "mp_harbor",   "mp_rhine"};
+constexpr const char* kMapsCod4[] = {
+    "mp_backlot",     "mp_bloc",   "mp_bog",       "mp_broadcast", "mp_carentan",   "mp_cargoship",
+    "mp_citystreets", "mp_convoy", "mp_countdown", "mp_crash",     "mp_crash_snow", "mp_creek",
+    "mp_crossfire",   "mp_farm",   "mp_killhouse", "mp_overgrown", "mp_pipeline",   "mp_shipment",
+    "mp_showdown",    "mp_strike", "mp_vacant"};
+constexpr const char* kMapsCod5[] = {
+    "mp_airfield",   "mp_asylum",     "mp_kwai",      "mp_drum",       "mp_bgate",     "mp_castle",
+    "mp_shrine",     "mp_stalingrad", "mp_courtyard", "mp_dome",       "mp_downfall",  "mp_hangar",
+    "mp_kneedeep",   "mp_makin",      "mp_makin_day", "mp_nachtfeuer", "mp_outskirts", "mp_vodka",
+    "mp_roundhouse", "mp_seelow",     "mp_suburban",  "mp_docks",      "mp_subway"};
+constexpr const char* kMapsCod6[] = {
+    "mp_abandon",   "mp_afghan",   "mp_boneyard",   "mp_brecourt",  "mp_checkpoint", "mp_compact",
+    "mp_complex",   "mp_crash",    "mp_derail",     "mp_estate",    "mp_favela",     "mp_fuel2",
+    "mp_highrise",  "mp_invasion", "mp_nightshift", "mp_overgrown", "mp_quarry",     "mp_rundown",
+    "mp_rust",      "mp_storm",    "mp_strike",     "mp_subbase",   "mp_terminal",   "mp_trailerpark",
+    "mp_underpass", "mp_vacant"};
+constexpr const char* kGametypesCod[] = {"DM", "TDM", "SD", "RE", "BEL", "HQ"};
+constexpr const char* kGametypesCoduo[] = {"DM", "TDM", "SD", "RE", "BEL", "HQ", "BAS", "CTF", "DOM"};
+constexpr const char* kGametypesCod2[] = {"DM", "TDM", "SD", "CTF", "HQ"};
+constexpr const char* kGametypesCod4[] = {"DM", "WAR", "SD", "DOM", "SAB", "KOTH"};
+constexpr const char* kGametypesCod5[] = {"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "TWAR", "CTF"};
+constexpr const char* kGametypesCod6[] = {"DM",  "WAR",     "SD",    "DOM", "SAB", "KOTH",
+                                          "CTF", "ONEFLAG", "ARENA", "DD",  "GTNW"};
+constexpr const char* kGametypesCod7[] = {"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "DEM", "CTF"};
 
 const std::array<Game, 7> kGames{{
     {.code = "cod",
@@ -34,6 +77,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = true,
      .teamStatus = false,
      .chatOnConnect = true,
+     .olderChatLines = true,
+     .chatClanTag = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k79,
@@ -46,7 +91,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "CoD",
      .mapPictureSuffix = "-cod",
      .passwordVariable = "rconpassword",
-     .listPasswordVariable = "rconpassword"},
+     .listPasswordVariable = "rconpassword",
+     .kickByName = "kick",
+     .joinFolder = &Preferences::JoinGame,
+     .ribbonWarCenter = true,
+     .ftpTools = true,
+     .listCommand = "cvardump",
+     .voteTypeSwitches = true,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod,
+     .ribbonGametypes = kGametypesCod},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -64,6 +118,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = true,
      .teamStatus = false,
      .chatOnConnect = true,
+     .olderChatLines = true,
+     .chatClanTag = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k79,
@@ -76,7 +132,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "CoDUO",
      .mapPictureSuffix = "-coduo",
      .passwordVariable = "rconpassword",
-     .listPasswordVariable = "rconpassword"},
+     .listPasswordVariable = "rconpassword",
+     .kickByName = "kick",
+     .joinFolder = &Preferences::JoinGameUO,
+     .ribbonWarCenter = true,
+     .ftpTools = true,
+     .listCommand = "cvarlist",
+     .voteTypeSwitches = true,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCoduo,
+     .ribbonGametypes = kGametypesCoduo},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -94,6 +159,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = true,
      .teamStatus = false,
      .chatOnConnect = true,
+     .olderChatLines = true,
+     .chatClanTag = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k79,
@@ -106,7 +173,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "CoD2",
      .mapPictureSuffix = "-cod2",
      .passwordVariable = "rcon_password",
-     .listPasswordVariable = "rcon_password"},
+     .listPasswordVariable = "rcon_password",
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame2,
+     .ribbonWarCenter = true,
+     .ftpTools = true,
+     .listCommand = "dvarlist",
+     .voteTypeSwitches = false,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod2,
+     .ribbonGametypes = kGametypesCod2},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -124,6 +200,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = true,
      .teamStatus = false,
      .chatOnConnect = true,
+     .olderChatLines = false,
+     .chatClanTag = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k105,
@@ -136,7 +214,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "CoD4",
      .mapPictureSuffix = "-cod4",
      .passwordVariable = "rcon_password",
-     .listPasswordVariable = "rcon_password"},
+     .listPasswordVariable = "rcon_password",
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame4,
+     .ribbonWarCenter = false,
+     .ftpTools = true,
+     .listCommand = "dvarlist",
+     .voteTypeSwitches = false,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod4,
+     .ribbonGametypes = kGametypesCod4},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",
@@ -154,6 +241,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = true,
      .teamStatus = true,
      .chatOnConnect = true,
+     .olderChatLines = false,
+     .chatClanTag = true,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k84,
@@ -166,7 +255,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "CoD5",
      .mapPictureSuffix = "-cod5",
      .passwordVariable = "rcon_password",
-     .listPasswordVariable = "rcon_password"},
+     .listPasswordVariable = "rcon_password",
+     .kickByName = "onlykick",
+     .joinFolder = &Preferences::JoinGame5,
+     .ribbonWarCenter = false,
+     .ftpTools = true,
+     .listCommand = "dvarlist",
+     .voteTypeSwitches = false,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod5,
+     .ribbonGametypes = kGametypesCod5},
     {.code = "cod6",
      .gamename = "IW4",
      .longName = "Call of Duty: Modern Warfare 2",
@@ -184,6 +282,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = false,
      .teamStatus = false,
      .chatOnConnect = false,
+     .olderChatLines = false,
+     .chatClanTag = false,
      .statusListWaitMs = 1000,
      .statusListPolls = false,
      .statusSeparator = k105,
@@ -196,7 +296,16 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = "",
      .mapPictureSuffix = "-cod6",
      .passwordVariable = "rcon_password",
-     .listPasswordVariable = "rconpassword"},
+     .listPasswordVariable = "rconpassword",
+     .kickByName = "kick",
+     .joinFolder = nullptr,
+     .ribbonWarCenter = true,
+     .ftpTools = true,
+     .listCommand = "dvarlist",
+     .voteTypeSwitches = false,
+     .rankedServers = false,
+     .ribbonMaps = kMapsCod6,
+     .ribbonGametypes = kGametypesCod6},
     {.code = "cod7",
      .gamename = "cod7",
      .longName = "Call of Duty: Black Ops",
@@ -214,6 +323,8 @@ const std::array<Game, 7> kGames{{
      .pbHistoryTabs = false,
      .teamStatus = true,
      .chatOnConnect = false,
+     .olderChatLines = false,
+     .chatClanTag = false,
      .statusListWaitMs = 2000,
      .statusListPolls = true,
      .statusSeparator = k84,
@@ -226,7 +337,15 @@ const std::array<Game, 7> kGames{{
      .mapPictureFolder = nullptr,
      .mapPictureSuffix = nullptr,
      .passwordVariable = "rcon_password",
-     .listPasswordVariable = "rconpassword"},
+     .listPasswordVariable = "rconpassword",
+     .kickByName = "kick",
+     .joinFolder = nullptr,
+     .ribbonWarCenter = true,
+     .ftpTools = false,
+     .listCommand = "dvarlist",
+     .voteTypeSwitches = false,
+     .rankedServers = true,
+     .ribbonGametypes = kGametypesCod7},
 }};
 
 // Not connected, or a game nobody recognised: every game's entries are open.
@@ -247,6 +366,8 @@ const Game kNotConnected{.code = "noco",
                          .pbHistoryTabs = true,
                          .teamStatus = false,
                          .chatOnConnect = true,
+                         .olderChatLines = false,
+                         .chatClanTag = false,
                          .statusListWaitMs = 2000,
                          .statusListPolls = true,
                          .statusSeparator = k79,
@@ -259,7 +380,14 @@ const Game kNotConnected{.code = "noco",
                          .mapPictureFolder = nullptr,
                          .mapPictureSuffix = nullptr,
                          .passwordVariable = "rcon_password",
-                         .listPasswordVariable = "rconpassword"};
+                         .listPasswordVariable = "rconpassword",
+                         .kickByName = "kick",
+                         .joinFolder = nullptr,
+                         .ribbonWarCenter = true,
+                         .ftpTools = true,
+                         .listCommand = "dvarlist",
+                         .voteTypeSwitches = true,
+                         .rankedServers = false};
 
 } // namespace
 

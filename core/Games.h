@@ -7,6 +7,10 @@
 
 #include <span>
 
+namespace Preferences {
+struct Key;
+}
+
 namespace Games {
 
 // Which anti-cheat the connect asks about.
@@ -34,16 +38,29 @@ struct Game {
     bool pbHistoryTabs;          // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
     bool teamStatus;             // the game has a teamstatus command
     bool chatOnConnect;          // the chat monitor is checked when the connect completes
+    bool olderChatLines = false; // chat lines in the older form: "(DEAD)" markers, the name in field 1 or 3
+    bool chatClanTag = false;    // a chat or join name's leading "[clan tag]" is not part of the name
     int statusListWaitMs;        // the status list is read after at most this long
     bool statusListPolls;        // ... or as soon as its reply ends with an empty line
     const char* statusSeparator; // the dashes above the rows of its "status" table
     const char* trayEntry;       // the game's entry of the tray menu
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
-    const char* overviewName;         // how the overview names the game when it differs from gamename
-    const char* mapPictureFolder;     // under MapsCustom; empty: no custom pictures; nullptr: no pictures
-    const char* mapPictureSuffix;     // stock picture key: map name and this suffix
-    const char* passwordVariable;     // the rcon password variable a refused console command names
-    const char* listPasswordVariable; // ... and a refused player-list command
+    const char* overviewName;           // how the overview names the game when it differs from gamename
+    const char* mapPictureFolder;       // under MapsCustom; empty: no custom pictures; nullptr: no pictures
+    const char* mapPictureSuffix;       // stock picture key: map name and this suffix
+    const char* passwordVariable;       // the rcon password variable a refused console command names
+    const char* listPasswordVariable;   // ... and a refused player-list command
+    const char* kickByName = "kick";    // the command word of a kick by player name
+    const Preferences::Key* joinFolder; // the [Directory] key of its client's folder; nullptr: not joined
+    bool ribbonWarCenter;               // the ribbon's War Center opens for it
+    bool ftpTools;                      // the FTP settings apply to its servers
+    const char* listCommand;            // the variable listing: "cvardump", "cvarlist" or "dvarlist"
+    bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs
+    bool rankedServers;    // its servers can be ranked (the General dialog's reduced layout)
+    // The ribbon's map and gametype combos offer these, in this order; the
+    // items go to the server unchanged. Empty: the game has no such list.
+    std::span<const char* const> ribbonMaps = {};
+    std::span<const char* const> ribbonGametypes = {};
 };
 
 // The seven games in their order.

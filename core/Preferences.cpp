@@ -45,6 +45,12 @@ QString Text(const Key& key, const QString& profileFolder) {
     return text;
 }
 
+int WholeInRange(const Key& key, const QString& text) {
+    const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
+    if (n && *n >= key.min && *n <= key.max) return int(*n);
+    return QString::fromLatin1(key.fallback).toInt();
+}
+
 std::optional<qint64> Number(const Key& key, const QString& profileFolder) {
     return number(key, Text(key, profileFolder));
 }

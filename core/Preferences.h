@@ -58,6 +58,9 @@ inline constexpr Key DefaultProfile{
 // "host" or "host:port" of the maker's web services; see core/WebServices.
 inline constexpr Key WebHost{
     .file = File::Global, .section = "Settings", .key = "WebHost", .read = Read::Text};
+// 0: the update page checks for a newer version at start-up.
+inline constexpr Key DontCheckForUpdates{
+    .file = File::Global, .section = "Settings", .key = "DontCheckForUpdates", .read = Read::Integer};
 // The status list's temporary-ban time box, as last typed (not read back).
 inline constexpr Key TempbanTime{
     .file = File::Global, .section = "Settings", .key = "TempbanTime", .read = Read::Text};
@@ -65,8 +68,19 @@ inline constexpr Key TempbanTime{
 // [Messages]
 inline constexpr Key IngameMess{
     .file = File::Global, .section = "Messages", .key = "IngameMess", .read = Read::IsOne};
+inline constexpr Key IngameMessOnAuto{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnAuto", .read = Read::IsOne};
+// The colour of private messages: a colour number as text ("255" red).
+inline constexpr Key PrivateMessageColor{
+    .file = File::Global, .section = "Messages", .key = "PrivateMessageColor", .read = Read::Text};
 inline constexpr Key IngameMessOnChange{
     .file = File::Global, .section = "Messages", .key = "IngameMessOnChange", .read = Read::IsOne};
+// 1: kicks and bans of the player lists go out at once, unannounced.
+inline constexpr Key IngameMessKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessKick", .read = Read::IsOne};
+// 1: their announcements carry no product tag.
+inline constexpr Key IngameMessOnKick{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnKick", .read = Read::IsOne};
 // 1: the chat monitor's in-game texts go out without the product tag.
 inline constexpr Key IngameMessIngameChat{.file = File::Global,
                                           .section = "Messages",
@@ -74,6 +88,9 @@ inline constexpr Key IngameMessIngameChat{.file = File::Global,
                                           .read = Read::Rounded,
                                           .min = kChatRuleMin,
                                           .max = kChatRuleMax};
+// 1: what the admin types on the chat page goes out without the product tag.
+inline constexpr Key IngameMessOnSend{
+    .file = File::Global, .section = "Messages", .key = "IngameMessOnSend", .read = Read::IsOne};
 
 // [Console]
 inline constexpr Key ConsoleColorNames{
@@ -96,6 +113,34 @@ inline constexpr Key ConsoleForeColor{
 // [GameSettings]
 inline constexpr Key BringToTray{
     .file = File::Global, .section = "GameSettings", .key = "BringToTray", .read = Read::IsOne};
+inline constexpr Key MessageJoin{
+    .file = File::Global, .section = "GameSettings", .key = "MessageJoin", .read = Read::Rounded};
+
+// [Directory]: the folders of the game clients, as stored (ending in a separator).
+inline constexpr Key JoinGame{
+    .file = File::Global, .section = "Directory", .key = "JoinGame", .read = Read::Text};
+inline constexpr Key JoinGameUO{
+    .file = File::Global, .section = "Directory", .key = "JoinGameUO", .read = Read::Text};
+inline constexpr Key JoinGame2{
+    .file = File::Global, .section = "Directory", .key = "JoinGame2", .read = Read::Text};
+inline constexpr Key JoinGame4{
+    .file = File::Global, .section = "Directory", .key = "JoinGame4", .read = Read::Text};
+inline constexpr Key JoinGame5{
+    .file = File::Global, .section = "Directory", .key = "JoinGame5", .read = Read::Text};
+// The words that start a Windows program here, before its path ("wine";
+// empty: the program is started as it is).
+inline constexpr Key Launcher{
+    .file = File::Global, .section = "Directory", .key = "Launcher", .read = Read::Text, .fallback = "wine"};
+
+// [JoinParameters]: what a join passes to the game client.
+inline constexpr Key JoinRconPass{
+    .file = File::Global, .section = "JoinParameters", .key = "RconPass", .read = Read::IsOne};
+inline constexpr Key JoinPvtPass{
+    .file = File::Global, .section = "JoinParameters", .key = "PvtPass", .read = Read::IsOne};
+inline constexpr Key JoinDrawFPS{
+    .file = File::Global, .section = "JoinParameters", .key = "DrawFPS", .read = Read::IsOne};
+inline constexpr Key JoinLagMeter{
+    .file = File::Global, .section = "JoinParameters", .key = "LagMeter", .read = Read::IsOne};
 
 // [IngameChat]
 inline constexpr Key IngameChatBackColor{
@@ -141,6 +186,35 @@ inline constexpr Key KickDelay{.file = File::Profile,
                                .min = 1,
                                .max = 5};
 
+// [ServerTools]: the next-map notice.
+inline constexpr Key NextMapNotify{
+    .file = File::Profile, .section = "ServerTools", .key = "NextMapNotify", .read = Read::IsOne};
+inline constexpr Key NextMapNotifyTime{
+    .file = File::Profile, .section = "ServerTools", .key = "NextMapNotifyTime", .read = Read::Text};
+
+// [Dialogs]
+// "1": a settings dialog reads the server's values as it opens.
+inline constexpr Key RetrieveWhenDialog{
+    .file = File::Profile, .section = "Dialogs", .key = "RetrieveWhenDialog", .read = Read::IsOne};
+
+// [Player Logger]: the switches are on for "1" only; the interval is in
+// minutes.
+inline constexpr Key PlayerLoggerEnabled{
+    .file = File::Profile, .section = "Player Logger", .key = "Enabled", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerInterval{.file = File::Profile,
+                                          .section = "Player Logger",
+                                          .key = "Interval",
+                                          .read = Read::TextInRange,
+                                          .fallback = "3",
+                                          .min = 2,
+                                          .max = 240};
+inline constexpr Key PlayerLoggerLogStatus{
+    .file = File::Profile, .section = "Player Logger", .key = "LogStatus", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerLogPB{
+    .file = File::Profile, .section = "Player Logger", .key = "LogPB", .read = Read::IsOne};
+inline constexpr Key PlayerLoggerLogTeamStatus{
+    .file = File::Profile, .section = "Player Logger", .key = "LogTeamStatus", .read = Read::IsOne};
+
 // [IngameChat Settings]
 inline constexpr Key IngameChatEnabled{
     .file = File::Profile, .section = "IngameChat Settings", .key = "Enabled", .read = Read::Integer};
@@ -184,6 +258,13 @@ inline constexpr Key IngameChatStaticInfo{.file = File::Profile,
                                           .read = Read::Rounded,
                                           .min = kChatRuleMin,
                                           .max = kChatRuleMax};
+// 1: the chat page empties itself once it holds more than 65500 characters.
+inline constexpr Key IngameChatClear{.file = File::Profile,
+                                     .section = "IngameChat",
+                                     .key = "Clear",
+                                     .read = Read::Rounded,
+                                     .min = kChatRuleMin,
+                                     .max = kChatRuleMax};
 inline constexpr Key IngameChatCallAdminEnable{.file = File::Profile,
                                                .section = "IngameChat",
                                                .key = "CallAdminEnable",
@@ -228,6 +309,25 @@ inline constexpr Key AdvertisingWarnBeforeKickPlayerAmount{.file = File::Profile
                                                            .key = "WarnBeforeKickPlayerAmount",
                                                            .read = Read::Text};
 
+// [FTP Settings]: the FTP access to the game server's host. Folders are
+// absolute server paths ending in "/". The password is stored scrambled;
+// see punkbuster/FtpTools.
+inline constexpr Key FtpIP{.file = File::Profile, .section = "FTP Settings", .key = "IP", .read = Read::Text};
+inline constexpr Key FtpPort{
+    .file = File::Profile, .section = "FTP Settings", .key = "Port", .read = Read::Text};
+inline constexpr Key FtpUsername{
+    .file = File::Profile, .section = "FTP Settings", .key = "Username", .read = Read::Text};
+inline constexpr Key FtpPassword{
+    .file = File::Profile, .section = "FTP Settings", .key = "Password", .read = Read::Text};
+inline constexpr Key FtpLogsDirectory{
+    .file = File::Profile, .section = "FTP Settings", .key = "LogsDirectory", .read = Read::Text};
+inline constexpr Key FtpPBLogsDirectory{
+    .file = File::Profile, .section = "FTP Settings", .key = "PBLogsDirectory", .read = Read::Text};
+
+// [PB Settings]
+inline constexpr Key PBAutoDownloadSS{
+    .file = File::Profile, .section = "PB Settings", .key = "AutoDownloadSS", .read = Read::IsOne};
+
 // ---- Reading and writing ------------------------------------------------------------
 
 // The file a key lives in; a profile key needs the profile folder (an empty
@@ -248,6 +348,10 @@ bool IsOn(const Key& key, const QString& profileFolder = QString());
 
 // A Colour key; nothing when it holds no colour number.
 std::optional<QColor> Colour(const Key& key, const QString& profileFolder = QString());
+
+// A text (stored or typed) by a TextInRange key's rule for whole numbers:
+// the whole number from min to max it holds, else the key's fallback.
+int WholeInRange(const Key& key, const QString& text);
 
 // Writes the key; false when the write did not happen.
 bool Write(const Key& key, const QString& value, const QString& profileFolder = QString());

@@ -95,6 +95,35 @@ QString UnscramblePassword(const QString& scrambled) {
     return Cp1252::decode(plain);
 }
 
+std::optional<QString> UnscrambleExact(const QString& scrambled) {
+    QByteArray plain;
+    qsizetype pos = 0;
+    while (pos < scrambled.size()) {
+        // Every code gives a six-digit value, which takes three or four digits.
+        const QChar lead = scrambled[pos];
+        if (lead != QLatin1Char('3') && lead != QLatin1Char('4')) return std::nullopt;
+        const int n = lead.digitValue();
+        const QString group = scrambled.mid(pos + 1, n);
+        if (group.size() != n) return std::nullopt;
+        pos += n + 1;
+        qint64 v = 0;
+        for (QChar c : group) {
+            const int digit = c.unicode() - kFirstDigit;
+            if (digit < 0 || digit >= kBase) return std::nullopt;
+            v = v * kBase + digit;
+        }
+        const QString decimal = QString::number(v);
+        if (decimal.size() != 6) return std::nullopt;
+        const int m = decimal.mid(2, 2).toInt();
+        const int p = QString(decimal.left(2) + decimal.mid(4, 2)).toInt();
+        if (m < 10 || m > 28 || p % m != 0) return std::nullopt;
+        const int code = 355 - p / m;
+        if (code < 0 || code > 255 || ScrambleCode(code, m) != lead + group) return std::nullopt;
+        plain.append(char(code));
+    }
+    return Cp1252::decode(plain);
+}
+
 namespace {
 
 constexpr qint64 kInt16Max = 32767;

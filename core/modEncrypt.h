@@ -10,6 +10,10 @@ namespace modEncrypt {
 QString ScramblePassword(const QString& plain);
 // Text the scrambler did not make reads back as some text; it never fails.
 QString UnscramblePassword(const QString& scrambled);
+// The plain text when the whole text is what ScramblePassword makes (every
+// group exactly as the scrambler writes it); nothing for any other text,
+// such as a password written into a file by hand. "" is "".
+std::optional<QString> UnscrambleExact(const QString& scrambled);
 
 // One character code (0..255) with a chosen multiplier (10..28): the group
 // of the scrambled text, length digit included.

@@ -50,7 +50,7 @@ template <typename T> T* Named(T* control, const char* name) {
     control->setObjectName(QLatin1String(name));
     return control;
 }
-// A label shows its text as it stands, as the design's labels do: a caption
+// A label shows its text as it stands, as plain text: a caption
 // may come from a language file, a profile or a server, and markup in it
 // must not restyle the window.
 inline QLabel* NamedLabel(const char* name, const char* caption) {

@@ -37,6 +37,19 @@ bool IsDirectory(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+bool CreatePrivateFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) return true;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void MakePrivate(const QString& path) {
+    if (!QFileInfo(path).isSymLink())
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 std::optional<qint64> ReadNumber(const QString& text, Rounding rounding) {
     constexpr double kLimit = 1e9;
     bool ok = false;

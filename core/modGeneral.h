@@ -18,6 +18,12 @@ bool IsFileInUse(const QString& path);
 // True for an existing regular file.
 bool FileExists(const QString& path);
 bool IsDirectory(const QString& path);
+// Makes a missing file, empty and readable and writable by its owner only,
+// before anything secret goes in. True when the file is there.
+bool CreatePrivateFile(const QString& path);
+// Makes a file readable and writable by its owner only (a link is left as
+// it is): for one from elsewhere, or one a write replaced.
+void MakePrivate(const QString& path);
 
 // A number typed by a user or stored in a settings file, blanks around it
 // allowed. WholeOnly takes only whole numbers as written ("12", "-3");

@@ -90,4 +90,9 @@ void ApplyLanguage(QWidget* form) {
     }
 }
 
+void KeepTexts(QWidget* form) {
+    for (QObject* control : form->findChildren<QObject*>())
+        control->setProperty("langKeep", true);
+}
+
 } // namespace modMultiLanguage

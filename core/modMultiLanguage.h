@@ -34,4 +34,9 @@ QString ReplacePlaceholders(QString caption);
 // true keep their texts.
 void ApplyLanguage(QWidget* form);
 
+// Marks every control of a window whose texts are its own in every
+// language, so that no language pass over a window holding it replaces
+// them.
+void KeepTexts(QWidget* form);
+
 } // namespace modMultiLanguage

@@ -8,9 +8,13 @@ class HistoryPage : public HistoryTab {
 public:
     explicit HistoryPage(frmMainSub* window);
 
+    // Each fills its list anew from its table of the profile's Logging.mdb.
     void HistoryKICK() override;
     void HistoryPB() override;
     void HistoryIC() override;
+
+    // A list shows at most this many rows of its table, the first ones.
+    static constexpr int MaxRows = 32767;
 
 private:
     frmMainSub* window_;

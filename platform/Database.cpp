@@ -74,6 +74,25 @@ bool Connection::exec(const QString& sql, const QVariantList& values) {
     return true;
 }
 
+qsizetype Connection::execEach(const QString& sql, const QList<QVariantList>& valueLists) {
+    if (!open_ || valueLists.isEmpty()) return 0;
+    QSqlQuery query(handle(name_));
+    if (!query.prepare(sql)) {
+        error_ = query.lastError().text();
+        return 0;
+    }
+    qsizetype ran = 0;
+    for (const QVariantList& values : valueLists) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
+        if (query.exec())
+            ++ran;
+        else
+            error_ = query.lastError().text();
+    }
+    return ran;
+}
+
 std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QVariantList& values) {
     if (!open_) return std::nullopt;
     QSqlQuery query(handle(name_));
@@ -90,20 +109,16 @@ bool Connection::hasTable(const QString& table) {
     return handle(name_).tables().contains(table, Qt::CaseInsensitive);
 }
 
-bool Connection::execScript(const QString& script) {
+bool Connection::inTransaction(const std::function<bool(QSqlDatabase&)>& work) {
     if (!open_) return false;
     QSqlDatabase db = handle(name_);
     if (!db.transaction()) {
         error_ = db.lastError().text();
         return false;
     }
-    for (const QString& statement : SplitStatements(script)) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            error_ = query.lastError().text();
-            db.rollback();
-            return false;
-        }
+    if (!work(db)) {
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         error_ = db.lastError().text();
@@ -111,6 +126,72 @@ bool Connection::execScript(const QString& script) {
         return false;
     }
     return true;
+}
+
+bool Connection::execScript(const QString& script) {
+    return inTransaction([&](QSqlDatabase& db) {
+        for (const QString& statement : SplitStatements(script)) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) {
+                error_ = query.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool Connection::execAllOrNone(const QString& sql, const QList<QVariantList>& rows) {
+    return inTransaction([&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        for (const QVariantList& values : rows)
+            if (!prepareAndRun(query, sql, values, &error_)) return false;
+        return true;
+    });
+}
+
+bool WriteLocked(const QString& file) {
+    if (!QFileInfo(file).isFile()) return false;
+    const QString name = nextConnectionName();
+    bool locked = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        // Ask once: a held lock is the answer, not a reason to wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                query.exec(QStringLiteral("ROLLBACK"));
+            } else {
+                // SQLITE_BUSY (5) or SQLITE_LOCKED (6), or one of their
+                // extended codes: another connection writes.
+                const int code = query.lastError().nativeErrorCode().toInt() & 0xFF;
+                locked = code == 5 || code == 6;
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return locked;
+}
+
+bool Connection::transaction() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.transaction()) return true;
+    error_ = db.lastError().text();
+    return false;
+}
+
+bool Connection::commit() {
+    if (!open_) return false;
+    QSqlDatabase db = handle(name_);
+    if (db.commit()) return true;
+    error_ = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 bool Exec(const QString& file, const QString& sql, const QVariantList& values) {

@@ -14,7 +14,10 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+
+class QSqlDatabase;
 
 namespace Database {
 
@@ -41,11 +44,27 @@ public:
     QVariant lastInsertId() const { return lastId_; }
     bool hasTable(const QString& table);
 
+    // Runs one statement once for every list of values (each with a value
+    // for every placeholder), prepared once: a batch of rows costs one parse,
+    // not one a row. A run that fails is left out and the others go on; how
+    // many ran.
+    qsizetype execEach(const QString& sql, const QList<QVariantList>& valueLists);
+
     // Runs statements one after the other inside one transaction; false and
     // nothing changed when one fails.
     bool execScript(const QString& script);
+    // Runs one statement once per list of bound values, all inside one
+    // transaction; false and nothing changed when one fails.
+    bool execAllOrNone(const QString& sql, const QList<QVariantList>& rows);
+
+    // Many writes as one: they reach the file together at commit(). A
+    // transaction not committed when the connection closes is undone.
+    bool transaction();
+    bool commit();
 
 private:
+    // Runs work inside one transaction: committed when it says so, else rolled back.
+    bool inTransaction(const std::function<bool(QSqlDatabase&)>& work);
     QString name_;
     QString error_;
     QVariant lastId_;
@@ -56,6 +75,11 @@ private:
 bool Exec(const QString& file, const QString& sql, const QVariantList& values = {});
 std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql,
                                         const QVariantList& values = {});
+
+// Whether another connection holds the file's write lock (a writer at work,
+// or a program that keeps a write transaction open). Asks without waiting;
+// a missing file is not held.
+bool WriteLocked(const QString& file);
 
 // The statements of an SQL text: split at ";" outside quotes, "--" comments
 // dropped, empty statements left out.

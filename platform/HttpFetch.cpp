@@ -1,74 +1,113 @@
 #include "platform/HttpFetch.h"
 
+#include "platform/ReservedHosts.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 namespace HttpFetch {
 
 namespace {
 
-bool neverResolves(const QString& host) {
-    const QString h = host.toLower();
-    return h == QLatin1String("invalid") || h.endsWith(QLatin1String(".invalid"));
+// A request that cannot be made: no host, or one that never resolves.
+std::optional<Result> refused(const QUrl& url) {
+    if (url.isValid() && !url.host().isEmpty() && !ReservedHosts::NeverResolves(url.host()))
+        return std::nullopt;
+    Result result;
+    result.code = QNetworkReply::HostNotFoundError;
+    result.text = QStringLiteral("Host %1 not found").arg(url.host());
+    return result;
 }
 
-} // namespace
+// How one request is going: aborted for taking too long or growing too big.
+struct Watch {
+    bool timedOut = false;
+    bool tooLong = false;
+};
 
-Result Get(const QUrl& url, int timeoutMs, qint64 maxBytes) {
-    Result result;
-    if (!url.isValid() || url.host().isEmpty() || neverResolves(url.host())) {
-        result.code = QNetworkReply::HostNotFoundError;
-        result.text = QStringLiteral("Host %1 not found").arg(url.host());
-        return result;
-    }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    QNetworkReply* reply = manager.get(request);
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timedOut = false, tooLong = false;
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
+// Starts the request with its deadline and size bound.
+QNetworkReply* start(QNetworkAccessManager& manager, const QUrl& url, int timeoutMs, qint64 maxBytes,
+                     const std::shared_ptr<Watch>& watch) {
+    QNetworkReply* reply = manager.get(QNetworkRequest(url));
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, watch] {
+        watch->timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > maxBytes) {
-            tooLong = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(timeoutMs);
-    if (!reply->isFinished()) loop.exec();
-    deadline.stop();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, watch, maxBytes](qint64 received, qint64) {
+                         if (received > maxBytes) {
+                             watch->tooLong = true;
+                             reply->abort();
+                         }
+                     });
+    QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    deadline->start(timeoutMs);
+    return reply;
+}
 
+Result resultOf(QNetworkReply* reply, Watch watch, int timeoutMs, qint64 maxBytes) {
+    Result result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!timedOut && !tooLong && status.isValid()) {
+    if (!watch.timedOut && !watch.tooLong && status.isValid()) {
         result.code = status.toInt();
         result.text = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         result.ok = reply->error() == QNetworkReply::NoError && result.code >= 200 && result.code < 300;
         if (result.ok) result.body = reply->readAll();
-        tooLong = result.body.size() > maxBytes;
+        watch.tooLong = result.body.size() > maxBytes;
     }
     const auto fail = [&result](int code, const QString& text) {
         result = Result();
         result.code = code;
         result.text = text;
     };
-    if (timedOut)
+    if (watch.timedOut)
         fail(QNetworkReply::TimeoutError, QStringLiteral("No answer within %1 s").arg(timeoutMs / 1000.0));
-    else if (tooLong)
+    else if (watch.tooLong)
         fail(QNetworkReply::UnknownContentError,
              QStringLiteral("The answer is longer than %1 bytes").arg(maxBytes));
     else if (!status.isValid())
         fail(reply->error(), reply->errorString());
-    // The reply goes with the manager.
     return result;
+}
+
+} // namespace
+
+Result Get(const QUrl& url, int timeoutMs, qint64 maxBytes) {
+    if (auto failed = refused(url)) return *failed;
+    QNetworkAccessManager manager;
+    auto watch = std::make_shared<Watch>();
+    QNetworkReply* reply = start(manager, url, timeoutMs, maxBytes, watch);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    // The reply goes with the manager.
+    return resultOf(reply, *watch, timeoutMs, maxBytes);
+}
+
+void GetLater(const QUrl& url, int timeoutMs, QObject* context, std::function<void(const Result&)> done,
+              qint64 maxBytes) {
+    QPointer<QObject> receiver(context);
+    if (auto failed = refused(url)) {
+        // Answered from the event loop all the same, as a real request is.
+        QTimer::singleShot(0, context, [done, result = *failed] { done(result); });
+        return;
+    }
+    auto* manager = new QNetworkAccessManager(context);
+    auto watch = std::make_shared<Watch>();
+    QNetworkReply* reply = start(*manager, url, timeoutMs, maxBytes, watch);
+    QObject::connect(reply, &QNetworkReply::finished, manager, [=] {
+        const Result result = resultOf(reply, *watch, timeoutMs, maxBytes);
+        manager->deleteLater();
+        if (receiver) done(result);
+    });
 }
 
 } // namespace HttpFetch

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <optional>
+
+class QObject;
+
 namespace HttpFetch {
 
 struct Result {
@@ -19,5 +24,10 @@ struct Result {
 // without a request; no answer within timeoutMs fails; a body longer than
 // maxBytes fails.
 Result Get(const QUrl& url, int timeoutMs, qint64 maxBytes = 64 * 1024);
+
+// The same without waiting: done gets the result later from the event loop,
+// unless context is gone by then (the request goes with it).
+void GetLater(const QUrl& url, int timeoutMs, QObject* context, std::function<void(const Result&)> done,
+              qint64 maxBytes = 64 * 1024);
 
 } // namespace HttpFetch

@@ -10,4 +10,8 @@ namespace PlainText {
 // the markup that shows it literally.
 QString ToolTip(const QString& text);
 
+// A caption for a widget that takes "&" as its mnemonic marker (buttons,
+// check boxes, menu entries, tabs), so that it shows as written.
+QString Caption(const QString& text);
+
 } // namespace PlainText

@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "core/modEncrypt.h"
+#include "core/modGeneral.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
@@ -158,13 +159,7 @@ bool Write(const QString& name, const Profile& profile) {
     if (!IsValidName(name)) return false;
     if (!QFileInfo(Folder()).isDir() && !QDir().mkdir(Folder())) return false;
     const QString file = FilePath(name);
-    if (!present(file)) {
-        // Made empty and private before the first value goes in.
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return false;
-    }
+    if (!modGeneral::CreatePrivateFile(file)) return false;
     const std::pair<const char*, QString> keys[] = {
         {"IP", profile.ip},
         {"Port", profile.port},
@@ -175,9 +170,7 @@ bool Write(const QString& name, const Profile& profile) {
     bool ok = true;
     for (const auto& [key, value] : keys)
         ok = modINIFile::WriteIniValue(file, name, QLatin1String(key), value) && ok;
-    // A file from elsewhere, or one the writes replaced, is made private too.
-    if (!QFileInfo(file).isSymLink())
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    modGeneral::MakePrivate(file);
     return ok;
 }
 

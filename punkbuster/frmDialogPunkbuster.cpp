@@ -25,8 +25,8 @@
 
 using modFormControls::Named;
 using modFormControls::NamedLabel;
-using PunkbusterDialogs::Button;
-using PunkbusterDialogs::Heading;
+using PunkBusterDialogs::Button;
+using PunkBusterDialogs::Heading;
 
 namespace {
 

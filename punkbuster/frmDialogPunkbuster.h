@@ -4,7 +4,7 @@
 // the GUID relax fix, on the server of the active server window. Every
 // button sends one PunkBuster command through that window; the three lists
 // are read from its console a second after their command. Modal.
-#include "punkbuster/PunkbusterDialogs.h"
+#include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/PunkbusterListReply.h"
 
 #include <QDialog>

@@ -52,20 +52,20 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
     setModal(true);
 
-    cmdGetBanlist = PunkbusterDialogs::Button("cmdGetBanlist", "Get Banlist");
+    cmdGetBanlist = PunkBusterDialogs::Button("cmdGetBanlist", "Get Banlist");
     lvUnban = frmMainSub::NewListView("lvUnban");
     lvUnban->setSelectionMode(QAbstractItemView::SingleSelection);
     lvUnban->header()->setSectionsClickable(true);
-    cmdUnbanSlotNumberList = PunkbusterDialogs::Button("cmdUnbanSlotNumberList", "Unban Slot");
-    cmdUnbanGUIDList = PunkbusterDialogs::Button("cmdUnbanGUIDList", "Unban GUID");
-    lblManualUnban = PunkbusterDialogs::Heading("lblManualUnban", "Manual Unban");
+    cmdUnbanSlotNumberList = PunkBusterDialogs::Button("cmdUnbanSlotNumberList", "Unban Slot");
+    cmdUnbanGUIDList = PunkBusterDialogs::Button("cmdUnbanGUIDList", "Unban GUID");
+    lblManualUnban = PunkBusterDialogs::Heading("lblManualUnban", "Manual Unban");
     lblUnbanGuid = NamedLabel("lblUnbanGuid", "GUID:");
     txtUnbanGuid = Named(new QLineEdit, "txtUnbanGuid");
-    cmdUnbanGuid = PunkbusterDialogs::Button("cmdUnbanGuid", "Unban");
+    cmdUnbanGuid = PunkBusterDialogs::Button("cmdUnbanGuid", "Unban");
     lblUnbanSlotNumber = NamedLabel("lblUnbanSlotNumber", "Slotnumber:");
     txtUnbanSlotNumber = Named(new QLineEdit, "txtUnbanSlotNumber");
-    cmdUnbanSlotNumber = PunkbusterDialogs::Button("cmdUnbanSlotNumber", "Unban");
-    cmdClose = PunkbusterDialogs::Button("cmdClose", "OK");
+    cmdUnbanSlotNumber = PunkBusterDialogs::Button("cmdUnbanSlotNumber", "Unban");
+    cmdClose = PunkBusterDialogs::Button("cmdClose", "OK");
     pbUnban = Named(new QProgressBar, "pbUnban");
     pbUnban->setTextVisible(false);
     pbUnban->setValue(0);
@@ -162,7 +162,7 @@ void frmPunkbusterUnban::runUnban(int row) {
         value = *cell;
     }
     if (u.quoted) value = QLatin1Char('"') + value + QLatin1Char('"');
-    PunkbusterDialogs::Unban(QString::fromLatin1(u.command) + value);
+    PunkBusterDialogs::Unban(QString::fromLatin1(u.command) + value);
 }
 
 bool frmPunkbusterUnban::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,7 @@
 // from the console a second after "pb_sv_banlist", and bans lifted by the
 // GUID or the number of a listed entry or of a typed one; each unban is
 // followed a second later by the ban file's update. Modal.
-#include "punkbuster/PunkbusterDialogs.h"
+#include "punkbuster/PunkBusterDialogs.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -9,6 +9,9 @@ BUILD="$ROOT/build"
 PACKAGES=(cmake ninja-build g++ clang-format
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libcurl4-openssl-dev
           libgl-dev xvfb xauth)
+# Only the tests need these: the FTP tests run a real FTP server on Debian's
+# own Python.
+TEST_PACKAGES=(python3-pyftpdlib)
 
 install_missing() {
   local missing=()

@@ -4,9 +4,13 @@
 
 namespace CommandValue {
 
-bool Safe(const QString& value) {
+bool BreaksCommand(QChar c) {
+    return c == u'"' || c == u';' || c == u'\r' || c == u'\n';
+}
+
+bool Safe(QStringView value) {
     for (QChar c : value)
-        if (c == u'"' || c == u';' || c == u'\r' || c == u'\n') return false;
+        if (BreaksCommand(c)) return false;
     return true;
 }
 

@@ -5,11 +5,15 @@
 // or a line break as the end of the command: such a value would change what
 // the command does, so it is not sent.
 #include <QString>
+#include <QStringView>
 
 namespace CommandValue {
 
+// A character that ends a quoted value or the command.
+bool BreaksCommand(QChar c);
+
 // True when the value holds no double quote, semicolon, CR or LF.
-bool Safe(const QString& value);
+bool Safe(QStringView value);
 
 // The warning for a value that cannot be sent; "what" names it ("player
 // name", "GUID").

@@ -109,6 +109,10 @@ QString joined(Words fields, qsizetype from, qsizetype to) {
     return out;
 }
 
+QString nameText(QString name, Names names) {
+    return names == Names::AsPrinted ? name : Rcon::RemoveColourCodes(std::move(name), 9);
+}
+
 // The 1-based field k, empty beyond either end.
 QStringView field(Words fields, qsizetype k) {
     return k >= 1 && k <= qsizetype(fields.size()) ? fields[k - 1] : QStringView();
@@ -210,7 +214,7 @@ template <typename Row> QString cellText(QStringView text, const Row* above, QSt
 }
 
 // A status row cut from both ends; nothing when the words do not read so.
-std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above) {
+std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above, Names names) {
     const qsizetype m = qsizetype(words.size());
     if (m < 6) return std::nullopt;
     qsizetype a = m - 2; // the field holding the address
@@ -237,7 +241,7 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
     r.score = cellText(words[1], above, &R::score);
     r.ping = cellText(words[2], above, &R::ping);
     r.guid = words[3].toString();
-    r.player = Rcon::RemoveColourCodes(joined(words, 4, nameEnd), 9);
+    r.player = nameText(joined(words, 4, nameEnd), names);
     r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
     r.address = address->address.toString();
     r.qport = qport.toString();
@@ -247,7 +251,7 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
 
 // The cells of a status line counted by position: from the left for the
 // first four, from the right for the last four, the name between them.
-PlayerRecord byPosition(Words fields) {
+PlayerRecord byPosition(Words fields, Names names) {
     const qsizetype n = qsizetype(fields.size());
     auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
     PlayerRecord r;
@@ -259,7 +263,7 @@ PlayerRecord byPosition(Words fields) {
     r.address = cell(n - 2);
     r.qport = cell(n - 1);
     r.rate = cell(n);
-    if (n >= 10) r.player = Rcon::RemoveColourCodes(joined(fields, 5, n >= 11 ? n - 4 : 6), 9);
+    if (n >= 10) r.player = nameText(joined(fields, 5, n >= 11 ? n - 4 : 6), names);
     return r;
 }
 
@@ -286,39 +290,47 @@ bool ReplyComplete(QStringView text) {
     return i >= 0 && text[i] == u'\n';
 }
 
-TableText FindTable(QStringView buffer, const QString& gameCode) {
-    if (const qsizetype at = buffer.indexOf(kPunkBusterList); at >= 0)
-        return {Table::PunkBuster, behindLine(buffer, at)};
-    if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
-        return {Table::TeamStatus, behindLine(buffer, at)};
+std::optional<QStringView> StatusTableText(QStringView buffer, const QString& gameCode) {
     const QLatin1StringView own(Games::ByCode(gameCode).statusSeparator);
-    if (const qsizetype at = buffer.indexOf(own); at >= 0) return {Table::Status, behindLine(buffer, at)};
+    if (const qsizetype at = buffer.indexOf(own); at >= 0) return behindLine(buffer, at);
     // A server of another game than the window took it for: its own layout.
     for (const Games::Game& game : Games::All()) {
         const QLatin1StringView separator(game.statusSeparator);
         if (separator == own) continue;
-        if (const qsizetype at = buffer.indexOf(separator); at >= 0)
-            return {Table::Status, behindLine(buffer, at)};
+        if (const qsizetype at = buffer.indexOf(separator); at >= 0) return behindLine(buffer, at);
     }
+    return std::nullopt;
+}
+
+std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
+    if (const qsizetype at = buffer.indexOf(kPunkBusterList); at >= 0) return behindLine(buffer, at);
+    return std::nullopt;
+}
+
+TableText FindTable(QStringView buffer, const QString& gameCode) {
+    if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text};
+    if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
+        return {Table::TeamStatus, behindLine(buffer, at)};
+    if (const auto text = StatusTableText(buffer, gameCode)) return {Table::Status, *text};
     return {};
 }
 
 namespace {
 
-std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above) {
+std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above, Names names) {
     const Fields fields = fieldsOf(line);
     if (fields.size() < 2) return std::nullopt;
     // The words: the fields without the empty ones at either end.
     const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
     const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
     const Words all(fields.data(), size_t(fields.size()));
-    if (auto row = cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above))
+    if (auto row = cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names))
         return row;
-    return byPosition(all);
+    return byPosition(all, names);
 }
 
-std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
-                                                       const PunkBusterPlayerRecord* above) {
+std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
+                                                       Names names) {
     // A colour code may stand before the line's prefix.
     if (const qsizetype at = line.indexOf(kPunkBusterPrefix); at > 0 && onlyColourCodes(line.left(at)))
         line = line.mid(at);
@@ -352,9 +364,9 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
     r.authRate = cellText(field(all, 8), above, &R::authRate);
     r.recentSs = cellText(field(all, 9), above, &R::recentSs);
     if (n >= 11) {
-        QString name = Rcon::RemoveColourCodes(joined(all, 10, n), 9);
+        QString name = nameText(joined(all, 10, n), names);
         // Behind an operating system printed as "( )" the name starts one field later.
-        if (name.startsWith(QLatin1StringView(") "))) name = Rcon::RemoveColourCodes(joined(all, 11, n), 9);
+        if (name.startsWith(QLatin1StringView(") "))) name = nameText(joined(all, 11, n), names);
         r.name = name.remove(u'"');
     }
     return r;
@@ -362,12 +374,12 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
 
 } // namespace
 
-std::optional<PlayerRecord> CutStatusRow(QStringView line) {
-    return cutStatusRow(line, nullptr);
+std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names) {
+    return cutStatusRow(line, nullptr, names);
 }
 
-std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
-    return cutPunkBusterRow(line, nullptr);
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names) {
+    return cutPunkBusterRow(line, nullptr, names);
 }
 
 Reply Parse(QStringView buffer, const QString& gameCode) {
@@ -378,13 +390,15 @@ Reply Parse(QStringView buffer, const QString& gameCode) {
     if (table.table == Table::Status) {
         reply.players.reserve(lines.size());
         for (QStringView line : lines)
-            if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last()))
+            if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last(),
+                                        Names::WithoutColours))
                 reply.players.append(std::move(*row));
     } else if (table.table == Table::PunkBuster) {
         reply.punkBuster.reserve(lines.size());
         for (QStringView line : lines)
             if (auto row =
-                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last()))
+                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
+                                     Names::WithoutColours))
                 reply.punkBuster.append(std::move(*row));
     }
     return reply;

@@ -21,6 +21,11 @@ namespace PlayerList {
 struct PlayerRecord {
     QString id, score, ping, guid, player, lastMsg, address, qport, rate;
     QStringList cells() const { return {id, score, ping, guid, player, lastMsg, address, qport, rate}; }
+    // A row from the cells a list shows, in column order (missing ones empty).
+    static PlayerRecord FromCells(const QStringList& c) {
+        return {c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
+                c.value(5), c.value(6), c.value(7), c.value(8)};
+    }
     bool operator==(const PlayerRecord&) const = default;
 };
 
@@ -28,6 +33,10 @@ struct PlayerRecord {
 struct PunkBusterPlayerRecord {
     QString slot, guid, address, status, power, authRate, recentSs, name;
     QStringList cells() const { return {slot, guid, address, status, power, authRate, recentSs, name}; }
+    static PunkBusterPlayerRecord FromCells(const QStringList& c) {
+        return {c.value(0), c.value(1), c.value(2), c.value(3),
+                c.value(4), c.value(5), c.value(6), c.value(7)};
+    }
     bool operator==(const PunkBusterPlayerRecord&) const = default;
 };
 
@@ -66,18 +75,27 @@ struct TableText {
 // the separator of another status layout). Nothing found: Table::None.
 TableText FindTable(QStringView buffer, const QString& gameCode);
 
+// What follows one table's start line; nothing when the buffer lacks it.
+// The status table: the game's own separator first, then another layout's.
+std::optional<QStringView> StatusTableText(QStringView buffer, const QString& gameCode);
+std::optional<QStringView> PunkBusterTableText(QStringView buffer);
+
 // ---- Rows ------------------------------------------------------------------------
+
+// The lists show names without colour codes; the player logger stores them
+// as the server printed them.
+enum class Names { WithoutColours, AsPrinted };
 
 // A status row cut from both ends: slot, score, ping and GUID from the left;
 // rate, qport, address and last message from the right, each split off where
 // it touches its neighbour; the name is what remains. A line of fewer than
 // two fields gives no row; a line that does not read as a whole status row
 // gives the cells its fields give when counted by position.
-std::optional<PlayerRecord> CutStatusRow(QStringView line);
+std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::WithoutColours);
 
 // A PunkBuster player line; nothing for the list's closing line, for the
 // short lines around it and for lines of fewer than three fields.
-std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names = Names::WithoutColours);
 
 // ---- The whole reply -------------------------------------------------------------
 

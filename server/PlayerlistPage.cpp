@@ -1,6 +1,5 @@
 #include "server/PlayerlistPage.h"
 
-#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -10,8 +9,10 @@
 #include "server/PlayerListReply.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/ucManualClientManagement.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -47,9 +48,7 @@ QString sortKind(const QTreeWidget* list, const QTreeWidget* statusList, int col
 // The interval a countdown runs with: the box's whole number within the
 // key's range, else the key's default, as a stored value loads.
 int countdownInterval(const QString& text, const Preferences::Key& key) {
-    const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
-    if (n && *n >= key.min && *n <= key.max) return int(*n);
-    return QString::fromLatin1(key.fallback).toInt();
+    return Preferences::WholeInRange(key, text);
 }
 
 template <typename Row> void refill(QTreeWidget* list, const QList<Row>& rows) {
@@ -80,16 +79,18 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         UpDown*& upDown;
         QLabel*& unit;
         QProgressBar*& countdown;
+        QPushButton*& unban;
         const Preferences::Key& interval;
         const char* name; // "P" or "PB"
         const char* caption;
     };
-    const ListControls lists[] = {{lvPlayerlistP, cmdPlayerlistPGetInfo, ckPlayerlistPRefresh,
-                                   txtPlayerlistPRefresh, udPlayerlistPRefresh, lblPlayerlistPRefresh,
-                                   pbPlayerlistPRefresh, Preferences::PRefreshTime, "P", "Status"},
-                                  {lvPlayerlistPB, cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh,
-                                   txtPlayerlistPBRefresh, udPlayerlistPBRefresh, lblPlayerlistPBRefresh,
-                                   pbPlayerlistPBRefresh, Preferences::PBRefreshTime, "PB", "Punkbuster"}};
+    const ListControls lists[] = {
+        {lvPlayerlistP, cmdPlayerlistPGetInfo, ckPlayerlistPRefresh, txtPlayerlistPRefresh,
+         udPlayerlistPRefresh, lblPlayerlistPRefresh, pbPlayerlistPRefresh, cmdPlayerlistPUnban,
+         Preferences::PRefreshTime, "P", "Status"},
+        {lvPlayerlistPB, cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh, txtPlayerlistPBRefresh,
+         udPlayerlistPBRefresh, lblPlayerlistPBRefresh, pbPlayerlistPBRefresh, cmdPlayerlistPBUnban,
+         Preferences::PBRefreshTime, "PB", "Punkbuster"}};
     QVBoxLayout* statusPage = nullptr;
     for (const ListControls& l : lists) {
         const QByteArray n(l.name);
@@ -114,6 +115,8 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         l.getInfo = Named(new QPushButton(QStringLiteral("Get Player Info")),
                           ("cmdPlayerlist" + n + "GetInfo").constData());
         l.getInfo->setMinimumWidth(153);
+        l.unban =
+            Named(new QPushButton(QStringLiteral("Unban")), ("cmdPlayerlist" + n + "Unban").constData());
         row->addWidget(l.autoRefresh);
         row->addWidget(l.seconds);
         row->addSpacing(-row->spacing());
@@ -121,18 +124,16 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         row->addWidget(l.unit);
         row->addWidget(l.countdown);
         row->addStretch(1);
-        if (n == "PB") {
-            cmdPlayerlistPBUnban = Named(new QPushButton(QStringLiteral("Unban")), "cmdPlayerlistPBUnban");
-            row->addWidget(cmdPlayerlistPBUnban);
-        }
+        row->addWidget(l.unban);
         row->addWidget(l.getInfo);
         tv->addLayout(row);
         tsPlayerlist->addTab(tab, QString::fromLatin1(l.caption));
         if (!statusPage) statusPage = tv;
     }
 
-    // Under the status list's refresh row: the kick delay on the left, the
-    // temporary-ban time under "Get Player Info".
+    // Under the status list's refresh row: the kick delay and the reason of
+    // the kicks and bans on the left, the temporary-ban time under "Get
+    // Player Info".
     auto* settings = new QHBoxLayout;
     lblPlayerlistPInterval = modFormControls::NamedLabel("lblPlayerlistPInterval", "Interval:");
     txtPlayerlistPDelay = Named(new QLineEdit(QStringLiteral("3")), "txtPlayerlistPDelay");
@@ -140,6 +141,12 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     udPlayerlistPDelay = Named(
         new UpDown(txtPlayerlistPDelay, int(Preferences::KickDelay.min), int(Preferences::KickDelay.max)),
         "udPlayerlistPDelay");
+    cbPlayerlistPReason = Named(new QComboBox, "cbPlayerlistPReason");
+    cbPlayerlistPReason->setEditable(true);
+    cbPlayerlistPReason->setInsertPolicy(QComboBox::NoInsert);
+    cbPlayerlistPReason->setMinimumWidth(160);
+    cbPlayerlistPReason->lineEdit()->setPlaceholderText(QStringLiteral("Reason"));
+    ckPlayerlistPNoReason = Named(new QCheckBox(QStringLiteral("No reason")), "ckPlayerlistPNoReason");
     lblPlayerlistPTempbanTime = modFormControls::NamedLabel("lblPlayerlistPTempbanTime", "Tempban Time:");
     txtPlayerlistPTempbanTime = Named(new QLineEdit(QStringLiteral("300")), "txtPlayerlistPTempbanTime");
     txtPlayerlistPTempbanTime->setFixedWidth(50);
@@ -147,12 +154,15 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     settings->addWidget(txtPlayerlistPDelay);
     settings->addSpacing(-settings->spacing());
     settings->addWidget(udPlayerlistPDelay);
+    settings->addSpacing(12);
+    settings->addWidget(cbPlayerlistPReason, 1);
+    settings->addWidget(ckPlayerlistPNoReason);
     settings->addStretch(1);
     settings->addWidget(lblPlayerlistPTempbanTime);
     settings->addWidget(txtPlayerlistPTempbanTime);
     statusPage->addLayout(settings);
 
-    ucManualClientManagement1 = Named(new QWidget, "ucManualClientManagement1");
+    ucManualClientManagement1 = Named(new ucManualClientManagement(window), "ucManualClientManagement1");
     tsPlayerlist->addTab(ucManualClientManagement1, QStringLiteral("Manual"));
 
     tmrPlayerlistPRefresh.setInterval(1000);
@@ -183,8 +193,6 @@ void PlayerlistPage::Wire() {
     connect(cmdPlayerlistPGetInfo, &QPushButton::clicked, this, &PlayerlistPage::cmdPlayerlistPGetInfo_Click);
     connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this,
             &PlayerlistPage::cmdPlayerlistPBGetInfo_Click);
-    connect(cmdPlayerlistPBUnban, &QPushButton::clicked, this,
-            [this] { DialogRegistry::OpenModal(QStringLiteral("frmPunkbusterUnban"), window()); });
     connect(ckPlayerlistPRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPRefresh_Click);
     connect(ckPlayerlistPBRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPBRefresh_Click);
     connect(&tmrPlayerlistPRefresh, &QTimer::timeout, this, &PlayerlistPage::tmrPlayerlistPRefresh_Timer);
@@ -199,6 +207,7 @@ void PlayerlistPage::Wire() {
         connect(s.upDown, &UpDown::UpClick, this, s.save);
         connect(s.upDown, &UpDown::DownClick, this, s.save);
     }
+    connect(ckPlayerlistPNoReason, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPNoReason_Click);
     txtPlayerlistPTempbanTime->installEventFilter(this);
     connect(txtPlayerlistPTempbanTime, &QLineEdit::textChanged, this,
             [](const QString& text) { Preferences::Write(Preferences::TempbanTime, text); });
@@ -399,8 +408,9 @@ void PlayerlistPage::keepSort(QTreeWidget* list) {
 
 // ---- Later parts of the tab ------------------------------------------------------
 
-void PlayerlistPage::GetPlayerlistForCommunication() {}
-
-void PlayerlistPage::WritePlayerlistKickHistory(const QString&, const QString&, const QString&,
-                                                const QString&, const QString&, const QString&,
-                                                const QString&, const QString&) {}
+void PlayerlistPage::ckPlayerlistPNoReason_Click() {
+    const bool reason = !ckPlayerlistPNoReason->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbPlayerlistPReason, txtPlayerlistPDelay, udPlayerlistPDelay})
+        w->setEnabled(reason);
+}

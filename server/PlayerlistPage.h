@@ -9,6 +9,7 @@
 
 class frmMainSub;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -16,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class UpDown;
+class ucManualClientManagement;
 
 class PlayerlistPage : public QWidget {
     Q_OBJECT
@@ -25,8 +27,6 @@ public:
     QTabWidget* tsPlayerlist = nullptr;
     QTreeWidget *lvPlayerlistP = nullptr, *lvPlayerlistPB = nullptr;
     QPushButton *cmdPlayerlistPGetInfo = nullptr, *cmdPlayerlistPBGetInfo = nullptr;
-    // Opens the PunkBuster ban list.
-    QPushButton* cmdPlayerlistPBUnban = nullptr;
     QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
               *txtPlayerlistPDelay = nullptr, *txtPlayerlistPTempbanTime = nullptr;
@@ -34,7 +34,11 @@ public:
     QLabel *lblPlayerlistPRefresh = nullptr, *lblPlayerlistPBRefresh = nullptr,
            *lblPlayerlistPInterval = nullptr, *lblPlayerlistPTempbanTime = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
-    QWidget* ucManualClientManagement1 = nullptr;
+    ucManualClientManagement* ucManualClientManagement1 = nullptr;
+    // The reason of the status list's kicks and bans, and its switch.
+    QComboBox* cbPlayerlistPReason = nullptr;
+    QCheckBox* ckPlayerlistPNoReason = nullptr;
+    QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
     QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh, tmrKickBanFail;
 
     void Wire();
@@ -64,10 +68,8 @@ public:
     void SavePBRefreshTime();
     void SaveKickDelay();
 
-    void GetPlayerlistForCommunication();
-    void WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                    const QString& sPlayer, const QString& sAddress, const QString& sReason,
-                                    const QString& sPvtReason, const QString& sMinutes);
+    // "No reason" greys the reason and the kick delay (the delay still counts).
+    void ckPlayerlistPNoReason_Click();
     // The socket of the lists failed: the status list can be asked again.
     void UDPPlayerlist_Error();
 

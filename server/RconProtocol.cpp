@@ -138,7 +138,9 @@ QString CleanPlayerlistReply(const QByteArray& datagram) {
 }
 
 QString CleanLoggerReply(const QByteArray& datagram) {
-    return ToCrLf(Cp1252::decode(RemovePrintHeaders(datagram, false)));
+    // Both headers go: a 0x01 header left between two datagrams of a list
+    // would read as a line that ends the logger's run.
+    return CleanPlayerlistReply(datagram);
 }
 
 QString CleanIncidentalReply(const QByteArray& datagram) {

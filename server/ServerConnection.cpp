@@ -48,6 +48,7 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         appendBounded(sLoggerStatusBuffer, text);
         appendBounded(sLoggerPBBuffer, text);
         emit bufferChanged(Channel::PlayerLogger);
+        emit bufferChanged(Channel::PlayerLoggerPB);
     });
     connect(UDPIncidental, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         appendBounded(sIncidentalBuffer, Rcon::CleanIncidentalReply(datagram));
@@ -178,6 +179,8 @@ QString& ServerConnection::Buffer(Channel channel) {
         return sPlayerlistBuffer;
     case Channel::PlayerLogger:
         return sLoggerStatusBuffer;
+    case Channel::PlayerLoggerPB:
+        return sLoggerPBBuffer;
     case Channel::Incidental:
         return sIncidentalBuffer;
     case Channel::Console:
@@ -190,11 +193,11 @@ std::optional<QString> ServerConnection::Collect(Channel channel, const QString&
                                                  const std::function<bool(const QString&)>& complete) {
     QPointer<ServerConnection> self(this);
     Buffer(channel).clear();
-    if (channel == Channel::PlayerLogger) sLoggerPBBuffer.clear();
-    const Sender sender = channel == Channel::Playerlist     ? Sender::Playerlist
-                          : channel == Channel::PlayerLogger ? Sender::PlayerLogger
-                          : channel == Channel::Incidental   ? Sender::Incidental
-                                                             : Sender::Command;
+    const Sender sender = channel == Channel::Playerlist ? Sender::Playerlist
+                          : channel == Channel::PlayerLogger || channel == Channel::PlayerLoggerPB
+                              ? Sender::PlayerLogger
+                          : channel == Channel::Incidental ? Sender::Incidental
+                                                           : Sender::Command;
     if (Send(sender, command) != Sent::Yes) return std::nullopt;
     if (!self) return std::nullopt;
 

@@ -83,8 +83,10 @@ public:
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
 
-    // The channels a reply can be collected on.
-    enum class Channel { Console, Playerlist, PlayerLogger, Incidental };
+    // The channels a reply can be collected on. The logger's socket feeds
+    // two buffers: PlayerLogger is its status buffer, PlayerLoggerPB its
+    // PunkBuster buffer; a collect empties only its own.
+    enum class Channel { Console, Playerlist, PlayerLogger, PlayerLoggerPB, Incidental };
     QString& Buffer(Channel channel);
     // Sends a command and collects its reply: empties the channel's buffer,
     // sends, and keeps the program running until complete(buffer) is true or

@@ -152,6 +152,10 @@ frmMainSub::frmMainSub(QWidget* parent)
     pbPlayerlistPRefresh = playerlistPage->pbPlayerlistPRefresh;
     pbPlayerlistPBRefresh = playerlistPage->pbPlayerlistPBRefresh;
     ucManualClientManagement1 = playerlistPage->ucManualClientManagement1;
+    cbPlayerlistPReason = playerlistPage->cbPlayerlistPReason;
+    ckPlayerlistPNoReason = playerlistPage->ckPlayerlistPNoReason;
+    cmdPlayerlistPUnban = playerlistPage->cmdPlayerlistPUnban;
+    cmdPlayerlistPBUnban = playerlistPage->cmdPlayerlistPBUnban;
     tsHistory = historyPage->tsHistory;
     lvKickCenter = historyPage->lvKickCenter;
     lvPunkBuster = historyPage->lvPunkBuster;
@@ -188,6 +192,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     root->addWidget(ts1, 1);
     buildRightColumn();
     buildMenus();
+    wireCommunication();
 
     for (QTreeWidget* lv :
          {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
@@ -199,10 +204,13 @@ frmMainSub::frmMainSub(QWidget* parent)
 
     consolePage->Wire();
     playerlistPage->Wire();
+    wirePlayerActions();
+    loggerPage->Wire();
     wireConnection();
     wireServerOverview();
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
     connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
+    connect(&tmrExecuterSet, &QTimer::timeout, this, &frmMainSub::tmrExecuterSet_Timer);
     Form_Load();
 }
 
@@ -371,6 +379,7 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
+    if (playerListMouse(watched, event)) return true;
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
     }
@@ -410,6 +419,10 @@ QString frmMainSub::ServerPortText() const {
 
 QString frmMainSub::RconPassword() const {
     return connection->RconPassword();
+}
+
+QString frmMainSub::AdminName() const {
+    return (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text();
 }
 
 void frmMainSub::AppendConsole(const QString& text) {
@@ -463,8 +476,8 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
 
 // ---- Sending ----------------------------------------------------------------
 
-void frmMainSub::SendCommand(const QString& CMD) {
-    connection->Send(ServerConnection::Sender::Command, CMD);
+bool frmMainSub::SendCommand(const QString& CMD) {
+    return connection->Send(ServerConnection::Sender::Command, CMD) == ServerConnection::Sent::Yes;
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {
@@ -494,8 +507,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
         say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
     else
         say += QStringLiteral("^4||^7 ");
-    say += sFunctionText + QStringLiteral(" by ^4") +
-           (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text() + QLatin1Char('"');
+    say += sFunctionText + QStringLiteral(" by ^4") + AdminName() + QLatin1Char('"');
     SendCommand(say);
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);
@@ -523,16 +535,6 @@ void frmMainSub::cmdPlayerlistPGetInfo_Click() {
 void frmMainSub::ParsePlayerListReply() {
     playerlistPage->ParsePlayerListReply();
 }
-void frmMainSub::GetPlayerlistForCommunication() {
-    playerlistPage->GetPlayerlistForCommunication();
-}
-void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                            const QString& sPlayer, const QString& sAddress,
-                                            const QString& sReason, const QString& sPvtReason,
-                                            const QString& sMinutes) {
-    playerlistPage->WritePlayerlistKickHistory(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason,
-                                               sMinutes);
-}
 void frmMainSub::ckPlayerlistPRefresh_Click() {
     playerlistPage->ckPlayerlistPRefresh_Click();
 }
@@ -551,6 +553,13 @@ void frmMainSub::HistoryPB() {
 }
 void frmMainSub::HistoryIC() {
     historyPage->HistoryIC();
+}
+void frmMainSub::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
+                                        const QString& sKickedFor, const QString& sWarnings) {
+    ingameChatPage->WriteIngameChatHistory(sType, sPlayer, sKickedFor, sWarnings);
+}
+void frmMainSub::tmrIngameChat_Timer() {
+    ingameChatPage->tmrIngameChat_Timer();
 }
 void frmMainSub::IngameChatCheck() {
     ingameChatPage->IngameChatCheck();
@@ -592,4 +601,7 @@ void frmMainSub::EndProgram() {
         close();
 }
 
-void frmMainSub::JoinServer() {}
+// The clients and how to start them are the shell's; it answers this.
+void frmMainSub::JoinServer() {
+    emit joinServerRequested();
+}

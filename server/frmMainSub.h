@@ -6,6 +6,8 @@
 // column with the connection fields and the server overview. Other windows
 // reach the active one through frmMainSub::Active().
 #include "server/ConnectProcess.h"
+#include "server/PlayerListReply.h"
+#include "server/PunkBusterRequest.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 
@@ -22,12 +24,14 @@ class ConsolePage;
 class LoggerPage;
 class MessagingCenterPage;
 class PlayerlistPage;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -35,6 +39,7 @@ class QTabWidget;
 class QTreeWidget;
 class TeamStatusPage;
 class UdpSocket;
+class ucManualClientManagement;
 
 namespace AdminControl {
 struct Decoded;
@@ -137,7 +142,10 @@ public:
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
               *txtPlayerlistPDelay = nullptr;
     QProgressBar *pbPlayerlistPRefresh = nullptr, *pbPlayerlistPBRefresh = nullptr;
-    QWidget* ucManualClientManagement1 = nullptr;
+    ucManualClientManagement* ucManualClientManagement1 = nullptr;
+    QComboBox* cbPlayerlistPReason = nullptr;
+    QCheckBox* ckPlayerlistPNoReason = nullptr;
+    QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
 
     QTabWidget* tsHistory = nullptr;
     QTreeWidget *lvKickCenter = nullptr, *lvPunkBuster = nullptr, *lvIngameChat = nullptr;
@@ -182,7 +190,8 @@ public:
     // ---- Public members ----------------------------------------------------
     void SendForConnection(const QString& CMD);
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
-    void SendCommand(const QString& CMD);
+    // True when the command went out (callers may ignore it).
+    bool SendCommand(const QString& CMD);
     void DisconnectServer();
     void SendForPlayerlist(const QString& CMD);
     void cmdPlayerlistPBGetInfo_Click();
@@ -195,6 +204,9 @@ public:
     void SendForPlayerLogger(const QString& CMD);
     void HistoryKICK();
     void HistoryIC();
+    void WriteIngameChatHistory(const QString& sType, const QString& sPlayer, const QString& sKickedFor,
+                                const QString& sWarnings);
+    void tmrIngameChat_Timer();
     void Form_Resize();
     void ConnectServer();
     void ExitVantor();
@@ -207,6 +219,15 @@ public:
     void LoadICAdvertisingMessages();
     void CHATLETShutDown();
     void GetPlayerlistForCommunication();
+    // The say box's player menu: six arrays of items, element 0 a separator
+    // under the title, element i the same player in each. Items are made on
+    // first use and afterwards only hidden.
+    QList<QAction*> mnuAddPlayer, mnuSendPMPlayer, mnuGetPlayerinfoPlayer, mnuKickPlayer, mnuTempBanPlayer,
+        mnuBanPlayer;
+    // A press on a button that opens the player menu (the say box's "Add",
+    // the in-game window's "Options"): rebuilds the menu with the button
+    // disabled, then, for the left button only, pops it up under it.
+    void CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton);
     void StartIngameChat();
     void IngameChatCheck();
     void ckPlayerlistPRefresh_Click();
@@ -216,6 +237,15 @@ public:
     // Reads whether PunkBuster takes screenshots by itself from the reply
     // buffer, once, after the ribbon asked the server.
     void tmrPB_AutoSS_Timer();
+    // Fills the config list from the reply to "dir / cfg", once, a second
+    // after the ribbon asked the server; the console is emptied after it.
+    void tmrExecuterSet_Timer();
+
+    // The player menus: a right-button release on a list opens its menu
+    // over the row under the pointer. These select that row and give the
+    // menu its captions; false (and nothing changed) when no row is there.
+    bool PreparePlayerlistPMenu(const QPoint& viewportPosition);
+    bool PreparePlayerlistPBMenu(const QPoint& viewportPosition);
 
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.
@@ -232,6 +262,9 @@ public:
     QString ServerPortText() const;
     // The rcon password in use.
     QString RconPassword() const;
+    // The administrator's name that announcements carry (an Admin Control
+    // window's nickname for such a window).
+    QString AdminName() const;
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
     // Player list parse (filled in by the player-list code).
@@ -255,11 +288,16 @@ signals:
     void messageBarHideRequested();
     void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
     void trayEntryChanged(const QString& name, bool enabled);
+    // The config files the server listed, for the ribbon's config list.
+    void configListFilled(const QStringList& entries);
     void activateRequested();        // bring this window to the front
     void closeMainWindowRequested(); // end the program the ordinary way
     void defaultSizeRequested();     // the main window back to its default size
     void minimizeToTrayRequested();  // the main window to the tray ("/mini")
+    void joinServerRequested();      // start the game client on this server
     void exitRequested();            // the exit routine of the main window
+    // A player list asks for a PunkBuster dialog (shown modally).
+    void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -287,11 +325,25 @@ private:
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
 
+    // The player lists' menus and actions.
+    void wirePlayerActions();
+    void runStatusAction(const QString& item);
+    bool allowedByAdminControl(const QString& permission);
+    void WriteKickCenterHistory(const QString& type, const PlayerList::PlayerRecord& row,
+                                const QString& reason);
+    void keepReason();
+    void enableStatusList();
+    void runPunkBusterAction(const QString& item);
+    // The right button on the player lists: true when the event is taken.
+    bool playerListMouse(QObject* watched, QEvent* event);
+
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);
     void tmrLoadSettings_Timer();
     void buildRightColumn();
     void buildMenus();
+    void wireCommunication();
+    void communicationItem_Click(int array, int index);
     void wireConnection();
     void showNotConnected();
     // The overview as a window that never connected shows it.

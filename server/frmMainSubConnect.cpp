@@ -398,7 +398,7 @@ void frmMainSub::resetConnection(bool lost) {
     stopConnectProcess();
     pbConnectRetryCount->setValue(0);
     playerlistPage->StopRefresh();
-    tmrPlayerLoggerEnable.stop();
+    // The player logger idles by itself while the console socket is closed.
 
     QString lostText, notConnected;
     if (lost) {

@@ -2,6 +2,7 @@
 // histories and list columns, and the rules that follow its size and game.
 #include "server/frmMainSub.h"
 
+#include "core/ChatTables.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
@@ -9,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
 #include "platform/Registry.h"
+#include "server/LoggerPage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -251,6 +253,7 @@ void frmMainSub::Form_Load() {
 }
 
 void frmMainSub::tmrLoadSettings_Timer() {
+    loggerPage->LoadSettings();
     tmrLoadSettings.stop();
     ShowChatState(false);
     Form_Resize();

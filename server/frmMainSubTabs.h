@@ -34,6 +34,12 @@ public:
     virtual void CheckICLoggingEnabled() = 0;
     virtual void LoadICAdvertisingMessages() = 0;
     virtual void StartIngameChat() = 0;
+    // The chat monitor's tick (tmrIngameChat's).
+    virtual void tmrIngameChat_Timer() = 0;
+    // Stores a warning, kick or ban of the chat rules and shows it in the
+    // history; nothing happens without a type, player or word.
+    virtual void WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
+                                        const QString& sKickedFor, const QString& sWarnings) = 0;
 };
 
 class HistoryTab : public QWidget {

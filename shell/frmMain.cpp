@@ -2,14 +2,19 @@
 
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
+#include "dialogs/RegisterDialogs.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
+#include "platform/KeyState.h"
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "punkbuster/PunkbusterDialogs.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "server/frmIngame.h"
 #include "server/frmMainSub.h"
+#include "shell/GameLaunch.h"
 #include "shell/ServerWindowTabs.h"
+#include "shell/frmSettingsGameDirectories.h"
 #include "shell/frmTray.h"
 
 #include <QApplication>
@@ -34,7 +39,9 @@ constexpr int kMinHeight = 566;
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
-    PunkbusterDialogs::Register();
+    RegisterDialogs();
+    frmSettingsGameDirectories::Register();
+    PunkBusterDialogs::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -119,6 +126,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tmrNudge.setInterval(1);
     // The hot keys are polled once they exist; until then a slow tick will do.
     tmrShortKeys.setInterval(50);
+    connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
 
     resize(kMinWidth, kMinHeight);
@@ -208,9 +216,13 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
     connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
+    connect(window, &frmMainSub::configListFilled, this,
+            [this](const QStringList& entries) { FillConfigList(GetRibbonBar(), entries); });
     connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
         if (!inTray_) MinimizeToTray();
     });
+    connect(window, &frmMainSub::joinServerRequested, this,
+            [window] { GameLaunch::JoinServer(QPointer<frmMainSub>(window)); });
     connect(window, &frmMainSub::activateRequested, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
     connect(window, &frmMainSub::closeMainWindowRequested, this, &QWidget::close);
     connect(window, &frmMainSub::defaultSizeRequested, this, [this] {
@@ -218,6 +230,8 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         resize(kMinWidth, kMinHeight);
     });
     connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
+    connect(window, &frmMainSub::punkBusterDialogRequested, this,
+            [this](const PunkBusterDialogRequest& request) { PunkBusterDialogs::Open(request, this); });
     SetPaneText(0, window->lblStatusBar);
     window->show();
     sub->showMaximized();
@@ -378,4 +392,19 @@ void frmMain::tmrNudge_Timer() {
     move(nudgeStart_);
     Flg1 = 0;
     tmrNudge.stop();
+}
+
+void frmMain::tmrShortKeys_Timer() {
+    // Read every tick, so that a press while the keys are off is not taken later.
+    const bool multiply = KeyState::PressedSinceLastRead(KeyState::kMultiply);
+    if (!ShortkeysOn()) return;
+    if (multiply && KeyState::IsDown(KeyState::kControl)) OpenIngame();
+}
+
+void frmMain::OpenIngame() {
+    const bool open = frmIngame::Instance();
+    frmIngame* window = frmIngame::Open();
+    if (open) return;
+    QMenu* menu = tray_->menu();
+    connect(window, &frmIngame::trayMenuRequested, menu, [menu](const QPoint& at) { menu->popup(at); });
 }

@@ -1,10 +1,14 @@
 #pragma once
+#include "ribbon/RibbonCommands.h"
+
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
+
+#include <array>
 
 class QLabel;
 class QMdiArea;
@@ -14,12 +18,13 @@ class QFrame;
 class frmMainSub;
 class frmTray;
 class RibbonBar;
+class RibbonControl;
 class TrayIcon;
 
 // The main window: a frame whose MDI area holds one server window per
 // opened profile, with the status panes, the message bar and the timers that
 // serve the active server window.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public RibbonHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -33,7 +38,7 @@ public:
     void MDIForm_Load();
     // The exit routine: saves the window state, stops the active window's
     // chat client, closes every server window and ends the program.
-    void ExitVantor();
+    void ExitVantor() override;
     // The tray menu's Exit: asks first.
     void ShowExitQuestion();
 
@@ -59,8 +64,46 @@ public:
     bool sSponsorSucces = false;
     QString sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5;
     QString sSponsorLink, sSponsorLink2, sSponsorLink3, sSponsorLink4, sSponsorLink5;
+    // The same links by sponsor number 1 to 5; entry 0 stays empty.
+    std::array<QString, 6> sSponsorLinkTable;
+    // The first start-up step: reads the maker's sponsor page into the
+    // members above. It waits at most 1.5 s; with no web host set it asks
+    // nothing, and any failure leaves what was read so far.
+    void FetchSponsors();
+    // A command of the Sponsors group (2051 to 2056) opens its sponsor's
+    // link in the browser; false for any other id.
+    bool OpenSponsorLink(int id);
     bool bMainOnTop = false;
     QTimer tmrShortKeys;
+
+    // ---- The ribbon's dispatch and state ---------------------------------------
+    // Every command of the ribbon, the quick-access bar, the Tools popup and
+    // the backstage: the row of the control's id, then the common end unless
+    // the row ended the call.
+    void ExecuteRibbonCommand(RibbonControl* control,
+                              std::span<const RibbonCommandRow> rows = RibbonCommands());
+    // What one control shows, by the rule of its id; then the hot-key poller
+    // and pane from ShortkeysShutdown, whatever the control.
+    void UpdateRibbonControl(RibbonControl* control);
+    // The common end of every command: the game folders of [Directory] again.
+    void LoadFromFilesForRibbon();
+    // The game folders as last read, for the Join Game buttons.
+    QString sJoinGame, sJoinGameUO, sJoinGame2, sJoinGame4, sJoinGame5;
+
+    // The hot-key switch on or off, with the pane's words read now; the
+    // poller acts on keys only while it is on.
+    void ShortkeysENABLE() override;
+    void ShortkeysDISABLE() override;
+    bool ShortkeysOn() const { return shortkeysSwitch_ == 1; }
+    // One poll of the hot keys (the poller's tick).
+    void tmrShortKeys_Timer();
+    // The in-game say window, its "Options" wired to the tray menu.
+    void OpenIngame();
+    // The hot-key pane's words in the language of this start.
+    QString sShortkeysText = QStringLiteral("Shortkeys"), sNotCheckingText = QStringLiteral("Not checking"),
+            sEnabledText = QStringLiteral("Enabled"), sDisabledText = QStringLiteral("Disabled");
+
+    QWidget* RibbonOwner() override { return this; }
 
     // The current server window, or nullptr when none is open: callers then
     // do nothing.
@@ -124,6 +167,10 @@ private:
     void ShowPing();
     void tmrServerOverview_Timer();
     void tmrNudge_Timer();
+    // The poller on or off by ShortkeysShutdown, and the hot-key pane.
+    void ShowShortkeysState();
+    void SetShortkeysSwitch(int on);
+    int shortkeysSwitch_ = 0; // 1: the hot keys act; never stored
 
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;

@@ -14,23 +14,21 @@
 #include "platform/TrayIcon.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "profiles/frmAdminControlDelete.h"
-#include "profiles/frmAdminControlManager.h"
 #include "profiles/modProfiles.h"
 #include "profiles/pageBackstageProfiles.h"
 #include "profiles/pageBackstageProfilesLimited.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/frmMainSub.h"
-#include "server/frmSearchConsole.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
+#include "shell/pageBackstageHelp.h"
+#include "shell/pageBackstageUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -82,8 +80,9 @@ bool readNumber(const QString& text, int* value) {
 } // namespace
 
 void frmMain::MDIForm_Load() {
-    // The sponsor list and the update check go to the network; neither may
-    // hold up the window, so they start after it shows.
+    // The Sponsors group is built once from this list, so it comes first;
+    // it waits a short while at most.
+    FetchSponsors();
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
 
     RibbonSetup setup;
@@ -101,52 +100,19 @@ void frmMain::MDIForm_Load() {
         });
         return page;
     };
+    setup.backstagePages[BackstageIds::Update] = [this]() -> QWidget* {
+        auto* page = new pageBackstageUpdate;
+        connect(page, &pageBackstageUpdate::exitRequested, this, &frmMain::ExitVantor, Qt::QueuedConnection);
+        return page;
+    };
+    setup.backstagePages[BackstageIds::Help] = []() -> QWidget* { return new pageBackstageHelp; };
     setup.sponsorList = sSponsorSucces;
     setup.sponsorNames = {sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5};
     ribbon_ = CreateRibbonBar(this, setup);
     if (ribbon_) {
-        connect(ribbon_, &RibbonBar::execute, this, [this](int id, RibbonControl*) {
-            if (ExecuteStyleCommand(ribbon_, id)) return;
-            frmMainSub* active = ActiveForm();
-            switch (id) {
-            case BackstageIds::Exit:
-                ExitVantor();
-                break;
-            case 1050:
-                if (active) active->ConnectServer();
-                break;
-            case 1051:
-                if (active) active->DisconnectServer();
-                break;
-            case 1052:
-                if (active) active->DisconnectServer();
-                // The waiting socket and timer events run before the new connect,
-                // which goes to whatever window is active by then.
-                QCoreApplication::processEvents();
-                if (frmMainSub* now = ActiveForm()) now->ConnectServer();
-                break;
-            case 2034:
-                DialogRegistry::OpenModal(QStringLiteral("frmDialogPunkbuster"), this);
-                break;
-            case 5021:
-                frmSearchConsole::Open(QStringLiteral("Console"), this);
-                break;
-            case 6031:
-                frmSearchConsole::Open(QStringLiteral("IngameChat"), this);
-                break;
-            case 20051:
-                frmAdminControlManager::ShowAdminControlManager(
-                    active ? active->txtServerIP->text() : QString(),
-                    active ? active->txtServerPORT->text() : QString(),
-                    active ? active->txtServerRCON->text() : QString(), this);
-                break;
-            case 20053:
-                frmAdminControlDelete::ShowAdminControlDelete(this);
-                break;
-            default:
-                break;
-            }
-        });
+        connect(ribbon_, &RibbonBar::execute, this,
+                [this](int, RibbonControl* control) { ExecuteRibbonCommand(control); });
+        connect(ribbon_, &RibbonBar::updateControl, this, &frmMain::UpdateRibbonControl);
     }
 
     modMultiLanguage::ApplyLanguage(this);
@@ -185,24 +151,20 @@ void frmMain::MDIForm_Load() {
         Preferences::Write(Preferences::FirstTimeStartup, QStringLiteral("0"));
     }
 
-    const QString shortkeys = modMultiLanguage::Text("frmMain", "ShortKeys", "Shortkeys");
-    const QString notChecking = modMultiLanguage::Text("frmMain", "ShortkeysNotChecking", "Not checking");
-    const QString disabled = modMultiLanguage::Text("General", "Disabled", "Disabled");
-    SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
-    const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown);
-    if (!shutdown || *shutdown == 1) {
-        tmrShortKeys.stop();
-        SetPaneText(2, shortkeys + QStringLiteral(": ") + notChecking + QLatin1Char(' '));
-    } else {
-        tmrShortKeys.start();
-        SetPaneText(2, shortkeys + QStringLiteral(": ") + disabled);
-    }
+    sShortkeysText = modMultiLanguage::Text("frmMain", "ShortKeys", "Shortkeys");
+    sNotCheckingText = modMultiLanguage::Text("frmMain", "ShortkeysNotChecking", "Not checking");
+    sEnabledText = modMultiLanguage::Text("General", "Enabled", "Enabled");
+    sDisabledText = modMultiLanguage::Text("General", "Disabled", "Disabled");
+    // The hot keys start switched off.
+    ShowShortkeysState();
 
     if (Preferences::IsOn(Preferences::MainOnTop)) {
         bMainOnTop = true;
         // Changing the flag alone would hide the window that is on screen.
         modOnTop::SetTopMost(this, true);
     }
+
+    LoadFromFilesForRibbon();
 }
 
 void frmMain::SetupToolTips() {

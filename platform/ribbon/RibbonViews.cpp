@@ -646,8 +646,7 @@ QString RibbonMarkupToRichText(const QString& markup) {
 }
 
 QString RibbonWidgetCaption(const QString& caption) {
-    QString shown = caption;
-    return shown.replace('&', QLatin1String("&&"));
+    return PlainText::Caption(caption);
 }
 
 // --- RibbonMenu ---------------------------------------------------------------

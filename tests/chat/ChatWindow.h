@@ -89,12 +89,13 @@ struct ChatWindow : ServerWindowFixture {
         return {QString::fromLatin1(parts.value(3)), QString::fromLatin1(parts.value(4))};
     }
     // What a stopped chat leaves: no client (the one of pid gone), no
-    // option file, no log, the tick off, inactive in dark red.
+    // option file, no log (taken or not), the tick off, inactive in dark red.
     void verifyStopped(qint64 pid) const {
         QVERIFY(!page()->chatlet()->Running());
         if (pid) QTRY_VERIFY(!ProcessExists(pid));
         QVERIFY(!QFile::exists(chatFile("codchat.ini")));
         QVERIFY(!QFile::exists(chatFile("chatlet.log")));
+        QVERIFY(!QFile::exists(chatFile("chatlet.taken")));
         QVERIFY(!window->tmrIngameChat.isActive());
         QCOMPARE(stateText(), kInactive);
         QCOMPARE(stateColour(), kDarkRed);

@@ -100,7 +100,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     QVERIFY(f.ucon.waitForDatagrams(2, 5000));
     QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
     f.ucon.sendLine("Bob\x15hello\n");
-    QTRY_VERIFY(f.home.read("Profiles/Test/Chat/chatlet.log").contains("->Bob\xfahello"));
+    QTRY_VERIFY(f.window->txtIngameChat->toPlainText().endsWith("] Bob: hello"));
 
     // The window: active in green, the tick on, the console emptied a second later.
     QCOMPARE(stateWhileRunning, kActive);
@@ -253,7 +253,9 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
         QVERIFY(!QFile::exists(f.chatFile("chatlet")));
     } else {
         QVERIFY(ProcessExists(pid));
-        QTRY_VERIFY(QFile::exists(f.chatFile("chatlet.log")));
+        // A log, and one the monitor took and keeps for a last look.
+        f.home.write("Profiles/Test/Chat/chatlet.log", "[05.17.2024 21:04:09] ->Bob\xfahi\n");
+        f.home.write("Profiles/Test/Chat/chatlet.taken", "[05.17.2024 21:04:08] ->Al\xfahi\n");
         QCOMPARE(f.stateText(), kActive);
     }
     if (how == "stop") f.window->CHATLETShutDown();

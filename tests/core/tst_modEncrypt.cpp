@@ -16,6 +16,9 @@ private slots:
     void emptyStaysEmpty();
     void garbageNeverCrashes_data();
     void garbageNeverCrashes();
+    void exactReadingKnowsTheScramblersOwnText();
+    void exactReadingRefusesOtherText_data();
+    void exactReadingRefusesOtherText();
 
     void cipherTextOfKnownPlainText_data();
     void cipherTextOfKnownPlainText();
@@ -99,6 +102,33 @@ void tst_modEncrypt::garbageNeverCrashes() {
     QFETCH(QString, text);
     const QString out = UnscramblePassword(text);
     QVERIFY(out.size() <= text.size());
+}
+
+void tst_modEncrypt::exactReadingKnowsTheScramblersOwnText() {
+    for (const QString& secret :
+         {QString(), QString("hunter2"), QString("3>#j"), QString::fromLatin1("p\xE9ss w\"rd;")}) {
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(UnscrambleExact(ScramblePassword(secret)), std::optional<QString>(secret));
+    }
+    for (int code = 0; code <= 255; ++code)
+        for (int m = 10; m <= 28; ++m)
+            QVERIFY(UnscrambleExact(ScrambleCode(code, m)).has_value());
+}
+
+void tst_modEncrypt::exactReadingRefusesOtherText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hand-written") << "hunter2";
+    QTest::newRow("digits") << "12345678";
+    QTest::newRow("group and a stray digit") << "3>#j4";
+    QTest::newRow("group cut short") << "3>#";
+    QTest::newRow("group and a blank") << "3>#j ";
+    QTest::newRow("group of another length") << "5>#j!!";
+    QTest::newRow("value of too few digits") << ScrambleCode(97, 10).replace(1, 1, QChar('!'));
+}
+
+void tst_modEncrypt::exactReadingRefusesOtherText() {
+    QFETCH(QString, text);
+    QCOMPARE(UnscrambleExact(text), std::optional<QString>());
 }
 
 // S of a password under the format's addend.

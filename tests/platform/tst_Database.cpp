@@ -19,6 +19,7 @@ private slots:
     void brokenTemplateLeavesNoFile();
     void textComparesWithoutRegardToCase();
     void keysAreNumberedByTheDatabase();
+    void aBatchKeepsTheRowsTheDatabaseTakes();
 };
 
 void tst_Database::missingFileIsNotCreatedByOpening() {
@@ -155,6 +156,27 @@ void tst_Database::keysAreNumberedByTheDatabase() {
     QVERIFY(c.exec("DELETE FROM Punkbuster WHERE DBID = ?", {first}));
     QVERIFY(c.exec("INSERT INTO Punkbuster (Player, Type) VALUES (?, ?)", {"B", "B"}));
     QVERIFY(c.lastInsertId().toInt() > first); // a deleted key is not given out again
+}
+
+void tst_Database::aBatchKeepsTheRowsTheDatabaseTakes() {
+    TestHome home;
+    const QString file = home.file("Logging.mdb");
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", file));
+    QVERIFY(Database::Exec(file, "CREATE TABLE Pairs (Name TEXT NOT NULL, Value TEXT)"));
+    Database::Connection c(file);
+    QVERIFY(c.transaction());
+    // A refused row is left out; a null binds as null, never as the value
+    // of the row before.
+    const QList<QVariantList> rows{{"a", "1"}, {QVariant(), "2"}, {"c", "3"}, {"d", QVariant()}};
+    QCOMPARE(c.execEach("INSERT INTO Pairs (Name, Value) VALUES (?, ?)", rows), qsizetype(3));
+    QVERIFY(c.commit());
+    const auto stored = Database::Select(file, "SELECT Name, Value FROM Pairs ORDER BY rowid");
+    QVERIFY(stored);
+    QStringList texts;
+    for (const QSqlRecord& r : *stored)
+        texts << r.value(0).toString() + "=" + (r.value(1).isNull() ? "null" : r.value(1).toString());
+    QCOMPARE(texts, QStringList({"a=1", "c=3", "d=null"}));
+    QCOMPARE(c.execEach("INSERT INTO Missing (Name) VALUES (?)", {{"x"}}), qsizetype(0));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

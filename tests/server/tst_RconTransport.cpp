@@ -116,12 +116,12 @@ void tst_RconTransport::replyCleaning_data() {
                                           << "a\r\nb\r\n"
                                           << "a\r\nb\r\n"
                                           << "a\r\nb\r\n";
-    QTest::newRow("0x01 header kept only by logger and incidental")
+    QTest::newRow("0x01 header kept only by incidental")
         << flagged + "x\n"
         << "x\r\n"
         << "x\r\n"
         << "x\r\n"
-        << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n")
+        << "x\r\n"
         << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n");
     QTest::newRow("CRLF from the server becomes CR CR LF") << plain + "a\r\n"
                                                            << "a\r\r\n"
@@ -207,9 +207,8 @@ void tst_RconTransport::otherSocketsFillTheirOwnBuffers() {
     f.window->SendForPlayerlist("status");
     QTRY_COMPARE(f.window->sPlayerlistBuffer, QString("list\r\n"));
     f.window->SendForPlayerLogger("pb_sv_plist");
-    const QString kept = QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\npb\r\n");
-    QTRY_COMPARE(f.window->sLoggerStatusBuffer, kept);
-    QCOMPARE(f.window->sLoggerPBBuffer, kept);
+    QTRY_COMPARE(f.window->sLoggerStatusBuffer, QString("pb\r\n"));
+    QCOMPARE(f.window->sLoggerPBBuffer, QString("pb\r\n"));
     QVERIFY(f.window->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
 }

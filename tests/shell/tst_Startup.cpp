@@ -251,6 +251,17 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     });
     main.GetRibbonBar()->trigger(20053);
     QVERIFY(deleteShown);
+
+    // General, modal over the active server window.
+    QString general;
+    QTimer::singleShot(200, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            general = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    main.GetRibbonBar()->trigger(4011);
+    QCOMPARE(general, QString("frmDialogGeneral"));
 }
 
 void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {

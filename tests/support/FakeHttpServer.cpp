@@ -66,18 +66,23 @@ void FakeHttpServer::answer(QTcpSocket* socket, const Response& response) {
         socket->disconnectFromHost();
         return;
     }
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
-    for (const auto& h : response.headers)
-        bytes += h.first + ": " + h.second + "\r\n";
-    bytes += "\r\n" + response.body;
+    QList<QByteArray> parts = response.raw;
+    if (parts.isEmpty()) {
+        QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
+        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
+        for (const auto& h : response.headers)
+            bytes += h.first + ": " + h.second + "\r\n";
+        bytes += "\r\n" + response.body;
+        const int writes = qMax(1, response.writes);
+        const qsizetype piece = (bytes.size() + writes - 1) / writes;
+        for (int i = 0; i < writes; ++i)
+            parts << bytes.mid(i * piece, piece);
+    }
 
-    const int writes = qMax(1, response.writes);
-    const qsizetype piece = (bytes.size() + writes - 1) / writes;
     QPointer<QTcpSocket> s = socket;
-    for (int i = 0; i < writes; ++i) {
-        const QByteArray part = bytes.mid(i * piece, piece);
-        const bool last = i == writes - 1;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QByteArray part = parts.at(i);
+        const bool last = i == parts.size() - 1;
         auto write = [s, part, last] {
             if (!s) return;
             s->write(part);

@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTP/1.0 and 1.1 server on 127.0.0.1 for tests: the answer to each
-// path is scripted (status line, headers, body), may be split into several
-// writes, delayed, never sent, or replaced by closing the connection; every
-// request line and header is recorded.
+// path is scripted (status line, headers, body, or the exact bytes of each
+// write), may be split into several writes, delayed, never sent, or replaced
+// by closing the connection; every request line and header is recorded.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -25,6 +25,10 @@ public:
         int delayMs = 0;     // before the first write, and between writes
         bool silent = false; // reads the request and answers nothing
         bool close = false;  // closes the connection instead of answering
+        // When given, the answer is exactly these writes, and nothing of the
+        // above but delayMs: for headers split anywhere, odd status lines and
+        // bodies cut short. The connection closes after the last one.
+        QList<QByteArray> raw;
     };
     struct Request {
         QByteArray method, path, version;

@@ -1,8 +1,10 @@
 #pragma once
-// What the PunkBuster dialogs share: the fetch of a list that PunkBuster
-// prints into the active server window's console, and their registration
-// with the dialog registry, by which the ribbon, the tray menu and the player
-// list open them.
+// The PunkBuster dialogs: the opener of those a player list asks for, the
+// registration of those the ribbon and the tray menu open by name, and what
+// the list dialogs share (the fetch of a list that PunkBuster prints into
+// the active server window's console, their buttons and headings).
+#include "server/PunkBusterRequest.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -13,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QWidget;
 class frmMainSub;
 
 // One list page: its one-second timer and its progress bar. The console is
@@ -40,7 +43,12 @@ private:
     QPointer<frmMainSub> window_;
 };
 
-namespace PunkbusterDialogs {
+
+namespace PunkBusterDialogs {
+
+// Fills the fields of the dialog a player list asks for, as the request
+// says, and shows it modally.
+void Open(const PunkBusterDialogRequest& request, QWidget* parent);
 
 // Sends an unban command on the active server window, waits a second and
 // tells PunkBuster to write its ban file. Nothing without a window.
@@ -54,4 +62,4 @@ QLabel* Heading(const char* name, const char* caption);
 // Registers the makers of the PunkBuster server dialog and the ban list.
 void Register();
 
-} // namespace PunkbusterDialogs
+} // namespace PunkBusterDialogs

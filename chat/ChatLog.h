@@ -1,0 +1,77 @@
+#pragma once
+// chatlet's log as the chat monitor reads it, without windows: the log's
+// rich-text form, its entries (one per received line) and the chat lines
+// among them with their player name and message.
+//
+// The monitor works on the rich-text form of the log, as the rules that
+// compare words with it expect: a backslash reads "\\", braces "\{" and
+// "\}", and every byte above 0x7F "\'xx", so the separator byte 0xFA that
+// chatlet writes for every unprintable character reads "\'fa".
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Games {
+struct Game;
+}
+
+namespace ChatLog {
+
+// The separator of a chat line's fields in the rich-text form.
+inline const QString Separator = QStringLiteral("\\'fa");
+
+// The rich-text form of a log: a header, then every line's text followed by
+// CR LF, each line after the first beginning with "\par ", and "\par }"
+// with CR LF at the end. The header holds neither "->" nor the separator.
+QString RtfForm(const QByteArray& log);
+
+// The entry lines of a rich-text form, in order: of every record of a
+// received line (a line that begins with the time stamp
+// "[MM.DD.YYYY HH:MM:SS] " and "->"), the text after the "->". A "->"
+// elsewhere is text; other lines belong to no entry; empty entries are left
+// out.
+QStringList EntryLines(const QString& rtf);
+
+// Removes "^0", then "^1", and so on to "^9".
+QString RemoveColourCodes(QString text);
+
+// A name that begins with a "[clan tag]" without it: the text between the
+// first and the second "]" (after the first when there is no second); a
+// name without "]" stays as it is.
+QString WithoutClanTag(const QString& name);
+
+struct ChatLine {
+    QString line;    // the entry line without colour codes
+    QString player;  // the player name
+    QString message; // the chat message
+    // A line holding "g_TeamName" and "level." is the server's, not a
+    // player's: it is neither shown nor stored, and line is as read.
+    bool teamNameNotice = false;
+};
+
+// The chat line of an entry line that holds the separator; nothing for
+// any other entry line.
+std::optional<ChatLine> ReadChatLine(const QString& entryLine, const Games::Game& game);
+
+// A chat page line as the page shows it: the older games' markers in words
+// and no separators (the older games drop them, the newer ones show ": ").
+QString PageForm(QString text, const Games::Game& game);
+
+// The chat page empties itself past this many characters when its profile
+// asks for it.
+inline constexpr qsizetype PageLimit = 65500;
+
+// One write of lines to the chat page, each line appended after a line
+// break, that leaves the page as appending them one at a time would under
+// the page's size rule: past the limit (when the rule is on) the page
+// empties, and the lines after that one start it anew.
+struct PageWrite {
+    bool emptyFirst = false; // replace the page's text instead of appending
+    QString text;            // what to append (or the new text), "\n" between lines
+};
+PageWrite PlanPageWrite(qsizetype pageLength, const QStringList& lines, bool clearRule,
+                        qsizetype limit = PageLimit);
+
+} // namespace ChatLog

@@ -1,0 +1,40 @@
+#pragma once
+// The time and date texts the chat page and the history rows carry: one
+// form each, so what is shown, echoed and stored reads alike.
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace TimeText {
+
+// "HH:mm:ss": the time in brackets before a chat line or an echo, and the
+// LogTime of the rows in Logging.mdb.
+// Written out by hand: a chat flood asks for it on every line, and a format
+// string is parsed anew at every call.
+inline QString Of(const QTime& time) {
+    if (!time.isValid()) return {};
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    QString text(8, QLatin1Char(':'));
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
+}
+inline QString Now() {
+    return Of(QTime::currentTime());
+}
+
+// "dd-mm-yyyy": the LogDate of the rows in Logging.mdb.
+inline QString DateOf(const QDate& date) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+inline QString Today() {
+    return DateOf(QDate::currentDate());
+}
+
+} // namespace TimeText

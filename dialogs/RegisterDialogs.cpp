@@ -1,0 +1,20 @@
+#include "dialogs/RegisterDialogs.h"
+
+#include "core/DialogRegistry.h"
+#include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/settings/frmDialogCoD4.h"
+#include "dialogs/settings/frmDialogGeneral.h"
+#include "server/frmMainSub.h"
+
+void RegisterDialogs() {
+    // Each dialog works on the server window active as it opens.
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogGeneral"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogGeneral(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD4(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD4Gametype(frmMainSub::Active(), parent);
+    });
+}

@@ -1,0 +1,687 @@
+#include "dialogs/engine/ServerVariableDialog.h"
+
+#include "core/Preferences.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "dialogs/engine/modSaveLoadForms.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "server/frmMainSub.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace ServerVariables;
+using modFormControls::Named;
+
+namespace {
+
+constexpr int kWatchMs = 200;
+constexpr int kSendMs = 600;
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text ? text : "");
+}
+
+// The label of a text box, slider or radio group: "lbl" and the control's
+// name after its prefix ("txtSlots" -> "lblSlots"), unless the row names it.
+QString labelName(const Setting& row) {
+    if (row.labelName) return latin(row.labelName);
+    const QString control = latin(row.control);
+    qsizetype i = 0;
+    while (i < control.size() && control[i].isLower())
+        ++i;
+    return QStringLiteral("lbl") + control.mid(i);
+}
+
+QLabel* newLabel(const QString& name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Shows what the dialog has to say below its pages: the whole text up to a
+// few lines, a longer one scrolls; nothing at all when there is nothing.
+void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
+    label->setText(text);
+    auto* area =
+        qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+    if (!area) return;
+    area->setVisible(!text.isEmpty());
+    const int most = 4 * label->fontMetrics().lineSpacing() + 4;
+    area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
+}
+
+// Runs a call on every key pressed in a widget, also one that changes no
+// text (an arrow key); Tab only moves on to the next control.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab) call_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+} // namespace
+
+ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
+    : QDialog(parent), descriptor(d), window_(window) {
+    setObjectName(latin(d.form));
+    setWindowTitle(latin(d.caption));
+    buildFrame();
+    buildPages();
+
+    tmrCheckIfConnected.setInterval(kWatchMs);
+    tmrGetServerInfo.setInterval(d.interval);
+    tmrGetServerInfo.setSingleShot(true);
+    tmrSendToServer.setInterval(kSendMs);
+    // A coarse timer may fire a little early; old servers drop rcon that
+    // comes closer than about 500 ms after the one before.
+    tmrSendToServer.setTimerType(Qt::PreciseTimer);
+    tmrSendToServer.setSingleShot(true);
+    connect(&tmrCheckIfConnected, &QTimer::timeout, this, &ServerVariableDialog::tmrCheckIfConnected_Timer);
+    connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
+    connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
+    connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
+    connect(cmdApply, &QPushButton::clicked, this, &ServerVariableDialog::cmdApply_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ServerVariableDialog::cmdCancel_Click);
+    connect(mnuSave, &QAction::triggered, this, &ServerVariableDialog::mnuSave_Click);
+    connect(mnuLoad, &QAction::triggered, this, &ServerVariableDialog::mnuLoad_Click);
+}
+
+ServerVariableDialog::~ServerVariableDialog() = default;
+
+// ---- Building ------------------------------------------------------------------
+
+void ServerVariableDialog::buildFrame() {
+    auto* v = new QVBoxLayout(this);
+    menuBar = Named(new QMenuBar(this), "menuBar");
+    mnuSave = Named(menuBar->addAction(QStringLiteral("Save")), "mnuSave");
+    mnuLoad = Named(menuBar->addAction(QStringLiteral("Load")), "mnuLoad");
+    v->setMenuBar(menuBar);
+
+    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), latin(descriptor.title));
+    QFont big = lblWindowTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    lblWindowTitle->setFont(big);
+    v->addWidget(lblWindowTitle);
+
+    tc1 = Named(new QTabWidget, "tc1");
+    tabs_.insert(QStringLiteral("tc1"), tc1);
+    v->addWidget(tc1, 1);
+
+    lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
+    lblDialogState->setWordWrap(true);
+    // The line tells what happened; a language file has no text for it.
+    lblDialogState->setProperty("langKeep", true);
+    lblDialogState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long list of names unread scrolls within a few lines instead of
+    // squeezing the pages above it.
+    auto* stateArea = new QScrollArea;
+    stateArea->setObjectName(QStringLiteral("stateArea"));
+    stateArea->setFrameShape(QFrame::NoFrame);
+    stateArea->setWidgetResizable(true);
+    stateArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stateArea->setWidget(lblDialogState);
+    stateArea->hide();
+    v->addWidget(stateArea);
+
+    auto* bottom = new QHBoxLayout;
+    pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
+    pbGetServerInfo->setRange(0, std::max(1, StepCount(descriptor)));
+    pbGetServerInfo->setValue(0);
+    pbGetServerInfo->setTextVisible(false);
+    pbGetServerInfo->setMaximumWidth(160);
+    pbGetServerInfo->hide();
+    lblGetServerInfo = newLabel(QStringLiteral("lblGetServerInfo"), QStringLiteral("Retrieving"));
+    lblGetServerInfo->hide();
+    cmdGetServerInfo = Named(new QPushButton(QStringLiteral("Retrieve from server")), "cmdGetServerInfo");
+    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdApply = Named(new QPushButton(QStringLiteral("Apply")), "cmdApply");
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    cmdApply->setAutoDefault(false);
+    cmdGetServerInfo->setAutoDefault(false);
+    bottom->addWidget(cmdGetServerInfo);
+    bottom->addWidget(pbGetServerInfo);
+    bottom->addWidget(lblGetServerInfo);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdApply);
+    v->addLayout(bottom);
+}
+
+void ServerVariableDialog::buildPages() {
+    for (const ServerVariables::Page& p : descriptor.pages) {
+        const QString tabsName = latin(p.tabs);
+        QTabWidget* tabs = tabs_.value(tabsName);
+        if (!tabs) {
+            // A tab control inside a page: it takes the page's next row.
+            tabs = Named(new QTabWidget, p.tabs);
+            tabs_.insert(tabsName, tabs);
+            if (QWidget* host = pages_.value(latin(p.inPage))) {
+                auto* grid = static_cast<QGridLayout*>(host->layout());
+                grid->addWidget(tabs, grid->rowCount(), 0, 1, -1);
+            }
+        }
+        auto* page = Named(new QWidget, p.name);
+        auto* grid = new QGridLayout(page);
+        grid->setColumnStretch(1, 1);
+        pages_.insert(latin(p.name), page);
+        tabs->addTab(page, latin(p.caption));
+    }
+    for (const Setting& row : descriptor.settings)
+        addSetting(row);
+    order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
+    for (QWidget* page : std::as_const(pages_)) {
+        auto* grid = static_cast<QGridLayout*>(page->layout());
+        grid->setRowStretch(grid->rowCount(), 1);
+    }
+}
+
+void ServerVariableDialog::addSetting(const Setting& row) {
+    QWidget* page = pages_.value(latin(row.page));
+    if (!page) return;
+    auto* grid = static_cast<QGridLayout*>(page->layout());
+    // Each row starts a grid row; a row on the same line takes the next
+    // free column of the row before.
+    int r = grid->rowCount();
+    int column = 0;
+    if (row.sameLine && r > 0) {
+        --r;
+        column = grid->columnCount();
+        while (column > 0 && !grid->itemAtPosition(r, column - 1))
+            --column;
+    }
+    const QString name = latin(row.control);
+    QWidget* control = nullptr;
+    auto place = [&](QWidget* w) {
+        if (row.sameLine)
+            grid->addWidget(w, r, column);
+        else
+            grid->addWidget(w, r, 1);
+    };
+    auto labelled = [&](QWidget* w) {
+        grid->addWidget(newLabel(labelName(row), latin(row.label)), r, 0);
+        place(w);
+    };
+
+    switch (row.kind) {
+    case Kind::Text: {
+        auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
+        if (row.secret) edit->setEchoMode(QLineEdit::Password);
+        labelled(edit);
+        control = edit;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* box = Named(new QCheckBox(latin(row.label)), row.control);
+        if (row.sameLine)
+            place(box);
+        else
+            grid->addWidget(box, r, 0, 1, -1);
+        control = box;
+        break;
+    }
+    case Kind::RadioGroup: {
+        auto* frame = new QWidget;
+        frame->setObjectName(name + QStringLiteral("Frame"));
+        auto* h = new QHBoxLayout(frame);
+        h->setContentsMargins(0, 0, 0, 0);
+        QList<QRadioButton*> options;
+        for (const Option& o : row.options) {
+            auto* option = Named(new QRadioButton(latin(o.caption)), row.control);
+            option->setProperty("index", int(options.size()));
+            h->addWidget(option);
+            options.append(option);
+        }
+        h->addStretch(1);
+        labelled(frame);
+        options_.insert(name, options);
+        control = options.value(0);
+        break;
+    }
+    case Kind::Slider: {
+        auto* slider = Named(new QSlider(Qt::Horizontal), row.control);
+        slider->setRange(row.minimum, row.maximum);
+        labelled(slider);
+        control = slider;
+        break;
+    }
+    case Kind::Heading: {
+        auto* heading = newLabel(name, latin(row.label));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        grid->addWidget(heading, r, 0, 1, -1);
+        control = heading;
+        break;
+    }
+    case Kind::Line: {
+        auto* line = new QFrame;
+        line->setObjectName(name);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        grid->addWidget(line, r, 0, 1, -1);
+        control = line;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = Named(new QPushButton(latin(row.label)), row.control);
+        button->setAutoDefault(false);
+        if (row.sameLine)
+            place(button);
+        else
+            grid->addWidget(button, r, 0);
+        control = button;
+        break;
+    }
+    }
+    if (!control) return;
+    controls_.insert(name, control);
+    if (row.kind == Kind::RadioGroup)
+        for (QRadioButton* option : options_.value(name))
+            order_.append(option);
+    else
+        order_.append(control);
+    if (row.key) wireQueue(row, control);
+}
+
+void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
+    const QString key = latin(row.key);
+    auto queue = [this, key] { QueueSettingChange(key); };
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // textEdited: what the user types, pastes or cuts, never what the
+        // program writes; a key that changes nothing counts as a change too.
+        if (row.queueOn == QueueOn::TextChange) {
+            connect(edit, &QLineEdit::textChanged, this, queue);
+        } else {
+            connect(edit, &QLineEdit::textEdited, this, queue);
+            new KeyWatch(edit, queue);
+        }
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        connect(box, &QCheckBox::clicked, this, queue);
+    } else if (qobject_cast<QRadioButton*>(control)) {
+        for (QRadioButton* option : options_.value(latin(row.control)))
+            connect(option, &QRadioButton::clicked, this, queue);
+    } else if (auto* slider = qobject_cast<QSlider*>(control)) {
+        // Every move the user makes, dragging, clicking or by key.
+        connect(slider, &QSlider::actionTriggered, this, queue);
+    }
+}
+
+QWidget* ServerVariableDialog::Control(const QString& name) const {
+    return controls_.value(name);
+}
+
+frmMainSub* ServerVariableDialog::ServerWindow() const {
+    return window_;
+}
+
+QString ServerVariableDialog::Game() const {
+    return window_ ? window_->Tag : QStringLiteral("noco");
+}
+
+bool ServerVariableDialog::connected() const {
+    return window_ && window_->UDPClient->State() == 1;
+}
+
+// ---- Load, watch, close ------------------------------------------------------------
+
+void ServerVariableDialog::Form_Load() {
+    ApplyGameLayout();
+    modMultiLanguage::ApplyLanguage(this);
+    if (descriptor.resetAtLoad) {
+        modFormControls::ClearFlatEdits(this);
+        modFormControls::ClearCheckBoxes(this);
+        modFormControls::ClearRadioButtons(this);
+    }
+    tmrCheckIfConnected.start();
+    tmrCheckIfConnected_Timer();
+    frmMainSub* w = window_;
+    if (!w || w->Tag == QLatin1String("noco")) return;
+    // An Admin Control window never reads on its own: every command of the
+    // retrieval would meet its filter.
+    if (w->ckACEnabled == 0 && Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder()))
+        cmdGetServerInfo_Click();
+}
+
+void ServerVariableDialog::tmrCheckIfConnected_Timer() {
+    const int state = window_ ? window_->UDPClient->State() : 0;
+    if (state == 1)
+        cmdGetServerInfo->setEnabled(true);
+    else if (state == 0)
+        cmdGetServerInfo->setEnabled(false);
+    cmdApply->setEnabled(state == 1 && !lstCommandExecuter.IsEmpty());
+}
+
+void ServerVariableDialog::showIdle(bool idle) {
+    setEnabled(idle);
+}
+
+void ServerVariableDialog::cmdOK_Click() {
+    if (connected() && !lstCommandExecuter.IsEmpty()) {
+        const QString text =
+            descriptor.prompt == PromptVariant::A
+                ? QStringLiteral(
+                      "Some changes aren't send to the server yet.\r\nDo you want to apply them now?")
+                : modMultiLanguage::Text("General", "ChangesNotApplied",
+                                         "Some changes haven't been applied on the server yet.") +
+                      QStringLiteral("\r\n") +
+                      modMultiLanguage::Text("General", "ChangesNotApplied2",
+                                             "Do you want to apply them now?");
+        QPointer<ServerVariableDialog> self(this);
+        const Prompt::Answer a =
+            Prompt::MsgBox(text, Prompt::Buttons::YesNo, Prompt::Icon::Information, App::ProductName);
+        if (!self) return;
+        if (a == Prompt::Answer::Yes) {
+            cmdApply_Click();
+            return;
+        }
+    }
+    accept();
+}
+
+void ServerVariableDialog::cmdCancel_Click() {
+    reject();
+}
+
+void ServerVariableDialog::closeEvent(QCloseEvent* event) {
+    // While it reads or sends the dialog takes no input, its frame neither.
+    if (busy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ServerVariableDialog::done(int result) {
+    // Closing drops the queue and ends whatever runs.
+    tmrCheckIfConnected.stop();
+    tmrGetServerInfo.stop();
+    tmrSendToServer.stop();
+    retrieving_ = false;
+    sending_ = false;
+    lstCommandExecuter.Clear();
+    QDialog::done(result);
+}
+
+void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& send) {
+    if (busy()) return;
+    QPointer<ServerVariableDialog> self(this);
+    direct_ = true;
+    setEnabled(false);
+    if (frmMainSub* w = window_) send(w);
+    if (!self) return;
+    direct_ = false;
+    setEnabled(true);
+}
+
+// ---- Presets ---------------------------------------------------------------------------
+
+void ServerVariableDialog::mnuSave_Click() {
+    if (!window_) return;
+    modSaveLoadForms::SaveFormState(objectName(), order_, window_->ProfileFolder());
+}
+
+void ServerVariableDialog::mnuLoad_Click() {
+    if (!window_) return;
+    const modSaveLoadForms::Loaded loaded =
+        modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
+    // What the load changed is queued as if the user had changed it: a
+    // value the dialog shows goes to the server on Apply.
+    for (const QString& control : loaded.changed)
+        if (const Setting* row = FindControl(descriptor, control); row && row->key)
+            QueueSettingChange(latin(row->key));
+    tmrCheckIfConnected_Timer();
+}
+
+// ---- Change queue and paced sender -------------------------------------------------------
+
+void ServerVariableDialog::QueueSettingChange(const QString& key) {
+    // What a retrieval writes into the controls is the server's own value.
+    if (retrieving_) return;
+    lstCommandExecuter.Queue(key);
+    tmrCheckIfConnected_Timer();
+}
+
+ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
+    ControlValue v;
+    QWidget* c = Control(latin(row.control));
+    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+        v.text = edit->text();
+    } else if (auto* box = qobject_cast<QCheckBox*>(c)) {
+        v.number = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::Unchecked ? 0 : 2;
+    } else if (qobject_cast<QRadioButton*>(c)) {
+        const QList<QRadioButton*> options = Options(latin(row.control));
+        for (int i = 0; i < options.size(); ++i)
+            if (options[i]->isChecked()) v.number = i;
+    } else if (auto* slider = qobject_cast<QSlider*>(c)) {
+        v.number = slider->value();
+    }
+    return v;
+}
+
+void ServerVariableDialog::cmdApply_Click() {
+    if (busy() || lstCommandExecuter.IsEmpty()) return;
+    sending_ = true;
+    rconPasswordSent_ = false;
+    lstCommandExecuter.StartRun([this](const QString& key) {
+        const Setting* row = FindSetting(descriptor, key);
+        return row && row->changesRconPassword;
+    });
+    // No input until the run ends: a second Apply during an announcement's
+    // wait would start a second run beside this one.
+    showIdle(false);
+    sendCurrentOrStop();
+}
+
+void ServerVariableDialog::sendCurrentOrStop() {
+    if (!connected()) {
+        stopRun();
+        return;
+    }
+    QPointer<ServerVariableDialog> self(this);
+    SendQueuedSetting(lstCommandExecuter.Current());
+    if (!self || !sending_) return;
+    tmrSendToServer.start();
+}
+
+void ServerVariableDialog::tmrSendToServer_Timer() {
+    if (!sending_) return;
+    if (!lstCommandExecuter.Advance()) {
+        endRun();
+        return;
+    }
+    sendCurrentOrStop();
+}
+
+void ServerVariableDialog::endRun() {
+    sending_ = false;
+    lstCommandExecuter.EndRun();
+    showIdle(true);
+    tmrCheckIfConnected_Timer();
+    if (rconPasswordSent_) {
+        rconPasswordSent_ = false;
+        Prompt::MsgBox(
+            QStringLiteral("The server's rcon password was changed. This profile still holds the old "
+                           "password: enter the new one in the profile before you connect again."),
+            Prompt::Buttons::Ok, Prompt::Icon::Information);
+    }
+}
+
+void ServerVariableDialog::stopRun() {
+    sending_ = false;
+    const int left = lstCommandExecuter.StopRun();
+    showState(lblDialogState, tc1, QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
+    showIdle(true);
+    tmrCheckIfConnected_Timer();
+}
+
+void ServerVariableDialog::SendQueuedSetting(const QString& key) {
+    const Setting* row = FindSetting(descriptor, key);
+    frmMainSub* w = window_;
+    if (!row || !w) return;
+    const std::optional<Command> command = BuildCommand(*row, ValueOf(*row), w->Tag);
+    if (!command) return;
+    if (row->changesRconPassword) rconPasswordSent_ = true;
+    if (command->route == Route::SendFunction)
+        w->SendFunction(command->text, command->announcement);
+    else
+        w->SendCommand(command->text);
+}
+
+// ---- Retrieval ----------------------------------------------------------------------------
+
+void ServerVariableDialog::cmdGetServerInfo_Click() {
+    if (busy()) return;
+    QPointer<ServerVariableDialog> self(this);
+    retrieving_ = true;
+    step_ = 0;
+    notRead_.clear();
+    pbGetServerInfo->setValue(0);
+    pbGetServerInfo->show();
+    cmdGetServerInfo->hide();
+    showIdle(false);
+    cmdOK->hide();
+    cmdCancel->hide();
+    cmdApply->hide();
+    lblGetServerInfo->show();
+    const StepPlan start = PlanStep(descriptor, 0, Game());
+    if (frmMainSub* w = window_; w && start.send) {
+        if (start.clearBuffer) w->txtConsoleCommands.clear();
+        w->SendCommand(start.command);
+    }
+    if (!self || !retrieving_) return;
+    tmrGetServerInfo.start();
+}
+
+void ServerVariableDialog::tmrGetServerInfo_Timer() {
+    if (!retrieving_) return;
+    QPointer<ServerVariableDialog> self(this);
+    ++step_;
+    pbGetServerInfo->setValue(step_);
+    const StepPlan plan = PlanStep(descriptor, step_, Game());
+    if (frmMainSub* w = window_; w && plan.send) {
+        if (plan.clearBuffer) w->txtConsoleCommands.clear();
+        w->SendCommand(plan.command);
+        if (!self || !retrieving_) return;
+    }
+    if (plan.parse) parseStep(step_);
+    if (step_ >= StepCount(descriptor)) {
+        endRetrieval();
+        return;
+    }
+    tmrGetServerInfo.start();
+}
+
+bool ServerVariableDialog::accepts(const Retrieval& row, const QString& value) const {
+    QWidget* c = Control(latin(row.control));
+    switch (row.reading) {
+    case Reading::Text:
+        return qobject_cast<QLineEdit*>(c) != nullptr;
+    case Reading::State:
+        return qobject_cast<QCheckBox*>(c) && NumberReading(row.reading, value, 0, 1);
+    case Reading::Index:
+        return NumberReading(row.reading, value, 0, int(Options(latin(row.control)).size()) - 1).has_value();
+    case Reading::Position:
+        if (auto* slider = qobject_cast<QSlider*>(c))
+            return NumberReading(row.reading, value, slider->minimum(), slider->maximum()).has_value();
+        return false;
+    }
+    return false;
+}
+
+void ServerVariableDialog::assign(const Retrieval& row, const QString& value) {
+    QWidget* c = Control(latin(row.control));
+    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+        edit->setText(value);
+        return;
+    }
+    const std::optional<int> n = NumberReading(row.reading, value, INT_MIN, INT_MAX);
+    if (!n) return;
+    if (auto* box = qobject_cast<QCheckBox*>(c)) {
+        box->setChecked(*n == 1);
+    } else if (qobject_cast<QRadioButton*>(c)) {
+        if (QRadioButton* option = Options(latin(row.control)).value(*n)) option->setChecked(true);
+    } else if (auto* slider = qobject_cast<QSlider*>(c)) {
+        slider->setValue(*n);
+    }
+}
+
+bool ServerVariableDialog::offered(QWidget* control) const {
+    // What the dialog hides for the connected game is not missed.
+    if (!control || control->isHidden()) return false;
+    for (QWidget* page : pages_)
+        if (page->isAncestorOf(control))
+            for (QTabWidget* tabs : tabs_)
+                if (const int i = tabs->indexOf(page); i >= 0 && !tabs->isTabVisible(i)) return false;
+    return true;
+}
+
+void ServerVariableDialog::parseStep(int step) {
+    const QString buffer = window_ ? window_->txtConsoleCommands : QString();
+    const QString game = Game();
+    for (const Retrieval& row : descriptor.retrieval) {
+        if (row.step != step) continue;
+        const QString name = RetrievalName(row, game);
+        auto ok = [&](const QString& v) { return accepts(row, v); };
+        std::optional<QString> value = row.source == Source::Listing
+                                           ? ParseListReply(buffer, name, descriptor.nameCase, ok)
+                                           : ParseQueryReply(buffer, name);
+        if (value && !ok(*value)) value.reset();
+        if (value)
+            assign(row, *value);
+        else if (offered(Control(latin(row.control))))
+            notRead_.append(name);
+    }
+}
+
+void ServerVariableDialog::endRetrieval() {
+    pbGetServerInfo->setValue(0);
+    pbGetServerInfo->hide();
+    cmdGetServerInfo->show();
+    retrieving_ = false;
+    // The retrieval's commands and replies would bury the console.
+    if (window_) window_->txtConsole->clear();
+    showIdle(true);
+    cmdOK->show();
+    cmdCancel->show();
+    cmdApply->show();
+    lblGetServerInfo->hide();
+    showState(lblDialogState, tc1,
+              notRead_.isEmpty()
+                  ? QString()
+                  : QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", ")));
+    tmrCheckIfConnected_Timer();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The window every settings, perks and gametype dialog is: made from its
+// Descriptor, it shows the rows' controls on their pages, queues the key of
+// every setting the user changes, sends the queue on Apply one command at a
+// time, reads the server's current values step by step, and keeps presets.
+// It works on the server window that was active when it opened.
+//
+// Pacing: the next queued key leaves 600 ms after the send before it has
+// returned (for an announced key, after its command), and the next
+// retrieval step one interval after the step before: nothing of the dialog
+// ticks while a send waits for its announcement or sits in a box, so no two
+// commands of a run come closer than 600 ms and boxes never stack.
+#include "dialogs/engine/ServerVariables.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class frmMainSub;
+class QAction;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+class ServerVariableDialog : public QDialog {
+    Q_OBJECT
+public:
+    ServerVariableDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window,
+                         QWidget* parent = nullptr);
+    ~ServerVariableDialog() override;
+
+    const ServerVariables::Descriptor& descriptor;
+
+    // ---- The frame ------------------------------------------------------------
+    QMenuBar* menuBar = nullptr;
+    QAction *mnuSave = nullptr, *mnuLoad = nullptr;
+    QLabel* lblWindowTitle = nullptr;
+    QTabWidget* tc1 = nullptr;
+    // Below the tabs: the names the last retrieval could not read, or a send
+    // run the lost connection stopped; empty when there is nothing to say.
+    QLabel* lblDialogState = nullptr;
+    QProgressBar* pbGetServerInfo = nullptr;
+    QLabel* lblGetServerInfo = nullptr;
+    QPushButton *cmdGetServerInfo = nullptr, *cmdOK = nullptr, *cmdApply = nullptr, *cmdCancel = nullptr;
+
+    ServerVariables::ChangeQueue lstCommandExecuter;
+    QTimer tmrCheckIfConnected; // 200 ms, from load to close
+    QTimer tmrGetServerInfo;    // one retrieval step
+    QTimer tmrSendToServer;     // 600 ms between two sends of a run
+
+    // A control of the rows by name (a radio group: its first option).
+    QWidget* Control(const QString& name) const;
+    template <typename T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
+    // The options of a radio group, by index.
+    QList<QRadioButton*> Options(const QString& name) const { return options_.value(name); }
+    // A page, or a tab control, by name.
+    QWidget* Page(const QString& name) const { return pages_.value(name); }
+    QTabWidget* Tabs(const QString& name) const { return tabs_.value(name); }
+
+    // The server window the dialog works on (nullptr once it is gone).
+    frmMainSub* ServerWindow() const;
+    // Its game code; "noco" without a window.
+    QString Game() const;
+
+    // ---- Change queue and sender ------------------------------------------------------
+    void QueueSettingChange(const QString& key);
+    void cmdApply_Click();
+    void tmrSendToServer_Timer();
+    // Sends the command of one key with its control's value now.
+    void SendQueuedSetting(const QString& key);
+    bool Sending() const { return sending_; }
+
+    // ---- Retrieval ----------------------------------------------------------------------
+    void cmdGetServerInfo_Click();
+    void tmrGetServerInfo_Timer();
+    bool Retrieving() const { return retrieving_; }
+    // The names of the controls shown that the last retrieval found no value for.
+    QStringList NotRead() const { return notRead_; }
+
+    // ---- The rest of the frame ----------------------------------------------------------
+    void tmrCheckIfConnected_Timer();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void mnuSave_Click();
+    void mnuLoad_Click();
+
+    // The value of a row's control as a command reads it.
+    ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const;
+
+    void done(int result) override;
+
+protected:
+    // The load: the game's layout, the language, the reset and the
+    // auto-retrieval. A dialog calls it at the end of its constructor.
+    void Form_Load();
+    // What the dialog changes for the connected game before the language
+    // and the reset (hiding what the game lacks).
+    virtual void ApplyGameLayout() {}
+    // Sends at once through the server window; the dialog takes no input
+    // meanwhile. Does nothing while a retrieval, a run or another direct
+    // send is under way.
+    void RunDirect(const std::function<void(frmMainSub*)>& send);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildPages();
+    void addSetting(const ServerVariables::Setting& row);
+    void wireQueue(const ServerVariables::Setting& row, QWidget* control);
+    bool connected() const;
+    bool busy() const { return retrieving_ || sending_ || direct_; }
+    void showIdle(bool idle);
+
+    void sendCurrentOrStop();
+    void endRun();
+    void stopRun();
+
+    void parseStep(int step);
+    bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
+    void assign(const ServerVariables::Retrieval& row, const QString& value);
+    // Whether the dialog shows the control for the connected game.
+    bool offered(QWidget* control) const;
+    void endRetrieval();
+
+    QPointer<frmMainSub> window_;
+    QHash<QString, QWidget*> controls_;
+    QList<QWidget*> order_; // every control in the order made, for presets
+    QHash<QString, QList<QRadioButton*>> options_;
+    QHash<QString, QWidget*> pages_;
+    QHash<QString, QTabWidget*> tabs_;
+    bool retrieving_ = false;
+    bool sending_ = false;
+    bool direct_ = false;
+    bool rconPasswordSent_ = false;
+    int step_ = 0;
+    QStringList notRead_;
+};

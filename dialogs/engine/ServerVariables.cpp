@@ -1,0 +1,216 @@
+#include "dialogs/engine/ServerVariables.h"
+
+#include "core/Games.h"
+
+#include <algorithm>
+
+namespace ServerVariables {
+
+QString ForGame(const char* text, std::span<const PerGame> byGame, const QString& game) {
+    for (const PerGame& g : byGame) {
+        const QStringList games = QString::fromLatin1(g.games).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (games.contains(game)) return QString::fromLatin1(g.text);
+    }
+    return QString::fromLatin1(text);
+}
+
+// ---- Reading replies ----------------------------------------------------------------
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool opensName(QChar c) {
+    return isBlank(c) || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+bool closesName(QChar c) {
+    return isBlank(c) || c == QLatin1Char('"');
+}
+
+bool isWholeNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 9) return false;
+    const qsizetype from = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (from == text.size()) return false;
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (!text[i].isDigit() || text[i].unicode() > 127) return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
+                                      Qt::CaseSensitivity nameCase,
+                                      const std::function<bool(const QString&)>& accepts) {
+    std::optional<QString> found;
+    if (name.isEmpty()) return found;
+    for (qsizetype at = buffer.indexOf(name, 0, nameCase); at >= 0;
+         at = buffer.indexOf(name, at + 1, nameCase)) {
+        if (at > 0 && !opensName(buffer[at - 1])) continue;
+        const qsizetype from = at + name.size();
+        if (from >= buffer.size() || !closesName(buffer[from])) continue;
+        qsizetype end = from;
+        while (end < buffer.size() && buffer[end] != QLatin1Char('\r') && buffer[end] != QLatin1Char('\n'))
+            ++end;
+        QString value = buffer.mid(from, end - from);
+        value.remove(QLatin1Char('"'));
+        if (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
+        if (!accepts || accepts(value)) found = value;
+    }
+    return found;
+}
+
+std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
+    for (QString line : buffer.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QStringList fields = line.split(QLatin1Char('"'));
+        if (fields.size() >= 4 && fields[1].compare(name, Qt::CaseInsensitive) == 0) return fields[3];
+    }
+    return std::nullopt;
+}
+
+std::optional<int> NumberReading(Reading reading, const QString& value, int minimum, int maximum) {
+    switch (reading) {
+    case Reading::Text:
+        return std::nullopt;
+    case Reading::State:
+        // A check box has two states the server can mean.
+        if (value == QLatin1String("0")) return 0;
+        if (value == QLatin1String("1")) return 1;
+        return std::nullopt;
+    case Reading::Index:
+    case Reading::Position:
+        break;
+    }
+    if (!isWholeNumber(value)) return std::nullopt;
+    const int n = value.toInt();
+    if (n < minimum || n > maximum) return std::nullopt;
+    return n;
+}
+
+// ---- Sending -------------------------------------------------------------------------
+
+std::optional<Command> BuildCommand(const Setting& row, const ControlValue& value, const QString& game) {
+    if (!row.key) return std::nullopt;
+    const QString lead = ForGame(row.lead, row.leadByGame, game);
+    Command c;
+    c.route = row.route;
+    c.announcement = QString::fromLatin1(row.announceOn);
+    switch (row.form) {
+    case Form::QuotedText:
+        c.text = lead + QLatin1Char('"') + value.text + QLatin1Char('"');
+        break;
+    case Form::PlainText:
+        c.text = lead + value.text;
+        break;
+    case Form::ZeroOne:
+        if (value.number != 0 && value.number != 1) return std::nullopt;
+        c.text = lead + QString::number(value.number);
+        if (value.number == 0) c.announcement = QString::fromLatin1(row.announceOff);
+        break;
+    case Form::Value:
+        if (value.number < 0) return std::nullopt;
+        c.text = lead + QString::number(value.number);
+        if (value.number == 0) c.announcement = QString::fromLatin1(row.announceOff);
+        break;
+    case Form::PerOption: {
+        if (value.number < 0 || value.number >= qsizetype(row.options.size())) return std::nullopt;
+        const Option& o = row.options[std::size_t(value.number)];
+        c.text = QString::fromLatin1(o.command);
+        c.announcement = QString::fromLatin1(o.announcement);
+        break;
+    }
+    }
+    if (c.route == Route::SendCommand) c.announcement.clear();
+    return c;
+}
+
+const Setting* FindSetting(const Descriptor& dialog, const QString& key) {
+    for (const Setting& s : dialog.settings)
+        if (s.key && key == QLatin1String(s.key)) return &s;
+    return nullptr;
+}
+
+const Setting* FindControl(const Descriptor& dialog, const QString& control) {
+    for (const Setting& s : dialog.settings)
+        if (control == QLatin1String(s.control)) return &s;
+    return nullptr;
+}
+
+bool ChangeQueue::Queue(const QString& key) {
+    if (keys_.contains(key)) return false;
+    keys_.append(key);
+    return true;
+}
+
+void ChangeQueue::Clear() {
+    keys_.clear();
+    cursor_ = -1;
+}
+
+void ChangeQueue::StartRun(const std::function<bool(const QString&)>& goesLast) {
+    if (goesLast)
+        std::stable_partition(keys_.begin(), keys_.end(), [&](const QString& k) { return !goesLast(k); });
+    cursor_ = 0;
+}
+
+QString ChangeQueue::Current() const {
+    return cursor_ >= 0 && cursor_ < keys_.size() ? keys_[cursor_] : QString();
+}
+
+bool ChangeQueue::Advance() {
+    if (cursor_ < 0) return false;
+    ++cursor_;
+    return cursor_ < keys_.size();
+}
+
+void ChangeQueue::EndRun() {
+    Clear();
+}
+
+int ChangeQueue::StopRun() {
+    if (cursor_ > 0) keys_.remove(0, std::min<qsizetype>(cursor_, keys_.size()));
+    cursor_ = -1;
+    return Count();
+}
+
+// ---- Retrieval ------------------------------------------------------------------------
+
+int StepCount(const Descriptor& dialog) {
+    return std::max(0, int(dialog.steps.size()) - 1);
+}
+
+StepPlan PlanStep(const Descriptor& dialog, int step, const QString& game) {
+    StepPlan plan;
+    if (step < 0 || step >= int(dialog.steps.size())) return plan;
+    const Step& s = dialog.steps[std::size_t(step)];
+    const QString text = ForGame(s.text, s.byGame, game);
+    const QString word =
+        QString::fromLatin1(dialog.listingWord ? dialog.listingWord : Games::ByCode(game).listCommand);
+    switch (s.action) {
+    case Action::List:
+    case Action::ListKeepBuffer:
+        plan.send = true;
+        plan.clearBuffer = s.action == Action::List;
+        plan.command = word + QLatin1Char(' ') + text;
+        break;
+    case Action::Query:
+        plan.send = true;
+        plan.clearBuffer = true;
+        plan.command = text;
+        break;
+    case Action::Parse:
+        plan.parse = true;
+        break;
+    }
+    plan.last = step > 0 && step == StepCount(dialog);
+    return plan;
+}
+
+QString RetrievalName(const Retrieval& row, const QString& game) {
+    return ForGame(row.name, row.nameByGame, game);
+}
+
+} // namespace ServerVariables

@@ -1,0 +1,114 @@
+#pragma once
+// What a server-variable dialog decides without a window: reading values out
+// of the server's replies, making the command of a setting, the change queue
+// and what each retrieval step does. The dialog only moves values between
+// these and its controls.
+#include "dialogs/engine/SettingTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ServerVariables {
+
+// The text for a game: the first PerGame row naming the game, else the
+// default.
+QString ForGame(const char* text, std::span<const PerGame> byGame, const QString& game);
+
+// ---- Reading replies ----------------------------------------------------------------
+
+// The value of a variable in a listing reply. A name counts only whole: at
+// the start of the buffer or of a line, or after a blank or a double quote,
+// and followed by a blank or a double quote (so "g_allowvote" is not read out
+// of "g_allowvotekick"). The value is the rest of that line with every double
+// quote removed and one leading blank dropped. Of several occurrences the
+// last one the control accepts wins; nothing when the name is missing or no
+// value is accepted. Names match by nameCase; the value keeps its case.
+std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
+                                      Qt::CaseSensitivity nameCase,
+                                      const std::function<bool(const QString&)>& accepts = {});
+
+// The value of a bare query's reply ("name" is:"value" default:"d"): the
+// fourth double-quote field of the first line whose first quoted field is
+// the name asked (in any case). Nothing when no line answers that name.
+std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
+
+// The number a value gives a check box (0 or 1, State), a radio group
+// (Index) or a slider (Position) whose values run from minimum to maximum:
+// only a plain whole number inside that range. Nothing for a refused value.
+std::optional<int> NumberReading(Reading reading, const QString& value, int minimum, int maximum);
+
+// ---- Sending -------------------------------------------------------------------------
+
+// What a control holds when its key's turn comes.
+struct ControlValue {
+    QString text;    // a text box
+    int number = -1; // a check box's state, a slider's position, the chosen option (-1: none)
+};
+
+struct Command {
+    QString text;
+    Route route = Route::SendCommand;
+    QString announcement; // SendFunction only
+};
+
+// The command of a row for a control value on a game; nothing when the row
+// sends nothing for it (a third check state, no option chosen, no key).
+std::optional<Command> BuildCommand(const Setting& row, const ControlValue& value, const QString& game);
+
+// The row of a setting key (compared exactly), or nullptr.
+const Setting* FindSetting(const Descriptor& dialog, const QString& key);
+// The row of a control, or nullptr.
+const Setting* FindControl(const Descriptor& dialog, const QString& control);
+
+// The change queue: setting keys in the order first changed, each once,
+// with the cursor of a send run.
+class ChangeQueue {
+public:
+    // Appends the key unless it is queued already; true when appended.
+    bool Queue(const QString& key);
+    bool IsEmpty() const { return keys_.isEmpty(); }
+    int Count() const { return int(keys_.size()); }
+    const QStringList& Keys() const { return keys_; }
+    void Clear();
+
+    // A send run: the keys that goLast says so move behind the others (in
+    // their order), and the cursor stands on the first key.
+    void StartRun(const std::function<bool(const QString&)>& goesLast = {});
+    bool Running() const { return cursor_ >= 0; }
+    // The key under the cursor; empty past the end or outside a run.
+    QString Current() const;
+    // Moves the cursor on; false when it went past the last key.
+    bool Advance();
+    // Ends the run: every key is sent (the queue empties) ...
+    void EndRun();
+    // ... or the run stopped before the key under the cursor: that key and
+    // those behind it stay queued. Returns how many stay.
+    int StopRun();
+
+private:
+    QStringList keys_;
+    int cursor_ = -1;
+};
+
+// ---- Retrieval ------------------------------------------------------------------------
+
+// What one retrieval step does on a game.
+struct StepPlan {
+    bool send = false;        // send `command`
+    bool clearBuffer = false; // empty the reply buffer before it
+    QString command;
+    bool parse = false; // fill the Retrieval rows of this step
+    bool last = false;  // the retrieval ends after it
+};
+
+// Step 0 is the start (the Retrieve button), 1..N the timer's steps.
+StepPlan PlanStep(const Descriptor& dialog, int step, const QString& game);
+// N: the number of timer steps.
+int StepCount(const Descriptor& dialog);
+// The name a Retrieval row searches for on a game.
+QString RetrievalName(const Retrieval& row, const QString& game);
+
+} // namespace ServerVariables

@@ -1,0 +1,186 @@
+#pragma once
+// The rows a server-variable dialog is made of. A settings, perks or
+// gametype dialog is one Descriptor: its pages, one Setting row per control
+// (what it shows, when a change queues its key, the command it sends), its
+// retrieval steps and one Retrieval row per control the retrieval fills.
+// ServerVariableDialog builds the window from these and runs them; a dialog
+// adds code only for what no row can say.
+//
+// Every member has a default, so a row names only what it needs.
+#include <Qt>
+
+#include <span>
+
+namespace ServerVariables {
+
+// A text that differs by game: the game codes it applies to, separated by
+// blanks ("cod coduo"), and the text for them.
+struct PerGame {
+    const char* games = "";
+    const char* text = "";
+};
+
+// ---- Pages ---------------------------------------------------------------------
+
+struct Page {
+    const char* name = "";        // the page widget ("TabControlPage1")
+    const char* caption = "";     // its tab's caption
+    const char* tabs = "tc1";     // the tab control it is a page of
+    const char* inPage = nullptr; // for a tab control inside a page: that page
+};
+
+// ---- Settings (the controls and the send side) ------------------------------------
+
+enum class Kind {
+    Text,       // one-line text box with its label
+    CheckBox,   // value 1 ticked, 0 not
+    RadioGroup, // options sharing the control's name, told apart by index
+    Slider,     // a whole-number position
+    // Rows that only lay the page out:
+    Heading, // a label of its own ("Private slots")
+    Line,    // a separator line
+    Button   // a push button the dialog's own code wires
+};
+
+// What the user does that queues the row's key.
+enum class QueueOn {
+    KeyStroke,   // typing, pasting or cutting in the box (not text the program writes)
+    TextChange,  // any change of the box's text, the program's too
+    Click,       // the user changing a check box, by mouse or keyboard
+    OptionClick, // the user choosing an option of a radio group
+    SliderMove   // the user moving a slider, by mouse or keyboard
+};
+
+// How the command is made from the control's value.
+enum class Form {
+    QuotedText, // lead + the text between double quotes, nothing escaped
+    PlainText,  // lead + the text
+    ZeroOne,    // lead + "1" ticked, lead + "0" not ticked; nothing in a third state
+    Value,      // lead + the value as a whole number (check box state, slider position)
+    PerOption   // the chosen option's own command
+};
+
+enum class Route {
+    SendCommand, // sent as it is
+    SendFunction // announced in game first
+};
+
+struct Option {
+    const char* caption = "";
+    const char* command = "";
+    const char* announcement = ""; // for SendFunction
+};
+
+struct Setting {
+    const char* page = "";    // the Page it stands on
+    const char* control = ""; // the control's name, for language files, presets and tests
+    Kind kind = Kind::Text;
+    const char* label = "";          // the label's text (Text, Slider, RadioGroup), else the caption
+    const char* labelName = nullptr; // the label's name; default "lbl" + the control name after its prefix
+    const char* startText = "";      // a text box's text before anything fills it
+    bool sameLine = false;           // stands beside the row before (a Set button beside its box)
+    QueueOn queueOn = QueueOn::KeyStroke;
+    const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
+    const char* lead = "";     // what comes before the value, its blanks written out: "sv_hostname "
+    std::span<const PerGame> leadByGame = {}; // a lead that differs by game
+    Form form = Form::QuotedText;
+    Route route = Route::SendCommand;
+    const char* announceOn = "";          // SendFunction: the announcement for 1
+    const char* announceOff = "";         // ... and for 0
+    std::span<const Option> options = {}; // RadioGroup: index 0, 1, ...
+    int minimum = 0, maximum = 0;         // Slider: its range
+    bool secret = false;                  // masked, and scrambled in presets
+    // Changes the rcon password the program itself sends with: goes last in
+    // its run, and the run ends with a notice that the profile still holds
+    // the old one.
+    bool changesRconPassword = false;
+};
+
+// ---- Retrieval ----------------------------------------------------------------------
+
+enum class Action {
+    List,           // empty the reply buffer, send the listing word and the step's text
+    ListKeepBuffer, // send the listing without emptying the buffer
+    Query,          // empty the reply buffer, send the step's text (a bare name)
+    Parse           // fill the controls of the Retrieval rows of this step
+};
+
+struct Step {
+    Action action = Action::Parse;
+    const char* text = "";                // the listing's prefix, or the name queried
+    std::span<const PerGame> byGame = {}; // a text that differs by game
+};
+
+enum class Source {
+    Listing, // ParseListReply over the buffer
+    Query    // ParseQueryReply over the buffer
+};
+
+// How a control takes a value read from the server.
+enum class Reading {
+    Text,    // a text box takes it as it is
+    State,   // a check box: "1" ticks, "0" clears, anything else is refused
+    Index,   // a radio group: the option of that index; none such is refused
+    Position // a slider: a whole number inside its range; else refused
+};
+
+struct Retrieval {
+    const char* control = "";
+    int step = 0; // the Parse step that fills it
+    Source source = Source::Listing;
+    const char* name = ""; // the variable searched for (or queried)
+    std::span<const PerGame> nameByGame = {};
+    Reading reading = Reading::Text;
+};
+
+// ---- The dialog -----------------------------------------------------------------------
+
+enum class PromptVariant {
+    A, // fixed English wording
+    B  // the language file's wording
+};
+
+struct Descriptor {
+    const char* form = "";    // "frmDialogGeneral": the section of its language texts and presets
+    const char* caption = ""; // the window's caption
+    const char* title = "";   // lblWindowTitle
+    int interval = 500;       // ms between two retrieval steps
+    // The listing word; nullptr: the connected game's.
+    const char* listingWord = nullptr;
+    // How names are matched in a listing; values keep their case either way.
+    Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
+    PromptVariant prompt = PromptVariant::A;
+    bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
+    std::span<const Page> pages = {};
+    std::span<const Setting> settings = {};
+    // steps[0] is what the Retrieve button sends; steps 1..N follow one per
+    // interval, and the last one ends the retrieval.
+    std::span<const Step> steps = {};
+    std::span<const Retrieval> retrieval = {};
+};
+
+// Row builders the dialogs' tables share.
+
+// A value read from the variable listing at a retrieval step.
+constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
+    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
+}
+
+// A switch the players are told about as it changes: 1 or 0, through the
+// announcing send.
+constexpr Setting announced(const char* page, const char* control, const char* caption, const char* key,
+                            const char* lead, const char* on, const char* off) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::CheckBox,
+            .label = caption,
+            .queueOn = QueueOn::Click,
+            .key = key,
+            .lead = lead,
+            .form = Form::ZeroOne,
+            .route = Route::SendFunction,
+            .announceOn = on,
+            .announceOff = off};
+}
+
+} // namespace ServerVariables

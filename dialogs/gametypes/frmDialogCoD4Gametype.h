@@ -1,0 +1,13 @@
+#pragma once
+// The Call of Duty 4 gametype dialog: score, time and round limits, lives,
+// respawn delays and the like of its six gametypes, one tab each. Everything
+// it does is the dialog engine's; its rows are in frmDialogCoD4Gametype.cpp.
+#include "dialogs/engine/ServerVariableDialog.h"
+
+class frmDialogCoD4Gametype : public ServerVariableDialog {
+    Q_OBJECT
+public:
+    explicit frmDialogCoD4Gametype(frmMainSub* window, QWidget* parent = nullptr);
+
+    static const ServerVariables::Descriptor& Table();
+};

@@ -1,0 +1,375 @@
+#include "dialogs/settings/frmDialogGeneral.h"
+
+#include "core/Games.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "platform/Prompt.h"
+#include "server/frmMainSub.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace ServerVariables;
+
+namespace {
+
+// ---- Pages -----------------------------------------------------------------------
+
+constexpr ServerVariables::Page kPages[] = {
+    {.name = "TabControlPage1", .caption = "General"},
+    {.name = "TabControlPage2", .caption = "Advanced"},
+    {.name = "TabControlPage3", .caption = "Voting"},
+    {.name = "TabControlPage4", .caption = "Match Time-out"},
+};
+constexpr int kVotingTab = 2;
+constexpr int kMatchTimeOutTab = 3;
+
+// ---- Settings ------------------------------------------------------------------------
+
+// Old games call the rcon password variable one word.
+constexpr PerGame kRconLead[] = {{.games = "cod coduo", .text = "rconpassword "}};
+constexpr PerGame kRconQuery[] = {{.games = "cod2 cod4 cod5 cod6 cod7", .text = "rcon_Password"}};
+
+constexpr const char* kGeneral = "TabControlPage1";
+constexpr const char* kAdvanced = "TabControlPage2";
+constexpr const char* kVoting = "TabControlPage3";
+constexpr const char* kTimeOut = "TabControlPage4";
+
+constexpr Setting text(const char* page, const char* control, const char* label, const char* key,
+                       const char* lead) {
+    return {.page = page, .control = control, .kind = Kind::Text, .label = label, .key = key, .lead = lead};
+}
+
+constexpr Setting kSettings[] = {
+    // General
+    text(kGeneral, "txtServername", "Server Name:", "sv_hostname", "sv_hostname "),
+    text(kGeneral, "txtSlots", "Number of slots (1-64):", "sv_maxclients", "sv_maxclients "),
+    text(kGeneral, "txtMinPing", "Min. Ping:", "sv_minPing", "sv_minPing "),
+    text(kGeneral, "txtMaxPing", "Max. Ping:", "sv_maxPing", "sv_maxPing "),
+    text(kGeneral, "txtMaxRate", "Max. Rate:", "sv_maxRate", "sv_maxRate "),
+    text(kGeneral, "txtMotd", "Motd:", "scr_motd", "scr_motd "),
+    {.page = kGeneral, .control = "txtServerPassword", .label = "Server Password:", .secret = true},
+    {.page = kGeneral,
+     .control = "cmdServerPassword",
+     .kind = Kind::Button,
+     .label = "Set",
+     .sameLine = true},
+    {.page = kGeneral,
+     .control = "cmdRemoveServerPassword",
+     .kind = Kind::Button,
+     .label = "Remove",
+     .sameLine = true},
+    {.page = kGeneral,
+     .control = "txtRconPassword",
+     .label = "Rcon Password:",
+     .key = "rconpassword",
+     .lead = "rcon_password ",
+     .leadByGame = kRconLead,
+     .secret = true,
+     .changesRconPassword = true},
+    {.page = kGeneral, .control = "lineGeneral", .kind = Kind::Line},
+    {.page = kGeneral,
+     .control = "txtReconnectLimit",
+     .label = "Reconnect Limit:",
+     .labelName = "lblReconnectLimitExplain",
+     .key = "sv_reconnectlimit",
+     .lead = "sv_reconnectlimit "},
+    text(kGeneral, "txtFloodProtect", "Flood Protect:", "sv_floodProtect", "sv_floodProtect "),
+    announced(kGeneral, "ckAllowDownload", "Allow Download", "sv_allowDownload", "sv_allowDownload ",
+              "Allow Download ENABLED", "Allow Download DISABLED"),
+    announced(kGeneral, "ckAllowAnonymous", "Allow Anonymous", "sv_allowAnonymous", "sv_allowAnonymous ",
+              "Allow Anonymous set to YES", "Allow Anonymous set to NO"),
+    announced(kGeneral, "ckPure", "Pure", "sv_pure", "sv_pure ", "Pure set to YES", "Pure set to NO"),
+    announced(kGeneral, "ckDeadChat", "Allow Dead People Chat", "g_deadChat", "g_deadChat ",
+              "Dead people chat set to ON", "Dead people chat set to OFF"),
+    {.page = kGeneral,
+     .control = "ckConsoleChat",
+     .kind = Kind::CheckBox,
+     .label = "Disable Clientconsole",
+     .queueOn = QueueOn::Click,
+     .key = "sv_disableClientConsole",
+     .lead = "sv_disableClientConsole ",
+     .form = Form::ZeroOne},
+
+    // Advanced
+    {.page = kAdvanced, .control = "lblPSExplain", .kind = Kind::Heading, .label = "Private slots"},
+    {.page = kAdvanced,
+     .control = "txtPvtSlotNumber",
+     .label = "Number of private slots:",
+     .labelName = "lblPSSlotsExplain",
+     .key = "sv_privateClients",
+     .lead = "sv_privateClients "},
+    {.page = kAdvanced, .control = "txtPvtSlotPass", .label = "Password:", .secret = true},
+    {.page = kAdvanced, .control = "cmdPrivatePass", .kind = Kind::Button, .label = "Set", .sameLine = true},
+    {.page = kAdvanced,
+     .control = "cmdPrivatePassRemove",
+     .kind = Kind::Button,
+     .label = "Remove",
+     .sameLine = true},
+    {.page = kAdvanced, .control = "lblTeamNameExplain", .kind = Kind::Heading, .label = "Teamname change"},
+    text(kAdvanced, "txtTeamNameAllies", "Allies:", "g_teamname_allies", "g_teamname_allies "),
+    text(kAdvanced, "txtTeamNameAxis", "Axis:", "g_teamname_axis", "g_teamname_axis "),
+    {.page = kAdvanced, .control = "lblWWWExplain", .kind = Kind::Heading, .label = "WWW Download"},
+    {.page = kAdvanced,
+     .control = "ckWWWDownload",
+     .kind = Kind::CheckBox,
+     .label = "WWW download",
+     .queueOn = QueueOn::Click,
+     .key = "sv_wwwDownload",
+     .lead = "sv_wwwDownload ",
+     .form = Form::Value},
+    {.page = kAdvanced,
+     .control = "ckWWWDlDisconnected",
+     .kind = Kind::CheckBox,
+     .label = "WWW Download disconnected",
+     .queueOn = QueueOn::Click,
+     .key = "sv_wwwDlDisconnected",
+     .lead = "sv_wwwDlDisconnected ",
+     .form = Form::Value},
+    {.page = kAdvanced,
+     .control = "txtWWWBaseURL",
+     .label = "WWW base URL:",
+     .queueOn = QueueOn::TextChange,
+     .key = "sv_wwwBaseURL",
+     .lead = "sv_wwwBaseURL "},
+    {.page = kAdvanced, .control = "lblKillserverExplain", .kind = Kind::Heading, .label = "Kill Server"},
+    {.page = kAdvanced, .control = "cmdKillserver", .kind = Kind::Button, .label = "Kill server"},
+
+    // Voting
+    announced(kVoting, "ckAllowVote", "Allow voting", "g_allowvote", "g_allowvote ", "Vote set to ON",
+              "Vote set to OFF"),
+    {.page = kVoting, .control = "Line5", .kind = Kind::Line},
+    announced(kVoting, "ckVoteGandM", "Vote gametype and map", "g_allowvotetypemap", "g_allowvotetypemap ",
+              "Vote Gametype and map set to ON", "Vote Gametype and map set to OFF"),
+    announced(kVoting, "ckVoteG", "Vote gametype", "g_allowvotegametype", "g_allowvotegametype ",
+              "Vote Gametype set to ON", "Vote Gametype set to OFF"),
+    announced(kVoting, "ckVoteNext", "Vote next map", "g_allowvotemaprotate", "g_allowvotemaprotate ",
+              "Vote Next map set to ON", "Vote Next map set to OFF"),
+    announced(kVoting, "ckVoteMap", "Vote map", "g_allowvotemap", "g_allowvotemap ", "Vote Map set to ON",
+              "Vote Map set to OFF"),
+    announced(kVoting, "ckVoteRestart", "Vote map restart", "g_allowvotemaprestart", "g_allowvotemaprestart ",
+              "Vote Map restart set to ON", "Vote Map restart set to OFF"),
+    announced(kVoting, "ckVoteNKick", "Vote name kick", "g_allowvotekick", "g_allowvotekick ",
+              "Vote Kick set to ON", "Vote Kick set to OFF"),
+    announced(kVoting, "ckVoteCKick", "Vote clientnumber kick", "g_allowvoteclientkick",
+              "g_allowvoteclientkick ", "Vote Kick client set to ON", "Vote Kick client set to OFF"),
+    announced(kVoting, "ckVoteNBan", "Vote name ban", "g_allowvotetempbanuser", "g_allowvotetempbanuser ",
+              "Vote Tempban User set to ON", "Vote Tempban User set to OFF"),
+    announced(kVoting, "ckVoteCBan", "Vote clientnumber ban", "g_allowvotetempbanclient",
+              "g_allowvotetempbanclient ", "Vote Tempban client set to ON", "Vote Tempban client set to OFF"),
+    announced(kVoting, "ckVoteKillcam", "Vote killcam", "g_allowVoteKillCam", "g_allowVoteKillCam ",
+              "Vote Killcam set to ON", "Vote Killcam set to OFF"),
+
+    // Match Time-out
+    {.page = kTimeOut, .control = "lblMatchTimeOut", .kind = Kind::Heading, .label = "Match Time-out"},
+    text(kTimeOut, "txtNumberTimeOut", "Number of Time-outs per team:", "g_timeoutsAllowed",
+         "g_timeoutsAllowed "),
+    text(kTimeOut, "txtLenghtTimeOut", "Lenght of Time-outs:", "g_timeoutLength", "g_timeoutLength "),
+    text(kTimeOut, "txtTimeBetweenTimeOut", "Time between two Time-outs:", "g_timeoutRecovery",
+         "g_timeoutRecovery "),
+    text(kTimeOut, "txtAmoutTimeOut", "Total Team Amount:", "g_timeoutBank", "g_timeoutBank "),
+};
+
+// The vote boxes a game without per-type votes hides, with their line.
+constexpr const char* kVoteTypes[] = {"Line5",      "ckVoteGandM",   "ckVoteG",      "ckVoteNext",
+                                      "ckVoteMap",  "ckVoteRestart", "ckVoteNKick",  "ckVoteCKick",
+                                      "ckVoteNBan", "ckVoteCBan",    "ckVoteKillcam"};
+
+// What a ranked server lets an admin change, shown again after everything
+// else is hidden.
+constexpr const char* kRankedControls[] = {"cmdOK",
+                                           "cmdCancel",
+                                           "cmdApply",
+                                           "cmdGetServerInfo",
+                                           "lblWindowTitle",
+                                           "lblServername",
+                                           "txtServername",
+                                           "lblSlots",
+                                           "txtSlots",
+                                           "lblMinPing",
+                                           "txtMinPing",
+                                           "lblMaxPing",
+                                           "txtMaxPing",
+                                           "lblMaxRate",
+                                           "txtMaxRate",
+                                           "lblMotd",
+                                           "txtMotd",
+                                           "lblRconPassword",
+                                           "txtRconPassword",
+                                           "lineGeneral",
+                                           "lblReconnectLimitExplain",
+                                           "txtReconnectLimit",
+                                           "lblPSExplain",
+                                           "lblPSSlotsExplain",
+                                           "txtPvtSlotNumber"};
+
+// ---- Retrieval -------------------------------------------------------------------------
+
+constexpr Step kSteps[] = {
+    {.action = Action::List, .text = "sv"},
+    {.action = Action::Parse},
+    {.action = Action::List, .text = "g_"},
+    {.action = Action::Parse},
+    {.action = Action::Query, .text = "scr_motd"},
+    {.action = Action::Parse},
+    {.action = Action::Query, .text = "sv_hostname"},
+    {.action = Action::Parse},
+    {.action = Action::Query, .text = "rconPassword", .byGame = kRconQuery},
+    {.action = Action::Parse},
+};
+
+constexpr Reading kState = Reading::State;
+
+constexpr Retrieval kRetrieval[] = {
+    listed("txtSlots", 1, "sv_maxclients"),
+    listed("txtMinPing", 1, "sv_minping"),
+    listed("txtMaxPing", 1, "sv_maxping"),
+    listed("txtMaxRate", 1, "sv_maxrate"),
+    listed("ckAllowDownload", 1, "sv_allowdownload", kState),
+    listed("ckAllowAnonymous", 1, "sv_allowanonymous", kState),
+    listed("ckPure", 1, "sv_pure", kState),
+    listed("txtFloodProtect", 1, "sv_floodprotect"),
+    listed("txtReconnectLimit", 1, "sv_reconnectlimit"),
+    listed("ckConsoleChat", 1, "sv_disableclientconsole", kState),
+    listed("txtPvtSlotPass", 1, "sv_privatepassword"),
+    listed("txtPvtSlotNumber", 1, "sv_privateclients"),
+    listed("ckWWWDownload", 1, "sv_wwwdownload", kState),
+    listed("ckWWWDlDisconnected", 1, "sv_wwwdldisconnected", kState),
+    listed("txtWWWBaseURL", 1, "sv_wwwbaseurl"),
+    listed("ckAllowVote", 3, "g_allowvote", kState),
+    listed("txtServerPassword", 3, "g_password"),
+    listed("ckDeadChat", 3, "g_deadchat", kState),
+    listed("txtTeamNameAllies", 3, "g_teamname_allies"),
+    listed("txtTeamNameAxis", 3, "g_teamname_axis"),
+    listed("ckVoteGandM", 3, "g_allowvotetypemap", kState),
+    listed("ckVoteG", 3, "g_allowvotegametype", kState),
+    listed("ckVoteNKick", 3, "g_allowvotekick", kState),
+    listed("ckVoteCKick", 3, "g_allowvoteclientkick", kState),
+    listed("ckVoteKillcam", 3, "g_allowvotekillcam", kState),
+    listed("ckVoteNext", 3, "g_allowvotemaprotate", kState),
+    listed("ckVoteMap", 3, "g_allowvotemap", kState),
+    listed("ckVoteRestart", 3, "g_allowvotemaprestart", kState),
+    listed("ckVoteNBan", 3, "g_allowvotetempbanuser", kState),
+    listed("ckVoteCBan", 3, "g_allowvotetempbanclient", kState),
+    listed("txtNumberTimeOut", 3, "g_timeoutsallowed"),
+    listed("txtLenghtTimeOut", 3, "g_timeoutlength"),
+    listed("txtTimeBetweenTimeOut", 3, "g_timeoutrecovery"),
+    listed("txtAmoutTimeOut", 3, "g_timeoutbank"),
+    {.control = "txtMotd", .step = 5, .source = Source::Query, .name = "scr_motd"},
+    {.control = "txtServername", .step = 7, .source = Source::Query, .name = "sv_hostname"},
+    {.control = "txtRconPassword",
+     .step = 9,
+     .source = Source::Query,
+     .name = "rconPassword",
+     .nameByGame = kRconQuery},
+};
+
+constexpr Descriptor kGeneralDialog{
+    .form = "frmDialogGeneral",
+    .caption = "General",
+    .title = "General",
+    .interval = 500,
+    .listingWord = nullptr,
+    // Servers list names in their own case; values keep theirs (passwords,
+    // team names and the download address go back to the server as read).
+    .nameCase = Qt::CaseInsensitive,
+    .prompt = PromptVariant::A,
+    .resetAtLoad = true,
+    .pages = kPages,
+    .settings = kSettings,
+    .steps = kSteps,
+    .retrieval = kRetrieval,
+};
+
+} // namespace
+
+const Descriptor& frmDialogGeneral::Table() {
+    return kGeneralDialog;
+}
+
+frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
+    : ServerVariableDialog(kGeneralDialog, window, parent) {
+    connect(ControlAs<QPushButton>("cmdKillserver"), &QPushButton::clicked, this,
+            &frmDialogGeneral::cmdKillserver_Click);
+    connect(ControlAs<QPushButton>("cmdServerPassword"), &QPushButton::clicked, this,
+            &frmDialogGeneral::cmdServerPassword_Click);
+    connect(ControlAs<QPushButton>("cmdRemoveServerPassword"), &QPushButton::clicked, this,
+            &frmDialogGeneral::cmdRemoveServerPassword_Click);
+    connect(ControlAs<QPushButton>("cmdPrivatePass"), &QPushButton::clicked, this,
+            &frmDialogGeneral::cmdPrivatePass_Click);
+    connect(ControlAs<QPushButton>("cmdPrivatePassRemove"), &QPushButton::clicked, this,
+            &frmDialogGeneral::cmdPrivatePassRemove_Click);
+    setMinimumWidth(480);
+    resize(620, sizeHint().height());
+    Form_Load();
+}
+
+bool frmDialogGeneral::RankedMode() const {
+    const frmMainSub* w = ServerWindow();
+    return w && Games::ByCode(w->Tag).rankedServers && w->lblCurrentRankedStatusTag == QLatin1String("2");
+}
+
+void frmDialogGeneral::ApplyGameLayout() {
+    const frmMainSub* w = ServerWindow();
+    if (!w || Games::ByCode(w->Tag).voteTypeSwitches) return;
+    tc1->setTabVisible(kMatchTimeOutTab, false);
+    for (const char* name : kVoteTypes)
+        if (QWidget* c = Control(QLatin1String(name))) c->hide();
+    if (!RankedMode()) return;
+    tc1->setTabVisible(kVotingTab, false);
+    modFormControls::HideFlatEdits(this);
+    modFormControls::HideCheckBoxes(this);
+    modFormControls::HidePushButtons(this);
+    modFormControls::HideLabels(this);
+    modFormControls::HideLines(this);
+    for (const char* name : kRankedControls)
+        if (QWidget* c = findChild<QWidget*>(QLatin1String(name))) c->show();
+    lblDialogState->show();
+    // The layouts close the gaps; the window shrinks to what is left.
+    adjustSize();
+}
+
+void frmDialogGeneral::cmdKillserver_Click() {
+    const QString question = modMultiLanguage::Text("frmDialogGeneral", "KillserverWarning",
+                                                    "Are you sure you want to shut down the server?");
+    QPointer<frmDialogGeneral> self(this);
+    const Prompt::Answer a =
+        Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None, QStringLiteral("Killserver!"));
+    if (!self || a != Prompt::Answer::Yes) return;
+    RunDirect([](frmMainSub* w) {
+        w->SendFunction(QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
+    });
+}
+
+void frmDialogGeneral::sendServerPassword(const QString& password) {
+    RunDirect([&password](frmMainSub* w) {
+        QPointer<frmMainSub> window(w);
+        w->SendCommand(QStringLiteral("g_password \"") + password + QLatin1Char('"'));
+        // The overview shows whether the server now asks for a password.
+        if (window) window->SendSilentData();
+    });
+}
+
+void frmDialogGeneral::sendPrivatePassword(const QString& password) {
+    RunDirect([&password](frmMainSub* w) {
+        w->SendCommand(QStringLiteral("sv_privatePassword \"") + password + QLatin1Char('"'));
+    });
+}
+
+void frmDialogGeneral::cmdServerPassword_Click() {
+    sendServerPassword(ControlAs<QLineEdit>("txtServerPassword")->text());
+}
+
+void frmDialogGeneral::cmdRemoveServerPassword_Click() {
+    sendServerPassword(QString());
+}
+
+void frmDialogGeneral::cmdPrivatePass_Click() {
+    sendPrivatePassword(ControlAs<QLineEdit>("txtPvtSlotPass")->text());
+}
+
+void frmDialogGeneral::cmdPrivatePassRemove_Click() {
+    sendPrivatePassword(QString());
+}

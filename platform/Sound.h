@@ -1,0 +1,18 @@
+#pragma once
+// Plays a short sound file without waiting for it. Where the file or a
+// player is missing, the system beep stands in. Tests replace the player
+// with a recorder.
+#include <QString>
+#include <functional>
+
+namespace Sound {
+
+using Player = std::function<void(const QString& file)>;
+
+// Starts the sound and returns at once.
+void Play(const QString& file);
+
+// Replaces the real player (an empty function restores it).
+void SetPlayer(Player player);
+
+} // namespace Sound

@@ -1,0 +1,242 @@
+#include "punkbuster/frmFTPLogDir.h"
+
+#include "core/DialogRegistry.h"
+#include "core/modFormControls.h"
+#include "core/modGeneral.h"
+#include "core/modMultiLanguage.h"
+#include "platform/FtpConnection.h"
+#include "punkbuster/FtpTools.h"
+#include "punkbuster/frmSettingsFTP.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+
+using modFormControls::Named;
+using modFormControls::NamedLabel;
+
+namespace {
+
+// The picture of an entry by the key of its kind, "Folder" or "File".
+QIcon ilsFiles(const QString& key) {
+    return QApplication::style()->standardIcon(key == QLatin1String("Folder") ? QStyle::SP_DirIcon
+                                                                              : QStyle::SP_FileIcon);
+}
+
+const char* stateText(int state) {
+    switch (state) {
+    case FtpConnection::icResolvingHost:
+        return "Looking for Host IP Address...";
+    case FtpConnection::icHostResolved:
+        return "IP Address Found";
+    case FtpConnection::icConnecting:
+        return "Connecting To Host...";
+    case FtpConnection::icConnected:
+        return "Connected";
+    case FtpConnection::icRequesting:
+        return "Sending Request...";
+    case FtpConnection::icRequestSent:
+        return "Request Sent...";
+    case FtpConnection::icReceivingResponse:
+        return "Receiving Response...";
+    case FtpConnection::icResponseReceived:
+        return "Response Received";
+    case FtpConnection::icDisconnecting:
+        return "Disconnecting...";
+    case FtpConnection::icDisconnected:
+        return "Not Connected";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+frmFTPLogDir::frmFTPLogDir(frmSettingsFTP* settings)
+    : QDialog(settings), inetFTP(new FtpConnection(this)), settings_(settings) {
+    setObjectName(QStringLiteral("frmFTPLogDir"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblExplain = NamedLabel("lblExplain", "");
+    lblDir = NamedLabel("lblDir", "/");
+    cmdStepBack = Named(new QPushButton, "cmdStepBack");
+    cmdStepBack->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    lstRemoteFile = Named(new QTreeWidget, "lstRemoteFile");
+    lstRemoteFile->setColumnCount(1);
+    lstRemoteFile->setHeaderLabels({QStringLiteral("Name")});
+    lstRemoteFile->setRootIsDecorated(false);
+    lstRemoteFile->setUniformRowHeights(true);
+    lstRemoteFile->header()->setSectionsClickable(false);
+    cmdSet = Named(new QPushButton(QStringLiteral("Set")), "cmdSet");
+    cmdSet->setEnabled(false);
+    sb1 = Named(new QStatusBar, "sb1");
+    sb1Status = NamedLabel("Status", "");
+    sb1->addWidget(sb1Status, 1);
+    for (QPushButton* b : {cmdStepBack, cmdSet})
+        b->setAutoDefault(false);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(lblExplain, 0, 0, 1, 3);
+    g->addWidget(cmdStepBack, 1, 0);
+    g->addWidget(lblDir, 1, 1, 1, 2);
+    g->addWidget(lstRemoteFile, 2, 0, 1, 2);
+    // Its bottom edge level with the list's.
+    g->addWidget(cmdSet, 2, 2, Qt::AlignBottom);
+    g->addWidget(sb1, 3, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(2, 1);
+    resize(440, 380);
+
+    tmrRefresh.setInterval(200);
+    tmrStart.setInterval(1000);
+    tmrStart.setSingleShot(true);
+    connect(&tmrRefresh, &QTimer::timeout, this, &frmFTPLogDir::tmrRefresh_Timer);
+    connect(&tmrStart, &QTimer::timeout, this, &frmFTPLogDir::tmrStart_Timer);
+    connect(inetFTP, &FtpConnection::StateChanged, this, &frmFTPLogDir::inetFTP_StateChanged);
+    connect(lstRemoteFile, &QTreeWidget::itemDoubleClicked, this, &frmFTPLogDir::lstRemoteFile_DblClick);
+    connect(cmdStepBack, &QPushButton::clicked, this, &frmFTPLogDir::cmdStepBack_Click);
+    connect(cmdSet, &QPushButton::clicked, this, &frmFTPLogDir::cmdSet_Click);
+}
+
+frmFTPLogDir::~frmFTPLogDir() = default;
+
+void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
+    if (!settings) return;
+    auto* picker = new frmFTPLogDir(settings);
+    picker->Tag = tag;
+    DialogRegistry::Track(picker);
+    picker->exec();
+}
+
+void frmFTPLogDir::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void frmFTPLogDir::Form_Load() {
+    modMultiLanguage::ApplyLanguage(this);
+    lblDir->setText(QStringLiteral("/"));
+    tmrStart.start();
+    tmrRefresh.start();
+    if (!settings_) return;
+    const std::optional<quint16> port = modGeneral::PortNumber(settings_->txtFTPPort->text());
+    if (!port) {
+        // No port to connect to: nothing to list.
+        sb1Status->setText(QString::fromLatin1(stateText(FtpConnection::icDisconnected)));
+        return;
+    }
+    inetFTP->RemoteHost = settings_->txtFTPIP->text();
+    inetFTP->RemotePort = *port;
+    inetFTP->RequestTimeout = 40;
+    inetFTP->UserName = settings_->txtFTPUsername->text();
+    inetFTP->Password = settings_->txtFTPPassword->text();
+    inetFTP->Execute(QStringLiteral("DIR"));
+}
+
+void frmFTPLogDir::inetFTP_StateChanged(int state) {
+    if (const char* text = stateText(state)) {
+        sb1Status->setText(QString::fromLatin1(text));
+        return;
+    }
+    if (state == FtpConnection::icError) {
+        if (inetFTP->ResponseCode() == FtpError::ConnectionLost) inetFTP->Cancel();
+        return;
+    }
+    if (state == FtpConnection::icResponseCompleted) showListing();
+}
+
+void frmFTPLogDir::showListing() {
+    QPointer<frmFTPLogDir> self(this);
+    QString listing;
+    for (QString piece = inetFTP->GetChunk(); !piece.isEmpty(); piece = inetFTP->GetChunk()) {
+        listing += piece;
+        QCoreApplication::processEvents();
+        if (!self) return;
+    }
+    // The picker starts in the login folder, named as the server names it.
+    if (!loginFolderShown_ && !inetFTP->LoginFolder().isEmpty()) {
+        loginFolderShown_ = true;
+        QString login = inetFTP->LoginFolder();
+        if (login.startsWith(QLatin1Char('/'))) {
+            if (!login.endsWith(QLatin1Char('/'))) login += QLatin1Char('/');
+            lblDir->setText(login);
+        }
+    }
+    QSet<QString> keys;
+    for (int i = 0; i < lstRemoteFile->topLevelItemCount(); ++i)
+        keys.insert(lstRemoteFile->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    for (const FtpTools::RemoteEntry& entry : FtpTools::ListingEntries(listing)) {
+        if (keys.contains(entry.key)) continue;
+        keys.insert(entry.key);
+        auto* item = new QTreeWidgetItem(lstRemoteFile, {entry.text});
+        item->setData(0, Qt::UserRole, entry.key);
+        item->setIcon(0, ilsFiles(entry.folder() ? QStringLiteral("Folder") : QStringLiteral("File")));
+    }
+}
+
+void frmFTPLogDir::lstRemoteFile_DblClick() {
+    if (inetFTP->StillExecuting()) return;
+    QTreeWidgetItem* item = lstRemoteFile->currentItem();
+    if (!item || !item->data(0, Qt::UserRole).toString().endsWith(QLatin1Char('/'))) return;
+    const QString entry = item->text(0);
+    step(QStringLiteral("CD"), entry, FtpTools::EnteredFolder(lblDir->text(), entry));
+}
+
+void frmFTPLogDir::cmdStepBack_Click() {
+    if (lblDir->text() == QLatin1String("/") || inetFTP->StillExecuting()) return;
+    step(QStringLiteral("CDUP"), QString(), FtpTools::ParentFolder(lblDir->text()));
+}
+
+void frmFTPLogDir::step(const QString& operation, const QString& entry, const QString& folderAfter) {
+    QPointer<frmFTPLogDir> self(this);
+    if (!inetFTP->Execute(operation, entry)) return;
+    inetFTP->WaitWhileExecuting();
+    if (!self) return;
+    // A folder the server would not enter leaves the picker where it is.
+    if (inetFTP->ResponseCode() == FtpError::None) lblDir->setText(folderAfter);
+    lstRemoteFile->clear();
+    inetFTP->Execute(QStringLiteral("DIR"));
+    sb1Status->setText(QStringLiteral("Connected"));
+}
+
+void frmFTPLogDir::tmrRefresh_Timer() {
+    const QList<QTreeWidgetItem*> selected = lstRemoteFile->selectedItems();
+    QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
+    cmdSet->setEnabled(item && item->data(0, Qt::UserRole).toString().startsWith(QLatin1String("FOLD")) &&
+                       item->text(0) != QLatin1String(".."));
+}
+
+void frmFTPLogDir::cmdSet_Click() {
+    // The rule of the refresh, asked again: the selection may have changed
+    // since the last tick.
+    tmrRefresh_Timer();
+    if (!cmdSet->isEnabled()) return;
+    const QString folder =
+        lblDir->text() + lstRemoteFile->selectedItems().first()->text(0) + QLatin1Char('/');
+    if (settings_) {
+        if (Tag == QLatin1String("BAN"))
+            settings_->lblFTPLogsDirectory->setText(folder);
+        else if (Tag == QLatin1String("PB"))
+            settings_->lblFTPPBDirectory->setText(folder);
+    }
+    close();
+}
+
+void frmFTPLogDir::tmrStart_Timer() {
+    if (Tag == QLatin1String("BAN"))
+        lblExplain->setText(modMultiLanguage::Text(QStringLiteral("frmFTPLogDir"),
+                                                   QStringLiteral("SearchMain"),
+                                                   QStringLiteral("Set the 'Main' folder.")));
+    else if (Tag == QLatin1String("PB"))
+        lblExplain->setText(modMultiLanguage::Text(QStringLiteral("frmFTPLogDir"), QStringLiteral("SearchPB"),
+                                                   QStringLiteral("Set the 'PB' folder.")));
+}

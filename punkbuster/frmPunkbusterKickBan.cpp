@@ -1,0 +1,122 @@
+#include "punkbuster/frmPunkbusterKickBan.h"
+
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Sizes in twips, 15 to the pixel.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+// The caption bar and borders of a dialog: a designed height less this is
+// its inner height.
+constexpr int kFrameTwips = 435;
+constexpr int kDesignHeight = 2970;
+constexpr int kDesignWidth = 4935;
+constexpr int kBoxWidth = 1815, kBoxHeight = 285, kLabelHeight = 255;
+constexpr int kButtonWidth = 1335, kButtonHeight = 375;
+
+// The controls as designed: where they stand and whether they show.
+struct DesignControl {
+    const char* name;
+    int left, top;
+    bool visible;
+};
+const DesignControl kDesign[] = {
+    {"lblKickTime", 120, 120, false},      {"txtKickTime", 120, 360, false},
+    {"lblReason", 120, 720, true},         {"txtReason", 120, 960, true},
+    {"lblPrivateReason", 120, 1320, true}, {"txtPrivateReason", 120, 1560, true},
+    {"cmdGUIDBan", 2040, 840, false},      {"cmdBan", 2040, 1440, false},
+    {"cmdKick", 2040, 2040, false},        {"cmdCancel", 3480, 2040, true},
+};
+
+// What each presentation moves, resizes or hides of the dialog's base layout.
+struct Placement {
+    const char* name;
+    int top;
+};
+struct Presentation {
+    frmPunkbusterKickBan::Mode mode;
+    std::initializer_list<const char*> shown;
+    std::initializer_list<const char*> hidden;
+    std::initializer_list<Placement> moved;
+    int height; // twips; 0 keeps the designed height
+};
+const Presentation kPresentations[] = {
+    {.mode = frmPunkbusterKickBan::Mode::Kick,
+     .shown = {"lblKickTime", "txtKickTime", "cmdKick"},
+     .hidden = {},
+     .moved = {},
+     .height = 0},
+    {.mode = frmPunkbusterKickBan::Mode::Ban,
+     .shown = {"cmdBan"},
+     .hidden = {},
+     .moved = {{"lblReason", 120},
+               {"txtReason", 360},
+               {"lblPrivateReason", 720},
+               {"txtPrivateReason", 960},
+               {"cmdCancel", 1440}},
+     .height = 2370},
+    {.mode = frmPunkbusterKickBan::Mode::GuidBan,
+     .shown = {"cmdGUIDBan"},
+     .hidden = {"lblPrivateReason", "txtPrivateReason"},
+     .moved = {{"lblReason", 120}, {"txtReason", 360}, {"cmdCancel", 840}},
+     .height = 1770},
+};
+
+} // namespace
+
+frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent) {
+    using modFormControls::Named;
+    using modFormControls::NamedLabel;
+    setObjectName(QStringLiteral("frmPunkbusterKickBan"));
+    setWindowTitle(QString());
+    lblKickTime = NamedLabel("lblKickTime", "Time in minutes:");
+    txtKickTime = Named(new QLineEdit(QStringLiteral("5")), "txtKickTime");
+    lblReason = NamedLabel("lblReason", "Reason:");
+    txtReason = Named(new QLineEdit(QStringLiteral("<none>")), "txtReason");
+    lblPrivateReason = NamedLabel("lblPrivateReason", "Private reason:");
+    txtPrivateReason = Named(new QLineEdit(QStringLiteral("<none>")), "txtPrivateReason");
+    cmdGUIDBan = Named(new QPushButton(QStringLiteral("GUID Ban")), "cmdGUIDBan");
+    cmdBan = Named(new QPushButton(QStringLiteral("Ban")), "cmdBan");
+    cmdKick = Named(new QPushButton(QStringLiteral("Kick")), "cmdKick");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    const QList<QWidget*> controls{lblKickTime,      txtKickTime, lblReason, txtReason, lblPrivateReason,
+                                   txtPrivateReason, cmdGUIDBan,  cmdBan,    cmdKick,   cmdCancel};
+    for (QWidget* w : controls)
+        w->setParent(this);
+    for (const DesignControl& d : kDesign) {
+        QWidget* w = findChild<QWidget*>(QLatin1String(d.name));
+        const bool button = qobject_cast<QPushButton*>(w) != nullptr;
+        const bool label = qobject_cast<QLabel*>(w) != nullptr;
+        w->setGeometry(px(d.left), px(d.top), px(button ? kButtonWidth : kBoxWidth),
+                       px(button  ? kButtonHeight
+                          : label ? kLabelHeight
+                                  : kBoxHeight));
+        w->setVisible(d.visible);
+    }
+    setFixedSize(px(kDesignWidth), px(kDesignHeight - kFrameTwips));
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    modMultiLanguage::ApplyLanguage(this);
+}
+
+void frmPunkbusterKickBan::SetMode(Mode mode) {
+    for (const Presentation& p : kPresentations) {
+        if (p.mode != mode) continue;
+        for (const char* name : p.shown)
+            findChild<QWidget*>(QLatin1String(name))->setVisible(true);
+        for (const char* name : p.hidden)
+            findChild<QWidget*>(QLatin1String(name))->setVisible(false);
+        for (const Placement& m : p.moved) {
+            QWidget* w = findChild<QWidget*>(QLatin1String(m.name));
+            w->move(w->x(), px(m.top));
+        }
+        if (p.height > 0) setFixedSize(width(), px(p.height - kFrameTwips));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The PunkBuster kick, ban and GUID-ban dialog of one player. The opener
+// fills the fields (which keep their values for the program's run) and
+// chooses one of the three presentations; the controls start as designed
+// at every opening.
+#include "server/PunkBusterRequest.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmPunkbusterKickBan : public QDialog {
+    Q_OBJECT
+public:
+    using Mode = PunkBusterDialogRequest::Mode;
+
+    explicit frmPunkbusterKickBan(QWidget* parent = nullptr);
+
+    // The player: PunkBuster slot, GUID, name and address.
+    static inline QString sClientnumber, sGUID, sName, sAddress;
+
+    QLabel *lblKickTime = nullptr, *lblReason = nullptr, *lblPrivateReason = nullptr;
+    QLineEdit *txtKickTime = nullptr, *txtReason = nullptr, *txtPrivateReason = nullptr;
+    QPushButton *cmdGUIDBan = nullptr, *cmdBan = nullptr, *cmdKick = nullptr, *cmdCancel = nullptr;
+
+    // Shows the fields and the button of one presentation, placed as it
+    // places them.
+    void SetMode(Mode mode);
+};

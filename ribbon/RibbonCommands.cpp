@@ -1,0 +1,452 @@
+#include "ribbon/RibbonCommands.h"
+
+#include "core/DialogRegistry.h"
+#include "core/Games.h"
+#include "core/Preferences.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonElements.h"
+#include "profiles/frmAdminControlDelete.h"
+#include "profiles/frmAdminControlManager.h"
+#include "punkbuster/frmSettingsFTP.h"
+#include "ribbon/CreateRibbonBar.h"
+#include "ribbon/RibbonStyles.h"
+#include "server/ConfigListing.h"
+#include "server/frmMainSub.h"
+#include "server/frmSearchConsole.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+using enum RibbonEnd;
+
+RibbonEnd Style(const RibbonCommand& c) {
+    ExecuteStyleCommand(c.control->bar(), c.control->id());
+    return Common;
+}
+
+// The program ends inside the row.
+RibbonEnd Exit(const RibbonCommand& c) {
+    c.host->ExitVantor();
+    return Early;
+}
+
+RibbonEnd Connect(const RibbonCommand& c) {
+    if (c.active) c.active->ConnectServer();
+    return Common;
+}
+
+RibbonEnd Disconnect(const RibbonCommand& c) {
+    if (c.active) c.active->DisconnectServer();
+    return Common;
+}
+
+RibbonEnd Reconnect(const RibbonCommand& c) {
+    if (c.active) c.active->DisconnectServer();
+    // The waiting socket and timer events run before the new connect, which
+    // goes to whatever window is active by then.
+    QCoreApplication::processEvents();
+    if (frmMainSub* now = frmMainSub::Active()) now->ConnectServer();
+    return Common;
+}
+
+// The map commands: the command goes out after the in-game announcement.
+struct MapCommand {
+    int id = 0;
+    const char* command = nullptr;
+    const char* announcement = nullptr;
+};
+const MapCommand kMapCommands[] = {
+    {.id = 2011, .command = "map_restart", .announcement = "map restart"},
+    {.id = 2012, .command = "fast_restart", .announcement = "fast map restart"},
+    {.id = 2013, .command = "map_rotate", .announcement = "next map"},
+};
+
+RibbonEnd SendMapCommand(const RibbonCommand& c) {
+    for (const MapCommand& m : kMapCommands)
+        if (m.id == c.control->id() && c.active)
+            c.active->SendFunction(QLatin1String(m.command), QLatin1String(m.announcement));
+    return Common;
+}
+
+// Only an item of the combo's own list goes to the server: the text may be
+// the map the server reported, which is never sent back as a command. Any
+// other text counts as none.
+QString ChosenItem(const RibbonControl& control) {
+    const QString text = control.text();
+    return control.listItems().contains(text) ? text : QString();
+}
+
+// The announcement names a gametype in capitals, a map as it is.
+RibbonEnd ChangeAfterQuestion(const RibbonCommand& c, const QString& what, const QString& command,
+                              const QString& announced) {
+    const QString item = ChosenItem(*c.control);
+    if (item.isEmpty()) return Early;
+    const Prompt::Answer answer = Prompt::MsgBox(
+        QStringLiteral("Are you sure you want to change the current %1 to %2?").arg(what, item),
+        Prompt::Buttons::YesNo, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
+    if (answer == Prompt::Answer::Yes && c.active)
+        c.active->SendFunction(command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
+    return Common;
+}
+
+RibbonEnd ChangeMap(const RibbonCommand& c) {
+    const QString item = ChosenItem(*c.control);
+    return ChangeAfterQuestion(c, QStringLiteral("map"), QStringLiteral("map "), item);
+}
+
+RibbonEnd ChangeGametype(const RibbonCommand& c) {
+    const QString item = ChosenItem(*c.control);
+    return ChangeAfterQuestion(c, QStringLiteral("gametype"), QStringLiteral("g_gametype "), item.toUpper());
+}
+
+// The dialogs of the active window's game, by the ribbon's buttons.
+struct GameDialog {
+    int id = 0;
+    const char* suffix = nullptr; // frmDialog<game><suffix>; nullptr: the game's extra dialog
+};
+const GameDialog kGameDialogs[] = {
+    {.id = 2061, .suffix = ""},         {.id = 2062, .suffix = "Maps"},     {.id = 2016, .suffix = "Maps"},
+    {.id = 2063, .suffix = "Gametype"}, {.id = 2023, .suffix = "Gametype"}, {.id = 2064, .suffix = nullptr},
+};
+
+RibbonEnd OpenGameDialog(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    const Games::Game& game = Games::ByCode(c.active->Tag);
+    if (!game.dialogStem) return Common;
+    for (const GameDialog& d : kGameDialogs) {
+        if (d.id != c.control->id()) continue;
+        const QString name =
+            d.suffix ? QLatin1String("frmDialog") + QLatin1String(game.dialogStem) + QLatin1String(d.suffix)
+                     : QString::fromLatin1(game.extraDialog);
+        if (!name.isEmpty()) DialogRegistry::OpenModal(name, c.host->RibbonOwner());
+    }
+    return Common;
+}
+
+// Dialogs that open whatever window is active.
+struct FixedDialog {
+    int id = 0;
+    const char* name = nullptr;
+};
+const FixedDialog kFixedDialogs[] = {
+    {.id = 2015, .name = "frmCustomMapImport"}, {.id = 2034, .name = "frmDialogPunkbuster"},
+    {.id = 2037, .name = "frmPunkbusterSS"},    {.id = 4011, .name = "frmDialogGeneral"},
+    {.id = 4033, .name = "frmDialogWarCenter"},
+};
+
+RibbonEnd OpenFixedDialog(const RibbonCommand& c) {
+    for (const FixedDialog& d : kFixedDialogs)
+        if (d.id == c.control->id()) DialogRegistry::OpenModal(QLatin1String(d.name), c.host->RibbonOwner());
+    return Common;
+}
+
+// PunkBuster commands go out at once; the reply shows in the console.
+struct PunkBusterCommand {
+    int id = 0;
+    const char* command = nullptr;
+};
+const PunkBusterCommand kPunkBusterCommands[] = {
+    {.id = 2031, .command = "pb_sv_update"},
+    {.id = 2032, .command = "pb_sv_restart"},
+    {.id = 2033, .command = "pb_sv_getss"},
+};
+
+RibbonEnd SendPunkBusterCommand(const RibbonCommand& c) {
+    for (const PunkBusterCommand& p : kPunkBusterCommands)
+        if (p.id == c.control->id() && c.active) c.active->SendCommand(QLatin1String(p.command));
+    return Common;
+}
+
+// Switches the server's automatic screenshots and reads the state back half
+// a second later.
+RibbonEnd AutoScreenshots(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    c.active->SendCommand(c.control->checked() ? QStringLiteral("PB_SV_AutoSs 0")
+                                               : QStringLiteral("PB_SV_AutoSs 1"));
+    c.active->txtConsoleCommands.clear();
+    c.active->SendCommand(QStringLiteral("PB_SV_AutoSs"));
+    c.active->tmrPB_AutoSS.start();
+    return Common;
+}
+
+RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    c.active->SendCommand(QStringLiteral("dir / cfg"));
+    c.active->txtConsoleCommands.clear();
+    c.active->tmrExecuterSet.start();
+    return Common;
+}
+
+RibbonEnd ExecuteConfig(const RibbonCommand& c) {
+    if (c.control->listIndex() < 0) {
+        Prompt::MsgBox(QStringLiteral("Choose a configfile..."), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                       QStringLiteral("Error: configfile"));
+        return Common;
+    }
+    const QString file = c.control->text();
+    if (c.active) c.active->SendCommand(QStringLiteral("exec ") + file);
+    Prompt::MsgBox(QStringLiteral("Executing config file (%1)...").arg(file), Prompt::Buttons::Ok,
+                   Prompt::Icon::Information, QStringLiteral("Executing..."));
+    return Common;
+}
+
+// The next-map notice on or off; on only aims the notice at a connected
+// server, a window without one keeps the wish for its connect.
+RibbonEnd NextMapNotice(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    frmMainSub& w = *c.active;
+    if (c.control->checked()) {
+        Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), c.profileFolder);
+        w.pbNextMapNotify->setValue(0);
+        w.tmrNextMapNotify.stop();
+        w.UDPNextMapNotify->Close();
+        return Common;
+    }
+    Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
+    if (&Games::ByCode(w.Tag) == &Games::NotConnected()) return Common;
+    w.UDPNextMapNotify->Close();
+    w.UDPNextMapNotify->RemoteHost = w.txtServerIP->text();
+    w.UDPNextMapNotify->RemotePort = w.txtServerPORT->text().toUShort();
+    w.UDPNextMapNotify->Connect();
+    bool ok = false;
+    const int interval =
+        Preferences::Text(Preferences::NextMapNotifyTime, c.profileFolder).trimmed().toInt(&ok);
+    if (ok) {
+        // The notice's first tick sets the bar's range; until then the bar
+        // must be able to hold the countdown's start.
+        w.pbNextMapNotify->setMaximum(std::max(w.pbNextMapNotify->maximum(), interval));
+        w.pbNextMapNotify->setValue(interval - 5);
+    }
+    w.tmrNextMapNotify.start();
+    return Common;
+}
+
+// Intervals under ten seconds, and anything that is no number, become a
+// minute.
+RibbonEnd NextMapInterval(const RibbonCommand& c) {
+    if (!c.active) return Common;
+    const QString text = c.control->text();
+    bool ok = false;
+    const double seconds = text.trimmed().toDouble(&ok);
+    Preferences::Write(Preferences::NextMapNotifyTime, ok && seconds >= 10 ? text : QStringLiteral("60"),
+                       c.profileFolder);
+    return Common;
+}
+
+RibbonEnd FtpSettings(const RibbonCommand& c) {
+    frmSettingsFTP::Open(c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd SponsorLink(const RibbonCommand& c) {
+    c.host->OpenSponsorLink(c.control->id());
+    return Common;
+}
+
+RibbonEnd JoinServer(const RibbonCommand& c) {
+    if (c.active) c.active->JoinServer();
+    return Common;
+}
+
+// The game folders dialog; the ribbon's folder cache follows it after every command.
+RibbonEnd OpenGameDirectories(const RibbonCommand& c) {
+    DialogRegistry::OpenModal(QStringLiteral("frmSettingsGameDirectories"), c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd SearchConsole(const RibbonCommand& c) {
+    frmSearchConsole::Open(QStringLiteral("Console"), c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd SearchIngameChat(const RibbonCommand& c) {
+    frmSearchConsole::Open(QStringLiteral("IngameChat"), c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd CreateAdminControlFile(const RibbonCommand& c) {
+    frmAdminControlManager::ShowAdminControlManager(c.active ? c.active->txtServerIP->text() : QString(),
+                                                    c.active ? c.active->txtServerPORT->text() : QString(),
+                                                    c.active ? c.active->txtServerRCON->text() : QString(),
+                                                    c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd DeleteAdminControlFile(const RibbonCommand& c) {
+    frmAdminControlDelete::ShowAdminControlDelete(c.host->RibbonOwner());
+    return Common;
+}
+
+RibbonEnd ShortkeysEnable(const RibbonCommand& c) {
+    c.host->ShortkeysENABLE();
+    return Common;
+}
+
+RibbonEnd ShortkeysDisable(const RibbonCommand& c) {
+    c.host->ShortkeysDISABLE();
+    return Common;
+}
+
+const RibbonCommandRow kCommands[] = {
+    // Home: map options.
+    {.id = 2011, .action = SendMapCommand},
+    {.id = 2012, .action = SendMapCommand},
+    {.id = 2013, .action = SendMapCommand},
+    {.id = 2014, .action = ChangeMap},
+    {.id = 2015, .action = OpenFixedDialog},
+    {.id = 2016, .action = OpenGameDialog},
+    // Home: gametype options.
+    {.id = 2022, .action = ChangeGametype},
+    {.id = 2023, .action = OpenGameDialog},
+    // Home: PunkBuster options.
+    {.id = 2031, .action = SendPunkBusterCommand},
+    {.id = 2032, .action = SendPunkBusterCommand},
+    {.id = 2033, .action = SendPunkBusterCommand},
+    {.id = 2036, .action = AutoScreenshots},
+    {.id = 2037, .action = OpenFixedDialog},
+    {.id = 2034, .action = OpenFixedDialog},
+    // Home: game dialogs.
+    {.id = 4011, .action = OpenFixedDialog},
+    {.id = 2061, .action = OpenGameDialog},
+    {.id = 2062, .action = OpenGameDialog},
+    {.id = 2063, .action = OpenGameDialog},
+    {.id = 2064, .action = OpenGameDialog},
+    // Home: sponsors.
+    {.id = 2051, .action = SponsorLink},
+    {.id = 2052, .action = SponsorLink},
+    {.id = 2053, .action = SponsorLink},
+    {.id = 2054, .action = SponsorLink},
+    {.id = 2055, .action = SponsorLink},
+    {.id = 2056, .action = SponsorLink},
+    // Server Tools.
+    {.id = 3011, .action = NextMapNotice},
+    {.id = 3012, .action = NextMapInterval},
+    {.id = 2041, .action = ExecuteConfig},
+    {.id = 2042, .action = RetrieveConfigs},
+    {.id = 4033, .action = OpenFixedDialog},
+    // Join Game.
+    {.id = 10011, .action = JoinServer},
+    {.id = 10012},
+    {.id = 10013},
+    {.id = 10014},
+    {.id = 10015},
+    {.id = 10021, .action = OpenGameDirectories},
+    {.id = 10022},
+    {.id = 10023},
+    {.id = 10024},
+    {.id = 10025},
+    {.id = 10026},
+    {.id = 10031},
+    // Console.
+    {.id = 5011},
+    {.id = 5012},
+    {.id = 5021, .action = SearchConsole},
+    {.id = 5022},
+    {.id = 5031},
+    {.id = 5032},
+    {.id = 5033},
+    {.id = 5034},
+    {.id = 5035},
+    {.id = 5040},
+    {.id = 5041},
+    {.id = 5042},
+    {.id = 5043},
+    // Ingame Chat; its size combo and gallery carry id 0.
+    {.id = 6011},
+    {.id = 6021},
+    {.id = 6022},
+    {.id = 6031, .action = SearchIngameChat},
+    {.id = 6032},
+    {.id = 0},
+    {.id = 6051},
+    {.id = 6052},
+    {.id = 6053},
+    {.id = 6054},
+    // Preferences.
+    {.id = 7012},
+    {.id = 7013},
+    {.id = 7014},
+    {.id = 7032},
+    {.id = 7041, .action = FtpSettings},
+    // Messages.
+    {.id = 8011},
+    {.id = 8012},
+    {.id = 8013},
+    {.id = 8021},
+    {.id = 8022},
+    {.id = 8023},
+    {.id = 8024},
+    {.id = 8025},
+    {.id = 8032},
+    {.id = 8033},
+    {.id = 8034},
+    {.id = 8035},
+    {.id = 8036},
+    {.id = 8037},
+    {.id = 8038},
+    {.id = 8039},
+    {.id = 8040},
+    {.id = 8041},
+    // Tools popup.
+    {.id = 20000},
+    {.id = 20001},
+    {.id = 20002},
+    {.id = 20051, .action = CreateAdminControlFile},
+    {.id = 20052},
+    {.id = 20053, .action = DeleteAdminControlFile},
+    {.id = 20061, .action = ShortkeysEnable},
+    {.id = 20062, .action = ShortkeysDisable},
+    {.id = 20063},
+    {.id = 20071, .action = Style},
+    {.id = 20072, .action = Style},
+    {.id = 20073, .action = Style},
+    {.id = 20074, .action = Style},
+    {.id = 20081, .action = Style},
+    {.id = 20082, .action = Style},
+    {.id = 20083, .action = Style},
+    {.id = 20091, .action = Style},
+    // Quick-access bar.
+    {.id = 1050, .action = Connect},
+    {.id = 1051, .action = Disconnect},
+    {.id = 1052, .action = Reconnect},
+    // Backstage.
+    {.id = BackstageIds::Exit, .action = Exit},
+};
+
+} // namespace
+
+std::span<const RibbonCommandRow> RibbonCommands() {
+    return kCommands;
+}
+
+RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<const RibbonCommandRow> rows) {
+    if (!control) return Early;
+    frmMainSub* active = frmMainSub::Active();
+    const RibbonCommand command{.control = control,
+                                .host = &host,
+                                .active = active,
+                                .profileFolder = active ? active->ProfileFolder() : QString()};
+    const int id = control->id();
+    if (id == kRibbonPassOverId) return Common;
+    for (const RibbonCommandRow& row : rows)
+        if (row.id == id) return row.action ? row.action(command) : Common;
+    Prompt::MsgBox(QStringLiteral("Feature not available"), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                   QString::fromLatin1(App::ProductName));
+    return Common;
+}
+
+void FillConfigList(RibbonBar* bar, const QStringList& entries) {
+    RibbonControl* combo = bar ? bar->findControl(2041, RibbonKind::ComboBox) : nullptr;
+    if (!combo) return;
+    combo->clearList();
+    combo->setText(QLatin1String(ConfigListing::Prompt));
+    for (const QString& entry : entries)
+        combo->addItem(entry);
+    combo->setListIndex(-1);
+}

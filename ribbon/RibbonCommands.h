@@ -1,0 +1,69 @@
+#pragma once
+// The ribbon's command table: one row per control id that the ribbon, the
+// quick-access bar, the Tools popup and the backstage execute, with the
+// action it runs. The main window's execute frame finds the row, runs it and
+// then its own common end.
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+class QWidget;
+class RibbonBar;
+class RibbonControl;
+class frmMainSub;
+
+// What the main window lends the commands.
+class RibbonHost {
+public:
+    // The window that owns what a command opens.
+    virtual QWidget* RibbonOwner() = 0;
+    virtual void ExitVantor() = 0;
+    // The hot-key switch on or off, with its pane.
+    virtual void ShortkeysENABLE() = 0;
+    virtual void ShortkeysDISABLE() = 0;
+    // Opens the link of the sponsor entry with this id.
+    virtual bool OpenSponsorLink(int id) = 0;
+
+protected:
+    ~RibbonHost() = default;
+};
+
+// One call of the frame, as a row sees it.
+struct RibbonCommand {
+    RibbonControl* control = nullptr;
+    RibbonHost* host = nullptr;
+    // The active server window; nullptr while none is open, and then every
+    // step on it is skipped.
+    frmMainSub* active = nullptr;
+    // The folder of the active window's profile, chosen by its Admin Control
+    // flag: <program>/Profiles/<name> or <program>/ProfilesAC/<name>; its
+    // Preferences.ini is the profile's settings file. Empty with no window.
+    QString profileFolder;
+};
+
+// How a row ends the call: with the frame's common end, or before it.
+enum class RibbonEnd { Common, Early };
+
+struct RibbonCommandRow {
+    int id = 0;
+    // nullptr: the id is the ribbon's, but its action is not there yet and
+    // the row does nothing.
+    RibbonEnd (*action)(const RibbonCommand& command) = nullptr;
+};
+
+// Every row, one per id.
+std::span<const RibbonCommandRow> RibbonCommands();
+
+// No control carries this id; the frame passes over it.
+inline constexpr int kRibbonPassOverId = 9604;
+
+// Steps of the frame before its common end: the active window and its
+// profile folder, the id, 9604 passed over, the row of the id run, or
+// "Feature not available" for an id no row has. Says whether the common end
+// follows.
+RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<const RibbonCommandRow> rows);
+
+// Fills the config list (control 2041) with the files a server listed: no
+// entry chosen, the prompt shown.
+void FillConfigList(RibbonBar* bar, const QStringList& entries);

@@ -1,0 +1,516 @@
+#include "ribbon/RibbonState.h"
+
+#include "core/Games.h"
+#include "core/Preferences.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonElements.h"
+#include "ribbon/RibbonSwitches.h"
+#include "server/frmMainSub.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+namespace {
+
+// The pictures of the game dialog buttons by game; perks 0: the game has no
+// perks dialog and its button hides.
+struct DialogPictures {
+    const char* game = nullptr;
+    int settings = 0, maps = 0, gametype = 0, perks = 0;
+};
+const DialogPictures kDialogPictures[] = {
+    {.game = "cod", .settings = 4041, .maps = 4042, .gametype = 4043},
+    {.game = "coduo", .settings = 4051, .maps = 4052, .gametype = 4053},
+    {.game = "cod2", .settings = 4061, .maps = 4062, .gametype = 4063},
+    {.game = "cod4", .settings = 4071, .maps = 4072, .gametype = 4073, .perks = 4074},
+    {.game = "cod5", .settings = 4081, .maps = 4082, .gametype = 4083},
+    {.game = "cod6", .settings = 4076, .maps = 4077, .gametype = 4078},
+    {.game = "cod7", .settings = 4086, .maps = 4087, .gametype = 4088},
+};
+
+const DialogPictures* PicturesOf(const QString& game) {
+    for (const DialogPictures& p : kDialogPictures)
+        if (game == QLatin1String(p.game)) return &p;
+    return nullptr;
+}
+
+// The private-message colour popup shows the stored colour's item: its
+// caption (always English) and its picture. Values compare as exact text.
+struct PrivateMessageColour {
+    const char* value = nullptr;
+    const char* caption = nullptr;
+    int iconId = 0;
+};
+const PrivateMessageColour kPrivateMessageColours[] = {
+    {.value = "0", .caption = "Black", .iconId = 8041},
+    {.value = "255", .caption = "Red", .iconId = 8032},
+    {.value = "65280", .caption = "Light green", .iconId = 8033},
+    {.value = "65535", .caption = "Yellow", .iconId = 8034},
+    {.value = "16711680", .caption = "Dark blue", .iconId = 8035},
+    {.value = "16776960", .caption = "Light blue", .iconId = 8036},
+    {.value = "16711935", .caption = "Purple", .iconId = 8037},
+    {.value = "16777215", .caption = "White", .iconId = 8038},
+    {.value = "32768", .caption = "Dark green", .iconId = 8039},
+    {.value = "8421504", .caption = "Grey", .iconId = 8040},
+};
+
+// One call: the active window (nullptr: none), its profile folder chosen
+// once, the main window's values and what the rule asks of it.
+struct Call {
+    frmMainSub* active = nullptr;
+    QString profileFolder;
+    const RibbonMainValues& main;
+    RibbonStateEffects& effects;
+
+    QString tag() const { return active ? active->Tag : QString(); }
+    // A window that has recognised its server's game (or holds a code no
+    // game has).
+    bool connected() const { return active && active->Tag != QLatin1String(Games::NotConnected().code); }
+    const Games::Game& game() const { return Games::ByCode(tag()); }
+    bool ranked() const { return active && active->lblCurrentRankedStatusTag == QLatin1String("2"); }
+};
+
+struct Row;
+using Rule = void (*)(const Row& row, RibbonControl& c, Call& call);
+
+struct Row {
+    int id = 0;
+    Rule rule = nullptr;
+    int DialogPictures::*picture = nullptr;     // the game dialog buttons: their column
+    const Preferences::Key* folder = nullptr;   // the game launch buttons: the folder they need
+    QPlainTextEdit* frmMainSub::*box = nullptr; // the console and chat tools: their box
+};
+
+void Tick(RibbonControl& c, const QString& text) {
+    if (const auto on = TickFromText(text)) c.setChecked(*on);
+}
+
+QString SwitchText(const RibbonControl& c, const Call& call) {
+    const RibbonSwitch* s = FindRibbonSwitch(c.id());
+    return s ? Preferences::Text(*s->key, call.profileFolder) : QString();
+}
+
+void Connect(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active && call.active->UDPClient->State() == 0);
+}
+
+void Disconnect(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active && call.active->UDPClient->State() != 0);
+}
+
+void WindowOpen(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active != nullptr);
+}
+
+void AlwaysOn(const Row&, RibbonControl& c, Call&) {
+    c.setEnabled(true);
+}
+
+// Stays on while not connected; a game's servers take pictures only when
+// the game has custom map pictures.
+void ImportPicture(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active) {
+        c.setEnabled(false);
+        return;
+    }
+    const Games::Game& game = call.game();
+    c.setEnabled(&game == &Games::NotConnected() || (game.mapPictureFolder && *game.mapPictureFolder));
+}
+
+void PunkBuster(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
+                 call.active->imgSO_AntiCheatTag != QLatin1String("0"));
+}
+
+void AutoScreenshots(const Row&, RibbonControl& c, Call& call) {
+    if (call.active) c.setChecked(call.active->bPB_AutoSS);
+}
+
+void DialogPicture(const Row& row, RibbonControl& c, Call& call) {
+    if (!call.connected()) {
+        c.setIconId(c.id());
+        c.setEnabled(false);
+        return;
+    }
+    if (const DialogPictures* p = PicturesOf(call.tag())) c.setIconId(p->*row.picture);
+    c.setEnabled(true);
+}
+
+// A ranked server takes no gametype changes.
+void GametypePicture(const Row& row, RibbonControl& c, Call& call) {
+    DialogPicture(row, c, call);
+    if (call.connected() && call.ranked()) c.setEnabled(false);
+}
+
+void PerksPicture(const Row&, RibbonControl& c, Call& call) {
+    if (!call.connected()) {
+        c.setIconId(c.id());
+        c.setVisible(false);
+        return;
+    }
+    const DialogPictures* p = PicturesOf(call.tag());
+    if (p && p->perks) {
+        c.setIconId(p->perks);
+        c.setVisible(true);
+    } else {
+        c.setVisible(false);
+    }
+}
+
+// The next-map notice: only where the window may use it.
+void NextMapEnable(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active) {
+        c.setEnabled(false);
+        c.setChecked(false);
+    } else if (call.active->ckAC_NextMapNotify == 1) {
+        c.setEnabled(true);
+        Tick(c, SwitchText(c, call));
+    } else {
+        c.setEnabled(false);
+    }
+}
+
+void NextMapInterval(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active) {
+        c.setEnabled(false);
+        c.setText(QString());
+    } else if (call.active->ckAC_NextMapNotify == 1) {
+        c.setEnabled(true);
+        c.setText(Preferences::Text(Preferences::NextMapNotifyTime, call.profileFolder));
+    } else {
+        c.setEnabled(false);
+    }
+}
+
+void NextMapProgress(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active) {
+        c.setEnabled(false);
+        c.setPos(0);
+    } else if (call.active->ckAC_NextMapNotify == 1) {
+        c.setEnabled(true);
+        if (const QProgressBar* bar = call.active->pbNextMapNotify) {
+            c.setMax(bar->maximum());
+            c.setPos(bar->value());
+        }
+    } else {
+        c.setEnabled(false);
+    }
+}
+
+void WarCenter(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active && !call.ranked() && call.game().ribbonWarCenter);
+}
+
+void JoinServer(const Row&, RibbonControl& c, Call& call) {
+    const Preferences::Key* folder = call.active ? call.game().joinFolder : nullptr;
+    c.setEnabled(folder && !call.main.folders.Of(folder).isEmpty());
+}
+
+void LaunchGame(const Row& row, RibbonControl& c, Call& call) {
+    c.setEnabled(!call.main.folders.Of(row.folder).isEmpty());
+}
+
+void Switch(const Row&, RibbonControl& c, Call& call) {
+    Tick(c, SwitchText(c, call));
+}
+
+// A switch that an Admin Control window does not offer.
+void OrdinaryProfileSwitch(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active || call.active->ckACEnabled == 1) {
+        c.setEnabled(false);
+        c.setChecked(false);
+        return;
+    }
+    Tick(c, SwitchText(c, call));
+    c.setEnabled(true);
+}
+
+QPlainTextEdit* BoxOf(const Row& row, const Call& call) {
+    return call.active ? call.active->*row.box : nullptr;
+}
+
+void CopyBox(const Row& row, RibbonControl& c, Call& call) {
+    if (const QPlainTextEdit* box = BoxOf(row, call)) c.setEnabled(box->textCursor().hasSelection());
+}
+
+void ClearBox(const Row& row, RibbonControl& c, Call& call) {
+    if (const QPlainTextEdit* box = BoxOf(row, call)) c.setEnabled(!box->document()->isEmpty());
+}
+
+// The size combo and its gallery; the other controls of the same id (the
+// chat's id 0 is shared) take no text.
+void FontSize(const Row& row, RibbonControl& c, Call& call) {
+    if (c.kind() != RibbonKind::ComboBox && c.kind() != RibbonKind::Gallery) return;
+    const QPlainTextEdit* box = BoxOf(row, call);
+    if (box && box->font().pointSizeF() > 0) c.setText(QString::number(box->font().pointSizeF()));
+}
+
+void BackColour(const Row& row, RibbonControl& c, Call& call) {
+    if (const QPlainTextEdit* box = BoxOf(row, call)) c.setColor(box->palette().color(QPalette::Base));
+}
+
+void TextColour(const Row& row, RibbonControl& c, Call& call) {
+    if (const QPlainTextEdit* box = BoxOf(row, call)) c.setColor(box->palette().color(QPalette::Text));
+}
+
+void StatusInterval(const Row&, RibbonControl& c, Call&) {
+    c.setText(Preferences::Text(Preferences::ConsoleStatusTime));
+}
+
+// An empty or other text counts as 0: unticked, the tabs hidden.
+void ShowTabs(const Row&, RibbonControl& c, Call& call) {
+    const bool on = Preferences::Number(Preferences::ShowTabs).value_or(0) != 0;
+    c.setEnabled(true);
+    c.setChecked(on);
+    call.effects.showTabs = on;
+}
+
+void Language(const Row&, RibbonControl& c, Call&) {
+    c.setCaption(Preferences::Text(Preferences::Language));
+}
+
+void FtpSettings(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active && call.game().ftpTools);
+}
+
+void PrivateMessageColourPopup(const Row&, RibbonControl& c, Call&) {
+    const QString stored = Preferences::Text(Preferences::PrivateMessageColor);
+    for (const PrivateMessageColour& colour : kPrivateMessageColours)
+        if (stored == QLatin1String(colour.value)) {
+            c.setCaption(QLatin1String(colour.caption));
+            c.setIconId(colour.iconId);
+            return;
+        }
+}
+
+void AlwaysOnTop(const Row&, RibbonControl& c, Call& call) {
+    c.setChecked(call.main.mainOnTop);
+}
+
+void LoadOnStartup(const Row&, RibbonControl& c, Call& call) {
+    const LoadOnStartupItem item = LookUpLoadOnStartup(call.active ? call.active->windowTitle() : QString());
+    c.setCaption(item.caption);
+    c.setEnabled(item.enabled);
+}
+
+// An Admin Control window makes no Admin Control files.
+void CreateAdminControlFile(const Row&, RibbonControl& c, Call& call) {
+    if (call.active) c.setEnabled(call.active->ckACEnabled != 1);
+}
+
+// The map controls take no commands while no window is open or its server is
+// a ranked one, which refuses them; the connection plays no part.
+bool MapCommandsOpen(const Call& call) {
+    return call.active && !call.ranked();
+}
+
+void MapCommand(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(MapCommandsOpen(call));
+}
+
+// The oldest two games have no fast restart.
+void FastRestart(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(MapCommandsOpen(call) && call.game().trayFastRestart);
+}
+
+// "<map>:<gametype>" as the server reported it; a missing field is empty.
+QString MapStatusField(const Call& call, int field) {
+    const QStringList fields = call.active->lblCurrentMapStatusTag.split(QLatin1Char(':'));
+    return field < fields.size() ? fields.at(field) : QString();
+}
+
+// The combo's list made equal to the game's; rebuilt whenever it differs,
+// so that a switch between two games with lists of the same length never
+// offers the other game's items. Without the combo on the bar nothing changes.
+void FillList(RibbonControl& c, std::span<const char* const> items) {
+    RibbonControl* combo = c.bar() ? c.bar()->findControl(c.id(), RibbonKind::ComboBox) : nullptr;
+    if (!combo) return;
+    QStringList wanted;
+    for (const char* item : items)
+        wanted << QLatin1String(item);
+    if (combo->listItems() == wanted) return;
+    combo->clearList();
+    for (const QString& item : wanted)
+        combo->addItem(item);
+}
+
+// The tray's game sub-menus that follow the active game.
+const char* const kTrayGameEntries[] = {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4",
+                                        "mnuTrayCoD5"};
+
+void TrayRow(const Games::Game& game, Call& call) {
+    const bool open = &game == &Games::NotConnected();
+    for (const char* entry : kTrayGameEntries)
+        call.effects.trayEntries.append(
+            {QLatin1String(entry), open || (game.trayEntry && qstrcmp(game.trayEntry, entry) == 0)});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
+    call.effects.trayEntries.append({QStringLiteral("mnuTrayWarCenter"), game.trayWarCenter});
+}
+
+void MapList(const Row&, RibbonControl& c, Call& call) {
+    if (!MapCommandsOpen(call)) {
+        c.setEnabled(false);
+        return;
+    }
+    c.setEnabled(true);
+    const Games::Game& game = call.game();
+    if (!call.connected()) {
+        FillList(c, {});
+        TrayRow(game, call);
+    } else if (!game.ribbonMaps.empty()) {
+        FillList(c, game.ribbonMaps);
+        TrayRow(game, call);
+    } else {
+        // A game without a map list offers none; the tray keeps its entries.
+        FillList(c, {});
+    }
+    c.setText(MapStatusField(call, 0).toLower());
+}
+
+void GametypeList(const Row&, RibbonControl& c, Call& call) {
+    if (!MapCommandsOpen(call)) {
+        c.setEnabled(false);
+        return;
+    }
+    c.setEnabled(true);
+    FillList(c, call.connected() ? call.game().ribbonGametypes : std::span<const char* const>{});
+    c.setText(MapStatusField(call, 1).toUpper());
+}
+
+const Row kRows[] = {
+    // Quick-access bar.
+    {.id = 1050, .rule = Connect},
+    {.id = 1051, .rule = Disconnect},
+    {.id = 1052, .rule = Disconnect},
+    // Home.
+    {.id = 2011, .rule = MapCommand},
+    {.id = 2012, .rule = FastRestart},
+    {.id = 2013, .rule = MapCommand},
+    {.id = 2014, .rule = MapList},
+    {.id = 2022, .rule = GametypeList},
+    {.id = 2015, .rule = ImportPicture},
+    {.id = 2031, .rule = PunkBuster},
+    {.id = 2032, .rule = PunkBuster},
+    {.id = 2033, .rule = PunkBuster},
+    {.id = 2034, .rule = PunkBuster},
+    {.id = 2036, .rule = AutoScreenshots},
+    {.id = 4011, .rule = WindowOpen},
+    {.id = 2061, .rule = DialogPicture, .picture = &DialogPictures::settings},
+    {.id = 2062, .rule = DialogPicture, .picture = &DialogPictures::maps},
+    {.id = 2063, .rule = GametypePicture, .picture = &DialogPictures::gametype},
+    {.id = 2064, .rule = PerksPicture},
+    // Server Tools.
+    {.id = 3011, .rule = NextMapEnable},
+    {.id = 3012, .rule = NextMapInterval},
+    {.id = 3013, .rule = NextMapProgress},
+    {.id = 2041, .rule = WindowOpen},
+    {.id = 2042, .rule = WindowOpen},
+    {.id = 4033, .rule = WarCenter},
+    // Join Game.
+    {.id = 10011, .rule = JoinServer},
+    {.id = 10012, .rule = OrdinaryProfileSwitch},
+    {.id = 10013, .rule = Switch},
+    {.id = 10014, .rule = Switch},
+    {.id = 10015, .rule = Switch},
+    {.id = 10022, .rule = LaunchGame, .folder = &Preferences::JoinGame},
+    {.id = 10023, .rule = LaunchGame, .folder = &Preferences::JoinGameUO},
+    {.id = 10024, .rule = LaunchGame, .folder = &Preferences::JoinGame2},
+    {.id = 10025, .rule = LaunchGame, .folder = &Preferences::JoinGame4},
+    {.id = 10026, .rule = LaunchGame, .folder = &Preferences::JoinGame5},
+    {.id = 10031, .rule = Switch},
+    // Console.
+    {.id = 5011, .rule = CopyBox, .box = &frmMainSub::txtConsole},
+    {.id = 5012, .rule = ClearBox, .box = &frmMainSub::txtConsole},
+    {.id = 5031, .rule = FontSize, .box = &frmMainSub::txtConsole},
+    {.id = 5032, .rule = BackColour, .box = &frmMainSub::txtConsole},
+    {.id = 5034, .rule = TextColour, .box = &frmMainSub::txtConsole},
+    {.id = 5040, .rule = Switch},
+    {.id = 5041, .rule = Switch},
+    {.id = 5042, .rule = Switch},
+    {.id = 5043, .rule = StatusInterval},
+    // Ingame Chat; its size combo and gallery carry id 0.
+    {.id = 0, .rule = FontSize, .box = &frmMainSub::txtIngameChat},
+    {.id = 6011, .rule = PunkBuster},
+    {.id = 6021, .rule = CopyBox, .box = &frmMainSub::txtIngameChat},
+    {.id = 6022, .rule = ClearBox, .box = &frmMainSub::txtIngameChat},
+    {.id = 6051, .rule = BackColour, .box = &frmMainSub::txtIngameChat},
+    {.id = 6053, .rule = TextColour, .box = &frmMainSub::txtIngameChat},
+    // Preferences.
+    {.id = 7012, .rule = OrdinaryProfileSwitch},
+    {.id = 7013, .rule = Switch},
+    {.id = 7014, .rule = ShowTabs},
+    {.id = 7031, .rule = Language},
+    {.id = 7041, .rule = FtpSettings},
+    // Messages.
+    {.id = 8011, .rule = Switch},
+    {.id = 8012, .rule = Switch},
+    {.id = 8013, .rule = Switch},
+    {.id = 8021, .rule = Switch},
+    {.id = 8022, .rule = Switch},
+    {.id = 8023, .rule = Switch},
+    {.id = 8024, .rule = Switch},
+    {.id = 8025, .rule = Switch},
+    {.id = 8031, .rule = PrivateMessageColourPopup},
+    // Tools popup.
+    {.id = 20000, .rule = AlwaysOnTop},
+    {.id = 20001, .rule = LoadOnStartup},
+    {.id = 20050, .rule = WindowOpen},
+    {.id = 20051, .rule = CreateAdminControlFile},
+    {.id = 20060, .rule = AlwaysOn},
+};
+
+} // namespace
+
+QString RibbonGameFolders::Of(const Preferences::Key* key) const {
+    if (key == &Preferences::JoinGame) return JoinGame;
+    if (key == &Preferences::JoinGameUO) return JoinGameUO;
+    if (key == &Preferences::JoinGame2) return JoinGame2;
+    if (key == &Preferences::JoinGame4) return JoinGame4;
+    if (key == &Preferences::JoinGame5) return JoinGame5;
+    return {};
+}
+
+RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
+                                     const RibbonMainValues& main) {
+    RibbonStateEffects effects;
+    Call call{.active = active,
+              .profileFolder = active ? active->ProfileFolder() : QString(),
+              .main = main,
+              .effects = effects};
+    const int id = control.id();
+    for (const Row& row : kRows)
+        if (row.id == id) {
+            row.rule(row, control, call);
+            break;
+        }
+    return effects;
+}
+
+std::optional<bool> TickFromText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || value != value) return std::nullopt;
+    return value != 0;
+}
+
+LoadOnStartupItem LookUpLoadOnStartup(const QString& profile) {
+    const LoadOnStartupItem none{.caption = QStringLiteral("Add to Load on Startup"), .enabled = false};
+    if (profile.isEmpty()) return none;
+    const QString global = App::File(QStringLiteral("Global.mdb"));
+    Database::CreateFromTemplate(QStringLiteral("Global.mdb"), global);
+    const auto rows = Database::Select(
+        global, QStringLiteral("SELECT Profile FROM DefaultProfiles WHERE Profile = ? LIMIT 1"), {profile});
+    if (!rows) return none;
+    return {.caption = rows->isEmpty() ? QStringLiteral("Add profile to Load on Startup")
+                                       : QStringLiteral("Remove profile from Load on Startup"),
+            .enabled = true};
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the ribbon's controls show: a rule per control id that sets the
+// control's enabled, ticked and visible state, caption, picture, text,
+// colour or progress from the active server window, the settings files and
+// the main window's own values. Rules only read; nothing is sent or written.
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+#include <optional>
+
+class RibbonControl;
+class frmMainSub;
+
+namespace Preferences {
+struct Key;
+}
+
+// The game folders as the main window last read them ([Directory] keys).
+struct RibbonGameFolders {
+    QString JoinGame, JoinGameUO, JoinGame2, JoinGame4, JoinGame5;
+    // The copy of one of the five keys; empty for any other key.
+    QString Of(const Preferences::Key* key) const;
+};
+
+// The main window's values the rules read.
+struct RibbonMainValues {
+    RibbonGameFolders folders;
+    bool mainOnTop = false;
+};
+
+// What a rule asks of the main window besides the control.
+struct RibbonStateEffects {
+    std::optional<bool> showTabs; // the tabs of the server windows shown or hidden
+    // Tray menu entries to enable (true) or disable, by name.
+    QList<std::pair<QString, bool>> trayEntries;
+};
+
+// Applies the rule of the control's id; an id without a rule changes
+// nothing. active is nullptr while no server window is open.
+RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
+                                     const RibbonMainValues& main);
+
+// A settings text as a tick: a number other than 0 or "True" ticks, 0 or
+// "False" clears, anything else (an empty text too) leaves the tick.
+std::optional<bool> TickFromText(const QString& text);
+
+// The "Load on startup" item for a profile (the window's caption; empty
+// while no window is open): whether Global.mdb lists it. A missing Global.mdb
+// is made from its template first.
+struct LoadOnStartupItem {
+    QString caption;
+    bool enabled = false;
+};
+LoadOnStartupItem LookUpLoadOnStartup(const QString& profile);

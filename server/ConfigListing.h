@@ -1,0 +1,17 @@
+#pragma once
+// The server's answer to "dir / cfg" as the config executer offers it: the
+// config files an admin may run, without the games' own stock files.
+#include <QString>
+#include <QStringList>
+
+namespace ConfigListing {
+
+// The entries of a listing: its lines (CR LF separated) from the third on,
+// in order and unchanged, less the dash line, empty lines and the stock
+// names (compared as whole lines, with case).
+QStringList Entries(const QString& listing);
+
+// What the config combo shows after a fill, before a choice.
+inline constexpr const char* Prompt = "Choose config file...";
+
+} // namespace ConfigListing

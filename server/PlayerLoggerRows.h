@@ -1,0 +1,43 @@
+#pragma once
+// The player logger's rows, without widgets: the players of a "status" or
+// "pb_sv_plist" reply as the logger stores them, and the table they go in.
+//
+// The logger reads the replies with the player lists' row cutters, but keeps
+// names as the server printed them (colour codes and all), and its run ends
+// at the first line that gives no slot, GUID and address: what follows such
+// a line is no longer the list.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace PlayerLogger {
+
+struct Row {
+    QString id, guid, name, address;
+    bool operator==(const Row&) const = default;
+};
+
+// The players of a status reply; none when the buffer holds no status table
+// (the game's separator line or another layout's).
+QList<Row> StatusRows(QStringView buffer, const QString& gameCode);
+// The players of a PunkBuster list; none without "Server: Player List:".
+QList<Row> PunkBusterRows(QStringView buffer);
+
+// The PunkBuster list has ended: its last line ends in " Players)",
+// whatever CRs stand before the line's LF.
+bool PunkBusterListComplete(QStringView buffer);
+
+// The two tables a server window makes in its Logging.mdb.
+extern const QLatin1StringView kCreatePlayerLogger;
+extern const QLatin1StringView kCreateIngameChatLog;
+// Runs both statements; tables that exist already, or a database that is
+// missing or locked, leave things as they are.
+void CreateTables(const QString& database);
+
+// Appends one row per player to PlayerLogger in one transaction: the kind
+// ("Status" or "PB"), the run's date as "dd-mm-yyyy", the time each row is
+// written as "HH:mm:ss". False (and nothing written) when that failed.
+bool Append(const QString& database, const QString& logType, const QList<Row>& rows, const QDate& runDate);
+
+} // namespace PlayerLogger

@@ -1,0 +1,187 @@
+// The say box's player menu: rebuilt from a fresh "status" each time its
+// button is pressed, with items that put a name into the say box, send a
+// private message, ask for a player's info, or kick and ban by slot.
+#include "core/Preferences.h"
+#include "core/modDoEvent.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "server/PlayerMessages.h"
+#include "server/PlayerName.h"
+#include "server/frmMainSub.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTime>
+
+namespace {
+
+// The six arrays: the sub-menu each lives in, its title and its first element.
+struct ItemArray {
+    QList<QAction*> frmMainSub::*items;
+    const char* menu;
+    const char* title;
+    const char* first;
+};
+const ItemArray kArrays[] = {
+    {&frmMainSub::mnuAddPlayer, "mnuAdd", "mnuAddTitle", "mnuAddPlayer"},
+    {&frmMainSub::mnuSendPMPlayer, "mnuSendPM", "mnuSendPMTitle", "mnuSendPMPlayer"},
+    {&frmMainSub::mnuGetPlayerinfoPlayer, "mnuGetPlayerinfo", "mnuGetPlayerinfoTitle",
+     "mnuGetPlayerinfoPlayer"},
+    {&frmMainSub::mnuKickPlayer, "mnuKick", "mnuKickTitle", "mnuKickPlayer"},
+    {&frmMainSub::mnuTempBanPlayer, "mnuTempBan", "mnuTempBanTitle", "mnuTempBanPlayer"},
+    {&frmMainSub::mnuBanPlayer, "mnuBan", "mnuBanTitle", "mnuBanPlayer"},
+};
+enum Array { Add, SendPM, GetPlayerinfo, Kick, TempBan, Ban };
+
+// Presses of a button reach the window as the button and the mouse button.
+class PressFilter : public QObject {
+public:
+    PressFilter(QPushButton* button, std::function<void(Qt::MouseButton)> pressed)
+        : QObject(button), pressed_(std::move(pressed)) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* button = static_cast<QPushButton*>(watched);
+            if (button->isEnabled()) {
+                pressed_(static_cast<QMouseEvent*>(event)->button());
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> pressed_;
+};
+
+} // namespace
+
+void frmMainSub::wireCommunication() {
+    for (const ItemArray& a : kArrays) {
+        // Element 0 stands under the title as its separator.
+        auto* first = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.first));
+        first->setSeparator(true);
+        first->setVisible(false);
+        (this->*a.items).append(first);
+    }
+    QPointer<QPushButton> button = cmdCommunicationAdd;
+    new PressFilter(cmdCommunicationAdd, [this, button](Qt::MouseButton mouseButton) {
+        if (button) CommunicationButtonPressed(button, mouseButton);
+    });
+}
+
+void frmMainSub::CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton) {
+    QPointer<frmMainSub> self = this;
+    QPointer<QPushButton> held = button;
+    held->setEnabled(false);
+    GetPlayerlistForCommunication();
+    if (!held) return;
+    held->setEnabled(true);
+    if (!self || mouseButton != Qt::LeftButton) return;
+    mnuCommunicationOptions->popup(held->mapToGlobal(held->rect().bottomLeft()));
+}
+
+void frmMainSub::GetPlayerlistForCommunication() {
+    const QString selectPlayer = modMultiLanguage::Text("frmMainSub", "SelectPlayer", "Select a player...");
+    const QString noPlayers =
+        modMultiLanguage::Text("frmMainSub", "NoPlayersOnServer", "No players on the server!");
+    QPointer<frmMainSub> self = this;
+
+    txtConsole->clear();
+    SendCommand(QStringLiteral("status"));
+    for (const ItemArray& a : kArrays) {
+        QList<QAction*>& items = this->*a.items;
+        for (qsizetype i = items.size() - 1; i >= 1; --i) {
+            items[i]->setVisible(false);
+            items[i]->setText(QString());
+            items[i]->setData(QVariant());
+        }
+    }
+    modDoEvent::WaitSeconds(1);
+    if (!self) return;
+
+    const QList<PlayerMessages::Player> players =
+        PlayerMessages::PlayersInConsole(txtConsole->toPlainText(), Tag);
+    const bool any = !players.isEmpty();
+    for (const ItemArray& a : kArrays) {
+        auto* title = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.title));
+        title->setText(any ? selectPlayer : noPlayers);
+        title->setVisible(true);
+        title->setEnabled(false);
+        (this->*a.items).first()->setVisible(any);
+    }
+    for (qsizetype n = 0; n < players.size(); ++n) {
+        const int index = int(n + 1);
+        for (int array = Add; array <= Ban; ++array) {
+            const ItemArray& a = kArrays[array];
+            QList<QAction*>& items = this->*a.items;
+            if (items.size() <= index) {
+                auto* menu = mnuCommunicationOptions->findChild<QMenu*>(QLatin1String(a.menu));
+                QAction* item = menu->addAction(QString());
+                item->setObjectName(QString::fromLatin1(a.first) + QString::number(index));
+                connect(item, &QAction::triggered, this,
+                        [this, array, index] { communicationItem_Click(array, index); });
+                items.append(item);
+            }
+            QAction* item = items[index];
+            item->setText(players[n].name);
+            if (array != Add && array != GetPlayerinfo) item->setData(players[n].slot);
+            item->setVisible(true);
+        }
+    }
+}
+
+void frmMainSub::communicationItem_Click(int array, int index) {
+    const QList<QAction*>& items = this->*kArrays[array].items;
+    if (index <= 0 || index >= items.size()) return;
+    const QString name = items[index]->text();
+    const QString slot = items[index]->data().toString();
+    switch (array) {
+    case Add: {
+        QLineEdit* edit = cbCommunicationSay->lineEdit();
+        edit->insert(name);
+        if (cbCommunicationSay->isEnabled() && cbCommunicationSay->isVisible())
+            cbCommunicationSay->setFocus();
+        edit->setCursorPosition(int(edit->text().size()));
+        return;
+    }
+    case SendPM: {
+        const QString admin = txtServerNAME->text();
+        const QString text = cbCommunicationSay->currentText();
+        SendCommand(PlayerMessages::PrivateMessageCommand(slot, admin, text,
+                                                          Preferences::Text(Preferences::PrivateMessageColor),
+                                                          Preferences::IsOn(Preferences::IngameMessOnSend)));
+        QTextCursor cursor(txtIngameChat->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(PlayerMessages::PrivateMessageEcho(admin, text, QTime::currentTime()));
+        return;
+    }
+    case GetPlayerinfo:
+        // A name that would break out of its quotes is not sent.
+        if (!PlayerName::FitsInCommand(name)) {
+            Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                           QLatin1String(App::ProductName));
+            return;
+        }
+        SendCommand("dumpuser \"" + name + '"');
+        return;
+    case Kick:
+        SendCommand("clientkick " + mnuSendPMPlayer.value(index)->data().toString());
+        return;
+    case TempBan:
+        SendCommand("tempBanClient " + slot);
+        return;
+    case Ban:
+        SendCommand("banClient " + slot);
+        return;
+    }
+}

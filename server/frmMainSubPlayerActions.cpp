@@ -1,0 +1,328 @@
+// The player lists' menus and what their entries do: the kicks and bans of
+// the status list with their KickCenter rows, and the PunkBuster list's
+// screenshots, copies and dialogs with the Punkbuster rows.
+#include "server/frmMainSub.h"
+
+#include "core/modGeneral.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/PlainText.h"
+#include "platform/Prompt.h"
+#include "server/AdminControlFilter.h"
+#include "server/KickHistory.h"
+#include "server/PlayerActions.h"
+#include "server/PlayerName.h"
+#include "server/PlayerlistPage.h"
+#include "server/modSendCommandKick.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using PlayerList::PlayerRecord;
+using PlayerList::PunkBusterPlayerRecord;
+using Request = PunkBusterDialogRequest;
+
+// What an entry of the PunkBuster list's menu does with the row.
+enum class PunkBusterDo { Screenshot, Copy, KickBan, BanMultiple, Powerpoints };
+
+struct PunkBusterEntry {
+    const char* item;
+    PunkBusterDo what;
+    QString PunkBusterPlayerRecord::*cell = nullptr; // Copy: what goes on the clipboard
+    Request::Mode mode = Request::Mode::Kick;        // KickBan: the dialog's presentation
+};
+
+using PB = PunkBusterPlayerRecord;
+// The "Name" entries under Kick and Ban fill the slot as well: the dialog
+// addresses a player by slot whenever it has one.
+const PunkBusterEntry kPunkBusterEntries[] = {
+    {.item = "mnuPlayerlistPBSS", .what = PunkBusterDo::Screenshot},
+    {.item = "mnuPlayerlistPBCopyGUID", .what = PunkBusterDo::Copy, .cell = &PB::guid},
+    {.item = "mnuPlayerlistPBCopyIP", .what = PunkBusterDo::Copy, .cell = &PB::address},
+    {.item = "mnuPlayerlistPBCopyName", .what = PunkBusterDo::Copy, .cell = &PB::name},
+    {.item = "mnuPlayerlistPBKickClientnumber", .what = PunkBusterDo::KickBan, .mode = Request::Mode::Kick},
+    {.item = "mnuPlayerlistPBKickName", .what = PunkBusterDo::KickBan, .mode = Request::Mode::Kick},
+    {.item = "mnuPlayerlistPBBanClientnumber", .what = PunkBusterDo::KickBan, .mode = Request::Mode::Ban},
+    {.item = "mnuPlayerlistPBBanName", .what = PunkBusterDo::KickBan, .mode = Request::Mode::Ban},
+    {.item = "mnuPlayerlistPBGUIDBanBan", .what = PunkBusterDo::KickBan, .mode = Request::Mode::GuidBan},
+    {.item = "mnuPlayerlistPBGUIDBanMultiple", .what = PunkBusterDo::BanMultiple},
+    {.item = "mnuPlayerlistPBPWPSet", .what = PunkBusterDo::Powerpoints},
+};
+
+QStringList cellsOf(const QTreeWidgetItem* item) {
+    QStringList cells;
+    for (int c = 0; c < item->columnCount(); ++c)
+        cells << item->text(c);
+    return cells;
+}
+
+// The row the list's actions read: the current row when it is selected,
+// else the first selected one.
+QTreeWidgetItem* selectedRow(const QTreeWidget* list) {
+    QTreeWidgetItem* current = list->currentItem();
+    if (current && current->isSelected()) return current;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+// Selects the row under a point of the list's viewport, as the only one.
+QTreeWidgetItem* selectRowAt(QTreeWidget* list, const QPoint& at) {
+    QTreeWidgetItem* item = list->itemAt(at);
+    if (!item) return nullptr;
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    return item;
+}
+
+void setCaption(const QObject* window, const char* item, const QString& caption) {
+    const QString shown = PlainText::Caption(caption);
+    if (auto* action = window->findChild<QAction*>(QLatin1String(item)))
+        action->setText(shown);
+    else if (auto* menu = window->findChild<QMenu*>(QLatin1String(item)))
+        menu->setTitle(shown);
+}
+
+QString databaseOf(const QString& profileFolder) {
+    return profileFolder.isEmpty() ? QString() : profileFolder + QStringLiteral("/Logging.mdb");
+}
+
+} // namespace
+
+void frmMainSub::wirePlayerActions() {
+    for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions()) {
+        const QString item = QLatin1String(a.item);
+        if (auto* action = findChild<QAction*>(item))
+            connect(action, &QAction::triggered, this, [this, item] { runStatusAction(item); });
+    }
+    for (const PunkBusterEntry& e : kPunkBusterEntries) {
+        const QString item = QLatin1String(e.item);
+        if (auto* action = findChild<QAction*>(item))
+            connect(action, &QAction::triggered, this, [this, item] { runPunkBusterAction(item); });
+    }
+    connect(cmdPlayerlistPBUnban, &QPushButton::clicked, this,
+            [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::Unban}); });
+    connect(cmdPlayerlistPUnban, &QPushButton::clicked, this,
+            [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::PlayerlistUnban}); });
+    for (QTreeWidget* list : {lvPlayerlistP, lvPlayerlistPB})
+        list->viewport()->installEventFilter(this);
+}
+
+// ---- Opening the menus ---------------------------------------------------------
+
+bool frmMainSub::playerListMouse(QObject* watched, QEvent* event) {
+    QTreeWidget* list = watched == lvPlayerlistP->viewport()    ? lvPlayerlistP
+                        : watched == lvPlayerlistPB->viewport() ? lvPlayerlistPB
+                                                                : nullptr;
+    if (!list) return false;
+    // The right button opens the menu on its release and changes no
+    // selection on its way: a right click beside the rows keeps it.
+    if (event->type() == QEvent::ContextMenu) return true;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+        event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    if (event->type() == QEvent::MouseButtonRelease && list->isEnabled()) {
+        const QPoint at = mouse->position().toPoint();
+        const bool hit = list == lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
+        if (hit)
+            (list == lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
+                ->popup(list->viewport()->mapToGlobal(at));
+    }
+    return true;
+}
+
+bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
+    const QTreeWidgetItem* item = selectRowAt(lvPlayerlistP, viewportPosition);
+    if (!item) return false;
+    const PlayerRecord row = PlayerRecord::FromCells(cellsOf(item));
+    for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions())
+        if (a.target != PlayerActions::Target::Everybody)
+            setCaption(this, a.item, PlayerActions::Caption(a, row.id, row.player));
+    return true;
+}
+
+bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
+    const QTreeWidgetItem* item = selectRowAt(lvPlayerlistPB, viewportPosition);
+    if (!item) return false;
+    for (const PlayerActions::MenuCaption& c :
+         PlayerActions::PunkBusterCaptions(PunkBusterPlayerRecord::FromCells(cellsOf(item))))
+        setCaption(this, c.item, c.caption);
+    return true;
+}
+
+// ---- The status list --------------------------------------------------------------
+
+bool frmMainSub::allowedByAdminControl(const QString& permission) {
+    if (ckACEnabled != 1) return true;
+    for (const QString& line : lstACFileContent)
+        if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
+    Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                   QLatin1String(App::ProductName));
+    return false;
+}
+
+void frmMainSub::runStatusAction(const QString& item) {
+    using PlayerActions::Target;
+    const PlayerActions::StatusAction* action = PlayerActions::FindStatusAction(item);
+    if (!action || !allowedByAdminControl(QLatin1String(action->permission))) return;
+    const QPointer<frmMainSub> self(this);
+    const auto reason = [this] {
+        return ckPlayerlistPNoReason->isChecked() ? QString() : cbPlayerlistPReason->currentText();
+    };
+
+    if (action->target == Target::Everybody) {
+        const QString question =
+            modMultiLanguage::Text(QStringLiteral("frmDialogKickCenter"), QStringLiteral("SureToKickAll"),
+                                   QStringLiteral("Are you sure you want to kick everybody on the server?"));
+        if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None,
+                           QStringLiteral("Kick All")) == Prompt::Answer::Yes) {
+            const QString why = reason();
+            const bool sent =
+                modSendCommandKick::SendKickCommand(PlayerActions::Command(*action, {}, {}, Tag),
+                                                    PlayerActions::ActionText(*action, {}), why, this);
+            if (!self) return;
+            if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
+        }
+        if (self) cmdPlayerlistPGetInfo_Click();
+        return;
+    }
+
+    // The player is the row as it stands now: a refresh during the delay
+    // cannot put another player in its place.
+    const QTreeWidgetItem* selected = selectedRow(lvPlayerlistP);
+    if (!selected) return; // the list was emptied while the menu was open
+    const PlayerRecord row = PlayerRecord::FromCells(cellsOf(selected));
+    if (action->needsName && row.player.isEmpty()) return;
+    if (PlayerActions::QuotesName(*action) && !PlayerName::FitsInCommand(row.player)) {
+        Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                       QLatin1String(App::ProductName));
+        return;
+    }
+    if (action->disablesList) {
+        lvPlayerlistP->setEnabled(false);
+        cmdPlayerlistPGetInfo->setEnabled(false);
+    }
+    const QString why = reason();
+    const bool sent =
+        modSendCommandKick::SendKickCommand(PlayerActions::Command(*action, row.id, row.player, Tag),
+                                            PlayerActions::ActionText(*action, row.player), why, this);
+    if (!self) return;
+    // Only a command that went out leaves a row.
+    if (sent && PlayerActions::Recorded(*action, row.id, row.player))
+        WriteKickCenterHistory(QLatin1String(action->type), row, why);
+    enableStatusList();
+    keepReason();
+    cmdPlayerlistPGetInfo_Click();
+}
+
+void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {
+    if (type.isEmpty()) return;
+    const KickHistory::KickCenterRow entry = type == QLatin1String("KA")
+                                                 ? KickHistory::KickAllRow(reason)
+                                                 : KickHistory::KickCenterRow{.id = row.id,
+                                                                              .ping = row.ping,
+                                                                              .guid = row.guid,
+                                                                              .player = row.player,
+                                                                              .address = row.address,
+                                                                              .rate = row.rate,
+                                                                              .type = type,
+                                                                              .reason = reason};
+    const QString database = databaseOf(ProfileFolder());
+    if (!database.isEmpty()) KickHistory::Append(database, entry, QDateTime::currentDateTime());
+    HistoryKICK();
+    enableStatusList();
+}
+
+void frmMainSub::enableStatusList() {
+    lvPlayerlistP->setEnabled(true);
+    cmdPlayerlistPGetInfo->setEnabled(true);
+}
+
+void frmMainSub::keepReason() {
+    // A reason used for the first time joins the list and the reason log.
+    const QString text = cbPlayerlistPReason->currentText();
+    if (text.isEmpty() || cbPlayerlistPReason->findText(text) >= 0) return;
+    cbPlayerlistPReason->addItem(text);
+    cbPlayerlistPReason->setCurrentText(text);
+    QDir().mkpath(App::File(QStringLiteral("Logs/KickCenter")));
+    AppendComboTextToFile(App::File(QStringLiteral("Logs/KickCenter/Reason.log")), cbPlayerlistPReason);
+}
+
+// ---- The PunkBuster list -------------------------------------------------------------
+
+void frmMainSub::runPunkBusterAction(const QString& item) {
+    const PunkBusterEntry* entry = nullptr;
+    for (const PunkBusterEntry& e : kPunkBusterEntries)
+        if (item == QLatin1String(e.item)) entry = &e;
+    const QTreeWidgetItem* selected = selectedRow(lvPlayerlistPB);
+    if (!entry || !selected) return; // no row: the list was emptied while the menu was open
+    const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(cellsOf(selected));
+
+    switch (entry->what) {
+    case PunkBusterDo::Screenshot:
+        SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
+        PBGetSS = row.slot;
+        return;
+    case PunkBusterDo::Copy:
+        modGeneral::CopyToClipboard(row.*entry->cell);
+        return;
+    case PunkBusterDo::KickBan: {
+        // The dialog acts on the active window: nothing while it is not connected.
+        const frmMainSub* active = Active();
+        if (!active || active->Tag == QLatin1String("noco")) return;
+        emit punkBusterDialogRequested({.dialog = Request::Dialog::KickBan,
+                                        .mode = entry->mode,
+                                        .clientnumber = row.slot,
+                                        .guid = row.guid,
+                                        .name = row.name,
+                                        .address = row.address});
+        return;
+    }
+    case PunkBusterDo::BanMultiple:
+        // The dialog keeps the reason it was last given.
+        emit punkBusterDialogRequested({.dialog = Request::Dialog::BanMultiple,
+                                        .clientnumber = row.slot,
+                                        .guid = row.guid,
+                                        .name = row.name,
+                                        .address = row.address});
+        return;
+    case PunkBusterDo::Powerpoints: {
+        // Points that are no whole number put the slider at 0.
+        bool whole = false;
+        const int power = row.power.trimmed().toInt(&whole);
+        emit punkBusterDialogRequested({.dialog = Request::Dialog::Powerpoints,
+                                        .guid = row.guid,
+                                        .name = row.name,
+                                        .power = whole ? power : 0});
+        return;
+    }
+    }
+}
+
+void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
+                                            const QString& sPlayer, const QString& sAddress,
+                                            const QString& sReason, const QString& sPvtReason,
+                                            const QString& sMinutes) {
+    if (sType.isEmpty()) return;
+    // Written whatever the PunkBuster list holds: a kick typed by hand on a
+    // window whose list was never fetched is a kick all the same.
+    const QString database = databaseOf(ProfileFolder());
+    if (!database.isEmpty())
+        KickHistory::Append(
+            database,
+            KickHistory::PunkbusterRowOf(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason, sMinutes),
+            QDateTime::currentDateTime());
+    HistoryPB();
+}

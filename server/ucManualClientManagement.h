@@ -1,0 +1,46 @@
+#pragma once
+// Kicks, bans and GUID bans by PunkBuster from typed data, on the "Manual"
+// page of a server window's player lists. Everything goes through the window
+// that holds the control, never the active one, and each command sent leaves
+// a row in the profile's PunkBuster history.
+#include <QWidget>
+
+class frmMainSub;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ucManualClientManagement : public QWidget {
+    Q_OBJECT
+public:
+    explicit ucManualClientManagement(frmMainSub* window, QWidget* parent = nullptr);
+
+    QLabel *lblKick = nullptr, *lblBan = nullptr, *lblGUIDBan = nullptr;
+    QLineEdit *txtKickName = nullptr, *txtKickReason = nullptr, *txtKickPrivateReason = nullptr,
+              *txtKickTime = nullptr;
+    QLineEdit *txtBanName = nullptr, *txtBanReason = nullptr, *txtBanPrivateReason = nullptr;
+    QLineEdit *txtGuidBanGuid = nullptr, *txtGuidBanName = nullptr, *txtGuidBanIP = nullptr,
+              *txtGuidBanReason = nullptr;
+    QLabel* lblBanGuidExplain = nullptr;
+    QPushButton *cmdKick = nullptr, *cmdBan = nullptr, *cmdBanGuid = nullptr,
+                *cmdBanGuidOnMultipleServers = nullptr;
+
+    void cmdKick_Click();
+    void cmdBan_Click();
+    void cmdBanGuid_Click();
+    void cmdBanGuidOnMultipleServers_Click();
+
+    // The minutes box takes digits, ".", blank and Backspace: true when a
+    // typed text holds anything else.
+    static bool RejectedByMinutes(const QString& typed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sends the command and, when it went out, records it.
+    void sendAndRecord(const QString& command, const QString& type, const QString& guid, const QString& name,
+                       const QString& address, const QString& reason, const QString& pvtReason,
+                       const QString& minutes);
+    frmMainSub* window_;
+};

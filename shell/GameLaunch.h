@@ -1,0 +1,73 @@
+#pragma once
+// Starting the game clients of the five older games: which executable, in
+// which folder, with which command line. The command line is built as a
+// list of arguments, one per word or value, and never passes through a
+// command shell.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+namespace Preferences {
+struct Key;
+}
+class frmMainSub;
+
+namespace GameLaunch {
+
+// One game client: its folder key, its executable and how its options are spelt.
+struct Client {
+    const char* code = ""; // game code of the server window
+    const Preferences::Key* folder = nullptr;
+    const char* executable = "";   // "iw3mp.exe"
+    const char* lagMeter = "";     // "+cg_drawlagometer"
+    const char* rconOption = "";   // "+rcon_password"
+    const char* groupCaption = ""; // the game folders dialog's group box
+    const char* filterName = "";   // the file dialog's description: "<name> executable (<exe>)"
+    const char* registryKey = "";  // its install entry under HKEY_LOCAL_MACHINE
+    const char* suffix = "";       // the dialog's control names: txtCoD<suffix>, cmdSet<...>Dir
+};
+
+// The five clients in their order (CoD, CoD:UO, CoD 2, CoD 4, World at War).
+std::span<const Client> Clients();
+// The client of a game code; nullptr for the games without one and "noco".
+const Client* ClientOf(const QString& code);
+
+// What a join passes to the client.
+struct JoinInput {
+    QString address;      // "ip:port"
+    QString password;     // the join or private-slot password; empty: none
+    QString rconPassword; // empty: no rcon option
+    bool drawFps = false;
+    bool lagMeter = false;
+};
+
+// The client's arguments after its executable, in the order the clients
+// read them: "-console -game +connect <address> +password [<pw>]
+// [<rcon option> <rcon>] +cg_drawfps 0|1 <lag meter> 0|1".
+QStringList JoinArguments(const Client& client, const JoinInput& input);
+
+// A password from the server that can be handed to the client as one
+// value: no blank, "+", double quote, ";" or control character, any of
+// which would let the server add commands of its own to the client's.
+bool Passable(const QString& password);
+
+// The value the server's answer to "sv_privatePassword" gives: the fourth
+// piece between double quotes; empty when there are fewer.
+QString PrivatePasswordFromReply(const QString& reply);
+
+// Starts a Windows program through the launcher words of the settings:
+// <words> <program> <args>, in the folder. False when it did not start.
+bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder);
+
+// Starts a client without joining a server ("-console -game"), from its folder key.
+bool TestStart(const Client& client);
+
+// The join of a server window: announcement, tray, private-slot password
+// and the start of its client, as the settings say. Waits; the window may
+// close meanwhile.
+void JoinServer(QPointer<frmMainSub> window);
+
+} // namespace GameLaunch

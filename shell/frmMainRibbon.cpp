@@ -1,0 +1,80 @@
+// The main window's side of the ribbon: the execute frame with its common
+// end, the update handler with the hot-key tail, and the hot-key switch.
+#include "shell/frmMain.h"
+
+#include "core/Preferences.h"
+#include "core/modMultiLanguage.h"
+#include "platform/ribbon/RibbonElements.h"
+#include "ribbon/RibbonState.h"
+#include "shell/frmTray.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+void frmMain::ExecuteRibbonCommand(RibbonControl* control, std::span<const RibbonCommandRow> rows) {
+    QPointer<frmMain> self(this);
+    const RibbonEnd end = RunRibbonCommand(control, *this, rows);
+    if (self && end == RibbonEnd::Common) LoadFromFilesForRibbon();
+}
+
+void frmMain::LoadFromFilesForRibbon() {
+    sJoinGame = Preferences::Text(Preferences::JoinGame);
+    sJoinGameUO = Preferences::Text(Preferences::JoinGameUO);
+    sJoinGame2 = Preferences::Text(Preferences::JoinGame2);
+    sJoinGame4 = Preferences::Text(Preferences::JoinGame4);
+    sJoinGame5 = Preferences::Text(Preferences::JoinGame5);
+}
+
+void frmMain::UpdateRibbonControl(RibbonControl* control) {
+    if (control) {
+        const RibbonMainValues main{.folders = {.JoinGame = sJoinGame,
+                                                .JoinGameUO = sJoinGameUO,
+                                                .JoinGame2 = sJoinGame2,
+                                                .JoinGame4 = sJoinGame4,
+                                                .JoinGame5 = sJoinGame5},
+                                    .mainOnTop = bMainOnTop};
+        const RibbonStateEffects effects = UpdateRibbonState(*control, ActiveForm(), main);
+        if (effects.showTabs) {
+            const QMdiArea::ViewMode mode =
+                *effects.showTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView;
+            if (mdiArea()->viewMode() != mode) mdiArea()->setViewMode(mode);
+        }
+        for (const auto& [entry, enabled] : effects.trayEntries)
+            tray()->SetEnabled(entry, enabled);
+    }
+    ShowShortkeysState();
+}
+
+void frmMain::ShowShortkeysState() {
+    // Anything but a number other than 1 keeps the poller off; a running
+    // poller is left running, so that its ticks keep their pace.
+    const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown);
+    QString pane;
+    if (!shutdown || *shutdown == 1) {
+        tmrShortKeys.stop();
+        pane = sShortkeysText + QStringLiteral(": ") + sNotCheckingText + QLatin1Char(' ');
+    } else {
+        if (!tmrShortKeys.isActive()) tmrShortKeys.start();
+        pane = sShortkeysText + QStringLiteral(": ") + (ShortkeysOn() ? sEnabledText : sDisabledText);
+    }
+    if (PaneText(2) != pane) SetPaneText(2, pane);
+}
+
+void frmMain::ShortkeysENABLE() {
+    SetShortkeysSwitch(1);
+}
+
+void frmMain::ShortkeysDISABLE() {
+    SetShortkeysSwitch(0);
+}
+
+void frmMain::SetShortkeysSwitch(int on) {
+    const QString label = modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("ShortCutKeys"),
+                                                 QStringLiteral("Shortkeys"));
+    const QString word = on ? modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("Enabled"),
+                                                     QStringLiteral("Enabled"))
+                            : modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("Disabled"),
+                                                     QStringLiteral("Disabled"));
+    SetPaneText(2, label + QStringLiteral(": ") + word + QLatin1Char(' '));
+    shortkeysSwitch_ = on;
+}

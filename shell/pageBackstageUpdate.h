@@ -1,0 +1,139 @@
+#pragma once
+// The backstage page "Update": asks the maker's update service whether a
+// newer version is offered, shows the answer with its what's-new page and
+// announces it with a small notice, and downloads the offered file over
+// HTTP/1.0 with progress. A download is kept only when it is complete and
+// matches the checksum the service announced; nothing downloaded is run.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QFile;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTcpSocket;
+class QTextBrowser;
+class RibbonBackstageButton;
+class frmUpdatePopup;
+
+class pageBackstageUpdate : public QWidget {
+    Q_OBJECT
+public:
+    explicit pageBackstageUpdate(QWidget* parent = nullptr);
+    ~pageBackstageUpdate() override;
+
+    // Applies the start-up switch; with DontCheckForUpdates at 0 the check
+    // starts once the event loop runs, after the main window shows.
+    void Form_Load();
+    void Form_Resize();
+
+    // Asks the service without waiting; the answer fills the page when it
+    // comes. A failure or a silence of 5 s leaves the page as it was.
+    void CheckForUpdate();
+    // The notice of a newer version, with its sound.
+    void CheckUpdatePopup(const QString& sVersion);
+
+    // The download's steps, public as the page's parts.
+    void ProcessHeader(const QByteArray& header, const QByteArray& body);
+    void ProcessContent(const QByteArray& sData);
+    void ProcessStatus();
+    void FinishStatus();
+
+    // "GREEN", "RED", or empty while no check decided.
+    QString ColorBar() const { return colorBar_; }
+    frmUpdatePopup* Notice() const { return pc1; }
+
+    QString sCurrentVersion = QStringLiteral("13");
+    QString sNewVersion, sDownloadURL, sDownloadSha256;
+    QString sDownloadFileName, sUpdateFile;
+    QString sHost, sPort, sPath;
+    qint64 lFileSize = -1;
+    qint64 lBytesReceived = 0;
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblCheckDescription = nullptr;
+    RibbonBackstageButton* btnCheckUpdates = nullptr;
+    QLabel* lblInformation = nullptr;
+    QLabel* lblCurVerExplain = nullptr;
+    QLabel* lblOldVer = nullptr;
+    QLabel* lblNewVerExplain = nullptr;
+    QLabel* lblNewVer = nullptr;
+    QFrame* lblBackstageSeparator1 = nullptr;
+    QFrame* lblBackstageSeparator2 = nullptr;
+    QFrame* lblBackstageSeparator4 = nullptr;
+    RibbonBackstageButton* btnDownload = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* ckIngameChatLogs = nullptr;
+    QLabel* imgColorBar = nullptr;
+    QTextBrowser* wbWhatsNew = nullptr;
+    QFrame* frmDownload = nullptr;
+    QLabel* lblFile = nullptr;
+    QFrame* BackstageSeparator2 = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QLabel* lblBarProcent = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblSpeedExplain = nullptr;
+    QLabel* lblSpeed = nullptr;
+    QLabel* lblRemainingExplain = nullptr;
+    QLabel* lblRemaining = nullptr;
+    QLabel* lblDownloadedExplain = nullptr;
+    QLabel* lblDownloaded = nullptr;
+    RibbonBackstageButton* btnInstall = nullptr;
+
+signals:
+    // Install was confirmed: the program ends through its normal exit.
+    void exitRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    // What a newer version shows: the result block and the download button.
+    QList<QWidget*> resultBlock() const;
+    void showCheckResult(const QByteArray& body);
+    void setColorBar(const QString& key);
+    void ckIngameChatLogs_Click();
+    void btnDownload_Click();
+    void btnInstall_Click();
+    // The download's connection: a fresh socket per connection, so that
+    // nothing of a closed one reaches the next.
+    void connectTo(const QString& host, quint16 port);
+    void Socket_Connect();
+    void Socket_DataArrival();
+    void Socket_Close();
+    void Socket_Error();
+    // Ends a download that failed: the status, no file left behind.
+    void failDownload(const QString& status);
+    void closeSocket();
+    void closeTarget(bool remove);
+    void layoutDownloadFrame();
+
+    QString colorBar_;
+    bool checking_ = false;
+    QPointer<frmUpdatePopup> pc1;
+    QPointer<QTcpSocket> Socket;
+    QFile* target_ = nullptr; // open while a download writes
+    QByteArray header_;       // the response header as it arrives
+    bool inBody_ = false;     // the header of a 200 answer was read
+    int redirects_ = 0;
+    QElapsedTimer lStartTick;
+    QElapsedTimer lLastStatusTick;
+};
+
+// The notice of a newer version: 250 by 90 pixels without a frame, fading
+// in, 20 s on screen; a click closes it.
+class frmUpdatePopup : public QWidget {
+    Q_OBJECT
+public:
+    frmUpdatePopup(const QString& current, const QString& offered);
+    QStringList Texts() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};

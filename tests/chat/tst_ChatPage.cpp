@@ -1,0 +1,216 @@
+// The chat page of a server window: its size rule and clear button, and the
+// say box that talks to the players.
+#include "ChatMonitorWindow.h"
+#include "PromptScript.h"
+#include "chat/IngameChatPage.h"
+#include "platform/App.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+IngameChatPage* page(frmMainSub* w) {
+    return static_cast<IngameChatPage*>(w->ingameChatPage);
+}
+
+// The Say commands the server got.
+QList<QByteArray> says(const FakeGameServer& server) {
+    QList<QByteArray> out;
+    for (const auto& r : server.received())
+        if (r.rcon && r.command.startsWith("Say ")) out << r.command;
+    return out;
+}
+
+void type(QComboBox* box, const QString& text) {
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+// Records what the window showed when a box was asked, and answers OK.
+class Witness : public Prompt::Handler {
+public:
+    explicit Witness(frmMainSub* w) : window_(w), previous_(Prompt::SetHandler(this)) {}
+    ~Witness() override { Prompt::SetHandler(previous_); }
+    Prompt::Reply ask(const Prompt::Request& request) override {
+        asked << request;
+        consoleThen << window_->txtConsole->toPlainText();
+        pageThen << window_->txtIngameChat->toPlainText();
+        return {Prompt::Answer::Ok, {}};
+    }
+    QList<Prompt::Request> asked;
+    QStringList consoleThen, pageThen;
+
+private:
+    frmMainSub* window_;
+    Prompt::Handler* previous_;
+};
+
+} // namespace
+
+class tst_ChatPage : public QObject {
+    Q_OBJECT
+private slots:
+    void clearRuleEmptiesThePagePastItsLimit_data();
+    void clearRuleEmptiesThePagePastItsLimit();
+    void aTickPastTheLimitLeavesWhatLineByLineWould();
+    void clearButtonFollowsTheText();
+    void sendSaysWithOrWithoutTheTag_data();
+    void sendSaysWithOrWithoutTheTag();
+    void sendFollowsTheBox();
+    void enterShowsTheSettingsPathBeforeSending();
+    void enterOnAnEmptyBoxDoesNothing();
+    void anAdminControlWindowSaysWithItsName();
+};
+
+void tst_ChatPage::clearRuleEmptiesThePagePastItsLimit_data() {
+    QTest::addColumn<QString>("clear");
+    QTest::addColumn<bool>("empties");
+    QTest::newRow("on") << "1" << true;
+    QTest::newRow("off") << "0" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void tst_ChatPage::clearRuleEmptiesThePagePastItsLimit() {
+    QFETCH(QString, clear);
+    QFETCH(bool, empties);
+    ChatMonitorWindow f;
+    if (!clear.isEmpty()) f.profile("IngameChat", "Clear", clear);
+    // A line break and 65,499 characters: the page holds exactly 65,500.
+    page(f.window)->AppendToPage(QString(65499, 'x'));
+    QCOMPARE(f.window->txtIngameChat->toPlainText().size(), 65500);
+    QVERIFY(f.window->cmdIngameChatClear->isEnabled());
+    page(f.window)->AppendToPage("next");
+    QCOMPARE(f.window->txtIngameChat->toPlainText().isEmpty(), empties);
+    QCOMPARE(f.window->cmdIngameChatClear->isEnabled(), !empties);
+    if (empties) {
+        page(f.window)->AppendToPage("after");
+        QCOMPARE(f.window->txtIngameChat->toPlainText(), QString("\nafter"));
+    }
+}
+
+void tst_ChatPage::aTickPastTheLimitLeavesWhatLineByLineWould() {
+    ChatMonitorWindow f;
+    f.profile("IngameChat", "Clear", "1");
+    page(f.window)->AppendToPage(QString(65450, 'x'));
+    f.log(Record("Bob\xfa"
+                 "first line") +
+          Record("Bob\xfasecond") + Record("Bob\xfathird"));
+    f.tick();
+    // The first line still fits, the second empties the page, the third
+    // starts it anew.
+    QCOMPARE(f.pageLines(), QStringList{"[t] Bob: third"});
+}
+
+void tst_ChatPage::clearButtonFollowsTheText() {
+    ChatMonitorWindow f;
+    QVERIFY(!f.window->cmdIngameChatClear->isEnabled());
+    f.log(Record("Bob\xfahello"));
+    f.tick();
+    QVERIFY(f.window->cmdIngameChatClear->isEnabled());
+    QTest::mouseClick(f.window->cmdIngameChatClear, Qt::LeftButton);
+    QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
+    QVERIFY(!f.window->cmdIngameChatClear->isEnabled());
+}
+
+void tst_ChatPage::sendSaysWithOrWithoutTheTag_data() {
+    QTest::addColumn<QString>("onSend");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("without the tag") << "1" << QByteArray("Say \"hello\"");
+    QTest::newRow("with the tag") << "0" << QByteArray("Say \"CoD VN 13^4[^7Admin^4]: ^7hello\"");
+    QTest::newRow("missing key: with the tag") << "" << QByteArray("Say \"CoD VN 13^4[^7Admin^4]: ^7hello\"");
+}
+
+void tst_ChatPage::sendSaysWithOrWithoutTheTag() {
+    QFETCH(QString, onSend);
+    QFETCH(QByteArray, command);
+    ChatMonitorWindow f;
+    f.connectSockets();
+    if (!onSend.isEmpty()) f.setPreference("Messages", "IngameMessOnSend", onSend);
+    type(f.window->cbCommunicationSay, "hello");
+    const QString before = TimeText::Now();
+    QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+    const QString after = TimeText::Now();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(says(f.server), QList<QByteArray>{command});
+    // The echo always carries the tag and the admin's name.
+    const QString echo = f.window->txtIngameChat->toPlainText();
+    QVERIFY2(echo == "\n[" + before + "] CoD VN 13[Admin]: hello" ||
+                 echo == "\n[" + after + "] CoD VN 13[Admin]: hello",
+             qPrintable(echo));
+    QCOMPARE(f.window->cbCommunicationSay->currentText(), QString());
+    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
+    QCOMPARE(f.window->cbCommunicationSay->itemText(f.window->cbCommunicationSay->count() - 1),
+             QString("hello"));
+}
+
+void tst_ChatPage::sendFollowsTheBox() {
+    ChatMonitorWindow f;
+    f.connectSockets();
+    QComboBox* box = f.window->cbCommunicationSay;
+    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
+    type(box, "hi");
+    QVERIFY(f.window->cmdCommunicationSend->isEnabled());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
+    // A message sent twice is listed twice.
+    const int listed = box->count();
+    for (int i = 0; i < 2; ++i) {
+        type(box, "again");
+        QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+    }
+    QCOMPARE(box->count(), listed + 2);
+    QCOMPARE(box->itemText(listed), QString("again"));
+    QCOMPARE(box->itemText(listed + 1), QString("again"));
+    QVERIFY(f.server.waitForDatagrams(2));
+}
+
+void tst_ChatPage::enterShowsTheSettingsPathBeforeSending() {
+    ChatMonitorWindow f;
+    f.connectSockets();
+    f.setPreference("Messages", "IngameMessOnSend", "1");
+    Witness witness(f.window);
+    type(f.window->cbCommunicationSay, "hello");
+    QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+
+    QCOMPARE(witness.asked.size(), 1);
+    QCOMPARE(witness.asked.first().text, QDir::toNativeSeparators(f.home.file("Preferences.ini")));
+    QCOMPARE(witness.asked.first().buttons, Prompt::Buttons::Ok);
+    // After the echo, before the command.
+    QVERIFY(Unstamped(witness.pageThen.first().mid(1)) == "[t] CoD VN 13[Admin]: hello");
+    QVERIFY(!witness.consoleThen.first().contains("Say"));
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(says(f.server), QList<QByteArray>{"Say \"hello\""});
+    QCOMPARE(f.window->cbCommunicationSay->currentText(), QString());
+}
+
+void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
+    ChatMonitorWindow f;
+    f.connectSockets();
+    // The strict prompts of the test's home fail on any box.
+    f.window->cbCommunicationSay->setFocus();
+    QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(says(f.server), QList<QByteArray>{});
+    QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
+}
+
+void tst_ChatPage::anAdminControlWindowSaysWithItsName() {
+    ChatMonitorWindow f;
+    f.asAdminControl("secret", "none", {"say"});
+    f.window->txtACServerNAME->setText("Neo");
+    f.connectSockets();
+    type(f.window->cbCommunicationSay, "hi");
+    QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(says(f.server), QList<QByteArray>{"Say \"CoD VN 13^4[^7Neo^4]: ^7hi\""});
+    QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)), QString("[t] CoD VN 13[Neo]: hi"));
+}
+
+QTEST_MAIN(tst_ChatPage)
+#include "tst_ChatPage.moc"

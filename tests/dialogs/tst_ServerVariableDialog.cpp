@@ -1,0 +1,384 @@
+// The engine every settings and gametype dialog runs on, shown on a small
+// table with one row of each kind, against the fake game server.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/modINIFile.h"
+#include "dialogs/engine/ServerVariableDialog.h"
+#include "server/frmMainSub.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace ServerVariables;
+
+namespace {
+
+constexpr ServerVariables::Page kPages[] = {{.name = "pageOne", .caption = "One"},
+                                            {.name = "pageTwo", .caption = "Two"}};
+constexpr Option kFF[] = {{.caption = "Off", .command = "t_ff 0", .announcement = "FF OFF"},
+                          {.caption = "On", .command = "t_ff 1", .announcement = "FF ON"},
+                          {.caption = "Reflect", .command = "t_ff 2", .announcement = "FF REFLECT"}};
+constexpr Setting kRows[] = {
+    {.page = "pageOne", .control = "txtName", .label = "Name:", .key = "t_name", .lead = "t_name "},
+    {.page = "pageOne",
+     .control = "txtUrl",
+     .label = "Url:",
+     .queueOn = QueueOn::TextChange,
+     .key = "t_url",
+     .lead = "t_url ",
+     .form = Form::PlainText},
+    {.page = "pageOne",
+     .control = "ckPure",
+     .kind = Kind::CheckBox,
+     .label = "Pure",
+     .queueOn = QueueOn::Click,
+     .key = "t_pure",
+     .lead = "t_pure ",
+     .form = Form::ZeroOne,
+     .route = Route::SendFunction,
+     .announceOn = "Pure set to YES",
+     .announceOff = "Pure set to NO"},
+    {.page = "pageOne",
+     .control = "ckPlain",
+     .kind = Kind::CheckBox,
+     .label = "Plain",
+     .queueOn = QueueOn::Click,
+     .key = "t_plain",
+     .lead = "t_plain ",
+     .form = Form::Value},
+    {.page = "pageTwo",
+     .control = "optFF",
+     .kind = Kind::RadioGroup,
+     .label = "Friendly fire:",
+     .queueOn = QueueOn::OptionClick,
+     .key = "t_ff",
+     .form = Form::PerOption,
+     .route = Route::SendFunction,
+     .options = kFF},
+    {.page = "pageTwo",
+     .control = "slrQuality",
+     .kind = Kind::Slider,
+     .label = "Quality:",
+     .queueOn = QueueOn::SliderMove,
+     .key = "t_quality",
+     .lead = "t_quality ",
+     .form = Form::Value,
+     .minimum = 0,
+     .maximum = 9},
+    {.page = "pageTwo",
+     .control = "txtSecret",
+     .label = "Password:",
+     .key = "t_secret",
+     .lead = "t_secret ",
+     .secret = true,
+     .changesRconPassword = true},
+};
+constexpr Step kSteps[] = {{.action = Action::List, .text = "t_"},
+                           {.action = Action::Parse},
+                           {.action = Action::Query, .text = "t_name"},
+                           {.action = Action::Parse}};
+constexpr Retrieval kRetrieval[] = {
+    {.control = "txtUrl", .step = 1, .name = "t_url"},
+    {.control = "ckPure", .step = 1, .name = "t_pure", .reading = Reading::State},
+    {.control = "optFF", .step = 1, .name = "t_ff", .reading = Reading::Index},
+    {.control = "slrQuality", .step = 1, .name = "t_quality", .reading = Reading::Position},
+    {.control = "txtName", .step = 3, .source = Source::Query, .name = "t_name"},
+};
+constexpr Descriptor kDialog{.form = "frmDialogTest",
+                             .caption = "Test",
+                             .title = "Test",
+                             .interval = 300,
+                             .prompt = PromptVariant::B,
+                             .pages = kPages,
+                             .settings = kRows,
+                             .steps = kSteps,
+                             .retrieval = kRetrieval};
+
+class TestDialog : public ServerVariableDialog {
+public:
+    explicit TestDialog(frmMainSub* window) : ServerVariableDialog(kDialog, window) { Form_Load(); }
+};
+
+// A dialog over a connected cod4 window, on screen.
+struct Fixture {
+    ServerWindowFixture f{QStringLiteral("cod4")};
+    std::unique_ptr<TestDialog> dialog;
+    Fixture() {
+        f.connectSockets();
+        dialog = std::make_unique<TestDialog>(f.window);
+        dialog->show();
+    }
+    template <typename T> T* c(const char* name) { return dialog->ControlAs<T>(QLatin1String(name)); }
+    QLineEdit* edit(const char* name) { return c<QLineEdit>(name); }
+    QList<QByteArray> commands() const { return f.server.commands(); }
+    bool waitIdle(int ms = 8000) {
+        return QTest::qWaitFor([this] { return dialog->isEnabled() && !dialog->Sending(); }, ms);
+    }
+};
+
+// A click on the box itself, as the admin makes it.
+void click(QAbstractButton* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+QString preset(const TestHome& home) {
+    return home.file("Profiles/Test/FormData/FormData.ini");
+}
+
+} // namespace
+
+class tst_ServerVariableDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void userChangesQueueProgramWritesDoNot();
+    void changesSendOnceInTheOrderFirstMade();
+    void threePlainKeysArePaced();
+    void announcedKeyWaitsForItsCommand();
+    void lostConnectionStopsTheRun();
+    void rconPasswordGoesLastWithANotice();
+    void retrievalReadsEachKindAndQueuesNothing();
+    void cancelNeverAsksNorSends();
+    void presetRoundTripQueuesWhatTheLoadChanged();
+    void saveAnsweredNoWritesNothing();
+    void loadWithoutPresetChangesNothing();
+};
+
+void tst_ServerVariableDialog::userChangesQueueProgramWritesDoNot() {
+    Fixture t;
+    t.edit("txtName")->setText("written");
+    t.c<QCheckBox>("ckPlain")->setChecked(true);
+    t.c<QSlider>("slrQuality")->setValue(3);
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList());
+
+    QTest::keyClicks(t.edit("txtName"), "abcdefghij");
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"t_name"});
+    // A text-change box queues whatever changes it.
+    t.edit("txtUrl")->setText("http://x");
+    // A paste with the mouse is the user's change as a key stroke is.
+    t.dialog->lstCommandExecuter.Clear();
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QGuiApplication::clipboard()->setText("pasted");
+    t.edit("txtName")->paste();
+    t.edit("txtUrl")->setText("http://y");
+    QTest::keyClick(t.c<QSlider>("slrQuality"), Qt::Key_Right);
+    click(t.dialog->Options("optFF")[1]);
+    click(t.c<QCheckBox>("ckPure"));
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
+             QStringList({"t_name", "t_url", "t_quality", "t_ff", "t_pure"}));
+}
+
+void tst_ServerVariableDialog::changesSendOnceInTheOrderFirstMade() {
+    Fixture t;
+    QTest::keyClicks(t.edit("txtName"), "x");
+    click(t.c<QCheckBox>("ckPlain"));
+    QTest::keyClicks(t.edit("txtName"), "y");
+    t.dialog->tmrCheckIfConnected_Timer();
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.waitIdle());
+    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"xy\"", "t_plain 1"}));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    t.dialog->tmrCheckIfConnected_Timer();
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+}
+
+void tst_ServerVariableDialog::threePlainKeysArePaced() {
+    Fixture t;
+    QTest::keyClicks(t.edit("txtName"), "n");
+    click(t.c<QCheckBox>("ckPlain"));
+    QTest::keyClick(t.c<QSlider>("slrQuality"), Qt::Key_Right);
+    const qint64 applied = t.f.server.elapsed();
+    t.dialog->cmdApply_Click();
+    QVERIFY(!t.dialog->isEnabled());
+    QVERIFY(t.waitIdle());
+    const qint64 back = t.f.server.elapsed() - applied;
+    const auto& r = t.f.server.received();
+    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_plain 1", "t_quality 1"}));
+    QVERIFY2(r[0].atMs - applied < 400, qPrintable(QString::number(r[0].atMs - applied)));
+    for (int i = 1; i < 3; ++i) {
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
+    }
+    // The dialog comes back one tick after the last send.
+    QVERIFY2(back >= 1620 && back < 4000, qPrintable(QString::number(back)));
+}
+
+void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
+    Fixture t;
+    // Ticked and unticked before Apply: one command, the state at send time.
+    click(t.c<QCheckBox>("ckPure"));
+    click(t.c<QCheckBox>("ckPure"));
+    QTest::keyClicks(t.edit("txtName"), "n");
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_pure", "t_name"}));
+    int watchTicks = 0;
+    connect(&t.dialog->tmrCheckIfConnected, &QTimer::timeout, [&] { ++watchTicks; });
+    t.dialog->cmdApply_Click();
+    QVERIFY(t.waitIdle());
+    const auto& r = t.f.server.received();
+    QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to NO by ^4Admin\"",
+                                              "t_pure 0", "t_name \"n\""}));
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QVERIFY2(r[2].atMs - r[1].atMs >= 540, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
+    // The connection watch kept running through the announcement's wait.
+    QVERIFY(watchTicks >= 8);
+}
+
+void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
+    Fixture t;
+    QTest::keyClicks(t.edit("txtName"), "n");
+    click(t.c<QCheckBox>("ckPlain"));
+    QTest::keyClicks(t.edit("txtUrl"), "u");
+    t.dialog->cmdApply_Click();
+    QVERIFY(t.f.server.waitForDatagrams(1));
+    t.f.window->DisconnectServer();
+    QVERIFY(t.waitIdle());
+    QTest::qWait(700);
+    QCOMPARE(t.commands(), QList<QByteArray>{"t_name \"n\""});
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_plain", "t_url"}));
+    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 2 changes were not sent."));
+    QVERIFY(t.dialog->isVisible());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+}
+
+void tst_ServerVariableDialog::rconPasswordGoesLastWithANotice() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    Fixture t;
+    QTest::keyClicks(t.edit("txtSecret"), "new");
+    QCOMPARE(t.edit("txtSecret")->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(t.edit("txtName"), "n");
+    t.dialog->cmdApply_Click();
+    QVERIFY(t.waitIdle());
+    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_secret \"new\""}));
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(prompts.last().text.contains("still holds the old password"));
+}
+
+void tst_ServerVariableDialog::retrievalReadsEachKindAndQueuesNothing() {
+    Fixture t;
+    t.f.server.on("dvarlist t_", "S   t_url \"http://Host/Path\"\n  t_pure \"1\"\n  t_ff \"2\"\n"
+                                 "  t_quality \"12\"\n  t_urlx \"no\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"Bob Two\" default:\"\"\n");
+    t.c<QSlider>("slrQuality")->setValue(4);
+    QTest::keyClicks(t.edit("txtName"), "typed"); // queued before: stays queued
+    t.f.window->txtConsole->setPlainText("earlier");
+    t.dialog->cmdGetServerInfo_Click();
+    QVERIFY(t.dialog->Retrieving());
+    QVERIFY(!t.dialog->isEnabled());
+    QVERIFY(!t.dialog->cmdOK->isVisible());
+    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 5000));
+    QCOMPARE(t.commands(), QList<QByteArray>({"dvarlist t_", "t_name"}));
+    const auto& r = t.f.server.received();
+    QVERIFY2(r[1].atMs - r[0].atMs >= 540, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QCOMPARE(t.edit("txtUrl")->text(), QString("http://Host/Path"));
+    QVERIFY(t.c<QCheckBox>("ckPure")->isChecked());
+    QVERIFY(t.dialog->Options("optFF")[2]->isChecked());
+    QCOMPARE(t.c<QSlider>("slrQuality")->value(), 4); // 12 lies outside 0..9
+    QCOMPARE(t.edit("txtName")->text(), QString("Bob Two"));
+    QCOMPARE(t.dialog->NotRead(), QStringList{"t_quality"});
+    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: t_quality"));
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"t_name"});
+    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+}
+
+void tst_ServerVariableDialog::cancelNeverAsksNorSends() {
+    Fixture t;
+    QTest::keyClicks(t.edit("txtName"), "n");
+    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
+    QVERIFY(!t.dialog->isVisible());
+    QCOMPARE(t.dialog->result(), int(QDialog::Rejected));
+    QTest::qWait(700);
+    QVERIFY(t.commands().isEmpty());
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_ServerVariableDialog::presetRoundTripQueuesWhatTheLoadChanged() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Fixture t;
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    t.edit("txtName")->setText("  Two blanks ");
+    t.edit("txtUrl")->setText("http://x");
+    t.edit("txtSecret")->setText("hidden");
+    t.c<QCheckBox>("ckPure")->setChecked(true);
+    t.dialog->Options("optFF")[1]->setChecked(true); // not the group's last member
+    t.dialog->mnuSave_Click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, QString("Are you sure you want to save?"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+
+    const QString file = preset(t.f.home);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(file) & others, QFile::Permissions());
+    QVERIFY(QFile::permissions(file) & QFile::ReadOwner);
+    const QString stored = modINIFile::ReadIniValue(file, "frmDialogTest", "txtSecret");
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!QString::fromLatin1(t.f.home.read("Profiles/Test/FormData/FormData.ini")).contains("hidden"));
+    QCOMPARE(modINIFile::ReadIniValue(file, "frmDialogTest", "optFFIndex"), QString("1"));
+    QCOMPARE(modINIFile::ReadIniValue(file, "frmDialogTest", "ckPure"), QString("1"));
+
+    // Changed afterwards, then loaded back.
+    t.edit("txtName")->setText("other");
+    t.edit("txtSecret")->setText("");
+    t.c<QCheckBox>("ckPure")->setChecked(false);
+    t.dialog->Options("optFF")[2]->setChecked(true);
+    t.dialog->lstCommandExecuter.Clear();
+    t.dialog->mnuLoad_Click();
+    QCOMPARE(t.edit("txtName")->text(), QString("  Two blanks "));
+    QCOMPARE(t.edit("txtSecret")->text(), QString("hidden"));
+    QVERIFY(t.c<QCheckBox>("ckPure")->isChecked());
+    QVERIFY(t.dialog->Options("optFF")[1]->isChecked());
+    QVERIFY(!t.dialog->Options("optFF")[2]->isChecked());
+    // Exactly what the load changed is queued (txtUrl was as saved).
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_name", "t_pure", "t_ff", "t_secret"}));
+
+    prompts.answer(Prompt::Answer::Ok); // the rcon notice
+    t.f.setPreference("Messages", "IngameMess", "1");
+    t.dialog->cmdApply_Click();
+    QVERIFY(t.waitIdle());
+    QCOMPARE(t.commands(),
+             QList<QByteArray>({"t_name \"  Two blanks \"", "t_pure 1", "t_ff 1", "t_secret \"hidden\""}));
+}
+
+void tst_ServerVariableDialog::saveAnsweredNoWritesNothing() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::No);
+    Fixture t;
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    t.edit("txtName")->setText("x");
+    t.dialog->mnuSave_Click();
+    QVERIFY(!QFile::exists(preset(t.f.home)));
+}
+
+void tst_ServerVariableDialog::loadWithoutPresetChangesNothing() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    Fixture t;
+    // Another dialog's preset in the same file.
+    t.f.home.write("Profiles/Test/FormData/FormData.ini", "[frmDialogGeneral]\r\ntxtName=other\r\n");
+    t.edit("txtName")->setText("kept");
+    t.dialog->mnuLoad_Click();
+    QCOMPARE(prompts.last().text, QString("No preset saved for this dialog."));
+    QCOMPARE(t.edit("txtName")->text(), QString("kept"));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+QTEST_MAIN(tst_ServerVariableDialog)
+#include "tst_ServerVariableDialog.moc"

@@ -1,0 +1,310 @@
+// What a server-variable dialog decides without a window: reading listing
+// and query replies, making commands, the change queue, the retrieval steps.
+#include "dialogs/engine/ServerVariables.h"
+#include "dialogs/settings/frmDialogGeneral.h"
+
+#include <QTest>
+
+using namespace ServerVariables;
+
+Q_DECLARE_METATYPE(const ServerVariables::Setting*)
+
+namespace {
+
+bool isState(const QString& v) {
+    return NumberReading(Reading::State, v, 0, 1).has_value();
+}
+
+} // namespace
+
+class tst_ServerVariables : public QObject {
+    Q_OBJECT
+private slots:
+    void listReplyReadsWholeNamesOnly_data();
+    void listReplyReadsWholeNamesOnly();
+    void listReplyKeepsLastAcceptedValue();
+    void queryReplyReadsOnlyTheAskedName_data();
+    void queryReplyReadsOnlyTheAskedName();
+    void numberReadingsRefuseWhatTheControlLacks_data();
+    void numberReadingsRefuseWhatTheControlLacks();
+    void commandsByForm_data();
+    void commandsByForm();
+    void queueKeepsFirstPositionAndRunsInOrder();
+    void stoppedRunKeepsTheUnsentKeys();
+    void retrievalStepsFollowTheGame_data();
+    void retrievalStepsFollowTheGame();
+};
+
+void tst_ServerVariables::listReplyReadsWholeNamesOnly_data() {
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("checkBox");
+    QTest::addColumn<QVariant>("expected"); // a string, or invalid for no value
+
+    const QVariant none;
+    QTest::newRow("flag columns before the name")
+        << "S     A sv_hostname \"My Server\"\r\nS R   sv_maxclients \"18\"\r\n"
+        << "sv_maxclients" << false << QVariant("18");
+    QTest::newRow("longer name after the short one") << "  g_allowvote \"1\"\r\n  g_allowvotekick \"0\"\r\n"
+                                                     << "g_allowvote" << true << QVariant("1");
+    QTest::newRow("longer name before the short one") << "  g_allowvotekick \"0\"\r\n  g_allowvote \"1\"\r\n"
+                                                      << "g_allowvote" << true << QVariant("1");
+    QTest::newRow("longer name alone gives nothing")
+        << "  g_allowvotekick \"0\"\r\n  g_allowvotemap \"1\"\r\n"
+        << "g_allowvote" << true << none;
+    QTest::newRow("name first in the buffer") << "sv_pure \"1\"\r\nsv_fps \"20\"\r\n"
+                                              << "sv_pure" << true << QVariant("1");
+    QTest::newRow("unquoted value") << "sv_floodprotect 1\r\n"
+                                    << "sv_floodprotect" << false << QVariant("1");
+    QTest::newRow("empty quoted value") << "x\r\n g_password \"\"\r\n"
+                                        << "g_password" << false << QVariant("");
+    QTest::newRow("value with blanks") << " g_teamname_allies \"Red Devils\"\r\n"
+                                       << "g_teamname_allies" << false << QVariant("Red Devils");
+    QTest::newRow("missing name in a text box leaves it") << "S     A sv_fps \"20\"\r\n"
+                                                          << "sv_reconnectlimit" << false << none;
+    QTest::newRow("empty buffer") << ""
+                                  << "sv_pure" << true << none;
+    QTest::newRow("a status reply holds no value")
+        << "map: mp_crash\r\nnum score ping guid name\r\n  0   10   50 abc sv_pure^7 0 1.2.3.4\r\n"
+        << "sv_pure" << true << none;
+    QTest::newRow("names match without case, values keep theirs")
+        << "  sv_wwwBaseURL \"HTTP://Files.Local/Maps\"\r\n"
+        << "sv_wwwbaseurl" << false << QVariant("HTTP://Files.Local/Maps");
+    QTest::newRow("a name inside a value is no name") << " sv_hostname \"xsv_pure 1\"\r\n"
+                                                      << "sv_pure" << true << none;
+    QTest::newRow("name after a quote counts") << "\"sv_pure\" \"1\"\r\n"
+                                               << "sv_pure" << true << QVariant("1");
+    QTest::newRow("name at the very end gives nothing") << "x\r\nsv_pure"
+                                                        << "sv_pure" << true << none;
+    QTest::newRow("LF line ends") << "sv_fps 20\nsv_pure 1\n"
+                                  << "sv_pure" << true << QVariant("1");
+    QTest::newRow("one leading blank dropped, the next kept") << "sv_hostname   \"x\"\r\n"
+                                                              << "sv_hostname" << false << QVariant("  x");
+}
+
+void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
+    QFETCH(QString, buffer);
+    QFETCH(QString, name);
+    QFETCH(bool, checkBox);
+    QFETCH(QVariant, expected);
+    const std::optional<QString> value = ParseListReply(
+        buffer, name, Qt::CaseInsensitive, checkBox ? isState : std::function<bool(const QString&)>());
+    QCOMPARE(value.has_value(), expected.isValid());
+    if (value) QCOMPARE(*value, expected.toString());
+}
+
+void tst_ServerVariables::listReplyKeepsLastAcceptedValue() {
+    const QString buffer = "sv_pure \"1\"\r\nsv_pure \"yes\"\r\n";
+    QCOMPARE(ParseListReply(buffer, "sv_pure", Qt::CaseSensitive, isState).value_or("none"), QString("1"));
+    QCOMPARE(ParseListReply(buffer, "sv_pure", Qt::CaseSensitive).value_or("none"), QString("yes"));
+    // A dialog that matches with case does not read another spelling.
+    QVERIFY(!ParseListReply("koth_spawndelay 5\r\n", "koth_spawnDelay", Qt::CaseSensitive));
+}
+
+void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QVariant>("expected");
+    const QVariant none;
+    QTest::newRow("is: and default: touching") << "\"sv_hostname\" is:\"My Server\" default:\"CoD4Host\"\r\n"
+                                               << QVariant("My Server");
+    QTest::newRow("blanks after the colons") << "\"sv_hostname\" is: \"My Server\" default: \"CoD4Host\"\r\n"
+                                             << QVariant("My Server");
+    QTest::newRow("name in another case")
+        << "\"SV_HostName\" is:\"My Server\" default:\"x\"" << QVariant("My Server");
+    QTest::newRow("about another name") << "\"scr_motd\" is:\"Welcome\" default:\"\"\r\n" << none;
+    QTest::newRow("fewer than three quotes") << "Unknown command \"sv_hostname\r\n" << none;
+    QTest::newRow("empty value") << "\"sv_hostname\" is:\"\" default:\"x\"\r\n" << QVariant("");
+    QTest::newRow("after a status reply")
+        << "map: mp_crash\r\n\"sv_hostname\" is:\"My Server\" default:\"x\"\r\n"
+        << QVariant("My Server");
+    QTest::newRow("empty buffer") << "" << none;
+}
+
+void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {
+    QFETCH(QString, buffer);
+    QFETCH(QVariant, expected);
+    const std::optional<QString> value = ParseQueryReply(buffer, "sv_hostname");
+    QCOMPARE(value.has_value(), expected.isValid());
+    if (value) QCOMPARE(*value, expected.toString());
+}
+
+void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks_data() {
+    QTest::addColumn<int>("reading");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("expected"); // -99: refused
+    const int s = int(Reading::State), i = int(Reading::Index), p = int(Reading::Position);
+    QTest::newRow("state 1") << s << "1" << 1;
+    QTest::newRow("state 0") << s << "0" << 0;
+    QTest::newRow("state 2") << s << "2" << -99;
+    QTest::newRow("state with blank") << s << " 1" << -99;
+    QTest::newRow("state word") << s << "kick 1" << -99;
+    QTest::newRow("index in range") << i << "2" << 2;
+    QTest::newRow("index past the options") << i << "3" << -99;
+    QTest::newRow("index negative") << i << "-1" << -99;
+    QTest::newRow("position in range") << p << "7" << 7;
+    QTest::newRow("position past the end") << p << "10" << -99;
+    QTest::newRow("position not a number") << p << "7.5" << -99;
+}
+
+void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks() {
+    QFETCH(int, reading);
+    QFETCH(QString, value);
+    QFETCH(int, expected);
+    const int max = Reading(reading) == Reading::Index ? 2 : 9;
+    QCOMPARE(NumberReading(Reading(reading), value, 0, max).value_or(-99), expected);
+}
+
+namespace {
+constexpr Option kOptions[] = {{.caption = "Off", .command = "ff 0", .announcement = "FF OFF"},
+                               {.caption = "On", .command = "ff 1", .announcement = "FF ON"}};
+constexpr PerGame kOld[] = {{.games = "cod coduo", .text = "rconpassword "}};
+constexpr Setting kQuoted{.control = "txtA", .key = "a", .lead = "a "};
+constexpr Setting kPlain{.control = "txtB", .key = "b", .lead = "b_x ", .form = Form::PlainText};
+constexpr Setting kZeroOne{.control = "ckC",
+                           .kind = Kind::CheckBox,
+                           .key = "c",
+                           .lead = "c ",
+                           .form = Form::ZeroOne,
+                           .route = Route::SendFunction,
+                           .announceOn = "C ON",
+                           .announceOff = "C OFF"};
+constexpr Setting kValue{
+    .control = "slrD", .kind = Kind::Slider, .key = "d", .lead = "d ", .form = Form::Value};
+constexpr Setting kOption{.control = "optE",
+                          .kind = Kind::RadioGroup,
+                          .key = "e",
+                          .form = Form::PerOption,
+                          .route = Route::SendFunction,
+                          .options = kOptions};
+constexpr Setting kByGame{.control = "txtR", .key = "r", .lead = "rcon_password ", .leadByGame = kOld};
+constexpr Setting kNoKey{.control = "txtN"};
+} // namespace
+
+void tst_ServerVariables::commandsByForm_data() {
+    QTest::addColumn<const Setting*>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("command"); // empty: nothing sent
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("quoted") << &kQuoted << "a \"b\"" << -1 << "cod4"
+                            << "a \"a \"b\"\""
+                            << "";
+    QTest::newRow("quoted empty") << &kQuoted << "" << -1 << "cod4"
+                                  << "a \"\""
+                                  << "";
+    QTest::newRow("plain") << &kPlain << "150" << -1 << "cod4"
+                           << "b_x 150"
+                           << "";
+    QTest::newRow("zero-one on") << &kZeroOne << "" << 1 << "cod4"
+                                 << "c 1"
+                                 << "C ON";
+    QTest::newRow("zero-one off") << &kZeroOne << "" << 0 << "cod4"
+                                  << "c 0"
+                                  << "C OFF";
+    QTest::newRow("zero-one third state") << &kZeroOne << "" << 2 << "cod4"
+                                          << ""
+                                          << "";
+    QTest::newRow("value") << &kValue << "" << 7 << "cod4"
+                           << "d 7"
+                           << "";
+    QTest::newRow("option") << &kOption << "" << 1 << "cod4"
+                            << "ff 1"
+                            << "FF ON";
+    QTest::newRow("no option chosen") << &kOption << "" << -1 << "cod4"
+                                      << ""
+                                      << "";
+    QTest::newRow("lead of an old game") << &kByGame << "x" << -1 << "coduo"
+                                         << "rconpassword \"x\""
+                                         << "";
+    QTest::newRow("lead of other games") << &kByGame << "x" << -1 << "cod2"
+                                         << "rcon_password \"x\""
+                                         << "";
+    QTest::newRow("no key") << &kNoKey << "x" << -1 << "cod4"
+                            << ""
+                            << "";
+}
+
+void tst_ServerVariables::commandsByForm() {
+    QFETCH(const Setting*, row);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QFETCH(QString, game);
+    QFETCH(QString, command);
+    QFETCH(QString, announcement);
+    const std::optional<Command> c = BuildCommand(*row, {.text = text, .number = number}, game);
+    QCOMPARE(c.has_value(), !command.isEmpty());
+    if (!c) return;
+    QCOMPARE(c->text, command);
+    QCOMPARE(c->route, row->route);
+    QCOMPARE(c->announcement, announcement);
+}
+
+void tst_ServerVariables::queueKeepsFirstPositionAndRunsInOrder() {
+    ChangeQueue q;
+    QVERIFY(q.Queue("A"));
+    QVERIFY(q.Queue("rcon"));
+    QVERIFY(q.Queue("B"));
+    QVERIFY(!q.Queue("A"));
+    QCOMPARE(q.Keys(), QStringList({"A", "rcon", "B"}));
+    q.StartRun([](const QString& k) { return k == "rcon"; });
+    QStringList sent;
+    do
+        sent << q.Current();
+    while (q.Advance());
+    QCOMPARE(sent, QStringList({"A", "B", "rcon"}));
+    q.EndRun();
+    QVERIFY(q.IsEmpty());
+    QVERIFY(!q.Running());
+}
+
+void tst_ServerVariables::stoppedRunKeepsTheUnsentKeys() {
+    ChangeQueue q;
+    for (const char* k : {"A", "B", "C"})
+        q.Queue(k);
+    q.StartRun();
+    QVERIFY(q.Advance()); // A went out, B is due
+    QCOMPARE(q.StopRun(), 2);
+    QCOMPARE(q.Keys(), QStringList({"B", "C"}));
+    QVERIFY(!q.Running());
+}
+
+void tst_ServerVariables::retrievalStepsFollowTheGame_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("cod") << "cod"
+                         << QStringList{"cvardump sv", "cvardump g_", "scr_motd", "sv_hostname",
+                                        "rconPassword"};
+    QTest::newRow("coduo") << "coduo"
+                           << QStringList{"cvarlist sv", "cvarlist g_", "scr_motd", "sv_hostname",
+                                          "rconPassword"};
+    for (const char* g : {"cod2", "cod4", "cod5", "cod6", "cod7"})
+        QTest::newRow(g) << g
+                         << QStringList{"dvarlist sv", "dvarlist g_", "scr_motd", "sv_hostname",
+                                        "rcon_Password"};
+}
+
+void tst_ServerVariables::retrievalStepsFollowTheGame() {
+    QFETCH(QString, game);
+    QFETCH(QStringList, sent);
+    const Descriptor& general = frmDialogGeneral::Table();
+    QCOMPARE(StepCount(general), 9);
+    QStringList commands;
+    QList<int> parses;
+    for (int step = 0; step <= StepCount(general); ++step) {
+        const StepPlan plan = PlanStep(general, step, game);
+        if (plan.send) {
+            QVERIFY(plan.clearBuffer); // General empties the buffer before every send
+            commands << plan.command;
+        }
+        if (plan.parse) parses << step;
+        QCOMPARE(plan.last, step == 9);
+    }
+    QCOMPARE(commands, sent);
+    QCOMPARE(parses, QList<int>({1, 3, 5, 7, 9}));
+    // The rcon password row searches what step 8 asked.
+    QCOMPARE(RetrievalName(general.retrieval.back(), game), sent.last());
+}
+
+QTEST_MAIN(tst_ServerVariables)
+#include "tst_ServerVariables.moc"

@@ -1,0 +1,552 @@
+// The Call of Duty 4 gametype dialog against the fake game server: what
+// each setting sends, what it shows before and after a retrieval, the paced
+// sender, the opening, OK and presets, and how the program opens it.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "ribbon/RibbonCommands.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace ServerVariables;
+
+namespace {
+
+// Every setting as the dialog must have it, written out here by hand: the
+// control, its key (the variable, in the server's spelling), the text it
+// shows on opening (nullptr: a check box, unticked) and the retrieval step
+// that fills it.
+const struct Golden {
+    const char* control;
+    const char* key;
+    const char* design;
+    int step;
+} kGolden[] = {
+    {"txtDMScoreLimit", "scr_dm_scorelimit", "150", 1},
+    {"txtDMTimeLimit", "scr_dm_timelimit", "10", 1},
+    {"txtDMRoundLimit", "scr_dm_roundlimit", "1", 1},
+    {"txtDMLives", "scr_dm_numlives", "0", 1},
+    {"txtDMPlayerRespawnDelay", "scr_dm_playerrespawndelay", "0", 1},
+    {"txtDMWaveRespawnDelay", "scr_dm_waverespawndelay", "0", 1},
+    {"txtWARScoreLimit", "scr_war_scorelimit", "750", 3},
+    {"txtWARTimeLimit", "scr_war_timelimit", "10", 3},
+    {"txtWARRoundLimit", "scr_war_roundlimit", "1", 3},
+    {"txtWARLives", "scr_war_numlives", "0", 3},
+    {"txtWARPlayerRespawnDelay", "scr_war_playerrespawndelay", "0", 3},
+    {"txtWARWaveRespawnDelay", "scr_war_waverespawndelay", "0", 3},
+    {"txtSDScoreLimit", "scr_sd_scorelimit", "4", 5},
+    {"txtSDTimeLimit", "scr_sd_timelimit", "2.5", 5},
+    {"txtSDRoundLimit", "scr_sd_roundlimit", "0", 5},
+    {"txtSDRoundSwitch", "scr_sd_roundswitch", "3", 5},
+    {"txtSDLives", "scr_sd_numlives", "1", 5},
+    {"txtSDBombTimer", "scr_sd_bombtimer", "45", 5},
+    {"txtSDPlantTime", "scr_sd_planttime", "5", 5},
+    {"txtSDDefuseTime", "scr_sd_defusetime", "5", 5},
+    {"ckSDMultiBomb", "scr_sd_multibomb", nullptr, 5},
+    {"txtSDPlayerRespawnDelay", "scr_sd_playerrespawndelay", "0", 5},
+    {"txtSDWaveRespawnDelay", "scr_sd_waverespawndelay", "0", 5},
+    {"txtDOMScoreLimit", "scr_dom_scorelimit", "200", 7},
+    {"txtDOMTimeLimit", "scr_dom_timelimit", "0", 7},
+    {"txtDOMRoundLimit", "scr_dom_roundlimit", "1", 7},
+    {"txtDOMLives", "scr_dom_numlives", "0", 7},
+    {"txtDOMPlayerRespawnDelay", "scr_dom_playerrespawndelay", "0", 7},
+    {"txtDOMWaveRespawnDelay", "scr_dom_waverespawndelay", "0", 7},
+    {"txtSABScoreLimit", "scr_sab_scorelimit", "1", 9},
+    {"txtSABTimeLimit", "scr_sab_timelimit", "20", 9},
+    {"txtSABRoundLimit", "scr_sab_roundlimit", "0", 9},
+    {"txtSABRoundSwitch", "scr_sab_roundswitch", "1", 9},
+    {"txtSABLives", "scr_sab_numlives", "0", 9},
+    {"txtSABBombTimer", "scr_sab_bombtimer", "30", 9},
+    {"txtSABPlantTime", "scr_sab_planttime", "2.5", 9},
+    {"txtSABDefuseTime", "scr_sab_defusetime", "5", 9},
+    {"ckSABHotPotato", "scr_sab_hotpotato", nullptr, 9},
+    {"txtSABPlayerRespawnDelay", "scr_sab_playerrespawndelay", "7.5", 9},
+    {"txtSABWaveRespawnDelay", "scr_sab_waverespawndelay", "0", 9},
+    {"txtKOTHScoreLimit", "scr_koth_scorelimit", "250", 11},
+    {"txtKOTHTimeLimit", "scr_koth_timelimit", "15", 11},
+    {"txtKOTHRoundLimit", "scr_koth_roundlimit", "1", 11},
+    {"txtKOTHRoundSwitch", "scr_koth_roundswitch", "1", 11},
+    {"txtKOTHLives", "scr_koth_numlives", "0", 11},
+    {"txtKOTHPlayerRespawnDelay", "scr_koth_playerrespawndelay", "0", 11},
+    {"txtKOTHWaveRespawnDelay", "scr_koth_waverespawndelay", "0", 11},
+    {"txtKOTHAutoDestroyTime", "koth_autodestroytime", "60", 13},
+    {"txtKOTHSpawnTime", "koth_spawntime", "0", 13},
+    {"txtKOTHKothMode", "koth_kothmode", "0", 13},
+    {"txtKOTHCaptureTime", "koth_capturetime", "20", 13},
+    {"txtKOTHDestroyTime", "koth_destroytime", "10", 13},
+    {"txtKOTHDelayPlayer", "koth_delayPlayer", "0", 13},
+    {"txtKOTHSpawnDelay", "koth_spawnDelay", "60", 13},
+};
+
+constexpr int kRows = int(std::size(kGolden));
+
+QString shown(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
+    return "?";
+}
+
+// The value the fake server lists for row i: a number no design text has,
+// "1" for a check box.
+QByteArray listedValue(int i) {
+    return kGolden[i].design ? QByteArray::number(300 + i) : QByteArray("1");
+}
+
+// The listing of one retrieval step's variables: one line per name, the
+// value in double quotes; every second line has the flags a server prints
+// before the name.
+QByteArray listing(int step) {
+    QByteArray text;
+    for (int i = 0; i < kRows; ++i)
+        if (kGolden[i].step == step)
+            text += QByteArray(i % 2 ? "S R     " : "") + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
+    return text;
+}
+
+const char* const kListings[] = {"scr_dm", "scr_war", "scr_sd", "scr_dom", "scr_sab", "scr_koth", "koth"};
+
+// Scripts the fake with the seven listings; the SD one comes in two
+// datagrams, the second late but inside its tick.
+void scriptListings(FakeGameServer& server) {
+    for (int s = 0; s < 7; ++s) {
+        const QByteArray text = listing(2 * s + 1);
+        const QByteArray command = QByteArray("dvarlist ") + kListings[s];
+        if (s == 2)
+            server.on(command, QList<FakeGameServer::Reply>{{text.left(90), 20}, {text.mid(90), 80}});
+        else
+            server.on(command, text);
+    }
+}
+
+struct Fixture {
+    ServerWindowFixture f;
+    std::unique_ptr<frmDialogCoD4Gametype> dialog;
+    explicit Fixture(bool connect = true) : f("cod4") {
+        if (connect) f.connectSockets();
+    }
+    frmDialogCoD4Gametype* open() {
+        dialog = std::make_unique<frmDialogCoD4Gametype>(f.window);
+        dialog->show();
+        return dialog.get();
+    }
+    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
+    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
+    bool retrieve() {
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 15000);
+    }
+};
+
+} // namespace
+
+class tst_frmDialogCoD4Gametype : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRowSendsItsKeyAndValue();
+    void opensWithTheDesignTexts_data();
+    void opensWithTheDesignTexts();
+    void retrievalFillsEveryControl();
+    void retrievalCases_data();
+    void retrievalCases();
+    void senderPacesTheQueuedKeys();
+    void aKeyQueuedBeforeARetrievalSendsTheRetrievedValue();
+    void autoRetrievalOnlyOnOne_data();
+    void autoRetrievalOnlyOnOne();
+    void okAsksInTheLanguageFileWording_data();
+    void okAsksInTheLanguageFileWording();
+    void presetKeepsTheControls();
+    void connectToAnotherGameClosesIt();
+    void opensFromTheConsoleAndTheRibbon_data();
+    void opensFromTheConsoleAndTheRibbon();
+};
+
+void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
+    Fixture t;
+    t.open();
+    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 4"));
+    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
+    QStringList tabs;
+    for (int i = 0; i < t.dialog->tc1->count(); ++i)
+        tabs << t.dialog->tc1->tabText(i);
+    QCOMPARE(tabs, QStringList({"FFA", "TDM", "SD", "DOM", "SAB", "KOTH"}));
+    QCOMPARE(t.dialog->tc1->widget(5)->objectName(), QString("TabControlPage6"));
+
+    QSet<QString> keys;
+    for (const Setting& s : frmDialogCoD4Gametype::Table().settings)
+        if (s.key) keys.insert(QLatin1String(s.key));
+    QCOMPARE(keys.size(), kRows);
+
+    // Each row with a value of its own; a box emptied, decimals, both states.
+    QList<QByteArray> expected;
+    for (int i = 0; i < kRows; ++i) {
+        const Golden& g = kGolden[i];
+        QVERIFY2(keys.contains(QLatin1String(g.key)), g.key);
+        QWidget* control = t.c(g.control);
+        QByteArray value;
+        if (g.design) {
+            value = i == 0 ? QByteArray() : i == 13 ? QByteArray("2.5") : QByteArray::number(i + 1);
+            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
+            t.edit(g.control)->setText(QString::fromLatin1(value));
+        } else {
+            value = QByteArray(g.key) == "scr_sd_multibomb" ? "1" : "0";
+            auto* box = qobject_cast<QCheckBox*>(control);
+            QVERIFY2(box, g.control);
+            box->setChecked(value == "1");
+        }
+        t.dialog->SendQueuedSetting(QLatin1String(g.key));
+        expected << QByteArray(g.key) + ' ' + value;
+    }
+    QVERIFY(t.f.server.waitForDatagrams(kRows, 5000));
+    QCOMPARE(t.f.server.commands(), expected);
+    QCOMPARE(expected[0], QByteArray("scr_dm_scorelimit "));
+    QCOMPARE(expected[13], QByteArray("scr_sd_timelimit 2.5"));
+    QVERIFY(expected.contains("koth_delayPlayer 53"));
+    // Keys match only in their own spelling; nothing was queued by this.
+    t.dialog->SendQueuedSetting("koth_delayplayer");
+    QTest::qWait(100);
+    QCOMPARE(t.f.server.commands().size(), kRows);
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts_data() {
+    QTest::addColumn<int>("over"); // 0: a window that is not connected ("noco"), 1: no window at all
+    QTest::newRow("noco") << 0;
+    QTest::newRow("no window") << 1;
+}
+
+void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
+    QFETCH(int, over);
+    Fixture t(false);
+    t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    QCOMPARE(t.f.window->Tag, QString("noco"));
+    t.dialog = std::make_unique<frmDialogCoD4Gametype>(over == 0 ? t.f.window : nullptr);
+    t.dialog->show();
+    for (const Golden& g : kGolden)
+        QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.design ? g.design : "0"));
+    QCOMPARE(t.edit("txtSDTimeLimit")->text(), QString("2.5"));
+    QCOMPARE(t.edit("txtSABPlayerRespawnDelay")->text(), QString("7.5"));
+    QVERIFY(!t.dialog->Retrieving());
+    QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
+    QTest::qWait(300);
+    QVERIFY(t.f.server.received().isEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::retrievalFillsEveryControl() {
+    Fixture t;
+    scriptListings(t.f.server);
+    t.open();
+    QList<int> progress;
+    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    t.f.window->txtConsole->setPlainText("before");
+    const qint64 started = t.f.server.elapsed();
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    QVERIFY(t.dialog->Retrieving());
+    QVERIFY(!t.dialog->isEnabled());
+    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
+    QVERIFY(!t.dialog->cmdOK->isVisible());
+    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 13);
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
+
+    QList<QByteArray> listings;
+    for (const char* l : kListings)
+        listings << QByteArray("dvarlist ") + l;
+    QCOMPARE(t.f.server.commands(), listings);
+    // One listing every second step of 300 ms, measured from the click:
+    // lateness only adds up.
+    const auto& r = t.f.server.received();
+    for (int i = 0; i < r.size(); ++i) {
+        const qint64 at = r[i].atMs - started;
+        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
+    }
+    for (int i = 0; i < kRows; ++i)
+        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
+    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}));
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
+    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::retrievalCases_data() {
+    QTest::addColumn<QByteArray>("koth");      // the "dvarlist koth" reply; empty: the usual one
+    QTest::addColumn<QByteArray>("multibomb"); // the listed scr_sd_multibomb
+    QTest::addColumn<int>("dmDelay");          // ms before "dvarlist scr_dm" is answered
+    QTest::addColumn<QStringList>("expect");   // control=shown
+    QTest::addColumn<QString>("notRead");
+    const QByteArray rest = "koth_spawntime \"1\"\nkoth_kothmode \"1\"\nkoth_capturetime \"1\"\n"
+                            "koth_delayPlayer \"1\"\nkoth_spawnDelay \"1\"\n";
+    QTest::newRow("longer name last")
+        << QByteArray("koth_destroytime \"11\"\nkoth_autodestroytime \"61\"\n" + rest) << QByteArray("1") << 0
+        << QStringList{"txtKOTHAutoDestroyTime=61", "txtKOTHDestroyTime=11"} << QString();
+    QTest::newRow("longer name first")
+        << QByteArray("koth_autodestroytime \"62\"\nkoth_destroytime \"12\"\n" + rest) << QByteArray("1") << 0
+        << QStringList{"txtKOTHAutoDestroyTime=62", "txtKOTHDestroyTime=12"} << QString();
+    QTest::newRow("name in another case")
+        << QByteArray("koth_autodestroytime \"1\"\nkoth_destroytime \"1\"\nkoth_spawntime \"1\"\n"
+                      "koth_kothmode \"1\"\nkoth_capturetime \"1\"\nkoth_delayPlayer \"1\"\n"
+                      "koth_spawndelay \"99\"\n")
+        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=60", "txtKOTHDelayPlayer=1"}
+        << QString("Not read from the server: koth_spawnDelay");
+    QTest::newRow("check box value 2")
+        << QByteArray() << QByteArray("2") << 0 << QStringList{"ckSDMultiBomb=1", "txtSDLives=316"}
+        << QString("Not read from the server: scr_sd_multibomb");
+    QTest::newRow("first listing late")
+        << QByteArray() << QByteArray("1") << 1500
+        << QStringList{"txtDMScoreLimit=150", "txtDMWaveRespawnDelay=0", "txtWARScoreLimit=306",
+                       "txtKOTHSpawnDelay=353"}
+        << QString("Not read from the server: scr_dm_scorelimit, scr_dm_timelimit, scr_dm_roundlimit, "
+                   "scr_dm_numlives, scr_dm_playerrespawndelay, scr_dm_waverespawndelay");
+}
+
+void tst_frmDialogCoD4Gametype::retrievalCases() {
+    QFETCH(QByteArray, koth);
+    QFETCH(QByteArray, multibomb);
+    QFETCH(int, dmDelay);
+    QFETCH(QStringList, expect);
+    QFETCH(QString, notRead);
+    Fixture t;
+    scriptListings(t.f.server);
+    if (!koth.isEmpty()) t.f.server.on("dvarlist koth", koth);
+    QByteArray sd = listing(5);
+    sd.replace("scr_sd_multibomb \"1\"", "scr_sd_multibomb \"" + multibomb + "\"");
+    t.f.server.on("dvarlist scr_sd", sd);
+    if (dmDelay) t.f.server.on("dvarlist scr_dm", QList<FakeGameServer::Reply>{{listing(1), dmDelay}});
+    t.open();
+    // Ticked beforehand, so that "unchanged" is seen.
+    t.dialog->ControlAs<QCheckBox>("ckSDMultiBomb")->setChecked(true);
+    QVERIFY(t.retrieve());
+    for (const QString& e : expect)
+        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
+    QCOMPARE(t.dialog->lblDialogState->text(), notRead);
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::senderPacesTheQueuedKeys() {
+    Fixture t;
+    t.open();
+    QTest::keyClicks(t.edit("txtDMScoreLimit"), "0");
+    QTest::keyClicks(t.edit("txtWARTimeLimit"), "5");
+    QTest::keyClicks(t.edit("txtDMScoreLimit"), "0");
+    QTest::keyClick(t.edit("txtSDLives"), Qt::Key_Left);
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
+             QStringList({"scr_dm_scorelimit", "scr_war_timelimit", "scr_sd_numlives"}));
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    // Changed after queueing: the sender reads the box when its turn comes.
+    t.edit("txtSDLives")->setText("3");
+    const qint64 started = t.f.server.elapsed();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(!t.dialog->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 6000));
+    const qint64 back = t.f.server.elapsed() - started;
+    QCOMPARE(t.f.server.commands(),
+             QList<QByteArray>({"scr_dm_scorelimit 15000", "scr_war_timelimit 105", "scr_sd_numlives 3"}));
+    const auto& r = t.f.server.received();
+    for (int i = 0; i < 3; ++i) {
+        const qint64 at = r[i].atMs - started;
+        QVERIFY2(at >= i * 540 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
+    }
+    QVERIFY2(back >= 1620, qPrintable(QString::number(back)));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::aKeyQueuedBeforeARetrievalSendsTheRetrievedValue() {
+    Fixture t;
+    scriptListings(t.f.server);
+    t.open();
+    QTest::keyClicks(t.edit("txtKOTHDelayPlayer"), "9");
+    QVERIFY(t.retrieve());
+    // The retrieval's own writes queued nothing.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"koth_delayPlayer"});
+    t.f.server.clearReceived();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(1));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"koth_delayPlayer 352"});
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+}
+
+void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne_data() {
+    QTest::addColumn<QByteArray>("line"); // the [Dialogs] line of the profile's Preferences.ini
+    QTest::addColumn<bool>("adminControl");
+    QTest::addColumn<bool>("retrieves");
+    QTest::newRow("1") << QByteArray("RetrieveWhenDialog=1") << false << true;
+    QTest::newRow("empty") << QByteArray("RetrieveWhenDialog=") << false << false;
+    QTest::newRow("0") << QByteArray("RetrieveWhenDialog=0") << false << false;
+    // The settings file drops blanks around a value, as it always has.
+    QTest::newRow("01") << QByteArray("RetrieveWhenDialog=01") << false << false;
+    QTest::newRow("blank 1") << QByteArray("RetrieveWhenDialog= 1") << false << true;
+    QTest::newRow("missing") << QByteArray("Other=1") << false << false;
+    QTest::newRow("admin control") << QByteArray("RetrieveWhenDialog=1") << true << false;
+}
+
+void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, adminControl);
+    QFETCH(bool, retrieves);
+    PromptScript prompts;
+    Fixture t(false);
+    if (adminControl) {
+        t.f.asAdminControl("secret", "none", {"status"});
+        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    }
+    t.f.connectSockets();
+    t.f.home.write((adminControl ? "ProfilesAC/Test (LIMITED CONTROL)" : "Profiles/Test") +
+                       QStringLiteral("/Preferences.ini"),
+                   "[Dialogs]\r\n" + line + "\r\n");
+    t.open();
+    QCOMPARE(t.dialog->Retrieving(), retrieves);
+    QCOMPARE(t.dialog->isEnabled(), !retrieves);
+    QTest::qWait(150);
+    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
+    if (!adminControl) return;
+    // Retrieve still works there: the filter refuses each listing with a
+    // box of its own, one after the other.
+    for (int i = 0; i < 7; ++i)
+        prompts.answer(Prompt::Answer::Ok);
+    QVERIFY(t.retrieve());
+    QCOMPARE(prompts.asked().size(), 7);
+    QVERIFY(t.f.server.commands().isEmpty());
+}
+
+void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording_data() {
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("english, yes sends and stays") << false << int(Prompt::Answer::Yes);
+    QTest::newRow("english, no closes unsent") << false << int(Prompt::Answer::No);
+    QTest::newRow("language file") << true << int(Prompt::Answer::No);
+}
+
+void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording() {
+    QFETCH(bool, language);
+    QFETCH(int, answer);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer(answer));
+    Fixture t;
+    if (language) {
+        t.f.home.write("Lang/Deutsch.ini", "[General]\r\nChangesNotApplied=Nicht gesendet.\r\n"
+                                           "[frmDialogCoD4Gametype]\r\ntc12=SuZ\r\nlblSDLives=Leben:\r\n");
+        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    }
+    t.open();
+    QTest::keyClicks(t.edit("txtSDLives"), "2");
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, language ? QString("Nicht gesendet.\r\n")
+                                           : QString("Some changes haven't been applied on the server "
+                                                     "yet.\r\nDo you want to apply them now?"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    if (language) {
+        QCOMPARE(t.dialog->tc1->tabText(2), QString("SuZ"));
+        QCOMPARE(t.dialog->findChild<QLabel*>("lblSDLives")->text(), QString("Leben:"));
+    }
+    const bool stays = answer == int(Prompt::Answer::Yes);
+    QCOMPARE(t.dialog->isVisible(), stays);
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"scr_sd_numlives 12"} : QList<QByteArray>{});
+    if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+
+    // Cancel never asks.
+    t.open();
+    QTest::keyClicks(t.edit("txtSDLives"), "2");
+    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
+    QVERIFY(!t.dialog->isVisible());
+    QCOMPARE(prompts.asked().size(), 1);
+}
+
+void tst_frmDialogCoD4Gametype::presetKeepsTheControls() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Fixture t;
+    t.open();
+    t.edit("txtDMScoreLimit")->setText("75");
+    t.dialog->ControlAs<QCheckBox>("ckSDMultiBomb")->setChecked(true);
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    t.dialog->mnuSave_Click();
+    const QString text = QString::fromLatin1(t.f.home.read("Profiles/Test/FormData/FormData.ini"));
+    QVERIFY(text.contains("[frmDialogCoD4Gametype]"));
+    QVERIFY(text.contains("txtDMScoreLimit=75"));
+    QVERIFY(text.contains("ckSDMultiBomb=1"));
+    QCOMPARE(prompts.last().text, QString("Are you sure you want to save?"));
+
+    t.open();
+    QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString("150"));
+    t.dialog->mnuLoad_Click();
+    QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString("75"));
+    QVERIFY(t.dialog->ControlAs<QCheckBox>("ckSDMultiBomb")->isChecked());
+    // What the load changed goes to the server on Apply; what it left alone
+    // does not.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"scr_dm_scorelimit", "scr_sd_multibomb"}));
+}
+
+void tst_frmDialogCoD4Gametype::connectToAnotherGameClosesIt() {
+    Fixture t;
+    scriptListings(t.f.server);
+    t.open();
+    QVERIFY(DialogRegistry::DialogsOfGame("cod4").contains("frmDialogCoD4Gametype"));
+    DialogRegistry::Track(t.dialog.get());
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(1));
+    // What a window's connect calls once it knows its server's game.
+    DialogRegistry::CloseDialogsOfOtherGames("cod2");
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Gametype"));
+    QTest::qWait(1000);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"dvarlist scr_dm"});
+}
+
+void tst_frmDialogCoD4Gametype::opensFromTheConsoleAndTheRibbon_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("from"); // 0: "/open form cod4 gt", else a ribbon id
+    QTest::newRow("console on cod4") << "cod4" << 0;
+    QTest::newRow("console on cod2") << "cod2" << 0;
+    QTest::newRow("ribbon 2063") << "cod4" << 2063;
+    QTest::newRow("ribbon 2023") << "cod4" << 2023;
+}
+
+void tst_frmDialogCoD4Gametype::opensFromTheConsoleAndTheRibbon() {
+    QFETCH(QString, game);
+    QFETCH(int, from);
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    bool opened = false, modal = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<frmDialogCoD4Gametype*>(DialogRegistry::Find("frmDialogCoD4Gametype"));
+        opened = dialog != nullptr;
+        if (!dialog) return;
+        modal = dialog->isModal() && dialog->isVisible();
+        dialog->reject();
+    });
+    if (from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod4 gt");
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else {
+        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
+                                     RibbonCommands());
+    }
+    QVERIFY(opened);
+    QVERIFY(modal);
+}
+
+QTEST_MAIN(tst_frmDialogCoD4Gametype)
+#include "tst_frmDialogCoD4Gametype.moc"

@@ -1,0 +1,390 @@
+// The PunkBuster list's menu and Unban buttons: screenshots, copies, the
+// PunkBuster dialogs they open with their fields and presentations, and the
+// Punkbuster history rows.
+#include "DrawnText.h"
+#include "ServerWindowFixture.h"
+#include "platform/Database.h"
+#include "punkbuster/frmDialogPlayerlistUnban.h"
+#include "punkbuster/frmPunkbusterBanMultiple.h"
+#include "punkbuster/frmPunkbusterKickBan.h"
+#include "punkbuster/frmPunkbusterPWP.h"
+#include "punkbuster/frmPunkbusterUnban.h"
+#include "server/RconProtocol.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+const QByteArray kPunkBusterReply =
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+    "[O/S] [Name]\n"
+    "PunkBuster Server: 3  aaaabbbbccccddddeeeeffff00003333(-) 10.1.1.3:28960 OK   20 5.0 0 (W) \"Bob\"\n"
+    "PunkBuster Server: 5  aaaabbbbccccddddeeeeffff00005555(-) 10.1.1.5:28960 OK   1 5.0 0 (W) \"A&B\"\n"
+    "PunkBuster Server: End of Player List (2 Players)\n";
+
+QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Test") {
+    return f.home.file(folder + "/Logging.mdb");
+}
+
+void selectSlot(QTreeWidget* list, const QString& slot) {
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(0) != slot) continue;
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+// The list filled from a pb_sv_plist reply, Bob in slot 3 selected.
+void prepare(ServerWindowFixture& f, bool connect = true) {
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    if (connect) f.connectSockets();
+    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterReply);
+    f.window->ParsePlayerListReply();
+    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 2);
+    selectSlot(f.window->lvPlayerlistPB, "3");
+}
+
+void trigger(ServerWindowFixture& f, const QString& item) {
+    auto* action = f.window->findChild<QAction*>(item);
+    QVERIFY2(action, qPrintable(item));
+    action->trigger();
+}
+
+// Runs a step and looks at the modal dialog it opens, then closes that;
+// the dialog's object name, or "" when none opened.
+QString modalOf(const std::function<void()>& step, const std::function<void(QDialog*)>& look = {}) {
+    QString seen;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        probe.stop();
+        seen = dialog->objectName();
+        if (look) look(dialog);
+        dialog->reject();
+    });
+    probe.start();
+    step();
+    QTest::qWait(60);
+    return seen;
+}
+
+QList<QStringList> punkbusterRows(const QString& file) {
+    QList<QStringList> out;
+    const auto rows = Database::Select(
+        file,
+        "SELECT ID, GUID, Player, Address, Minutes, Type, PvtReason, Reason FROM Punkbuster ORDER BY DBID");
+    if (!rows) return out;
+    for (const QSqlRecord& r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells;
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_PunkBusterListActions : public QObject {
+    Q_OBJECT
+private slots:
+    void rightClickGivesTheRowsCaptions();
+    void screenshotOfTheSelectedRow();
+    void copies_data();
+    void copies();
+    void kickBanDialog_data();
+    void kickBanDialog();
+    void kickBanDialogStartsAsDesignedEachTime();
+    void kickBanNeedsAConnection();
+    void banOnMultipleServersKeepsItsReason();
+    void powerpoints_data();
+    void powerpoints();
+    void unbanButtons_data();
+    void unbanButtons();
+    void historyRows_data();
+    void historyRows();
+    void limitedWindowWritesUnderProfilesAC();
+};
+
+void tst_PunkBusterListActions::rightClickGivesTheRowsCaptions() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.main->show();
+    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    f.window->tsPlayerlist->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    QTRY_VERIFY(f.window->mnuPlayerlistPB->isVisible());
+    f.window->mnuPlayerlistPB->hide();
+    QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(1)});
+    // A name shows as written, "&" included.
+    auto caption = [&](const char* item) {
+        if (auto* a = f.window->findChild<QAction*>(item)) return DrawnMnemonicText(a->text());
+        return DrawnMnemonicText(f.window->findChild<QMenu*>(item)->title());
+    };
+    QCOMPARE(caption("mnuPlayerlistPBSS"), QString("Take Screenshot (A&B)"));
+    QCOMPARE(caption("mnuPlayerlistPBCopy"), QString("Copy (A&B)"));
+    QCOMPARE(caption("mnuPlayerlistPBKickClientnumber"), QString("Clientnumber (5)"));
+    QCOMPARE(caption("mnuPlayerlistPBCopyIP"), QString("IP (10.1.1.5:28960)"));
+    QCOMPARE(caption("mnuPlayerlistPBKick"), QString("Kick"));
+}
+
+void tst_PunkBusterListActions::screenshotOfTheSelectedRow() {
+    ServerWindowFixture f;
+    prepare(f);
+    trigger(f, "mnuPlayerlistPBSS");
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
+    QCOMPARE(f.window->PBGetSS, QString("3"));
+    // The list emptied while the menu was open: nothing to act on.
+    f.window->lvPlayerlistPB->clear();
+    trigger(f, "mnuPlayerlistPBSS");
+    QTest::qWait(100);
+    QCOMPARE(f.server.received().size(), 1);
+    QCOMPARE(f.window->PBGetSS, QString("3"));
+}
+
+void tst_PunkBusterListActions::copies_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("GUID") << "mnuPlayerlistPBCopyGUID"
+                          << "aaaabbbbccccddddeeeeffff00003333";
+    QTest::newRow("IP") << "mnuPlayerlistPBCopyIP"
+                        << "10.1.1.3:28960";
+    QTest::newRow("name") << "mnuPlayerlistPBCopyName"
+                          << "Bob";
+}
+
+void tst_PunkBusterListActions::copies() {
+    QFETCH(QString, item);
+    QFETCH(QString, copied);
+    ServerWindowFixture f;
+    prepare(f, false);
+    QApplication::clipboard()->setText("before");
+    trigger(f, item);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+void tst_PunkBusterListActions::kickBanDialog_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("shown"); // of the buttons and fields that a presentation shows or hides
+    QTest::addColumn<QList<int>>("tops");   // lblReason, txtReason, cmdCancel
+    QTest::addColumn<int>("height");
+    const QStringList kick{"lblKickTime", "txtKickTime", "lblPrivateReason", "txtPrivateReason", "cmdKick"};
+    const QStringList ban{"lblPrivateReason", "txtPrivateReason", "cmdBan"};
+    QTest::newRow("kick by slot") << "mnuPlayerlistPBKickClientnumber" << kick << QList<int>{48, 64, 136}
+                                  << 169;
+    QTest::newRow("kick by name") << "mnuPlayerlistPBKickName" << kick << QList<int>{48, 64, 136} << 169;
+    QTest::newRow("ban by slot") << "mnuPlayerlistPBBanClientnumber" << ban << QList<int>{8, 24, 96} << 129;
+    QTest::newRow("ban by name") << "mnuPlayerlistPBBanName" << ban << QList<int>{8, 24, 96} << 129;
+    QTest::newRow("GUID ban") << "mnuPlayerlistPBGUIDBanBan" << QStringList{"cmdGUIDBan"}
+                              << QList<int>{8, 24, 56} << 89;
+}
+
+void tst_PunkBusterListActions::kickBanDialog() {
+    QFETCH(QString, item);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, tops);
+    QFETCH(int, height);
+    ServerWindowFixture f;
+    prepare(f);
+    frmPunkbusterKickBan::sClientnumber = "old";
+    QStringList visible;
+    QList<int> at;
+    int h = 0;
+    const QString opened =
+        modalOf([&] { trigger(f, item); },
+                [&](QDialog* d) {
+                    for (const char* name : {"lblKickTime", "txtKickTime", "lblPrivateReason",
+                                             "txtPrivateReason", "cmdKick", "cmdBan", "cmdGUIDBan"})
+                        if (d->findChild<QWidget*>(name)->isVisibleTo(d)) visible << name;
+                    for (const char* name : {"lblReason", "txtReason", "cmdCancel"})
+                        at << d->findChild<QWidget*>(name)->y();
+                    h = d->height();
+                });
+    QCOMPARE(opened, QString("frmPunkbusterKickBan"));
+    QCOMPARE(visible, shown);
+    QCOMPARE(at, tops);
+    QCOMPARE(h, height);
+    // Both entries of a pair fill every field: the dialog goes by slot.
+    QCOMPARE(frmPunkbusterKickBan::sClientnumber, QString("3"));
+    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
+    QCOMPARE(frmPunkbusterKickBan::sName, QString("Bob"));
+    QCOMPARE(frmPunkbusterKickBan::sAddress, QString("10.1.1.3:28960"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
+    ServerWindowFixture f;
+    prepare(f);
+    QString texts;
+    auto look = [&](QDialog* d) {
+        auto* reason = d->findChild<QLineEdit*>("txtReason");
+        texts += d->findChild<QLineEdit*>("txtKickTime")->text() + "|" + reason->text() + "|" +
+                 d->findChild<QLineEdit*>("txtPrivateReason")->text() + "|" + d->windowTitle() + ";";
+        reason->setText("typed");
+    };
+    modalOf([&] { trigger(f, "mnuPlayerlistPBBanClientnumber"); }, look);
+    modalOf([&] { trigger(f, "mnuPlayerlistPBKickClientnumber"); }, look);
+    QCOMPARE(texts, QString("5|<none>|<none>|;5|<none>|<none>|;"));
+}
+
+void tst_PunkBusterListActions::kickBanNeedsAConnection() {
+    ServerWindowFixture f;
+    prepare(f, false);
+    QCOMPARE(f.window->Tag, QString("noco"));
+    for (const char* item :
+         {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
+          "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})
+        QCOMPARE(modalOf([&] { trigger(f, item); }), QString());
+    // The multi-server ban and the power points need none.
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); }),
+             QString("frmPunkbusterBanMultiple"));
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }), QString("frmPunkbusterPWP"));
+}
+
+void tst_PunkBusterListActions::banOnMultipleServersKeepsItsReason() {
+    ServerWindowFixture f;
+    prepare(f);
+    frmPunkbusterBanMultiple::sReason = "given before";
+    QString label, title;
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); },
+                     [&](QDialog* d) {
+                         label = d->findChild<QLabel*>("lblBan")->text();
+                         title = d->windowTitle();
+                     }),
+             QString("frmPunkbusterBanMultiple"));
+    QCOMPARE(title, QString("Ban on multiple servers"));
+    QCOMPARE(label, QString("You are about to ban \"Bob\" on:"));
+    QCOMPARE(frmPunkbusterBanMultiple::sClientnumber, QString("3"));
+    QCOMPARE(frmPunkbusterBanMultiple::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
+    QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, QString("Bob"));
+    QCOMPARE(frmPunkbusterBanMultiple::sIP, QString("10.1.1.3:28960"));
+    QCOMPARE(frmPunkbusterBanMultiple::sReason, QString("given before"));
+}
+
+void tst_PunkBusterListActions::powerpoints_data() {
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("slider");
+    QTest::newRow("whole number") << "20" << 20;
+    QTest::newRow("fraction") << "5.5" << 0;
+    QTest::newRow("letters") << "n/a" << 0;
+}
+
+void tst_PunkBusterListActions::powerpoints() {
+    QFETCH(QString, power);
+    QFETCH(int, slider);
+    ServerWindowFixture f;
+    prepare(f);
+    f.window->lvPlayerlistPB->currentItem()->setText(4, power);
+    int value = -1;
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); },
+                     [&](QDialog* d) { value = d->findChild<QSlider*>("sldGive")->value(); }),
+             QString("frmPunkbusterPWP"));
+    QCOMPARE(value, slider);
+    QCOMPARE(frmPunkbusterPWP::sName, QString("Bob"));
+    QCOMPARE(frmPunkbusterPWP::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
+}
+
+void tst_PunkBusterListActions::unbanButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("PunkBuster page") << "cmdPlayerlistPBUnban"
+                                     << "frmPunkbusterUnban"
+                                     << "";
+    QTest::newRow("status page") << "cmdPlayerlistPUnban"
+                                 << "frmDialogPlayerlistUnban"
+                                 << "Playerlist Unban";
+}
+
+void tst_PunkBusterListActions::unbanButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    ServerWindowFixture f; // not connected: the buttons need no connection
+    auto* b = f.window->findChild<QPushButton*>(button);
+    QVERIFY(b);
+    QCOMPARE(b->text(), QString("Unban"));
+    QString shownTitle = "<none>";
+    QCOMPARE(modalOf([&] { b->click(); }, [&](QDialog* d) { shownTitle = d->windowTitle(); }), dialog);
+    QCOMPARE(shownTitle, title);
+}
+
+void tst_PunkBusterListActions::historyRows_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QStringList start{"3", "abcd", "Bob", "10.1.1.3:28960"};
+    QTest::newRow("kick") << "K" << QList<QStringList>{start + QStringList{"10", "K", "private", "aimbot"}};
+    QTest::newRow("ban") << "B" << QList<QStringList>{start + QStringList{"", "B", "private", "aimbot"}};
+    QTest::newRow("GUID ban") << "GB" << QList<QStringList>{start + QStringList{"", "GB", "", "aimbot"}};
+    QTest::newRow("no type") << "" << QList<QStringList>{};
+}
+
+void tst_PunkBusterListActions::historyRows() {
+    QFETCH(QString, type);
+    QFETCH(QList<QStringList>, rows);
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    QTreeWidget* history = f.window->lvPunkBuster;
+    history->addTopLevelItem(new QTreeWidgetItem(QStringList{"shown before"}));
+    // The PunkBuster list was never fetched: the row is written all the same.
+    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 0);
+    f.window->WritePlayerlistKickHistory(type, "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
+                                         "10");
+    QCOMPARE(punkbusterRows(loggingFile(f)), rows);
+    if (rows.isEmpty()) {
+        // Nothing written, nothing reloaded.
+        QCOMPARE(history->topLevelItemCount(), 1);
+        QCOMPARE(history->topLevelItem(0)->text(0), QString("shown before"));
+        return;
+    }
+    QCOMPARE(history->topLevelItemCount(), 1);
+    const QTreeWidgetItem* shown = history->topLevelItem(0);
+    QCOMPARE(shown->text(0), QString("1"));
+    QCOMPARE(shown->text(10), QString("1"));
+    QVERIFY(shown->text(1).startsWith(QDate::currentDate().toString("dd-MM-yyyy") + " - "));
+    QStringList cells;
+    for (int c = 2; c < 10; ++c)
+        cells << shown->text(c);
+    QCOMPARE(cells, rows.first());
+}
+
+void tst_PunkBusterListActions::limitedWindowWritesUnderProfilesAC() {
+    ServerWindowFixture f;
+    f.asAdminControl("secret", "none", {"pb_sv_"});
+    QDir().mkpath(f.home.file("ProfilesAC/Test"));
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.window->WritePlayerlistKickHistory("K", "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
+                                         "10");
+    QCOMPARE(punkbusterRows(loggingFile(f, "ProfilesAC/Test")).size(), 1);
+    QCOMPARE(punkbusterRows(loggingFile(f)).size(), 0);
+    QCOMPARE(f.window->lvPunkBuster->topLevelItemCount(), 1);
+}
+
+QTEST_MAIN(tst_PunkBusterListActions)
+#include "tst_PunkBusterListActions.moc"

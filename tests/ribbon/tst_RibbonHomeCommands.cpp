@@ -1,0 +1,499 @@
+// The Home and Server Tools tabs as an admin uses them: map and gametype
+// changes after a question, the map and PunkBuster commands, the dialogs of
+// the active game, automatic screenshots, the config executer, the next-map
+// notice switch and interval, and the map and gametype lists with the tray
+// entries while the active server window changes.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "TestHome.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/ConfigListing.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+const char* const kGameDialogNames[] = {
+    "frmDialogCoD",          "frmDialogCoDMaps",       "frmDialogCoDGametype",  "frmDialogCoDUO",
+    "frmDialogCoDUOMaps",    "frmDialogCoDUOGametype", "frmDialogCoD2",         "frmDialogCoD2Maps",
+    "frmDialogCoD2Gametype", "frmDialogCoD4",          "frmDialogCoD4Maps",     "frmDialogCoD4Gametype",
+    "frmDialogCoD4Perks",    "frmDialogCoD5",          "frmDialogCoD5Maps",     "frmDialogCoD5Gametype",
+    "frmDialogCoD6",         "frmDialogCoD6Maps",      "frmDialogCoD6Gametype", "frmDialogCoD7",
+    "frmDialogCoD7Maps",     "frmDialogCoD7Gametype",  "frmCustomMapImport",    "frmDialogPunkbuster",
+    "frmPunkbusterSS",       "frmDialogGeneral",       "frmDialogWarCenter"};
+
+// Stand-ins for the dialogs: each records that it opened modal, then closes.
+struct StandInDialogs {
+    QStringList opened;
+    StandInDialogs() {
+        for (const char* name : kGameDialogNames)
+            DialogRegistry::RegisterFactory(name, [this, name](QWidget* parent) {
+                auto* dialog = new QDialog(parent);
+                QTimer::singleShot(0, dialog, [this, dialog, name] {
+                    if (dialog->isModal()) opened << name;
+                    dialog->accept();
+                });
+                return dialog;
+            });
+    }
+    ~StandInDialogs() {
+        for (const char* name : kGameDialogNames)
+            DialogRegistry::RegisterFactory(name, {});
+    }
+};
+
+// A main window with its ribbon and a server window on a fake server.
+struct Scene {
+    ServerWindowFixture fx;
+    RibbonBar* bar = nullptr;
+    explicit Scene(const QString& game = "cod4") : fx(game) {
+        fx.main->MDIForm_Load();
+        bar = fx.main->GetRibbonBar();
+        // The announcements' wait is not the point unless a test says so.
+        fx.setPreference("Messages", "IngameMess", "1");
+    }
+    RibbonControl* control(int id) const { return bar->findControl(id); }
+    RibbonControl* combo(int id) const { return bar->findControl(id, RibbonKind::ComboBox); }
+    void update(int id) const { fx.main->UpdateRibbonControl(control(id)); }
+    // The common end reads the game folders again: a folder written before
+    // the command shows whether it ran.
+    void armCommonEnd() { fx.setPreference("Directory", "JoinGame4", "ran"); }
+    bool commonEndRan() const { return fx.main->sJoinGame4 == "ran"; }
+    QString profileKey(const QString& key) const {
+        return modINIFile::ReadIniValue(fx.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key,
+                                        "<none>");
+    }
+};
+
+} // namespace
+
+class tst_RibbonHomeCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void mapAndGametypeAfterQuestion_data();
+    void mapAndGametypeAfterQuestion();
+    void commandsSend_data();
+    void commandsSend();
+    void dialogsOfTheActiveGame_data();
+    void dialogsOfTheActiveGame();
+    void withoutWindow();
+    void autoScreenshots_data();
+    void autoScreenshots();
+    void autoScreenshotStateReadBack();
+    void configListing_data();
+    void configListing();
+    void retrieveAndExecuteConfigs();
+    void nextMapInterval_data();
+    void nextMapInterval();
+    void nextMapNoticeSwitch();
+    void listsFollowTheActiveWindow();
+};
+
+void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 no question
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<bool>("commonEnd");
+    QTest::newRow("map, Yes")
+        << 2014 << "mp_bocage" << 1 << "Are you sure you want to change the current map to mp_bocage?"
+        << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 map changed to mp_bocage by ^4Admin\"",
+                             "map mp_bocage"}
+        << true;
+    QTest::newRow("map, No") << 2014 << "mp_bocage" << 0
+                             << "Are you sure you want to change the current map to mp_bocage?"
+                             << QList<QByteArray>{} << true;
+    QTest::newRow("map, empty") << 2014 << "" << -1 << "" << QList<QByteArray>{} << false;
+    QTest::newRow("map shown from the server")
+        << 2014 << "mp_x;quit" << -1 << "" << QList<QByteArray>{} << false;
+    QTest::newRow("gametype, Yes")
+        << 2022 << "TDM" << 1 << "Are you sure you want to change the current gametype to TDM?"
+        << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 gametype changed to TDM by ^4Admin\"",
+                             "g_gametype TDM"}
+        << true;
+    QTest::newRow("gametype, empty") << 2022 << "" << -1 << "" << QList<QByteArray>{} << false;
+}
+
+void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(bool, commonEnd);
+    Scene s("cod");
+    s.fx.setPreference("Messages", "IngameMess", "0");
+    s.fx.connectSockets();
+    s.update(id); // the list of the CoD server
+    RibbonControl* combo = s.combo(id);
+    combo->setText(text);
+    PromptScript prompts;
+    if (answer >= 0) prompts.answer(answer ? Prompt::Answer::Yes : Prompt::Answer::No);
+    s.armCommonEnd();
+    s.bar->executeControl(combo);
+
+    QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QCOMPARE(prompts.last().text, question);
+        QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+        QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+    }
+    QCOMPARE(s.commonEndRan(), commonEnd);
+    if (!sent.isEmpty()) QVERIFY(s.fx.server.waitForDatagrams(int(sent.size())));
+    QTest::qWait(50);
+    QCOMPARE(s.fx.server.commands(), sent);
+    if (sent.size() == 2) {
+        // The command follows its announcement after the two-second wait
+        // (coarse timers on a busy machine: a wide floor).
+        const auto& r = s.fx.server.received();
+        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1800,
+                 qPrintable(QString::number(r.at(1).atMs - r.at(0).atMs)));
+    }
+}
+
+void tst_RibbonHomeCommands::commandsSend_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("restart") << 2011 << QByteArray("map_restart");
+    QTest::newRow("fast restart") << 2012 << QByteArray("fast_restart");
+    QTest::newRow("next") << 2013 << QByteArray("map_rotate");
+    QTest::newRow("PunkBuster update") << 2031 << QByteArray("pb_sv_update");
+    QTest::newRow("PunkBuster restart") << 2032 << QByteArray("pb_sv_restart");
+    QTest::newRow("screenshots") << 2033 << QByteArray("pb_sv_getss");
+}
+
+void tst_RibbonHomeCommands::commandsSend() {
+    QFETCH(int, id);
+    QFETCH(QByteArray, command);
+    Scene s;
+    s.fx.connectSockets();
+    s.bar->executeControl(s.control(id));
+    QVERIFY(s.fx.server.waitForDatagrams(1));
+    QTest::qWait(50);
+    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{command});
+}
+
+void tst_RibbonHomeCommands::dialogsOfTheActiveGame_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("dialog"); // empty: nothing opens
+    const struct {
+        const char* tag;
+        const char* stem;
+    } games[] = {{"cod", "CoD"},   {"coduo", "CoDUO"}, {"cod2", "CoD2"}, {"cod4", "CoD4"},
+                 {"cod5", "CoD5"}, {"cod6", "CoD6"},   {"cod7", "CoD7"}, {"noco", nullptr}};
+    const struct {
+        int id;
+        const char* suffix;
+    } buttons[] = {{2061, ""}, {2062, "Maps"}, {2016, "Maps"}, {2063, "Gametype"}, {2023, "Gametype"}};
+    for (const auto& g : games) {
+        for (const auto& b : buttons)
+            QTest::addRow("%s %d", g.tag, b.id)
+                << g.tag << b.id << (g.stem ? QString("frmDialog%1%2").arg(g.stem, b.suffix) : QString());
+        QTest::addRow("%s 2064", g.tag)
+            << g.tag << 2064 << (QString(g.tag) == "cod4" ? QString("frmDialogCoD4Perks") : QString());
+    }
+}
+
+void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
+    QFETCH(QString, tag);
+    QFETCH(int, id);
+    QFETCH(QString, dialog);
+    Scene s(tag);
+    s.fx.window->Tag = tag;
+    StandInDialogs dialogs;
+    s.armCommonEnd();
+    s.bar->executeControl(s.control(id));
+    QCOMPARE(dialogs.opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+    QVERIFY(s.commonEndRan());
+}
+
+void tst_RibbonHomeCommands::withoutWindow() {
+    Scene s;
+    delete s.fx.window;
+    StandInDialogs dialogs;
+    for (int id : {4011, 4033, 2015, 2034, 2037, 2011, 2061})
+        s.bar->executeControl(s.control(id));
+    QCOMPARE(dialogs.opened, (QStringList{"frmDialogGeneral", "frmDialogWarCenter", "frmCustomMapImport",
+                                          "frmDialogPunkbuster", "frmPunkbusterSS"}));
+    QTest::qWait(100);
+    QVERIFY(s.fx.server.received().isEmpty());
+}
+
+void tst_RibbonHomeCommands::autoScreenshots_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QByteArray>("first");
+    QTest::newRow("unticked") << false << QByteArray("PB_SV_AutoSs 1");
+    QTest::newRow("ticked") << true << QByteArray("PB_SV_AutoSs 0");
+}
+
+void tst_RibbonHomeCommands::autoScreenshots() {
+    QFETCH(bool, ticked);
+    QFETCH(QByteArray, first);
+    Scene s;
+    s.fx.connectSockets();
+    s.fx.window->txtConsoleCommands = "an older reply";
+    s.control(2036)->setChecked(ticked);
+    // The reply buffer at each command's echo in the console.
+    QStringList bufferAtEcho;
+    QObject::connect(s.fx.window->connection, &ServerConnection::consoleText, s.fx.window,
+                     [&](const QString&) { bufferAtEcho << s.fx.window->txtConsoleCommands; });
+    s.bar->executeControl(s.control(2036));
+    QVERIFY(s.fx.window->tmrPB_AutoSS.isActive());
+    QVERIFY(s.fx.server.waitForDatagrams(2));
+    QCOMPARE(s.fx.server.commands(), (QList<QByteArray>{first, "PB_SV_AutoSs"}));
+    QVERIFY(bufferAtEcho.size() >= 2);
+    QCOMPARE(bufferAtEcho.first(), QString("an older reply"));
+    QCOMPARE(bufferAtEcho.last(), QString());
+}
+
+void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
+    Scene s;
+    s.fx.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    s.fx.connectSockets();
+    s.bar->executeControl(s.control(2036));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY(s.fx.window->bPB_AutoSS);
+    QVERIFY(clock.elapsed() >= 450);
+    s.update(2036);
+    QVERIFY(s.control(2036)->checked());
+}
+
+void tst_RibbonHomeCommands::configListing_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("files among stock names")
+        << "Directory of "
+           "cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n---------------\r\nwar.cfg\r\n"
+        << QStringList{"myserver.cfg", "war.cfg"};
+    QTest::newRow("case and blanks count")
+        << "a\r\nb\r\nDefault.cfg\r\ndefault.cfg\r\ndefault.cfg \r\nx.cfg\r\nx.cfg"
+        << QStringList{"Default.cfg", "default.cfg ", "x.cfg", "x.cfg"};
+    QTest::newRow("the first two lines are never files") << "my.cfg\r\nyour.cfg" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("a second heading") << "a\r\nb\r\nDirectory of cfg" << QStringList{"Directory of cfg"};
+}
+
+void tst_RibbonHomeCommands::configListing() {
+    QFETCH(QString, listing);
+    QFETCH(QStringList, entries);
+    QCOMPARE(ConfigListing::Entries(listing), entries);
+}
+
+void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
+    Scene s;
+    s.fx.server.on("dir / cfg",
+                   "Directory of cfg\n---------------\nmyserver.cfg\ndefault.cfg\n---------------\n"
+                   "war.cfg\n");
+    s.fx.connectSockets();
+    RibbonControl* combo = s.combo(2041);
+    s.bar->executeControl(s.control(2042));
+    QVERIFY(s.fx.server.waitForDatagrams(1));
+    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
+    QTRY_COMPARE(combo->listItems(), (QStringList{"myserver.cfg", "war.cfg"}));
+    QCOMPARE(combo->text(), QString("Choose config file..."));
+    QCOMPARE(combo->listIndex(), -1);
+    QVERIFY(s.fx.window->txtConsole->toPlainText().isEmpty());
+    QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
+
+    // Nothing chosen: the error, nothing sent.
+    s.fx.server.clearReceived();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    s.bar->executeControl(combo);
+    QCOMPARE(prompts.last().text, QString("Choose a configfile..."));
+    QCOMPARE(prompts.last().title, QString("Error: configfile"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+
+    // A chosen file runs, and the notice follows at once.
+    combo->setListIndex(1);
+    combo->setText("war.cfg");
+    prompts.answer(Prompt::Answer::Ok);
+    s.bar->executeControl(combo);
+    QCOMPARE(prompts.last().text, QString("Executing config file (war.cfg)..."));
+    QCOMPARE(prompts.last().title, QString("Executing..."));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QVERIFY(s.fx.server.waitForDatagrams(1));
+    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"exec war.cfg"});
+}
+
+void tst_RibbonHomeCommands::nextMapInterval_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << ""
+                           << "60";
+    QTest::newRow("under ten") << "9"
+                               << "60";
+    QTest::newRow("no number") << "abc"
+                               << "60";
+    QTest::newRow("ten") << "10"
+                         << "10";
+    QTest::newRow("two minutes") << "120"
+                                 << "120";
+}
+
+void tst_RibbonHomeCommands::nextMapInterval() {
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    Scene s;
+    s.control(3012)->setText(text);
+    s.bar->executeControl(s.control(3012));
+    QCOMPARE(s.profileKey("NextMapNotifyTime"), stored);
+}
+
+void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
+    Scene s;
+    frmMainSub* w = s.fx.window;
+    RibbonControl* sw = s.control(3011);
+
+    // Not connected: only the wish is stored.
+    sw->setChecked(false);
+    s.bar->executeControl(sw);
+    QCOMPARE(s.profileKey("NextMapNotify"), QString("1"));
+    QVERIFY(!w->tmrNextMapNotify.isActive());
+    QCOMPARE(w->UDPNextMapNotify->State(), 0);
+
+    // Connected: aimed at the server, counting down from the interval.
+    s.fx.connectSockets();
+    const QString settings = s.fx.home.file("Profiles/Test/Preferences.ini");
+    modINIFile::WriteIniValue(settings, "ServerTools", "NextMapNotifyTime", "60");
+    modINIFile::WriteIniValue(settings, "ServerTools", "NextMapNotify", "0");
+    s.update(3011);
+    QVERIFY(!sw->checked());
+    s.bar->executeControl(sw);
+    QCOMPARE(w->pbNextMapNotify->value(), 55);
+    QVERIFY(w->tmrNextMapNotify.isActive());
+    QCOMPARE(w->UDPNextMapNotify->State(), 1);
+    QCOMPARE(w->UDPNextMapNotify->RemoteHostIP(), QString("127.0.0.1"));
+    QCOMPARE(w->UDPNextMapNotify->RemotePort, s.fx.server.port());
+
+    // Off.
+    s.update(3011);
+    QVERIFY(sw->checked());
+    s.bar->executeControl(sw);
+    QCOMPARE(s.profileKey("NextMapNotify"), QString("0"));
+    QCOMPARE(w->pbNextMapNotify->value(), 0);
+    QVERIFY(!w->tmrNextMapNotify.isActive());
+    QCOMPARE(w->UDPNextMapNotify->State(), 0);
+}
+
+void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
+    Scene s("cod");
+    frmMain& main = *s.fx.main;
+    // One window a game; the lists read only what the windows report.
+    QHash<QString, frmMainSub*> windows;
+    windows["cod"] = s.fx.window;
+    for (const QString game : {"coduo", "cod2", "cod4", "cod6", "cod7", "noco"}) {
+        auto* w = new frmMainSub;
+        main.AddServerWindow(w);
+        windows[game] = w;
+    }
+    for (auto it = windows.begin(); it != windows.end(); ++it)
+        it.value()->Tag = it.key();
+    windows["cod4"]->lblCurrentMapStatusTag = "MP_Crash:war";
+    windows["cod2"]->lblCurrentMapStatusTag = "mp_toujane";
+    windows["cod7"]->lblCurrentRankedStatusTag = "3";
+    auto activate = [&](const QString& game) {
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
+        QCOMPARE(frmMainSub::Active(), windows[game]);
+        for (int id : {2011, 2012, 2013, 2014, 2022})
+            s.update(id);
+    };
+    auto tray = [&] {
+        QString on;
+        for (const char* name : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
+                                 "mnuTrayMapOptionsRestart", "mnuTrayMapOptionsFastRestart",
+                                 "mnuTrayMapOptionsNext", "mnuTrayWarCenter"})
+            on += main.tray()->Entry(name)->isEnabled() ? '1' : '0';
+        return on;
+    };
+    RibbonControl* maps = s.combo(2014);
+    RibbonControl* gametypes = s.combo(2022);
+    auto items = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* item : list)
+            out << item;
+        return out;
+    };
+
+    activate("coduo");
+    QCOMPARE(maps->listCount(), 35);
+    QCOMPARE(maps->listItems().at(16), QString("mp_arnhem"));
+    QCOMPARE(gametypes->listCount(), 9);
+    QCOMPARE(tray(), QString("010001011"));
+
+    activate("cod");
+    QCOMPARE(maps->listItems(),
+             items({"mp_bocage", "mp_brecourt", "mp_carentan", "mp_chateau", "mp_dawnville", "mp_depot",
+                    "mp_harbor", "mp_hurtgen", "mp_neuville", "mp_pavlov", "mp_powcamp", "mp_railyard",
+                    "mp_rocket", "mp_ship", "mp_stalingrad", "mp_tigertown"}));
+    QCOMPARE(gametypes->listItems(), items({"DM", "TDM", "SD", "RE", "BEL", "HQ"}));
+    QVERIFY(!s.control(2012)->enabled());
+    QCOMPARE(tray(), QString("100001011"));
+
+    activate("cod2");
+    QCOMPARE(maps->listCount(), 15);
+    QCOMPARE(maps->listItems().first(), QString("mp_breakout"));
+    QCOMPARE(maps->text(), QString("mp_toujane"));
+    QCOMPARE(gametypes->text(), QString());
+
+    // Same length as CoD's, other items.
+    activate("cod");
+    activate("cod4");
+    QCOMPARE(gametypes->listItems(), items({"DM", "WAR", "SD", "DOM", "SAB", "KOTH"}));
+    QCOMPARE(maps->listCount(), 21);
+    QCOMPARE(maps->text(), QString("mp_crash"));
+    QCOMPARE(gametypes->text(), QString("WAR"));
+    QCOMPARE(tray(), QString("000101110"));
+
+    activate("cod6");
+    QCOMPARE(maps->listCount(), 26);
+    QCOMPARE(tray(), QString("000001110"));
+
+    // Black Ops has no map list; the tray keeps its entries.
+    activate("cod7");
+    QCOMPARE(maps->listCount(), 0);
+    QCOMPARE(gametypes->listItems(), items({"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "DEM", "CTF"}));
+    QCOMPARE(tray(), QString("000001110"));
+    for (int id : {2011, 2012, 2013, 2014, 2022})
+        QVERIFY(s.control(id)->enabled());
+
+    // Ranked: all five off, nothing else changes.
+    windows["cod7"]->lblCurrentRankedStatusTag = "2";
+    activate("cod6");
+    activate("cod7");
+    for (int id : {2011, 2012, 2013, 2014, 2022})
+        QVERIFY(!s.control(id)->enabled());
+    QCOMPARE(maps->listCount(), 26);
+    QCOMPARE(tray(), QString("000001110"));
+
+    // Not connected: empty lists, every entry on; the last map still shows.
+    windows["noco"]->lblCurrentMapStatusTag = "mp_bog:sab";
+    activate("noco");
+    QCOMPARE(maps->listCount(), 0);
+    QCOMPARE(gametypes->listCount(), 0);
+    QCOMPARE(tray(), QString("111111111"));
+    QCOMPARE(maps->text(), QString("mp_bog"));
+    QCOMPARE(gametypes->text(), QString("SAB"));
+    for (int id : {2011, 2012, 2013, 2014, 2022})
+        QVERIFY(s.control(id)->enabled());
+}
+
+QTEST_MAIN(tst_RibbonHomeCommands)
+#include "tst_RibbonHomeCommands.moc"

@@ -1,0 +1,260 @@
+// The say box's player menu of a server window against a game server: the
+// items a fresh "status" gives, what each item sends, the private message
+// with its chat-page line, and the "Add" button that opens the menu.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/Games.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QByteArray head() {
+    return QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
+           Games::ByCode("cod4").statusSeparator + "\n";
+}
+
+QByteArray row(int slot, const QByteArray& name) {
+    return QByteArray::number(slot).rightJustified(3) + "    15   48 aaaabbbbccccddddeeeeffff0000" +
+           QByteArray::number(1000 + slot) + " " + name.leftJustified(16) + "  0 10.1.1." +
+           QByteArray::number(slot) + ":28960   3333 25000\n";
+}
+
+const QByteArray kJohnBob = head() + row(3, "John Doe") + row(5, "^1Bob^7") + "\n";
+
+using Arrays = QList<QList<QAction*> frmMainSub::*>;
+const Arrays kArrays{&frmMainSub::mnuAddPlayer,           &frmMainSub::mnuSendPMPlayer,
+                     &frmMainSub::mnuGetPlayerinfoPlayer, &frmMainSub::mnuKickPlayer,
+                     &frmMainSub::mnuTempBanPlayer,       &frmMainSub::mnuBanPlayer};
+const char* kTitles[] = {"mnuAddTitle",  "mnuSendPMTitle",  "mnuGetPlayerinfoTitle",
+                         "mnuKickTitle", "mnuTempBanTitle", "mnuBanTitle"};
+
+// The captions of an array's visible players (element 0 is the separator).
+QStringList shown(const QList<QAction*>& items) {
+    QStringList out;
+    for (qsizetype i = 1; i < items.size(); ++i)
+        if (items[i]->isVisible()) out << items[i]->text();
+    return out;
+}
+
+QString title(frmMainSub* w, int array) {
+    auto* a = w->mnuCommunicationOptions->findChild<QAction*>(kTitles[array]);
+    return a && a->isVisible() ? a->text() : QString();
+}
+
+// Commands the server got after the status queries.
+QList<QByteArray> actions(const FakeGameServer& s) {
+    QList<QByteArray> out;
+    for (const QByteArray& c : s.commands())
+        if (c != "status") out << c;
+    return out;
+}
+
+} // namespace
+
+class tst_CommunicationMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void itemsFromAFreshStatus_data() {
+        QTest::addColumn<QList<FakeGameServer::Reply>>("replies");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("LF, one datagram")
+            << QList<FakeGameServer::Reply>{{kJohnBob}} << QStringList{"John Doe", "^1Bob"};
+        QByteArray crlf = kJohnBob;
+        crlf.replace("\n", "\r\n");
+        const qsizetype half = crlf.indexOf("John") + 2;
+        QTest::newRow("CR LF, split in two")
+            << QList<FakeGameServer::Reply>{{crlf.left(half)}, {crlf.mid(half), 50}}
+            << QStringList{"John Doe", "^1Bob"};
+        QTest::newRow("a name that starts like a score")
+            << QList<FakeGameServer::Reply>{{head() + row(4, "0 Cool") + "\n"}} << QStringList{"0 Cool"};
+        QTest::newRow("empty server") << QList<FakeGameServer::Reply>{{head() + "\n"}} << QStringList{};
+        QTest::newRow("no answer") << QList<FakeGameServer::Reply>{} << QStringList{};
+    }
+    void itemsFromAFreshStatus() {
+        QFETCH(QList<FakeGameServer::Reply>, replies);
+        QFETCH(QStringList, names);
+        ServerWindowFixture f;
+        f.server.on("status", replies);
+        f.connectSockets();
+        f.window->txtConsole->setPlainText("what the console showed before");
+        f.window->GetPlayerlistForCommunication();
+
+        QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
+        QVERIFY(!f.window->txtConsole->toPlainText().contains("before"));
+        for (int a = 0; a < kArrays.size(); ++a) {
+            const QList<QAction*>& items = f.window->*kArrays[a];
+            QCOMPARE(shown(items), names);
+            QVERIFY(items[0]->isSeparator());
+            QCOMPARE(items[0]->isVisible(), !names.isEmpty());
+            QCOMPARE(title(f.window, a),
+                     names.isEmpty() ? QString("No players on the server!") : QString("Select a player..."));
+        }
+    }
+
+    void notConnectedShowsNoPlayers() {
+        ServerWindowFixture f;
+        f.window->GetPlayerlistForCommunication();
+        QVERIFY(f.server.commands().isEmpty());
+        for (int a = 0; a < kArrays.size(); ++a) {
+            QCOMPARE(title(f.window, a), QString("No players on the server!"));
+            QVERIFY(shown(f.window->*kArrays[a]).isEmpty());
+            QVERIFY(!(f.window->*kArrays[a])[0]->isVisible());
+        }
+    }
+
+    void fewerPlayersHideTheRest() {
+        ServerWindowFixture f;
+        QByteArray twelve = head(), five = head();
+        QStringList firstFive;
+        for (int i = 0; i < 12; ++i)
+            twelve += row(i, "P" + QByteArray::number(i));
+        for (int i = 0; i < 5; ++i) {
+            five += row(20 + i, "N" + QByteArray::number(i));
+            firstFive << "N" + QString::number(i);
+        }
+        int asked = 0;
+        f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+            if (c != "status") return std::nullopt;
+            return QList<FakeGameServer::Reply>{{(asked++ == 0 ? twelve : five) + "\n"}};
+        });
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        QCOMPARE(shown(f.window->mnuBanPlayer).size(), 12);
+        f.window->GetPlayerlistForCommunication();
+        for (const auto array : kArrays) {
+            const QList<QAction*>& items = f.window->*array;
+            QCOMPARE(items.size(), 13); // kept, never shrinks
+            QCOMPARE(shown(items), firstFive);
+            for (int i = 6; i <= 12; ++i)
+                QVERIFY(!items[i]->isVisible());
+        }
+        QCOMPARE(f.window->mnuKickPlayer[5]->data().toString(), QString("24"));
+    }
+
+    void itemsSend_data() {
+        QTest::addColumn<int>("array");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("kick") << 3 << 1 << QByteArray("clientkick 3");
+        QTest::newRow("temporary ban") << 4 << 1 << QByteArray("tempBanClient 3");
+        QTest::newRow("ban") << 5 << 2 << QByteArray("banClient 5");
+        QTest::newRow("player info") << 2 << 1 << QByteArray("dumpuser \"John Doe\"");
+    }
+    void itemsSend() {
+        QFETCH(int, array);
+        QFETCH(int, index);
+        QFETCH(QByteArray, command);
+        ServerWindowFixture f;
+        f.server.on("status", kJohnBob);
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        (f.window->*kArrays[array])[index]->trigger();
+        QVERIFY(f.server.waitForDatagrams(2));
+        QCOMPARE(actions(f.server), QList<QByteArray>{command});
+    }
+
+    void playerInfoOfANameThatBreaksCommandsIsNotSent() {
+        ServerWindowFixture f;
+        f.server.on("status", head() + row(4, "a\";quit") + "\n");
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        QCOMPARE(shown(f.window->mnuGetPlayerinfoPlayer), QStringList{"a\";quit"});
+        PromptScript prompts;
+        prompts.answer(Prompt::Answer::Ok);
+        f.window->mnuGetPlayerinfoPlayer[1]->trigger();
+        QTest::qWait(100);
+        QCOMPARE(prompts.asked().size(), 1);
+        QVERIFY(actions(f.server).isEmpty());
+    }
+
+    void privateMessage_data() {
+        QTest::addColumn<QString>("onSend");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("tagged") << "" << QByteArray("tell 3 \"^7CoD VN 13^4[^7Max^4] ^7PM's: ^2hello\"");
+        QTest::newRow("plain") << "1" << QByteArray("tell 3 \"^7PM: ^2hello\"");
+    }
+    void privateMessage() {
+        QFETCH(QString, onSend);
+        QFETCH(QByteArray, command);
+        ServerWindowFixture f;
+        f.setPreference("Messages", "IngameMessOnSend", onSend);
+        f.setPreference("Messages", "PrivateMessageColor", "65280");
+        f.window->txtServerNAME->setText("Max");
+        f.server.on("status", kJohnBob);
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        f.window->txtIngameChat->setPlainText("earlier");
+        f.window->cbCommunicationSay->setEditText("hello");
+        f.window->mnuSendPMPlayer[1]->trigger();
+        QVERIFY(f.server.waitForDatagrams(2));
+        QCOMPARE(actions(f.server), QList<QByteArray>{command});
+        const QString chat = f.window->txtIngameChat->toPlainText();
+        QVERIFY2(QRegularExpression("^earlier\\n\\[\\d\\d:\\d\\d:\\d\\d\\] CoD VN 13\\[Max\\] PM's: hello$")
+                     .match(chat)
+                     .hasMatch(),
+                 qPrintable(chat));
+        QCOMPARE(f.window->cbCommunicationSay->currentText(), QString("hello"));
+    }
+
+    void addToMessageInsertsAtTheCaret() {
+        ServerWindowFixture f;
+        f.server.on("status", kJohnBob);
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        QLineEdit* say = f.window->cbCommunicationSay->lineEdit();
+        say->setText("hi  !");
+        say->setCursorPosition(3);
+        f.window->mnuAddPlayer[1]->trigger();
+        QCOMPARE(say->text(), QString("hi John Doe !"));
+        QCOMPARE(say->cursorPosition(), int(say->text().size()));
+        say->setCursorPosition(0);
+        f.window->mnuAddPlayer[2]->trigger();
+        QCOMPARE(say->text(), QString("^1Bobhi John Doe !"));
+        QCOMPARE(say->cursorPosition(), int(say->text().size()));
+    }
+
+    void addButton_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("left") << Qt::LeftButton << true;
+        QTest::newRow("right") << Qt::RightButton << false;
+    }
+    void addButton() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+        ServerWindowFixture f;
+        f.server.on("status", kJohnBob);
+        f.connectSockets();
+        f.main->show();
+        f.window->ts1->setCurrentIndex(1);
+        QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        bool disabledDuringBuild = false;
+        QTimer::singleShot(500, f.window,
+                           [&] { disabledDuringBuild = !f.window->cmdCommunicationAdd->isEnabled(); });
+        QTest::mousePress(f.window->cmdCommunicationAdd, button);
+        QVERIFY(disabledDuringBuild);
+        QVERIFY(f.window->cmdCommunicationAdd->isEnabled());
+        QCOMPARE(shown(f.window->mnuKickPlayer), (QStringList{"John Doe", "^1Bob"}));
+        QCOMPARE(f.window->mnuCommunicationOptions->isVisible(), opens);
+        if (opens) {
+            const QPoint corner = f.window->cmdCommunicationAdd->mapToGlobal(
+                f.window->cmdCommunicationAdd->rect().bottomLeft());
+            QVERIFY((f.window->mnuCommunicationOptions->pos() - corner).manhattanLength() < 40);
+            f.window->mnuCommunicationOptions->hide();
+        }
+    }
+};
+
+QTEST_MAIN(tst_CommunicationMenu)
+#include "tst_CommunicationMenu.moc"

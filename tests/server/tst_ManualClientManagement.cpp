@@ -1,0 +1,156 @@
+// Kicks and bans typed by hand on the "Manual" page against a game server:
+// the commands as typed, the PunkBuster history rows of what was sent, the
+// minutes box's keys, the multi-server ban's button and the layout.
+#include "ServerWindowFixture.h"
+#include "platform/Database.h"
+#include "server/frmMainSub.h"
+#include "server/ucManualClientManagement.h"
+#include "shell/frmMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+QList<QStringList> punkbusterRows(ServerWindowFixture& f) {
+    QList<QStringList> out;
+    const auto rows = Database::Select(f.home.file("Profiles/Test/Logging.mdb"),
+                                       "SELECT Type, ID, GUID, Player, Address, Reason, PvtReason, Minutes "
+                                       "FROM Punkbuster ORDER BY DBID");
+    if (!rows) return out;
+    for (const QSqlRecord& r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells;
+    }
+    return out;
+}
+
+void fill(ucManualClientManagement* m) {
+    m->txtKickName->setText("Bob");
+    m->txtKickReason->setText("r");
+    m->txtKickPrivateReason->setText("p");
+    m->txtBanName->setText("Bob");
+    m->txtBanReason->setText("r");
+    m->txtBanPrivateReason->setText("p");
+    m->txtGuidBanGuid->setText("abc");
+    m->txtGuidBanReason->setText("r");
+}
+
+} // namespace
+
+class tst_ManualClientManagement : public QObject {
+    Q_OBJECT
+private slots:
+    void sendsAsTypedAndRecords_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("kick, no minutes") << "cmdKick"
+                                          << "" << QByteArray("pb_sv_Kick \"Bob\"  \"r\" | \"p\"")
+                                          << QStringList{"K", "", "", "Bob", "", "r", "p", ""};
+        QTest::newRow("kick for minutes") << "cmdKick"
+                                          << "15" << QByteArray("pb_sv_Kick \"Bob\" 15 \"r\" | \"p\"")
+                                          << QStringList{"K", "", "", "Bob", "", "r", "p", "15"};
+        QTest::newRow("ban") << "cmdBan"
+                             << "15" << QByteArray("pb_sv_Ban \"Bob\" \"r\" | \"p\"")
+                             << QStringList{"B", "", "", "Bob", "", "r", "p", ""};
+        QTest::newRow("GUID ban, design texts left")
+            << "cmdBanGuid"
+            << "" << QByteArray("pb_sv_BanGuid \"abc\" \"???\" ??? \"r\"")
+            << QStringList{"GB", "", "abc", "???", "???", "r", "", ""};
+    }
+    void sendsAsTypedAndRecords() {
+        QFETCH(QString, button);
+        QFETCH(QString, minutes);
+        QFETCH(QByteArray, command);
+        QFETCH(QStringList, row);
+        ServerWindowFixture f;
+        QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
+        f.connectSockets();
+        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        fill(m);
+        m->txtKickTime->setText(minutes);
+        m->findChild<QPushButton*>(button)->click();
+        QVERIFY(f.server.waitForDatagrams(1));
+        QCOMPARE(f.server.commands(), QList<QByteArray>{command});
+        QCOMPARE(punkbusterRows(f), QList<QStringList>{row});
+        QCOMPARE(m->txtKickName->text(), QString("Bob")); // the boxes keep what was typed
+    }
+
+    void nothingWithoutNameOrConnection() {
+        ServerWindowFixture f;
+        QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
+        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        fill(m);
+        for (QPushButton* b : {m->cmdKick, m->cmdBan, m->cmdBanGuid})
+            b->click(); // not connected
+        f.connectSockets();
+        for (QLineEdit* e : {m->txtKickName, m->txtBanName, m->txtGuidBanGuid})
+            e->clear();
+        for (QPushButton* b : {m->cmdKick, m->cmdBan, m->cmdBanGuid})
+            b->click(); // nothing to address
+        QTest::qWait(100);
+        QVERIFY(f.server.received().isEmpty());
+        QVERIFY(punkbusterRows(f).isEmpty());
+    }
+
+    void minutesTakeDigitsPointBlankAndBackspace() {
+        ServerWindowFixture f;
+        QLineEdit* minutes = f.window->ucManualClientManagement1->txtKickTime;
+        QTest::keyClicks(minutes, "1a2.b 3-x");
+        QCOMPARE(minutes->text(), QString("12. 3"));
+        QTest::keyClick(minutes, Qt::Key_Backspace);
+        QCOMPARE(minutes->text(), QString("12. "));
+    }
+
+    void multipleServersFollowsTheGuid() {
+        ServerWindowFixture f;
+        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        QVERIFY(!m->cmdBanGuidOnMultipleServers->isEnabled());
+        QTest::keyClicks(m->txtGuidBanGuid, "a");
+        QVERIFY(m->cmdBanGuidOnMultipleServers->isEnabled());
+        QTest::keyClick(m->txtGuidBanGuid, Qt::Key_Backspace);
+        QVERIFY(!m->cmdBanGuidOnMultipleServers->isEnabled());
+
+        QList<PunkBusterDialogRequest> asked;
+        // The main window opens the dialog; here the request is caught before it.
+        QObject::disconnect(f.window, &frmMainSub::punkBusterDialogRequested, nullptr, nullptr);
+        QObject::connect(f.window, &frmMainSub::punkBusterDialogRequested,
+                         [&](const PunkBusterDialogRequest& r) { asked << r; });
+        m->txtGuidBanGuid->setText("abc");
+        m->txtGuidBanName->setText("Bob");
+        m->txtGuidBanReason->setText("cheat");
+        m->cmdBanGuidOnMultipleServers->click();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(int(asked[0].dialog), int(PunkBusterDialogRequest::Dialog::BanMultiple));
+        QCOMPARE(asked[0].guid, QString("abc"));
+        QCOMPARE(asked[0].name, QString("Bob"));
+        QCOMPARE(asked[0].address, QString("???"));
+        QCOMPARE(asked[0].reason.value_or("none"), QString("cheat"));
+    }
+
+    void kickAndBanKeepToTheRightEdge() {
+        ServerWindowFixture f;
+        // A control of its own, sized as a window.
+        auto holder = std::make_unique<ucManualClientManagement>(f.window);
+        ucManualClientManagement* m = holder.get();
+        for (int width : {900, 700}) {
+            m->resize(width, 400);
+            m->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m));
+            QTRY_COMPARE(m->width(), width);
+            for (QPushButton* b : {m->cmdKick, m->cmdBan}) {
+                const int gap = width - b->geometry().right();
+                QVERIFY2(gap > 0 && gap < 30, qPrintable(QString::number(gap)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_ManualClientManagement)
+#include "tst_ManualClientManagement.moc"
