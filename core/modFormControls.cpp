@@ -94,12 +94,22 @@ void HideLines(QWidget* form) {
     forEach<QFrame>(form, isLine, hide);
 }
 
-bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key) {
+namespace {
+bool TypesOtherThan(const QKeyEvent* key, QStringView allowed) {
     const QString text = key->text();
     if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint()) return false;
     for (QChar c : text)
-        if (!(c >= u'0' && c <= u'9') && c != u'.') return true;
+        if (!(c >= u'0' && c <= u'9') && !allowed.contains(c)) return true;
     return false;
+}
+} // namespace
+
+bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key) {
+    return TypesOtherThan(key, u".");
+}
+
+bool TypesOtherThanDigitsPointAndBlank(const QKeyEvent* key) {
+    return TypesOtherThan(key, u". ");
 }
 
 QRect FitRect(const QRect& wanted, const QRect& available) {

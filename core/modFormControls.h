@@ -36,6 +36,8 @@ void HideLines(QWidget* form);
 // but the digits 0 to 9 and ".". Keys that type nothing (Backspace,
 // arrows, Delete) pass.
 bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key);
+// The same for boxes that also take blanks.
+bool TypesOtherThanDigitsPointAndBlank(const QKeyEvent* key);
 // A window's frame as it may stand in the available area of its screen:
 // no larger than the area, and wholly inside it.
 QRect FitRect(const QRect& wanted, const QRect& available);

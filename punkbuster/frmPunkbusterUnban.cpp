@@ -2,9 +2,16 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "core/modSorting.h"
+#include "punkbuster/PunkbusterListReply.h"
+#include "server/CommandValue.h"
+#include "server/frmMainSub.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,65 +19,155 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using modFormControls::Named;
+using modFormControls::NamedLabel;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// A value from the list goes into its command only when it cannot change
+// the command's structure; what the admin types goes out as typed.
+const frmPunkbusterUnban::UnbanRow kUnbans[] = {
+    {.button = &frmPunkbusterUnban::cmdUnbanGUIDList,
+     .command = "pb_sv_UnBanGuid ",
+     .column = frmPunkbusterUnban::Guid,
+     .quoted = true},
+    {.button = &frmPunkbusterUnban::cmdUnbanSlotNumberList,
+     .command = "pb_sv_UnBan ",
+     .column = frmPunkbusterUnban::Slot,
+     .quoted = true},
+    {.button = &frmPunkbusterUnban::cmdUnbanGuid,
+     .command = "pb_sv_UnBanGuid ",
+     .box = &frmPunkbusterUnban::txtUnbanGuid,
+     .quoted = true},
+    {.button = &frmPunkbusterUnban::cmdUnbanSlotNumber,
+     .command = "pb_sv_UnBan ",
+     .box = &frmPunkbusterUnban::txtUnbanSlotNumber},
+};
+
+} // namespace
+
 frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
-    using modFormControls::Named;
-    using modFormControls::NamedLabel;
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
-    setWindowTitle(QString());
-    auto button = [](const char* name, const char* caption) {
-        return Named(new QPushButton(QString::fromLatin1(caption)), name);
-    };
-    cmdGetBanlist = button("cmdGetBanlist", "Get Banlist");
-    lvUnban = Named(new QTreeWidget, "lvUnban");
-    lvUnban->setRootIsDecorated(false);
-    lvUnban->setColumnCount(3);
-    lvUnban->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Slot"), QStringLiteral("GUID")});
-    // 2091, 836 and 5144 twips.
-    lvUnban->setColumnWidth(0, 139);
-    lvUnban->setColumnWidth(1, 56);
-    lvUnban->setColumnWidth(2, 343);
-    cmdUnbanSlotNumberList = button("cmdUnbanSlotNumberList", "Unban Slot");
-    cmdUnbanGUIDList = button("cmdUnbanGUIDList", "Unban GUID");
-    lblManualUnban = NamedLabel("lblManualUnban", "Manual Unban");
-    QFont bold = lblManualUnban->font();
-    bold.setBold(true);
-    lblManualUnban->setFont(bold);
+    setModal(true);
+
+    cmdGetBanlist = PunkBusterDialogs::Button("cmdGetBanlist", "Get Banlist");
+    lvUnban = frmMainSub::NewListView("lvUnban");
+    lvUnban->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvUnban->header()->setSectionsClickable(true);
+    cmdUnbanSlotNumberList = PunkBusterDialogs::Button("cmdUnbanSlotNumberList", "Unban Slot");
+    cmdUnbanGUIDList = PunkBusterDialogs::Button("cmdUnbanGUIDList", "Unban GUID");
+    lblManualUnban = PunkBusterDialogs::Heading("lblManualUnban", "Manual Unban");
     lblUnbanGuid = NamedLabel("lblUnbanGuid", "GUID:");
     txtUnbanGuid = Named(new QLineEdit, "txtUnbanGuid");
-    cmdUnbanGuid = button("cmdUnbanGuid", "Unban");
+    cmdUnbanGuid = PunkBusterDialogs::Button("cmdUnbanGuid", "Unban");
     lblUnbanSlotNumber = NamedLabel("lblUnbanSlotNumber", "Slotnumber:");
     txtUnbanSlotNumber = Named(new QLineEdit, "txtUnbanSlotNumber");
-    cmdUnbanSlotNumber = button("cmdUnbanSlotNumber", "Unban");
-    cmdClose = button("cmdClose", "OK");
+    cmdUnbanSlotNumber = PunkBusterDialogs::Button("cmdUnbanSlotNumber", "Unban");
+    cmdClose = PunkBusterDialogs::Button("cmdClose", "OK");
     pbUnban = Named(new QProgressBar, "pbUnban");
     pbUnban->setTextVisible(false);
     pbUnban->setValue(0);
 
-    auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(cmdGetBanlist);
     top->addWidget(pbUnban, 1);
-    v->addLayout(top);
-    v->addWidget(lvUnban, 1);
     auto* listButtons = new QHBoxLayout;
     listButtons->addStretch(1);
     listButtons->addWidget(cmdUnbanSlotNumberList);
     listButtons->addWidget(cmdUnbanGUIDList);
-    v->addLayout(listButtons);
-    v->addWidget(lblManualUnban);
     auto* manual = new QGridLayout;
-    manual->addWidget(lblUnbanGuid, 0, 0);
-    manual->addWidget(txtUnbanGuid, 0, 1);
-    manual->addWidget(cmdUnbanGuid, 0, 2);
-    manual->addWidget(lblUnbanSlotNumber, 1, 0);
-    manual->addWidget(txtUnbanSlotNumber, 1, 1);
-    manual->addWidget(cmdUnbanSlotNumber, 1, 2);
-    v->addLayout(manual);
+    manual->addWidget(lblManualUnban, 0, 0, 1, 3);
+    manual->addWidget(lblUnbanGuid, 1, 0);
+    manual->addWidget(txtUnbanGuid, 1, 1);
+    manual->addWidget(cmdUnbanGuid, 1, 2);
+    manual->addWidget(lblUnbanSlotNumber, 2, 0);
+    manual->addWidget(txtUnbanSlotNumber, 2, 1);
+    manual->addWidget(cmdUnbanSlotNumber, 2, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(cmdClose);
-    v->addLayout(bottom);
-    resize(580, 420);
-    modMultiLanguage::ApplyLanguage(this);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(lvUnban, 1);
+    main->addLayout(listButtons);
+    main->addLayout(manual);
+    main->addLayout(bottom);
+    resize(600, 440);
+
+    tmrUnban.setInterval(1000);
+    tmrCheckSelectedUnban.setInterval(100);
+    fetch_.emplace(&tmrUnban, pbUnban);
+    connect(cmdGetBanlist, &QPushButton::clicked, this, &frmPunkbusterUnban::cmdGetBanlist_Click);
+    connect(&tmrUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrUnban_Timer);
+    connect(&tmrCheckSelectedUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrCheckSelectedUnban_Timer);
+    for (int row = 0; row < int(std::size(kUnbans)); ++row)
+        connect(this->*kUnbans[row].button, &QPushButton::clicked, this, [this, row] { runUnban(row); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(lvUnban->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        modSorting::SortListView(lvUnban, section + 1,
+                                 section == Slot ? QStringLiteral("NUMBER") : QString());
+    });
+    txtUnbanSlotNumber->installEventFilter(this);
+
+    // Load: the language's captions, then the columns.
+    modMultiLanguage::ApplyLanguage(this);
+    lvUnban->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Slot"), QStringLiteral("GUID")});
+    const double widths[] = {2091, 836.4, 5143.86};
+    for (int c = 0; c < 3; ++c)
+        lvUnban->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
+    tmrCheckSelectedUnban_Timer();
+    tmrCheckSelectedUnban.start();
+}
+
+void frmPunkbusterUnban::cmdGetBanlist_Click() {
+    fetch_->Start(
+        QStringLiteral("pb_sv_banlist"), [this] { lvUnban->clear(); }, true);
+}
+
+void frmPunkbusterUnban::tmrUnban_Timer() {
+    const std::optional<QString> console = fetch_->Tick();
+    if (!console) return;
+    for (const PunkbusterList::Ban& ban : PunkbusterList::ReadBanList(*console))
+        lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{ban.name, ban.slot, ban.guid}));
+}
+
+void frmPunkbusterUnban::tmrCheckSelectedUnban_Timer() {
+    const auto filled = [this](Column column) {
+        const std::optional<QString> cell = selected(column);
+        return cell && !cell->isEmpty();
+    };
+    cmdUnbanSlotNumberList->setEnabled(filled(Slot));
+    cmdUnbanGUIDList->setEnabled(filled(Guid));
+}
+
+std::optional<QString> frmPunkbusterUnban::selected(Column column) const {
+    const QList<QTreeWidgetItem*> rows = lvUnban->selectedItems();
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first()->text(column);
+}
+
+void frmPunkbusterUnban::runUnban(int row) {
+    const UnbanRow& u = kUnbans[row];
+    QString value;
+    if (u.box) {
+        value = (this->*u.box)->text();
+    } else {
+        const std::optional<QString> cell = selected(Column(u.column));
+        if (!cell) return;
+        if (!CommandValue::CheckOrWarn(*cell, u.column == Guid ? QStringLiteral("GUID")
+                                                               : QStringLiteral("ban number")))
+            return;
+        value = *cell;
+    }
+    if (u.quoted) value = QLatin1Char('"') + value + QLatin1Char('"');
+    PunkBusterDialogs::Unban(QString::fromLatin1(u.command) + value);
+}
+
+bool frmPunkbusterUnban::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtUnbanSlotNumber && event->type() == QEvent::KeyPress &&
+        modFormControls::TypesOtherThanDigitsPointAndBlank(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

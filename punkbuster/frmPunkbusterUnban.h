@@ -1,7 +1,14 @@
 #pragma once
-// The PunkBuster ban list of the active server window's server and its
-// unbans. Opened with nothing passed; the controls start as designed.
+// The PunkBuster ban list of the active server window's server: fetched
+// from the console a second after "pb_sv_banlist", and bans lifted by the
+// GUID or the number of a listed entry or of a typed one; each unban is
+// followed a second later by the ban file's update. Modal.
+#include "punkbuster/PunkBusterDialogs.h"
+
 #include <QDialog>
+#include <QTimer>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,4 +27,32 @@ public:
     QLabel *lblManualUnban = nullptr, *lblUnbanGuid = nullptr, *lblUnbanSlotNumber = nullptr;
     QLineEdit *txtUnbanGuid = nullptr, *txtUnbanSlotNumber = nullptr;
     QProgressBar* pbUnban = nullptr;
+    QTimer tmrUnban, tmrCheckSelectedUnban;
+
+    // The columns of lvUnban.
+    enum Column { Name, Slot, Guid };
+
+    void cmdGetBanlist_Click();
+    void tmrUnban_Timer();
+    void tmrCheckSelectedUnban_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<ConsoleListFetch> fetch_;
+    // The cell of the selected row in that column; nothing without a selection.
+    std::optional<QString> selected(Column column) const;
+    void runUnban(int row);
+
+public:
+    // One unban button: the command and where its value comes from.
+    struct UnbanRow {
+        QPushButton* frmPunkbusterUnban::*button = nullptr;
+        const char* command = "";
+        // The value: a column of the selected row, or the typed box.
+        int column = -1;
+        QLineEdit* frmPunkbusterUnban::*box = nullptr;
+        bool quoted = false;
+    };
 };

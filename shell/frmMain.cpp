@@ -42,6 +42,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     RegisterDialogs();
     frmSettingsGameDirectories::Register();
     frmShortkeys::Register();
+    PunkBusterDialogs::Register();
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);

@@ -1,0 +1,63 @@
+#pragma once
+// The lists PunkBuster prints into the server window's console, read without
+// widgets: the console's text in, the rows out.
+//
+// The dialogs empty the console, send a list command and read the console
+// once a second later. The console holds the command's echo, the reply and
+// whatever else arrived meanwhile (a periodic "status", an error line), with
+// LF or CR LF line ends. A list is read from the line after its start line
+// on; a console without that start line gives no rows, so neither an error
+// line nor another command's reply turns into list rows.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace PunkbusterList {
+
+// How one list is read.
+struct Reading {
+    // The list's start line as PunkBuster prints it.
+    const char* header = "";
+    // The index of the last fixed field of a row (fields counted from 0, the
+    // words "PunkBuster" and "Server:" being fields 0 and 1): a row with fewer
+    // fields is no list row; in a row with more, the last column takes the
+    // rest of the row from that field on.
+    int lastField = 0;
+    // The fields of the columns before the last one, in column order.
+    QList<int> fields;
+    // Cleaning: colons out of the first column, double quotes out of the last,
+    // and a row whose last column then reads "*DELETED*" left out.
+    bool slotWithoutColons = false;
+    bool lastWithoutQuotes = false;
+    bool skipDeleted = false;
+    // Texts removed from a row, in this order, before it is split.
+    QStringList removals = {};
+};
+
+// The bad-name list ("pb_sv_BadNameList"): slot, seconds, name.
+extern const Reading BadNames;
+// The players with power points ("pb_sv_powerlist"): slot, GUID, points, name.
+extern const Reading PowerList;
+// The rcon rights power points give ("pb_sv_rlist"): slot, minimum power, command.
+extern const Reading Rights;
+
+// The rows of one list. Runs of blanks read as one blank; every row whose
+// fields pass the reading's rule is taken, and the last of them, which is the
+// list's closing line ("... Entries"), is left out.
+QList<QStringList> Read(const QString& console, const Reading& reading);
+
+// One entry of the ban list.
+struct Ban {
+    QString name, slot, guid;
+    bool operator==(const Ban&) const = default;
+};
+
+// The ban list ("pb_sv_banlist"), read from the line after the first row of
+// 22 dashes, which is the upper line of the command's echo. A row of eight
+// fields names its player in field 5; a longer one from field 5 up to the
+// last four fields (a row of nine fields: field 5 to its end). Double quotes
+// leave the name. Reading stops at a row whose field 5 is "List"; a row of
+// nine fields or more whose GUID field reads "(UnBanned)" is left out.
+QList<Ban> ReadBanList(const QString& console);
+
+} // namespace PunkbusterList

@@ -1,0 +1,67 @@
+#pragma once
+// What the PunkBuster dialog tests share: the datagrams the fake server
+// received, the datagram a command makes, PunkBuster's lines, and running a
+// dialog that the program opens modal.
+#include "FakeGameServer.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace PunkbusterTest {
+
+// The rcon datagram of a command with the fixture's password.
+inline QByteArray Datagram(const QByteArray& command) {
+    return QByteArray("\xFF\xFF\xFF\xFFrcon secret ") + command;
+}
+
+inline QList<QByteArray> Datagrams(const FakeGameServer& server) {
+    QList<QByteArray> out;
+    for (const auto& r : server.received())
+        out << r.bytes;
+    return out;
+}
+
+inline QList<QByteArray> Datagrams(const QList<QByteArray>& commands) {
+    QList<QByteArray> out;
+    for (const QByteArray& c : commands)
+        out << Datagram(c);
+    return out;
+}
+
+// When the server received the first datagram of this command (-1: never).
+inline qint64 ArrivalOf(const FakeGameServer& server, const QByteArray& command) {
+    for (const auto& r : server.received())
+        if (r.command == command) return r.atMs;
+    return -1;
+}
+
+// PunkBuster's reply: each line with its prefix, LF ended.
+inline QByteArray PbReply(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines)
+        out += "PunkBuster Server: " + l.toLatin1() + '\n';
+    return out;
+}
+
+// Runs `inside` once the modal dialog that `open` shows is up, then closes
+// whatever is still open after `limitMs`, so a test never hangs on it.
+inline void WhileModal(const std::function<void()>& open, const std::function<void()>& inside,
+                       int limitMs = 15000) {
+    QTimer::singleShot(0, inside);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    guard.start(limitMs);
+    open();
+}
+
+} // namespace PunkbusterTest

@@ -1,0 +1,156 @@
+#include "punkbuster/PunkbusterListReply.h"
+
+#include <QTest>
+
+using PunkbusterList::Ban;
+using Rows = QList<QStringList>;
+
+Q_DECLARE_METATYPE(PunkbusterList::Ban)
+
+namespace {
+
+// The console after a list command: the command's echo, then PunkBuster's
+// lines, each with its prefix. LF ends the lines as the console keeps them;
+// crlf gives CR LF.
+QString Console(const char* command, const QStringList& lines, bool crlf) {
+    QString text = QStringLiteral("\n----------------------\n[12:00:00] %1\n----------------------\n")
+                       .arg(QLatin1String(command));
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    if (crlf) text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+QStringList Pb(const QStringList& lines) {
+    QStringList out;
+    for (const QString& l : lines)
+        out << QStringLiteral("PunkBuster Server: ") + l;
+    return out;
+}
+
+const PunkbusterList::Reading* ReadingNamed(const QString& name) {
+    if (name == QLatin1String("bad names")) return &PunkbusterList::BadNames;
+    if (name == QLatin1String("power")) return &PunkbusterList::PowerList;
+    return &PunkbusterList::Rights;
+}
+
+const QString kBadHeader = QStringLiteral("Slot: Grace Filter");
+const QString kBadFooter = QStringLiteral("End of Bad Name List (3 Entries)");
+const QString kGuid = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+} // namespace
+
+class tst_PunkbusterListReply : public QObject {
+    Q_OBJECT
+private slots:
+    void lists_data();
+    void lists();
+    void banList_data();
+    void banList();
+};
+
+void tst_PunkbusterListReply::lists_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<Rows>("expected");
+    struct Case {
+        const char* name;
+        const char* list;
+        QStringList lines;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"bad names: quotes, doubled blanks and deleted entries",
+         "bad names",
+         Pb({kBadHeader, "1: 60 *admin*", "2: 30 \"bad  name\"", "3: 0 \"*DELETED*\"", "4: 0 *DELETED*",
+             kBadFooter}),
+         {{"1", "60", "*admin*"}, {"2", "30", "bad name"}}},
+        {"bad names: the footer alone", "bad names", Pb({kBadHeader, kBadFooter}), {}},
+        {"bad names: four rows without a footer show three",
+         "bad names",
+         Pb({kBadHeader, "1: 60 a", "2: 60 b", "3: 60 c", "4: 60 d"}),
+         {{"1", "60", "a"}, {"2", "60", "b"}, {"3", "60", "c"}}},
+        {"bad names: the rest of a row starts at its own field",
+         "bad names",
+         Pb({kBadHeader, "1: 60 1 x", kBadFooter}),
+         {{"1", "60", "1 x"}}},
+        {"bad names: short rows and other replies around the list",
+         "bad names",
+         QStringList{"map: mp_crash"} + Pb({kBadHeader, "5: 10 x", "oops", kBadFooter}) +
+             QStringList{"num score ping guid"},
+         {{"5", "10", "x"}}},
+        {"bad names: no start line, no rows",
+         "bad names",
+         QStringList{"map: mp_crash", "num score ping guid name lastmsg address qport rate",
+                     "  0    10   50 abcdef Player 0 1.2.3.4:28960 1234 25000",
+                     "PunkBuster Server: 1: 60 x y"},
+         {}},
+        {"power list",
+         "power",
+         Pb({"Player Power List: [Slot #] [GUID] [Points] [Name]", "1: " + kGuid + " 10 \"Player One\"",
+             "2: " + kGuid + " 5 *DELETED*", "End of Player Power List (2 Entries)"}),
+         {{"1", kGuid, "10", "Player One"}}},
+        {"rights: brackets go, a command keeps its blanks",
+         "rights",
+         Pb({"PB Rcon Commands: [slot #] [Min. Power] [command]", "[ 1] [20] map", "[ 2] [50] kick all",
+             "End of PB Rcon Commands (2 Entries)"}),
+         {{"1", "20", "map"}, {"2", "50", "kick all"}}},
+    };
+    for (const Case& c : cases)
+        for (bool crlf : {false, true})
+            QTest::newRow(qPrintable(QString::fromLatin1(c.name) + (crlf ? " (CR LF)" : " (LF)")))
+                << QString::fromLatin1(c.list) << Console("list", c.lines, crlf) << c.expected;
+}
+
+void tst_PunkbusterListReply::lists() {
+    QFETCH(QString, list);
+    QFETCH(QString, console);
+    QFETCH(Rows, expected);
+    QCOMPARE(PunkbusterList::Read(console, *ReadingNamed(list)), expected);
+}
+
+void tst_PunkbusterListReply::banList_data() {
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QList<Ban>>("expected");
+    const QString g1 = kGuid, g2 = QString(kGuid).replace(0, 1, "1"), g3 = QString(kGuid).replace(0, 1, "2");
+    const QString tail = QStringLiteral("1.2.3.4:28960 Banned 2026.12.14 12:00:00");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QList<Ban> expected;
+    };
+    const Case cases[] = {
+        {"ten fields: one quoted word", Pb({"1 " + g1 + " (-) \"Bad\" " + tail}), {{"Bad", "1", g1}}},
+        {"a two-word name", Pb({"2 " + g2 + " (-) \"Bad  Guy\" " + tail}), {{"Bad Guy", "2", g2}}},
+        {"nine fields: the name runs to the end",
+         Pb({"3 " + g3 + " (-) \"Nine\" a b c"}),
+         {{"Nine a b c", "3", g3}}},
+        {"eight fields: field 5", Pb({"4 " + g1 + " (-) \"Eight\" a b"}), {{"Eight", "4", g1}}},
+        {"seven fields are no entry", Pb({"5 " + g1 + " (-) \"Seven\" a"}), {}},
+        {"reading stops at the list's end",
+         Pb({"1 " + g1 + " (-) \"Bad\" " + tail, "End of Ban List (1 of 1 Entries)",
+             "2 " + g2 + " (-) \"x\" " + tail}),
+         {{"Bad", "1", g1}}},
+        {"lifted bans from nine fields on are left out; with eight, listed",
+         Pb({"1 (UnBanned) (-) \"Gone\" " + tail, "2 (UnBanned) (-) \"Nine\" a b c",
+             "3 (UnBanned) (-) \"Eight\" a b"}),
+         {{"Eight", "3", "(UnBanned)"}}},
+    };
+    for (const Case& c : cases)
+        for (bool crlf : {false, true})
+            QTest::newRow(qPrintable(QString::fromLatin1(c.name) + (crlf ? " (CR LF)" : " (LF)")))
+                << Console("pb_sv_banlist", c.lines, crlf) << c.expected;
+    QTest::newRow("no dashes, no entries")
+        << Pb({"1 " + g1 + " (-) \"Bad\" " + tail, "2 " + g2 + " (-) \"Bad\" " + tail})
+               .join(QLatin1Char('\n'))
+        << QList<Ban>{};
+}
+
+void tst_PunkbusterListReply::banList() {
+    QFETCH(QString, console);
+    QFETCH(QList<Ban>, expected);
+    QCOMPARE(PunkbusterList::ReadBanList(console), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_PunkbusterListReply)
+#include "tst_PunkbusterListReply.moc"

@@ -1,0 +1,338 @@
+#include "PromptScript.h"
+#include "PunkbusterFixture.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "punkbuster/frmDialogPunkbuster.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace PunkbusterTest;
+using Reply = FakeGameServer::Reply;
+
+namespace {
+
+// A server window on the fake server, connected, and the dialog over it.
+struct Fixture {
+    ServerWindowFixture f;
+    frmDialogPunkbuster d{f.main.get()};
+    Fixture() {
+        f.connectSockets();
+        d.show();
+    }
+};
+
+const QByteArray kBadNames = PbReply({"Slot: Grace Filter", "1: 60 *admin*", "2: 30 \"bad  name\"",
+                                      "10: 0 idiot", "9: 5 noob", "End of Bad Name List (4 Entries)"});
+
+QStringList Column(const QTreeWidget* list, int column) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(column);
+    return out;
+}
+
+// Fetches the bad names and waits for the rows.
+void FetchBadNames(Fixture& x) {
+    x.f.server.on("pb_sv_BadNameList", kBadNames);
+    x.d.cmdBadNamesList->click();
+    QTRY_COMPARE_WITH_TIMEOUT(x.d.lv2->topLevelItemCount(), 4, 5000);
+}
+
+void ClickHeader(QTreeWidget* list, int section) {
+    // Two clicks in quick succession would be one double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QHeaderView* h = list->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
+}
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+struct CommandCase {
+    const char* name;
+    std::function<void(Fixture&)> act;
+    QList<QByteArray> expected;
+};
+
+const QList<CommandCase>& CommandCases() {
+    static const QList<CommandCase> cases{
+        {"Get List", [](Fixture& x) { x.d.cmdBadNamesList->click(); }, {"pb_sv_BadNameList"}},
+        {"Add",
+         [](Fixture& x) {
+             x.d.txtBadNameAddTime->setText("30");
+             x.d.txtBadNameAddName->setText("*admin*");
+             x.d.cmdBadNameAdd->click();
+         },
+         {"pb_sv_BadName 30 *admin*"}},
+        {"Remove on slot 2",
+         [](Fixture& x) {
+             FetchBadNames(x);
+             x.d.lv2->setCurrentItem(x.d.lv2->topLevelItem(1));
+             x.d.cmdBadNamesRemove->click();
+         },
+         {"pb_sv_BadNameList", "pb_sv_BadNameDel 2", "pb_sv_BadNameList"}},
+        {"Remove without a selection reads again",
+         [](Fixture& x) { x.d.cmdBadNamesRemove->click(); },
+         {"pb_sv_BadNameList"}},
+        {"minimum name characters",
+         [](Fixture& x) {
+             x.d.txtBadNamesMinimumCharacters->setText("4");
+             x.d.cmdBadNamesMinimumCharacters->click();
+         },
+         {"pb_sv_MinName 4"}},
+        {"GUID relax", [](Fixture& x) { x.d.cmdGuidRelax->click(); }, {"pb_sv_guidrelax 7"}},
+        {"power rules as the dialog opens",
+         [](Fixture& x) {
+             x.d.cmdDefaultPPSet->click();
+             x.d.cmdDurationPPKick->click();
+             x.d.cmdRequiredPP->click();
+         },
+         {"PB_SV_PowerDef 1", "PB_SV_PowerKickLen 5", "PB_SV_PowerMin 10"}},
+        {"moved sliders and item 250",
+         [](Fixture& x) {
+             x.d.sldDefaultPP->setValue(10);
+             x.d.sldDurationPPKick->setValue(0);
+             x.d.cbRequiredPP->setCurrentIndex(249);
+             x.d.cmdDefaultPPSet->click();
+             x.d.cmdDurationPPKick->click();
+             x.d.cmdRequiredPP->click();
+         },
+         {"PB_SV_PowerDef 10", "PB_SV_PowerKickLen 0", "PB_SV_PowerMin 250"}},
+        {"players with power points", [](Fixture& x) { x.d.cmdPlayersWithPP->click(); }, {"pb_sv_powerlist"}},
+        {"rights", [](Fixture& x) { x.d.cmdGetRights->click(); }, {"pb_sv_rlist"}},
+        {"add a right",
+         [](Fixture& x) {
+             x.d.slrAddRightsMinPower->setValue(20);
+             x.d.txtAddRightsCommand->setText("map");
+             x.d.cmdAddRightsCommand->click();
+         },
+         {"PB_SV_Rcon 20 \"map\""}},
+        {"the rights file's button stays idle", [](Fixture& x) { x.d.cmdPPRightsDelete->click(); }, {}},
+    };
+    return cases;
+}
+
+} // namespace
+
+class tst_frmDialogPunkbuster : public QObject {
+    Q_OBJECT
+private slots:
+    void commandsGoToTheServer_data();
+    void commandsGoToTheServer();
+    void removeReadsAgainASecondLater();
+    void listReadOnceASecondAfterTheClick_data();
+    void listReadOnceASecondAfterTheClick();
+    void powerPointListsFillTheirColumns();
+    void secondsBoxTakesNumbersOnly();
+    void numberColumnsSortByValue();
+    void limitedWindowWithoutTheListRight();
+    void ribbonOpensItWithoutAServerWindow();
+    void connectWithoutPunkBusterClosesIt();
+    void captionsFromTheLanguageButTheTitle();
+};
+
+void tst_frmDialogPunkbuster::commandsGoToTheServer_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < CommandCases().size(); ++i)
+        QTest::newRow(CommandCases()[i].name) << i;
+}
+
+void tst_frmDialogPunkbuster::commandsGoToTheServer() {
+    QFETCH(int, index);
+    const CommandCase& c = CommandCases()[index];
+    Fixture x;
+    c.act(x);
+    if (!c.expected.isEmpty()) QVERIFY(x.f.server.waitForDatagrams(int(c.expected.size()), 5000));
+    QTest::qWait(300);
+    QCOMPARE(Datagrams(x.f.server), Datagrams(c.expected));
+}
+
+void tst_frmDialogPunkbuster::removeReadsAgainASecondLater() {
+    Fixture x;
+    FetchBadNames(x);
+    x.d.lv2->setCurrentItem(x.d.lv2->topLevelItem(0));
+    x.d.cmdBadNamesRemove->click();
+    QVERIFY(x.f.server.waitForDatagrams(3, 5000));
+    const auto& r = x.f.server.received();
+    QCOMPARE(r.at(1).command, QByteArray("pb_sv_BadNameDel 1"));
+    QCOMPARE(r.at(2).command, QByteArray("pb_sv_BadNameList"));
+    QVERIFY2(r.at(2).atMs - r.at(1).atMs >= 900, qPrintable(QString::number(r.at(2).atMs - r.at(1).atMs)));
+    // The list is read again from the new reply.
+    QTRY_COMPARE_WITH_TIMEOUT(x.d.lv2->topLevelItemCount(), 4, 5000);
+}
+
+void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick_data() {
+    QTest::addColumn<QList<Reply>>("replies");
+    QTest::addColumn<QStringList>("names");
+    const QByteArray first = PbReply({"Slot: Grace Filter", "1: 60 *admin*"});
+    const QByteArray second = PbReply({"2: 30 \"bad  name\"", "End of Bad Name List (2 Entries)"});
+    QTest::newRow("one datagram") << QList<Reply>{{first + second}} << QStringList{"*admin*", "bad name"};
+    QTest::newRow("two datagrams in time")
+        << QList<Reply>{{first}, {second, 300}} << QStringList{"*admin*", "bad name"};
+    QTest::newRow("a reply 1.5 s late") << QList<Reply>{{first + second, 1500}} << QStringList{};
+}
+
+void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
+    QFETCH(QList<Reply>, replies);
+    QFETCH(QStringList, names);
+    Fixture x;
+    x.f.server.on("pb_sv_BadNameList", replies);
+    x.f.window->AppendConsole("an earlier reply\n");
+    x.d.lv2->addTopLevelItem(new QTreeWidgetItem(QStringList{"7", "1", "old row"}));
+    QElapsedTimer clock;
+    clock.start();
+    x.d.cmdBadNamesList->click();
+    QVERIFY(!x.f.window->txtConsole->toPlainText().contains("an earlier reply"));
+    QCOMPARE(x.d.lv2->topLevelItemCount(), 0);
+    QVERIFY(x.d.tmrBadNamesList.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrBadNamesList.isActive(), 5000);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(Column(x.d.lv2, 2), names);
+    QCOMPARE(x.d.pbBadNamesList->value(), 0);
+    // A late reply still reaches the console, but the list is not read again.
+    QTRY_VERIFY_WITH_TIMEOUT(x.f.window->txtConsole->toPlainText().contains("End of Bad Name List"), 5000);
+    QTest::qWait(1200);
+    QCOMPARE(Column(x.d.lv2, 2), names);
+}
+
+void tst_frmDialogPunkbuster::powerPointListsFillTheirColumns() {
+    Fixture x;
+    const QByteArray guid = "0123456789abcdef0123456789abcdef";
+    x.f.server.on("pb_sv_powerlist",
+                  PbReply({"Player Power List: [Slot #] [GUID] [Points] [Name]",
+                           "1: " + guid + " 10 \"Player One\"", "End of Player Power List (1 Entries)"}));
+    x.f.server.on("pb_sv_rlist",
+                  PbReply({"PB Rcon Commands: [slot #] [Min. Power] [command]", "[ 1] [20] map",
+                           "[ 2] [50] kick all", "End of PB Rcon Commands (2 Entries)"}));
+    x.d.cmdPlayersWithPP->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrPlayersWithPP.isActive(), 5000);
+    QCOMPARE(x.d.lvPlayersWithPP->topLevelItemCount(), 1);
+    const QTreeWidgetItem* player = x.d.lvPlayersWithPP->topLevelItem(0);
+    QCOMPARE((QStringList{player->text(0), player->text(1), player->text(2), player->text(3)}),
+             (QStringList{"1", QString(guid), "10", "Player One"}));
+    x.d.cmdGetRights->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrGetRights.isActive(), 5000);
+    QCOMPARE(Column(x.d.lvPPRights, 0), (QStringList{"1", "2"}));
+    QCOMPARE(Column(x.d.lvPPRights, 1), (QStringList{"20", "50"}));
+    QCOMPARE(Column(x.d.lvPPRights, 2), (QStringList{"map", "kick all"}));
+    // The other page's list was not touched.
+    QCOMPARE(x.d.lvPlayersWithPP->topLevelItemCount(), 1);
+}
+
+void tst_frmDialogPunkbuster::secondsBoxTakesNumbersOnly() {
+    Fixture x;
+    QTest::keyClicks(x.d.txtBadNameAddTime, "a1.2 b3");
+    QCOMPARE(x.d.txtBadNameAddTime->text(), QString("1.2 3"));
+    QTest::keyClick(x.d.txtBadNameAddTime, Qt::Key_Backspace);
+    QCOMPARE(x.d.txtBadNameAddTime->text(), QString("1.2 "));
+    // The other boxes take any text.
+    QTest::keyClicks(x.d.txtBadNameAddName, "a*b");
+    QCOMPARE(x.d.txtBadNameAddName->text(), QString("a*b"));
+}
+
+void tst_frmDialogPunkbuster::numberColumnsSortByValue() {
+    Fixture x;
+    x.d.TabControl1->setCurrentWidget(x.d.TabControlPage3);
+    FetchBadNames(x);
+    QCOMPARE(Column(x.d.lv2, 0), (QStringList{"1", "2", "10", "9"}));
+    ClickHeader(x.d.lv2, 0); // "#"
+    QCOMPARE(Column(x.d.lv2, 0), (QStringList{"1", "2", "9", "10"}));
+    ClickHeader(x.d.lv2, 0); // a second click reverses
+    QCOMPARE(Column(x.d.lv2, 0), (QStringList{"10", "9", "2", "1"}));
+    ClickHeader(x.d.lv2, 2); // "Bad Name" by text, the other way again
+    QCOMPARE(Column(x.d.lv2, 2), (QStringList{"*admin*", "bad name", "idiot", "noob"}));
+    ClickHeader(x.d.lv2, 1); // "Seconds"
+    QCOMPARE(Column(x.d.lv2, 1), (QStringList{"60", "30", "5", "0"}));
+}
+
+void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
+    ServerWindowFixture f;
+    f.asAdminControl("secret", "42", {"pb_sv_MinName", "IngameChat=1"});
+    f.connectSockets();
+    frmDialogPunkbuster d(f.main.get());
+    d.show();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    d.cmdBadNamesList->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-pb_sv_BadNameList"));
+    QTRY_VERIFY_WITH_TIMEOUT(!d.tmrBadNamesList.isActive(), 5000);
+    QCOMPARE(d.lv2->topLevelItemCount(), 0);
+    // A right the file grants goes out.
+    d.txtBadNamesMinimumCharacters->setText("3");
+    d.cmdBadNamesMinimumCharacters->click();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(Datagrams(f.server), Datagrams({"pb_sv_MinName 3"}));
+}
+
+void tst_frmDialogPunkbuster::ribbonOpensItWithoutAServerWindow() {
+    TestHome home;
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY(!frmMain::ActiveForm());
+    bool wasModal = false;
+    WhileModal([&] { main.GetRibbonBar()->trigger(2034); },
+               [&] {
+                   auto* d = qobject_cast<frmDialogPunkbuster*>(DialogRegistry::Find("frmDialogPunkbuster"));
+                   QVERIFY(d);
+                   wasModal = d->isModal() && d->isVisible();
+                   for (QPushButton* b : {d->cmdBadNamesList, d->cmdBadNameAdd, d->cmdGuidRelax,
+                                          d->cmdPlayersWithPP, d->cmdGetRights, d->cmdAddRightsCommand})
+                       b->click();
+                   QVERIFY(!d->tmrBadNamesList.isActive());
+                   QVERIFY(!d->tmrPlayersWithPP.isActive());
+                   QVERIFY(!d->tmrGetRights.isActive());
+                   d->cmdOK->click();
+               });
+    QVERIFY(wasModal);
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogPunkbuster"));
+}
+
+void tst_frmDialogPunkbuster::connectWithoutPunkBusterClosesIt() {
+    ServerWindowFixture f;
+    f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    f.server.on("g_password", var("g_password", ""));
+    f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+    bool seen = false, closedByConnect = false;
+    WhileModal([&] { DialogRegistry::OpenModal("frmDialogPunkbuster", f.main.get()); },
+               [&] {
+                   seen = DialogRegistry::IsOpen("frmDialogPunkbuster");
+                   f.runConnect();
+                   closedByConnect = !DialogRegistry::IsOpen("frmDialogPunkbuster");
+               });
+    QVERIFY(seen);
+    QVERIFY(closedByConnect);
+}
+
+void tst_frmDialogPunkbuster::captionsFromTheLanguageButTheTitle() {
+    ServerWindowFixture f;
+    f.setPreference("Settings", "Lang", "Test");
+    f.home.write("Lang/Test.ini", "[frmDialogPunkbuster]\r\nlblWindowTitle=Titel\r\ncmdBadNamesList=Liste\r\n"
+                                  "TabControl11=Schlechte Namen\r\n");
+    frmDialogPunkbuster d(f.main.get());
+    QCOMPARE(d.lblWindowTitle->text(), QString("Punkbuster"));
+    QCOMPARE(d.cmdBadNamesList->text(), QString("Liste"));
+    QCOMPARE(d.TabControl1->tabText(1), QString("Schlechte Namen"));
+}
+
+QTEST_MAIN(tst_frmDialogPunkbuster)
+#include "tst_frmDialogPunkbuster.moc"

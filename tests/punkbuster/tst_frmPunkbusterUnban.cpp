@@ -1,0 +1,201 @@
+#include "PromptScript.h"
+#include "PunkbusterFixture.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "punkbuster/frmPunkbusterUnban.h"
+#include "server/PlayerlistPage.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace PunkbusterTest;
+
+namespace {
+
+const QByteArray kGuid1 = "0123456789abcdef0123456789abcdef";
+const QByteArray kGuid2 = "1123456789abcdef0123456789abcdef";
+
+// The server's ban list: two entries, then the list's end.
+QByteArray BanList(const QByteArray& firstGuid = kGuid1) {
+    return PbReply({"1 " + firstGuid + " (-) \"Bad\" 1.2.3.4:28960 Banned 2026.12.14 12:00:00",
+                    "2 " + kGuid2 + " (-) \"Bad  Guy\" 1.2.3.5:28960 Banned 2026.12.14 12:00:01",
+                    "End of Ban List (2 of 2 Entries)"});
+}
+
+struct Fixture {
+    ServerWindowFixture f;
+    frmPunkbusterUnban d{f.main.get()};
+    Fixture() {
+        f.connectSockets();
+        d.show();
+    }
+    void fetch(const QByteArray& list = BanList()) {
+        f.server.on("pb_sv_banlist", list);
+        d.cmdGetBanlist->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!d.tmrUnban.isActive(), 5000);
+    }
+};
+
+QStringList Row(const QTreeWidgetItem* item) {
+    return {item->text(0), item->text(1), item->text(2)};
+}
+
+} // namespace
+
+class tst_frmPunkbusterUnban : public QObject {
+    Q_OBJECT
+private slots:
+    void banListReadASecondAfterTheClick();
+    void unbansAndTheBanFileUpdate_data();
+    void unbansAndTheBanFileUpdate();
+    void unsafeGuidIsNotSent();
+    void listButtonsFollowTheSelection();
+    void slotBoxTakesNumbersOnly();
+    void slotColumnSortsByValue();
+    void playerListUnbanOpensIt();
+};
+
+void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
+    Fixture x;
+    x.f.window->AppendConsole("an earlier reply\n");
+    x.f.server.on("pb_sv_banlist", BanList());
+    QElapsedTimer clock;
+    clock.start();
+    x.d.cmdGetBanlist->click();
+    QVERIFY(!x.f.window->txtConsole->toPlainText().contains("an earlier reply"));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrUnban.isActive(), 5000);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(x.d.lvUnban->topLevelItemCount(), 2);
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(0)), (QStringList{"Bad", "1", QString(kGuid1)}));
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(1)), (QStringList{"Bad Guy", "2", QString(kGuid2)}));
+    QCOMPARE(x.d.pbUnban->value(), 0);
+    QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
+}
+
+void tst_frmPunkbusterUnban::unbansAndTheBanFileUpdate_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");       // selected row, or -1
+    QTest::addColumn<QString>("typed"); // into the button's box
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("listed GUID") << "cmdUnbanGUIDList" << 0 << QString()
+                                 << QByteArray("pb_sv_UnBanGuid \"" + kGuid1 + "\"");
+    QTest::newRow("listed slot 2") << "cmdUnbanSlotNumberList" << 1 << QString()
+                                   << QByteArray("pb_sv_UnBan \"2\"");
+    QTest::newRow("typed GUID") << "cmdUnbanGuid" << -1 << QString("abc")
+                                << QByteArray("pb_sv_UnBanGuid \"abc\"");
+    QTest::newRow("typed number") << "cmdUnbanSlotNumber" << -1 << QString("12")
+                                  << QByteArray("pb_sv_UnBan 12");
+    QTest::newRow("empty number") << "cmdUnbanSlotNumber" << -1 << QString() << QByteArray("pb_sv_UnBan ");
+}
+
+void tst_frmPunkbusterUnban::unbansAndTheBanFileUpdate() {
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, command);
+    Fixture x;
+    x.fetch();
+    if (row >= 0) {
+        x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(row));
+        QTRY_VERIFY_WITH_TIMEOUT(x.d.findChild<QPushButton*>(button)->isEnabled(), 2000);
+    }
+    (button == "cmdUnbanGuid" ? x.d.txtUnbanGuid : x.d.txtUnbanSlotNumber)->setText(typed);
+    x.d.findChild<QPushButton*>(button)->click();
+    QVERIFY(x.f.server.waitForDatagrams(3, 5000));
+    QTest::qWait(200);
+    QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist", command, "pb_sv_UpdBanFile"}));
+    const qint64 gap = ArrivalOf(x.f.server, "pb_sv_UpdBanFile") - ArrivalOf(x.f.server, command);
+    QVERIFY2(gap >= 900, qPrintable(QString::number(gap)));
+    // The row stays until the list is fetched again.
+    QCOMPARE(x.d.lvUnban->topLevelItemCount(), 2);
+}
+
+void tst_frmPunkbusterUnban::unsafeGuidIsNotSent() {
+    Fixture x;
+    x.fetch(BanList("abc;quit"));
+    QCOMPARE(x.d.lvUnban->topLevelItem(0)->text(2), QString("abc;quit"));
+    x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(0));
+    QTRY_VERIFY_WITH_TIMEOUT(x.d.cmdUnbanGUIDList->isEnabled(), 2000);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    x.d.cmdUnbanGUIDList->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QCOMPARE(
+        prompts.last().text,
+        QString(
+            "This GUID cannot be sent in a command: it holds a double quote, a semicolon or a line break."));
+    QTest::qWait(1300);
+    QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
+}
+
+void tst_frmPunkbusterUnban::listButtonsFollowTheSelection() {
+    Fixture x;
+    QVERIFY(!x.d.cmdUnbanSlotNumberList->isEnabled());
+    QVERIFY(!x.d.cmdUnbanGUIDList->isEnabled());
+    x.d.lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{"Bad", "3", "guid"}));
+    x.d.lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{"NoSlot", "", "guid"}));
+    x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(0));
+    QTRY_VERIFY_WITH_TIMEOUT(x.d.cmdUnbanSlotNumberList->isEnabled(), 1000);
+    QVERIFY(x.d.cmdUnbanGUIDList->isEnabled());
+    x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.cmdUnbanSlotNumberList->isEnabled(), 1000);
+    QVERIFY(x.d.cmdUnbanGUIDList->isEnabled());
+}
+
+void tst_frmPunkbusterUnban::slotBoxTakesNumbersOnly() {
+    Fixture x;
+    QTest::keyClicks(x.d.txtUnbanSlotNumber, "a1x.2");
+    QCOMPARE(x.d.txtUnbanSlotNumber->text(), QString("1.2"));
+    x.d.txtUnbanSlotNumber->clear();
+    QTest::keyClicks(x.d.txtUnbanSlotNumber, "12");
+    QCOMPARE(x.d.txtUnbanSlotNumber->text(), QString("12"));
+    QTest::keyClicks(x.d.txtUnbanGuid, "ab;c");
+    QCOMPARE(x.d.txtUnbanGuid->text(), QString("ab;c"));
+}
+
+void tst_frmPunkbusterUnban::slotColumnSortsByValue() {
+    Fixture x;
+    for (const char* slot : {"10", "9", "2"})
+        x.d.lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{"n", slot, "g"}));
+    QHeaderView* h = x.d.lvUnban->header();
+    const QPoint slotHeader(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    const auto slotTexts = [&] {
+        QStringList out;
+        for (int i = 0; i < x.d.lvUnban->topLevelItemCount(); ++i)
+            out << x.d.lvUnban->topLevelItem(i)->text(1);
+        return out;
+    };
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, slotHeader);
+    QCOMPARE(slotTexts(), (QStringList{"2", "9", "10"}));
+    QTest::qWait(QApplication::doubleClickInterval() + 100); // no double click
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, slotHeader);
+    QCOMPARE(slotTexts(), (QStringList{"10", "9", "2"}));
+}
+
+void tst_frmPunkbusterUnban::playerListUnbanOpensIt() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    bool wasModal = false;
+    WhileModal([&] { f.window->playerlistPage->cmdPlayerlistPBUnban->click(); },
+               [&] {
+                   auto* d = qobject_cast<frmPunkbusterUnban*>(DialogRegistry::Find("frmPunkbusterUnban"));
+                   QVERIFY(d);
+                   wasModal = d->isModal() && d->isVisible();
+                   d->cmdClose->click();
+               });
+    QVERIFY(wasModal);
+    QVERIFY(!DialogRegistry::IsOpen("frmPunkbusterUnban"));
+}
+
+QTEST_MAIN(tst_frmPunkbusterUnban)
+#include "tst_frmPunkbusterUnban.moc"
