@@ -158,10 +158,12 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
     QTest::qWait(50);
     QCOMPARE(s.fx.server.commands(), sent);
     if (sent.size() == 2) {
-        // The command follows its announcement after the two-second wait
-        // (coarse timers on a busy machine: a wide floor).
+        // The command follows its announcement after the two-second wait.
+        // The gap is measured where the fake server reads the datagrams: a
+        // late read of the first one on a busy machine shortens it, so the
+        // floor is wide; it still tells a wait from none.
         const auto& r = s.fx.server.received();
-        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1800,
+        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1500,
                  qPrintable(QString::number(r.at(1).atMs - r.at(0).atMs)));
     }
 }
