@@ -3,8 +3,8 @@
 #include "core/DialogRegistry.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
-#include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
+#include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
@@ -97,7 +97,6 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
         return;
     }
 }
-
 
 void Unban(const QString& command) {
     const QPointer<frmMainSub> window = frmMainSub::Active();

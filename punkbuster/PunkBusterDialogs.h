@@ -43,7 +43,6 @@ private:
     QPointer<frmMainSub> window_;
 };
 
-
 namespace PunkBusterDialogs {
 
 // Fills the fields of the dialog a player list asks for, as the request
