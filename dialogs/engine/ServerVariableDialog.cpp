@@ -212,6 +212,16 @@ void ServerVariableDialog::buildPages() {
         auto* grid = static_cast<QGridLayout*>(page->layout());
         grid->setRowStretch(grid->rowCount(), 1);
     }
+    // A tab control inside a page takes the page's room, not the rows
+    // below it.
+    for (QTabWidget* tabs : std::as_const(tabs_)) {
+        if (tabs == tc1 || !tabs->parentWidget()) continue;
+        auto* grid = static_cast<QGridLayout*>(tabs->parentWidget()->layout());
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(tabs), &row, &column, &rowSpan, &columnSpan);
+        grid->setRowStretch(grid->rowCount() - 1, 0);
+        grid->setRowStretch(row, 1);
+    }
 }
 
 void ServerVariableDialog::addSetting(const Setting& row) {

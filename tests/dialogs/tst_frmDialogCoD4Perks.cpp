@@ -2,8 +2,8 @@
 // server: its send table written out by hand, the number boxes' key filter,
 // the paced sender, the five-step retrieval, the Admin Control window, the
 // frame and presets, and how the program opens it.
+#include "DialogFixture.h"
 #include "PromptScript.h"
-#include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -131,24 +131,8 @@ void scriptServer(FakeGameServer& server) {
     server.on("dvarlist attach", listing(true));
 }
 
-struct Fixture {
-    ServerWindowFixture f;
-    std::unique_ptr<frmDialogCoD4Perks> dialog;
-    explicit Fixture(bool connect = true) : f("cod4") {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD4Perks* open() {
-        dialog = std::make_unique<frmDialogCoD4Perks>(f.window);
-        dialog->show();
-        return dialog.get();
-    }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QCheckBox* box(const char* name) const { return dialog->ControlAs<QCheckBox>(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 15000);
-    }
+struct Fixture : DialogFixture<frmDialogCoD4Perks> {
+    using DialogFixture::DialogFixture;
     bool applyAndWait() {
         QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
         return QTest::qWaitFor([&] { return dialog->isEnabled() && !dialog->Sending(); }, 15000);
