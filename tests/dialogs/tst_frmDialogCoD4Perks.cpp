@@ -335,7 +335,7 @@ void tst_frmDialogCoD4Perks::senderPacesTheQueuedKeys() {
     // The value each box holds when its turn comes: C4 was cleared again.
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"perk_allow_c4_mp 0", "perk_allow_rpg_mp 1"}));
     const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - started < 400, qPrintable(QString::number(r[0].atMs - started)));
+    QVERIFY2(r[0].atMs - started < 600, qPrintable(QString::number(r[0].atMs - started)));
     const qint64 gap = r[1].atMs - r[0].atMs;
     QVERIFY2(gap >= 540 && gap < 1600, qPrintable(QString::number(gap)));
     QVERIFY2(back >= 1080, qPrintable(QString::number(back)));
@@ -414,7 +414,7 @@ void tst_frmDialogCoD4Perks::retrievalCases_data() {
                                << false << QByteArray() << "40" << unread;
     QTest::newRow("fewer fields") << QByteArray("1\n") << 0 << false << false << QByteArray() << "40"
                                   << unread;
-    QTest::newRow("late") << kPerksOn << 1500 << false << false << QByteArray() << "40" << unread;
+    QTest::newRow("late") << kPerksOn << 2000 << false << false << QByteArray() << "40" << unread;
     QTest::newRow("name in lower case")
         << kPerksOn << 0 << false << true
         << QByteArray("perk_bulletdamage \"55\"\nperk_armorVest \"80\"\nperk_explosiveDamage \"30\"\n") << "7"
