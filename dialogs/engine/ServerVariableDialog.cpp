@@ -70,22 +70,27 @@ void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
 }
 
 // Runs a call on every key pressed in a widget, also one that changes no
-// text (an arrow key); Tab only moves on to the next control.
+// text (an arrow key); Tab only moves on to the next control. With
+// numberKeys it then drops what a number box does not take: the key still
+// counts as pressed.
 class KeyWatch : public QObject {
 public:
-    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
+    KeyWatch(QWidget* target, std::function<void()> call, bool numberKeys)
+        : QObject(target), call_(std::move(call)), numberKeys_(numberKeys) {
         target->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Tab && key != Qt::Key_Backtab) call_();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->key() != Qt::Key_Tab && press->key() != Qt::Key_Backtab) call_();
+            if (numberKeys_ && !NumberKeyPasses(press->text())) return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> call_;
+    bool numberKeys_ = false;
 };
 
 } // namespace
@@ -207,6 +212,16 @@ void ServerVariableDialog::buildPages() {
         auto* grid = static_cast<QGridLayout*>(page->layout());
         grid->setRowStretch(grid->rowCount(), 1);
     }
+    // A tab control inside a page takes the page's room, not the rows
+    // below it.
+    for (QTabWidget* tabs : std::as_const(tabs_)) {
+        if (tabs == tc1 || !tabs->parentWidget()) continue;
+        auto* grid = static_cast<QGridLayout*>(tabs->parentWidget()->layout());
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(tabs), &row, &column, &rowSpan, &columnSpan);
+        grid->setRowStretch(grid->rowCount() - 1, 0);
+        grid->setRowStretch(row, 1);
+    }
 }
 
 void ServerVariableDialog::addSetting(const Setting& row) {
@@ -246,10 +261,18 @@ void ServerVariableDialog::addSetting(const Setting& row) {
     }
     case Kind::CheckBox: {
         auto* box = Named(new QCheckBox(latin(row.label)), row.control);
-        if (row.sameLine)
+        if (row.sameLine) {
             place(box);
-        else
+        } else if (row.explain) {
+            const QString explainName =
+                row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
+            QLabel* explain = newLabel(explainName, latin(row.explain));
+            explain->setWordWrap(true);
+            grid->addWidget(box, r, 0);
+            grid->addWidget(explain, r, 1);
+        } else {
             grid->addWidget(box, r, 0, 1, -1);
+        }
         control = box;
         break;
     }
@@ -327,7 +350,7 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
             connect(edit, &QLineEdit::textChanged, this, queue);
         } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
-            new KeyWatch(edit, queue);
+            new KeyWatch(edit, queue, row.numberKeys);
         }
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, queue);
@@ -378,7 +401,9 @@ void ServerVariableDialog::Form_Load() {
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const int state = window_ ? window_->UDPClient->State() : 0;
-    if (state == 1)
+    if (descriptor.hideRetrieveOnAdminControl && window_ && window_->ckACEnabled == 1)
+        cmdGetServerInfo->hide();
+    else if (state == 1)
         cmdGetServerInfo->setEnabled(true);
     else if (state == 0)
         cmdGetServerInfo->setEnabled(false);
@@ -611,6 +636,7 @@ bool ServerVariableDialog::accepts(const Retrieval& row, const QString& value) c
     case Reading::Text:
         return qobject_cast<QLineEdit*>(c) != nullptr;
     case Reading::State:
+    case Reading::OneTicks:
         return qobject_cast<QCheckBox*>(c) && NumberReading(row.reading, value, 0, 1);
     case Reading::Index:
         return NumberReading(row.reading, value, 0, int(Options(latin(row.control)).size()) - 1).has_value();

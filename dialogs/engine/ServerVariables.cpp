@@ -80,6 +80,9 @@ std::optional<int> NumberReading(Reading reading, const QString& value, int mini
         if (value == QLatin1String("0")) return 0;
         if (value == QLatin1String("1")) return 1;
         return std::nullopt;
+    case Reading::OneTicks:
+        if (!isWholeNumber(value)) return std::nullopt;
+        return value.toInt() == 1 ? 1 : 0;
     case Reading::Index:
     case Reading::Position:
         break;
@@ -88,6 +91,13 @@ std::optional<int> NumberReading(Reading reading, const QString& value, int mini
     const int n = value.toInt();
     if (n < minimum || n > maximum) return std::nullopt;
     return n;
+}
+
+bool NumberKeyPasses(const QString& typed) {
+    for (const QChar c : typed)
+        if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.'))
+            return false;
+    return true;
 }
 
 // ---- Sending -------------------------------------------------------------------------

@@ -40,6 +40,10 @@ std::optional<QString> ParseQueryReply(const QString& buffer, const QString& nam
 // only a plain whole number inside that range. Nothing for a refused value.
 std::optional<int> NumberReading(Reading reading, const QString& value, int minimum, int maximum);
 
+// Whether a number box takes what a key stroke types: the digits, "." and
+// control characters (Backspace, a shortcut) pass, any other character not.
+bool NumberKeyPasses(const QString& typed);
+
 // ---- Sending -------------------------------------------------------------------------
 
 // What a control holds when its key's turn comes.

@@ -78,7 +78,14 @@ struct Setting {
     const char* label = "";          // the label's text (Text, Slider, RadioGroup), else the caption
     const char* labelName = nullptr; // the label's name; default "lbl" + the control name after its prefix
     const char* startText = "";      // a text box's text before anything fills it
-    bool sameLine = false;           // stands beside the row before (a Set button beside its box)
+    // A check box's one-line explanation beside it, and that label's name
+    // (default "lbl" + the control name after its prefix + "Explain").
+    const char* explain = nullptr;
+    const char* explainName = nullptr;
+    // A text box for a number: typed characters other than the digits and
+    // "." are dropped (the key still queues); pasted text is not filtered.
+    bool numberKeys = false;
+    bool sameLine = false; // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
     const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
     const char* lead = "";     // what comes before the value, its blanks written out: "sv_hostname "
@@ -118,10 +125,11 @@ enum class Source {
 
 // How a control takes a value read from the server.
 enum class Reading {
-    Text,    // a text box takes it as it is
-    State,   // a check box: "1" ticks, "0" clears, anything else is refused
-    Index,   // a radio group: the option of that index; none such is refused
-    Position // a slider: a whole number inside its range; else refused
+    Text,     // a text box takes it as it is
+    State,    // a check box: "1" ticks, "0" clears, anything else is refused
+    OneTicks, // a check box: "1" ticks, any other whole number clears, anything else is refused
+    Index,    // a radio group: the option of that index; none such is refused
+    Position  // a slider: a whole number inside its range; else refused
 };
 
 struct Retrieval {
@@ -151,6 +159,9 @@ struct Descriptor {
     Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
     PromptVariant prompt = PromptVariant::A;
     bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
+    // No Retrieve button over an Admin Control window, whose file would
+    // refuse the retrieval's commands anyway.
+    bool hideRetrieveOnAdminControl = false;
     std::span<const Page> pages = {};
     std::span<const Setting> settings = {};
     // steps[0] is what the Retrieve button sends; steps 1..N follow one per
@@ -164,6 +175,21 @@ struct Descriptor {
 // A value read from the variable listing at a retrieval step.
 constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
     return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
+}
+
+// A switch sent as it is, 1 or 0, without telling the players; with an
+// explanation beside it when one is given.
+constexpr Setting silent(const char* page, const char* control, const char* caption, const char* key,
+                         const char* lead, const char* explain = nullptr) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::CheckBox,
+            .label = caption,
+            .explain = explain,
+            .queueOn = QueueOn::Click,
+            .key = key,
+            .lead = lead,
+            .form = Form::ZeroOne};
 }
 
 // A switch the players are told about as it changes: 1 or 0, through the

@@ -78,19 +78,6 @@ constexpr Setting text(const char* page, const char* control, const char* label,
             .lead = lead};
 }
 
-// A switch the players are not told about (the weapons, only headshots).
-constexpr Setting silent(const char* page, const char* control, const char* caption, const char* key,
-                         const char* lead) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::CheckBox,
-            .label = caption,
-            .queueOn = QueueOn::Click,
-            .key = key,
-            .lead = lead,
-            .form = Form::ZeroOne};
-}
-
 constexpr Setting kSettings[] = {
     // General
     radio(kGeneral, "optFriendlyFire", "Friendly fire:", "scr_team_fftype", kFriendlyFire),

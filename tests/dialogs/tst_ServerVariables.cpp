@@ -133,6 +133,7 @@ void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("expected"); // -99: refused
     const int s = int(Reading::State), i = int(Reading::Index), p = int(Reading::Position);
+    const int o = int(Reading::OneTicks);
     QTest::newRow("state 1") << s << "1" << 1;
     QTest::newRow("state 0") << s << "0" << 0;
     QTest::newRow("state 2") << s << "2" << -99;
@@ -144,6 +145,13 @@ void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks_data() {
     QTest::newRow("position in range") << p << "7" << 7;
     QTest::newRow("position past the end") << p << "10" << -99;
     QTest::newRow("position not a number") << p << "7.5" << -99;
+    QTest::newRow("one ticks") << o << "1" << 1;
+    QTest::newRow("zero clears") << o << "0" << 0;
+    QTest::newRow("two clears") << o << "2" << 0;
+    QTest::newRow("negative clears") << o << "-1" << 0;
+    QTest::newRow("one as decimal") << o << "1.0" << -99;
+    QTest::newRow("empty") << o << "" << -99;
+    QTest::newRow("word") << o << "yes" << -99;
 }
 
 void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks() {

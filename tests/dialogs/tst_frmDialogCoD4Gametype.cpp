@@ -1,8 +1,8 @@
 // The Call of Duty 4 gametype dialog against the fake game server: what
 // each setting sends, what it shows before and after a retrieval, the paced
 // sender, the opening, OK and presets, and how the program opens it.
+#include "DialogFixture.h"
 #include "PromptScript.h"
-#include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
@@ -134,24 +134,7 @@ void scriptListings(FakeGameServer& server) {
     }
 }
 
-struct Fixture {
-    ServerWindowFixture f;
-    std::unique_ptr<frmDialogCoD4Gametype> dialog;
-    explicit Fixture(bool connect = true) : f("cod4") {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD4Gametype* open() {
-        dialog = std::make_unique<frmDialogCoD4Gametype>(f.window);
-        dialog->show();
-        return dialog.get();
-    }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 15000);
-    }
-};
+using Fixture = DialogFixture<frmDialogCoD4Gametype>;
 
 } // namespace
 
