@@ -1,6 +1,7 @@
 #include "history/HistoryPage.h"
 
 #include "core/ChatTables.h"
+#include "core/ListRows.h"
 #include "core/modFormControls.h"
 #include "core/modSorting.h"
 #include "history/HistoryDetails.h"
@@ -39,33 +40,6 @@ const ListControls kControls[] = {
     {List::Punkbuster, &HistoryTab::lvPunkBuster, &HistoryTab::cmdClearAllPB, &HistoryTab::cmdDeletePB},
     {List::IngameChat, &HistoryTab::lvIngameChat, &HistoryTab::cmdClearAllIC, &HistoryTab::cmdDeleteIC},
 };
-
-// The row the list's actions read: the current row when it is selected,
-// else the first selected one.
-QTreeWidgetItem* selectedRow(const QTreeWidget* list) {
-    QTreeWidgetItem* current = list->currentItem();
-    if (current && current->isSelected()) return current;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-// Selects the row under a point of the list's viewport, as the only one;
-// false and nothing changed when no row is there.
-bool selectRowAt(QTreeWidget* list, const QPoint& at) {
-    QTreeWidgetItem* item = list->itemAt(at);
-    if (!item) return false;
-    list->clearSelection();
-    list->setCurrentItem(item);
-    item->setSelected(true);
-    return true;
-}
-
-QStringList cellsOf(const QTreeWidgetItem* item) {
-    QStringList cells;
-    for (int c = 0; c < item->columnCount(); ++c)
-        cells << item->text(c);
-    return cells;
-}
 
 QString productTitle() {
     return QLatin1String(App::ProductName);
@@ -181,8 +155,8 @@ void HistoryPage::SortByColumn(List list, int column) {
 
 void HistoryPage::ShowDetails(List list) {
     frmHistory* details = frmHistory::Open(window());
-    if (const QTreeWidgetItem* row = selectedRow(ListOf(list)))
-        details->txtHistory->setPlainText(HistoryDetails::Text(list, cellsOf(row)));
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(ListOf(list)))
+        details->txtHistory->setPlainText(HistoryDetails::Text(list, ListRows::Cells(row)));
 }
 
 // ---- The buttons -----------------------------------------------------------------------
@@ -200,13 +174,13 @@ void HistoryPage::ClearAll(List list) {
 }
 
 void HistoryPage::DeleteSelected(List list) {
-    if (const QTreeWidgetItem* row = selectedRow(ListOf(list)))
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(ListOf(list)))
         HistoryStore::Delete(ChatTables::LoggingFile(window_->ProfileFolder()), list, row->text(0));
     reload(list);
 }
 
 void HistoryPage::cmdUnbanKC_Click() {
-    const QTreeWidgetItem* row = selectedRow(lvKickCenter);
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvKickCenter);
     if (!row) return;
     const QString player = row->text(HistoryStore::Cell(List::KickCenter, QStringLiteral("Player")));
     const QString type = row->text(HistoryStore::Cell(List::KickCenter, QStringLiteral("Type")));
@@ -223,18 +197,18 @@ void HistoryPage::cmdUnbanKC_Click() {
 // ---- The PunkBuster list's menu ---------------------------------------------------------
 
 bool HistoryPage::PrepareHistoryPBMenu(const QPoint& viewportPosition) {
-    return selectRowAt(lvPunkBuster, viewportPosition);
+    return ListRows::SelectRowAt(lvPunkBuster, viewportPosition) != nullptr;
 }
 
 void HistoryPage::mnuHistoryPBShowInfo_Click() {
     frmHistory* details = frmHistory::Open(window());
-    if (const QTreeWidgetItem* row = selectedRow(lvPunkBuster))
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(lvPunkBuster))
         details->txtHistory->setPlainText(
-            HistoryDetails::WithoutFirstLine(HistoryDetails::Text(List::Punkbuster, cellsOf(row))));
+            HistoryDetails::WithoutFirstLine(HistoryDetails::Text(List::Punkbuster, ListRows::Cells(row))));
 }
 
 void HistoryPage::mnuHistoryPBChangePvtReason_Click() {
-    const QTreeWidgetItem* row = selectedRow(lvPunkBuster);
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvPunkBuster);
     if (!row) return;
     const QString dbid = row->text(0);
     const QString file = ChatTables::LoggingFile(window_->ProfileFolder());
@@ -259,7 +233,7 @@ bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // A double click on a row selects it; beside the rows the
         // selection stays.
-        selectRowAt(view, static_cast<QMouseEvent*>(event)->position().toPoint());
+        ListRows::SelectRowAt(view, static_cast<QMouseEvent*>(event)->position().toPoint());
         ShowDetails(*HistoryOf(view));
         return false;
     }
