@@ -78,8 +78,33 @@ double leadingNumber(const QString& text) {
     return std::isfinite(v) ? v : 0;
 }
 
+// "dd-mm-yyyy - hh:mm:ss", as the history lists show every row, read by
+// hand: a long list asks for it on every row.
+std::optional<QDateTime> historyDate(const QString& t) {
+    static const char shape[] = "99-99-9999 - 99:99:99";
+    if (t.size() != qsizetype(sizeof shape - 1)) return std::nullopt;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char want = shape[i];
+        const QChar c = t[i];
+        if (want == '9' ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c != QLatin1Char(want))
+            return std::nullopt;
+    }
+    const auto number = [&t](qsizetype at, qsizetype digits) {
+        int v = 0;
+        for (qsizetype i = at; i < at + digits; ++i)
+            v = v * 10 + (t[i].unicode() - '0');
+        return v;
+    };
+    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    const QTime time(number(13, 2), number(16, 2), number(19, 2));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    // Only compared: no time zone to look up.
+    return QDateTime(date, time, Qt::UTC);
+}
+
 std::optional<QDateTime> readDate(const QString& text) {
     const QString t = text.trimmed();
+    if (const auto dt = historyDate(t)) return dt;
     if (t.isEmpty()) return std::nullopt;
     static const char* const formats[] = {"dd.MM.yyyy HH:mm:ss",   "dd.MM.yyyy", "MM/dd/yyyy HH:mm:ss",
                                           "MM/dd/yyyy h:mm:ss AP", "MM/dd/yyyy", "dd-MM-yy - HH:mm:ss",

@@ -1,15 +1,51 @@
 #include "history/HistoryPage.h"
 
+#include "core/ChatTables.h"
+#include "core/ListRows.h"
 #include "core/modFormControls.h"
-#include "platform/Database.h"
+#include "core/modSorting.h"
+#include "history/HistoryDetails.h"
+#include "history/frmHistory.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "server/PlayerName.h"
 #include "server/frmMainSub.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using HistoryStore::List;
+
+namespace {
+
+// A list of the tab with its buttons; the tables and columns are
+// HistoryStore's.
+struct ListControls {
+    List list;
+    QTreeWidget* HistoryTab::*view;
+    QPushButton* HistoryTab::*clearAll;
+    QPushButton* HistoryTab::*remove;
+};
+
+const ListControls kControls[] = {
+    {List::KickCenter, &HistoryTab::lvKickCenter, &HistoryTab::cmdClearAllKC, &HistoryTab::cmdDeleteKC},
+    {List::Punkbuster, &HistoryTab::lvPunkBuster, &HistoryTab::cmdClearAllPB, &HistoryTab::cmdDeletePB},
+    {List::IngameChat, &HistoryTab::lvIngameChat, &HistoryTab::cmdClearAllIC, &HistoryTab::cmdDeleteIC},
+};
+
+QString productTitle() {
+    return QLatin1String(App::ProductName);
+}
+
+} // namespace
 
 HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
     using modFormControls::Named;
@@ -44,66 +80,175 @@ HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
     page(lvKickCenter, {cmdUnbanKC, cmdDeleteKC, cmdClearAllKC}, QStringLiteral("Kick Center"));
     page(lvPunkBuster, {cmdDeletePB, cmdClearAllPB}, QStringLiteral("Punkbuster"));
     page(lvIngameChat, {cmdDeleteIC, cmdClearAllIC}, QStringLiteral("Ingame Chat"));
+    wireLists();
 }
 
-namespace {
+void HistoryPage::wireLists() {
+    for (const ListControls& c : kControls) {
+        const List list = c.list;
+        QTreeWidget* view = this->*c.view;
+        view->header()->setSectionsClickable(true);
+        connect(view->header(), &QHeaderView::sectionClicked, this,
+                [this, list](int section) { SortByColumn(list, section); });
+        view->viewport()->installEventFilter(this);
+        connect(this->*c.clearAll, &QPushButton::clicked, this, [this, list] { ClearAll(list); });
+        connect(this->*c.remove, &QPushButton::clicked, this, [this, list] { DeleteSelected(list); });
+    }
+    connect(cmdUnbanKC, &QPushButton::clicked, this, &HistoryPage::cmdUnbanKC_Click);
+}
 
-// A history list: its table and the fields its columns show after the
-// DBID and the date and time. The PunkBuster list's rows also carry the DBID
-// once more, past its last shown column.
-struct HistoryList {
-    QTreeWidget* HistoryTab::*list;
-    const char* table;
-    std::initializer_list<const char*> fields;
-};
+void HistoryPage::Wire() {
+    // The menu is the window's, made after its tabs.
+    if (auto* a = window_->findChild<QAction*>(QStringLiteral("mnuHistoryPBShowInfo")))
+        connect(a, &QAction::triggered, this, &HistoryPage::mnuHistoryPBShowInfo_Click);
+    if (auto* a = window_->findChild<QAction*>(QStringLiteral("mnuHistoryPBChangePvtReason")))
+        connect(a, &QAction::triggered, this, &HistoryPage::mnuHistoryPBChangePvtReason_Click);
+}
 
-const HistoryList kKickCenter{&HistoryTab::lvKickCenter,
-                              "KickCenter",
-                              {"ID", "Ping", "GUID", "Player", "Address", "Rate", "Type", "Reason"}};
-const HistoryList kPunkbuster{
-    &HistoryTab::lvPunkBuster,
-    "Punkbuster",
-    {"ID", "GUID", "Player", "Address", "Minutes", "Type", "PvtReason", "Reason", "DBID"}};
-const HistoryList kIngameChat{
-    &HistoryTab::lvIngameChat, "IngameChat", {"Player", "KickedFor", "Type", "Warnings"}};
+QTreeWidget* HistoryPage::ListOf(List list) const {
+    for (const ListControls& c : kControls)
+        if (c.list == list) return this->*c.view;
+    return nullptr;
+}
 
-// Empties the list and adds one row per table row in table order: the DBID,
-// "<LogDate> - <LogTime>", then the fields. A database or table that cannot
-// be read leaves the list empty.
-void reload(HistoryTab* page, const HistoryList& h, const QString& profileFolder) {
-    QTreeWidget* list = page->*h.list;
-    list->clear();
-    if (profileFolder.isEmpty()) return;
-    QStringList columns{QStringLiteral("DBID"), QStringLiteral("LogDate"), QStringLiteral("LogTime")};
-    for (const char* f : h.fields)
-        columns << QLatin1String(f);
-    const auto rows = Database::Select(profileFolder + QStringLiteral("/Logging.mdb"),
-                                       QStringLiteral("SELECT %1 FROM %2 ORDER BY DBID LIMIT %3")
-                                           .arg(columns.join(QStringLiteral(", ")), QLatin1String(h.table))
-                                           .arg(HistoryPage::MaxRows));
-    if (!rows) return;
+std::optional<List> HistoryPage::HistoryOf(const QTreeWidget* list) const {
+    for (const ListControls& c : kControls)
+        if (this->*c.view == list) return c.list;
+    return std::nullopt;
+}
+
+// ---- Loading -------------------------------------------------------------------------
+
+void HistoryPage::reload(List list) {
+    QTreeWidget* view = ListOf(list);
+    view->clear();
+    // Rows come back in the table's order: no column is sorted any more.
+    view->header()->setSortIndicatorShown(false);
+    const auto rows = HistoryStore::Rows(ChatTables::LoggingFile(window_->ProfileFolder()), list);
+    if (!rows || rows->isEmpty()) return;
     QList<QTreeWidgetItem*> items;
     items.reserve(rows->size());
-    for (const QSqlRecord& r : *rows) {
-        QStringList cells{r.value(0).toString(),
-                          r.value(1).toString() + QStringLiteral(" - ") + r.value(2).toString()};
-        for (int i = 3; i < r.count(); ++i)
-            cells << r.value(i).toString();
+    for (const QStringList& cells : *rows)
         items.append(new QTreeWidgetItem(cells));
-    }
-    list->addTopLevelItems(items);
+    view->addTopLevelItems(items);
 }
 
-} // namespace
-
 void HistoryPage::HistoryKICK() {
-    reload(this, kKickCenter, window_->ProfileFolder());
+    reload(List::KickCenter);
 }
 
 void HistoryPage::HistoryPB() {
-    reload(this, kPunkbuster, window_->ProfileFolder());
+    reload(List::Punkbuster);
 }
 
 void HistoryPage::HistoryIC() {
-    reload(this, kIngameChat, window_->ProfileFolder());
+    reload(List::IngameChat);
+}
+
+// ---- Sorting and details ---------------------------------------------------------------
+
+void HistoryPage::SortByColumn(List list, int column) {
+    const auto kind = HistoryStore::SortKind(list, column);
+    if (!kind) return;
+    modSorting::SortListView(ListOf(list), column + 1, *kind);
+}
+
+void HistoryPage::ShowDetails(List list) {
+    frmHistory* details = frmHistory::Open(window());
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(ListOf(list)))
+        details->txtHistory->setPlainText(HistoryDetails::Text(list, ListRows::Cells(row)));
+}
+
+// ---- The buttons -----------------------------------------------------------------------
+
+void HistoryPage::ClearAll(List list) {
+    const bool cleared = HistoryStore::ClearAll(ChatTables::LoggingFile(window_->ProfileFolder()), list);
+    reload(list);
+    const QString name = QLatin1String(HistoryStore::Of(list).caption);
+    if (cleared)
+        Prompt::MsgBox(name + QStringLiteral(" history cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, productTitle());
+    else
+        Prompt::MsgBox(name + QStringLiteral(" history could not be cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Warning, productTitle());
+}
+
+void HistoryPage::DeleteSelected(List list) {
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(ListOf(list)))
+        HistoryStore::Delete(ChatTables::LoggingFile(window_->ProfileFolder()), list, row->text(0));
+    reload(list);
+}
+
+void HistoryPage::cmdUnbanKC_Click() {
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvKickCenter);
+    if (!row) return;
+    const QString player = row->text(HistoryStore::Cell(List::KickCenter, QStringLiteral("Player")));
+    const QString type = row->text(HistoryStore::Cell(List::KickCenter, QStringLiteral("Type")));
+    // Only bans by slot or by name are lifted by name.
+    if (player.isEmpty() || (type != QLatin1String("CB") && type != QLatin1String("NB"))) return;
+    if (!PlayerName::FitsInCommand(player)) {
+        Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                       productTitle());
+        return;
+    }
+    window_->SendCommand(QStringLiteral("unbanuser \"") + player + QLatin1Char('"'));
+}
+
+// ---- The PunkBuster list's menu ---------------------------------------------------------
+
+bool HistoryPage::PrepareHistoryPBMenu(const QPoint& viewportPosition) {
+    return ListRows::SelectRowAt(lvPunkBuster, viewportPosition) != nullptr;
+}
+
+void HistoryPage::mnuHistoryPBShowInfo_Click() {
+    frmHistory* details = frmHistory::Open(window());
+    if (const QTreeWidgetItem* row = ListRows::SelectedRow(lvPunkBuster))
+        details->txtHistory->setPlainText(
+            HistoryDetails::WithoutFirstLine(HistoryDetails::Text(List::Punkbuster, ListRows::Cells(row))));
+}
+
+void HistoryPage::mnuHistoryPBChangePvtReason_Click() {
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvPunkBuster);
+    if (!row) return;
+    const QString dbid = row->text(0);
+    const QString file = ChatTables::LoggingFile(window_->ProfileFolder());
+    const QString stored = HistoryStore::PvtReason(file, dbid).value_or(QString());
+    bool ok = false;
+    const QString reason = Prompt::InputBox(QStringLiteral("Enter the new Private reason."),
+                                            QStringLiteral("Change Private reason"), stored, false, &ok);
+    if (ok && !HistoryStore::SetPvtReason(file, dbid, reason))
+        Prompt::MsgBox(QStringLiteral("The private reason could not be saved."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Warning, productTitle());
+    HistoryPB();
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------
+
+bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
+    QTreeWidget* view = nullptr;
+    for (const ListControls& c : kControls)
+        if ((this->*c.view)->viewport() == watched) view = this->*c.view;
+    if (!view) return HistoryTab::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A double click on a row selects it; beside the rows the
+        // selection stays.
+        ListRows::SelectRowAt(view, static_cast<QMouseEvent*>(event)->position().toPoint());
+        ShowDetails(*HistoryOf(view));
+        return false;
+    }
+    if (view != lvPunkBuster) return false;
+    // The right button opens the menu on its release and changes no
+    // selection on its way: a right click beside the rows keeps it.
+    if (type == QEvent::ContextMenu) return true;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        const QPoint at = mouse->position().toPoint();
+        if (PrepareHistoryPBMenu(at)) window_->mnuHistoryPB->popup(view->viewport()->mapToGlobal(at));
+    }
+    return true;
 }

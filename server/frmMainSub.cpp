@@ -205,6 +205,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     consolePage->Wire();
     playerlistPage->Wire();
     wirePlayerActions();
+    historyPage->Wire();
     loggerPage->Wire();
     wireConnection();
     wireServerOverview();

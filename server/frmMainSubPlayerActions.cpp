@@ -3,6 +3,7 @@
 // screenshots, copies and dialogs with the Punkbuster rows.
 #include "server/frmMainSub.h"
 
+#include "core/ListRows.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -58,32 +59,6 @@ const PunkBusterEntry kPunkBusterEntries[] = {
     {.item = "mnuPlayerlistPBGUIDBanMultiple", .what = PunkBusterDo::BanMultiple},
     {.item = "mnuPlayerlistPBPWPSet", .what = PunkBusterDo::Powerpoints},
 };
-
-QStringList cellsOf(const QTreeWidgetItem* item) {
-    QStringList cells;
-    for (int c = 0; c < item->columnCount(); ++c)
-        cells << item->text(c);
-    return cells;
-}
-
-// The row the list's actions read: the current row when it is selected,
-// else the first selected one.
-QTreeWidgetItem* selectedRow(const QTreeWidget* list) {
-    QTreeWidgetItem* current = list->currentItem();
-    if (current && current->isSelected()) return current;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-// Selects the row under a point of the list's viewport, as the only one.
-QTreeWidgetItem* selectRowAt(QTreeWidget* list, const QPoint& at) {
-    QTreeWidgetItem* item = list->itemAt(at);
-    if (!item) return nullptr;
-    list->clearSelection();
-    list->setCurrentItem(item);
-    item->setSelected(true);
-    return item;
-}
 
 void setCaption(const QObject* window, const char* item, const QString& caption) {
     const QString shown = PlainText::Caption(caption);
@@ -144,9 +119,9 @@ bool frmMainSub::playerListMouse(QObject* watched, QEvent* event) {
 }
 
 bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = selectRowAt(lvPlayerlistP, viewportPosition);
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(lvPlayerlistP, viewportPosition);
     if (!item) return false;
-    const PlayerRecord row = PlayerRecord::FromCells(cellsOf(item));
+    const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(item));
     for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions())
         if (a.target != PlayerActions::Target::Everybody)
             setCaption(this, a.item, PlayerActions::Caption(a, row.id, row.player));
@@ -154,10 +129,10 @@ bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
 }
 
 bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = selectRowAt(lvPlayerlistPB, viewportPosition);
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(lvPlayerlistPB, viewportPosition);
     if (!item) return false;
     for (const PlayerActions::MenuCaption& c :
-         PlayerActions::PunkBusterCaptions(PunkBusterPlayerRecord::FromCells(cellsOf(item))))
+         PlayerActions::PunkBusterCaptions(PunkBusterPlayerRecord::FromCells(ListRows::Cells(item))))
         setCaption(this, c.item, c.caption);
     return true;
 }
@@ -201,9 +176,9 @@ void frmMainSub::runStatusAction(const QString& item) {
 
     // The player is the row as it stands now: a refresh during the delay
     // cannot put another player in its place.
-    const QTreeWidgetItem* selected = selectedRow(lvPlayerlistP);
+    const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistP);
     if (!selected) return; // the list was emptied while the menu was open
-    const PlayerRecord row = PlayerRecord::FromCells(cellsOf(selected));
+    const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(selected));
     if (action->needsName && row.player.isEmpty()) return;
     if (PlayerActions::QuotesName(*action) && !PlayerName::FitsInCommand(row.player)) {
         Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
@@ -266,9 +241,9 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
     const PunkBusterEntry* entry = nullptr;
     for (const PunkBusterEntry& e : kPunkBusterEntries)
         if (item == QLatin1String(e.item)) entry = &e;
-    const QTreeWidgetItem* selected = selectedRow(lvPlayerlistPB);
+    const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistPB);
     if (!entry || !selected) return; // no row: the list was emptied while the menu was open
-    const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(cellsOf(selected));
+    const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(ListRows::Cells(selected));
 
     switch (entry->what) {
     case PunkBusterDo::Screenshot:

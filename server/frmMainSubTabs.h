@@ -57,6 +57,8 @@ public:
     virtual void HistoryKICK() = 0;
     virtual void HistoryPB() = 0;
     virtual void HistoryIC() = 0;
+    // Connects what the tab does with the window's menus, once they exist.
+    virtual void Wire() = 0;
 };
 
 struct frmMainSubTabMakers {

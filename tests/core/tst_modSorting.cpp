@@ -58,6 +58,16 @@ void tst_modSorting::sortsByKind_data() {
     QTest::newRow("dates in time order")
         << QStringList{"02.01.2024 10:00:00", "31.12.2023 23:59:59", "01.02.2024 00:00:00"} << 1 << "DATE"
         << QStringList{"31.12.2023 23:59:59", "02.01.2024 10:00:00", "01.02.2024 00:00:00"};
+    // As text the day of month would lead: 01-01-2024 before 31-12-2023.
+    QTest::newRow("history dates with four-digit years")
+        << QStringList{"15-01-2024 - 08:00:00", "01-01-2024 - 00:00:01", "31-12-2023 - 23:59:59",
+                       "01-01-2024 - 00:00:00"}
+        << 2 << "date"
+        << QStringList{"31-12-2023 - 23:59:59", "01-01-2024 - 00:00:00", "01-01-2024 - 00:00:01",
+                       "15-01-2024 - 08:00:00"};
+    QTest::newRow("history dates with two-digit years")
+        << QStringList{"15-01-24 - 08:00:00", "31-12-23 - 23:59:59"} << 2 << "DATE"
+        << QStringList{"31-12-23 - 23:59:59", "15-01-24 - 08:00:00"};
 }
 
 void tst_modSorting::sortsByKind() {

@@ -365,7 +365,7 @@ void tst_PunkBusterListActions::historyRows() {
     QCOMPARE(history->topLevelItemCount(), 1);
     const QTreeWidgetItem* shown = history->topLevelItem(0);
     QCOMPARE(shown->text(0), QString("1"));
-    QCOMPARE(shown->text(10), QString("1"));
+    QCOMPARE(shown->columnCount(), 10);
     QVERIFY(shown->text(1).startsWith(QDate::currentDate().toString("dd-MM-yyyy") + " - "));
     QStringList cells;
     for (int c = 2; c < 10; ++c)
