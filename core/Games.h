@@ -61,6 +61,9 @@ struct Game {
     // items go to the server unchanged. Empty: the game has no such list.
     std::span<const char* const> ribbonMaps = {};
     std::span<const char* const> ribbonGametypes = {};
+    // The chat tab's settings are those of the game log (frmSettingsLog)
+    // instead of the chat monitor's (frmSettingsIngameChat).
+    bool gameLogSettings = false;
 };
 
 // The seven games in their order.
