@@ -2,6 +2,7 @@
 // copy, clear and select all, the font sizes and the colours with what they
 // store for windows opened later, and the chat settings button.
 #include "PromptScript.h"
+#include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
@@ -20,41 +21,15 @@
 
 namespace {
 
-struct Scene {
-    ServerWindowFixture fx;
-    RibbonBar* bar = nullptr;
-    explicit Scene(const QString& game = "cod4") : fx(game) {
-        fx.main->MDIForm_Load();
-        bar = fx.main->GetRibbonBar();
-    }
-    QString global(const QString& section, const QString& key) const {
-        return modINIFile::ReadIniValue(fx.home.file("Preferences.ini"), section, key, "<none>");
-    }
-};
+using Scene = RibbonScene;
 
 QPlainTextEdit* Box(frmMainSub* w, bool chat) {
     return chat ? w->txtIngameChat : w->txtConsole;
 }
 
-// Stand-ins for the chat settings windows: each records that it opened modal.
-struct StandIns {
-    QStringList opened;
-    const QStringList names{"frmSettingsIngameChat", "frmSettingsLog"};
-    StandIns() {
-        for (const QString& name : names)
-            DialogRegistry::RegisterFactory(name, [this, name](QWidget* parent) {
-                auto* dialog = new QDialog(parent);
-                QTimer::singleShot(0, dialog, [this, dialog, name] {
-                    if (dialog->isModal()) opened << name;
-                    dialog->accept();
-                });
-                return dialog;
-            });
-    }
-    ~StandIns() {
-        for (const QString& name : names)
-            DialogRegistry::RegisterFactory(name, {});
-    }
+// Stand-ins for the chat settings windows.
+struct StandIns : StandInDialogs {
+    StandIns() : StandInDialogs({"frmSettingsIngameChat", "frmSettingsLog"}) {}
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // refresh and its interval, the chat monitor's tag switch, the language and
 // the private-message colour, and the game clients started by themselves.
 #include "PromptScript.h"
+#include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "chat/IngameChatPage.h"
@@ -19,22 +20,7 @@
 namespace {
 
 // A main window with its ribbon and a server window on a fake server.
-struct Scene {
-    ServerWindowFixture fx;
-    RibbonBar* bar = nullptr;
-    explicit Scene(const QString& game = "cod4") : fx(game) {
-        fx.main->MDIForm_Load();
-        bar = fx.main->GetRibbonBar();
-    }
-    RibbonControl* control(int id) const { return bar->findControl(id); }
-    void update(int id) const { fx.main->UpdateRibbonControl(control(id)); }
-    QString global(const QString& section, const QString& key) const {
-        return modINIFile::ReadIniValue(fx.home.file("Preferences.ini"), section, key, "<none>");
-    }
-    QString inFile(const QString& file, const QString& section, const QString& key) const {
-        return modINIFile::ReadIniValue(fx.home.file(file), section, key, "<none>");
-    }
-};
+using Scene = RibbonScene;
 
 struct Launch {
     QString program;

@@ -2,6 +2,7 @@
 // start-up list, importing an Admin Control file without losing it, and the
 // hot-key setup window reached by name.
 #include "PromptScript.h"
+#include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
@@ -19,34 +20,18 @@
 
 namespace {
 
-struct Scene {
-    ServerWindowFixture fx;
-    RibbonBar* bar = nullptr;
-    Scene() {
-        fx.main->MDIForm_Load();
-        bar = fx.main->GetRibbonBar();
-    }
-    RibbonControl* control(int id) const { return bar->findControl(id); }
-    void update(int id) const { fx.main->UpdateRibbonControl(control(id)); }
-    QString global(const QString& section, const QString& key) const {
-        return modINIFile::ReadIniValue(fx.home.file("Preferences.ini"), section, key, "<none>");
-    }
-    // The common end reads the game folders again: a folder written before
-    // the command shows whether it ran.
-    void armCommonEnd() const {
-        modINIFile::WriteIniValue(fx.home.file("Preferences.ini"), "Directory", "JoinGame4", "ran");
-    }
-    bool commonEndRan() const { return fx.main->sJoinGame4 == "ran"; }
-    QStringList startupProfiles() const {
-        QStringList names;
-        const auto rows =
-            Database::Select(fx.home.file("Global.mdb"), "SELECT Profile FROM DefaultProfiles ORDER BY ID");
-        if (rows)
-            for (const QSqlRecord& r : *rows)
-                names << r.value(0).toString();
-        return names;
-    }
-};
+using Scene = RibbonScene;
+
+// The profiles on the start-up list, in the order they were added.
+QStringList StartupProfiles(const TestHome& home) {
+    QStringList names;
+    const auto rows =
+        Database::Select(home.file("Global.mdb"), "SELECT Profile FROM DefaultProfiles ORDER BY ID");
+    if (rows)
+        for (const QSqlRecord& r : *rows)
+            names << r.value(0).toString();
+    return names;
+}
 
 } // namespace
 
@@ -91,12 +76,12 @@ void tst_RibbonToolsCommands::loadOnStartupAddsAndRemovesItsOwnRow() {
     s.update(20001);
     QCOMPARE(s.control(20001)->caption(), QString("Add profile to Load on Startup"));
     QVERIFY(s.bar->trigger(20001));
-    QCOMPARE(s.startupProfiles(), (QStringList{"Admin", "Other's", "Admin's server"}));
+    QCOMPARE(StartupProfiles(s.fx.home), (QStringList{"Admin", "Other's", "Admin's server"}));
 
     s.update(20001);
     QCOMPARE(s.control(20001)->caption(), QString("Remove profile from Load on Startup"));
     QVERIFY(s.bar->trigger(20001));
-    QCOMPARE(s.startupProfiles(), (QStringList{"Admin", "Other's"}));
+    QCOMPARE(StartupProfiles(s.fx.home), (QStringList{"Admin", "Other's"}));
     s.update(20001);
     QCOMPARE(s.control(20001)->caption(), QString("Add profile to Load on Startup"));
 }
@@ -114,7 +99,7 @@ void tst_RibbonToolsCommands::loadOnStartupRefusesAnAdminControlProfile() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("It is not possible to set an Admin Control profile as default."));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QVERIFY(s.startupProfiles().isEmpty());
+    QVERIFY(StartupProfiles(s.fx.home).isEmpty());
 }
 
 void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt_data() {
