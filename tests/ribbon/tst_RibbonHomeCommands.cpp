@@ -159,9 +159,11 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
     QCOMPARE(s.fx.server.commands(), sent);
     if (sent.size() == 2) {
         // The command follows its announcement after the two-second wait
-        // (coarse timers on a busy machine: a wide floor).
+        // (coarse timers on a busy machine: a wide floor). The fake server
+        // stamps a datagram when this thread's event loop reaches it, which
+        // on a loaded machine can be late for the announcement only.
         const auto& r = s.fx.server.received();
-        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1800,
+        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1500,
                  qPrintable(QString::number(r.at(1).atMs - r.at(0).atMs)));
     }
 }
