@@ -348,7 +348,8 @@ const std::array<Game, 7> kGames{{
      .listCommand = "dvarlist",
      .voteTypeSwitches = false,
      .rankedServers = true,
-     .ribbonGametypes = kGametypesCod7},
+     .ribbonGametypes = kGametypesCod7,
+     .gameLogSettings = true},
 }};
 
 // Not connected, or a game nobody recognised: every game's entries are open.

@@ -69,6 +69,9 @@ struct Game {
     std::span<const char* const> ribbonMaps = {};
     std::span<const char* const> ribbonGametypes = {};
     HotKeyCommands hotKeyCommands = HotKeyCommands::Other;
+    // The chat tab's settings are those of the game log (frmSettingsLog)
+    // instead of the chat monitor's (frmSettingsIngameChat).
+    bool gameLogSettings = false;
 };
 
 // The seven games in their order.

@@ -12,6 +12,7 @@
 #include "profiles/frmAdminControlManager.h"
 #include "punkbuster/frmSettingsFTP.h"
 #include "ribbon/CreateRibbonBar.h"
+#include "ribbon/RibbonActions.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
@@ -256,7 +257,7 @@ RibbonEnd JoinServer(const RibbonCommand& c) {
 
 // The game folders dialog; the ribbon's folder cache follows it after every command.
 RibbonEnd OpenGameDirectories(const RibbonCommand& c) {
-    DialogRegistry::OpenModal(QStringLiteral("frmSettingsGameDirectories"), c.host->RibbonOwner());
+    RibbonActions::OpenByName(c, QStringLiteral("frmSettingsGameDirectories"), true);
     return Common;
 }
 
@@ -290,11 +291,6 @@ RibbonEnd ShortkeysEnable(const RibbonCommand& c) {
 
 RibbonEnd ShortkeysDisable(const RibbonCommand& c) {
     c.host->ShortkeysDISABLE();
-    return Common;
-}
-
-RibbonEnd ShortkeysSetup(const RibbonCommand& c) {
-    DialogRegistry::ShowModeless(QStringLiteral("frmShortkeys"), c.host->RibbonOwner());
     return Common;
 }
 
@@ -337,77 +333,77 @@ const RibbonCommandRow kCommands[] = {
     {.id = 4033, .action = OpenFixedDialog},
     // Join Game.
     {.id = 10011, .action = JoinServer},
-    {.id = 10012},
-    {.id = 10013},
-    {.id = 10014},
-    {.id = 10015},
+    {.id = 10012, .action = RibbonActions::Toggle},
+    {.id = 10013, .action = RibbonActions::Toggle},
+    {.id = 10014, .action = RibbonActions::Toggle},
+    {.id = 10015, .action = RibbonActions::Toggle},
     {.id = 10021, .action = OpenGameDirectories},
-    {.id = 10022},
-    {.id = 10023},
-    {.id = 10024},
-    {.id = 10025},
-    {.id = 10026},
-    {.id = 10031},
+    {.id = 10022, .action = RibbonActions::StartGameClient},
+    {.id = 10023, .action = RibbonActions::StartGameClient},
+    {.id = 10024, .action = RibbonActions::StartGameClient},
+    {.id = 10025, .action = RibbonActions::StartGameClient},
+    {.id = 10026, .action = RibbonActions::StartGameClient},
+    {.id = 10031, .action = RibbonActions::Toggle},
     // Console.
-    {.id = 5011},
-    {.id = 5012},
+    {.id = 5011, .action = RibbonActions::CopyPane},
+    {.id = 5012, .action = RibbonActions::ClearPane},
     {.id = 5021, .action = SearchConsole},
-    {.id = 5022},
-    {.id = 5031},
-    {.id = 5032},
-    {.id = 5033},
-    {.id = 5034},
-    {.id = 5035},
-    {.id = 5040},
-    {.id = 5041},
-    {.id = 5042},
-    {.id = 5043},
+    {.id = 5022, .action = RibbonActions::SelectAllPane},
+    {.id = 5031, .action = RibbonActions::PaneFontSize},
+    {.id = 5032, .action = RibbonActions::PaneColour},
+    {.id = 5033, .action = RibbonActions::PaneColour},
+    {.id = 5034, .action = RibbonActions::PaneColour},
+    {.id = 5035, .action = RibbonActions::PaneColour},
+    {.id = 5040, .action = RibbonActions::Toggle},
+    {.id = 5041, .action = RibbonActions::Toggle},
+    {.id = 5042, .action = RibbonActions::StatusRefresh},
+    {.id = 5043, .action = RibbonActions::StatusInterval},
     // Ingame Chat; its size combo and gallery carry id 0.
-    {.id = 6011},
-    {.id = 6021},
-    {.id = 6022},
+    {.id = 6011, .action = RibbonActions::ChatSettings},
+    {.id = 6021, .action = RibbonActions::CopyPane},
+    {.id = 6022, .action = RibbonActions::ClearPane},
     {.id = 6031, .action = SearchIngameChat},
-    {.id = 6032},
-    {.id = 0},
-    {.id = 6051},
-    {.id = 6052},
-    {.id = 6053},
-    {.id = 6054},
+    {.id = 6032, .action = RibbonActions::SelectAllPane},
+    {.id = 0, .action = RibbonActions::PaneFontSize},
+    {.id = 6051, .action = RibbonActions::PaneColour},
+    {.id = 6052, .action = RibbonActions::PaneColour},
+    {.id = 6053, .action = RibbonActions::PaneColour},
+    {.id = 6054, .action = RibbonActions::PaneColour},
     // Preferences.
-    {.id = 7012},
-    {.id = 7013},
-    {.id = 7014},
-    {.id = 7032},
+    {.id = 7012, .action = RibbonActions::Toggle},
+    {.id = 7013, .action = RibbonActions::Toggle},
+    {.id = 7014, .action = RibbonActions::Toggle},
+    {.id = 7032, .action = RibbonActions::Language},
     {.id = 7041, .action = FtpSettings},
     // Messages.
-    {.id = 8011},
-    {.id = 8012},
-    {.id = 8013},
-    {.id = 8021},
-    {.id = 8022},
-    {.id = 8023},
-    {.id = 8024},
-    {.id = 8025},
-    {.id = 8032},
-    {.id = 8033},
-    {.id = 8034},
-    {.id = 8035},
-    {.id = 8036},
-    {.id = 8037},
-    {.id = 8038},
-    {.id = 8039},
-    {.id = 8040},
-    {.id = 8041},
+    {.id = 8011, .action = RibbonActions::Toggle},
+    {.id = 8012, .action = RibbonActions::Toggle},
+    {.id = 8013, .action = RibbonActions::Toggle},
+    {.id = 8021, .action = RibbonActions::Toggle},
+    {.id = 8022, .action = RibbonActions::Toggle},
+    {.id = 8023, .action = RibbonActions::Toggle},
+    {.id = 8024, .action = RibbonActions::Toggle},
+    {.id = 8025, .action = RibbonActions::ChatTagSwitch},
+    {.id = 8032, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8033, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8034, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8035, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8036, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8037, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8038, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8039, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8040, .action = RibbonActions::PrivateMessageColour},
+    {.id = 8041, .action = RibbonActions::PrivateMessageColour},
     // Tools popup.
-    {.id = 20000},
-    {.id = 20001},
-    {.id = 20002},
+    {.id = 20000, .action = RibbonActions::AlwaysOnTop},
+    {.id = 20001, .action = RibbonActions::LoadOnStartup},
+    {.id = 20002, .action = RibbonActions::Ostrelle},
     {.id = 20051, .action = CreateAdminControlFile},
-    {.id = 20052},
+    {.id = 20052, .action = RibbonActions::ImportAdminControlFile},
     {.id = 20053, .action = DeleteAdminControlFile},
     {.id = 20061, .action = ShortkeysEnable},
     {.id = 20062, .action = ShortkeysDisable},
-    {.id = 20063, .action = ShortkeysSetup},
+    {.id = 20063, .action = RibbonActions::ShortkeysSetup},
     {.id = 20071, .action = Style},
     {.id = 20072, .action = Style},
     {.id = 20073, .action = Style},

@@ -12,6 +12,9 @@ class QWidget;
 class RibbonBar;
 class RibbonControl;
 class frmMainSub;
+namespace Preferences {
+struct Key;
+}
 
 // What the main window lends the commands.
 class RibbonHost {
@@ -24,6 +27,15 @@ public:
     virtual void ShortkeysDISABLE() = 0;
     // Opens the link of the sponsor entry with this id.
     virtual bool OpenSponsorLink(int id) = 0;
+    // The main window kept above the other windows, or no longer.
+    virtual void SetMainOnTop(bool on) = 0;
+    // Starts a Windows program through the launcher of the settings; a
+    // launcher that cannot be started at all is reported.
+    virtual bool StartWindowsProgram(const QString& program, const QStringList& args,
+                                     const QString& folder) = 0;
+    // Starts the game client kept in this [Directory] folder key by itself,
+    // joining no server.
+    virtual bool StartGameClient(const Preferences::Key& folder) = 0;
 
 protected:
     ~RibbonHost() = default;

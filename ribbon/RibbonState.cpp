@@ -510,7 +510,13 @@ LoadOnStartupItem LookUpLoadOnStartup(const QString& profile) {
     const auto rows = Database::Select(
         global, QStringLiteral("SELECT Profile FROM DefaultProfiles WHERE Profile = ? LIMIT 1"), {profile});
     if (!rows) return none;
-    return {.caption = rows->isEmpty() ? QStringLiteral("Add profile to Load on Startup")
-                                       : QStringLiteral("Remove profile from Load on Startup"),
+    return {.caption = QLatin1String(rows->isEmpty() ? kAddToLoadOnStartup : kRemoveFromLoadOnStartup),
             .enabled = true};
+}
+
+QString PrivateMessageColourValue(int itemId) {
+    // Each item shows its own picture, so the picture's id is the item's.
+    for (const PrivateMessageColour& colour : kPrivateMessageColours)
+        if (colour.iconId == itemId) return QLatin1String(colour.value);
+    return {};
 }

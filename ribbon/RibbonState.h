@@ -49,8 +49,14 @@ std::optional<bool> TickFromText(const QString& text);
 // The "Load on startup" item for a profile (the window's caption; empty
 // while no window is open): whether Global.mdb lists it. A missing Global.mdb
 // is made from its template first.
+inline constexpr const char* kAddToLoadOnStartup = "Add profile to Load on Startup";
+inline constexpr const char* kRemoveFromLoadOnStartup = "Remove profile from Load on Startup";
 struct LoadOnStartupItem {
     QString caption;
     bool enabled = false;
 };
 LoadOnStartupItem LookUpLoadOnStartup(const QString& profile);
+
+// The colour number a private-message colour item (8032 to 8041) stores,
+// as text; empty for any other id.
+QString PrivateMessageColourValue(int itemId);

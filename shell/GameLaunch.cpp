@@ -109,16 +109,30 @@ QString PrivatePasswordFromReply(const QString& reply) {
     return pieces.size() > 3 ? pieces.at(3) : QString();
 }
 
-bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder) {
-    const QStringList words = QProcess::splitCommand(Preferences::Text(Preferences::Launcher));
-    if (words.isEmpty()) return Shell::Start(program, args, folder);
-    return Shell::Start(words.first(), words.mid(1) + QStringList{program} + args, folder);
+QStringList LauncherWords() {
+    return QProcess::splitCommand(Preferences::Text(Preferences::Launcher));
 }
 
-bool TestStart(const Client& client) {
+bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder,
+                         QString* missingLauncher) {
+    const QStringList words = LauncherWords();
+    if (words.isEmpty()) return Shell::Start(program, args, folder);
+    if (Shell::Start(words.first(), words.mid(1) + QStringList{program} + args, folder)) return true;
+    if (missingLauncher) *missingLauncher = words.first();
+    return false;
+}
+
+bool TestStart(const Client& client, QString* missingLauncher) {
     const QString folder = Preferences::Text(*client.folder);
     return StartWindowsProgram(folder + QLatin1String(client.executable),
-                               {QStringLiteral("-console"), QStringLiteral("-game")}, folder);
+                               {QStringLiteral("-console"), QStringLiteral("-game")}, folder,
+                               missingLauncher);
+}
+
+const Client* ClientOfFolder(const Preferences::Key& folder) {
+    for (const Client& c : kClients)
+        if (c.folder == &folder) return &c;
+    return nullptr;
 }
 
 void JoinServer(QPointer<frmMainSub> w) {

@@ -58,12 +58,21 @@ bool Passable(const QString& password);
 // piece between double quotes; empty when there are fewer.
 QString PrivatePasswordFromReply(const QString& reply);
 
+// The launcher words of the settings ([Directory] Launcher) split as a
+// command line without a shell: the program first, then its arguments.
+QStringList LauncherWords();
+
 // Starts a Windows program through the launcher words of the settings:
-// <words> <program> <args>, in the folder. False when it did not start.
-bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder);
+// <words> <program> <args>, in the folder. False when it did not start;
+// then, when the launcher itself could not be started, missingLauncher
+// gets its name.
+bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder,
+                         QString* missingLauncher = nullptr);
 
 // Starts a client without joining a server ("-console -game"), from its folder key.
-bool TestStart(const Client& client);
+bool TestStart(const Client& client, QString* missingLauncher = nullptr);
+// The client kept in a [Directory] folder key, or nullptr.
+const Client* ClientOfFolder(const Preferences::Key& folder);
 
 // The join of a server window: announcement, tray, private-slot password
 // and the start of its client, as the settings say. Waits; the window may

@@ -106,6 +106,12 @@ public:
             sEnabledText = QStringLiteral("Enabled"), sDisabledText = QStringLiteral("Disabled");
 
     QWidget* RibbonOwner() override { return this; }
+    // Always on Top: the flag, the window's place above the others.
+    void SetMainOnTop(bool on) override;
+    // The Windows programs the ribbon starts; a launcher that cannot start
+    // shows "The program could not be started." on the message bar.
+    bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder) override;
+    bool StartGameClient(const Preferences::Key& folder) override;
 
     // The current server window, or nullptr when none is open: callers then
     // do nothing.

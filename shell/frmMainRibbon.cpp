@@ -4,8 +4,10 @@
 
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
+#include "core/modOnTop.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonState.h"
+#include "shell/GameLaunch.h"
 #include "shell/frmTray.h"
 
 #include <QMdiArea>
@@ -77,4 +79,34 @@ void frmMain::SetShortkeysSwitch(int on) {
                                                      QStringLiteral("Disabled"));
     SetPaneText(2, label + QStringLiteral(": ") + word + QLatin1Char(' '));
     shortkeysSwitch_ = on;
+}
+
+void frmMain::SetMainOnTop(bool on) {
+    bMainOnTop = on;
+    modOnTop::SetTopMost(this, on);
+}
+
+namespace {
+// The compatibility layer may be missing on this machine: the admin names
+// it in [Directory] Launcher, so the bar says which program is meant.
+void ReportMissingLauncher(frmMain& main, const QString& launcher) {
+    if (!launcher.isEmpty())
+        main.CreateMessageBar(QStringLiteral("The program could not be started."), launcher, false);
+}
+} // namespace
+
+bool frmMain::StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder) {
+    QString missing;
+    const bool started = GameLaunch::StartWindowsProgram(program, args, folder, &missing);
+    ReportMissingLauncher(*this, missing);
+    return started;
+}
+
+bool frmMain::StartGameClient(const Preferences::Key& folder) {
+    const GameLaunch::Client* client = GameLaunch::ClientOfFolder(folder);
+    if (!client) return false;
+    QString missing;
+    const bool started = GameLaunch::TestStart(*client, &missing);
+    ReportMissingLauncher(*this, missing);
+    return started;
 }
