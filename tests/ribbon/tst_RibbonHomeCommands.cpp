@@ -144,6 +144,7 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
     PromptScript prompts;
     if (answer >= 0) prompts.answer(answer ? Prompt::Answer::Yes : Prompt::Answer::No);
     s.armCommonEnd();
+    const qint64 before = s.fx.server.elapsed();
     s.bar->executeControl(combo);
 
     QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
@@ -159,12 +160,11 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
     QCOMPARE(s.fx.server.commands(), sent);
     if (sent.size() == 2) {
         // The command follows its announcement after the two-second wait.
-        // The gap is measured where the fake server reads the datagrams: a
-        // late read of the first one on a busy machine shortens it, so the
-        // floor is wide; it still tells a wait from none.
+        // Measured from the press to the command's arrival: a stall on a
+        // busy machine can delay the announcement's read and so shorten the
+        // gap between the two, but it never makes the command arrive early.
         const auto& r = s.fx.server.received();
-        QVERIFY2(r.at(1).atMs - r.at(0).atMs >= 1500,
-                 qPrintable(QString::number(r.at(1).atMs - r.at(0).atMs)));
+        QVERIFY2(r.at(1).atMs - before >= 1900, qPrintable(QString::number(r.at(1).atMs - before)));
     }
 }
 
