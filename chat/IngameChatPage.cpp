@@ -1,8 +1,10 @@
 #include "chat/IngameChatPage.h"
 
 #include "chat/ChatLaunch.h"
+#include "chat/ChatLists.h"
 #include "chat/ChatLog.h"
 #include "chat/ChatletProcess.h"
+#include "chat/ServerNotices.h"
 #include "chat/frmSettingsIngameChat.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
@@ -16,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
+#include "platform/Sound.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 
@@ -32,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -424,10 +428,97 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
     noteServerEvents(tick);
 }
 
-void IngameChatPage::answerInfoTriggers(Tick&) {}
-void IngameChatPage::alertAdmin(Tick&) {}
+void IngameChatPage::answerInfoTriggers(Tick& tick) {
+    QPointer<IngameChatPage> self(this);
+    // Only a message with "!" can name a trigger of the list.
+    if (!tick.infoTriggers && tick.message.contains(QLatin1Char('!')))
+        tick.infoTriggers = ChatLists::InfoTriggers(ChatFolder());
+    const QList<ChatReplies::Reply> replies =
+        ChatReplies::InfoAnswers(tick.message,
+                                 {.time = TimeText::Now(),
+                                  .admin = window_->AdminName(),
+                                  .player = tick.player,
+                                  .noProductTag = iICNoProductTag == 1},
+                                 tick.infoTriggers.value_or(QList<ChatReplies::InfoTrigger>()));
+    for (const ChatReplies::Reply& reply : replies) {
+        // A refused answer still gets its note.
+        if (!reply.command.isEmpty()) window_->SendCommand(reply.command);
+        if (!self) return;
+        if (!reply.note.isEmpty()) AppendToPage(reply.note);
+    }
+}
+
+void IngameChatPage::alertAdmin(Tick& tick) {
+    QPointer<IngameChatPage> self(this);
+    if (!tick.callAdminWords) tick.callAdminWords = ChatLists::CallAdminWords(ChatFolder());
+    const int alerts = ChatReplies::CallAdminAlerts(tick.message, *tick.callAdminWords);
+    for (int i = 0; i < alerts && self; ++i)
+        raiseAlert(tick);
+}
+
+void IngameChatPage::raiseAlert(const Tick& tick) {
+    QPointer<IngameChatPage> self(this);
+    emit window_->activateRequested();
+    if (window_->ts1->indexOf(this) >= 0) window_->ts1->setCurrentWidget(this);
+    emit window_->balloonRequested(15, ChatReplies::CallAdminTitle(),
+                                   ChatReplies::CallAdminText(tick.player, tick.message), 1);
+    if (!self) return;
+    // Read at every alert: a change in the settings counts at once.
+    const QString profile = window_->ProfileFolder();
+    if (Preferences::IsOn(Preferences::IngameChatCallAdminAfformationEnable, profile)) {
+        window_->SendCommand(ChatReplies::Affirmation(
+            tick.player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
+            window_->AdminName(), iICNoProductTag == 1));
+        if (!self) return;
+    }
+    if (Preferences::IsOn(Preferences::IngameChatCallAdminSoundEnable, profile))
+        Sound::Play(Preferences::Text(Preferences::IngameChatCallAdminSound, profile));
+    else
+        Sound::Beep();
+    if (Preferences::IsOn(Preferences::IngameChatCallAdminNudgeEnable, profile))
+        emit window_->nudgeRequested();
+}
+
 void IngameChatPage::checkWords(Tick&) {}
-void IngameChatPage::noteServerEvents(Tick&) {}
+
+void IngameChatPage::noteServerEvents(Tick& tick) {
+    QPointer<IngameChatPage> self(this);
+    const ServerNotices::Notices notices = ServerNotices::Read(tick.line, tick.firstLine, *tick.game);
+    if (!notices.announcement.isEmpty()) AppendToPage(notices.announcement);
+    for (const ServerNotices::Event& event : notices.events) {
+        const QString time = TimeText::Now();
+        if (iICLogs == 1)
+            tick.rows.chatLog.append({.type = ServerNotices::RowType(event.kind),
+                                      .date = TimeText::Today(),
+                                      .time = time,
+                                      .player = event.name,
+                                      .action = {}});
+        if (iICConnectNotes == 1) AppendToPage(ServerNotices::ConnectionNote(time, event));
+        if (event.kind != ServerNotices::Kind::Join || iICWelcome != 1) continue;
+        welcome(event.name);
+        if (!self) return;
+        // The window stays responsive through a burst of joins.
+        QCoreApplication::processEvents();
+        if (!self) return;
+    }
+}
+
+void IngameChatPage::welcome(const QString& name) {
+    const QString command = ChatReplies::Welcome(name, sICWelcomeText, iICNoProductTag == 1);
+    if (sICWelcome != QLatin1String("1")) return;
+    if (iICWelcomeOncePerDay != 1) {
+        window_->SendCommand(command);
+        return;
+    }
+    const QString folder = ChatFolder();
+    const QString today = TimeText::Today();
+    if (ChatLists::LastWelcome(folder, name) == today) return;
+    QPointer<IngameChatPage> self(this);
+    // A welcome that did not go out is not kept: the player gets it at his
+    // next join.
+    if (!window_->SendCommand(command) || !self) return;
+    ChatLists::RecordWelcome(folder, name, today);
+}
 
 void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
                                             const QString& sKickedFor, const QString& sWarnings) {

@@ -3,12 +3,15 @@
 // chat launch and stop (PunkBuster's UCON registration and the chatlet
 // client), the chat rules the monitor applies and the monitor's tick.
 #include "chat/ChatLogIntake.h"
+#include "chat/ChatReplies.h"
 #include "chat/ChatRules.h"
 #include "core/ChatTables.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace Games {
 struct Game;
@@ -72,6 +75,10 @@ private:
         ChatTables::Rows rows;    // rows for the tick's one transaction
         QString line, firstLine;
         QString player, message, logName, logMessage;
+        // The profile's trigger lists, read at most once a tick: a change
+        // in the settings counts from the next tick.
+        std::optional<QList<ChatReplies::InfoTrigger>> infoTriggers;
+        std::optional<QStringList> callAdminWords;
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -82,6 +89,10 @@ private:
     void alertAdmin(Tick& tick);
     void checkWords(Tick& tick);
     void noteServerEvents(Tick& tick);
+    // One call-admin alert of the player's message.
+    void raiseAlert(const Tick& tick);
+    // Greets a joined player in game, once a day when the profile asks so.
+    void welcome(const QString& name);
     void writePage(const QStringList& lines);
     void txtIngameChat_Change();
     void sendSay(bool enterKey);

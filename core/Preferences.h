@@ -276,6 +276,31 @@ inline constexpr Key IngameChatCallAdminEnable{.file = File::Profile,
                                                .read = Read::Rounded,
                                                .min = kChatRuleMin,
                                                .max = kChatRuleMax};
+// What a call-admin alert does besides its balloon, read at every alert:
+// the switches are on for the number 1; the affirmation's text ("%pname%"
+// for the caller, empty for the built-in one) and the sound file's path.
+inline constexpr Key IngameChatCallAdminAfformationEnable{.file = File::Profile,
+                                                          .section = "IngameChat",
+                                                          .key = "CallAdminAfformationEnable",
+                                                          .read = Read::Rounded,
+                                                          .min = kChatRuleMin,
+                                                          .max = kChatRuleMax};
+inline constexpr Key IngameChatCallAdminAfformation{
+    .file = File::Profile, .section = "IngameChat", .key = "CallAdminAfformation", .read = Read::Text};
+inline constexpr Key IngameChatCallAdminSoundEnable{.file = File::Profile,
+                                                    .section = "IngameChat",
+                                                    .key = "CallAdminSoundEnable",
+                                                    .read = Read::Rounded,
+                                                    .min = kChatRuleMin,
+                                                    .max = kChatRuleMax};
+inline constexpr Key IngameChatCallAdminSound{
+    .file = File::Profile, .section = "IngameChat", .key = "CallAdminSound", .read = Read::Text};
+inline constexpr Key IngameChatCallAdminNudgeEnable{.file = File::Profile,
+                                                    .section = "IngameChat",
+                                                    .key = "CallAdminNudgeEnable",
+                                                    .read = Read::Rounded,
+                                                    .min = kChatRuleMin,
+                                                    .max = kChatRuleMax};
 
 // [IngameChatBadWords Settings] and [IngameChatAdvertising Settings]: the
 // rules compare these texts with "1" themselves.

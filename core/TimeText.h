@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace TimeText {
 
 // "HH:mm:ss": the time in brackets before a chat line or an echo, and the
@@ -33,8 +35,17 @@ inline QString DateOf(const QDate& date) {
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
+// The day the program takes for today: the system's, or the one a test
+// moved it to (to see what a later day does).
+inline std::optional<QDate>& DateForTests() {
+    static std::optional<QDate> date;
+    return date;
+}
+inline QDate CurrentDate() {
+    return DateForTests().value_or(QDate::currentDate());
+}
 inline QString Today() {
-    return DateOf(QDate::currentDate());
+    return DateOf(CurrentDate());
 }
 
 } // namespace TimeText

@@ -30,6 +30,14 @@ void Play(const QString& file) {
         QApplication::beep();
 }
 
+void Beep() {
+    if (g_player) {
+        g_player(QString());
+        return;
+    }
+    QApplication::beep();
+}
+
 void SetPlayer(Player player) {
     g_player = std::move(player);
 }

@@ -12,7 +12,11 @@ using Player = std::function<void(const QString& file)>;
 // Starts the sound and returns at once.
 void Play(const QString& file);
 
-// Replaces the real player (an empty function restores it).
+// Sounds the system beep.
+void Beep();
+
+// Replaces the real player (an empty function restores it). The beep
+// reaches a replacement as an empty file name.
 void SetPlayer(Player player);
 
 } // namespace Sound

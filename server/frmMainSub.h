@@ -298,6 +298,8 @@ signals:
     void exitRequested();            // the exit routine of the main window
     // A player list asks for a PunkBuster dialog (shown modally).
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
+    // A player called an admin: shake the main window (where it may).
+    void nudgeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

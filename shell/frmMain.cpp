@@ -233,6 +233,10 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
     connect(window, &frmMainSub::punkBusterDialogRequested, this,
             [this](const PunkBusterDialogRequest& request) { PunkBusterDialogs::Open(request, this); });
+    // A shake moves the window: only one in its normal state.
+    connect(window, &frmMainSub::nudgeRequested, this, [this] {
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) StartNudge();
+    });
     SetPaneText(0, window->lblStatusBar);
     window->show();
     sub->showMaximized();

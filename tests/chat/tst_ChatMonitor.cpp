@@ -89,9 +89,10 @@ void tst_ChatMonitor::chatLinesShowAndAreStored_data() {
         << "1" << Record("Bob\xfa") << QStringList{"[t] Bob: "} << Rows{};
     QTest::newRow("logging off") << "cod4"
                                  << "0" << Record("Bob\xfahello") << QStringList{"[t] Bob: hello"} << Rows{};
+    // A line the server wrote (here no notice either) is no chat line.
     QTest::newRow("no separator, no chat line")
         << "cod4"
-        << "1" << Record("PBSV: New Connection") << QStringList{} << Rows{};
+        << "1" << Record("PunkBuster Server: Player Guid Computed") << QStringList{} << Rows{};
     QTest::newRow("older game, dead player")
         << "cod2"
         << "1" << Record("\xfa(\xfaGAME_DEAD\xfa)Bob: \xfahi all") << QStringList{"[t] (DEAD) Bob: hi all"}

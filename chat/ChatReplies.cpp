@@ -1,0 +1,172 @@
+#include "chat/ChatReplies.h"
+
+#include "platform/App.h"
+#include "server/PlayerName.h"
+
+namespace ChatReplies {
+
+namespace {
+
+// The three in-game forms. With the tag a text reads: the verb, a quote
+// when quoted, beforeTag, the tag, afterTag, the admin's name and
+// afterAdmin when the form names him, the text and the closing quote;
+// without the tag: the verb and the text, quoted or not. The players have
+// always seen them exactly so, blanks and letter case included.
+struct SayForm {
+    const char* verb;
+    bool quoted = true;
+    const char* beforeTag = "";
+    const char* afterTag = "";
+    const char* afterAdmin = nullptr;
+};
+
+constexpr SayForm kInfoAnswer{.verb = "say ", .quoted = true, .beforeTag = "^7", .afterTag = " ^4|| "};
+constexpr SayForm kAffirmation{
+    .verb = "Say ", .quoted = true, .beforeTag = "", .afterTag = "^4[^7", .afterAdmin = "^4]: ^7"};
+constexpr SayForm kWelcome{.verb = "say ", .quoted = false, .beforeTag = "^7", .afterTag = " ^4|| ^7"};
+
+QString compose(const SayForm& form, const QString& text, bool noProductTag, const QString& admin = {}) {
+    QString out = QLatin1String(form.verb);
+    if (form.quoted) out += QLatin1Char('"');
+    if (!noProductTag) {
+        out += QLatin1String(form.beforeTag) + ProductTag() + QLatin1String(form.afterTag);
+        if (form.afterAdmin) out += admin + QLatin1String(form.afterAdmin);
+    }
+    out += text;
+    if (form.quoted) out += QLatin1Char('"');
+    return out;
+}
+
+// What a built-in answer or note names.
+enum class Value { None, Time, Admin, Player, OverviewInactive };
+
+struct BuiltIn {
+    const char* message;          // the whole message, lower case
+    const char* answer = nullptr; // the answer's text before its value; nullptr: no answer
+    Value answerValue = Value::None;
+    const char* note = nullptr; // the note's word before its value; nullptr: no note
+    Value noteValue = Value::None;
+};
+
+// "!players" would count the players while the server overview runs on the
+// window's own timer, which nothing starts: the count is never known.
+const BuiltIn kBuiltIns[] = {
+    {.message = "!time",
+     .answer = "^7Current time is: ^4",
+     .answerValue = Value::Time,
+     .note = "ANSWERED TIME",
+     .noteValue = Value::Time},
+    {.message = "!currentadmin",
+     .answer = "^7Admin watching: ^4",
+     .answerValue = Value::Admin,
+     .note = "ANSWERED CURRENTADMIN",
+     .noteValue = Value::Admin},
+    {.message = "!players", .note = "FAILED PLAYERS", .noteValue = Value::OverviewInactive},
+    {.message = "!test_admins", .answer = "^7Hold on: ^4", .answerValue = Value::Player},
+};
+
+QString valueOf(Value value, const InfoContext& context) {
+    switch (value) {
+    case Value::None:
+        return {};
+    case Value::Time:
+        return context.time;
+    case Value::Admin:
+        return context.admin;
+    case Value::Player:
+        return NameForCommand(context.player);
+    case Value::OverviewInactive:
+        return QStringLiteral("Server Overview not active");
+    }
+    return {};
+}
+
+QString note(const QString& time, const QString& word, const QString& value) {
+    return QStringLiteral("-->[") + time + QStringLiteral("] ") + word + QStringLiteral(" (") + value +
+           QLatin1Char(')');
+}
+
+QString withName(QString text, const QString& name) {
+    return text.replace(QLatin1String("%pname%"), name);
+}
+
+} // namespace
+
+QString ProductTag() {
+    return QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
+}
+
+QString NameForCommand(const QString& rtfName) {
+    QString plain;
+    plain.reserve(rtfName.size());
+    for (qsizetype i = 0; i < rtfName.size(); ++i) {
+        const QChar c = rtfName.at(i);
+        if (c == u'\\' && i + 1 < rtfName.size()) {
+            const QChar next = rtfName.at(i + 1);
+            if (next == u'\\' || next == u'{' || next == u'}') {
+                plain += next;
+                ++i;
+                continue;
+            }
+        }
+        plain += c;
+    }
+    return PlayerName::ForAnnouncement(plain);
+}
+
+QList<Reply> InfoAnswers(const QString& message, const InfoContext& context,
+                         const QList<InfoTrigger>& triggers) {
+    const QString m = message.toLower();
+    for (const BuiltIn& b : kBuiltIns) {
+        if (m != QLatin1String(b.message)) continue;
+        Reply reply;
+        if (b.answer)
+            reply.command = compose(kInfoAnswer, QLatin1String(b.answer) + valueOf(b.answerValue, context),
+                                    context.noProductTag);
+        if (b.note) reply.note = note(context.time, QLatin1String(b.note), valueOf(b.noteValue, context));
+        return {reply};
+    }
+    QList<Reply> replies;
+    for (const InfoTrigger& t : triggers) {
+        if (!m.contains(QLatin1Char('!') + t.trigger.toLower())) continue;
+        replies.append(
+            {.command = compose(kInfoAnswer, QStringLiteral("^7") + t.response, context.noProductTag),
+             .note = note(context.time, QStringLiteral("ANSWERED CUSTOM"), t.trigger.toUpper())});
+    }
+    return replies;
+}
+
+int CallAdminAlerts(const QString& message, const QStringList& words) {
+    const QString m = message.toLower();
+    int alerts = 0;
+    for (const QString& word : words)
+        if (m.contains(word.toLower())) ++alerts;
+    return alerts;
+}
+
+QString CallAdminTitle() {
+    return QLatin1String(App::ProductName) + QLatin1Char(' ') + QLatin1String(App::Version) +
+           QStringLiteral(" [Call Admin]");
+}
+
+QString CallAdminText(const QString& player, const QString& message) {
+    return player + QStringLiteral(" probably needs an admin using the following message:\r\n'") + message +
+           QLatin1Char('\'');
+}
+
+QString Affirmation(const QString& player, const QString& text, const QString& admin, bool noProductTag) {
+    const QString name = NameForCommand(player);
+    QString said = withName(text, name);
+    if (said.isEmpty()) said = name + QStringLiteral(", an admin will be here for you a.s.a.p.");
+    return compose(kAffirmation, said, noProductTag, admin);
+}
+
+QString Welcome(const QString& name, const QString& text, bool noProductTag) {
+    const QString player = NameForCommand(name);
+    const QString said =
+        text.isEmpty() ? QStringLiteral("Welcome on the server ") + player + QStringLiteral(". Have fun!")
+                       : withName(text, player);
+    return compose(kWelcome, said, noProductTag);
+}
+
+} // namespace ChatReplies

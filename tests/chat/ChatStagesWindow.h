@@ -1,0 +1,71 @@
+#pragma once
+// A connected chat monitor window for the stages after the chat line: what
+// the server was told, with every time replaced by "t", and the profile's
+// trigger lists and welcome records.
+#include "ChatMonitorWindow.h"
+
+#include <QRegularExpression>
+
+// Every "HH:mm:ss" of a text as "t".
+inline QString Untimed(QString text) {
+    static const QRegularExpression time(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    return text.replace(time, QStringLiteral("t"));
+}
+
+struct ChatStagesWindow : ChatMonitorWindow {
+    explicit ChatStagesWindow(const QString& gameCode = QStringLiteral("cod4"))
+        : ChatMonitorWindow(gameCode) {
+        Database::CreateFromTemplate("Chat/IC.mdb", chatDatabase("IC.mdb"));
+        connectSockets();
+        server.clearReceived();
+    }
+
+    QString chatDatabase(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }
+    void addRow(const QString& database, const QString& sql, const QVariantList& values) const {
+        Database::Connection db(chatDatabase(database));
+        QVERIFY2(db.exec(sql, values), qPrintable(db.lastError()));
+    }
+
+    // The say commands the server got by now, times as "t".
+    QStringList says() const {
+        QStringList out;
+        for (const auto& r : server.received())
+            if (r.rcon && r.command.toLower().startsWith("say "))
+                out << Untimed(QString::fromLatin1(r.command));
+        return out;
+    }
+    // Waits until the server has n say commands, then a little for any
+    // further one that should not come.
+    QStringList saysAfter(qsizetype n) const {
+        // Fewer than n shows in the comparison that follows.
+        const bool arrived = QTest::qWaitFor([&] { return says().size() >= n; }, 5000);
+        Q_UNUSED(arrived);
+        QTest::qWait(100);
+        return says();
+    }
+    QStringList untimedPage() const {
+        QStringList lines = pageLines();
+        for (QString& l : lines)
+            l = Untimed(l);
+        return lines;
+    }
+    // The IngameChatLog rows but chat rows: type and name.
+    QList<QStringList> noticeRows() const {
+        QList<QStringList> out;
+        for (const QStringList& r : chatRows()) {
+            if (r.value(0) == "Chat") continue;
+            out.append({r.value(0), r.value(3)});
+        }
+        return out;
+    }
+    // IC.mdb's rows: Player, PlayerAsID, ShowDate.
+    QList<QStringList> welcomeRows() const {
+        QList<QStringList> out;
+        const auto rows = Database::Select(chatDatabase("IC.mdb"),
+                                           "SELECT Player, PlayerAsID, ShowDate FROM Welcome ORDER BY rowid");
+        if (!rows) return out;
+        for (const QSqlRecord& r : *rows)
+            out.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+        return out;
+    }
+};
