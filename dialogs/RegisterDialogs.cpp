@@ -2,6 +2,7 @@
 
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
@@ -16,5 +17,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Gametype"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD4Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD4(), frmMainSub::Active(), parent);
     });
 }
