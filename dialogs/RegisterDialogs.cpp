@@ -2,6 +2,7 @@
 
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogGeneral.h"
@@ -20,5 +21,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Perks"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD4Perks(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD4(), frmMainSub::Active(), parent);
     });
 }

@@ -219,8 +219,9 @@ void tst_Console::nearMissesGoToTheServer() {
 }
 
 void tst_Console::openFormOpensDialogWhateverTheGame() {
-    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     ServerWindowFixture f("cod2"); // not connected, another game
+    // After the main window, which registers the real dialogs.
+    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     run(f.window, "/open form cod4 maps");
     QCOMPARE(g_opened, 1);
     QVERIFY(g_wasModal);
@@ -239,8 +240,8 @@ void tst_Console::openFormWithoutKnownKeyDoesNothing_data() {
 
 void tst_Console::openFormWithoutKnownKeyDoesNothing() {
     QFETCH(QString, line);
-    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     ServerWindowFixture f;
+    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     f.connectSockets();
     run(f.window, line);
     QTest::qWait(150);

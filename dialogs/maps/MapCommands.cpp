@@ -1,0 +1,114 @@
+#include "dialogs/maps/MapCommands.h"
+
+#include "core/Games.h"
+#include "platform/App.h"
+#include "server/ServerStatus.h"
+
+#include <QRegularExpression>
+
+namespace MapDialogs {
+
+QString MapCommand(const QString& map, bool devMap) {
+    return (devMap ? QStringLiteral("devmap ") : QStringLiteral("map ")) + map;
+}
+
+QString MapAnnouncement(const QString& what) {
+    return QStringLiteral("map changed to ") + what;
+}
+
+QString Announcement(const StockMapRow& row) {
+    if (row.announcement) return QString::fromLatin1(row.announcement);
+    return MapAnnouncement(QString::fromLatin1(row.info));
+}
+
+QString GametypeCommand(const QString& code) {
+    return QStringLiteral("g_gametype ") + code;
+}
+
+QString GametypeAnnouncement(const QString& code) {
+    return QStringLiteral("gametype changed to ") + code.toUpper();
+}
+
+QString PictureKey(const Parameters& p, const QString& map) {
+    return map + QLatin1String(Games::ByCode(QLatin1String(p.gameCode)).mapPictureSuffix);
+}
+
+QString CustomPicturePath(const Parameters& p, const QString& map) {
+    const char* folder = Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
+    if (!folder || !*folder || !ServerStatus::IsPlainMapName(map)) return {};
+    return App::File(QStringLiteral("MapsCustom/") + QLatin1String(folder) + QLatin1Char('/') + map +
+                     QStringLiteral(".jpg"));
+}
+
+const StockMapRow* FindStockMap(const Parameters& p, const QString& map) {
+    for (const StockMapRow& row : p.stockMaps)
+        if (map == QLatin1String(row.map)) return &row;
+    return nullptr;
+}
+
+QStringList StockMapNames(const Parameters& p) {
+    QStringList names;
+    for (const StockMapRow& row : p.stockMaps)
+        names << QString::fromLatin1(row.map);
+    return names;
+}
+
+QString InvalidMapText(const QString& map) {
+    return map + QStringLiteral(" is not a valid map name.");
+}
+
+std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    for (const QString& line : buffer.split(lineEnd)) {
+        const QStringList fields = line.split(QLatin1Char('"'));
+        if (fields.size() < 4) continue;
+        if (fields[1].compare(variable, Qt::CaseInsensitive) == 0) return fields[3];
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> RotationCode(const Parameters& p, const QString& name) {
+    for (const RotationGametype& g : p.rotationGametypes)
+        if (name == QLatin1String(g.name)) return QString::fromLatin1(g.code);
+    return std::nullopt;
+}
+
+QString RotationEntry(const QString& code, const QString& map) {
+    return QStringLiteral("gametype ") + code + QStringLiteral(" map ") + map;
+}
+
+QString RotationString(const QStringList& entries) {
+    QString rotation;
+    for (const QString& entry : entries)
+        rotation += entry + QLatin1Char(' ');
+    return rotation;
+}
+
+QString RotationCommand(const QString& rotation) {
+    return QStringLiteral("sv_maprotation \"") + rotation + QLatin1Char('"');
+}
+
+std::optional<QString> ManualRotationCommand(const QString& text) {
+    if (text.contains(QLatin1Char('"'))) return std::nullopt;
+    // A plain text box writes LF; pasted text may bring CR LF, CR or the
+    // Unicode line and paragraph separators.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\n\r\u2028\u2029]"));
+    QString oneLine = text;
+    oneLine.replace(lineBreak, QStringLiteral(" "));
+    return RotationCommand(oneLine);
+}
+
+QString ManualRotationRefusedText() {
+    return QStringLiteral("A map rotation cannot contain a double quote.");
+}
+
+QString NoRotationReplyText() {
+    return QStringLiteral("The server did not answer with its map rotation.");
+}
+
+RotationEnables RotationButtons(int entries, bool entrySelected, bool busy) {
+    if (busy) return {};
+    return {.setRotation = entries > 0, .clear = entries > 0, .remove = entries > 0 && entrySelected};
+}
+
+} // namespace MapDialogs

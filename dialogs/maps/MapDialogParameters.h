@@ -1,0 +1,50 @@
+#pragma once
+// What one game's map dialog is made of. frmDialogMaps is the only map
+// dialog class; each game hands it one of these blocks, and every difference
+// between the games' map dialogs is a field here.
+#include <QString>
+
+#include <span>
+
+namespace MapDialogs {
+
+// One built-in map: its two buttons on the "Maps" page, the server's name
+// of the map and what the preview shows for it.
+struct StockMapRow {
+    const char* mapButton = "";     // changes the server to the map; its caption is the map name
+    const char* pictureButton = ""; // previews the map beside it
+    const char* map = "";           // the server's name ("mp_crash")
+    const char* info = "";          // the preview's text ("mp_crash (Crash)")
+    // The in-game announcement of a change to the map; nullptr: "map
+    // changed to " and the info text.
+    const char* announcement = nullptr;
+};
+
+// A gametype a rotation entry may carry: the name the combo shows, the code
+// the entry holds.
+struct RotationGametype {
+    const char* name = "";
+    const char* code = "";
+};
+
+struct Parameters {
+    const char* form = "";         // object name of the dialog ("frmDialogCoD4Maps")
+    const char* caption = "";      // window caption
+    const char* openFormName = ""; // what follows "/open form " in the console
+    // The game (core/Games): its row names the picture-key suffix of the
+    // stock maps and the folder under MapsCustom of the others' pictures.
+    const char* gameCode = "";
+    std::span<const StockMapRow> stockMaps = {};
+    std::span<const int> columns = {}; // how many map buttons stand in each column, left to right
+    // The quick-change gametype combos' items; the first is the empty "keep".
+    std::span<const char* const> quickChangeCodes = {};
+    std::span<const RotationGametype> rotationGametypes = {};
+    const char* rotationInitialText = ""; // the rotation combo's text at opening
+    const char* outsideMapPrefix = "";    // before the name of a current map outside the table
+    bool fastRestart = true;              // the "Fast Restart" button exists
+};
+
+// The maps dialog of Call of Duty 4.
+const Parameters& CoD4();
+
+} // namespace MapDialogs

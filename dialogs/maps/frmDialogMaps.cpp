@@ -1,0 +1,584 @@
+#include "dialogs/maps/frmDialogMaps.h"
+
+#include "core/frmWait.h"
+#include "core/modDoEvent.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "dialogs/maps/MapCommands.h"
+#include "platform/ImageLists.h"
+#include "platform/Prompt.h"
+#include "server/ServerStatus.h"
+#include "server/frmMainSub.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace MapDialogs;
+using modFormControls::Named;
+
+namespace {
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text ? text : "");
+}
+
+QPushButton* newButton(const char* name, const char* caption = "") {
+    auto* button = Named(new QPushButton(latin(caption)), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* newLabel(const char* name, const char* caption) {
+    auto* label = Named(new QLabel(latin(caption)), name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QListWidget* newList(const char* name, bool sorted) {
+    auto* list = Named(new QListWidget, name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(sorted);
+    return list;
+}
+
+// The gametype combo of a map change with its two labels; the labels of the
+// two pages share their names but for the index.
+QComboBox* gametypeRow(QGridLayout* grid, int row, int index) {
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setMinimumWidth(90);
+    auto* label = new QLabel(QStringLiteral("Gametype:"));
+    label->setObjectName(QStringLiteral("lblChangeGametype(%1)").arg(index));
+    auto* explain = new QLabel(QStringLiteral("Leave blank for not changing gametype."));
+    explain->setObjectName(QStringLiteral("lblChangeGametypeExplain(%1)").arg(index));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(combo, row, 1);
+    grid->addWidget(explain, row + 1, 0, 1, 2);
+    return combo;
+}
+
+void fillCodes(QComboBox* combo, const Parameters& p) {
+    combo->clear();
+    for (const char* code : p.quickChangeCodes)
+        combo->addItem(latin(code));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+QString selectedText(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void error(const QString& text, const QString& title = QStringLiteral("CoD Vantor")) {
+    Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
+}
+
+} // namespace
+
+frmDialogMaps::frmDialogMaps(const Parameters& p, frmMainSub* window, QWidget* parent)
+    : QDialog(parent), parameters(p), window_(window) {
+    setObjectName(latin(p.form));
+    setWindowTitle(latin(p.caption));
+    buildFrame();
+    modMultiLanguage::ApplyLanguage(this);
+    // These captions follow the game's table, whatever the language file says.
+    for (qsizetype i = 0; i < mapButtons.size(); ++i) {
+        mapButtons[i]->setText(latin(p.stockMaps[i].map));
+        pictureButtons[i]->setText(QStringLiteral(">"));
+    }
+    for (const RotationGametype& g : p.rotationGametypes)
+        cbGametype->addItem(latin(g.name));
+    cbGametype->setCurrentText(latin(p.rotationInitialText));
+    cmdAdd->setText(QStringLiteral(">"));
+    cmdAddAll->setText(QStringLiteral(">>"));
+    cmdRemove->setText(QStringLiteral("x"));
+    applyEnables();
+}
+
+frmDialogMaps::~frmDialogMaps() {
+    // The lists are destroyed after this part of the dialog; their last
+    // signals must not reach it.
+    lstRotation->model()->disconnect(this);
+    lstRotation->disconnect(this);
+}
+
+// ---- Building ---------------------------------------------------------------------
+
+void frmDialogMaps::buildFrame() {
+    auto* v = new QVBoxLayout(this);
+    lblWindowTitle = newLabel("lblWindowTitle", "Maps");
+    QFont big = lblWindowTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    lblWindowTitle->setFont(big);
+    v->addWidget(lblWindowTitle);
+
+    tc1 = Named(new QTabWidget, "tc1");
+    tc1->addTab(buildMapsPage(), QStringLiteral("Maps"));
+    tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
+    tc1->addTab(buildRotationPage(), QStringLiteral("Map Rotation"));
+    v->addWidget(tc1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    ckDevMap = Named(new QCheckBox(QStringLiteral("Change maps with cheatcodes ON")), "ckDevMap");
+    cmdOK = newButton("cmdOK", "OK");
+    bottom->addWidget(ckDevMap);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    v->addLayout(bottom);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDialogMaps::cmdOK_Click);
+}
+
+QWidget* frmDialogMaps::buildMapsPage() {
+    auto* page = Named(new QWidget, "tcpMaps");
+    auto* v = new QVBoxLayout(page);
+
+    auto* top = new QHBoxLayout;
+    auto* current = new QGridLayout;
+    pMaps = Named(new QLabel, "pMaps");
+    pMaps->setFixedSize(256, 192);
+    pMaps->setFrameShape(QFrame::Box);
+    pMaps->setScaledContents(true);
+    lblMapInfo = newLabel("lblMapInfo", "");
+    current->addWidget(pMaps, 0, 0, 1, 2);
+    current->addWidget(lblMapInfo, 1, 0, 1, 2);
+    cbChangeGametype = Named(gametypeRow(current, 2, 0), "cbChangeGametype");
+    current->setRowStretch(4, 1);
+    top->addLayout(current);
+    top->addStretch(1);
+
+    auto* server = new QVBoxLayout;
+    cmdRestart = newButton("cmdRestart", "Restart");
+    cmdFastRestart = newButton("cmdFastRestart", "Fast Restart");
+    cmdNext = newButton("cmdNext", "Next Map");
+    server->addWidget(cmdRestart);
+    server->addWidget(cmdFastRestart);
+    server->addWidget(cmdNext);
+    server->addStretch(1);
+    cmdFastRestart->setVisible(parameters.fastRestart);
+    top->addLayout(server);
+    v->addLayout(top);
+
+    // The map buttons fill each column downwards, the picture button beside
+    // its map button.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    const qsizetype rows = parameters.stockMaps.size();
+    qsizetype row = 0;
+    for (int column = 0; column < int(parameters.columns.size()) && row < rows; ++column) {
+        for (int i = 0; i < parameters.columns[column] && row < rows; ++i, ++row) {
+            const StockMapRow& r = parameters.stockMaps[row];
+            QPushButton* map = newButton(r.mapButton);
+            QPushButton* picture = newButton(r.pictureButton);
+            picture->setFixedWidth(28);
+            grid->addWidget(map, i, 3 * column);
+            grid->addWidget(picture, i, 3 * column + 1);
+            const int index = int(row);
+            connect(map, &QPushButton::clicked, this, [this, index] { MapButton_Click(index); });
+            connect(picture, &QPushButton::clicked, this, [this, index] { PictureButton_Click(index); });
+            mapButtons << map;
+            pictureButtons << picture;
+        }
+        grid->setColumnMinimumWidth(3 * column + 2, 12);
+    }
+    v->addLayout(grid);
+    v->addStretch(1);
+
+    connect(cmdRestart, &QPushButton::clicked, this, &frmDialogMaps::cmdRestart_Click);
+    connect(cmdFastRestart, &QPushButton::clicked, this, &frmDialogMaps::cmdFastRestart_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmDialogMaps::cmdNext_Click);
+    return page;
+}
+
+QWidget* frmDialogMaps::buildRetrievePage() {
+    auto* page = Named(new QWidget, "tcpRetrieveMaps");
+    auto* h = new QHBoxLayout(page);
+    lstRetrieveMaps2 = newList("lstRetrieveMaps2", true);
+    h->addWidget(lstRetrieveMaps2, 1);
+    auto* side = new QGridLayout;
+    cbRetrieveGametype = Named(gametypeRow(side, 0, 1), "cbRetrieveGametype");
+    cmdChangeMap = newButton("cmdChangeMap", "Change map");
+    side->addWidget(cmdChangeMap, 2, 0, 1, 2);
+    side->setRowStretch(3, 1);
+    h->addLayout(side);
+    connect(cmdChangeMap, &QPushButton::clicked, this, &frmDialogMaps::cmdChangeMap_Click);
+    return page;
+}
+
+QWidget* frmDialogMaps::buildRotationPage() {
+    auto* page = Named(new QWidget, "tcpMapRotation");
+    auto* v = new QVBoxLayout(page);
+
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    cbGametype = Named(new QComboBox, "cbGametype");
+    lstMaps = newList("lstMaps", true);
+    left->addWidget(cbGametype);
+    left->addWidget(lstMaps, 1);
+    lists->addLayout(left, 2);
+
+    auto* middle = new QVBoxLayout;
+    cmdAdd = newButton("cmdAdd");
+    cmdAddAll = newButton("cmdAddAll");
+    cmdRemove = newButton("cmdRemove");
+    cmdClear = newButton("cmdClear", "Clear");
+    middle->addStretch(1);
+    for (QPushButton* b : {cmdAdd, cmdAddAll, cmdRemove, cmdClear})
+        middle->addWidget(b);
+    middle->addStretch(1);
+    lists->addLayout(middle);
+
+    auto* right = new QVBoxLayout;
+    txtRotation = Named(new QLineEdit, "txtRotation");
+    txtRotation->setReadOnly(true);
+    lstRotation = newList("lstRotation", false);
+    cmdSetRotation = newButton("cmdSetRotation", "Set Rotation");
+    right->addWidget(txtRotation);
+    right->addWidget(lstRotation, 1);
+    right->addWidget(cmdSetRotation, 0, Qt::AlignRight);
+    lists->addLayout(right, 3);
+    v->addLayout(lists, 3);
+
+    ckMapRotationManual =
+        Named(new QCheckBox(QStringLiteral("Edit map rotation manually")), "ckMapRotationManual");
+    txtRetrieveRotation = Named(new QPlainTextEdit, "txtRetrieveRotation");
+    txtRetrieveRotation->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txtRetrieveRotation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdRotation = newButton("cmdRotation", "Retrieve");
+    cmdSetManualRotation = newButton("cmdSetManualRotation", "Set Manual Rotation");
+    v->addWidget(ckMapRotationManual);
+    v->addWidget(txtRetrieveRotation, 2);
+    auto* manual = new QHBoxLayout;
+    manual->addStretch(1);
+    manual->addWidget(cmdRotation);
+    manual->addWidget(cmdSetManualRotation);
+    v->addLayout(manual);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmDialogMaps::cmdAdd_Click);
+    connect(cmdAddAll, &QPushButton::clicked, this, &frmDialogMaps::cmdAddAll_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmDialogMaps::cmdRemove_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmDialogMaps::cmdClear_Click);
+    connect(cmdSetRotation, &QPushButton::clicked, this, &frmDialogMaps::cmdSetRotation_Click);
+    connect(cmdRotation, &QPushButton::clicked, this, &frmDialogMaps::cmdRotation_Click);
+    connect(cmdSetManualRotation, &QPushButton::clicked, this, &frmDialogMaps::cmdSetManualRotation_Click);
+    connect(ckMapRotationManual, &QCheckBox::clicked, this, &frmDialogMaps::ckMapRotationManual_Click);
+    // The list buttons follow the rotation list whenever it or its selection changes.
+    QAbstractItemModel* model = lstRotation->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &frmDialogMaps::applyEnables);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &frmDialogMaps::applyEnables);
+    connect(model, &QAbstractItemModel::modelReset, this, &frmDialogMaps::applyEnables);
+    connect(lstRotation, &QListWidget::itemSelectionChanged, this, &frmDialogMaps::applyEnables);
+    return page;
+}
+
+void frmDialogMaps::applyEnables() {
+    const bool idle = !busy_;
+    for (QPushButton* b : mapButtons)
+        b->setEnabled(idle);
+    for (QPushButton* b : pictureButtons)
+        b->setEnabled(idle);
+    for (QPushButton* b : {cmdRestart, cmdFastRestart, cmdNext, cmdChangeMap, cmdAdd, cmdAddAll, cmdOK})
+        b->setEnabled(idle);
+    const RotationEnables r =
+        RotationButtons(lstRotation->count(), !lstRotation->selectedItems().isEmpty(), busy_);
+    cmdSetRotation->setEnabled(r.setRotation);
+    cmdClear->setEnabled(r.clear);
+    cmdRemove->setEnabled(r.remove);
+    const bool manual = ckMapRotationManual->isChecked();
+    txtRetrieveRotation->setEnabled(manual);
+    cmdRotation->setEnabled(manual && idle);
+    cmdSetManualRotation->setEnabled(manual && idle);
+}
+
+// ---- The load ---------------------------------------------------------------------
+
+void frmDialogMaps::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    // The queries run once the dialog is on screen (and, opened modal, once
+    // its own event loop runs).
+    QTimer::singleShot(0, this, &frmDialogMaps::Form_Load);
+}
+
+frmMainSub* frmDialogMaps::afterWait(const QPointer<frmDialogMaps>& self) const {
+    return self ? self->window_.data() : nullptr;
+}
+
+void frmDialogMaps::Form_Load() {
+    QPointer<frmDialogMaps> self(this);
+    busy_ = true;
+    applyEnables();
+    QPointer<frmWait> notice = new frmWait(frmWait::Kind::Retrieving, this);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
+
+    frmMainSub* w = window_;
+    if (w && w->Tag != QLatin1String("noco")) {
+        w->txtConsoleCommands.clear();
+        w->SendCommand(QStringLiteral("mapname"));
+        modDoEvent::WaitSeconds(1);
+        if (!self) return;
+        if ((w = afterWait(self))) {
+            showCurrentMap(
+                VariableReply(w->txtConsoleCommands, QStringLiteral("mapname")).value_or(QString()));
+            w->txtConsoleCommands.clear();
+            w->SendForConnection(QStringLiteral("g_gametype"));
+            modDoEvent::WaitSeconds(1);
+            if (!self) return;
+        }
+        if ((w = afterWait(self))) {
+            if (const auto gametype = VariableReply(w->txtConsoleCommands, QStringLiteral("g_gametype")))
+                lblMapInfo->setText(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
+            w->txtConsole->clear();
+        }
+        if (notice) notice->close();
+    }
+
+    fillCodes(cbChangeGametype, parameters);
+    fillCodes(cbRetrieveGametype, parameters);
+    ckMapRotationManual_Click();
+    LoadMapLists();
+
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (!self) return;
+    if (notice) notice->close();
+    busy_ = false;
+    loaded_ = true;
+    applyEnables();
+    emit loadFinished();
+    if (self && closePending_) done(pendingResult_);
+}
+
+void frmDialogMaps::LoadMapLists() {
+    lstMaps->clear();
+    lstRetrieveMaps2->clear();
+    const QStringList names = StockMapNames(parameters);
+    lstMaps->addItems(names);
+    lstRetrieveMaps2->addItems(names);
+}
+
+// ---- The current map and the preview --------------------------------------------
+
+void frmDialogMaps::showPicture(const QString& key) {
+    QPixmap picture = ImageLists::Main(key);
+    pictureShown_ = key;
+    if (picture.isNull()) {
+        pictureShown_ = QStringLiteral("NOMAPPIC");
+        picture = ImageLists::Main(pictureShown_);
+    }
+    pMaps->setPixmap(picture);
+}
+
+void frmDialogMaps::showCurrentMap(const QString& map) {
+    if (const StockMapRow* row = FindStockMap(parameters, map)) {
+        PictureButton_Click(int(row - parameters.stockMaps.data()));
+        return;
+    }
+    showPicture(QStringLiteral("NOMAPPIC"));
+    if (const QString file = CustomPicturePath(parameters, map); !file.isEmpty()) {
+        QPixmap custom;
+        if (QFileInfo(file).isFile() && custom.load(file)) {
+            pMaps->setPixmap(custom);
+            pictureShown_ = file;
+        }
+    }
+    lblMapInfo->setText(latin(parameters.outsideMapPrefix) + map);
+    FitMapPicture();
+}
+
+void frmDialogMaps::FitMapPicture() {
+    // The label stretches its picture over its whole inner area.
+    pMaps->setScaledContents(true);
+    pMaps->update();
+}
+
+void frmDialogMaps::PictureButton_Click(int row) {
+    if (row < 0 || row >= int(parameters.stockMaps.size())) return;
+    const StockMapRow& r = parameters.stockMaps[row];
+    showPicture(PictureKey(parameters, latin(r.map)));
+    lblMapInfo->setText(latin(r.info));
+    FitMapPicture();
+}
+
+// ---- Map changes ----------------------------------------------------------------
+
+bool frmDialogMaps::runAction(const std::function<void(frmMainSub*)>& action) {
+    if (busy_) return false;
+    frmMainSub* w = window_;
+    if (!w) return false;
+    QPointer<frmDialogMaps> self(this);
+    busy_ = true;
+    applyEnables();
+    action(w);
+    if (!self) return true;
+    busy_ = false;
+    applyEnables();
+    if (closePending_) done(pendingResult_);
+    return true;
+}
+
+void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QString& map,
+                              const QString& announcement) {
+    if (!ServerStatus::IsPlainMapName(map)) {
+        error(InvalidMapText(map));
+        return;
+    }
+    QPointer<frmDialogMaps> self(this);
+    if (!gametype.isEmpty()) {
+        w->SendFunction(GametypeCommand(gametype), GametypeAnnouncement(gametype));
+        modDoEvent::WaitSeconds(1);
+        if (!(w = afterWait(self))) return;
+    }
+    w->SendFunction(MapCommand(map, ckDevMap->isChecked()), announcement);
+}
+
+void frmDialogMaps::MapButton_Click(int row) {
+    if (row < 0 || row >= int(parameters.stockMaps.size())) return;
+    const StockMapRow& r = parameters.stockMaps[row];
+    const QString gametype = cbChangeGametype->currentText();
+    runAction([this, &r, gametype](frmMainSub* w) { changeMap(w, gametype, latin(r.map), Announcement(r)); });
+}
+
+void frmDialogMaps::cmdChangeMap_Click() {
+    if (busy_) return;
+    const QString map = selectedText(lstRetrieveMaps2);
+    if (map.isEmpty()) {
+        error(QStringLiteral("Select a map to load!"), QStringLiteral("Error"));
+        return;
+    }
+    const QString gametype = cbRetrieveGametype->currentText();
+    runAction([this, map, gametype](frmMainSub* w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
+}
+
+void frmDialogMaps::cmdRestart_Click() {
+    runAction(
+        [](frmMainSub* w) { w->SendFunction(QStringLiteral("map_restart"), QStringLiteral("map restart")); });
+}
+
+void frmDialogMaps::cmdFastRestart_Click() {
+    runAction([](frmMainSub* w) {
+        w->SendFunction(QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
+    });
+}
+
+void frmDialogMaps::cmdNext_Click() {
+    runAction(
+        [](frmMainSub* w) { w->SendFunction(QStringLiteral("map_rotate"), QStringLiteral("next map")); });
+}
+
+void frmDialogMaps::cmdOK_Click() {
+    accept();
+}
+
+// ---- The rotation ------------------------------------------------------------------
+
+void frmDialogMaps::cmdAdd_Click() {
+    if (busy_) return;
+    const auto code = RotationCode(parameters, cbGametype->currentText());
+    const QString map = selectedText(lstMaps);
+    if (!code || map.isEmpty()) return;
+    lstRotation->addItem(RotationEntry(*code, map));
+}
+
+void frmDialogMaps::cmdAddAll_Click() {
+    if (busy_) return;
+    const auto code = RotationCode(parameters, cbGametype->currentText());
+    if (!code) return;
+    for (int i = 0; i < lstMaps->count(); ++i)
+        lstRotation->addItem(RotationEntry(*code, lstMaps->item(i)->text()));
+}
+
+void frmDialogMaps::cmdRemove_Click() {
+    if (busy_) return;
+    const QList<QListWidgetItem*> selected = lstRotation->selectedItems();
+    if (!selected.isEmpty()) delete lstRotation->takeItem(lstRotation->row(selected.first()));
+}
+
+void frmDialogMaps::cmdClear_Click() {
+    if (busy_) return;
+    lstRotation->clear();
+}
+
+void frmDialogMaps::cmdSetRotation_Click() {
+    frmMainSub* w = window_;
+    if (busy_ || !w || lstRotation->count() == 0) return;
+    QStringList entries;
+    for (int i = 0; i < lstRotation->count(); ++i)
+        entries << lstRotation->item(i)->text();
+    txtRotation->setText(RotationString(entries));
+    lstRotation->setCurrentRow(0);
+    w->SendCommand(RotationCommand(txtRotation->text()));
+}
+
+void frmDialogMaps::cmdRotation_Click() {
+    runAction([this](frmMainSub* w) {
+        QPointer<frmDialogMaps> self(this);
+        w->txtConsoleCommands.clear();
+        w->SendCommand(QStringLiteral("sv_maprotation"));
+        modDoEvent::WaitSeconds(1);
+        if (!self) return;
+        const frmMainSub* after = afterWait(self);
+        const auto rotation =
+            after ? VariableReply(after->txtConsoleCommands, QStringLiteral("sv_maprotation")) : std::nullopt;
+        if (rotation)
+            txtRetrieveRotation->setPlainText(*rotation);
+        else
+            error(NoRotationReplyText());
+    });
+}
+
+void frmDialogMaps::cmdSetManualRotation_Click() {
+    frmMainSub* w = window_;
+    if (busy_ || !w) return;
+    const auto command = ManualRotationCommand(txtRetrieveRotation->toPlainText());
+    if (!command) {
+        error(ManualRotationRefusedText());
+        return;
+    }
+    w->SendCommand(*command);
+}
+
+void frmDialogMaps::ckMapRotationManual_Click() {
+    applyEnables();
+}
+
+// ---- Closing ---------------------------------------------------------------------
+
+void frmDialogMaps::done(int result) {
+    if (busy_) {
+        // Closed while something waits: the window goes when it has ended.
+        closePending_ = true;
+        pendingResult_ = result;
+        return;
+    }
+    closePending_ = false;
+    QDialog::done(result);
+}
+
+void frmDialogMaps::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        closePending_ = true;
+        pendingResult_ = Rejected;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

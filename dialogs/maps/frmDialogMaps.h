@@ -1,0 +1,139 @@
+#pragma once
+// The map dialog of a game: the current map with its picture and gametype,
+// a button per built-in map, a change from the list, restart, fast restart
+// and next map, and the map rotation built from entries or typed by hand.
+// One class for every game; what differs is the game's parameter block.
+// It works on the server window that was active when it opened.
+//
+// One action at a time: while something that waits runs (the load, a map
+// or list change, restart, fast restart, next map, reading the rotation),
+// every button is off and closing waits for the action's end, so one
+// change's gametype can never go out with another change's map.
+#include "dialogs/maps/MapDialogParameters.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class frmMainSub;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmDialogMaps : public QDialog {
+    Q_OBJECT
+public:
+    frmDialogMaps(const MapDialogs::Parameters& parameters, frmMainSub* window, QWidget* parent = nullptr);
+    ~frmDialogMaps() override;
+
+    const MapDialogs::Parameters& parameters;
+
+    // ---- The frame ----------------------------------------------------------
+    QLabel* lblWindowTitle = nullptr;
+    QTabWidget* tc1 = nullptr;
+    QCheckBox* ckDevMap = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // ---- "Maps" -------------------------------------------------------------
+    QLabel* pMaps = nullptr;
+    QLabel* lblMapInfo = nullptr;
+    QComboBox* cbChangeGametype = nullptr;
+    QPushButton *cmdRestart = nullptr, *cmdFastRestart = nullptr, *cmdNext = nullptr;
+    // One each per built-in map, in the table's order.
+    QList<QPushButton*> mapButtons, pictureButtons;
+
+    // ---- "Retrieve Maps" ----------------------------------------------------
+    QListWidget* lstRetrieveMaps2 = nullptr;
+    QComboBox* cbRetrieveGametype = nullptr;
+    QPushButton* cmdChangeMap = nullptr;
+
+    // ---- "Map Rotation" -----------------------------------------------------
+    QComboBox* cbGametype = nullptr;
+    QListWidget* lstMaps = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdAddAll = nullptr, *cmdRemove = nullptr, *cmdClear = nullptr;
+    QLineEdit* txtRotation = nullptr;
+    QListWidget* lstRotation = nullptr;
+    QPushButton* cmdSetRotation = nullptr;
+    QCheckBox* ckMapRotationManual = nullptr;
+    QPlainTextEdit* txtRetrieveRotation = nullptr;
+    QPushButton *cmdRotation = nullptr, *cmdSetManualRotation = nullptr;
+
+    // What pMaps shows: a key of the main image list ("NOMAPPIC", a stock
+    // map's key) or the path of a custom picture; empty before any.
+    QString PictureShown() const { return pictureShown_; }
+    // The server window the dialog works on (nullptr once it is gone).
+    frmMainSub* ServerWindow() const { return window_; }
+    // True from the load's start to its end, and while an action waits.
+    bool Busy() const { return busy_; }
+    bool Loaded() const { return loaded_; }
+
+    // ---- Actions --------------------------------------------------------------
+    void MapButton_Click(int row);
+    void PictureButton_Click(int row);
+    void cmdChangeMap_Click();
+    void cmdRestart_Click();
+    void cmdFastRestart_Click();
+    void cmdNext_Click();
+    void cmdOK_Click();
+
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    void cmdRemove_Click();
+    void cmdClear_Click();
+    void cmdSetRotation_Click();
+    void cmdRotation_Click();
+    void cmdSetManualRotation_Click();
+    void ckMapRotationManual_Click();
+
+    // Fills lstMaps and lstRetrieveMaps2 anew.
+    void LoadMapLists();
+    // Stretches the current picture over pMaps (its aspect is not kept).
+    void FitMapPicture();
+
+    void done(int result) override;
+
+signals:
+    void loadFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame();
+    QWidget* buildMapsPage();
+    QWidget* buildRetrievePage();
+    QWidget* buildRotationPage();
+
+    // The load's steps after the window shows.
+    void Form_Load();
+    // Runs an action that may wait, unless one runs already; false then.
+    // The dialog may be gone when it returns: callers touch nothing after it.
+    bool runAction(const std::function<void(frmMainSub*)>& action);
+    // The enable state of every button from the dialog's state.
+    void applyEnables();
+
+    // The server window, when it is still there and the dialog too, after a wait.
+    frmMainSub* afterWait(const QPointer<frmDialogMaps>& self) const;
+    // Changes the gametype when the combo names one, then changes the map;
+    // false when the map name is refused.
+    void changeMap(frmMainSub* w, const QString& gametype, const QString& map, const QString& announcement);
+    void showPicture(const QString& key);
+    void showCurrentMap(const QString& map);
+
+    QPointer<frmMainSub> window_;
+    QString pictureShown_;
+    bool busy_ = false;
+    bool loaded_ = false;
+    bool loadStarted_ = false;
+    bool closePending_ = false;
+    int pendingResult_ = Rejected;
+};

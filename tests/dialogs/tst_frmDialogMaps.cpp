@@ -1,0 +1,654 @@
+// The Call of Duty 4 map dialog against the fake game server: the current
+// map at opening, the map buttons and previews, changes from the list,
+// restart and next map, one action at a time, the rotation built from
+// entries or typed by hand, and how the program opens it.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/frmDialogMaps.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "ribbon/RibbonCommands.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace MapDialogs;
+
+namespace {
+
+// The 21 maps as the game has them, written out by hand: the button, the
+// map it loads and the preview's text.
+const struct {
+    const char* button;
+    const char* picture;
+    const char* map;
+    const char* info;
+} kGolden[] = {
+    {"cmdAmbush", "cmdAmbushPic", "mp_convoy", "mp_convoy (Ambush)"},
+    {"cmdBacklot", "cmdBacklotPic", "mp_backlot", "mp_backlot (Backlot)"},
+    {"cmdBloc", "cmdBlocPic", "mp_bloc", "mp_bloc (Bloc)"},
+    {"cmdBog", "cmdBogPic", "mp_bog", "mp_bog (Bog)"},
+    {"cmdBroadcast", "cmdBroadcastPic", "mp_broadcast", "mp_broadcast (Broadcast)"},
+    {"cmdCarentan", "cmdCarentanPic", "mp_carentan", "mp_carentan (Chinatown)"},
+    {"cmdCountdown", "cmdCountdownPic", "mp_countdown", "mp_countdown (Countdown)"},
+    {"cmdCrash", "cmdCrashPic", "mp_crash", "mp_crash (Crash)"},
+    {"cmdCrashSnow", "cmdCrashSnowPic", "mp_crash_snow", "mp_crash_snow (Winter Crash)"},
+    {"cmdCreek", "cmdCreekPic", "mp_creek", "mp_creek (Creek)"},
+    {"cmdCrossfire", "cmdCrossfirePic", "mp_crossfire", "mp_crossfire (Crossfire)"},
+    {"cmdDistrict", "cmdDistrictPic", "mp_citystreets", "mp_citystreets (District)"},
+    {"cmdDownpour", "cmdDownpourPic", "mp_farm", "mp_farm (Downpour)"},
+    {"cmdKillhouse", "cmdKillhousePic", "mp_killhouse", "mp_killhouse (Killhouse)"},
+    {"cmdOvergrown", "cmdOvergrownPic", "mp_overgrown", "mp_overgrown (Overgrown)"},
+    {"cmdPipeline", "cmdPipelinePic", "mp_pipeline", "mp_pipeline (Pipeline)"},
+    {"cmdShipment", "cmdShipmentPic", "mp_shipment", "mp_shipment (Shipment)"},
+    {"cmdShowdown", "cmdShowdownPic", "mp_showdown", "mp_showdown (Showdown)"},
+    {"cmdStrike", "cmdStrikePic", "mp_strike", "mp_strike (Strike)"},
+    {"cmdVacant", "cmdVacantPic", "mp_vacant", "mp_vacant (Vacant)"},
+    {"cmdWetwork", "cmdWetworkPic", "mp_cargoship", "mp_cargoship (Wet Work)"},
+};
+
+// A server's answer to a variable query, colour codes and all.
+QByteArray variable(const QByteArray& name, const QByteArray& value) {
+    return "\"" + name + "\" is: \"" + value + "^7\" default: \"^7\"\n";
+}
+
+bool noticeShown() {
+    for (const QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("frmWaitRetrieving") && w->isVisible()) return true;
+    return false;
+}
+
+void writePicture(const TestHome& home, const QString& relative) {
+    home.write(relative + ".keep", "");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(home.file(relative), "JPG"));
+}
+
+struct Fixture {
+    ServerWindowFixture f;
+    std::unique_ptr<frmDialogMaps> dialog;
+    explicit Fixture(bool connect = true, bool announce = false) : f("cod4") {
+        if (!announce) f.setPreference("Messages", "IngameMess", "1");
+        f.server.on("mapname", variable("mapname", "mp_crash"));
+        f.server.on("g_gametype", variable("g_gametype", "war"));
+        if (connect) f.connectSockets();
+    }
+    // Opens the dialog and waits for its load; the server's record starts
+    // empty afterwards unless asked to keep it. Only the tests of the load
+    // let it ask the current map: the others skip its two seconds, as on a
+    // window that is not connected yet.
+    frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
+        const QString tag = f.window->Tag;
+        if (!withQueries) f.window->Tag = QStringLiteral("noco");
+        dialog = std::make_unique<frmDialogMaps>(CoD4(), f.window);
+        dialog->show();
+        const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 6000);
+        f.window->Tag = tag;
+        if (!loaded) return nullptr;
+        if (!keepRecord) f.server.clearReceived();
+        return dialog.get();
+    }
+    template <typename T> T* child(const char* name) const { return dialog->findChild<T*>(name); }
+    // A push button is clicked with the mouse; a check box as its own click does.
+    void click(const char* name) const {
+        auto* button = dialog->findChild<QAbstractButton*>(name);
+        QVERIFY2(button, name);
+        if (qobject_cast<QCheckBox*>(button))
+            button->click();
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The commands the server received, once at least n have come.
+    QList<QByteArray> commands(int n) {
+        f.server.waitForDatagrams(n, 8000);
+        return f.server.commands();
+    }
+    void select(QListWidget* list, const QString& text) const {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        list->setCurrentItem(found.first());
+    }
+};
+
+} // namespace
+
+class tst_frmDialogMaps : public QObject {
+    Q_OBJECT
+private slots:
+    void stockMapButtons();
+    void announcedChanges_data();
+    void announcedChanges();
+    void loadShowsTheCurrentMap_data();
+    void loadShowsTheCurrentMap();
+    void notConnectedSendsNothing();
+    void oneActionAtATime();
+    void changeFromTheList_data();
+    void changeFromTheList();
+    void serverButtons_data();
+    void serverButtons();
+    void rotationAdd();
+    void setRotationSendsEveryEntry();
+    void rotationButtonsFollowTheList();
+    void retrieveRotation_data();
+    void retrieveRotation();
+    void manualRotation();
+    void opensFromTheConsoleAndTheRibbon_data();
+    void opensFromTheConsoleAndTheRibbon();
+    void closesWhenTheWindowTurnsToAnotherGame();
+};
+
+void tst_frmDialogMaps::stockMapButtons() {
+    Fixture t;
+    QVERIFY(t.open());
+    QCOMPARE(t.dialog->objectName(), "frmDialogCoD4Maps");
+    QCOMPARE(t.dialog->windowTitle(), "Call of Duty 4");
+    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(std::size(kGolden)));
+    int sent = 0;
+    for (const auto& row : kGolden) {
+        auto* button = t.child<QPushButton>(row.button);
+        auto* picture = t.child<QPushButton>(row.picture);
+        QVERIFY2(button && picture, row.button);
+        QCOMPARE(button->text(), row.map);
+        QCOMPARE(picture->text(), ">");
+
+        t.dialog->ckDevMap->setChecked(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        t.dialog->ckDevMap->setChecked(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        sent += 2;
+        const QList<QByteArray> got = t.commands(sent);
+        QCOMPARE(got.size(), sent);
+        QCOMPARE(got[sent - 2], QByteArray("map ") + row.map);
+        QCOMPARE(got[sent - 1], QByteArray("devmap ") + row.map);
+
+        // The preview shows the map and sends nothing; the games' pictures
+        // are not shipped.
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(t.dialog->lblMapInfo->text(), row.info);
+        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    }
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), sent);
+    // Three columns of seven, filled downwards.
+    QCOMPARE(t.dialog->mapButtons[6]->x(), t.dialog->mapButtons[0]->x());
+    QVERIFY(t.dialog->mapButtons[7]->x() > t.dialog->mapButtons[6]->x());
+    QCOMPARE(t.dialog->mapButtons[7]->y(), t.dialog->mapButtons[0]->y());
+    QVERIFY(t.dialog->pictureButtons[0]->x() > t.dialog->mapButtons[0]->x());
+    QVERIFY(t.dialog->pictureButtons[0]->x() < t.dialog->mapButtons[7]->x());
+}
+
+void tst_frmDialogMaps::announcedChanges_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Wet Work")
+        << "cmdWetwork"
+        << ""
+        << QStringList{"Say \"^7CoD VN 13 ^4||^7 map changed to mp_cargoship (Wet Work) by ^4Admin\"",
+                       "map mp_cargoship"};
+    QTest::newRow("Crash after war")
+        << "cmdCrash"
+        << "war"
+        << QStringList{"Say \"^7CoD VN 13 ^4||^7 gametype changed to WAR by ^4Admin\"", "g_gametype war",
+                       "Say \"^7CoD VN 13 ^4||^7 map changed to mp_crash (Crash) by ^4Admin\"",
+                       "map mp_crash"};
+}
+
+void tst_frmDialogMaps::announcedChanges() {
+    QFETCH(QString, button);
+    QFETCH(QString, gametype);
+    QFETCH(QStringList, expected);
+    Fixture t(true, true);
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText(gametype);
+    t.click(button.toLatin1().constData());
+    const QList<QByteArray> got = t.commands(int(expected.size()));
+    QStringList texts;
+    for (const QByteArray& c : got)
+        texts << QString::fromLatin1(c);
+    QCOMPARE(texts, expected);
+    const auto& r = t.f.server.received();
+    // Each command leaves no earlier than 2 s after its announcement.
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, QByteArray::number(r[1].atMs - r[0].atMs));
+    if (r.size() == 4) {
+        QVERIFY(r[2].atMs - r[1].atMs >= 900);
+        QVERIFY(r[3].atMs - r[2].atMs >= 1900);
+    }
+}
+
+void tst_frmDialogMaps::loadShowsTheCurrentMap_data() {
+    QTest::addColumn<QByteArray>("mapReply");  // empty: no answer
+    QTest::addColumn<QByteArray>("typeReply"); // empty: no answer
+    QTest::addColumn<QString>("pictureFile");  // a picture written under the program folder
+    QTest::addColumn<QString>("junkFile");     // a file that is no picture
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
+    QTest::newRow("stock map") << variable("mapname", "mp_crash") << variable("g_gametype", "war") << ""
+                               << ""
+                               << "mp_crash (Crash) (war)"
+                               << "NOMAPPIC";
+    QTest::newRow("District") << variable("mapname", "mp_citystreets") << variable("g_gametype", "sd") << ""
+                              << ""
+                              << "mp_citystreets (District) (sd)"
+                              << "NOMAPPIC";
+    QTest::newRow("other case is a custom map")
+        << variable("mapname", "MP_CRASH") << variable("g_gametype", "war") << "MapsCustom/CoD4/MP_CRASH.jpg"
+        << ""
+        << "MP_CRASH (war)"
+        << "MapsCustom/CoD4/MP_CRASH.jpg";
+    QTest::newRow("custom picture") << variable("mapname", "mp_custom") << variable("g_gametype", "war")
+                                    << "MapsCustom/CoD4/mp_custom.jpg"
+                                    << ""
+                                    << "mp_custom (war)"
+                                    << "MapsCustom/CoD4/mp_custom.jpg";
+    QTest::newRow("custom file no picture")
+        << variable("mapname", "mp_custom") << variable("g_gametype", "war") << ""
+        << "MapsCustom/CoD4/mp_custom.jpg"
+        << "mp_custom (war)"
+        << "NOMAPPIC";
+    QTest::newRow("name leaving the folder")
+        << variable("mapname", "../evil") << variable("g_gametype", "war") << "MapsCustom/evil.jpg"
+        << ""
+        << "../evil (war)"
+        << "NOMAPPIC";
+    QTest::newRow("no map answer") << QByteArray() << variable("g_gametype", "war") << ""
+                                   << ""
+                                   << " (war)"
+                                   << "NOMAPPIC";
+    QTest::newRow("a status list instead")
+        << QByteArray("map: mp_crash\nnum score ping guid name\n--- ----- ----\n")
+        << variable("g_gametype", "war") << ""
+        << ""
+        << " (war)"
+        << "NOMAPPIC";
+    QTest::newRow("no gametype answer") << variable("mapname", "mp_bog") << QByteArray() << ""
+                                        << ""
+                                        << "mp_bog (Bog)"
+                                        << "NOMAPPIC";
+}
+
+void tst_frmDialogMaps::loadShowsTheCurrentMap() {
+    QFETCH(QByteArray, mapReply);
+    QFETCH(QByteArray, typeReply);
+    QFETCH(QString, pictureFile);
+    QFETCH(QString, junkFile);
+    QFETCH(QString, info);
+    QFETCH(QString, picture);
+    Fixture t;
+    t.f.server.on("mapname", mapReply.isEmpty() ? QList<FakeGameServer::Reply>{}
+                                                : QList<FakeGameServer::Reply>{{mapReply}});
+    t.f.server.on("g_gametype", typeReply.isEmpty() ? QList<FakeGameServer::Reply>{}
+                                                    : QList<FakeGameServer::Reply>{{typeReply}});
+    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
+    if (!junkFile.isEmpty()) t.f.home.write(junkFile, "not a picture");
+    t.f.window->txtConsole->setPlainText("earlier output");
+
+    bool noticeDuringLoad = false;
+    QTimer::singleShot(300, [&] { noticeDuringLoad = noticeShown(); });
+    QVERIFY(t.open(true, true));
+    QVERIFY(noticeDuringLoad);
+    QVERIFY(!noticeShown());
+
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
+    const auto& r = t.f.server.received();
+    const qint64 gap = r[1].atMs - r[0].atMs;
+    QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
+    QCOMPARE(t.dialog->lblMapInfo->text(), info);
+    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
+    QVERIFY(!t.dialog->pMaps->pixmap().isNull());
+    QVERIFY(t.dialog->pMaps->hasScaledContents());
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
+}
+
+void tst_frmDialogMaps::notConnectedSendsNothing() {
+    Fixture t(false);
+    QCOMPARE(t.f.window->Tag, "noco");
+    t.f.window->txtConsole->setPlainText("kept");
+    QVERIFY(t.open(true, true));
+    QVERIFY(!noticeShown());
+    QTest::qWait(200);
+    QVERIFY(t.f.server.received().isEmpty());
+    QCOMPARE(t.dialog->lblMapInfo->text(), "");
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    for (QComboBox* combo : {t.dialog->cbChangeGametype, t.dialog->cbRetrieveGametype}) {
+        QCOMPARE(combo->count(), 7);
+        QCOMPARE(combo->itemText(0), "");
+        QCOMPARE(combo->itemText(6), "koth");
+        QCOMPARE(combo->currentText(), "");
+    }
+    QCOMPARE(t.dialog->lstMaps->count(), 21);
+    QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 21);
+    // Sorted by name.
+    QCOMPARE(t.dialog->lstMaps->item(0)->text(), "mp_backlot");
+    QCOMPARE(t.dialog->lstMaps->item(20)->text(), "mp_vacant");
+    QCOMPARE(t.dialog->cbGametype->count(), 6);
+    QCOMPARE(t.dialog->cbGametype->currentText(), "Free For All");
+    QCOMPARE(t.dialog->cmdAdd->text(), ">");
+    QCOMPARE(t.dialog->cmdAddAll->text(), ">>");
+    QCOMPARE(t.dialog->cmdRemove->text(), "x");
+    QVERIFY(!t.dialog->ckDevMap->isChecked());
+    QVERIFY(!t.dialog->ckMapRotationManual->isChecked());
+    QVERIFY(!t.dialog->txtRetrieveRotation->isEnabled());
+    QVERIFY(!t.dialog->cmdRotation->isEnabled());
+    QVERIFY(!t.dialog->cmdSetManualRotation->isEnabled());
+}
+
+void tst_frmDialogMaps::oneActionAtATime() {
+    Fixture t;
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("war");
+    t.dialog->ckDevMap->setChecked(true);
+    bool offMeanwhile = false, openMeanwhile = false;
+    QTimer::singleShot(400, [&] {
+        offMeanwhile = !t.dialog->mapButtons[3]->isEnabled() && !t.dialog->cmdNext->isEnabled() &&
+                       !t.dialog->cmdOK->isEnabled();
+        // A press of another map and the list's change: nothing more goes out.
+        t.dialog->MapButton_Click(3);
+        t.dialog->cmdNext_Click();
+        // Closing waits for the change's end.
+        t.dialog->reject();
+        openMeanwhile = t.dialog->isVisible();
+    });
+    t.click("cmdCrash");
+    QVERIFY(offMeanwhile);
+    QVERIFY(openMeanwhile);
+    QVERIFY(!t.dialog->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
+    const auto& r = t.f.server.received();
+    const qint64 gap = r[1].atMs - r[0].atMs;
+    QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
+}
+
+void tst_frmDialogMaps::changeFromTheList_data() {
+    QTest::addColumn<QString>("selected"); // empty: nothing selected
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("nothing selected") << ""
+                                      << "war"
+                                      << "Select a map to load!"
+                                      << "Error" << QStringList{};
+    QTest::newRow("a map") << "mp_bog"
+                           << ""
+                           << ""
+                           << "" << QStringList{"map mp_bog"};
+    QTest::newRow("a map after a gametype") << "mp_bog"
+                                            << "sd"
+                                            << ""
+                                            << "" << QStringList{"g_gametype sd", "map mp_bog"};
+    QTest::newRow("not a map name") << "mp_x; quit"
+                                    << "sd"
+                                    << "mp_x; quit is not a valid map name."
+                                    << "CoD Vantor" << QStringList{};
+}
+
+void tst_frmDialogMaps::changeFromTheList() {
+    QFETCH(QString, selected);
+    QFETCH(QString, gametype);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QStringList, sent);
+    Fixture t;
+    QVERIFY(t.open());
+    if (!selected.isEmpty()) {
+        if (t.dialog->lstRetrieveMaps2->findItems(selected, Qt::MatchExactly).isEmpty())
+            t.dialog->lstRetrieveMaps2->addItem(selected);
+        t.select(t.dialog->lstRetrieveMaps2, selected);
+    }
+    t.dialog->cbRetrieveGametype->setCurrentText(gametype);
+    PromptScript prompts;
+    if (!message.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdChangeMap");
+    if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
+    QTest::qWait(200);
+    QStringList got;
+    for (const QByteArray& c : t.f.server.commands())
+        got << QString::fromLatin1(c);
+    QCOMPARE(got, sent);
+    if (message.isEmpty()) {
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, message);
+        QCOMPARE(prompts.last().title, title);
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    }
+}
+
+void tst_frmDialogMaps::serverButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("restart") << "cmdRestart" << QByteArray("map_restart");
+    QTest::newRow("fast restart") << "cmdFastRestart" << QByteArray("fast_restart");
+    QTest::newRow("next map") << "cmdNext" << QByteArray("map_rotate");
+}
+
+void tst_frmDialogMaps::serverButtons() {
+    QFETCH(QString, button);
+    QFETCH(QByteArray, command);
+    Fixture t;
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("war"); // only map changes take the gametype
+    t.click(button.toLatin1().constData());
+    QCOMPARE(t.commands(1), QList<QByteArray>{command});
+}
+
+void tst_frmDialogMaps::rotationAdd() {
+    Fixture t(false);
+    QVERIFY(t.open());
+    frmDialogMaps* d = t.dialog.get();
+    d->cbGametype->setCurrentText("Team DeathMatch");
+    // Nothing selected: nothing added.
+    d->lstMaps->clearSelection();
+    d->lstMaps->setCurrentRow(-1);
+    t.click("cmdAdd");
+    QCOMPARE(d->lstRotation->count(), 0);
+    t.select(d->lstMaps, "mp_bog");
+    t.click("cmdAdd");
+    QCOMPARE(d->lstRotation->count(), 1);
+    QCOMPARE(d->lstRotation->item(0)->text(), "gametype war map mp_bog");
+    d->cbGametype->setCurrentText("Sabotage");
+    t.click("cmdAddAll");
+    QCOMPARE(d->lstRotation->count(), 22);
+    // In the list's order, after the entry before.
+    QCOMPARE(d->lstRotation->item(1)->text(), "gametype sab map mp_backlot");
+    QCOMPARE(d->lstRotation->item(2)->text(), "gametype sab map mp_bloc");
+    QCOMPARE(d->lstRotation->item(21)->text(), "gametype sab map mp_vacant");
+    // The same entry may stand more than once.
+    t.select(d->lstMaps, "mp_bloc");
+    t.click("cmdAdd");
+    QCOMPARE(d->lstRotation->item(22)->text(), "gametype sab map mp_bloc");
+    // Remove takes the selected entry, Clear all.
+    d->lstRotation->setCurrentRow(1);
+    t.click("cmdRemove");
+    QCOMPARE(d->lstRotation->count(), 22);
+    QCOMPARE(d->lstRotation->item(1)->text(), "gametype sab map mp_bloc");
+    t.click("cmdClear");
+    QCOMPARE(d->lstRotation->count(), 0);
+}
+
+void tst_frmDialogMaps::setRotationSendsEveryEntry() {
+    Fixture t;
+    QVERIFY(t.open());
+    frmDialogMaps* d = t.dialog.get();
+    d->lstRotation->addItems({"gametype war map mp_crash", "gametype dm map mp_bog"});
+    t.click("cmdSetRotation");
+    QCOMPARE(t.commands(1),
+             QList<QByteArray>{"sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog \""});
+    QCOMPARE(d->txtRotation->text(), "gametype war map mp_crash gametype dm map mp_bog ");
+    QCOMPARE(d->lstRotation->currentRow(), 0);
+
+    d->lstRotation->addItems(
+        {"gametype sd map mp_bloc", "gametype dom map mp_creek", "gametype sab map mp_farm"});
+    d->lstRotation->setCurrentRow(2);
+    t.click("cmdSetRotation");
+    QCOMPARE(t.commands(2).value(1),
+             QByteArray("sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog "
+                        "gametype sd map mp_bloc gametype dom map mp_creek "
+                        "gametype sab map mp_farm \""));
+    QCOMPARE(d->lstRotation->currentRow(), 0);
+    QVERIFY(d->lstRotation->item(0)->isSelected());
+}
+
+void tst_frmDialogMaps::rotationButtonsFollowTheList() {
+    Fixture t(false);
+    QVERIFY(t.open());
+    frmDialogMaps* d = t.dialog.get();
+    struct State {
+        bool set, clear, remove, manualText, retrieve, setManual;
+    };
+    const auto now = [d] {
+        return State{d->cmdSetRotation->isEnabled(), d->cmdClear->isEnabled(),
+                     d->cmdRemove->isEnabled(),      d->txtRetrieveRotation->isEnabled(),
+                     d->cmdRotation->isEnabled(),    d->cmdSetManualRotation->isEnabled()};
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        State expected;
+    } steps[] = {
+        {"empty", [] {}, {false, false, false, false, false, false}},
+        {"an entry",
+         [d] { d->lstRotation->addItem("gametype dm map mp_bog"); },
+         {true, true, false, false, false, false}},
+        {"selected", [d] { d->lstRotation->setCurrentRow(0); }, {true, true, true, false, false, false}},
+        {"manual on", [&t] { t.click("ckMapRotationManual"); }, {true, true, true, true, true, true}},
+        {"deselected", [d] { d->lstRotation->clearSelection(); }, {true, true, false, true, true, true}},
+        {"cleared", [&t] { t.click("cmdClear"); }, {false, false, false, true, true, true}},
+        {"manual off", [&t] { t.click("ckMapRotationManual"); }, {false, false, false, false, false, false}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        const State got = now();
+        QVERIFY2(got.set == s.expected.set && got.clear == s.expected.clear &&
+                     got.remove == s.expected.remove && got.manualText == s.expected.manualText &&
+                     got.retrieve == s.expected.retrieve && got.setManual == s.expected.setManual,
+                 s.step);
+    }
+}
+
+void tst_frmDialogMaps::retrieveRotation_data() {
+    QTest::addColumn<QByteArray>("reply"); // empty: no answer
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("the rotation")
+        << QByteArray("\"sv_maprotation\" is: \"gametype war map mp_crash \" default: \"\"\n")
+        << "gametype war map mp_crash " << false;
+    QTest::newRow("no answer") << QByteArray() << "typed before" << true;
+    QTest::newRow("another answer") << QByteArray("Unknown command \"sv_maprotatoin\"\n") << "typed before"
+                                    << true;
+}
+
+void tst_frmDialogMaps::retrieveRotation() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    QFETCH(bool, message);
+    Fixture t;
+    t.f.server.on("sv_maprotation",
+                  reply.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{reply}});
+    QVERIFY(t.open());
+    t.click("ckMapRotationManual");
+    t.dialog->txtRetrieveRotation->setPlainText("typed before");
+    PromptScript prompts;
+    if (message) prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdRotation");
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_maprotation"});
+    QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), shown);
+    QCOMPARE(prompts.asked().size(), message ? 1 : 0);
+    if (message) {
+        QCOMPARE(prompts.last().text, "The server did not answer with its map rotation.");
+        QCOMPARE(prompts.last().title, "CoD Vantor");
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    }
+}
+
+void tst_frmDialogMaps::manualRotation() {
+    Fixture t;
+    QVERIFY(t.open());
+    t.click("ckMapRotationManual");
+    t.dialog->txtRetrieveRotation->setPlainText("gametype war map mp_crash\ngametype dm map mp_bog ");
+    t.click("cmdSetManualRotation");
+    QCOMPARE(t.commands(1),
+             QList<QByteArray>{"sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog \""});
+
+    t.dialog->txtRetrieveRotation->setPlainText("gametype war map mp_crash\"\nquit");
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdSetManualRotation");
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), 1);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "A map rotation cannot contain a double quote.");
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+}
+
+void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
+    QTest::newRow("console on cod4") << "cod4" << 0;
+    QTest::newRow("console on cod2") << "cod2" << 0;
+    QTest::newRow("ribbon 2062") << "cod4" << 2062;
+    QTest::newRow("ribbon 2016") << "cod4" << 2016;
+}
+
+void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
+    QFETCH(QString, game);
+    QFETCH(int, from);
+    ServerWindowFixture f(game);
+    f.setPreference("Messages", "IngameMess", "1");
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    bool opened = false, modal = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find("frmDialogCoD4Maps"));
+        opened = dialog != nullptr;
+        if (!dialog) return;
+        modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window;
+        dialog->reject();
+    });
+    if (from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(CoD4().openFormName));
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else {
+        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
+                                     RibbonCommands());
+    }
+    QVERIFY(opened);
+    QVERIFY(modal);
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
+}
+
+void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
+    Fixture t(false);
+    QVERIFY(t.open());
+    QVERIFY(DialogRegistry::DialogsOfGame("cod4").contains("frmDialogCoD4Maps"));
+    DialogRegistry::Track(t.dialog.get());
+    DialogRegistry::CloseDialogsOfOtherGames("cod2");
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
+}
+
+QTEST_MAIN(tst_frmDialogMaps)
+#include "tst_frmDialogMaps.moc"
