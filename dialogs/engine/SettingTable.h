@@ -78,6 +78,7 @@ struct Setting {
     const char* label = "";          // the label's text (Text, Slider, RadioGroup), else the caption
     const char* labelName = nullptr; // the label's name; default "lbl" + the control name after its prefix
     const char* startText = "";      // a text box's text before anything fills it
+    bool startChecked = false;       // a check box ticked before anything fills it
     bool sameLine = false;           // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
     const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
@@ -151,6 +152,10 @@ struct Descriptor {
     Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
     PromptVariant prompt = PromptVariant::A;
     bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
+    // Reads at opening over an Admin Control window too (with
+    // RetrieveWhenDialog on): the file's filter answers each command it
+    // refuses, and the retrieval goes on.
+    bool retrieveOverAdminControl = false;
     std::span<const Page> pages = {};
     std::span<const Setting> settings = {};
     // steps[0] is what the Retrieve button sends; steps 1..N follow one per
