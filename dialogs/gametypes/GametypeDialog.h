@@ -43,11 +43,21 @@ constexpr Retrieval queried(const char* control, int step, const char* name) {
     return {.control = control, .step = step, .source = Source::Query, .name = name};
 }
 
+// A member's descriptor with what the family shares filled in: the title, a
+// retrieval step every 300 ms, names matched in the server's own spelling.
+constexpr Descriptor Family(Descriptor member) {
+    member.title = "Gametype";
+    member.interval = 300;
+    member.nameCase = Qt::CaseSensitive;
+    return member;
+}
+
 } // namespace GametypeRows
 
 class GametypeDialog : public ServerVariableDialog {
     Q_OBJECT
 public:
-    // Builds the window from the rows and runs the opening.
+    // Builds the window from the rows and runs the opening here, so a member
+    // has nothing of its own to run (nor a game layout to apply) at opening.
     GametypeDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window, QWidget* parent);
 };

@@ -66,13 +66,10 @@ constexpr Retrieval kRetrieval[] = {
     listed("txtHQScoreLimit", 9, "scr_hq_scorelimit"),   listed("txtHQTimeLimit", 9, "scr_hq_timelimit"),
 };
 
-constexpr Descriptor kCoD2Gametype{
+constexpr Descriptor kCoD2Gametype = Family({
     .form = "frmDialogCoD2Gametype",
     .caption = "Call of Duty 2",
-    .title = "Gametype",
-    .interval = 300,
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     // Opens empty: a box shows a value only once the server or a preset
     // gave it one.
@@ -81,7 +78,7 @@ constexpr Descriptor kCoD2Gametype{
     .settings = kSettings,
     .steps = kSteps,
     .retrieval = kRetrieval,
-};
+});
 
 } // namespace
 

@@ -177,20 +177,16 @@ constexpr Retrieval kRetrieval[] = {
     listed("txtKOTHSpawnDelay", 13, "koth_spawnDelay"),
 };
 
-constexpr Descriptor kCoD4Gametype{
+constexpr Descriptor kCoD4Gametype = Family({
     .form = "frmDialogCoD4Gametype",
     .caption = "Call of Duty 4",
-    .title = "Gametype",
-    .interval = 300,
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
-    .resetAtLoad = false,
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,
     .retrieval = kRetrieval,
-};
+});
 
 } // namespace
 

@@ -98,15 +98,11 @@ constexpr Retrieval kRetrieval[] = {
     listed("txtHQTimeLimit", 11, "scr_hq_timelimit"),
 };
 
-constexpr Descriptor kCoDGametype{
+constexpr Descriptor kCoDGametype = Family({
     .form = "frmDialogCoDGametype",
     .caption = "Call of Duty",
-    .title = "Gametype",
-    .interval = 300,
     .listingWord = "cvardump",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
-    .resetAtLoad = false,
     // Reads over an Admin Control window as well: a co-administrator's file
     // that allows the listings gets the server's values at once.
     .retrieveOverAdminControl = true,
@@ -114,7 +110,7 @@ constexpr Descriptor kCoDGametype{
     .settings = kSettings,
     .steps = kSteps,
     .retrieval = kRetrieval,
-};
+});
 
 } // namespace
 
