@@ -1,7 +1,9 @@
 #include "dialogs/RegisterDialogs.h"
 
 #include "core/DialogRegistry.h"
+#include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
@@ -24,5 +26,11 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Maps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD4(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDGametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoDGametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD2Gametype(frmMainSub::Active(), parent);
     });
 }

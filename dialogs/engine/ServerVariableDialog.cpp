@@ -261,6 +261,7 @@ void ServerVariableDialog::addSetting(const Setting& row) {
     }
     case Kind::CheckBox: {
         auto* box = Named(new QCheckBox(latin(row.label)), row.control);
+        box->setChecked(row.startChecked);
         if (row.sameLine) {
             place(box);
         } else if (row.explain) {
@@ -393,9 +394,10 @@ void ServerVariableDialog::Form_Load() {
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
     if (!w || w->Tag == QLatin1String("noco")) return;
-    // An Admin Control window never reads on its own: every command of the
-    // retrieval would meet its filter.
-    if (w->ckACEnabled == 0 && Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder()))
+    // An Admin Control window reads on its own only where the dialog says
+    // so: every command of the retrieval meets its filter.
+    if ((w->ckACEnabled == 0 || descriptor.retrieveOverAdminControl) &&
+        Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder()))
         cmdGetServerInfo_Click();
 }
 

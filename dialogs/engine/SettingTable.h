@@ -85,6 +85,7 @@ struct Setting {
     // A text box for a number: typed characters other than the digits and
     // "." are dropped (the key still queues); pasted text is not filtered.
     bool numberKeys = false;
+    bool startChecked = false; // a check box ticked before anything fills it
     bool sameLine = false; // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
     const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
@@ -162,6 +163,10 @@ struct Descriptor {
     // No Retrieve button over an Admin Control window, whose file would
     // refuse the retrieval's commands anyway.
     bool hideRetrieveOnAdminControl = false;
+    // Reads at opening over an Admin Control window too (with
+    // RetrieveWhenDialog on): the file's filter answers each command it
+    // refuses, and the retrieval goes on.
+    bool retrieveOverAdminControl = false;
     std::span<const Page> pages = {};
     std::span<const Setting> settings = {};
     // steps[0] is what the Retrieve button sends; steps 1..N follow one per

@@ -1,8 +1,7 @@
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 
-#include <QTabWidget>
-
 using namespace ServerVariables;
+using namespace GametypeRows;
 
 namespace {
 
@@ -19,33 +18,6 @@ constexpr ServerVariables::Page kPages[] = {
 };
 
 // ---- Settings ------------------------------------------------------------------------
-
-// Gametype values go out as typed, unquoted: the server takes the numbers
-// as they stand ("2.5" minutes).
-constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
-                       const char* key, const char* lead) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::Text,
-            .label = label,
-            .startText = startText,
-            .queueOn = QueueOn::KeyStroke,
-            .key = key,
-            .lead = lead,
-            .form = Form::PlainText};
-}
-
-constexpr Setting checkBox(const char* page, const char* control, const char* caption, const char* key,
-                           const char* lead) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::CheckBox,
-            .label = caption,
-            .queueOn = QueueOn::Click,
-            .key = key,
-            .lead = lead,
-            .form = Form::Value};
-}
 
 // The keys are the server's variable names in its own spelling
 // ("koth_delayPlayer"): the sender and the retrieval both compare them
@@ -205,20 +177,16 @@ constexpr Retrieval kRetrieval[] = {
     listed("txtKOTHSpawnDelay", 13, "koth_spawnDelay"),
 };
 
-constexpr Descriptor kCoD4Gametype{
+constexpr Descriptor kCoD4Gametype = Family({
     .form = "frmDialogCoD4Gametype",
     .caption = "Call of Duty 4",
-    .title = "Gametype",
-    .interval = 300,
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
-    .resetAtLoad = false,
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,
     .retrieval = kRetrieval,
-};
+});
 
 } // namespace
 
@@ -227,10 +195,4 @@ const Descriptor& frmDialogCoD4Gametype::Table() {
 }
 
 frmDialogCoD4Gametype::frmDialogCoD4Gametype(frmMainSub* window, QWidget* parent)
-    : ServerVariableDialog(kCoD4Gametype, window, parent) {
-    setMinimumWidth(420);
-    // The KOTH page's fourteen rows keep their room when the line below the
-    // tabs grows; the window grows instead.
-    tc1->setMinimumHeight(tc1->sizeHint().height());
-    Form_Load();
-}
+    : GametypeDialog(kCoD4Gametype, window, parent) {}

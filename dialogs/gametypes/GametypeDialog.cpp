@@ -1,0 +1,13 @@
+#include "dialogs/gametypes/GametypeDialog.h"
+
+#include <QTabWidget>
+
+GametypeDialog::GametypeDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window,
+                               QWidget* parent)
+    : ServerVariableDialog(descriptor, window, parent) {
+    setMinimumWidth(420);
+    // The longest page keeps its rows when the line below the tabs grows;
+    // the window grows instead.
+    tc1->setMinimumHeight(tc1->sizeHint().height());
+    Form_Load();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What every gametype dialog shares: its rows are gametype variables sent as
+// typed, unquoted, behind the variable's name (a box's text, a check box's 1
+// or 0), read back from the game's variable listings; its window is the
+// engine's, sized so that the longest page keeps its room. A member of the
+// family is its Descriptor and a class that names it.
+#include "dialogs/engine/ServerVariableDialog.h"
+
+namespace GametypeRows {
+
+using namespace ServerVariables;
+
+// A text box: the server takes the numbers as they stand ("2.5" minutes).
+constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
+                       const char* key, const char* lead) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::Text,
+            .label = label,
+            .startText = startText,
+            .queueOn = QueueOn::KeyStroke,
+            .key = key,
+            .lead = lead,
+            .form = Form::PlainText};
+}
+
+// A check box: its state as 1 or 0.
+constexpr Setting checkBox(const char* page, const char* control, const char* caption, const char* key,
+                           const char* lead, bool ticked = false) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::CheckBox,
+            .label = caption,
+            .startChecked = ticked,
+            .queueOn = QueueOn::Click,
+            .key = key,
+            .lead = lead,
+            .form = Form::Value};
+}
+
+// The value of a bare query's answer, read at a retrieval step.
+constexpr Retrieval queried(const char* control, int step, const char* name) {
+    return {.control = control, .step = step, .source = Source::Query, .name = name};
+}
+
+// A member's descriptor with what the family shares filled in: the title, a
+// retrieval step every 300 ms, names matched in the server's own spelling.
+constexpr Descriptor Family(Descriptor member) {
+    member.title = "Gametype";
+    member.interval = 300;
+    member.nameCase = Qt::CaseSensitive;
+    return member;
+}
+
+} // namespace GametypeRows
+
+class GametypeDialog : public ServerVariableDialog {
+    Q_OBJECT
+public:
+    // Builds the window from the rows and runs the opening here, so a member
+    // has nothing of its own to run (nor a game layout to apply) at opening.
+    GametypeDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window, QWidget* parent);
+};
