@@ -178,7 +178,8 @@ void tst_RibbonToolsCommands::importCancelledEndsTheCommand() {
 void tst_RibbonToolsCommands::shortkeysSetupOpensModelessByName() {
     Scene s;
     {
-        // Not there yet: the admin is told so, and nothing breaks.
+        // A window that cannot be made: the admin is told so, and nothing breaks.
+        DialogRegistry::RegisterFactory("frmShortkeys", {});
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
         QVERIFY(s.bar->trigger(20063));
