@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>

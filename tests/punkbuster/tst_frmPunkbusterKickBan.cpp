@@ -166,7 +166,12 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Ban);
     d.show();
+    // The list refresh still runs, and says the window is not connected.
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().title, QString("Not connected"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
