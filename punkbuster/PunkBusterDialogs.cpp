@@ -3,12 +3,17 @@
 #include "core/DialogRegistry.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
+#include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
+#include "server/PlayerName.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
@@ -120,6 +125,13 @@ QLabel* Heading(const char* name, const char* caption) {
     return label;
 }
 
+bool FitOrWarn(const QStringList& values) {
+    if (PunkBusterCommands::AllFit(values)) return true;
+    Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                   QLatin1String(App::ProductName));
+    return false;
+}
+
 void Register() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogPunkbuster"), [](QWidget* parent) -> QDialog* {
         return new frmDialogPunkbuster(parent);
@@ -127,6 +139,8 @@ void Register() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmPunkbusterUnban"), [](QWidget* parent) -> QDialog* {
         return new frmPunkbusterUnban(parent);
     });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmPunkbusterSS"),
+                                    [](QWidget* parent) -> QDialog* { return new frmPunkbusterSS(parent); });
 }
 
 } // namespace PunkBusterDialogs

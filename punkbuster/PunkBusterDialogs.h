@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -58,7 +59,12 @@ QPushButton* Button(const char* name, const char* caption);
 // A named label in bold: the heading of a group of controls.
 QLabel* Heading(const char* name, const char* caption);
 
-// Registers the makers of the PunkBuster server dialog and the ban list.
+// True when every value from the player list can be put into a command;
+// otherwise the player-name warning is shown and false comes back.
+bool FitOrWarn(const QStringList& values);
+
+// Registers the makers of the PunkBuster server dialog, the ban list and
+// the automatic screenshot interval.
 void Register();
 
 } // namespace PunkBusterDialogs

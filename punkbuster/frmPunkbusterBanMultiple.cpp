@@ -1,7 +1,12 @@
 #include "punkbuster/frmPunkbusterBanMultiple.h"
 
 #include "core/modFormControls.h"
+#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "punkbuster/PunkBusterDialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +28,8 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
     pbBan->setTextVisible(false);
     pbBan->setValue(0);
     lblWinsockStatus = modFormControls::NamedLabel("lblWinsockStatus", "");
+    UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
+    tmrBan.setInterval(2000);
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblBan);
     v->addWidget(lstProfiles, 1);
@@ -33,8 +40,76 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
     h->addWidget(cmdClose);
     v->addLayout(h);
     resize(360, 300);
+    const QStringList profiles = MultiServerBan::ProfileNames();
+    lstProfiles->addItems(profiles);
+    if (profiles.isEmpty())
+        Prompt::MsgBox(modMultiLanguage::Text(QStringLiteral("frmProfileEdit"), QStringLiteral("NoProfiles"),
+                                              QStringLiteral("No profiles")) +
+                           QStringLiteral(" \r") + App::Path() + QStringLiteral("/Profiles"),
+                       Prompt::Buttons::Ok, Prompt::Icon::Warning, QLatin1String(App::ProductName));
     modMultiLanguage::ApplyLanguage(this);
     // Who is about to be banned, as the opener named him.
     lblBan->setText(QStringLiteral("You are about to ban \"") + sPlayerName + QStringLiteral("\" on:"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdBan, &QPushButton::clicked, this, &frmPunkbusterBanMultiple::cmdBan_Click);
+    connect(&tmrBan, &QTimer::timeout, this, &frmPunkbusterBanMultiple::tmrBan_Timer);
+    connect(UDPClient, &UdpSocket::DataArrival, this, &frmPunkbusterBanMultiple::UDPClient_DataArrival);
+}
+
+void frmPunkbusterBanMultiple::cmdBan_Click() {
+    // Each run reports on its own servers only.
+    results_ = {};
+    for (int i = 0; i < lstProfiles->count(); ++i)
+        if (lstProfiles->item(i)->isSelected()) results_.offline << lstProfiles->item(i)->text();
+    const int n = int(results_.offline.size());
+    if (n == 0) return;
+    // Values from a server or typed by hand never change the command.
+    if (!PunkBusterDialogs::FitOrWarn({sGUID, sPlayerName, sIP})) return;
+    pbBan->setRange(0, n + 1);
+    pbBan->setValue(0);
+    next_ = 0;
+    tmrBan.start();
+    cmdBan->setEnabled(false);
+    lblWinsockStatus->setText(QStringLiteral("Processing..."));
+}
+
+void frmPunkbusterBanMultiple::tmrBan_Timer() {
+    pbBan->setValue(pbBan->value() + 1);
+    while (next_ < lstProfiles->count()) {
+        QListWidgetItem* item = lstProfiles->item(next_++);
+        if (!item->isSelected()) continue;
+        current_ = item->text();
+        const MultiServerBan::Server profile = MultiServerBan::ReadServer(current_);
+        UDPClient->Close();
+        // A profile that cannot be addressed stays offline.
+        const auto port = modGeneral::PortNumber(profile.port);
+        if (port) {
+            UDPClient->RemoteHost = profile.ip;
+            UDPClient->RemotePort = *port;
+            if (UDPClient->Connect())
+                UDPClient->SendData(
+                    MultiServerBan::Datagram(profile.password, sGUID, sPlayerName, sIP, sReason));
+        }
+        break;
+    }
+    if (pbBan->value() < pbBan->maximum()) return;
+    tmrBan.stop();
+    UDPClient->Close();
+    pbBan->setValue(0);
+    const QString summary = MultiServerBan::Summary(results_);
+    lblWinsockStatus->clear();
+    cmdBan->setEnabled(true);
+    Prompt::MsgBox(summary, Prompt::Buttons::Ok, Prompt::Icon::Warning, QLatin1String(App::ProductName));
+}
+
+void frmPunkbusterBanMultiple::UDPClient_DataArrival(const QByteArray& datagram) {
+    // The first datagram of a reply decides; the rest is not read.
+    UDPClient->Close();
+    results_.File(MultiServerBan::Classify(datagram), current_);
+}
+
+void frmPunkbusterBanMultiple::done(int result) {
+    tmrBan.stop();
+    UDPClient->Close();
+    QDialog::done(result);
 }

@@ -2,9 +2,15 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "punkbuster/PunkBusterCommands.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "server/frmMainSub.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -103,6 +109,10 @@ frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent) {
     }
     setFixedSize(px(kDesignWidth), px(kDesignHeight - kFrameTwips));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdKick, &QPushButton::clicked, this, &frmPunkbusterKickBan::cmdKick_Click);
+    connect(cmdBan, &QPushButton::clicked, this, &frmPunkbusterKickBan::cmdBan_Click);
+    connect(cmdGUIDBan, &QPushButton::clicked, this, &frmPunkbusterKickBan::cmdGUIDBan_Click);
+    txtKickTime->installEventFilter(this);
     modMultiLanguage::ApplyLanguage(this);
 }
 
@@ -119,4 +129,61 @@ void frmPunkbusterKickBan::SetMode(Mode mode) {
         }
         if (p.height > 0) setFixedSize(width(), px(p.height - kFrameTwips));
     }
+}
+
+bool frmPunkbusterKickBan::eventFilter(QObject* watched, QEvent* event) {
+    // Any key in the minutes box takes back the warning colour.
+    if (watched == txtKickTime && event->type() == QEvent::KeyPress) txtKickTime->setPalette(QPalette());
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPunkbusterKickBan::cmdKick_Click() {
+    if (PunkBusterCommands::KickTimeMissing(txtKickTime->text())) {
+        QPalette red = txtKickTime->palette();
+        red.setColor(QPalette::Base, QColor(192, 0, 0));
+        txtKickTime->setPalette(red);
+        return;
+    }
+    const auto target = PunkBusterCommands::Target(sClientnumber, sName);
+    const QString minutes = txtKickTime->text();
+    act(QStringLiteral("K"),
+        target ? std::optional(
+                     PunkBusterCommands::Kick(*target, minutes, txtReason->text(), txtPrivateReason->text()))
+               : std::nullopt,
+        !sName.isEmpty(), txtPrivateReason->text(), minutes);
+}
+
+void frmPunkbusterKickBan::cmdBan_Click() {
+    const auto target = PunkBusterCommands::Target(sClientnumber, sName);
+    act(QStringLiteral("B"),
+        target ? std::optional(PunkBusterCommands::Ban(*target, txtReason->text(), txtPrivateReason->text()))
+               : std::nullopt,
+        !sName.isEmpty(), txtPrivateReason->text(), QString());
+}
+
+void frmPunkbusterKickBan::cmdGUIDBan_Click() {
+    act(QStringLiteral("GB"), PunkBusterCommands::GuidBan(sGUID, sName, sAddress, txtReason->text()),
+        !sGUID.isEmpty(), QString(), QString());
+}
+
+void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
+                               const QString& privateReason, const QString& minutes) {
+    const QPointer<frmPunkbusterKickBan> self(this);
+    const QPointer<frmMainSub> window = frmMainSub::Active();
+    if (!window) {
+        accept();
+        return;
+    }
+    // A value from the list that would break out of its quotes sends nothing.
+    if (!PunkBusterDialogs::FitOrWarn({sClientnumber, sName, sGUID, sAddress})) {
+        if (self) accept();
+        return;
+    }
+    const QString reason = txtReason->text();
+    // A refusal's box runs the event loop: either window may be gone after it.
+    if (command && window->SendCommand(*command) && writeRow && window)
+        window->WritePlayerlistKickHistory(type, sClientnumber, sGUID, sName, sAddress, reason, privateReason,
+                                           minutes);
+    if (window) window->GetPlayerListPB();
+    if (self) accept();
 }

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,4 +31,18 @@ public:
     // Shows the fields and the button of one presentation, placed as it
     // places them.
     void SetMode(Mode mode);
+
+    void cmdKick_Click();
+    void cmdBan_Click();
+    void cmdGUIDBan_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sends the command (when there is one) on the active server window,
+    // writes the history row of this type when it went out and writeRow
+    // holds, refreshes the PunkBuster list and closes.
+    void act(const QString& type, const std::optional<QString>& command, bool writeRow,
+             const QString& privateReason, const QString& minutes);
 };

@@ -1,9 +1,16 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 
+#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "punkbuster/PunkBusterCommands.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "server/frmMainSub.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -23,5 +30,23 @@ frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent) {
     v->addWidget(sldGive);
     v->addWidget(cmdPlayersWithPP, 0, Qt::AlignRight);
     setMinimumWidth(280);
+    connect(cmdPlayersWithPP, &QPushButton::clicked, this, &frmPunkbusterPWP::cmdPlayersWithPP_Click);
     modMultiLanguage::ApplyLanguage(this);
+}
+
+void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
+    const QPointer<frmPunkbusterPWP> self(this);
+    const QPointer<frmMainSub> window = frmMainSub::Active();
+    if (window && PunkBusterDialogs::FitOrWarn({sGUID, sName}) && window &&
+        window->SendCommand(PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName))) {
+        // The restart (and the box announcing it) only follows points that
+        // went out.
+        modDoEvent::WaitSeconds(1);
+        if (window) window->SendCommand(QStringLiteral("pb_sv_restart"));
+        Prompt::MsgBox(
+            QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 "
+                           "seconds."),
+            Prompt::Buttons::Ok, Prompt::Icon::Information, QLatin1String(App::ProductName));
+    }
+    if (self) accept();
 }

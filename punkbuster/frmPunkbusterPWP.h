@@ -19,4 +19,6 @@ public:
     QLabel* lblAmountOfPowerpoints = nullptr;
     QSlider* sldGive = nullptr; // 0 to 100 points
     QPushButton* cmdPlayersWithPP = nullptr;
+
+    void cmdPlayersWithPP_Click();
 };

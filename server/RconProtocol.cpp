@@ -4,6 +4,7 @@
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace Rcon {
@@ -48,10 +49,16 @@ std::optional<QString> VariableValue(const QString& reply) {
 }
 
 bool AutoScreenshotsOn(const QString& reply) {
-    const QStringList words = reply.split(QLatin1Char(' '));
-    if (words.size() < 5) return false;
-    const auto fifth = modGeneral::ReadNumber(words[4].trimmed(), modGeneral::Rounding::WholeOnly);
+    const auto fifth = FifthWordNumber(reply);
     return fifth && *fifth == 1;
+}
+
+std::optional<qint64> FifthWordNumber(const QString& reply) {
+    const QStringList words = reply.split(QLatin1Char(' '));
+    if (words.size() < 5) return std::nullopt;
+    // The value may end its line, with more lines after it.
+    const QString word = words[4].section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+    return modGeneral::ReadNumber(word.trimmed(), modGeneral::Rounding::WholeOnly);
 }
 
 Form FormForGame(const QString& gameCode) {

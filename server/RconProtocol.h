@@ -48,6 +48,11 @@ std::optional<QString> VariableValue(const QString& reply);
 // blank-separated word, line end and all, reads as the number 1.
 bool AutoScreenshotsOn(const QString& reply);
 
+// The whole number PunkBuster gives as a setting's value: the fifth
+// blank-separated word of its reply, up to its line end. Nothing when the
+// reply is shorter or that word is no whole number.
+std::optional<qint64> FifthWordNumber(const QString& reply);
+
 // Cleaning per socket.
 struct ConsoleReply {
     QString console; // for the console (colour codes only when stripping)

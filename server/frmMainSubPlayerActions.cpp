@@ -266,12 +266,14 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
         return;
     }
     case PunkBusterDo::BanMultiple:
-        // The dialog keeps the reason it was last given.
+        // A player of the list has no reason yet: one typed for another
+        // player earlier must not go out with this ban.
         emit punkBusterDialogRequested({.dialog = Request::Dialog::BanMultiple,
                                         .clientnumber = row.slot,
                                         .guid = row.guid,
                                         .name = row.name,
-                                        .address = row.address});
+                                        .address = row.address,
+                                        .reason = QString()});
         return;
     case PunkBusterDo::Powerpoints: {
         // Points that are no whole number put the slider at 0.

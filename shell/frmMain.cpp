@@ -8,6 +8,8 @@
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "profiles/ProfileStore.h"
+#include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmIngame.h"
 #include "server/frmMainSub.h"
@@ -43,6 +45,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     frmSettingsGameDirectories::Register();
     frmShortkeys::Register();
     PunkBusterDialogs::Register();
+    // The multi-server ban reads the stored profiles.
+    MultiServerBan::SetProfileSource({.list = [] { return ProfileStore::List(); },
+                                      .read =
+                                          [](const QString& name) {
+                                              const ProfileStore::Profile p = ProfileStore::Read(name);
+                                              return MultiServerBan::Server{
+                                                  .ip = p.ip, .port = p.port, .password = p.password};
+                                          }});
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
     setMinimumSize(kMinWidth, kMinHeight);

@@ -2,6 +2,7 @@
 // PunkBuster dialogs they open with their fields and presentations, and the
 // Punkbuster history rows.
 #include "DrawnText.h"
+#include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "platform/Database.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
@@ -117,7 +118,7 @@ private slots:
     void kickBanDialog();
     void kickBanDialogStartsAsDesignedEachTime();
     void kickBanNeedsAConnection();
-    void banOnMultipleServersKeepsItsReason();
+    void banOnMultipleServersStartsWithoutAReason();
     void powerpoints_data();
     void powerpoints();
     void unbanButtons_data();
@@ -260,16 +261,21 @@ void tst_PunkBusterListActions::kickBanNeedsAConnection() {
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})
         QCOMPARE(modalOf([&] { trigger(f, item); }), QString());
-    // The multi-server ban and the power points need none.
+    // The multi-server ban and the power points need none. No profile is
+    // stored: the multi-server ban says so when it opens.
+    PromptScript noProfiles;
+    noProfiles.answer(Prompt::Answer::Ok);
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); }),
              QString("frmPunkbusterBanMultiple"));
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }), QString("frmPunkbusterPWP"));
 }
 
-void tst_PunkBusterListActions::banOnMultipleServersKeepsItsReason() {
+void tst_PunkBusterListActions::banOnMultipleServersStartsWithoutAReason() {
     ServerWindowFixture f;
     prepare(f);
     frmPunkbusterBanMultiple::sReason = "given before";
+    PromptScript noProfiles;
+    noProfiles.answer(Prompt::Answer::Ok);
     QString label, title;
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); },
                      [&](QDialog* d) {
@@ -283,7 +289,7 @@ void tst_PunkBusterListActions::banOnMultipleServersKeepsItsReason() {
     QCOMPARE(frmPunkbusterBanMultiple::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
     QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, QString("Bob"));
     QCOMPARE(frmPunkbusterBanMultiple::sIP, QString("10.1.1.3:28960"));
-    QCOMPARE(frmPunkbusterBanMultiple::sReason, QString("given before"));
+    QCOMPARE(frmPunkbusterBanMultiple::sReason, QString());
 }
 
 void tst_PunkBusterListActions::powerpoints_data() {

@@ -1,0 +1,45 @@
+#pragma once
+// Banning one GUID on the servers of several profiles, without widgets: the
+// datagram each server gets, how its reply is filed, and the summary of a
+// run.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace MultiServerBan {
+
+// "rcon " form for every game: FF FF FF FF "rcon " password
+// " pb_sv_BanGuid "GUID" "name" address "reason"".
+QByteArray Datagram(const QString& password, const QString& guid, const QString& name, const QString& address,
+                    const QString& reason);
+
+// How a server answered; the first text found wins, in this order.
+enum class Answer { Completed, Failed, BadRcon, NoRcon, Other };
+Answer Classify(const QByteArray& datagram);
+
+// The profiles of one run by result. Offline holds every profile selected;
+// those filed elsewhere are left out of its block in the summary.
+struct Results {
+    QStringList completed{}, failed{}, badRcon{}, noRcon{}, offline{};
+    void File(Answer answer, const QString& profile);
+};
+
+// Where the profiles come from: the profile store lives beside this folder,
+// so the main window hands its readers over when it starts.
+struct Server {
+    QString ip{}, port{}, password{}; // password in plain text
+};
+struct ProfileSource {
+    std::function<QStringList()> list{};               // every profile name
+    std::function<Server(const QString& name)> read{}; // one profile's server
+};
+void SetProfileSource(ProfileSource source);
+QStringList ProfileNames();
+Server ReadServer(const QString& name);
+
+// The text of the box that ends a run, CR LF between lines.
+QString Summary(const Results& results);
+
+} // namespace MultiServerBan

@@ -1,0 +1,35 @@
+#pragma once
+// The PunkBuster commands that act on one player, without widgets.
+//
+// Values that come from the player list (slot, name, GUID, address) stand
+// between double quotes or as a bare word in a command; each must fit there
+// (PlayerName::FitsInCommand) or nothing is sent. What the admin types
+// (minutes, reasons) goes out as typed.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace PunkBusterCommands {
+
+// The value wrapped in double quotes, nothing escaped.
+QString Quoted(const QString& value);
+
+// Whom a kick or ban addresses: the slot when there is one, else the name;
+// nothing when both are empty.
+std::optional<QString> Target(const QString& clientnumber, const QString& name);
+
+// True when the minutes box holds nothing or a single blank: a kick needs
+// a time.
+bool KickTimeMissing(const QString& minutes);
+
+// True when every value can be put into a command.
+bool AllFit(const QStringList& values);
+
+QString Kick(const QString& target, const QString& minutes, const QString& reason,
+             const QString& privateReason);
+QString Ban(const QString& target, const QString& reason, const QString& privateReason);
+QString GuidBan(const QString& guid, const QString& name, const QString& address, const QString& reason);
+QString PowerGuid(const QString& guid, int points, const QString& name);
+
+} // namespace PunkBusterCommands

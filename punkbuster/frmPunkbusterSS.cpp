@@ -1,0 +1,150 @@
+#include "punkbuster/frmPunkbusterSS.h"
+
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "punkbuster/PunkBusterCommands.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "server/RconProtocol.h"
+#include "server/frmMainSub.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <tuple>
+
+namespace {
+
+// A text box with an up-down beside it: the arrows step the box's number
+// within the range; a value from the server shows as it came.
+QSpinBox* attachUpDown(QLineEdit* box, const char* name, int low, int high, int start) {
+    auto* ud = modFormControls::Named(new QSpinBox, name);
+    ud->setRange(low, high);
+    ud->setValue(start);
+    ud->setFixedWidth(18);
+    ud->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; }"));
+    box->setText(QString::number(start));
+    QObject::connect(ud, &QSpinBox::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+    QObject::connect(box, &QLineEdit::textEdited, ud, [ud](const QString& text) {
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (ok && v >= ud->minimum() && v <= ud->maximum()) {
+            const QSignalBlocker quiet(ud);
+            ud->setValue(v);
+        }
+    });
+    return ud;
+}
+
+// Shows a value read from the server in the box (and on its up-down when
+// the up-down can take it); a reply without a value leaves the box as it is.
+void showValue(QLineEdit* box, QSpinBox* ud, const QString& reply) {
+    const auto value = Rcon::FifthWordNumber(reply);
+    if (!value) return;
+    if (*value >= ud->minimum() && *value <= ud->maximum()) {
+        const QSignalBlocker quiet(ud);
+        ud->setValue(int(*value));
+    }
+    box->setText(QString::number(*value));
+}
+
+} // namespace
+
+frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
+    using modFormControls::Named;
+    setObjectName(QStringLiteral("frmPunkbusterSS"));
+    setWindowTitle(QString());
+    lblPBAutoSSFrom = modFormControls::NamedLabel("lblPBAutoSSFrom",
+                                                  "Minimum amount of seconds (default is 60) PB will wait "
+                                                  "before requesting a screenshot after the previous "
+                                                  "request from each player.");
+    lblPBAutoSSTo = modFormControls::NamedLabel(
+        "lblPBAutoSSTo",
+        "Maximum amount of seconds (default is 1200 = 20 minutes) PB will wait before requesting "
+        "a screenshot after the previous request from each player");
+    for (QLabel* l : {lblPBAutoSSFrom, lblPBAutoSSTo})
+        l->setWordWrap(true);
+    txtPBAutoSSFrom = Named(new QLineEdit, "txtPBAutoSSFrom");
+    txtPBAutoSSTo = Named(new QLineEdit, "txtPBAutoSSTo");
+    udPBAutoSSFrom = attachUpDown(txtPBAutoSSFrom, "udPBAutoSSFrom", 30, 300, 60);
+    udPBAutoSSTo = attachUpDown(txtPBAutoSSTo, "udPBAutoSSTo", 300, 1500, 1200);
+    pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
+    pbGetServerInfo->setRange(0, 2);
+    pbGetServerInfo->setValue(0);
+    pbGetServerInfo->setTextVisible(false);
+    cmdSet = PunkBusterDialogs::Button("cmdSet", "Set");
+    cmdCancel = PunkBusterDialogs::Button("cmdCancel", "Cancel");
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (auto [label, box, ud] : {std::tuple{lblPBAutoSSFrom, txtPBAutoSSFrom, udPBAutoSSFrom},
+                                  std::tuple{lblPBAutoSSTo, txtPBAutoSSTo, udPBAutoSSTo}}) {
+        grid->addWidget(label, row, 0);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(box);
+        pair->addWidget(ud);
+        grid->addLayout(pair, row++, 1);
+    }
+    grid->setColumnStretch(0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pbGetServerInfo, 1);
+    buttons->addWidget(cmdSet);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, row, 0, 1, 2);
+    setMinimumWidth(480);
+
+    tmrGetServerInfo.setInterval(500);
+    tmrSendCommand.setInterval(500);
+    connect(&tmrGetServerInfo, &QTimer::timeout, this, &frmPunkbusterSS::tmrGetServerInfo_Timer);
+    connect(&tmrSendCommand, &QTimer::timeout, this, &frmPunkbusterSS::tmrSendCommand_Timer);
+    connect(cmdSet, &QPushButton::clicked, this, &frmPunkbusterSS::cmdSet_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        tmrGetServerInfo.stop();
+        tmrSendCommand.stop();
+        reject();
+    });
+    modMultiLanguage::ApplyLanguage(this);
+
+    window_ = frmMainSub::Active();
+    if (!window_) return;
+    window_->txtConsoleCommands.clear();
+    const QPointer<frmPunkbusterSS> self(this);
+    // A refusal's box runs the event loop: the dialog may be gone after it.
+    window_->SendCommand(QStringLiteral("PB_SV_AutoSsFrom"));
+    if (self) tmrGetServerInfo.start();
+}
+
+void frmPunkbusterSS::tmrGetServerInfo_Timer() {
+    pbGetServerInfo->setValue(pbGetServerInfo->value() + 1);
+    const QString reply = window_ ? window_->txtConsoleCommands : QString();
+    if (pbGetServerInfo->value() == 1) {
+        showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply);
+        if (!window_) return;
+        window_->txtConsoleCommands.clear();
+        window_->SendCommand(QStringLiteral("PB_SV_AutoSsTo"));
+        return;
+    }
+    showValue(txtPBAutoSSTo, udPBAutoSSTo, reply);
+    tmrGetServerInfo.stop();
+}
+
+void frmPunkbusterSS::cmdSet_Click() {
+    const QPointer<frmPunkbusterSS> self(this);
+    if (window_)
+        window_->SendCommand("PB_SV_AutoSsFrom " + PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()));
+    if (self) tmrSendCommand.start();
+}
+
+void frmPunkbusterSS::tmrSendCommand_Timer() {
+    tmrSendCommand.stop();
+    tmrGetServerInfo.stop();
+    const QPointer<frmPunkbusterSS> self(this);
+    if (window_) window_->SendCommand("PB_SV_AutoSsTo " + PunkBusterCommands::Quoted(txtPBAutoSSTo->text()));
+    if (self) accept();
+}

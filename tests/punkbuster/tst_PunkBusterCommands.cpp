@@ -1,0 +1,141 @@
+// The PunkBuster commands on one player, the multi-server GUID ban's
+// datagram, reply filing and summary, and the reading of a setting's value.
+#include "punkbuster/MultiServerBan.h"
+#include "punkbuster/PunkBusterCommands.h"
+#include "server/RconProtocol.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+const QString kGuid = "aaaabbbbccccddddeeeeffff00003333";
+}
+
+class tst_PunkBusterCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void commands_data();
+    void commands();
+    void targetsAndMinutes();
+    void valuesThatBreakOutAreRefused_data();
+    void valuesThatBreakOutAreRefused();
+    void multiServerDatagram();
+    void repliesAreFiled_data();
+    void repliesAreFiled();
+    void summary();
+    void settingValue_data();
+    void settingValue();
+};
+
+void tst_PunkBusterCommands::commands_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+    using namespace PunkBusterCommands;
+    QTest::newRow("kick slot") << Kick("3", "5", "<none>", "<none>")
+                               << R"(pb_sv_Kick "3" 5 "<none>" | "<none>")";
+    QTest::newRow("kick minutes as typed")
+        << Kick("Bob", "abc", "camping", "") << R"(pb_sv_Kick "Bob" abc "camping" | "")";
+    QTest::newRow("ban one blank") << Ban("3", "<none>", "<none>") << R"(pb_sv_Ban "3" "<none>" "<none>")";
+    QTest::newRow("guid ban") << GuidBan(kGuid, "Bob", "1.2.3.4:28960", "<none>")
+                              << "pb_sv_BanGuid \"" + kGuid + R"(" "Bob" 1.2.3.4:28960 "<none>")";
+    QTest::newRow("guid ban empty guid")
+        << GuidBan("", "Bob", "1.2.3.4:28960", "x") << R"(pb_sv_BanGuid "" "Bob" 1.2.3.4:28960 "x")";
+    QTest::newRow("power points") << PowerGuid(kGuid, 0, "Bob") << "PB_SV_PowerGuid " + kGuid + " 0 Bob";
+}
+
+void tst_PunkBusterCommands::commands() {
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    QCOMPARE(command, expected);
+}
+
+void tst_PunkBusterCommands::targetsAndMinutes() {
+    using namespace PunkBusterCommands;
+    QCOMPARE(Target("3", "Bob"), std::optional<QString>("3"));
+    QCOMPARE(Target("", "Bob"), std::optional<QString>("Bob"));
+    QCOMPARE(Target("", ""), std::optional<QString>());
+    QVERIFY(KickTimeMissing(""));
+    QVERIFY(KickTimeMissing(" "));
+    QVERIFY(!KickTimeMissing("  "));
+    QVERIFY(!KickTimeMissing("0"));
+}
+
+void tst_PunkBusterCommands::valuesThatBreakOutAreRefused_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("plain") << "Bob [x]" << true;
+    QTest::newRow("quote") << "Bo\"b" << false;
+    QTest::newRow("semicolon") << "1.2.3.4;quit" << false;
+    QTest::newRow("line feed") << "a\nb" << false;
+    QTest::newRow("carriage return") << "a\rb" << false;
+}
+
+void tst_PunkBusterCommands::valuesThatBreakOutAreRefused() {
+    QFETCH(QString, value);
+    QFETCH(bool, fits);
+    QCOMPARE(PunkBusterCommands::AllFit({"3", kGuid, value}), fits);
+}
+
+void tst_PunkBusterCommands::multiServerDatagram() {
+    QCOMPARE(MultiServerBan::Datagram("pw", kGuid, "Bob", "1.2.3.4:28960", ""),
+             QByteArray("\xFF\xFF\xFF\xFFrcon pw pb_sv_BanGuid \"") + kGuid.toLatin1() +
+                 "\" \"Bob\" 1.2.3.4:28960 \"\"");
+}
+
+void tst_PunkBusterCommands::repliesAreFiled_data() {
+    using MultiServerBan::Answer;
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Answer>("answer");
+    const QByteArray h("\xFF\xFF\xFF\xFFprint\n");
+    QTest::newRow("added") << h + "PunkBuster Server: Ban Added to Ban List\n" << Answer::Completed;
+    QTest::newRow("failed") << h + "PunkBuster Server: Ban Failed\n" << Answer::Failed;
+    QTest::newRow("failed wins over password") << h + "Ban Failed\nInvalid password.\n" << Answer::Failed;
+    QTest::newRow("bad rcon") << h + "Invalid password.\n" << Answer::BadRcon;
+    QTest::newRow("no rcon") << h + "The server must set 'rcon_password' for clients to use 'rcon'.\n"
+                             << Answer::NoRcon;
+    QTest::newRow("case matters") << h + "ban added to ban list\n" << Answer::Other;
+    QTest::newRow("anything else") << h + "Unknown command\n" << Answer::Other;
+}
+
+void tst_PunkBusterCommands::repliesAreFiled() {
+    QFETCH(QByteArray, reply);
+    QFETCH(MultiServerBan::Answer, answer);
+    QCOMPARE(MultiServerBan::Classify(reply), answer);
+}
+
+void tst_PunkBusterCommands::summary() {
+    MultiServerBan::Results r;
+    r.offline = QStringList{"A", "B", "C"};
+    r.File(MultiServerBan::Answer::Completed, "A");
+    r.File(MultiServerBan::Answer::BadRcon, "B");
+    r.File(MultiServerBan::Answer::Other, "C");
+    QCOMPARE(MultiServerBan::Summary(r), QString("Servers completed:\r\n-A\r\n\r\n"
+                                                 "Servers failed (already banned?):\r\n<none>\r\n\r\n"
+                                                 "Servers failed (offline):\r\n-C\r\n\r\n"
+                                                 "Servers failed (bad rcon):\r\n-B\r\n\r\n"
+                                                 "Servers failed (no rcon):\r\n<none>"));
+}
+
+void tst_PunkBusterCommands::settingValue_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<std::optional<qint64>>("value");
+    QTest::newRow("value with its line end") << "PunkBuster Server: PB_SV_AutoSsFrom = 90\r\n"
+                                             << std::optional<qint64>(90);
+    QTest::newRow("more lines after it")
+        << "PunkBuster Server: PB_SV_AutoSsTo = 1500\nPunkBuster Server: x" << std::optional<qint64>(1500);
+    QTest::newRow("outside an up-down's range")
+        << "PunkBuster Server: PB_SV_AutoSsFrom = 20" << std::optional<qint64>(20);
+    QTest::newRow("four words") << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
+    QTest::newRow("no number") << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
+    QTest::newRow("empty") << "" << std::optional<qint64>();
+}
+
+void tst_PunkBusterCommands::settingValue() {
+    QFETCH(QString, reply);
+    QFETCH(std::optional<qint64>, value);
+    QCOMPARE(Rcon::FifthWordNumber(reply), value);
+}
+
+QTEST_MAIN(tst_PunkBusterCommands)
+#include "tst_PunkBusterCommands.moc"

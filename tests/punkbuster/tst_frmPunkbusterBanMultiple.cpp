@@ -1,0 +1,171 @@
+// Banning one GUID on the servers of several stored profiles: one datagram
+// per server two seconds apart, the replies filed by server, the summary.
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "platform/App.h"
+#include "platform/UdpSocket.h"
+#include "profiles/ProfileStore.h"
+#include "punkbuster/frmPunkbusterBanMultiple.h"
+#include "shell/frmMain.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QUdpSocket>
+
+namespace {
+
+const QString kGuid = "aaaabbbbccccddddeeeeffff00003333";
+
+QByteArray Expected(const QByteArray& password) {
+    return "\xFF\xFF\xFF\xFFrcon " + password + " pb_sv_BanGuid \"" + kGuid.toLatin1() +
+           "\" \"Bob\" 1.2.3.4:28960 \"cheat\"";
+}
+
+// Three servers saved as profiles A (bans), B (refuses the password) and C
+// (silent), with the main window the program has.
+struct Scene {
+    ServerWindowFixture f;
+    FakeGameServer a, b, c;
+    PromptScript prompts;
+    Scene() {
+        a.setPassword("pa");
+        a.otherwise({FakeGameServer::Reply{"PunkBuster Server: Ban Added to Ban List\n"}});
+        b.setPassword("right");
+        b.setWrongPasswordText("Invalid password.\n");
+        c.setPassword("pc");
+        save("A", a.port(), "pa");
+        save("B", b.port(), "wrong");
+        save("C", c.port(), "pc");
+        frmPunkbusterBanMultiple::sGUID = kGuid;
+        frmPunkbusterBanMultiple::sPlayerName = "Bob";
+        frmPunkbusterBanMultiple::sIP = "1.2.3.4:28960";
+        frmPunkbusterBanMultiple::sReason = "cheat";
+    }
+    static void save(const QString& name, quint16 port, const QString& password) {
+        QVERIFY(ProfileStore::Write(name, {.ip = "127.0.0.1",
+                                           .port = QString::number(port),
+                                           .password = password,
+                                           .name = "Admin",
+                                           .game = "cod4"}));
+    }
+};
+
+void select(frmPunkbusterBanMultiple& d, const QStringList& names) {
+    d.lstProfiles->clearSelection();
+    for (int i = 0; i < d.lstProfiles->count(); ++i)
+        d.lstProfiles->item(i)->setSelected(names.contains(d.lstProfiles->item(i)->text()));
+}
+
+QString Summary(const QString& completed, const QString& failed, const QString& offline,
+                const QString& badRcon) {
+    return "Servers completed:\r\n" + completed + "\r\n\r\nServers failed (already banned?):\r\n" + failed +
+           "\r\n\r\nServers failed (offline):\r\n" + offline + "\r\n\r\nServers failed (bad rcon):\r\n" +
+           badRcon + "\r\n\r\nServers failed (no rcon):\r\n<none>";
+}
+
+} // namespace
+
+class tst_frmPunkbusterBanMultiple : public QObject {
+    Q_OBJECT
+private slots:
+    void threeServersOneSummary();
+    void strangerIsIgnoredAndRunsStartEmpty();
+    void unusablePortIsOfflineWithoutDatagram();
+    void noSelectionDoesNothing();
+    void noProfilesSaysWhereItLooked();
+};
+
+void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
+    Scene s;
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    QCOMPARE(d.lstProfiles->count(), 3);
+    select(d, {"A", "B", "C"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    QElapsedTimer clock;
+    clock.start();
+    d.cmdBan->click();
+    QVERIFY(!d.cmdBan->isEnabled());
+    QCOMPARE(d.lblWinsockStatus->text(), QString("Processing..."));
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 15000);
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 7200, qPrintable(QString::number(took)));
+    QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "-C", "-B"));
+    QCOMPARE(s.prompts.last().icon, Prompt::Icon::Warning);
+    QCOMPARE(s.a.received().size(), 1);
+    QCOMPARE(s.a.received()[0].bytes, Expected("pa"));
+    QCOMPARE(s.b.received()[0].bytes, Expected("wrong"));
+    QCOMPARE(s.c.received()[0].bytes, Expected("pc"));
+    // One server every two seconds (the three servers started together).
+    const qint64 ab = s.b.received()[0].atMs - s.a.received()[0].atMs;
+    const qint64 bc = s.c.received()[0].atMs - s.b.received()[0].atMs;
+    QVERIFY2(ab >= 1800 && bc >= 1800, qPrintable(QString("%1 %2").arg(ab).arg(bc)));
+    QVERIFY(d.cmdBan->isEnabled());
+    QCOMPARE(d.lblWinsockStatus->text(), QString());
+}
+
+void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
+    Scene s;
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    select(d, {"A", "C"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    // C's turn: a stranger answers in its place.
+    QTRY_COMPARE_WITH_TIMEOUT(s.c.received().size(), 1, 8000);
+    QUdpSocket stranger;
+    stranger.writeDatagram("\xFF\xFF\xFF\xFFprint\nBan Added to Ban List\n", QHostAddress::LocalHost,
+                           d.UDPClient->BoundPort());
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "-C", "<none>"));
+    // A second run knows only its own server.
+    select(d, {"C"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 2, 8000);
+    QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-C", "<none>"));
+}
+
+void tst_frmPunkbusterBanMultiple::unusablePortIsOfflineWithoutDatagram() {
+    Scene s;
+    QVERIFY(ProfileStore::Write(
+        "A", {.ip = "127.0.0.1", .port = "abc", .password = "pa", .name = "", .game = ""}));
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    select(d, {"A"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-A", "<none>"));
+    QVERIFY(s.a.received().isEmpty());
+}
+
+void tst_frmPunkbusterBanMultiple::noSelectionDoesNothing() {
+    Scene s;
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    d.cmdBan->click();
+    QVERIFY(d.cmdBan->isEnabled());
+    QVERIFY(!d.tmrBan.isActive());
+    QTest::qWait(2500);
+    QVERIFY(s.a.received().isEmpty());
+    QVERIFY(s.prompts.asked().isEmpty());
+}
+
+void tst_frmPunkbusterBanMultiple::noProfilesSaysWhereItLooked() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    frmPunkbusterBanMultiple d(f.main.get());
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "No profiles \r" + App::Path() + "/Profiles");
+    QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+    QCOMPARE(d.lstProfiles->count(), 0);
+}
+
+QTEST_MAIN(tst_frmPunkbusterBanMultiple)
+#include "tst_frmPunkbusterBanMultiple.moc"

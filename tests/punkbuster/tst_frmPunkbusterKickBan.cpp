@@ -1,0 +1,236 @@
+// Kicking, banning and GUID-banning one player of the PunkBuster list, and
+// giving a GUID power points: the commands, what reaches the server, and
+// the history rows they leave.
+#include "PromptScript.h"
+#include "PunkbusterFixture.h"
+#include "ServerWindowFixture.h"
+#include "platform/Database.h"
+#include "punkbuster/frmPunkbusterKickBan.h"
+#include "punkbuster/frmPunkbusterPWP.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace PunkbusterTest;
+using Mode = frmPunkbusterKickBan::Mode;
+
+namespace {
+
+const QString kGuid = "aaaabbbbccccddddeeeeffff00003333";
+
+QString loggingFile(ServerWindowFixture& f) {
+    return f.home.file("Profiles/Test/Logging.mdb");
+}
+
+QList<QStringList> punkbusterRows(const QString& file) {
+    QList<QStringList> out;
+    const auto rows = Database::Select(
+        file,
+        "SELECT ID, GUID, Player, Address, Minutes, Type, PvtReason, Reason FROM Punkbuster ORDER BY DBID");
+    if (!rows) return out;
+    for (const QSqlRecord& r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells;
+    }
+    return out;
+}
+
+void fill(const QString& slot, const QString& guid, const QString& name, const QString& address) {
+    frmPunkbusterKickBan::sClientnumber = slot;
+    frmPunkbusterKickBan::sGUID = guid;
+    frmPunkbusterKickBan::sName = name;
+    frmPunkbusterKickBan::sAddress = address;
+}
+
+QPushButton* buttonOf(frmPunkbusterKickBan& d, Mode mode) {
+    return mode == Mode::Kick ? d.cmdKick : mode == Mode::Ban ? d.cmdBan : d.cmdGUIDBan;
+}
+
+// The commands the server received.
+QList<QByteArray> Commands(const FakeGameServer& server) {
+    QList<QByteArray> out;
+    for (const auto& r : server.received())
+        out << r.command;
+    return out;
+}
+
+} // namespace
+
+class tst_frmPunkbusterKickBan : public QObject {
+    Q_OBJECT
+private slots:
+    void actionsReachTheServerAndHistory_data();
+    void actionsReachTheServerAndHistory();
+    void kickNeedsMinutes_data();
+    void kickNeedsMinutes();
+    void notConnectedSendsNothingAndWritesNothing();
+    void unsafeValueShowsTheWarning();
+    void powerpointsThenRestart();
+    void powerpointsNotSentNoRestart();
+};
+
+void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("guid");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("sent"); // empty: nothing but the list refresh
+    QTest::addColumn<QList<QStringList>>("rows");
+    const QString addr = "1.2.3.4:28960";
+    QTest::newRow("kick by slot") << Mode::Kick << "3" << kGuid << "Bob"
+                                  << QByteArray(R"(pb_sv_Kick "3" 5 "<none>" | "<none>")")
+                                  << QList<QStringList>{
+                                         {"3", kGuid, "Bob", addr, "5", "K", "<none>", "<none>"}};
+    QTest::newRow("kick by name") << Mode::Kick << "" << kGuid << "Bob"
+                                  << QByteArray(R"(pb_sv_Kick "Bob" 5 "<none>" | "<none>")")
+                                  << QList<QStringList>{
+                                         {"", kGuid, "Bob", addr, "5", "K", "<none>", "<none>"}};
+    QTest::newRow("ban") << Mode::Ban << "3" << kGuid << "Bob"
+                         << QByteArray(R"(pb_sv_Ban "3" "<none>" "<none>")")
+                         << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "B", "<none>", "<none>"}};
+    QTest::newRow("guid ban") << Mode::GuidBan << "3" << kGuid << "Bob"
+                              << ("pb_sv_BanGuid \"" + kGuid.toLatin1() +
+                                  "\" \"Bob\" 1.2.3.4:28960 \"<none>\"")
+                              << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "GB", "", "<none>"}};
+    QTest::newRow("guid ban empty guid")
+        << Mode::GuidBan << "3"
+        << ""
+        << "Bob" << QByteArray(R"(pb_sv_BanGuid "" "Bob" 1.2.3.4:28960 "<none>")") << QList<QStringList>{};
+    QTest::newRow("kick without target")
+        << Mode::Kick << "" << kGuid << "" << QByteArray() << QList<QStringList>{};
+    QTest::newRow("ban without target")
+        << Mode::Ban << "" << kGuid << "" << QByteArray() << QList<QStringList>{};
+}
+
+void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory() {
+    QFETCH(Mode, mode);
+    QFETCH(QString, slot);
+    QFETCH(QString, guid);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, sent);
+    QFETCH(QList<QStringList>, rows);
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    fill(slot, guid, name, "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(mode);
+    d.show();
+    buttonOf(d, mode)->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QList<QByteArray> expected;
+    if (!sent.isEmpty()) expected << sent;
+    expected << "pb_sv_plist";
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server), expected, 3000);
+    QCOMPARE(punkbusterRows(loggingFile(f)), rows);
+}
+
+void tst_frmPunkbusterKickBan::kickNeedsMinutes_data() {
+    QTest::addColumn<QString>("minutes");
+    QTest::newRow("empty") << "";
+    QTest::newRow("one blank") << " ";
+}
+
+void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
+    QFETCH(QString, minutes);
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    const QColor normal = d.txtKickTime->palette().color(QPalette::Base);
+    d.txtKickTime->setText(minutes);
+    d.cmdKick->click();
+    QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), QColor(192, 0, 0));
+    QVERIFY(d.isVisible());
+    QTest::qWait(300);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+    QTest::keyClick(d.txtKickTime, Qt::Key_7);
+    QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), normal);
+}
+
+void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Ban);
+    d.show();
+    // The list refresh still runs, and says the window is not connected.
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().title, QString("Not connected"));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QTest::qWait(300);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+}
+
+void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    fill("", kGuid, "Bo\"b", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    d.cmdKick->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QTest::qWait(300);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+}
+
+void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    frmPunkbusterPWP::sGUID = kGuid;
+    frmPunkbusterPWP::sName = "Bob";
+    frmPunkbusterPWP d(f.main.get());
+    d.sldGive->setValue(0);
+    d.show();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    d.cmdPlayersWithPP->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Commands(f.server),
+        (QList<QByteArray>{"PB_SV_PowerGuid " + kGuid.toLatin1() + " 0 Bob", "pb_sv_restart"}), 3000);
+    const auto& got = f.server.received();
+    QVERIFY2(got[1].atMs - got[0].atMs >= 900, qPrintable(QString::number(got[1].atMs - got[0].atMs)));
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+    QCOMPARE(prompts.last().text,
+             QString("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 seconds."));
+}
+
+void tst_frmPunkbusterKickBan::powerpointsNotSentNoRestart() {
+    ServerWindowFixture f;
+    frmPunkbusterPWP::sGUID = kGuid;
+    frmPunkbusterPWP::sName = "Bob";
+    frmPunkbusterPWP d(f.main.get());
+    d.show();
+    d.cmdPlayersWithPP->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QTest::qWait(1300);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+QTEST_MAIN(tst_frmPunkbusterKickBan)
+#include "tst_frmPunkbusterKickBan.moc"
