@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -145,23 +144,14 @@ void TeamStatusPage::Fill(const QList<PlayerList::TeamStatusRecord>& rows) {
 
 bool TeamStatusPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != lvTeamStatus->viewport()) return QWidget::eventFilter(watched, event);
-    // The right button opens the menu on its release and changes no
-    // selection on its way: a right click beside the rows keeps it.
-    if (event->type() == QEvent::ContextMenu) return true;
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
-        event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton) return false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const QPoint at = mouse->position().toPoint();
-        if (PrepareMenuAt(at)) {
-            QPointer<TeamStatusPage> self(this);
-            QCoreApplication::processEvents();
-            if (self) window_->mnuTeamStatusOptions->popup(lvTeamStatus->viewport()->mapToGlobal(at));
-        }
+    const modFormControls::RightButton right = modFormControls::ListRightButton(event);
+    if (right.released && PrepareMenuAt(*right.released)) {
+        const QPoint at = *right.released;
+        QPointer<TeamStatusPage> self(this);
+        QCoreApplication::processEvents();
+        if (self) window_->mnuTeamStatusOptions->popup(lvTeamStatus->viewport()->mapToGlobal(at));
     }
-    return true;
+    return right.taken;
 }
 
 bool TeamStatusPage::PrepareMenuAt(const QPoint& viewportPosition) {
