@@ -128,13 +128,13 @@ void FitOnScreen(QWidget* window, const QWidget* centreOn) {
 }
 
 RightButton ListRightButton(const QEvent* event) {
-    if (event->type() == QEvent::ContextMenu) return {.taken = true};
+    if (event->type() == QEvent::ContextMenu) return {.taken = true, .released = std::nullopt};
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
         event->type() != QEvent::MouseButtonDblClick)
         return {};
     const auto* mouse = static_cast<const QMouseEvent*>(event);
     if (mouse->button() != Qt::RightButton) return {};
-    if (event->type() != QEvent::MouseButtonRelease) return {.taken = true};
+    if (event->type() != QEvent::MouseButtonRelease) return {.taken = true, .released = std::nullopt};
     return {.taken = true, .released = mouse->position().toPoint()};
 }
 
