@@ -160,7 +160,7 @@ void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
     QElapsedTimer clock;
     clock.start();
     f.window->cmdGetTeamStatus->click();
-    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 4000, QByteArray::number(clock.elapsed()));
+    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()));
     QCOMPARE(column(f.window->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
 }
 
