@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -134,6 +135,17 @@ void FitOnScreen(QWidget* window, const QWidget* centreOn) {
     const QRect fitted = FitRect(frame, screen->availableGeometry());
     if (fitted.size() != window->size()) window->resize(fitted.size());
     window->move(fitted.topLeft());
+}
+
+RightButton ListRightButton(const QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) return {.taken = true, .released = std::nullopt};
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+        event->type() != QEvent::MouseButtonDblClick)
+        return {};
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return {};
+    if (event->type() != QEvent::MouseButtonRelease) return {.taken = true, .released = std::nullopt};
+    return {.taken = true, .released = mouse->position().toPoint()};
 }
 
 } // namespace modFormControls

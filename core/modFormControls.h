@@ -3,9 +3,13 @@
 // and clearing or hiding every control of one kind on a window (controls in
 // frames, group boxes and tab pages included).
 #include <QLabel>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -44,6 +48,16 @@ QRect FitRect(const QRect& wanted, const QRect& available);
 // Applies FitRect to a top-level window; with centreOn it is first centred
 // on that window.
 void FitOnScreen(QWidget* window, const QWidget* centreOn = nullptr);
+
+// The right button on a list's viewport: the list's menu opens on the
+// release, and the press and the context-menu event change no selection on
+// their way. taken: the event is the menu's (the list must not see it);
+// released: where a right-button release happened.
+struct RightButton {
+    bool taken = false;
+    std::optional<QPoint> released;
+};
+RightButton ListRightButton(const QEvent* event);
 
 // Gives a new control its name, by which language files and tests find it.
 template <typename T> T* Named(T* control, const char* name) {

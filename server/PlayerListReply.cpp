@@ -374,6 +374,44 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
 
 } // namespace
 
+QString TeamWord(QStringView teamNumber, QStringView mapStatusTag) {
+    if (teamNumber == u"0") {
+        const qsizetype colon = mapStatusTag.indexOf(u':');
+        if (colon < 0) return QStringLiteral("Player");
+        QStringView gametype = mapStatusTag.mid(colon + 1);
+        if (const qsizetype next = gametype.indexOf(u':'); next >= 0) gametype = gametype.left(next);
+        return gametype == u"dm" ? QStringLiteral("Player") : QStringLiteral("Spectator");
+    }
+    if (teamNumber == u"1") return QStringLiteral("Axis");
+    if (teamNumber == u"2") return QStringLiteral("Allies");
+    if (teamNumber == u"3") return QStringLiteral("Spectator");
+    return teamNumber.toString();
+}
+
+std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag) {
+    const Fields fields = fieldsOf(line);
+    // The words: the fields without the empty ones at either end (the
+    // right-aligned slot leaves an empty field before it).
+    const qsizetype lead = !fields.isEmpty() && fields.front().isEmpty() ? 1 : 0;
+    const qsizetype trail = fields.size() > lead && fields.back().isEmpty() ? 1 : 0;
+    const qsizetype n = fields.size() - lead - trail;
+    if (n < 9) return std::nullopt;
+    const Words w(fields.data() + lead, size_t(n));
+    TeamStatusRecord r;
+    r.team = TeamWord(w[n - 5], mapStatusTag);
+    PlayerRecord& p = r.player;
+    p.id = w[0].toString();
+    p.score = w[1].toString();
+    p.ping = w[2].toString();
+    p.guid = w[3].toString();
+    p.player = nameText(joined(w, 4, n - 5), Names::WithoutColours);
+    p.lastMsg = w[n - 4].toString();
+    p.address = w[n - 3].toString();
+    p.qport = w[n - 2].toString();
+    p.rate = w[n - 1].toString();
+    return r;
+}
+
 std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names) {
     return cutStatusRow(line, nullptr, names);
 }
@@ -382,7 +420,7 @@ std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names n
     return cutPunkBusterRow(line, nullptr, names);
 }
 
-Reply Parse(QStringView buffer, const QString& gameCode) {
+Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag) {
     Reply reply;
     const TableText table = FindTable(buffer, gameCode);
     reply.table = table.table;
@@ -400,6 +438,9 @@ Reply Parse(QStringView buffer, const QString& gameCode) {
                     cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
                                      Names::WithoutColours))
                 reply.punkBuster.append(std::move(*row));
+    } else if (table.table == Table::TeamStatus) {
+        for (QStringView line : lines)
+            if (auto row = CutTeamStatusRow(line, mapStatusTag)) reply.teamStatus.append(std::move(*row));
     }
     return reply;
 }

@@ -40,6 +40,15 @@ struct PunkBusterPlayerRecord {
     bool operator==(const PunkBusterPlayerRecord&) const = default;
 };
 
+// One row of the team-status list: the team word, then the cells of a
+// status row in their order.
+struct TeamStatusRecord {
+    QString team;
+    PlayerRecord player;
+    QStringList cells() const { return QStringList{team} + player.cells(); }
+    bool operator==(const TeamStatusRecord&) const = default;
+};
+
 // ---- Lines ---------------------------------------------------------------------
 
 // The complete lines of a text: split at LF, each without the CRs before
@@ -97,16 +106,29 @@ std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::
 // short lines around it and for lines of fewer than three fields.
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names = Names::WithoutColours);
 
+// The word the team-status list shows for a team number. Team 0 holds the
+// players of a game without teams ("dm") and the spectators of the others;
+// the gametype is what follows ":" in mapStatusTag ("<map>:<gametype>"),
+// and a tag without ":" (not read yet) counts as "dm". A number the table
+// does not know shows itself.
+QString TeamWord(QStringView teamNumber, QStringView mapStatusTag);
+
+// A team-status player line: slot, score, ping, GUID, the name (any number
+// of words, or none), team number, last message, address, qport and rate,
+// separated by runs of blanks. Nothing for a line of fewer than nine values.
+std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag);
+
 // ---- The whole reply -------------------------------------------------------------
 
 struct Reply {
     Table table = Table::None;
     QList<PlayerRecord> players;              // Table::Status
     QList<PunkBusterPlayerRecord> punkBuster; // Table::PunkBuster
+    QList<TeamStatusRecord> teamStatus;       // Table::TeamStatus
 };
 
 // The table a buffer holds and its rows; the game code chooses the status
-// layout looked for first.
-Reply Parse(QStringView buffer, const QString& gameCode);
+// layout looked for first, the map status tag the team word of team 0.
+Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag = {});
 
 } // namespace PlayerList

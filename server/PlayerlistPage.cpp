@@ -8,6 +8,7 @@
 #include "platform/UpDown.h"
 #include "server/PlayerListReply.h"
 #include "server/ServerConnection.h"
+#include "server/TeamStatusPage.h"
 #include "server/frmMainSub.h"
 #include "server/ucManualClientManagement.h"
 
@@ -261,7 +262,8 @@ QString PlayerlistPage::GetPlayerListPB() {
 }
 
 void PlayerlistPage::ParsePlayerListReply() {
-    const PlayerList::Reply reply = PlayerList::Parse(window_->sPlayerlistBuffer, window_->Tag);
+    const PlayerList::Reply reply =
+        PlayerList::Parse(window_->sPlayerlistBuffer, window_->Tag, window_->lblCurrentMapStatusTag);
     switch (reply.table) {
     case PlayerList::Table::Status:
         refill(lvPlayerlistP, reply.players);
@@ -271,8 +273,10 @@ void PlayerlistPage::ParsePlayerListReply() {
         refill(lvPlayerlistPB, reply.punkBuster);
         keepSort(lvPlayerlistPB);
         break;
-    case PlayerList::Table::TeamStatus: // the Team Status page reads its own
-    case PlayerList::Table::None:       // no table: the lists keep their rows
+    case PlayerList::Table::TeamStatus:
+        window_->teamStatusPage->Fill(reply.teamStatus);
+        break;
+    case PlayerList::Table::None: // no table: the lists keep their rows
         break;
     }
 }

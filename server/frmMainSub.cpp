@@ -204,6 +204,7 @@ frmMainSub::frmMainSub(QWidget* parent)
 
     consolePage->Wire();
     playerlistPage->Wire();
+    teamStatusPage->Wire();
     wirePlayerActions();
     historyPage->Wire();
     loggerPage->Wire();

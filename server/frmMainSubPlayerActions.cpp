@@ -4,6 +4,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/ListRows.h"
+#include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -100,22 +101,15 @@ bool frmMainSub::playerListMouse(QObject* watched, QEvent* event) {
                         : watched == lvPlayerlistPB->viewport() ? lvPlayerlistPB
                                                                 : nullptr;
     if (!list) return false;
-    // The right button opens the menu on its release and changes no
-    // selection on its way: a right click beside the rows keeps it.
-    if (event->type() == QEvent::ContextMenu) return true;
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
-        event->type() != QEvent::MouseButtonDblClick)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton) return false;
-    if (event->type() == QEvent::MouseButtonRelease && list->isEnabled()) {
-        const QPoint at = mouse->position().toPoint();
+    const modFormControls::RightButton right = modFormControls::ListRightButton(event);
+    if (right.released && list->isEnabled()) {
+        const QPoint at = *right.released;
         const bool hit = list == lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
         if (hit)
             (list == lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
                 ->popup(list->viewport()->mapToGlobal(at));
     }
-    return true;
+    return right.taken;
 }
 
 bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {

@@ -120,6 +120,32 @@ QByteArray punkBusterPlayers(int count, Rows* cells = nullptr) {
     return rows;
 }
 
+// A team-status reply: what stands before the separator is not read.
+QByteArray teamReply(const QByteArray& rows) {
+    return QByteArray("map: mp_airfield\nnum score ping guid       name            team lastmsg address "
+                      "              qport  rate\n") +
+           QByteArray(PlayerList::kTeamStatusSeparator.data()) + "\n" + rows + "\n";
+}
+
+QByteArray teamRow(int slot, const char* name, const char* team, int lastMsg = 0) {
+    return QString::asprintf("%3d %5d %4d %10s %-15s %4s %7d %-21s %6d %5d\n", slot, 10 + slot, 50, "1234567",
+                             name, team, lastMsg, "10.0.0.9:28960", 4000 + slot, 25000)
+        .toLatin1();
+}
+
+QStringList teamCells(const char* team, int slot, const char* name, int lastMsg = 0) {
+    return {team,
+            QString::number(slot),
+            QString::number(10 + slot),
+            "50",
+            "1234567",
+            name,
+            QString::number(lastMsg),
+            "10.0.0.9:28960",
+            QString::number(4000 + slot),
+            "25000"};
+}
+
 } // namespace
 
 // The player tables of "status" and "pb_sv_plist" as real servers print them.
@@ -140,6 +166,8 @@ private slots:
     void linesAndCompleteReplies();
     void autoScreenshotState_data();
     void autoScreenshotState();
+    void teamStatusRows_data();
+    void teamStatusRows();
     void parseTime_data();
     void parseTime();
 };
@@ -443,6 +471,56 @@ void tst_PlayerListReply::parseTime() {
         rows = int(r.players.size() + r.punkBuster.size());
     }
     QCOMPARE(rows, players);
+}
+
+void tst_PlayerListReply::teamStatusRows_data() {
+    QTest::addColumn<QString>("mapStatusTag");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("colour codes go, a double blank becomes one, team 2 is Allies")
+        << "mp_airfield:tdm" << teamReply(teamRow(3, "^1Big  ^2Bob", "2"))
+        << Rows{teamCells("Allies", 3, "Big Bob")};
+    QTest::newRow("team 0 plays in dm")
+        << "mp_airfield:dm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+    QTest::newRow("team 0 plays while the gametype is unknown")
+        << "" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+    QTest::newRow("team 0 watches in tdm")
+        << "mp_airfield:tdm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+    QTest::newRow("team 0 watches in DM, the case counts")
+        << "mp_airfield:DM" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+    QTest::newRow("teams 1, 3 and an unknown number")
+        << "mp_airfield:sd"
+        << teamReply(teamRow(1, "Al", "1") + teamRow(2, "Bo", "3") + teamRow(12, "Cy", "7"))
+        << Rows{teamCells("Axis", 1, "Al"), teamCells("Spectator", 2, "Bo"), teamCells("7", 12, "Cy")};
+    QTest::newRow("a player without a name keeps his own last message")
+        << "mp_airfield:sd" << teamReply(teamRow(4, "", "2", 350)) << Rows{teamCells("Allies", 4, "", 350)};
+    QTest::newRow("only the header: no rows") << "mp_airfield:sd" << teamReply("") << Rows{};
+    QTest::newRow("a short line is no player")
+        << "mp_airfield:sd" << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
+        << Rows{teamCells("Axis", 6, "Di")};
+}
+
+void tst_PlayerListReply::teamStatusRows() {
+    QFETCH(QString, mapStatusTag);
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    // LF or CR LF, one datagram or two split inside a line, either header: the same rows.
+    const qsizetype half = reply.size() / 2 + 3;
+    for (const QByteArray& text : {reply, crLf(reply)}) {
+        for (const QList<QByteArray>& datagrams :
+             {QList<QByteArray>{text}, QList<QByteArray>{text.left(half), text.mid(half)}}) {
+            for (bool flagged : {false, true}) {
+                const PlayerList::Reply parsed =
+                    PlayerList::Parse(buffered(datagrams, flagged), "cod5", mapStatusTag);
+                QCOMPARE(parsed.table, Table::TeamStatus);
+                Rows got;
+                for (const auto& r : parsed.teamStatus)
+                    got << r.cells();
+                QCOMPARE(got, rows);
+                QVERIFY(parsed.players.isEmpty() && parsed.punkBuster.isEmpty());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_PlayerListReply)
