@@ -4,6 +4,8 @@
 #include "ChatStagesWindow.h"
 #include "platform/App.h"
 
+#include <QTreeWidget>
+
 namespace {
 
 // A window whose lists hold "idiot" (bad word) and "www" (advertising),
