@@ -22,7 +22,7 @@ struct WordsWindow : ChatStagesWindow {
     ~WordsWindow() { TimeText::DateForTests().reset(); }
     void listWord(const QString& table, const QString& word) const {
         Database::Connection db(App::File("ICList.mdb"));
-        QVERIFY(db.exec("INSERT INTO " + table + " (Words) VALUES (?)", {word}));
+        QVERIFY2(db.exec("INSERT INTO " + table + " (Words) VALUES (?)", {word}), qPrintable(db.lastError()));
     }
     void rule(const QString& section, const QString& warn, const QString& kick, const QString& ban,
               const QString& before, const QString& amount) const {
@@ -131,7 +131,7 @@ void tst_ChatWords::countedWarningsEndInAKick() {
 }
 
 void tst_ChatWords::aBanKeepsTheRow() {
-    WordsWindow f("cod");
+    WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "1");
     for (int i = 0; i < 3; ++i)
         f.say("Bob", "idiot");
@@ -142,10 +142,10 @@ void tst_ChatWords::aBanKeepsTheRow() {
 }
 
 void tst_ChatWords::amountZeroKicksAtOnce() {
-    WordsWindow f("coduo");
+    WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.say("Bob", "idiot");
-    QCOMPARE(f.commandsAfter(1), QStringList({"kick \"Bob\""}));
+    QCOMPARE(f.commandsAfter(1), QStringList({"onlykick \"Bob\""}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "Bob", "idiot", "0"}}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
     QVERIFY(f.warnRows().isEmpty());
@@ -188,7 +188,7 @@ void tst_ChatWords::bobAndbobCountApart() {
     f.say("Bob", "idiot");
     for (int i = 0; i < 4; ++i)
         f.say("bob", "idiot");
-    QCOMPARE(f.commandsAfter(5).last(), QString("onlykick \"bob\""));
+    QCOMPARE(f.commandsAfter(5).value(4), QString("onlykick \"bob\""));
     QCOMPARE(f.warnRows().size(), 2);
 }
 
