@@ -97,6 +97,10 @@ QString ProductTag() {
 }
 
 QString NameForCommand(const QString& rtfName) {
+    return PlayerName::ForAnnouncement(PlainName(rtfName));
+}
+
+QString PlainName(const QString& rtfName) {
     QString plain;
     plain.reserve(rtfName.size());
     for (qsizetype i = 0; i < rtfName.size(); ++i) {
@@ -111,7 +115,7 @@ QString NameForCommand(const QString& rtfName) {
         }
         plain += c;
     }
-    return PlayerName::ForAnnouncement(plain);
+    return plain;
 }
 
 QList<Reply> InfoAnswers(const QString& message, const InfoContext& context,

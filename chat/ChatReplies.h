@@ -16,6 +16,8 @@ QString ProductTag();
 // and "\}" undone, and without double quotes, ';', CR and LF, so that a name
 // never changes what the command is.
 QString NameForCommand(const QString& rtfName);
+// The name with only the rich-text escapes undone: what the player typed.
+QString PlainName(const QString& rtfName);
 
 // ---- Info answers ---------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
+#include "server/PlayerName.h"
 #include "server/frmMainSub.h"
 
 #include <QComboBox>
@@ -421,9 +422,11 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
             if (!self) return;
             if (iICCallAdmin == 1) alertAdmin(tick);
             if (!self) return;
+            // The server's team-name lines carry no player and no message
+            // to check.
+            checkWords(tick);
+            if (!self) return;
         }
-        checkWords(tick);
-        if (!self) return;
     }
     noteServerEvents(tick);
 }
@@ -479,7 +482,93 @@ void IngameChatPage::raiseAlert(const Tick& tick) {
         emit window_->nudgeRequested();
 }
 
-void IngameChatPage::checkWords(Tick&) {}
+void IngameChatPage::checkWords(Tick& tick) {
+    QPointer<IngameChatPage> self(this);
+    if (tick.player.isEmpty() && tick.message.isEmpty()) return;
+    checkWordRule(tick, WordRules::Rule::BadWords,
+                  {.warn = sICBadWordsWarn,
+                   .kick = sICBadWordsKick,
+                   .ban = sICBadWordsBan,
+                   .warnBeforeKick = sICBadWordsWarnBeforeKick,
+                   .amount = sICBadWordsWarnAmount});
+    if (!self) return;
+    checkWordRule(tick, WordRules::Rule::Advertising,
+                  {.warn = sICAdvertisingWarn,
+                   .kick = sICAdvertisingKick,
+                   .ban = sICAdvertisingBan,
+                   .warnBeforeKick = sICAdvertisingWarnBeforeKick,
+                   .amount = sICAdvertisingWarnAmount});
+}
+
+void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordRules::Switches& switches) {
+    using WordRules::Reaction;
+    QPointer<IngameChatPage> self(this);
+    std::optional<QStringList>& words =
+        rule == WordRules::Rule::BadWords ? tick.badWords : tick.advertisingWords;
+    if (!words) words = WordRules::Words(App::File(QStringLiteral("ICList.mdb")), rule);
+    const QString player = ChatReplies::PlainName(tick.player);
+    const qint64 amount = qint64(switches.amount.trimmed().toDouble());
+    const QString warnsFile = chatFile(ChatFolder(), "PlayerWarns.mdb");
+    for (const QString& listed : std::as_const(*words)) {
+        if (!WordRules::Matches(rule, listed, tick.message)) continue;
+        const QString word = WordRules::ShownWord(rule, listed);
+        for (const Reaction reaction : WordRules::Immediate(switches)) {
+            react(tick, rule, reaction, word, 0, switches.amount);
+            if (!self) return;
+        }
+        if (!WordRules::CountedOn(switches)) continue;
+        const QString today = TimeText::Today();
+        const auto row = WordRules::FindRow(warnsFile, rule, player);
+        const auto counted = WordRules::Count(row, amount, WordRules::IsOn(switches.kick),
+                                              WordRules::IsOn(switches.ban), today);
+        if (!counted) continue;
+        // Only what went out counts.
+        if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
+            WordRules::Store(warnsFile, rule, player, *counted, row, today);
+        if (!self) return;
+        if (rule == WordRules::Rule::Advertising && counted->reaction == Reaction::KickAtEnd) {
+            QCoreApplication::processEvents();
+            if (!self) return;
+        }
+    }
+}
+
+bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Reaction reaction,
+                           const QString& word, qint64 k, const QString& amount) {
+    using WordRules::Reaction;
+    QPointer<IngameChatPage> self(this);
+    const QString player = ChatReplies::PlainName(tick.player);
+    QString command;
+    switch (reaction) {
+    case Reaction::Plain:
+    case Reaction::FirstWarning:
+    case Reaction::LaterWarning:
+        command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player), k, amount,
+                                        iICNoProductTag == 1);
+        break;
+    case Reaction::ImmediateKick:
+    case Reaction::KickAtEnd:
+        // A name that would change the command is not sent: by name it
+        // would hit someone else.
+        if (PlayerName::FitsInCommand(player)) command = WordRules::KickCommand(*tick.game, player);
+        break;
+    case Reaction::ImmediateBan:
+    case Reaction::BanAtEnd:
+        if (PlayerName::FitsInCommand(player)) command = WordRules::BanCommand(player);
+        break;
+    }
+    const bool sent = !command.isEmpty() && window_->SendCommand(command);
+    if (!self) return false;
+    QString line = QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
+                   WordRules::PageLine(rule, reaction, tick.player, word, k);
+    if (!sent) line += QStringLiteral(" (not sent)");
+    AppendToPage(line);
+    if (sent) {
+        const WordRules::HistoryRow history = WordRules::History(rule, reaction, k, amount);
+        if (!history.type.isEmpty()) WriteIngameChatHistory(history.type, player, word, history.warnings);
+    }
+    return sent;
+}
 
 void IngameChatPage::noteServerEvents(Tick& tick) {
     QPointer<IngameChatPage> self(this);

@@ -5,6 +5,7 @@
 #include "chat/ChatLogIntake.h"
 #include "chat/ChatReplies.h"
 #include "chat/ChatRules.h"
+#include "chat/WordRules.h"
 #include "core/ChatTables.h"
 #include "server/frmMainSubTabs.h"
 
@@ -79,6 +80,8 @@ private:
         // in the settings counts from the next tick.
         std::optional<QList<ChatReplies::InfoTrigger>> infoTriggers;
         std::optional<QStringList> callAdminWords;
+        // The word lists of ICList.mdb, read at most once a tick.
+        std::optional<QStringList> badWords, advertisingWords;
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -88,6 +91,11 @@ private:
     void answerInfoTriggers(Tick& tick);
     void alertAdmin(Tick& tick);
     void checkWords(Tick& tick);
+    void checkWordRule(Tick& tick, WordRules::Rule rule, const WordRules::Switches& switches);
+    // Sends one reaction to a match and notes it on the page; its history
+    // row only when it went out. True when it went out.
+    bool react(const Tick& tick, WordRules::Rule rule, WordRules::Reaction reaction, const QString& word,
+               qint64 k, const QString& amount);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.
     void raiseAlert(const Tick& tick);

@@ -176,6 +176,8 @@ void frmMain::SetupToolTips() {
 void frmMain::openStartupProfiles() {
     const QString global = App::File("Global.mdb");
     Database::CreateFromTemplate("Global.mdb", global);
+    // The chat rules' word lists: made once, then kept.
+    Database::CreateFromTemplate("ICList.mdb", App::File("ICList.mdb"));
     const QString legacy = Preferences::Text(Preferences::DefaultProfile);
     if (!legacy.isEmpty()) {
         if (Database::Exec(global, "INSERT INTO DefaultProfiles (Profile) VALUES (?)", {legacy}))

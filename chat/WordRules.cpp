@@ -1,0 +1,322 @@
+#include "chat/WordRules.h"
+
+#include "chat/ChatReplies.h"
+#include "core/Games.h"
+#include "platform/Database.h"
+
+#include <QSqlRecord>
+
+#include <array>
+
+namespace WordRules {
+
+namespace {
+
+// A part of a text: taken literally, or one of these whole-part stand-ins.
+// Names and words are never searched for stand-ins.
+constexpr const char* kTag = "{T}";
+constexpr const char* kWord = "{W}";
+constexpr const char* kPlayer = "{P}";
+constexpr const char* kK = "{K}";
+constexpr const char* kN = "{N}";
+
+struct SayRow {
+    Rule rule = Rule::BadWords;
+    Reaction reaction = Reaction::Plain;
+    bool tagged = false;
+    std::array<const char*, 10> parts{};
+};
+
+// The in-game texts, exact to the blank: the later warnings without the tag
+// begin with a blank, and only the later bad-word warnings colour "^1(".
+constexpr SayRow kSay[] = {
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::Plain,
+     .tagged = false,
+     .parts = {"^1Watch your language (^7using: ", kWord, "^1) ^7", kPlayer, "^1!"}},
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::Plain,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ", "^1Watch your language (^7using: ", kWord, "^1) ^7", kPlayer, "^1!"}},
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::FirstWarning,
+     .tagged = false,
+     .parts = {"^1Watch your language (^7using: ", kWord, "^1) ^7", kPlayer, "^1! Warning: ^31/", kN}},
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::FirstWarning,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ^1Watch your language (^7using: ", kWord, "^1) ^7", kPlayer, "^1! Warning: ^31/",
+               kN}},
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::LaterWarning,
+     .tagged = false,
+     .parts = {" ^1Watch your language ^1(^7using: ", kWord, "^1) ^7", kPlayer, "^1! Warning: ^3", kK, "/",
+               kN}},
+    {.rule = Rule::BadWords,
+     .reaction = Reaction::LaterWarning,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ^1Watch your language ^1(^7using: ", kWord, "^1) ^7", kPlayer, "^1! Warning: ^3",
+               kK, "/", kN}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::Plain,
+     .tagged = false,
+     .parts = {"^1Do not advertise ^7", kPlayer, "^1!"}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::Plain,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ", "^1Do not advertise ^7", kPlayer, "^1!"}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::FirstWarning,
+     .tagged = false,
+     .parts = {"^1Do not advertise ^7", kPlayer, "^1! Warning: ^31/", kN}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::FirstWarning,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ^1Do not advertise ^7", kPlayer, "^1! Warning: ^31/", kN}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::LaterWarning,
+     .tagged = false,
+     .parts = {" ^1Do not advertise ^7", kPlayer, "^1! Warning: ^3", kK, "/", kN}},
+    {.rule = Rule::Advertising,
+     .reaction = Reaction::LaterWarning,
+     .tagged = true,
+     .parts = {kTag, " ^4|| ^1Do not advertise ^7", kPlayer, "^1! Warning: ^3", kK, "/", kN}},
+};
+
+struct PageRow {
+    Reaction reaction = Reaction::Plain;
+    const char* head = "";
+    const char* tail = "";
+    bool count = false; // the count K follows the tail
+};
+
+// The chat-page lines: two blanks stand between "]" and "-->".
+constexpr PageRow kPage[] = {
+    {.reaction = Reaction::Plain, .head = " -->WARNED: "},
+    {.reaction = Reaction::ImmediateKick, .head = " -->KICKED: "},
+    {.reaction = Reaction::ImmediateBan, .head = " -->BANNED: "},
+    {.reaction = Reaction::FirstWarning, .head = " -->WARNED: ", .tail = " Warning: 1"},
+    {.reaction = Reaction::LaterWarning, .head = " -->WARNED: ", .tail = " Warning: ", .count = true},
+    {.reaction = Reaction::KickAtEnd, .head = " -->KICKED: ", .tail = " REACHED MAX WARNINGS!"},
+    {.reaction = Reaction::BanAtEnd, .head = " -->BANNED: ", .tail = " REACHED MAX WARNINGS!"},
+};
+
+struct RuleRow {
+    Rule rule = Rule::BadWords;
+    const char* table = "";
+    const char* pageText = "";
+    const char* warnType = "";
+    const char* kickType = "";
+    const char* banType = "";
+};
+
+constexpr RuleRow kRules[] = {
+    {.rule = Rule::BadWords,
+     .table = "Swearing",
+     .pageText = " for using ",
+     .warnType = "BWWARN",
+     .kickType = "BWK",
+     .banType = "BWB"},
+    {.rule = Rule::Advertising,
+     .table = "Advertising",
+     .pageText = " for advertising ",
+     .warnType = "ADWARN",
+     .kickType = "ADK",
+     .banType = "ADB"},
+};
+
+const RuleRow& rowOf(Rule rule) {
+    return kRules[rule == Rule::BadWords ? 0 : 1];
+}
+
+QString table(Rule rule) {
+    return QLatin1String(rowOf(rule).table);
+}
+
+} // namespace
+
+bool IsOn(const QString& value) {
+    bool ok = false;
+    return value.trimmed().toDouble(&ok) == 1 && ok;
+}
+
+bool Matches(Rule rule, const QString& listed, const QString& message) {
+    if (rule == Rule::Advertising) return message.contains(listed, Qt::CaseInsensitive);
+    const bool open1 = listed.startsWith(QLatin1Char('*'));
+    const bool open2 = listed.endsWith(QLatin1Char('*'));
+    QString bare = listed;
+    bare.remove(QLatin1Char('*'));
+    QString pattern;
+    if (open1 && open2)
+        pattern = bare;
+    else if (open1)
+        pattern = bare + QLatin1Char(' ');
+    else if (open2)
+        pattern = QLatin1Char(' ') + bare;
+    else
+        pattern = QLatin1Char(' ') + listed + QLatin1Char(' ');
+    return (QLatin1Char(' ') + message + QLatin1Char(' ')).contains(pattern, Qt::CaseInsensitive);
+}
+
+QString ShownWord(Rule rule, const QString& listed) {
+    if (rule == Rule::BadWords && (listed.startsWith(QLatin1Char('*')) || listed.endsWith(QLatin1Char('*'))))
+        return QString(listed).remove(QLatin1Char('*'));
+    return listed;
+}
+
+QStringList Words(const QString& listFile, Rule rule) {
+    QStringList words;
+    const auto rows =
+        Database::Select(listFile, QStringLiteral("SELECT Words FROM %1 ORDER BY rowid").arg(table(rule)));
+    if (!rows) return words;
+    for (const QSqlRecord& r : *rows) {
+        // A row without a word is passed over.
+        if (!r.value(0).isNull()) words.append(r.value(0).toString());
+    }
+    return words;
+}
+
+QString StoredName(const QString& player) {
+    return QString(player).replace(QLatin1Char('\''), QStringLiteral("CHR(34)"));
+}
+
+std::optional<WarnRow> FindRow(const QString& warnsFile, Rule rule, const QString& player) {
+    // The names compare without case in the file; a player's row is his
+    // own only by the exact name.
+    const auto rows =
+        Database::Select(warnsFile,
+                         QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
+                                        "COLLATE BINARY ORDER BY rowid LIMIT 1")
+                             .arg(table(rule)),
+                         {StoredName(player)});
+    if (!rows || rows->isEmpty()) return std::nullopt;
+    const QSqlRecord& r = rows->first();
+    return WarnRow{
+        .id = r.value(0).toLongLong(), .warns = r.value(1).toLongLong(), .kickDate = r.value(2).toString()};
+}
+
+std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, bool kick, bool ban,
+                             const QString& today) {
+    using Change = Counted::Change;
+    if (!row) return Counted{.reaction = Reaction::FirstWarning, .k = 1, .change = Change::Add};
+    const qint64 k = row->warns;
+    if (k > amount) {
+        if (kick) {
+            const bool later = !row->kickDate.isEmpty() && row->kickDate != today;
+            return Counted{
+                .reaction = Reaction::KickAtEnd, .k = k, .change = later ? Change::Delete : Change::Date};
+        }
+        if (ban) return Counted{.reaction = Reaction::BanAtEnd, .k = k, .change = Change::None};
+        return std::nullopt;
+    }
+    return Counted{.reaction = Reaction::LaterWarning, .k = k, .change = Change::Raise};
+}
+
+void Store(const QString& warnsFile, Rule rule, const QString& player, const Counted& counted,
+           const std::optional<WarnRow>& row, const QString& today) {
+    using Change = Counted::Change;
+    Database::Connection db(warnsFile);
+    const QString t = table(rule);
+    switch (counted.change) {
+    case Change::None:
+        return;
+    case Change::Add:
+        db.exec(QStringLiteral("INSERT INTO %1 (Player, Warns, KickDate) VALUES (?, 2, '')").arg(t),
+                {StoredName(player)});
+        return;
+    case Change::Raise:
+        if (row)
+            db.exec(QStringLiteral("UPDATE %1 SET Warns = ? WHERE rowid = ?").arg(t),
+                    {counted.k + 1, row->id});
+        return;
+    case Change::Date:
+        if (row)
+            db.exec(QStringLiteral("UPDATE %1 SET KickDate = ? WHERE rowid = ?").arg(t), {today, row->id});
+        return;
+    case Change::Delete:
+        if (row) db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t), {row->id});
+        return;
+    }
+}
+
+QList<Reaction> Immediate(const Switches& s) {
+    QList<Reaction> out;
+    if (IsOn(s.warn)) out.append(Reaction::Plain);
+    if (IsOn(s.warnBeforeKick) && s.amount.trimmed().toDouble() == 0) {
+        if (IsOn(s.kick)) out.append(Reaction::ImmediateKick);
+        if (IsOn(s.ban)) out.append(Reaction::ImmediateBan);
+    }
+    return out;
+}
+
+bool CountedOn(const Switches& s) {
+    return IsOn(s.warnBeforeKick) && s.amount.trimmed().toDouble() > 0 && (IsOn(s.kick) || IsOn(s.ban));
+}
+
+QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QString& player, qint64 k,
+                   const QString& amount, bool noProductTag) {
+    for (const SayRow& row : kSay) {
+        if (row.rule != rule || row.reaction != reaction || row.tagged == noProductTag) continue;
+        QString text = QStringLiteral("say \"");
+        for (const char* part : row.parts) {
+            if (!part) break;
+            const QLatin1String p(part);
+            if (p == QLatin1String(kTag))
+                text += QStringLiteral("^7") + ChatReplies::ProductTag();
+            else if (p == QLatin1String(kWord))
+                text += word;
+            else if (p == QLatin1String(kPlayer))
+                text += player;
+            else if (p == QLatin1String(kK))
+                text += QString::number(k);
+            else if (p == QLatin1String(kN))
+                text += amount;
+            else
+                text += p;
+        }
+        return text + QLatin1Char('"');
+    }
+    return {};
+}
+
+QString KickCommand(const Games::Game& game, const QString& player) {
+    return QLatin1String(game.kickByName) + QStringLiteral(" \"") + player + QLatin1Char('"');
+}
+
+QString BanCommand(const QString& player) {
+    return QStringLiteral("banUser \"") + player + QLatin1Char('"');
+}
+
+QString PageLine(Rule rule, Reaction reaction, const QString& player, const QString& word, qint64 k) {
+    for (const PageRow& row : kPage) {
+        if (row.reaction != reaction) continue;
+        QString line = QLatin1String(row.head) + player + QLatin1String(rowOf(rule).pageText) + word +
+                       QLatin1String(row.tail);
+        if (row.count) line += QString::number(k);
+        return line;
+    }
+    return {};
+}
+
+HistoryRow History(Rule rule, Reaction reaction, qint64 k, const QString& amount) {
+    const RuleRow& r = rowOf(rule);
+    switch (reaction) {
+    case Reaction::Plain:
+        return {};
+    case Reaction::ImmediateKick:
+        return {QLatin1String(r.kickType), QStringLiteral("0")};
+    case Reaction::ImmediateBan:
+        return {QLatin1String(r.banType), QStringLiteral("0")};
+    case Reaction::FirstWarning:
+        return {QLatin1String(r.warnType), QStringLiteral("1/") + amount};
+    case Reaction::LaterWarning:
+        return {QLatin1String(r.warnType), QString::number(k) + QLatin1Char('/') + amount};
+    case Reaction::KickAtEnd:
+        return {QLatin1String(r.kickType), QStringLiteral("MAX (") + amount + QLatin1Char(')')};
+    case Reaction::BanAtEnd:
+        return {QLatin1String(r.banType), QStringLiteral("MAX (") + amount + QLatin1Char(')')};
+    }
+    return {};
+}
+
+} // namespace WordRules

@@ -1,0 +1,88 @@
+#pragma once
+// The bad-word and advertising rules of the chat monitor, without windows:
+// the matching, the reactions a match sets off, the counted warnings kept
+// per player in the profile's PlayerWarns.mdb, and the texts of the game
+// commands, the chat-page lines and the history rows.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Games {
+struct Game;
+}
+
+namespace WordRules {
+
+enum class Rule { BadWords, Advertising };
+
+// The reactions a match can set off.
+enum class Reaction { Plain, ImmediateKick, ImmediateBan, FirstWarning, LaterWarning, KickAtEnd, BanAtEnd };
+
+// A rule's switches as the window holds them: a switch is on when its text
+// reads as the number 1; the amount keeps its text as stored.
+struct Switches {
+    QString warn{}, kick{}, ban{}, warnBeforeKick{}, amount{};
+};
+
+// Whether the listed word hits the message. Bad words: a whole word (only
+// blanks divide words) unless a "*" at an end opens that end. Advertising:
+// the word anywhere. Any case.
+bool Matches(Rule rule, const QString& listed, const QString& message);
+
+// The word as the rule shows and records it.
+QString ShownWord(Rule rule, const QString& listed);
+
+// The word lists of ICList.mdb in table order; empty when unreadable.
+QStringList Words(const QString& listFile, Rule rule);
+
+// The row of a player in PlayerWarns.mdb.
+struct WarnRow {
+    qint64 id = 0;
+    qint64 warns = 0;
+    QString kickDate{};
+};
+
+// The player's row, selected by the exact stored name.
+std::optional<WarnRow> FindRow(const QString& warnsFile, Rule rule, const QString& player);
+
+// What one counted-warning match does: the reaction and, once it went out,
+// the change of the player's row.
+struct Counted {
+    Reaction reaction = Reaction::FirstWarning;
+    qint64 k = 0; // the row's Warns as read (later warnings)
+    enum class Change { None, Add, Raise, Date, Delete } change = Change::None;
+};
+// None when neither kick nor ban is on at the end of the count.
+std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, bool kick, bool ban,
+                             const QString& today);
+// Applies the change to the row (or adds one for the player).
+void Store(const QString& warnsFile, Rule rule, const QString& player, const Counted& counted,
+           const std::optional<WarnRow>& row, const QString& today);
+
+// The name as PlayerWarns.mdb keeps it: every "'" as "CHR(34)".
+QString StoredName(const QString& player);
+
+// The reactions of one match before the counted warnings: the plain warning,
+// then an immediate kick or ban when the amount is 0.
+QList<Reaction> Immediate(const Switches& s);
+// Whether the counted warnings run for this match.
+bool CountedOn(const Switches& s);
+bool IsOn(const QString& value);
+
+// The in-game text of a warning (as "say" sends it), the name already fit.
+QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QString& player, qint64 k,
+                   const QString& amount, bool noProductTag);
+QString KickCommand(const Games::Game& game, const QString& player);
+QString BanCommand(const QString& player);
+
+// The chat-page line after "[time] ".
+QString PageLine(Rule rule, Reaction reaction, const QString& player, const QString& word, qint64 k);
+
+struct HistoryRow {
+    QString type{}, warnings{};
+};
+// The history row of a reaction; the plain warning has none (empty type).
+HistoryRow History(Rule rule, Reaction reaction, qint64 k, const QString& amount);
+
+} // namespace WordRules

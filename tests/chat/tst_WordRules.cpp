@@ -1,0 +1,251 @@
+// The bad-word and advertising rules without windows: which listed words hit
+// a message, the reactions a match sets off and the texts they send, show
+// and record.
+#include "chat/WordRules.h"
+#include "core/Games.h"
+
+#include <QTest>
+
+using WordRules::Reaction;
+using WordRules::Rule;
+
+class tst_WordRules : public QObject {
+    Q_OBJECT
+private slots:
+    void matching_data();
+    void matching();
+    void shownWord();
+    void inGameTexts_data();
+    void inGameTexts();
+    void pageLinesAndHistoryRows();
+    void reactionsBeforeTheCount_data();
+    void reactionsBeforeTheCount();
+    void countedWarningsStepThroughTheRow();
+    void kickAndBanCommands();
+};
+
+void tst_WordRules::matching_data() {
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("hit");
+    const int bw = int(Rule::BadWords), ad = int(Rule::Advertising);
+    QTest::newRow("whole word") << bw << "idiot"
+                                << "you idiot" << true;
+    QTest::newRow("whole word, any case") << bw << "idiot"
+                                          << "IDIOT man" << true;
+    QTest::newRow("longer word") << bw << "idiot"
+                                 << "idiots" << false;
+    QTest::newRow("followed by !") << bw << "idiot"
+                                   << "idiot!" << false;
+    QTest::newRow("both ends open, longer") << bw << "*idiot*"
+                                            << "idiots" << true;
+    QTest::newRow("both ends open, inside") << bw << "*idiot*"
+                                            << "xidiotx" << true;
+    QTest::newRow("end open") << bw << "idiot*"
+                              << "idiots" << true;
+    QTest::newRow("end open, prefixed") << bw << "idiot*"
+                                        << "xidiot" << false;
+    QTest::newRow("start open") << bw << "*idiot"
+                                << "xidiot" << true;
+    QTest::newRow("start open, longer") << bw << "*idiot"
+                                        << "idiots" << false;
+    QTest::newRow("star alone") << bw << "*"
+                                << "anything at all" << true;
+    QTest::newRow("star inside, whole") << bw << "a*b"
+                                        << "see a*b now" << true;
+    QTest::newRow("star inside, no star") << bw << "a*b"
+                                          << "ab" << false;
+    QTest::newRow("advertising inside a word") << ad << "join"
+                                               << "rejoin now" << true;
+    QTest::newRow("advertising any case") << ad << "join"
+                                          << "JOIN US" << true;
+    QTest::newRow("advertising absent") << ad << "join"
+                                        << "hello" << false;
+    QTest::newRow("advertising star is literal") << ad << "*join"
+                                                 << "rejoin" << false;
+}
+
+void tst_WordRules::matching() {
+    QFETCH(int, rule);
+    QFETCH(QString, listed);
+    QFETCH(QString, message);
+    QFETCH(bool, hit);
+    QCOMPARE(WordRules::Matches(Rule(rule), listed, message), hit);
+}
+
+void tst_WordRules::shownWord() {
+    QCOMPARE(WordRules::ShownWord(Rule::BadWords, "*idiot*"), QString("idiot"));
+    QCOMPARE(WordRules::ShownWord(Rule::BadWords, "idiot*"), QString("idiot"));
+    QCOMPARE(WordRules::ShownWord(Rule::BadWords, "a*b"), QString("a*b"));
+    QCOMPARE(WordRules::ShownWord(Rule::Advertising, "*join*"), QString("*join*"));
+}
+
+void tst_WordRules::inGameTexts_data() {
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("reaction");
+    QTest::addColumn<bool>("noTag");
+    QTest::addColumn<QString>("command");
+    const int bw = int(Rule::BadWords), ad = int(Rule::Advertising);
+    const int plain = int(Reaction::Plain), first = int(Reaction::FirstWarning),
+              later = int(Reaction::LaterWarning);
+    QTest::newRow("bad, plain, tag")
+        << bw << plain << false
+        << R"(say "^7CoD VN 13 ^4|| ^1Watch your language (^7using: idiot^1) ^7Bob^1!")";
+    QTest::newRow("bad, plain") << bw << plain << true
+                                << R"(say "^1Watch your language (^7using: idiot^1) ^7Bob^1!")";
+    QTest::newRow("bad, first, tag")
+        << bw << first << false
+        << R"(say "^7CoD VN 13 ^4|| ^1Watch your language (^7using: idiot^1) ^7Bob^1! Warning: ^31/3")";
+    QTest::newRow("bad, first")
+        << bw << first << true << R"(say "^1Watch your language (^7using: idiot^1) ^7Bob^1! Warning: ^31/3")";
+    QTest::newRow("bad, later, tag")
+        << bw << later << false
+        << R"(say "^7CoD VN 13 ^4|| ^1Watch your language ^1(^7using: idiot^1) ^7Bob^1! Warning: ^32/3")";
+    QTest::newRow("bad, later")
+        << bw << later << true
+        << R"(say " ^1Watch your language ^1(^7using: idiot^1) ^7Bob^1! Warning: ^32/3")";
+    QTest::newRow("ad, plain, tag") << ad << plain << false
+                                    << R"(say "^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1!")";
+    QTest::newRow("ad, plain") << ad << plain << true << R"(say "^1Do not advertise ^7Bob^1!")";
+    QTest::newRow("ad, first, tag") << ad << first << false
+                                    << R"(say "^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1! Warning: ^31/3")";
+    QTest::newRow("ad, first") << ad << first << true
+                               << R"(say "^1Do not advertise ^7Bob^1! Warning: ^31/3")";
+    QTest::newRow("ad, later, tag") << ad << later << false
+                                    << R"(say "^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1! Warning: ^32/3")";
+    QTest::newRow("ad, later") << ad << later << true
+                               << R"(say " ^1Do not advertise ^7Bob^1! Warning: ^32/3")";
+}
+
+void tst_WordRules::inGameTexts() {
+    QFETCH(int, rule);
+    QFETCH(int, reaction);
+    QFETCH(bool, noTag);
+    QFETCH(QString, command);
+    QCOMPARE(WordRules::SayCommand(Rule(rule), Reaction(reaction), "idiot", "Bob", 2, "3", noTag), command);
+}
+
+void tst_WordRules::pageLinesAndHistoryRows() {
+    // A name that looks like a stand-in is taken as it is.
+    QCOMPARE(WordRules::PageLine(Rule::BadWords, Reaction::LaterWarning, "{K}", "idiot", 2),
+             QString(" -->WARNED: {K} for using idiot Warning: 2"));
+    QCOMPARE(WordRules::PageLine(Rule::Advertising, Reaction::KickAtEnd, "Bob", "www", 4),
+             QString(" -->KICKED: Bob for advertising www REACHED MAX WARNINGS!"));
+    QCOMPARE(WordRules::PageLine(Rule::BadWords, Reaction::ImmediateBan, "Bob", "idiot", 0),
+             QString(" -->BANNED: Bob for using idiot"));
+    struct Case {
+        Rule rule;
+        Reaction reaction;
+        QString type, warnings;
+    };
+    const Case cases[] = {
+        {Rule::BadWords, Reaction::Plain, "", ""},
+        {Rule::BadWords, Reaction::ImmediateKick, "BWK", "0"},
+        {Rule::Advertising, Reaction::ImmediateBan, "ADB", "0"},
+        {Rule::Advertising, Reaction::FirstWarning, "ADWARN", "1/3"},
+        {Rule::BadWords, Reaction::LaterWarning, "BWWARN", "2/3"},
+        {Rule::BadWords, Reaction::KickAtEnd, "BWK", "MAX (3)"},
+        {Rule::Advertising, Reaction::BanAtEnd, "ADB", "MAX (3)"},
+    };
+    for (const Case& c : cases) {
+        const WordRules::HistoryRow row = WordRules::History(c.rule, c.reaction, 2, "3");
+        QCOMPARE(row.type, c.type);
+        QCOMPARE(row.warnings, c.warnings);
+    }
+}
+
+void tst_WordRules::reactionsBeforeTheCount_data() {
+    QTest::addColumn<QString>("warn");
+    QTest::addColumn<QString>("kick");
+    QTest::addColumn<QString>("ban");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QList<int>>("immediate");
+    QTest::addColumn<bool>("counted");
+    const int plain = int(Reaction::Plain), kick = int(Reaction::ImmediateKick),
+              ban = int(Reaction::ImmediateBan);
+    QTest::newRow("plain only") << "1"
+                                << "0"
+                                << "0"
+                                << "0"
+                                << "3" << QList<int>{plain} << false;
+    QTest::newRow("amount 0, kick and ban") << "1"
+                                            << "1"
+                                            << "1"
+                                            << "1"
+                                            << "0" << QList<int>{plain, kick, ban} << false;
+    QTest::newRow("kick without warn before") << "0"
+                                              << "1"
+                                              << "0"
+                                              << "0"
+                                              << "0" << QList<int>{} << false;
+    QTest::newRow("counted kick") << "0"
+                                  << "1"
+                                  << "0"
+                                  << "1"
+                                  << "3" << QList<int>{} << true;
+    QTest::newRow("counted, neither kick nor ban") << "0"
+                                                   << "0"
+                                                   << "0"
+                                                   << "1"
+                                                   << "3" << QList<int>{} << false;
+}
+
+void tst_WordRules::reactionsBeforeTheCount() {
+    QFETCH(QString, warn);
+    QFETCH(QString, kick);
+    QFETCH(QString, ban);
+    QFETCH(QString, before);
+    QFETCH(QString, amount);
+    QFETCH(QList<int>, immediate);
+    QFETCH(bool, counted);
+    const WordRules::Switches s{
+        .warn = warn, .kick = kick, .ban = ban, .warnBeforeKick = before, .amount = amount};
+    QList<int> got;
+    for (const Reaction r : WordRules::Immediate(s))
+        got << int(r);
+    QCOMPARE(got, immediate);
+    QCOMPARE(WordRules::CountedOn(s), counted);
+}
+
+void tst_WordRules::countedWarningsStepThroughTheRow() {
+    using Change = WordRules::Counted::Change;
+    const QString today = "14-12-2026";
+    auto first = WordRules::Count(std::nullopt, 3, true, false, today);
+    QVERIFY(first);
+    QCOMPARE(first->reaction, Reaction::FirstWarning);
+    QCOMPARE(first->change, Change::Add);
+    auto later =
+        WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 3, .kickDate = ""}, 3, true, false, today);
+    QCOMPARE(later->reaction, Reaction::LaterWarning);
+    QCOMPARE(later->change, Change::Raise);
+    auto kick =
+        WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = ""}, 3, true, false, today);
+    QCOMPARE(kick->reaction, Reaction::KickAtEnd);
+    QCOMPARE(kick->change, Change::Date);
+    auto sameDay =
+        WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = today}, 3, true, true, today);
+    QCOMPARE(sameDay->change, Change::Date);
+    auto nextDay = WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = "13-12-2026"}, 3,
+                                    true, false, today);
+    QCOMPARE(nextDay->change, Change::Delete);
+    auto ban =
+        WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = ""}, 3, false, true, today);
+    QCOMPARE(ban->reaction, Reaction::BanAtEnd);
+    QCOMPARE(ban->change, Change::None);
+    QVERIFY(
+        !WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = ""}, 3, false, false, today));
+    QCOMPARE(WordRules::StoredName("O'Ne'il"), QString("OCHR(34)NeCHR(34)il"));
+}
+
+void tst_WordRules::kickAndBanCommands() {
+    const std::pair<const char*, const char*> kicks[] = {
+        {"cod", "kick"}, {"coduo", "kick"}, {"cod2", "onlykick"}, {"cod4", "onlykick"}, {"cod5", "onlykick"}};
+    for (const auto& [code, word] : kicks)
+        QCOMPARE(WordRules::KickCommand(Games::ByCode(code), "Bob"), QString(word) + " \"Bob\"");
+    QCOMPARE(WordRules::BanCommand("Bob"), QString("banUser \"Bob\""));
+}
+
+QTEST_GUILESS_MAIN(tst_WordRules)
+#include "tst_WordRules.moc"
