@@ -21,4 +21,7 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Maps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD4(), frmMainSub::Active(), parent);
     });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
+    });
 }
