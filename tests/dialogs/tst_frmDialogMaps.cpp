@@ -620,6 +620,9 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon_data() {
     QTest::newRow("console on cod2") << "cod2" << 0;
     QTest::newRow("ribbon 2062") << "cod4" << 2062;
     QTest::newRow("ribbon 2016") << "cod4" << 2016;
+    QTest::newRow("console on cod") << "cod" << 0;
+    QTest::newRow("ribbon 2062 on cod") << "cod" << 2062;
+    QTest::newRow("ribbon 2016 on cod") << "cod" << 2016;
 }
 
 void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
@@ -630,9 +633,10 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     f.connectSockets();
     f.main->MDIForm_Load();
     frmMainSub::SetActive(f.window);
+    const Parameters& p = game == "cod" ? CoD() : CoD4();
     bool opened = false, modal = false;
     QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find("frmDialogCoD4Maps"));
+        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find(p.form));
         opened = dialog != nullptr;
         if (!dialog) return;
         modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window;
@@ -640,7 +644,7 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     });
     if (from == 0) {
         f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(CoD4().openFormName));
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
         QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
     } else {
         f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
@@ -648,7 +652,7 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     }
     QVERIFY(opened);
     QVERIFY(modal);
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
+    QVERIFY(!DialogRegistry::IsOpen(p.form));
 }
 
 void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
