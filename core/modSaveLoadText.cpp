@@ -50,8 +50,8 @@ bool AppendText(const QString& text, const QString& path,
     return true;
 }
 
-void SaveList(const QString& path, const QStringList& items) {
-    if (path.isEmpty()) return;
+bool SaveList(const QString& path, const QStringList& items) {
+    if (path.isEmpty()) return false;
     QByteArray out;
     for (const QString& item : items) {
         if (item.contains(',') || item.contains('"')) {
@@ -64,17 +64,16 @@ void SaveList(const QString& path, const QStringList& items) {
         out += "\r\n";
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(out);
-    f.commit();
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(out) == out.size() && f.commit();
 }
 
-void SaveList(const QString& path, const QListWidget* list) {
+bool SaveList(const QString& path, const QListWidget* list) {
     QStringList items;
     if (list)
         for (int i = 0; i < list->count(); ++i)
             items << list->item(i)->text();
-    SaveList(path, items);
+    return SaveList(path, items);
 }
 
 QStringList LoadList(const QString& path) {

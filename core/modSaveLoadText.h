@@ -20,8 +20,10 @@ bool AppendText(const QString& text, const QString& path,
 
 // Rewrites the file with the items, one per line. An item holding a comma or
 // a double quote is written quoted, so that it reads back as one item.
-void SaveList(const QString& path, const QStringList& items);
-void SaveList(const QString& path, const QListWidget* list);
+// False when the file could not be written; callers that keep the user's
+// data only in the file say so.
+bool SaveList(const QString& path, const QStringList& items);
+bool SaveList(const QString& path, const QListWidget* list);
 
 // The items of a list file: comma and line end end an item, blanks before an
 // item are skipped, a quoted item keeps its commas ("" inside stands for "),

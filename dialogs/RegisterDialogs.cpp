@@ -33,4 +33,7 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2Gametype"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD2Gametype(frmMainSub::Active(), parent);
     });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
+    });
 }

@@ -104,6 +104,7 @@ constexpr Parameters kCoD4{
     .rotationInitialText = "Free For All",
     .outsideMapPrefix = "",
     .fastRestart = true,
+    .customMaps = true,
 };
 
 } // namespace

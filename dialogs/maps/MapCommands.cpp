@@ -57,6 +57,30 @@ QString InvalidMapText(const QString& map) {
     return map + QStringLiteral(" is not a valid map name.");
 }
 
+QString CustomMapsFile(const QString& profileFolder) {
+    return profileFolder.isEmpty() ? QString() : profileFolder + QStringLiteral("/CustomMaps.txt");
+}
+
+QString NoCustomMapText() {
+    return QStringLiteral("Enter a custom mapname to load!");
+}
+
+QString CustomMapsNotSavedText() {
+    return QStringLiteral("The custom map list could not be saved.");
+}
+
+QStringList ListedMaps(const QString& listing, const QString& suffix) {
+    QStringList maps;
+    if (suffix.isEmpty()) return maps;
+    for (QStringView line : QStringView(listing).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (!line.endsWith(suffix, Qt::CaseInsensitive)) continue;
+        const QString name = line.chopped(suffix.size()).toString();
+        if (ServerStatus::IsPlainMapName(name)) maps << name;
+    }
+    return maps;
+}
+
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     for (const QString& line : buffer.split(lineEnd)) {

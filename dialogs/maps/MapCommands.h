@@ -37,6 +37,13 @@ QStringList StockMapNames(const Parameters& p);
 // "<name> is not a valid map name."
 QString InvalidMapText(const QString& map);
 
+// ---- Custom maps ------------------------------------------------------------
+
+// CustomMaps.txt in a profile's folder; empty without a folder.
+QString CustomMapsFile(const QString& profileFolder);
+QString NoCustomMapText();
+QString CustomMapsNotSavedText();
+
 // ---- Replies ----------------------------------------------------------------
 
 // The current value in the server's answer to a variable query
@@ -45,6 +52,12 @@ QString InvalidMapText(const QString& map);
 // names the variable (letter case aside). Nothing when no line does: other
 // replies that share the buffer (a status list, a refusal) are not an answer.
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable);
+
+// The maps in the server's listing of its map files: every line ending in
+// the suffix (any case) whose name before it is a plain map name, in the
+// listing's order. Headings, rulers and whatever else landed in the buffer
+// while the listing was awaited (a status reply's player lines) are no maps.
+QStringList ListedMaps(const QString& listing, const QString& suffix);
 
 // ---- The rotation -----------------------------------------------------------
 

@@ -42,9 +42,20 @@ struct Parameters {
     const char* rotationInitialText = ""; // the rotation combo's text at opening
     const char* outsideMapPrefix = "";    // before the name of a current map outside the table
     bool fastRestart = true;              // the "Fast Restart" button exists
+    // The profile's own list of custom maps (CustomMaps.txt): its page, its
+    // names beside the built-in ones in the map lists, and a map loaded by
+    // typing its name.
+    bool customMaps = false;
+    // When set, the map lists hold the map files the server lists for this
+    // command at each opening (names ending in the suffix, less it) instead
+    // of the built-in maps.
+    const char* listingCommand = nullptr;
+    const char* listingSuffix = "";
 };
 
 // The maps dialog of Call of Duty 4.
 const Parameters& CoD4();
+// The maps dialog of Call of Duty.
+const Parameters& CoD();
 
 } // namespace MapDialogs

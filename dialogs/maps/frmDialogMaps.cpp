@@ -4,6 +4,7 @@
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "core/modSaveLoadText.h"
 #include "dialogs/maps/MapCommands.h"
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
@@ -133,6 +134,7 @@ void frmDialogMaps::buildFrame() {
     tc1->addTab(buildMapsPage(), QStringLiteral("Maps"));
     tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
     tc1->addTab(buildRotationPage(), QStringLiteral("Map Rotation"));
+    if (parameters.customMaps) tc1->addTab(buildCustomMapsPage(), QStringLiteral("Custom Maps"));
     v->addWidget(tc1, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -215,9 +217,42 @@ QWidget* frmDialogMaps::buildRetrievePage() {
     cbRetrieveGametype = Named(gametypeRow(side, 0, 1), "cbRetrieveGametype");
     cmdChangeMap = newButton("cmdChangeMap", "Change map");
     side->addWidget(cmdChangeMap, 2, 0, 1, 2);
-    side->setRowStretch(3, 1);
+    if (parameters.customMaps) {
+        side->addWidget(newLabel("lblManualCustomMap", "Manually load custom map:"), 3, 0, 1, 2);
+        txtManualCustomMap = Named(new QLineEdit, "txtManualCustomMap");
+        cmdManualCustomMap = newButton("cmdManualCustomMap", "Load");
+        side->addWidget(txtManualCustomMap, 4, 0);
+        side->addWidget(cmdManualCustomMap, 4, 1);
+        connect(cmdManualCustomMap, &QPushButton::clicked, this, &frmDialogMaps::cmdManualCustomMap_Click);
+    }
+    side->setRowStretch(5, 1);
     h->addLayout(side);
     connect(cmdChangeMap, &QPushButton::clicked, this, &frmDialogMaps::cmdChangeMap_Click);
+    return page;
+}
+
+QWidget* frmDialogMaps::buildCustomMapsPage() {
+    auto* page = Named(new QWidget, "tcpCustomMaps");
+    auto* h = new QHBoxLayout(page);
+    lstManageCustomMaps = newList("lstManageCustomMaps", true);
+    h->addWidget(lstManageCustomMaps, 1);
+    auto* side = new QGridLayout;
+    side->addWidget(newLabel("lblAddCustomMap", "Manually add custom map:"), 0, 0, 1, 2);
+    txtAddCustomMap = Named(new QLineEdit, "txtAddCustomMap");
+    cmdAddCustomMap = newButton("cmdAddCustomMap", "Add");
+    cmdDelCustomMap = newButton("cmdDelCustomMap", "Remove");
+    side->addWidget(txtAddCustomMap, 1, 0);
+    side->addWidget(cmdAddCustomMap, 1, 1);
+    side->addWidget(cmdDelCustomMap, 2, 1);
+    lblManageCustomMapExplain = newLabel("lblManageCustomMapExplain",
+                                         "Manage your own custom maps here. All the added custom maps will "
+                                         "appear in the Retrieve Maps and Map Rotation map-list.");
+    lblManageCustomMapExplain->setWordWrap(true);
+    side->addWidget(lblManageCustomMapExplain, 3, 0, 1, 2);
+    side->setRowStretch(4, 1);
+    h->addLayout(side, 1);
+    connect(cmdAddCustomMap, &QPushButton::clicked, this, &frmDialogMaps::cmdAddCustomMap_Click);
+    connect(cmdDelCustomMap, &QPushButton::clicked, this, &frmDialogMaps::cmdDelCustomMap_Click);
     return page;
 }
 
@@ -293,8 +328,9 @@ void frmDialogMaps::applyEnables() {
         b->setEnabled(idle);
     for (QPushButton* b : pictureButtons)
         b->setEnabled(idle);
-    for (QPushButton* b : {cmdRestart, cmdFastRestart, cmdNext, cmdChangeMap, cmdAdd, cmdAddAll, cmdOK})
-        b->setEnabled(idle);
+    for (QPushButton* b :
+         {cmdRestart, cmdFastRestart, cmdNext, cmdChangeMap, cmdManualCustomMap, cmdAdd, cmdAddAll, cmdOK})
+        if (b) b->setEnabled(idle);
     const RotationEnables r =
         RotationButtons(lstRotation->count(), !lstRotation->selectedItems().isEmpty(), busy_);
     cmdSetRotation->setEnabled(r.setRotation);
@@ -346,8 +382,12 @@ void frmDialogMaps::Form_Load() {
         if ((w = afterWait(self))) {
             if (const auto gametype = VariableReply(w->txtConsoleCommands, QStringLiteral("g_gametype")))
                 lblMapInfo->setText(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
-            w->txtConsole->clear();
+            if (parameters.listingCommand) {
+                retrieveMapListing(w, self);
+                if (!self) return;
+            }
         }
+        if ((w = afterWait(self))) w->txtConsole->clear();
         if (notice) notice->close();
     }
 
@@ -355,6 +395,7 @@ void frmDialogMaps::Form_Load() {
     fillCodes(cbRetrieveGametype, parameters);
     ckMapRotationManual_Click();
     LoadMapLists();
+    if (lstManageCustomMaps) modSaveLoadText::LoadList(customMapsFile(), lstManageCustomMaps);
 
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -367,12 +408,71 @@ void frmDialogMaps::Form_Load() {
     if (self && closePending_) done(pendingResult_);
 }
 
+void frmDialogMaps::retrieveMapListing(frmMainSub* w, const QPointer<frmDialogMaps>& self) {
+    w->txtConsoleCommands.clear();
+    w->SendCommand(latin(parameters.listingCommand));
+    modDoEvent::WaitSeconds(1);
+    if (!self) return;
+    if ((w = afterWait(self))) lstRetrieveMaps = w->txtConsoleCommands;
+}
+
 void frmDialogMaps::LoadMapLists() {
     lstMaps->clear();
     lstRetrieveMaps2->clear();
-    const QStringList names = StockMapNames(parameters);
+    QStringList names;
+    if (parameters.listingCommand) {
+        names = ListedMaps(lstRetrieveMaps, latin(parameters.listingSuffix));
+    } else {
+        names = StockMapNames(parameters);
+        if (parameters.customMaps) names += modSaveLoadText::LoadList(customMapsFile());
+    }
     lstMaps->addItems(names);
     lstRetrieveMaps2->addItems(names);
+}
+
+// ---- Custom maps ----------------------------------------------------------------
+
+QString frmDialogMaps::customMapsFile() const {
+    return window_ ? CustomMapsFile(window_->ProfileFolder()) : QString();
+}
+
+void frmDialogMaps::saveCustomMaps() {
+    if (!modSaveLoadText::SaveList(customMapsFile(), lstManageCustomMaps)) error(CustomMapsNotSavedText());
+}
+
+void frmDialogMaps::cmdAddCustomMap_Click() {
+    const QString map = txtAddCustomMap->text();
+    if (map.isEmpty()) {
+        error(NoCustomMapText(), QStringLiteral("Error"));
+        return;
+    }
+    // The name goes out in "map <name>" later: a blank or a ";" would break
+    // or add a command there.
+    if (!ServerStatus::IsPlainMapName(map)) {
+        error(InvalidMapText(map));
+        return;
+    }
+    lstManageCustomMaps->addItem(map);
+    saveCustomMaps();
+    LoadMapLists();
+}
+
+void frmDialogMaps::cmdDelCustomMap_Click() {
+    const QList<QListWidgetItem*> selected = lstManageCustomMaps->selectedItems();
+    if (!selected.isEmpty()) delete lstManageCustomMaps->takeItem(lstManageCustomMaps->row(selected.first()));
+    saveCustomMaps();
+    LoadMapLists();
+}
+
+void frmDialogMaps::cmdManualCustomMap_Click() {
+    if (busy_) return;
+    const QString map = txtManualCustomMap->text();
+    if (map.isEmpty()) {
+        error(NoCustomMapText(), QStringLiteral("Error"));
+        return;
+    }
+    const QString gametype = cbRetrieveGametype->currentText();
+    runAction([this, map, gametype](frmMainSub* w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
 }
 
 // ---- The current map and the preview --------------------------------------------

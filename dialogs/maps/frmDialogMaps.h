@@ -54,6 +54,18 @@ public:
     QListWidget* lstRetrieveMaps2 = nullptr;
     QComboBox* cbRetrieveGametype = nullptr;
     QPushButton* cmdChangeMap = nullptr;
+    // A map loaded by typing its name (games with a custom map list).
+    QLineEdit* txtManualCustomMap = nullptr;
+    QPushButton* cmdManualCustomMap = nullptr;
+    // The server's listing of its map files as it came (games whose map
+    // lists come from it).
+    QString lstRetrieveMaps;
+
+    // ---- "Custom Maps" (games with a custom map list) -------------------------
+    QListWidget* lstManageCustomMaps = nullptr;
+    QLineEdit* txtAddCustomMap = nullptr;
+    QPushButton *cmdAddCustomMap = nullptr, *cmdDelCustomMap = nullptr;
+    QLabel* lblManageCustomMapExplain = nullptr;
 
     // ---- "Map Rotation" -----------------------------------------------------
     QComboBox* cbGametype = nullptr;
@@ -83,6 +95,9 @@ public:
     void cmdFastRestart_Click();
     void cmdNext_Click();
     void cmdOK_Click();
+    void cmdManualCustomMap_Click();
+    void cmdAddCustomMap_Click();
+    void cmdDelCustomMap_Click();
 
     void cmdAdd_Click();
     void cmdAddAll_Click();
@@ -112,6 +127,7 @@ private:
     QWidget* buildMapsPage();
     QWidget* buildRetrievePage();
     QWidget* buildRotationPage();
+    QWidget* buildCustomMapsPage();
 
     // The load's steps after the window shows.
     void Form_Load();
@@ -128,6 +144,12 @@ private:
     void changeMap(frmMainSub* w, const QString& gametype, const QString& map, const QString& announcement);
     void showPicture(const QString& key);
     void showCurrentMap(const QString& map);
+    // Asks the server for its map files and keeps the reply.
+    void retrieveMapListing(frmMainSub* w, const QPointer<frmDialogMaps>& self);
+    // CustomMaps.txt of the server window's profile; empty without one.
+    QString customMapsFile() const;
+    // Writes lstManageCustomMaps to the file, saying so when it cannot.
+    void saveCustomMaps();
 
     QPointer<frmMainSub> window_;
     QString pictureShown_;

@@ -21,6 +21,8 @@ private slots:
     void manualRotation();
     void rotationButtons_data();
     void rotationButtons();
+    void listedMaps_data();
+    void listedMaps();
 };
 
 namespace {
@@ -229,6 +231,28 @@ void tst_MapCommands::rotationButtons() {
     QCOMPARE(e.setRotation, setRotation);
     QCOMPARE(e.clear, clear);
     QCOMPARE(e.remove, remove);
+}
+
+void tst_MapCommands::listedMaps_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QStringList>("maps");
+    const QString plain =
+        "Directory of maps/mp\r\n---------------\r\nmp_bocage.bsp\r\nmp_mycustom.bsp\r\n\r\n";
+    QTest::newRow("heading, ruler, two maps") << plain << QStringList{"mp_bocage", "mp_mycustom"};
+    QTest::newRow("leading empty line") << "\r\n" + plain << QStringList{"mp_bocage", "mp_mycustom"};
+    QTest::newRow("suffix in capitals") << plain + "MP_BIG.BSP\r\n"
+                                        << QStringList{"mp_bocage", "mp_mycustom", "MP_BIG"};
+    QTest::newRow("status reply in the wait")
+        << plain + "map: mp_bocage\nnum score ping name\n  0     5   50 Someone;quit.bsp\n"
+        << QStringList{"mp_bocage", "mp_mycustom"};
+    QTest::newRow("short pieces") << "bsp\n.bsp\nab\n" << QStringList{};
+    QTest::newRow("nothing") << "" << QStringList{};
+}
+
+void tst_MapCommands::listedMaps() {
+    QFETCH(QString, listing);
+    QFETCH(QStringList, maps);
+    QCOMPARE(ListedMaps(listing, ".bsp"), maps);
 }
 
 QTEST_GUILESS_MAIN(tst_MapCommands)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,7 +85,9 @@ void writePicture(const TestHome& home, const QString& relative) {
 struct Fixture {
     ServerWindowFixture f;
     std::unique_ptr<frmDialogMaps> dialog;
-    explicit Fixture(bool connect = true, bool announce = false) : f("cod4") {
+    const Parameters& parameters;
+    explicit Fixture(bool connect = true, bool announce = false, const QString& game = "cod4")
+        : f(game), parameters(game == "cod" ? CoD() : CoD4()) {
         if (!announce) f.setPreference("Messages", "IngameMess", "1");
         f.server.on("mapname", variable("mapname", "mp_crash"));
         f.server.on("g_gametype", variable("g_gametype", "war"));
@@ -97,7 +100,7 @@ struct Fixture {
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
         const QString tag = f.window->Tag;
         if (!withQueries) f.window->Tag = QStringLiteral("noco");
-        dialog = std::make_unique<frmDialogMaps>(CoD4(), f.window);
+        dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
         dialog->show();
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 6000);
         f.window->Tag = tag;
@@ -152,6 +155,14 @@ private slots:
     void opensFromTheConsoleAndTheRibbon_data();
     void opensFromTheConsoleAndTheRibbon();
     void closesWhenTheWindowTurnsToAnotherGame();
+    void customMapsStandAmongTheStockMaps();
+    void customMapsRefused_data();
+    void customMapsRefused();
+    void customMapsFileCannotBeWritten();
+    void manualLoad_data();
+    void manualLoad();
+    void codListsTheServersMaps();
+    void codDialogHasNoCustomMapsOrFastRestart();
 };
 
 void tst_frmDialogMaps::stockMapButtons() {
@@ -609,6 +620,9 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon_data() {
     QTest::newRow("console on cod2") << "cod2" << 0;
     QTest::newRow("ribbon 2062") << "cod4" << 2062;
     QTest::newRow("ribbon 2016") << "cod4" << 2016;
+    QTest::newRow("console on cod") << "cod" << 0;
+    QTest::newRow("ribbon 2062 on cod") << "cod" << 2062;
+    QTest::newRow("ribbon 2016 on cod") << "cod" << 2016;
 }
 
 void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
@@ -619,9 +633,10 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     f.connectSockets();
     f.main->MDIForm_Load();
     frmMainSub::SetActive(f.window);
+    const Parameters& p = game == "cod" ? CoD() : CoD4();
     bool opened = false, modal = false;
     QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find("frmDialogCoD4Maps"));
+        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find(p.form));
         opened = dialog != nullptr;
         if (!dialog) return;
         modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window;
@@ -629,7 +644,7 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     });
     if (from == 0) {
         f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(CoD4().openFormName));
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
         QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
     } else {
         f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
@@ -637,7 +652,7 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     }
     QVERIFY(opened);
     QVERIFY(modal);
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
+    QVERIFY(!DialogRegistry::IsOpen(p.form));
 }
 
 void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
@@ -648,6 +663,176 @@ void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
     DialogRegistry::CloseDialogsOfOtherGames("cod2");
     QVERIFY(!t.dialog->isVisible());
     QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
+}
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {
+    Fixture t(false);
+    t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a,mp_b\r\n");
+    QVERIFY(t.open());
+    QCOMPARE(texts(t.dialog->lstManageCustomMaps), QStringList({"mp_a", "mp_b"}));
+    QCOMPARE(t.dialog->lstMaps->count(), 23);
+    t.dialog->txtAddCustomMap->setText("mp_test");
+    t.click("cmdAddCustomMap");
+    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\nmp_b\r\nmp_test\r\n"));
+    for (QListWidget* list : {t.dialog->lstMaps, t.dialog->lstRetrieveMaps2}) {
+        const QStringList names = texts(list);
+        const qsizetype at = names.indexOf("mp_test");
+        QVERIFY(at > 0);
+        QCOMPARE(names[at - 1], "mp_strike");
+        QCOMPARE(names[at + 1], "mp_vacant");
+    }
+    // The rotation builder takes it like a stock map.
+    t.select(t.dialog->lstMaps, "mp_test");
+    t.click("cmdAdd");
+    QCOMPARE(t.dialog->lstRotation->item(0)->text(), "gametype dm map mp_test");
+    // A stock name is listed twice; Remove with nothing selected rewrites the same names.
+    t.dialog->txtAddCustomMap->setText("mp_crash");
+    t.click("cmdAddCustomMap");
+    QCOMPARE(t.dialog->lstRetrieveMaps2->findItems("mp_crash", Qt::MatchExactly).size(), 2);
+    QCOMPARE(t.dialog->lstMaps->findItems("mp_crash", Qt::MatchExactly).size(), 2);
+    t.dialog->lstManageCustomMaps->clearSelection();
+    t.click("cmdDelCustomMap");
+    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"),
+             QByteArray("mp_a\r\nmp_b\r\nmp_crash\r\nmp_test\r\n"));
+    t.select(t.dialog->lstManageCustomMaps, "mp_a");
+    t.click("cmdDelCustomMap");
+    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_b\r\nmp_crash\r\nmp_test\r\n"));
+    QCOMPARE(t.dialog->lstMaps->count(), 24);
+}
+
+void tst_frmDialogMaps::customMapsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << ""
+                           << "Error"
+                           << "Enter a custom mapname to load!";
+    QTest::newRow("blank") << "mp x"
+                           << "CoD Vantor"
+                           << "mp x is not a valid map name.";
+    QTest::newRow("semicolon") << "a;b"
+                               << "CoD Vantor"
+                               << "a;b is not a valid map name.";
+}
+
+void tst_frmDialogMaps::customMapsRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    Fixture t;
+    t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a\r\n");
+    QVERIFY(t.open());
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    t.dialog->txtAddCustomMap->setText(name);
+    t.click("cmdAddCustomMap");
+    t.dialog->txtManualCustomMap->setText(name);
+    t.click("cmdManualCustomMap");
+    QCOMPARE(prompts.asked().size(), 2);
+    for (const Prompt::Request& r : prompts.asked()) {
+        QCOMPARE(r.text, message);
+        QCOMPARE(r.title, title);
+        QCOMPARE(r.icon, Prompt::Icon::Critical);
+    }
+    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\n"));
+    QCOMPARE(t.dialog->lstManageCustomMaps->count(), 1);
+    QTest::qWait(300);
+    QVERIFY(t.f.server.commands().isEmpty());
+}
+
+void tst_frmDialogMaps::customMapsFileCannotBeWritten() {
+    Fixture t(false);
+    QVERIFY(QDir().mkpath(t.f.home.file("Profiles/Test/CustomMaps.txt")));
+    QVERIFY(t.open());
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    t.dialog->txtAddCustomMap->setText("mp_test");
+    t.click("cmdAddCustomMap");
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "The custom map list could not be saved.");
+    QCOMPARE(texts(t.dialog->lstManageCustomMaps), QStringList({"mp_test"}));
+}
+
+void tst_frmDialogMaps::manualLoad_data() {
+    QTest::addColumn<bool>("devMap");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("map") << false << QByteArray("map mp_test");
+    QTest::newRow("devmap") << true << QByteArray("devmap mp_test");
+}
+
+void tst_frmDialogMaps::manualLoad() {
+    QFETCH(bool, devMap);
+    QFETCH(QByteArray, command);
+    Fixture t;
+    QVERIFY(t.open());
+    t.dialog->ckDevMap->setChecked(devMap);
+    t.dialog->cbRetrieveGametype->setCurrentText("sd");
+    t.dialog->txtManualCustomMap->setText("mp_test");
+    t.click("cmdManualCustomMap");
+    QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sd", command}));
+    const auto& r = t.f.server.received();
+    QVERIFY2(r[1].atMs - r[0].atMs >= 900, QByteArray::number(r[1].atMs - r[0].atMs));
+}
+
+void tst_frmDialogMaps::codListsTheServersMaps() {
+    Fixture t(true, false, "cod");
+    t.f.server.on("mapname", variable("mapname", "mp_x"));
+    t.f.server.on("g_gametype", variable("g_gametype", "dm"));
+    t.f.server.on("dir maps/mp bsp", QByteArray("\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
+                                                "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n"));
+    t.f.window->txtConsole->setPlainText("earlier output");
+    QVERIFY(t.open(true, true));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
+    const auto& r = t.f.server.received();
+    QVERIFY2(r[2].atMs - r[1].atMs >= 900, QByteArray::number(r[2].atMs - r[1].atMs));
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
+    QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    const QStringList listed{"MP_BIG", "mp_bocage", "mp_mycustom"};
+    QCOMPARE(texts(t.dialog->lstMaps), listed);
+    QCOMPARE(texts(t.dialog->lstRetrieveMaps2), listed);
+    t.dialog->cbGametype->setCurrentText("Behind Enemy Lines");
+    t.select(t.dialog->lstMaps, "mp_bocage");
+    t.click("cmdAdd");
+    QCOMPARE(t.dialog->lstRotation->item(0)->text(), "gametype bel map mp_bocage");
+}
+
+void tst_frmDialogMaps::codDialogHasNoCustomMapsOrFastRestart() {
+    Fixture t(false, false, "cod");
+    QVERIFY(t.open(true));
+    QCOMPARE(t.dialog->windowTitle(), "Call of Duty");
+    QCOMPARE(t.dialog->tc1->count(), 3);
+    QVERIFY(!t.dialog->cmdFastRestart->isVisibleTo(t.dialog.get()));
+    QVERIFY(!t.child<QLineEdit>("txtManualCustomMap"));
+    QCOMPARE(t.dialog->lstMaps->count(), 0);
+    QCOMPARE(t.dialog->cbRetrieveGametype->count(), 7);
+    QCOMPARE(t.dialog->cbGametype->currentText(), "DeathMatch");
+    const char* golden[][2] = {
+        {"cmdBocage", "mp_bocage"},      {"cmdBrecourt", "mp_brecourt"},   {"cmdCarentan", "mp_carentan"},
+        {"cmdChateau", "mp_chateau"},    {"cmdDawnville", "mp_dawnville"}, {"cmdDepot", "mp_depot"},
+        {"cmdHarbor", "mp_harbor"},      {"cmdHurtgen", "mp_hurtgen"},     {"cmdNeuville", "mp_neuville"},
+        {"cmdPavlov", "mp_pavlov"},      {"cmdPowcamp", "mp_powcamp"},     {"cmdRailyard", "mp_railyard"},
+        {"cmdRocket", "mp_rocket"},      {"cmdShip", "mp_ship"},           {"cmdStalingrad", "mp_stalingrad"},
+        {"cmdTigertown", "mp_tigertown"}};
+    QCOMPARE(t.dialog->mapButtons.size(), 16);
+    for (const auto& row : golden) {
+        auto* button = t.child<QPushButton>(row[0]);
+        QVERIFY2(button, row[0]);
+        QCOMPARE(button->text(), row[1]);
+        QCOMPARE(Announcement(*FindStockMap(CoD(), row[1])), QString("map changed to ") + row[1]);
+    }
+    // Columns of six, six and four.
+    QCOMPARE(t.dialog->mapButtons[5]->x(), t.dialog->mapButtons[0]->x());
+    QVERIFY(t.dialog->mapButtons[6]->x() > t.dialog->mapButtons[0]->x());
+    QVERIFY(t.dialog->mapButtons[12]->x() > t.dialog->mapButtons[6]->x());
+    QCOMPARE(t.dialog->mapButtons[12]->y(), t.dialog->mapButtons[0]->y());
 }
 
 QTEST_MAIN(tst_frmDialogMaps)
