@@ -86,7 +86,7 @@ struct Setting {
     // "." are dropped (the key still queues); pasted text is not filtered.
     bool numberKeys = false;
     bool startChecked = false; // a check box ticked before anything fills it
-    bool sameLine = false; // stands beside the row before (a Set button beside its box)
+    bool sameLine = false;     // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
     const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
     const char* lead = "";     // what comes before the value, its blanks written out: "sv_hostname "
