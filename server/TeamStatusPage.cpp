@@ -1,5 +1,6 @@
 #include "server/TeamStatusPage.h"
 
+#include "core/ListRows.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modSorting.h"
@@ -50,13 +51,6 @@ const QString kCustomTitle = QStringLiteral("Custom PM");
 
 QString globalDatabase() {
     return App::File(QStringLiteral("Global.mdb"));
-}
-
-QTreeWidgetItem* selectedRow(const QTreeWidget* list) {
-    QTreeWidgetItem* current = list->currentItem();
-    if (current && current->isSelected()) return current;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 } // namespace
@@ -155,11 +149,8 @@ bool TeamStatusPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TeamStatusPage::PrepareMenuAt(const QPoint& viewportPosition) {
-    QTreeWidgetItem* row = lvTeamStatus->itemAt(viewportPosition);
+    const QTreeWidgetItem* row = ListRows::SelectRowAt(lvTeamStatus, viewportPosition);
     if (!row) return false;
-    lvTeamStatus->clearSelection();
-    lvTeamStatus->setCurrentItem(row);
-    row->setSelected(true);
     const QString name = row->text(kNameColumn);
     for (const PlayerItem& p : kPlayerItems)
         if (auto* action = window_->mnuTeamStatusOptions->findChild<QAction*>(QLatin1String(p.item)))
@@ -179,7 +170,7 @@ void TeamStatusPage::BuildCustomPMMenu() {
         mnuTeamStatusPMCustomText[k]->setVisible(false);
     const auto messages = CustomMessages::Load(globalDatabase());
     if (!messages) return;
-    const QTreeWidgetItem* row = selectedRow(lvTeamStatus);
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvTeamStatus);
     auto* submenu = window_->mnuTeamStatusOptions->findChild<QMenu*>(QStringLiteral("mnuTeamStatusPM"));
     for (qsizetype i = 0; i < messages->size(); ++i) {
         const int k = int(i + 1);
@@ -204,7 +195,7 @@ void TeamStatusPage::BuildCustomPMMenu() {
 // ---- The menu's items --------------------------------------------------------------
 
 TeamStatusPage::Chosen TeamStatusPage::chosen() const {
-    const QTreeWidgetItem* row = selectedRow(lvTeamStatus);
+    const QTreeWidgetItem* row = ListRows::SelectedRow(lvTeamStatus);
     if (!row) return {};
     return {row->text(kSlotColumn), row->text(kNameColumn)};
 }

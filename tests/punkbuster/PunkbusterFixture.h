@@ -3,10 +3,12 @@
 // received, the datagram a command makes, PunkBuster's lines, and running a
 // dialog that the program opens modal.
 #include "FakeGameServer.h"
+#include "platform/Database.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -15,6 +17,23 @@
 #include <functional>
 
 namespace PunkbusterTest {
+
+// The Punkbuster history rows of a Logging.mdb, in the order written: ID,
+// GUID, Player, Address, Minutes, Type, PvtReason and Reason.
+inline QList<QStringList> PunkBusterRows(const QString& file) {
+    QList<QStringList> out;
+    const auto rows = Database::Select(
+        file,
+        "SELECT ID, GUID, Player, Address, Minutes, Type, PvtReason, Reason FROM Punkbuster ORDER BY DBID");
+    if (!rows) return out;
+    for (const QSqlRecord& r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells;
+    }
+    return out;
+}
 
 // The rcon datagram of a command with the fixture's password.
 inline QByteArray Datagram(const QByteArray& command) {

@@ -3,6 +3,7 @@
 // Punkbuster history rows.
 #include "DrawnText.h"
 #include "PromptScript.h"
+#include "PunkbusterFixture.h"
 #include "ServerWindowFixture.h"
 #include "platform/Database.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
@@ -88,21 +89,6 @@ QString modalOf(const std::function<void()>& step, const std::function<void(QDia
     step();
     QTest::qWait(60);
     return seen;
-}
-
-QList<QStringList> punkbusterRows(const QString& file) {
-    QList<QStringList> out;
-    const auto rows = Database::Select(
-        file,
-        "SELECT ID, GUID, Player, Address, Minutes, Type, PvtReason, Reason FROM Punkbuster ORDER BY DBID");
-    if (!rows) return out;
-    for (const QSqlRecord& r : *rows) {
-        QStringList cells;
-        for (int i = 0; i < r.count(); ++i)
-            cells << r.value(i).toString();
-        out << cells;
-    }
-    return out;
 }
 
 } // namespace
@@ -361,7 +347,7 @@ void tst_PunkBusterListActions::historyRows() {
     QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 0);
     f.window->WritePlayerlistKickHistory(type, "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
                                          "10");
-    QCOMPARE(punkbusterRows(loggingFile(f)), rows);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)), rows);
     if (rows.isEmpty()) {
         // Nothing written, nothing reloaded.
         QCOMPARE(history->topLevelItemCount(), 1);
@@ -387,8 +373,8 @@ void tst_PunkBusterListActions::limitedWindowWritesUnderProfilesAC() {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.window->WritePlayerlistKickHistory("K", "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
                                          "10");
-    QCOMPARE(punkbusterRows(loggingFile(f, "ProfilesAC/Test")).size(), 1);
-    QCOMPARE(punkbusterRows(loggingFile(f)).size(), 0);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f, "ProfilesAC/Test")).size(), 1);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 0);
     QCOMPARE(f.window->lvPunkBuster->topLevelItemCount(), 1);
 }
 

@@ -27,21 +27,6 @@ QString loggingFile(ServerWindowFixture& f) {
     return f.home.file("Profiles/Test/Logging.mdb");
 }
 
-QList<QStringList> punkbusterRows(const QString& file) {
-    QList<QStringList> out;
-    const auto rows = Database::Select(
-        file,
-        "SELECT ID, GUID, Player, Address, Minutes, Type, PvtReason, Reason FROM Punkbuster ORDER BY DBID");
-    if (!rows) return out;
-    for (const QSqlRecord& r : *rows) {
-        QStringList cells;
-        for (int i = 0; i < r.count(); ++i)
-            cells << r.value(i).toString();
-        out << cells;
-    }
-    return out;
-}
-
 void fill(const QString& slot, const QString& guid, const QString& name, const QString& address) {
     frmPunkbusterKickBan::sClientnumber = slot;
     frmPunkbusterKickBan::sGUID = guid;
@@ -129,7 +114,7 @@ void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory() {
     if (!sent.isEmpty()) expected << sent;
     expected << "pb_sv_plist";
     QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server), expected, 3000);
-    QCOMPARE(punkbusterRows(loggingFile(f)), rows);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)), rows);
 }
 
 void tst_frmPunkbusterKickBan::kickNeedsMinutes_data() {
@@ -154,7 +139,7 @@ void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     QVERIFY(d.isVisible());
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
-    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+    QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
     QTest::keyClick(d.txtKickTime, Qt::Key_7);
     QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), normal);
 }
@@ -175,7 +160,7 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
-    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+    QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
 }
 
 void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
@@ -193,7 +178,7 @@ void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
-    QVERIFY(punkbusterRows(loggingFile(f)).isEmpty());
+    QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
 }
 
 void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
