@@ -4,6 +4,7 @@
 // notice switch and interval, and the map and gametype lists with the tray
 // entries while the active server window changes.
 #include "PromptScript.h"
+#include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
@@ -35,25 +36,13 @@ const char* const kGameDialogNames[] = {
     "frmDialogCoD7Maps",     "frmDialogCoD7Gametype",  "frmCustomMapImport",    "frmDialogPunkbuster",
     "frmPunkbusterSS",       "frmDialogGeneral",       "frmDialogWarCenter"};
 
-// Stand-ins for the dialogs: each records that it opened modal, then closes.
-struct StandInDialogs {
-    QStringList opened;
-    StandInDialogs() {
-        for (const char* name : kGameDialogNames)
-            DialogRegistry::RegisterFactory(name, [this, name](QWidget* parent) {
-                auto* dialog = new QDialog(parent);
-                QTimer::singleShot(0, dialog, [this, dialog, name] {
-                    if (dialog->isModal()) opened << name;
-                    dialog->accept();
-                });
-                return dialog;
-            });
-    }
-    ~StandInDialogs() {
-        for (const char* name : kGameDialogNames)
-            DialogRegistry::RegisterFactory(name, {});
-    }
-};
+// Stand-ins for every dialog the Home and Server Tools tabs open.
+QStringList gameDialogNames() {
+    QStringList names;
+    for (const char* name : kGameDialogNames)
+        names << QLatin1String(name);
+    return names;
+}
 
 // A main window with its ribbon and a server window on a fake server.
 struct Scene {
@@ -218,7 +207,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     QFETCH(QString, dialog);
     Scene s(tag);
     s.fx.window->Tag = tag;
-    StandInDialogs dialogs;
+    StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
     QCOMPARE(dialogs.opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
@@ -228,7 +217,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
 void tst_RibbonHomeCommands::withoutWindow() {
     Scene s;
     delete s.fx.window;
-    StandInDialogs dialogs;
+    StandInDialogs dialogs(gameDialogNames());
     for (int id : {4011, 4033, 2015, 2034, 2037, 2011, 2061})
         s.bar->executeControl(s.control(id));
     QCOMPARE(dialogs.opened, (QStringList{"frmDialogGeneral", "frmDialogWarCenter", "frmCustomMapImport",
