@@ -1,8 +1,12 @@
 // A chat flood: 1,000 chat records that arrived in chatlet's log within one
 // half second, taken by one tick of the chat monitor of a server window.
 // Measured: how long that tick takes (its lines shown and its rows stored),
-// and the longest time the event loop did not turn meanwhile.
+// and the longest time the event loop did not turn meanwhile. Then twice
+// more with the bad-word and advertising rules on and 100 words in each
+// list: once with lines that match nothing, once with every line a counted
+// warning (a say or a kick sent, a count and a history row written).
 #include "Bench.h"
+#include "FakeGameServer.h"
 #include "TestHome.h"
 #include "core/ChatTables.h"
 #include "core/modINIFile.h"
@@ -19,13 +23,15 @@
 #include <QPlainTextEdit>
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
 constexpr int kRecords = 1000;
 
-int storedChatRows(const QString& loggingFile) {
-    const auto rows = Database::Select(loggingFile, QStringLiteral("SELECT LogType FROM IngameChatLog"));
+int storedRows(const QString& loggingFile, const char* table) {
+    const auto rows =
+        Database::Select(loggingFile, QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table)));
     return rows ? int(rows->size()) : -1;
 }
 
@@ -34,6 +40,53 @@ double threadCpuMs() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Flood {
+    qint64 tickNs = 0;
+    double tickCpuMs = 0;
+    double longestStallMs = 0;
+};
+
+// Writes the records into chatlet's log and runs one tick on them.
+std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
+    QDir().mkpath(window->ProfileFolder() + "/Chat");
+    QFile file(window->ProfileFolder() + "/Chat/chatlet.log");
+    if (!file.open(QIODevice::WriteOnly) || file.write(log) != log.size()) return std::nullopt;
+    file.close();
+    Flood flood;
+    Bench::Watchdog watchdog;
+    watchdog.start();
+    Bench::Run(100);
+    QTimer::singleShot(0, window, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = threadCpuMs();
+        window->tmrIngameChat_Timer();
+        flood.tickCpuMs = threadCpuMs() - cpuBefore;
+        flood.tickNs = clock.nsecsElapsed();
+    });
+    Bench::Run(300);
+    watchdog.stop();
+    flood.longestStallMs = watchdog.longestStallMs();
+    return flood;
+}
+
+QByteArray Records(const QByteArray& message) {
+    QByteArray log;
+    for (int i = 0; i < kRecords; ++i)
+        log += "[05.17.2024 21:04:09] ->^1Player" + QByteArray::number(i % 30) + "^7\xfa" + message +
+               " number " + QByteArray::number(i) + " of the flood\n";
+    return log;
+}
+
+void WordRule(const QString& profileFolder, const char* section) {
+    const QString file = profileFolder + "/Preferences.ini";
+    modINIFile::WriteIniValue(file, section, "WarnPlayer", "0");
+    modINIFile::WriteIniValue(file, section, "KickPlayer", "1");
+    modINIFile::WriteIniValue(file, section, "BanPlayer", "0");
+    modINIFile::WriteIniValue(file, section, "WarnBeforeKickPlayer", "1");
+    modINIFile::WriteIniValue(file, section, "WarnBeforeKickPlayerAmount", "3");
 }
 
 } // namespace
@@ -48,8 +101,9 @@ int main(int argc, char* argv[]) {
     const QString prefs = App::File(QStringLiteral("Preferences.ini"));
     modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "0");
     modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
-    // Nobody answers: the tick needs no server, only its log.
-    Bench::WriteProfile(QStringLiteral("Chat"), QStringLiteral("127.0.0.1"), 9);
+    // The server only takes the warnings and kicks; nothing needs an answer.
+    FakeGameServer server;
+    Bench::WriteProfile(QStringLiteral("Chat"), QStringLiteral("127.0.0.1"), server.port());
 
     frmMain main;
     Prompt::SetOwner(&main);
@@ -57,54 +111,67 @@ int main(int argc, char* argv[]) {
     main.MDIForm_Load();
     frmMainSub* window = modProfiles::OpenProfile(QStringLiteral("Chat"));
     const QString loggingFile = window ? ChatTables::LoggingFile(window->ProfileFolder()) : QString();
-    if (!window || !Bench::RunUntil([&] { return storedChatRows(loggingFile) == 0; }, 10000)) {
+    if (!window || !Bench::RunUntil([&] { return storedRows(loggingFile, "IngameChatLog") == 0; }, 10000)) {
         Bench::NotMeasured("chat-flood: one tick", goalTick, "the window made no chat table within 10 s");
         return 1;
     }
+    // The sockets as a finished connect leaves them.
+    window->ConnectServer();
+    window->tmrConnectProcess.stop();
     window->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->LoadICSettings();
 
-    QByteArray log;
-    for (int i = 0; i < kRecords; ++i)
-        log += "[05.17.2024 21:04:09] ->^1Player" + QByteArray::number(i % 30) + "^7\xfamessage number " +
-               QByteArray::number(i) + " of the flood\n";
-    QDir().mkpath(window->ProfileFolder() + "/Chat");
-    QFile file(window->ProfileFolder() + "/Chat/chatlet.log");
-    if (!file.open(QIODevice::WriteOnly) || file.write(log) != log.size()) {
-        Bench::NotMeasured("chat-flood: one tick", goalTick, "the log could not be written");
-        return 1;
-    }
-    file.close();
-
-    Bench::Watchdog watchdog;
-    watchdog.start();
-    Bench::Run(100);
-    qint64 tickNs = 0;
-    double tickCpuMs = 0;
-    QTimer::singleShot(0, window, [&] {
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuBefore = threadCpuMs();
-        window->tmrIngameChat_Timer();
-        tickCpuMs = threadCpuMs() - cpuBefore;
-        tickNs = clock.nsecsElapsed();
-    });
-    Bench::Run(300);
-    watchdog.stop();
-
-    const int stored = storedChatRows(loggingFile);
+    const auto plain = RunFlood(window, Records("message"));
+    const int stored = storedRows(loggingFile, "IngameChatLog");
     const int shown = int(window->txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
-    if (stored != kRecords || shown != kRecords) {
+    if (!plain || stored != kRecords || shown != kRecords) {
         Bench::NotMeasured(
             "chat-flood: one tick", goalTick,
             QStringLiteral("%1 shown and %2 stored of %3").arg(shown).arg(stored).arg(kRecords));
         return 1;
     }
-    Bench::Row("chat-flood: one tick of 1000 lines", goalTick, double(tickNs) / 1e6, "ms", 1);
+    Bench::Row("chat-flood: one tick of 1000 lines", goalTick, double(plain->tickNs) / 1e6, "ms", 1);
     // On a busy machine the time also holds the waits for the processor
     // and the disk; the processor time is the tick's own work.
-    Bench::Row("chat-flood: that tick's processor time", goalTick, tickCpuMs, "ms", 1);
-    Bench::Row("chat-flood: longest stall", "< 50 ms", watchdog.longestStallMs(), "ms", 1);
+    Bench::Row("chat-flood: that tick's processor time", goalTick, plain->tickCpuMs, "ms", 1);
+    Bench::Row("chat-flood: longest stall", "< 50 ms", plain->longestStallMs, "ms", 1);
+
+    // The word rules on, 100 words in each list.
+    const QString listFile = App::File(QStringLiteral("ICList.mdb"));
+    Database::CreateFromTemplate(QStringLiteral("ICList.mdb"), listFile);
+    {
+        Database::Connection db(listFile);
+        QList<QVariantList> bad, advertising;
+        for (int i = 0; i < 100; ++i) {
+            bad.append({QStringLiteral("badword%1").arg(i)});
+            advertising.append({QStringLiteral("clan%1.example").arg(i)});
+        }
+        db.execAllOrNone(QStringLiteral("INSERT INTO Swearing (Words) VALUES (?)"), bad);
+        db.execAllOrNone(QStringLiteral("INSERT INTO Advertising (Words) VALUES (?)"), advertising);
+    }
+    WordRule(window->ProfileFolder(), "IngameChatBadWords Settings");
+    WordRule(window->ProfileFolder(), "IngameChatAdvertising Settings");
+    window->LoadICSettings();
+
+    const auto clean = RunFlood(window, Records("message"));
+    if (!clean) {
+        Bench::NotMeasured("chat-flood: word rules, no match", goalTick, "the log could not be written");
+        return 1;
+    }
+    Bench::Row("chat-flood: word rules, no match", goalTick, double(clean->tickNs) / 1e6, "ms", 1);
+    Bench::Row("chat-flood: word rules, no match, processor time", goalTick, clean->tickCpuMs, "ms", 1);
+
+    const int moderationBefore = storedRows(loggingFile, "IngameChat");
+    const auto counted = RunFlood(window, Records("you badword99"));
+    const int moderation = storedRows(loggingFile, "IngameChat") - moderationBefore;
+    if (!counted || moderation != kRecords) {
+        Bench::NotMeasured("chat-flood: every line a counted warning", goalTick,
+                           QStringLiteral("%1 history rows of %2").arg(moderation).arg(kRecords));
+        return 1;
+    }
+    Bench::Row("chat-flood: every line a counted warning", goalTick, double(counted->tickNs) / 1e6, "ms", 1);
+    Bench::Row("chat-flood: counted warnings, processor time", goalTick, counted->tickCpuMs, "ms", 1);
+    Bench::Row("chat-flood: counted warnings, longest stall", "< 50 ms", counted->longestStallMs, "ms", 1);
     return 0;
 }

@@ -383,7 +383,8 @@ void IngameChatPage::tmrIngameChat_Timer() {
         runEntry(tick, entry);
         if (!self) break;
     }
-    // The rows are kept also when the window closed during a stage.
+    // The rows and counts are kept also when the window closed during a stage.
+    if (tick.warns) tick.warns->commit();
     ChatTables::Store(loggingFile, tick.rows);
     if (!self) return;
     tick_ = nullptr;
@@ -503,28 +504,32 @@ void IngameChatPage::checkWords(Tick& tick) {
 void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordRules::Switches& switches) {
     using WordRules::Reaction;
     QPointer<IngameChatPage> self(this);
-    std::optional<QStringList>& words =
+    std::optional<QList<WordRules::Pattern>>& words =
         rule == WordRules::Rule::BadWords ? tick.badWords : tick.advertisingWords;
     if (!words) words = WordRules::Words(App::File(QStringLiteral("ICList.mdb")), rule);
     const QString player = ChatReplies::PlainName(tick.player);
     const qint64 amount = qint64(switches.amount.trimmed().toDouble());
-    const QString warnsFile = chatFile(ChatFolder(), "PlayerWarns.mdb");
-    for (const QString& listed : std::as_const(*words)) {
-        if (!WordRules::Matches(rule, listed, tick.message)) continue;
-        const QString word = WordRules::ShownWord(rule, listed);
+    const QString padded = WordRules::Padded(tick.message);
+    for (const WordRules::Pattern& listed : std::as_const(*words)) {
+        if (!WordRules::Matches(listed, padded)) continue;
+        const QString word = WordRules::ShownWord(rule, listed.listed);
         for (const Reaction reaction : WordRules::Immediate(switches)) {
             react(tick, rule, reaction, word, 0, switches.amount);
             if (!self) return;
         }
         if (!WordRules::CountedOn(switches)) continue;
+        if (!tick.warns) {
+            tick.warns = std::make_unique<Database::Connection>(chatFile(ChatFolder(), "PlayerWarns.mdb"));
+            tick.warns->transaction();
+        }
         const QString today = TimeText::Today();
-        const auto row = WordRules::FindRow(warnsFile, rule, player);
+        const auto row = WordRules::FindRow(*tick.warns, rule, player);
         const auto counted = WordRules::Count(row, amount, WordRules::IsOn(switches.kick),
                                               WordRules::IsOn(switches.ban), today);
         if (!counted) continue;
         // Only what went out counts.
         if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
-            WordRules::Store(warnsFile, rule, player, *counted, row, today);
+            WordRules::Store(*tick.warns, rule, player, *counted, row, today);
         if (!self) return;
         if (rule == WordRules::Rule::Advertising && counted->reaction == Reaction::KickAtEnd) {
             QCoreApplication::processEvents();

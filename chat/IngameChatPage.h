@@ -7,11 +7,13 @@
 #include "chat/ChatRules.h"
 #include "chat/WordRules.h"
 #include "core/ChatTables.h"
+#include "platform/Database.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace Games {
@@ -81,7 +83,10 @@ private:
         std::optional<QList<ChatReplies::InfoTrigger>> infoTriggers;
         std::optional<QStringList> callAdminWords;
         // The word lists of ICList.mdb, read at most once a tick.
-        std::optional<QStringList> badWords, advertisingWords;
+        std::optional<QList<WordRules::Pattern>> badWords, advertisingWords;
+        // The profile's PlayerWarns.mdb, opened at the tick's first counted
+        // warning: the tick's changes reach it in one transaction.
+        std::unique_ptr<Database::Connection> warns;
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info

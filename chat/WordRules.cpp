@@ -140,22 +140,42 @@ bool IsOn(const QString& value) {
     return value.trimmed().toDouble(&ok) == 1 && ok;
 }
 
-bool Matches(Rule rule, const QString& listed, const QString& message) {
-    if (rule == Rule::Advertising) return message.contains(listed, Qt::CaseInsensitive);
+Pattern Prepare(Rule rule, const QString& listed) {
+    Pattern p{.rule = rule, .listed = listed, .needle = {}};
+    if (rule == Rule::Advertising) {
+        p.needle = listed.toCaseFolded();
+        return p;
+    }
     const bool open1 = listed.startsWith(QLatin1Char('*'));
     const bool open2 = listed.endsWith(QLatin1Char('*'));
     QString bare = listed;
     bare.remove(QLatin1Char('*'));
-    QString pattern;
     if (open1 && open2)
-        pattern = bare;
+        p.needle = bare;
     else if (open1)
-        pattern = bare + QLatin1Char(' ');
+        p.needle = bare + QLatin1Char(' ');
     else if (open2)
-        pattern = QLatin1Char(' ') + bare;
+        p.needle = QLatin1Char(' ') + bare;
     else
-        pattern = QLatin1Char(' ') + listed + QLatin1Char(' ');
-    return (QLatin1Char(' ') + message + QLatin1Char(' ')).contains(pattern, Qt::CaseInsensitive);
+        p.needle = QLatin1Char(' ') + listed + QLatin1Char(' ');
+    p.needle = p.needle.toCaseFolded();
+    return p;
+}
+
+QString Padded(const QString& message) {
+    return (QLatin1Char(' ') + message + QLatin1Char(' ')).toCaseFolded();
+}
+
+bool Matches(const Pattern& pattern, const QString& padded) {
+    // Advertising looks in the message itself, without the blanks around it.
+    const QStringView where = pattern.rule == Rule::Advertising && padded.size() >= 2
+                                  ? QStringView(padded).mid(1, padded.size() - 2)
+                                  : QStringView(padded);
+    return where.contains(pattern.needle);
+}
+
+bool Matches(Rule rule, const QString& listed, const QString& message) {
+    return Matches(Prepare(rule, listed), Padded(message));
 }
 
 QString ShownWord(Rule rule, const QString& listed) {
@@ -164,14 +184,14 @@ QString ShownWord(Rule rule, const QString& listed) {
     return listed;
 }
 
-QStringList Words(const QString& listFile, Rule rule) {
-    QStringList words;
+QList<Pattern> Words(const QString& listFile, Rule rule) {
+    QList<Pattern> words;
     const auto rows =
         Database::Select(listFile, QStringLiteral("SELECT Words FROM %1 ORDER BY rowid").arg(table(rule)));
     if (!rows) return words;
     for (const QSqlRecord& r : *rows) {
         // A row without a word is passed over.
-        if (!r.value(0).isNull()) words.append(r.value(0).toString());
+        if (!r.value(0).isNull()) words.append(Prepare(rule, r.value(0).toString()));
     }
     return words;
 }
@@ -180,15 +200,13 @@ QString StoredName(const QString& player) {
     return QString(player).replace(QLatin1Char('\''), QStringLiteral("CHR(34)"));
 }
 
-std::optional<WarnRow> FindRow(const QString& warnsFile, Rule rule, const QString& player) {
+std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QString& player) {
     // The names compare without case in the file; a player's row is his
     // own only by the exact name.
-    const auto rows =
-        Database::Select(warnsFile,
-                         QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
-                                        "COLLATE BINARY ORDER BY rowid LIMIT 1")
-                             .arg(table(rule)),
-                         {StoredName(player)});
+    const auto rows = warns.select(QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
+                                                  "COLLATE BINARY ORDER BY rowid LIMIT 1")
+                                       .arg(table(rule)),
+                                   {StoredName(player)});
     if (!rows || rows->isEmpty()) return std::nullopt;
     const QSqlRecord& r = rows->first();
     return WarnRow{
@@ -212,10 +230,9 @@ std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, b
     return Counted{.reaction = Reaction::LaterWarning, .k = k, .change = Change::Raise};
 }
 
-void Store(const QString& warnsFile, Rule rule, const QString& player, const Counted& counted,
+void Store(Database::Connection& db, Rule rule, const QString& player, const Counted& counted,
            const std::optional<WarnRow>& row, const QString& today) {
     using Change = Counted::Change;
-    Database::Connection db(warnsFile);
     const QString t = table(rule);
     switch (counted.change) {
     case Change::None:

@@ -11,6 +11,9 @@
 namespace Games {
 struct Game;
 }
+namespace Database {
+class Connection;
+}
 
 namespace WordRules {
 
@@ -30,11 +33,24 @@ struct Switches {
 // the word anywhere. Any case.
 bool Matches(Rule rule, const QString& listed, const QString& message);
 
+// A listed word made ready to search many messages: a tick checks every
+// line against every word, so each side is folded to one case only once.
+struct Pattern {
+    Rule rule = Rule::BadWords;
+    QString listed{}; // as the list holds it
+    QString needle{}; // what is searched in the padded message
+};
+Pattern Prepare(Rule rule, const QString& listed);
+// The message as patterns search it: case-folded, a blank at each end.
+QString Padded(const QString& message);
+bool Matches(const Pattern& pattern, const QString& padded);
+
 // The word as the rule shows and records it.
 QString ShownWord(Rule rule, const QString& listed);
 
-// The word lists of ICList.mdb in table order; empty when unreadable.
-QStringList Words(const QString& listFile, Rule rule);
+// The word list of ICList.mdb in table order, ready to match; empty when
+// unreadable.
+QList<Pattern> Words(const QString& listFile, Rule rule);
 
 // The row of a player in PlayerWarns.mdb.
 struct WarnRow {
@@ -43,8 +59,9 @@ struct WarnRow {
     QString kickDate{};
 };
 
-// The player's row, selected by the exact stored name.
-std::optional<WarnRow> FindRow(const QString& warnsFile, Rule rule, const QString& player);
+// The player's row, selected by the exact stored name, read through the
+// tick's open PlayerWarns.mdb.
+std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QString& player);
 
 // What one counted-warning match does: the reaction and, once it went out,
 // the change of the player's row.
@@ -57,7 +74,7 @@ struct Counted {
 std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, bool kick, bool ban,
                              const QString& today);
 // Applies the change to the row (or adds one for the player).
-void Store(const QString& warnsFile, Rule rule, const QString& player, const Counted& counted,
+void Store(Database::Connection& warns, Rule rule, const QString& player, const Counted& counted,
            const std::optional<WarnRow>& row, const QString& today);
 
 // The name as PlayerWarns.mdb keeps it: every "'" as "CHR(34)".

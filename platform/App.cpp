@@ -15,7 +15,12 @@ QString Path() {
         path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + ProductName;
     }
     path = QDir::cleanPath(QDir(path).absolutePath());
-    QDir().mkpath(path);
+    // Made once per folder: every preference read asks for a path here.
+    thread_local QString made;
+    if (path != made) {
+        QDir().mkpath(path);
+        made = path;
+    }
     return path;
 }
 

@@ -2,6 +2,7 @@
 // advertising: the server gets the warnings, kicks and bans, the chat page
 // the lines and the history the rows; the counts live in PlayerWarns.mdb.
 #include "ChatStagesWindow.h"
+#include "PromptScript.h"
 #include "platform/App.h"
 
 #include <QTreeWidget>
@@ -20,6 +21,16 @@ struct WordsWindow : ChatStagesWindow {
         rule("IngameChatAdvertising Settings", "0", "0", "0", "0", "0");
     }
     ~WordsWindow() { TimeText::DateForTests().reset(); }
+    // The window as a limited profile whose file grants these commands: its
+    // own profile folder with the shipped databases, "idiot" listed.
+    void asLimitedProfile(const QStringList& allowed) {
+        asAdminControl("secret", "none", allowed);
+        modProfiles::ProvisionProfileFolder(window->ProfileFolder());
+        PlayerLogger::CreateTables(loggingFile());
+        Database::CreateFromTemplate("Chat/PlayerWarns.mdb", chatDatabase("PlayerWarns.mdb"));
+        Database::CreateFromTemplate("Chat/IC.mdb", chatDatabase("IC.mdb"));
+        profile("IngameChat", "Logs", "1");
+    }
     void listWord(const QString& table, const QString& word) const {
         Database::Connection db(App::File("ICList.mdb"));
         QVERIFY2(db.exec("INSERT INTO " + table + " (Words) VALUES (?)", {word}), qPrintable(db.lastError()));
@@ -93,6 +104,8 @@ private slots:
     void namesNeverShapeACommand();
     void bobAndbobCountApart();
     void nothingSentNothingRecorded();
+    void advertisingCountsWithinOneTick();
+    void limitedProfileBansOnlyWhatItMay();
 };
 
 void tst_ChatWords::countedWarningsEndInAKick() {
@@ -199,6 +212,57 @@ void tst_ChatWords::nothingSentNothingRecorded() {
     QVERIFY(f.historyRows().isEmpty());
     QVERIFY(f.warnRows().isEmpty());
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->WARNED: Bob for using idiot Warning: 1 (not sent)"}));
+}
+
+void tst_ChatWords::advertisingCountsWithinOneTick() {
+    WordsWindow f;
+    TimeText::DateForTests() = QDate(2026, 12, 14);
+    f.rule("IngameChatBadWords Settings", "0", "0", "0", "0", "0");
+    f.rule("IngameChatAdvertising Settings", "0", "1", "0", "1", "2");
+    // Four lines in one tick: every match sees the counts of the ones before.
+    QByteArray lines;
+    for (int i = 0; i < 4; ++i)
+        lines += Record("Bob\xfajoin www.clan.example");
+    f.log(lines);
+    f.tick();
+    const QString warn = "say \"^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1! Warning: ^3";
+    QCOMPARE(f.commandsAfter(4),
+             QStringList({warn + "1/2\"", warn + "2/2\"", "onlykick \"Bob\"", "onlykick \"Bob\""}));
+    QCOMPARE(f.historyRows(), QList<QStringList>({{"ADWARN", "Bob", "www", "1/2"},
+                                                  {"ADWARN", "Bob", "www", "2/2"},
+                                                  {"ADK", "Bob", "www", "MAX (2)"},
+                                                  {"ADK", "Bob", "www", "MAX (2)"}}));
+    // The tick's changes reached the file; the bad-word table was not touched.
+    QCOMPARE(f.warnRows("Advertising"), QList<QStringList>({{"Bob", "3", "14-12-2026"}}));
+    QVERIFY(f.warnRows("Swearing").isEmpty());
+}
+
+void tst_ChatWords::limitedProfileBansOnlyWhatItMay() {
+    WordsWindow f;
+    // A file that allows "banUser" but grants no ban right: a stored "1"
+    // bans nobody.
+    f.asLimitedProfile({"say", "status", "banUser"});
+    f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "0");
+    f.say("Bob", "idiot");
+    QTest::qWait(200);
+    QVERIFY(f.commands().isEmpty());
+    QVERIFY(f.wordLines().isEmpty());
+    QVERIFY(f.historyRows().isEmpty());
+
+    // The right granted, but "banUser" not allowed: the refusal box, the
+    // line marked, nothing recorded.
+    f.asLimitedProfile({"say", "status", "IngameChatBadWordsBan=1"});
+    f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "0");
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    f.say("Bob", "idiot");
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-banUser \"Bob\""));
+    QTest::qWait(200);
+    QVERIFY(f.commands().isEmpty());
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->BANNED: Bob for using idiot (not sent)"}));
+    QVERIFY(f.historyRows().isEmpty());
 }
 
 QTEST_MAIN(tst_ChatWords)
