@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "chat/frmSettingsIngameChat.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "dialogs/RegisterDialogs.h"
@@ -45,6 +46,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     frmSettingsGameDirectories::Register();
     frmShortkeys::Register();
     PunkBusterDialogs::Register();
+    frmSettingsIngameChat::Register();
     // The multi-server ban reads the stored profiles.
     MultiServerBan::SetProfileSource({.list = [] { return ProfileStore::List(); },
                                       .read =
