@@ -1,5 +1,8 @@
 #include "chat/ChatSettingsDialog.h"
 
+#include "chat/ChatListStore.h"
+#include "core/modSaveLoadText.h"
+
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -12,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -192,6 +196,26 @@ ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, frmMainSub* window, Q
             "will be used.");
     });
     connect(cmdCallAdminSoundBrowse, &QPushButton::clicked, this, &ChatSettingsDialog::browseSound);
+    const struct {
+        QPushButton* button;
+        void (ChatSettingsDialog::*handler)();
+    } editors[] = {
+        {cmdIngameChatBadWordsAdd, &ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click},
+        {cmdIngameChatAdvertisingAdd, &ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click},
+        {cmdIngameChatBadWordsRemove, &ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click},
+        {cmdIngameChatAdvertisingRemove, &ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click},
+        {cmdImportBW, &ChatSettingsDialog::cmdImportBW_Click},
+        {cmdImportAD, &ChatSettingsDialog::cmdImportAD_Click},
+        {cmdClearBadWords, &ChatSettingsDialog::cmdClearBadWords_Click},
+        {cmdClearAdvertising, &ChatSettingsDialog::cmdClearAdvertising_Click},
+        {cmdCallAdminTriggersAdd, &ChatSettingsDialog::cmdCallAdminTriggersAdd_Click},
+        {cmdCallAdminTriggersRemove, &ChatSettingsDialog::cmdCallAdminTriggersRemove_Click},
+        {cmdStaticInfoTriggersAdd, &ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click},
+        {cmdStaticInfoTriggersEdit, &ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click},
+        {cmdStaticInfoTriggersRemove, &ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click},
+    };
+    for (const auto& e : editors)
+        connect(e.button, &QPushButton::clicked, this, e.handler);
     connect(cmdCallAdminTest, &QPushButton::clicked, this, &ChatSettingsDialog::testSound);
 
     listEditors_ = {lstIngameChatBadWords,
@@ -400,7 +424,9 @@ QWidget* ChatSettingsDialog::Control(const QString& name) const {
 }
 
 QString ChatSettingsDialog::LanguageText(const char* key, const char* english) const {
-    return modMultiLanguage::Text(objectName(), QLatin1String(key), QString::fromLatin1(english));
+    // Both dialogs of the family share the chat dialog's texts.
+    return modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"), QLatin1String(key),
+                                  QString::fromLatin1(english));
 }
 
 void ChatSettingsDialog::FilterNumberKeys(QWidget* field) {
@@ -439,7 +465,8 @@ void ChatSettingsDialog::applyTabCaptions() {
         {tsWarnKick, 2, "TabClearWarnings", "Clear warnings"},
     };
     for (const TabCaption& c : captions)
-        c.tabs->setTabText(c.index, language ? modMultiLanguage::Text(objectName(), QLatin1String(c.key), {})
+        c.tabs->setTabText(c.index, language ? modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"),
+                                                                      QLatin1String(c.key), {})
                                              : QLatin1String(c.english));
     if (language) {
         const struct {
@@ -449,8 +476,9 @@ void ChatSettingsDialog::applyTabCaptions() {
                      {lblStaticInfoCurrentAdmin, "-!currentadmin - "},
                      {lblStaticInfoPlayers, "-!players - "}};
         for (const auto& i : infos)
-            i.label->setText(QLatin1String(i.prefix) +
-                             modMultiLanguage::Text(objectName(), i.label->objectName(), {}));
+            i.label->setText(
+                QLatin1String(i.prefix) +
+                modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"), i.label->objectName(), {}));
     }
     lblNotYetAvailable->setText(QStringLiteral("Not yet available!"));
 }
@@ -702,13 +730,229 @@ void ChatSettingsDialog::ApplyWarnsBeforeKickAdvertisingRule() {
     warnsBeforeKickRule(advertising());
 }
 
-// The lists' editors come with the chat databases' own code.
-void ChatSettingsDialog::LoadBadWordsList() {}
-void ChatSettingsDialog::LoadAdvertisingList() {}
-void ChatSettingsDialog::LoadTriggersList() {}
-void ChatSettingsDialog::LoadSITriggersList() {}
-void ChatSettingsDialog::LoadRemoteAdminList() {}
-void ChatSettingsDialog::LoadBKBindList() {}
+// ---- The lists ------------------------------------------------------------
+
+namespace {
+
+// What tells the two word lists apart.
+struct WordListTexts {
+    const ChatListStore::Table* table;
+    const char* promptKey;
+    const char* prompt;
+    const char* oldFile;
+    const char* filter;
+};
+
+const WordListTexts kWordLists[] = {
+    {&ChatListStore::BadWords, "IngameChatBadWordsAddEnter", "Enter a bad word.", "Badwords.codvn",
+     "Badwords file (Badwords.codvn)"},
+    {&ChatListStore::AdvertisingWords, "IngameChatAdvertisingAddEnter", "Enter advertisement text.",
+     "Advertising.codvn", "Advertising file (Advertising.codvn)"},
+};
+
+QString wordListFile() {
+    return App::File(QStringLiteral("ICList.mdb"));
+}
+
+QString selectedText(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void fill(QListWidget* list, const std::optional<QList<ChatListStore::Row>>& rows) {
+    list->clear();
+    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
+        list->addItem(r.first);
+}
+
+void fill(QTreeWidget* view, const std::optional<QList<ChatListStore::Row>>& rows) {
+    view->clear();
+    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
+        view->addTopLevelItem(new QTreeWidgetItem({r.first, r.second}));
+}
+
+const WordListTexts& texts(int which) {
+    return kWordLists[which];
+}
+
+} // namespace
+
+QString ChatSettingsDialog::chatDatabase(const char* name) const {
+    if (profileFolder_.isEmpty()) return QString();
+    return profileFolder_ + QStringLiteral("/Chat/") + QLatin1String(name);
+}
+
+QListWidget* ChatSettingsDialog::wordList(Words which) const {
+    return which == Words::Bad ? lstIngameChatBadWords : lstIngameChatAdvertising;
+}
+
+void ChatSettingsDialog::loadWords(Words which) {
+    // Without a profile a list keeps what it shows.
+    if (profileFolder_.isEmpty()) return;
+    fill(wordList(which), ChatListStore::Rows(wordListFile(), *texts(int(which)).table));
+}
+
+void ChatSettingsDialog::LoadBadWordsList() {
+    loadWords(Words::Bad);
+}
+void ChatSettingsDialog::LoadAdvertisingList() {
+    loadWords(Words::Advertising);
+}
+
+void ChatSettingsDialog::LoadTriggersList() {
+    if (profileFolder_.isEmpty()) return;
+    fill(lstCallAdminTriggers,
+         ChatListStore::Rows(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords));
+}
+
+void ChatSettingsDialog::LoadSITriggersList() {
+    if (profileFolder_.isEmpty()) return;
+    fill(lvStaticInfoTriggers, ChatListStore::Rows(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers));
+}
+
+void ChatSettingsDialog::LoadRemoteAdminList() {
+    if (profileFolder_.isEmpty()) return;
+    // Nothing makes RAList.mdb: it is read when it is there.
+    fill(lvRemoteControlUsers, ChatListStore::Rows(chatDatabase("RAList.mdb"), ChatListStore::RemoteUsers));
+}
+
+void ChatSettingsDialog::LoadBKBindList() {
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::EnsureBindTable(wordListFile());
+    fill(lvBindKickerTriggers, ChatListStore::Rows(wordListFile(), ChatListStore::Binds));
+}
+
+void ChatSettingsDialog::addWord(Words which) {
+    const WordListTexts& t = texts(int(which));
+    Prompt::OwnerScope owner(this);
+    const QString word =
+        Prompt::InputBox(LanguageText(t.promptKey, t.prompt), QLatin1String(App::ProductName));
+    if (word.isEmpty()) return;
+    ChatListStore::Add(wordListFile(), *t.table, word);
+    loadWords(which);
+}
+
+void ChatSettingsDialog::removeWord(Words which) {
+    ChatListStore::RemoveFirst(wordListFile(), *texts(int(which)).table, selectedText(wordList(which)));
+    loadWords(which);
+}
+
+void ChatSettingsDialog::importWords(Words which) {
+    const WordListTexts& t = texts(int(which));
+    const QString title = QLatin1String(App::ProductName);
+    const QString oldFile = QLatin1String(t.oldFile);
+    Prompt::OwnerScope owner(this);
+    QString path = Prompt::OpenFile(QString(), App::Path(), QLatin1String(t.filter));
+    // The file of the earlier versions is always of that name.
+    path.remove(oldFile);
+    path += oldFile;
+    if (path == oldFile) return;
+    if (Prompt::MsgBox(QStringLiteral("Are you sure you want to import ") + path + QLatin1Char('?'),
+                       Prompt::Buttons::YesNo, Prompt::Icon::Warning, title) != Prompt::Answer::Yes)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::MsgBox(QStringLiteral("Could not read ") + path + QLatin1Char('.'), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, title);
+        return;
+    }
+    file.close();
+    const QString database = wordListFile();
+    const qint64 before = ChatListStore::Count(database, *t.table);
+    for (const QString& item : modSaveLoadText::LoadList(path))
+        ChatListStore::Add(database, *t.table, item);
+    loadWords(which);
+    const qint64 added = ChatListStore::Count(database, *t.table) - before;
+    Prompt::MsgBox(QStringLiteral("Finished importing %1.\r\n%2 items imported.").arg(path).arg(added),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, title);
+}
+
+void ChatSettingsDialog::clearWarnings(const char* table) {
+    const QString database = chatDatabase("PlayerWarns.mdb");
+    const bool cleared = !database.isEmpty() && ChatListStore::Clear(database, table);
+    Prompt::OwnerScope owner(this);
+    if (cleared)
+        Prompt::MsgBox(LanguageText("WarninglistCleared", "Warninglist cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QLatin1String(App::ProductName));
+    else
+        Prompt::MsgBox(QStringLiteral("Warninglist could not be cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, QLatin1String(App::ProductName));
+}
+
+void ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click() {
+    addWord(Words::Bad);
+}
+void ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click() {
+    addWord(Words::Advertising);
+}
+void ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click() {
+    removeWord(Words::Bad);
+}
+void ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click() {
+    removeWord(Words::Advertising);
+}
+void ChatSettingsDialog::cmdImportBW_Click() {
+    importWords(Words::Bad);
+}
+void ChatSettingsDialog::cmdImportAD_Click() {
+    importWords(Words::Advertising);
+}
+void ChatSettingsDialog::cmdClearBadWords_Click() {
+    clearWarnings("Swearing");
+}
+void ChatSettingsDialog::cmdClearAdvertising_Click() {
+    clearWarnings("Advertising");
+}
+
+void ChatSettingsDialog::cmdCallAdminTriggersAdd_Click() {
+    Prompt::OwnerScope owner(this);
+    const QString word =
+        Prompt::InputBox(QStringLiteral("Call admin trigger word."), QStringLiteral("Trigger word"));
+    if (word.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::Add(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords, word);
+    LoadTriggersList();
+}
+
+void ChatSettingsDialog::cmdCallAdminTriggersRemove_Click() {
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::RemoveFirst(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords,
+                               selectedText(lstCallAdminTriggers));
+    LoadTriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click() {
+    Prompt::OwnerScope owner(this);
+    const QString trigger =
+        Prompt::InputBox(QStringLiteral("Static Info trigger word."), QStringLiteral("Trigger word"));
+    const QString response =
+        Prompt::InputBox(QStringLiteral("Static Info response."), QStringLiteral("Response"));
+    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::Add(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, trigger.toLower(), response);
+    LoadSITriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click() {
+    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
+    if (!item || !item->isSelected()) return;
+    const ChatListStore::Row old{item->text(0), item->text(1)};
+    Prompt::OwnerScope owner(this);
+    const QString trigger = Prompt::InputBox(QStringLiteral("Edit Static Info trigger word."),
+                                             QStringLiteral("Trigger word"), old.first);
+    const QString response = Prompt::InputBox(QStringLiteral("Edit Static Info response."),
+                                              QStringLiteral("Response"), old.second);
+    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::EditFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, old,
+                             {trigger, response});
+    LoadSITriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click() {
+    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::RemoveFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers,
+                               item && item->isSelected() ? item->text(0) : QString());
+    LoadSITriggersList();
+}
 
 void ChatSettingsDialog::showInfo(const char* key1, const char* english1, const char* key2,
                                   const char* english2) {

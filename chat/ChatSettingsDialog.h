@@ -122,6 +122,21 @@ public:
     void LoadRemoteAdminList();
     void LoadBKBindList();
 
+    // The lists' editors: each change is stored at once.
+    void cmdIngameChatBadWordsAdd_Click();
+    void cmdIngameChatAdvertisingAdd_Click();
+    void cmdIngameChatBadWordsRemove_Click();
+    void cmdIngameChatAdvertisingRemove_Click();
+    void cmdImportBW_Click();
+    void cmdImportAD_Click();
+    void cmdClearBadWords_Click();
+    void cmdClearAdvertising_Click();
+    void cmdCallAdminTriggersAdd_Click();
+    void cmdCallAdminTriggersRemove_Click();
+    void cmdStaticInfoTriggersAdd_Click();
+    void cmdStaticInfoTriggersEdit_Click();
+    void cmdStaticInfoTriggersRemove_Click();
+
 protected:
     // The top of the General tab, where each dialog has its own fields.
     QVBoxLayout* generalTop = nullptr;
@@ -182,6 +197,16 @@ private:
     void runLoadRules();
     // The list views' columns as shares of their widths.
     void shareListColumns();
+    // The two word lists' editors work alike.
+    enum class Words { Bad, Advertising };
+    QListWidget* wordList(Words which) const;
+    void addWord(Words which);
+    void removeWord(Words which);
+    void importWords(Words which);
+    void loadWords(Words which);
+    void clearWarnings(const char* table);
+    // The profile's chat database of that name (empty without a profile).
+    QString chatDatabase(const char* name) const;
     void showInfo(const char* key1, const char* english1, const char* key2, const char* english2);
     void browseSound();
     void testSound();

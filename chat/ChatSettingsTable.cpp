@@ -1,5 +1,6 @@
 #include "chat/ChatSettingsTable.h"
 
+#include "core/GameLogPreferences.h"
 #include "core/WebServices.h"
 
 #include <QHostAddress>
@@ -64,6 +65,49 @@ constexpr KeyRow kChatKeys[] = {
     box(Preferences::IngameChatCallAdminNudgeEnable, "ckCallAdminNudge"),
 };
 
+namespace GL = Preferences::GameLog;
+
+// The same controls as the chat keys, with the log's address for the chat's.
+constexpr KeyRow kGameLogKeys[] = {
+    box(GL::Enabled, "ckGameLog"),
+    box(GL::ConnectNotes, "ckIngameChatShowJoinLeave"),
+    box(GL::WelcomeMessage, "ckIngameChatWelcome"),
+    {.key = &GL::WelcomeMessageText,
+     .control = "txtWelcomeMessage",
+     .kind = Control::Text,
+     .shownWhenEmpty = DefaultWelcome},
+    box(GL::WelcomeMessageOncePerDay, "ckIngameChatWelcomeOnce"),
+    box(GL::BadWordsWarnPlayer, "ckIngameChatBadWordsWarn"),
+    box(GL::BadWordsWarnBeforeKickPlayer, "ckWarnsBeforeKick"),
+    {.key = &GL::BadWordsWarnBeforeKickPlayerAmount,
+     .control = "cbWarnsBeforeKick",
+     .kind = Control::Amount,
+     .storedWhenEmpty = "0"},
+    box(GL::BadWordsKickPlayer, "ckIngameChatBadWordsKick"),
+    box(GL::BadWordsBanPlayer, "ckIngameChatBadWordsBan"),
+    box(GL::AdvertisingWarnPlayer, "ckIngameChatAdvertisingWarn"),
+    box(GL::AdvertisingWarnBeforeKickPlayer, "ckWarnsBeforeKickAdvertising"),
+    {.key = &GL::AdvertisingWarnBeforeKickPlayerAmount,
+     .control = "cbWarnsBeforeKickAdvertising",
+     .kind = Control::Amount,
+     .storedWhenEmpty = "0"},
+    box(GL::AdvertisingKickPlayer, "ckIngameChatAdvertisingKick"),
+    box(GL::AdvertisingBanPlayer, "ckIngameChatAdvertisingBan"),
+    {.key = &GL::URL, .control = "txtLogURL", .kind = Control::Text},
+    box(GL::Logs, "ckIngameChatLogs"),
+    box(GL::Clear, "ckClearIngameChat"),
+    box(GL::StaticInfo, "ckStaticInfo"),
+    box(GL::CallAdminEnable, "ckCallAdminEnable"),
+    box(GL::CallAdminAfformationEnable, "ckCallAdminAfformation"),
+    {.key = &GL::CallAdminAfformation,
+     .control = "txtCallAdminAfformation",
+     .kind = Control::Text,
+     .storedWhenEmpty = DefaultAffirmation},
+    box(GL::CallAdminSoundEnable, "ckCallAdminSound"),
+    {.key = &GL::CallAdminSound, .control = "txtCallAdminSound", .kind = Control::Text},
+    box(GL::CallAdminNudgeEnable, "ckCallAdminNudge"),
+};
+
 const char* const kEchoSuffix = " (recommended)";
 const char* const kLocalItem = "Use my local (LAN)";
 
@@ -81,6 +125,10 @@ QString hostOnly(const QString& hostAndPort) {
 
 std::span<const KeyRow> ChatKeys() {
     return kChatKeys;
+}
+
+std::span<const KeyRow> GameLogKeys() {
+    return kGameLogKeys;
 }
 
 std::optional<int> BoxState(const QString& stored) {

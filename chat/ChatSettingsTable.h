@@ -36,6 +36,8 @@ inline constexpr const char* DefaultChatPort = "28880";
 // The chat dialog's keys in the order they are loaded and stored: the global
 // AutoRetrieveIP, then the profile's 26.
 std::span<const KeyRow> ChatKeys();
+// The game-log dialog's 25 keys, in the order they are loaded and stored.
+std::span<const KeyRow> GameLogKeys();
 
 // A check box's state from its stored text: 0, 1 or 2 (greyed) for a number
 // that rounds to one of them; nothing for anything else, which leaves the

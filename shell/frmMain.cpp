@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "chat/frmSettingsIngameChat.h"
+#include "chat/frmSettingsLog.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "dialogs/RegisterDialogs.h"
@@ -47,6 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     frmShortkeys::Register();
     PunkBusterDialogs::Register();
     frmSettingsIngameChat::Register();
+    frmSettingsLog::Register();
     // The multi-server ban reads the stored profiles.
     MultiServerBan::SetProfileSource({.list = [] { return ProfileStore::List(); },
                                       .read =
