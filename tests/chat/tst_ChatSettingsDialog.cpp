@@ -56,16 +56,6 @@ const char* const kSettingsBoxes[] = {
     "ckIngameChat",      "ckIngameChatLogs", "ckIngameChatWelcome", "ckIngameChatBadWordsWarn",
     "ckCallAdminEnable", "ckStaticInfo",     "cbWarnsBeforeKick",   "txtCallAdminSound"};
 
-// An Admin Control file's lines: every chat right granted but the denied ones.
-QStringList rightsBut(const QStringList& denied) {
-    QStringList lines{"pb_sv_"};
-    for (const char* flag : {"IngameChat", "IngameChatWelcome", "IngameChatBadWordsWarn",
-                             "IngameChatBadWordsKick", "IngameChatBadWordsBan", "IngameChatAdvertisingWarn",
-                             "IngameChatAdvertisingKick", "IngameChatAdvertisingBan", "IngameChatCallAdmin"})
-        lines << QString(flag) + (denied.contains(QString(flag)) ? "=0" : "=1");
-    return lines;
-}
-
 QString profileFile(const frmMainSub* w) {
     return w->ProfileFolder() + "/Preferences.ini";
 }
@@ -373,7 +363,7 @@ void tst_ChatSettingsDialog::rights() {
     QFETCH(QStringList, enabled);
     QFETCH(QStringList, stillTicked);
     ServerWindowFixture f;
-    f.asAdminControl("secret", "none", rightsBut(denied));
+    f.asAdminControl("secret", "none", ChatRightsBut(denied));
     QDir().mkpath(f.window->ProfileFolder());
     auto write = [&](const char* section, const char* key, const char* value) {
         modINIFile::WriteIniValue(profileFile(f.window), section, key, value);
@@ -462,7 +452,7 @@ void tst_ChatSettingsDialog::rules() {
     QFETCH(QStringList, enabled);
     ServerWindowFixture f;
     if (adminControl) {
-        f.asAdminControl("secret", "none", rightsBut({}));
+        f.asAdminControl("secret", "none", ChatRightsBut({}));
         QDir().mkpath(f.window->ProfileFolder());
         // Stored as on the warn box's side: ticked and still usable.
         modINIFile::WriteIniValue(profileFile(f.window), "IngameChatAdvertising Settings", "WarnPlayer", "1");

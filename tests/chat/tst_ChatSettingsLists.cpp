@@ -419,12 +419,7 @@ void tst_ChatSettingsLists::gameLogRights() {
     QFETCH(QStringList, disabled);
     QFETCH(QStringList, enabled);
     ServerWindowFixture f("cod7");
-    QStringList lines{"pb_sv_"};
-    for (const char* flag : {"IngameChat", "IngameChatWelcome", "IngameChatBadWordsWarn",
-                             "IngameChatBadWordsKick", "IngameChatBadWordsBan", "IngameChatAdvertisingWarn",
-                             "IngameChatAdvertisingKick", "IngameChatAdvertisingBan", "IngameChatCallAdmin"})
-        lines << QString(flag) + (denied == flag ? "=0" : "=1");
-    f.asAdminControl("secret", "none", lines);
+    f.asAdminControl("secret", "none", ChatRightsBut({denied}));
     frmSettingsLog d(f.window);
     for (const QString& name : disabled)
         QVERIFY2(!d.Control(name)->isEnabled(), qPrintable(name));
