@@ -1,55 +1,104 @@
 #include "chat/frmSettingsIngameChat.h"
 
-#include "core/Preferences.h"
+#include "chat/ChatLaunch.h"
+#include "core/DialogRegistry.h"
+#include "core/WebServices.h"
 #include "core/modFormControls.h"
-#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/HttpFetch.h"
+#include "platform/Prompt.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+
+using modFormControls::Named;
+using modFormControls::NamedLabel;
 
 namespace {
 
-QPointer<frmSettingsIngameChat>& instance() {
-    static QPointer<frmSettingsIngameChat> dialog;
-    return dialog;
-}
+const char* const kName = "frmSettingsIngameChat";
 
-// A stored 0 or 1 unticks or ticks the box; anything else leaves it.
-void setCheck(QCheckBox* box, const Preferences::Key& key, const QString& folder) {
-    const auto value = Preferences::Number(key, folder);
-    if (value && (*value == 0 || *value == 1)) box->setChecked(*value == 1);
-}
-
-QString boxState(const QCheckBox* box) {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
+const ChatSettingsDialog::Shape kShape{.objectName = kName,
+                                       .caption = "Ingame Chat settings",
+                                       .enableName = "ckIngameChat",
+                                       .enableCaption = "Enable Ingame Chat.",
+                                       .keys = ChatSettings::ChatKeys()};
 
 } // namespace
 
+frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent)
+    : ChatSettingsDialog(kShape, window, parent) {
+    ckIngameChat = enableBox;
+    auto* grid = new QGridLayout;
+    txtIngameChatIP = Named(new QLineEdit, "txtIngameChatIP");
+    txtIngameChatPort = Named(new QLineEdit, "txtIngameChatPort");
+    txtIngameChatPort->setMaximumWidth(90);
+    ckIngameChatRetrieveIP =
+        Named(new QCheckBox(QStringLiteral("Automatically retrieve IP.")), "ckIngameChatRetrieveIP");
+    cbIngameChatRetrieveIP = Named(new QComboBox, "cbIngameChatRetrieveIP");
+    cmdIngameChatRetrieveIP =
+        Named(new QPushButton(QStringLiteral("Retrieve your IP")), "cmdIngameChatRetrieveIP");
+    cmdIngameChatRetrieveIP->setAutoDefault(false);
+    grid->addWidget(NamedLabel("lblIngameChatIP", "IP:"), 0, 0);
+    grid->addWidget(txtIngameChatIP, 0, 1);
+    grid->addWidget(NamedLabel("lblIngameChatPort", "Port:"), 0, 2);
+    grid->addWidget(txtIngameChatPort, 0, 3);
+    grid->addWidget(ckIngameChatRetrieveIP, 1, 0, 1, 4);
+    grid->addWidget(cbIngameChatRetrieveIP, 2, 0, 1, 2);
+    grid->addWidget(cmdIngameChatRetrieveIP, 2, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    generalTop->addLayout(grid);
+
+    lockedFirst = {txtIngameChatIP, txtIngameChatPort, cmdIngameChatRetrieveIP, cbIngameChatRetrieveIP,
+                   ckIngameChatRetrieveIP};
+    for (QWidget* field : std::initializer_list<QWidget*>{txtIngameChatIP, txtIngameChatPort})
+        FilterNumberKeys(field);
+    for (QLineEdit* field : {txtIngameChatIP, txtIngameChatPort})
+        connect(field, &QLineEdit::textChanged, this, [this, field] { resetFieldColour(field); });
+    connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, this, &frmSettingsIngameChat::autoRetrieveRule);
+    connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, ckIngameChatRetrieveIP,
+            [box = ckIngameChatRetrieveIP] { box->setTristate(false); });
+    connect(cmdIngameChatRetrieveIP, &QPushButton::clicked, this,
+            &frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click);
+
+    tmrCheckComponents.setInterval(100);
+    connect(&tmrCheckComponents, &QTimer::timeout, this, &ChatSettingsDialog::UpdateControlStates);
+    tmrCheckComponents.start();
+    Form_Load();
+}
+
 frmSettingsIngameChat* frmSettingsIngameChat::Instance() {
-    return instance();
+    return qobject_cast<frmSettingsIngameChat*>(DialogRegistry::Find(QLatin1String(kName)));
+}
+
+void frmSettingsIngameChat::Register() {
+    DialogRegistry::RegisterFactory(QLatin1String(kName), [](QWidget* parent) -> QDialog* {
+        return new frmSettingsIngameChat(frmMainSub::Active(), parent);
+    });
 }
 
 frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark) {
     if (!window) return nullptr;
-    frmSettingsIngameChat* dialog = instance();
-    if (dialog && dialog->window_ != window) {
+    frmSettingsIngameChat* dialog = Instance();
+    if (dialog && dialog->Window() != window) {
         dialog->close();
         dialog = nullptr;
     }
     if (!dialog) {
-        dialog = new frmSettingsIngameChat(window);
-        instance() = dialog;
+        dialog = new frmSettingsIngameChat(window, window->window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        DialogRegistry::Track(dialog);
+    } else {
+        dialog->Form_Load();
     }
-    dialog->Form_Load();
     if (mark == Mark::MissingAddress) {
         QPalette red = dialog->txtIngameChatIP->palette();
         red.setColor(QPalette::Base, QColor(255, 0, 0));
@@ -61,88 +110,94 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
     return dialog;
 }
 
-frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window)
-    : QDialog(window->window()), window_(window) {
-    using modFormControls::Named;
-    setObjectName(QStringLiteral("frmSettingsIngameChat"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Ingame Chat settings"));
-
-    auto* v = new QVBoxLayout(this);
-    ckIngameChat = Named(new QCheckBox(QStringLiteral("Enable Ingame Chat.")), "ckIngameChat");
-    v->addWidget(ckIngameChat);
-    tsIngameChat = Named(new QTabWidget, "tsIngameChat");
-    auto* general = new QWidget;
-    auto* form = new QFormLayout(general);
-    txtIngameChatIP = Named(new QLineEdit, "txtIngameChatIP");
-    txtIngameChatPort = Named(new QLineEdit, "txtIngameChatPort");
-    ckIngameChatRetrieveIP =
-        Named(new QCheckBox(QStringLiteral("Automatically retrieve IP.")), "ckIngameChatRetrieveIP");
-    form->addRow(modFormControls::NamedLabel("lblIngameChatIP", "IP:"), txtIngameChatIP);
-    form->addRow(modFormControls::NamedLabel("lblIngameChatPort", "Port:"), txtIngameChatPort);
-    form->addRow(ckIngameChatRetrieveIP);
-    tsIngameChat->addTab(general, QStringLiteral("General"));
-    v->addWidget(tsIngameChat, 1);
-
-    auto* buttons = new QHBoxLayout;
-    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
-    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdApply = Named(new QPushButton(QStringLiteral("Apply")), "cmdApply");
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdOK, cmdCancel, cmdApply})
-        buttons->addWidget(b);
-    v->addLayout(buttons);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSettingsIngameChat::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmdApply, &QPushButton::clicked, this, &frmSettingsIngameChat::cmdApply_Click);
-    resize(420, 220);
+void frmSettingsIngameChat::LoadOwnParts() {
+    resetFieldColour(txtIngameChatIP);
+    cbIngameChatRetrieveIP->clear();
+    cbIngameChatRetrieveIP->addItems(ChatSettings::LookupItems());
+    cbIngameChatRetrieveIP->setCurrentIndex(-1);
 }
 
-void frmSettingsIngameChat::Form_Load() {
-    modMultiLanguage::ApplyLanguage(this);
-    if (modMultiLanguage::LanguageActive())
-        tsIngameChat->setTabText(0, modMultiLanguage::Text(objectName(), QStringLiteral("TabGeneral"), {}));
-    txtIngameChatIP->setPalette(QPalette());
-    profileFolder_ = window_ ? window_->ProfileFolder() : QString();
-    if (window_ && window_->ckACEnabled == 1 && window_->ckAC_IC != 1) {
-        ckIngameChat->setChecked(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{ckIngameChat, tsIngameChat})
-            w->setEnabled(false);
-    }
-    setCheck(ckIngameChatRetrieveIP, Preferences::AutoRetrieveIP, QString());
-    if (!profileFolder_.isEmpty()) {
-        setCheck(ckIngameChat, Preferences::IngameChatEnabled, profileFolder_);
-        txtIngameChatPort->setText(Preferences::Text(Preferences::IngameChatPort, profileFolder_));
-        txtIngameChatIP->setText(Preferences::Text(Preferences::IngameChatIP, profileFolder_));
-    }
-    if (txtIngameChatPort->text().isEmpty()) txtIngameChatPort->setText(QStringLiteral("28880"));
+void frmSettingsIngameChat::DenyChatRight() {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtIngameChatIP, txtIngameChatPort,
+                                                      cmdIngameChatRetrieveIP, cbIngameChatRetrieveIP})
+        w->setEnabled(false);
 }
 
-void frmSettingsIngameChat::cmdApply_Click() {
-    Preferences::Write(Preferences::AutoRetrieveIP, boxState(ckIngameChatRetrieveIP));
-    if (!profileFolder_.isEmpty()) {
-        Preferences::Write(Preferences::IngameChatEnabled, boxState(ckIngameChat), profileFolder_);
-        Preferences::Write(Preferences::IngameChatPort, txtIngameChatPort->text(), profileFolder_);
-        Preferences::Write(Preferences::IngameChatIP, txtIngameChatIP->text(), profileFolder_);
+void frmSettingsIngameChat::ApplyToWindow(frmMainSub& target) {
+    QPointer<frmMainSub> window(&target);
+    if (window->Tag == QLatin1String("noco")) return;
+    if (ckIngameChat->checkState() == Qt::Checked && window->imgSO_AntiCheatTag == QLatin1String("1")) {
+        window->IngameChatCheck();
+        if (window) window->LoadICSettings();
+    } else if (ckIngameChat->checkState() == Qt::Unchecked) {
+        window->CHATLETShutDown();
     }
-    // The settings belong to the window the dialog was opened for; when it
-    // is gone they are stored and nothing else happens.
-    QPointer<frmMainSub> window = window_;
-    if (!window) return;
-    if (window->Tag != QLatin1String("noco")) {
-        if (ckIngameChat->isChecked() && window->imgSO_AntiCheatTag == QLatin1String("1")) {
-            window->IngameChatCheck();
-            if (window) window->LoadICSettings();
-        } else if (!ckIngameChat->isChecked()) {
-            window->CHATLETShutDown();
-        }
-    }
-    if (window) window->Form_Resize();
 }
 
-void frmSettingsIngameChat::cmdOK_Click() {
+bool frmSettingsIngameChat::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == txtIngameChatIP) resetFieldColour(txtIngameChatIP);
+        if (watched == txtIngameChatPort) resetFieldColour(txtIngameChatPort);
+    }
+    return ChatSettingsDialog::eventFilter(watched, event);
+}
+
+void frmSettingsIngameChat::resetFieldColour(QLineEdit* field) {
+    // Takes away the red the chat launch paints on a missing address.
+    field->setPalette(QPalette());
+}
+
+void frmSettingsIngameChat::autoRetrieveRule() {
+    const bool automatic = ckIngameChatRetrieveIP->checkState() == Qt::Checked;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtIngameChatIP, cmdIngameChatRetrieveIP, cbIngameChatRetrieveIP})
+        w->setEnabled(!automatic);
+}
+
+std::optional<QString> frmSettingsIngameChat::fetchOwnIP(const QUrl& page) {
     QPointer<frmSettingsIngameChat> self(this);
-    cmdApply_Click();
-    if (self) close();
+    for (int attempt = 0; attempt < ChatSettings::LookupTries; ++attempt) {
+        const HttpFetch::Result answer = HttpFetch::Get(page, ChatSettings::LookupTimeoutMs);
+        if (!self || !answer.ok) return std::nullopt;
+        if (answer.body.trimmed().isEmpty()) continue;
+        // Only an address: the text reaches a PunkBuster command at launch.
+        return ChatLaunch::OwnIPFromAnswer(answer.body);
+    }
+    return std::nullopt;
+}
+
+void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
+    if (looking_) return;
+    const ChatSettings::Lookup choice = ChatSettings::LookupOf(cbIngameChatRetrieveIP->currentText());
+    const QString title = QLatin1String(App::ProductName);
+    Prompt::OwnerScope owner(this);
+    if (choice == ChatSettings::Lookup::None) {
+        Prompt::MsgBox(LanguageText("RetrievingChoose", "Choose a website to retrieve your IP address from."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Information, title);
+        return;
+    }
+    const QString error = LanguageText(
+        "RetrievingError", "Could not retrieve the IP address from the website. Try another host please.");
+    QPointer<frmSettingsIngameChat> self(this);
+    Prompt::MsgBox(LanguageText("RetrievingWait",
+                                "Your IP address will appear in the IP textbox (This can take a "
+                                "few seconds, do not press the button again)."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, title);
+    if (!self) return;
+    std::optional<QString> address;
+    if (choice == ChatSettings::Lookup::LocalAddress) {
+        address = ChatSettings::LocalAddress();
+    } else {
+        looking_ = true;
+        const QUrl page = choice == ChatSettings::Lookup::EchoService
+                              ? WebServices::Url(QStringLiteral("remoteip.php"))
+                              : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
+        address = fetchOwnIP(page);
+        if (!self) return;
+        looking_ = false;
+    }
+    if (address)
+        txtIngameChatIP->setText(*address);
+    else
+        Prompt::MsgBox(error, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
 }

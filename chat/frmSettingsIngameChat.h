@@ -1,41 +1,50 @@
 #pragma once
-// The chat settings of a profile, as far as the chat launch needs them:
-// whether the chat runs, the address and port under which the admin's PC
-// receives it, and whether that address is asked of the web. Apply stores
-// them and starts or stops the chat of the server window it was opened for.
-#include <QDialog>
-#include <QPointer>
+// The chat settings of a profile: the chat dialog of the family, with the
+// address under which the admin's PC receives the chat, the own-IP lookup
+// and a 100 ms lock that follows the bound window's chat. Apply stores the
+// keys and starts, reloads or stops the chat of the window it is bound to.
+#include "chat/ChatSettingsDialog.h"
 
-class QCheckBox;
-class QDialogButtonBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class frmMainSub;
+#include <QTimer>
 
-class frmSettingsIngameChat : public QDialog {
+class frmSettingsIngameChat : public ChatSettingsDialog {
     Q_OBJECT
 public:
     enum class Mark { Nothing, MissingAddress };
 
-    // Shows the dialog modeless for the window's profile; an open one is
-    // loaded anew. MissingAddress paints the IP box red.
+    // Loaded for the window's profile; the ribbon shows it modal.
+    frmSettingsIngameChat(frmMainSub* window, QWidget* parent = nullptr);
+
+    // Shows the dialog modeless for the window's profile; one open for that
+    // window is loaded anew, one open for another window is closed first.
+    // MissingAddress paints the IP box red.
     static frmSettingsIngameChat* Open(frmMainSub* window, Mark mark = Mark::Nothing);
+    // The open chat settings dialog, or nullptr.
     static frmSettingsIngameChat* Instance();
+    // Makes the ribbon's chat-settings command open this dialog.
+    static void Register();
 
     QCheckBox* ckIngameChat = nullptr;
-    QTabWidget* tsIngameChat = nullptr;
     QLineEdit *txtIngameChatIP = nullptr, *txtIngameChatPort = nullptr;
     QCheckBox* ckIngameChatRetrieveIP = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
+    QComboBox* cbIngameChatRetrieveIP = nullptr;
+    QPushButton* cmdIngameChatRetrieveIP = nullptr;
+    QTimer tmrCheckComponents;
 
-    void Form_Load();
-    void cmdApply_Click();
-    void cmdOK_Click();
+    // The own-IP lookup of the Retrieve button.
+    void cmdIngameChatRetrieveIP_Click();
+
+protected:
+    void ApplyToWindow(frmMainSub& window) override;
+    void LoadOwnParts() override;
+    void DenyChatRight() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmSettingsIngameChat(frmMainSub* window);
-
-    QPointer<frmMainSub> window_;
-    QString profileFolder_; // the profile whose settings the dialog shows
+    void autoRetrieveRule();
+    void resetFieldColour(QLineEdit* field);
+    // The address the chosen web page answers with, fetching a page that
+    // answers with nothing again; nothing on failure.
+    std::optional<QString> fetchOwnIP(const QUrl& page);
+    bool looking_ = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include "chat/frmSettingsIngameChat.h"
+#include "chat/frmSettingsLog.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "dialogs/RegisterDialogs.h"
@@ -45,6 +47,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     frmSettingsGameDirectories::Register();
     frmShortkeys::Register();
     PunkBusterDialogs::Register();
+    frmSettingsIngameChat::Register();
+    frmSettingsLog::Register();
     // The multi-server ban reads the stored profiles.
     MultiServerBan::SetProfileSource({.list = [] { return ProfileStore::List(); },
                                       .read =

@@ -41,6 +41,16 @@ inline int FileMode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+// An Admin Control file's lines: every chat right granted but the denied ones.
+inline QStringList ChatRightsBut(const QStringList& denied) {
+    QStringList lines{"pb_sv_"};
+    for (const char* flag : {"IngameChat", "IngameChatWelcome", "IngameChatBadWordsWarn",
+                             "IngameChatBadWordsKick", "IngameChatBadWordsBan", "IngameChatAdvertisingWarn",
+                             "IngameChatAdvertisingKick", "IngameChatAdvertisingBan", "IngameChatCallAdmin"})
+        lines << QString(flag) + (denied.contains(QString(flag)) ? "=0" : "=1");
+    return lines;
+}
+
 struct ChatWindow : ServerWindowFixture {
     FakeUconServer ucon;
     QString chatPort = QString::number(FreeUdpPort());

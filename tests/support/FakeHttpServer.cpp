@@ -51,7 +51,9 @@ void FakeHttpServer::readRequest(QTcpSocket* socket) {
     }
     requests_.append(request);
     Response response;
-    if (script_.contains(request.path)) {
+    if (QList<Response>& next = sequences_[request.path]; !next.isEmpty()) {
+        response = next.size() > 1 ? next.takeFirst() : next.first();
+    } else if (script_.contains(request.path)) {
         response = script_.value(request.path);
     } else {
         response.status = 404;

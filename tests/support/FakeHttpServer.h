@@ -51,6 +51,17 @@ public:
         on(path, response);
     }
 
+    // Answers to a path in turn, one per request; the last one stays.
+    void onEach(const QByteArray& path, const QList<QByteArray>& bodies) {
+        QList<Response> answers;
+        for (const QByteArray& body : bodies) {
+            Response response;
+            response.body = body;
+            answers << response;
+        }
+        sequences_.insert(path, answers);
+    }
+
     const QList<Request>& requests() const { return requests_; }
 
 private:
@@ -59,6 +70,7 @@ private:
 
     QTcpServer* server_;
     QHash<QByteArray, Response> script_;
+    QHash<QByteArray, QList<Response>> sequences_;
     QList<Request> requests_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };

@@ -1,0 +1,978 @@
+#include "chat/ChatSettingsDialog.h"
+
+#include "chat/ChatListStore.h"
+#include "core/modSaveLoadText.h"
+
+#include "core/modFormControls.h"
+#include "core/modGeneral.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/Prompt.h"
+#include "platform/Sound.h"
+#include "server/frmMainSub.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using modFormControls::Named;
+using modFormControls::NamedLabel;
+
+namespace {
+
+QCheckBox* checkBox(const char* name, const char* caption) {
+    return Named(new QCheckBox(QString::fromLatin1(caption)), name);
+}
+
+QPushButton* button(const char* name, const char* caption) {
+    return Named(new QPushButton(QString::fromLatin1(caption)), name);
+}
+
+QComboBox* amountBox(const char* name) {
+    auto* combo = Named(new QComboBox, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaximumWidth(70);
+    return combo;
+}
+
+QTreeWidget* listView(const char* name, const QStringList& columns) {
+    auto* view = Named(new QTreeWidget, name);
+    view->setRootIsDecorated(false);
+    view->setHeaderLabels(columns);
+    view->header()->setStretchLastSection(false);
+    // The columns share the list's width.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return view;
+}
+
+// A row of buttons under a list.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
+bool ticked(const QCheckBox* box) {
+    return box->checkState() == Qt::Checked;
+}
+
+// The columns of a list view as shares of its width.
+void shareColumns(QTreeWidget* view, double first, double second) {
+    // A list on a page not shown yet has the width of its page.
+    const QWidget* page = view->parentWidget();
+    const int width = view->isVisible() ? view->viewport()->width()
+                      : page            ? page->width() - 20
+                                        : view->width();
+    view->setColumnWidth(0, int(width * first));
+    view->setColumnWidth(1, int(width * second));
+}
+
+} // namespace
+
+ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, frmMainSub* window, QWidget* parent)
+    : QDialog(parent), shape_(shape), window_(window) {
+    setObjectName(QLatin1String(shape.objectName));
+    setWindowTitle(QLatin1String(shape.caption));
+
+    auto* v = new QVBoxLayout(this);
+    tsIngameChat = Named(new QTabWidget, "tsIngameChat");
+    auto* general = new QWidget;
+    buildGeneral(general);
+    tsIngameChat->addTab(general, QStringLiteral("General"));
+
+    tsWarnKick = Named(new QTabWidget, "tsWarnKick");
+    tsWarnKick->addTab(
+        buildWordList(
+            {.list = "lstIngameChatBadWords",
+             .add = "cmdIngameChatBadWordsAdd",
+             .remove = "cmdIngameChatBadWordsRemove",
+             .import = "cmdImportBW",
+             .note = "lblImportBW",
+             .noteText = "Use the 'Import' button to import Badwords rules used in earlier versions.",
+             .warn = "ckIngameChatBadWordsWarn",
+             .warnCaption = "Warn player when using bad word.",
+             .before = "ckWarnsBeforeKick",
+             .amount = "cbWarnsBeforeKick",
+             .kick = "ckIngameChatBadWordsKick",
+             .ban = "ckIngameChatBadWordsBan"},
+            {lstIngameChatBadWords, cmdIngameChatBadWordsAdd, cmdIngameChatBadWordsRemove, cmdImportBW,
+             ckIngameChatBadWordsWarn, ckWarnsBeforeKick, cbWarnsBeforeKick, ckIngameChatBadWordsKick,
+             ckIngameChatBadWordsBan}),
+        QStringLiteral("Bad Words"));
+    tsWarnKick->addTab(
+        buildWordList(
+            {.list = "lstIngameChatAdvertising",
+             .add = "cmdIngameChatAdvertisingAdd",
+             .remove = "cmdIngameChatAdvertisingRemove",
+             .import = "cmdImportAD",
+             .note = "lblImportAD",
+             .noteText = "Use the 'Import' button to import Advertising rules used in earlier versions.",
+             .warn = "ckIngameChatAdvertisingWarn",
+             .warnCaption = "Warn player when advertising.",
+             .before = "ckWarnsBeforeKickAdvertising",
+             .amount = "cbWarnsBeforeKickAdvertising",
+             .kick = "ckIngameChatAdvertisingKick",
+             .ban = "ckIngameChatAdvertisingBan"},
+            {lstIngameChatAdvertising, cmdIngameChatAdvertisingAdd, cmdIngameChatAdvertisingRemove,
+             cmdImportAD, ckIngameChatAdvertisingWarn, ckWarnsBeforeKickAdvertising,
+             cbWarnsBeforeKickAdvertising, ckIngameChatAdvertisingKick, ckIngameChatAdvertisingBan}),
+        QStringLiteral("Advertising"));
+    tsWarnKick->addTab(buildClearWarnings(), QStringLiteral("Clear warnings"));
+    auto* warnKick = new QWidget;
+    (new QVBoxLayout(warnKick))->addWidget(tsWarnKick);
+    tsIngameChat->addTab(warnKick, QStringLiteral("Warn/Kick"));
+    tsIngameChat->addTab(buildAdmin(), QStringLiteral("Admin"));
+    tsIngameChat->addTab(buildStaticInfo(), QStringLiteral("Static Info"));
+    tsIngameChat->addTab(buildBindKicker(), QStringLiteral("Bind Kicker"));
+    v->addWidget(tsIngameChat, 1);
+
+    auto* bottom = new QHBoxLayout;
+    enableBox = checkBox(shape.enableName, shape.enableCaption);
+    bottom->addWidget(enableBox);
+    bottom->addStretch(1);
+    cmdOK = button("cmdOK", "OK");
+    cmdCancel = button("cmdCancel", "Cancel");
+    cmdApply = button("cmdApply", "Apply");
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdApply}) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    v->addLayout(bottom);
+
+    connect(cmdOK, &QPushButton::clicked, this, &ChatSettingsDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdApply, &QPushButton::clicked, this, &ChatSettingsDialog::cmdApply_Click);
+    connect(enableBox, &QCheckBox::clicked, this, &ChatSettingsDialog::UpdateControlStates);
+    connect(ckIngameChatBadWordsKick, &QCheckBox::clicked, this, &ChatSettingsDialog::ApplyBadWordsKickRule);
+    connect(ckIngameChatBadWordsBan, &QCheckBox::clicked, this, &ChatSettingsDialog::ApplyBadWordsBanRule);
+    connect(ckIngameChatAdvertisingKick, &QCheckBox::clicked, this,
+            &ChatSettingsDialog::ApplyAdvertisingKickRule);
+    connect(ckIngameChatAdvertisingBan, &QCheckBox::clicked, this,
+            &ChatSettingsDialog::ApplyAdvertisingBanRule);
+    connect(ckIngameChatBadWordsWarn, &QCheckBox::clicked, this, &ChatSettingsDialog::ApplyBadWordsWarnRule);
+    connect(ckIngameChatAdvertisingWarn, &QCheckBox::clicked, this,
+            &ChatSettingsDialog::ApplyAdvertisingWarnRule);
+    // On an Admin Control profile these two change only themselves.
+    connect(ckWarnsBeforeKick, &QCheckBox::clicked, this, [this] {
+        if (!adminControl()) ApplyWarnsBeforeKickRule();
+    });
+    connect(ckWarnsBeforeKickAdvertising, &QCheckBox::clicked, this, [this] {
+        if (!adminControl()) ApplyWarnsBeforeKickAdvertisingRule();
+    });
+    // A box loaded greyed becomes an ordinary one at its first click.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    for (QComboBox* combo : {cbWarnsBeforeKick, cbWarnsBeforeKickAdvertising})
+        FilterNumberKeys(combo);
+    connect(cmdWelcomeMessageInfo, &QPushButton::clicked, this, [this] {
+        showInfo(
+            "WelcomeMessageInfo1", "%pname% will be replaced with the playername.", "WelcomeMessageInfo2",
+            "When leaving the field blank the message ''Welcome on the server %pname%. Have fun!'' will be "
+            "used.");
+    });
+    connect(cmdCallAdminAfformationInfo, &QPushButton::clicked, this, [this] {
+        showInfo(
+            "CallAdminAfformationInfo1", "%pname% will be replaced with the playername.",
+            "CallAdminAfformationInfo2",
+            "When leaving the field blank the message ''%pname%, an admin will be here for you a.s.a.p.'' "
+            "will be used.");
+    });
+    connect(cmdCallAdminSoundBrowse, &QPushButton::clicked, this, &ChatSettingsDialog::browseSound);
+    const struct {
+        QPushButton* button;
+        void (ChatSettingsDialog::*handler)();
+    } editors[] = {
+        {cmdIngameChatBadWordsAdd, &ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click},
+        {cmdIngameChatAdvertisingAdd, &ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click},
+        {cmdIngameChatBadWordsRemove, &ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click},
+        {cmdIngameChatAdvertisingRemove, &ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click},
+        {cmdImportBW, &ChatSettingsDialog::cmdImportBW_Click},
+        {cmdImportAD, &ChatSettingsDialog::cmdImportAD_Click},
+        {cmdClearBadWords, &ChatSettingsDialog::cmdClearBadWords_Click},
+        {cmdClearAdvertising, &ChatSettingsDialog::cmdClearAdvertising_Click},
+        {cmdCallAdminTriggersAdd, &ChatSettingsDialog::cmdCallAdminTriggersAdd_Click},
+        {cmdCallAdminTriggersRemove, &ChatSettingsDialog::cmdCallAdminTriggersRemove_Click},
+        {cmdStaticInfoTriggersAdd, &ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click},
+        {cmdStaticInfoTriggersEdit, &ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click},
+        {cmdStaticInfoTriggersRemove, &ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click},
+    };
+    for (const auto& e : editors)
+        connect(e.button, &QPushButton::clicked, this, e.handler);
+    connect(cmdCallAdminTest, &QPushButton::clicked, this, &ChatSettingsDialog::testSound);
+
+    listEditors_ = {lstIngameChatBadWords,
+                    cmdImportBW,
+                    cmdIngameChatBadWordsRemove,
+                    cmdIngameChatBadWordsAdd,
+                    lstIngameChatAdvertising,
+                    cmdImportAD,
+                    cmdIngameChatAdvertisingRemove,
+                    cmdIngameChatAdvertisingAdd,
+                    cmdClearBadWords,
+                    cmdClearAdvertising,
+                    lstCallAdminTriggers,
+                    cmdCallAdminTriggersAdd,
+                    cmdCallAdminTriggersRemove,
+                    lvStaticInfoTriggers,
+                    cmdStaticInfoTriggersAdd,
+                    cmdStaticInfoTriggersEdit,
+                    cmdStaticInfoTriggersRemove};
+
+    if (window)
+        connect(window, &QObject::destroyed, this, &ChatSettingsDialog::windowGone);
+    else
+        windowGone();
+    resize(560, 470);
+}
+
+void ChatSettingsDialog::buildGeneral(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    generalTop = new QVBoxLayout;
+    v->addLayout(generalTop);
+    ckIngameChatLogs = checkBox("ckIngameChatLogs", "Create logs of the Ingame Chat.");
+    ckIngameChatShowJoinLeave =
+        checkBox("ckIngameChatShowJoinLeave", "Show players join and leave in chat console.");
+    ckClearIngameChat =
+        checkBox("ckClearIngameChat", "Clear chat console when maximum amount of characters reached.");
+    for (QCheckBox* b : {ckIngameChatLogs, ckIngameChatShowJoinLeave, ckClearIngameChat})
+        v->addWidget(b);
+
+    auto* messages = Named(new QGroupBox(QStringLiteral("Messages")), "fraMessages");
+    auto* grid = new QGridLayout(messages);
+    ckIngameChatWelcome = checkBox("ckIngameChatWelcome", "Enable welcome message:");
+    txtWelcomeMessage = Named(new QLineEdit, "txtWelcomeMessage");
+    cmdWelcomeMessageInfo = button("cmdWelcomeMessageInfo", "Info");
+    ckIngameChatWelcomeOnce = checkBox("ckIngameChatWelcomeOnce", "Show only once a day per player.");
+    grid->addWidget(ckIngameChatWelcome, 0, 0, 1, 2);
+    grid->addWidget(txtWelcomeMessage, 1, 0);
+    grid->addWidget(cmdWelcomeMessageInfo, 1, 1);
+    grid->addWidget(ckIngameChatWelcomeOnce, 2, 0, 1, 2);
+    v->addWidget(messages);
+    v->addStretch(1);
+}
+
+QWidget* ChatSettingsDialog::buildWordList(const WordListNames& n, const WordListPage& c) {
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    c.list = Named(new QListWidget, n.list);
+    c.add = button(n.add, "Add");
+    c.remove = button(n.remove, "Remove");
+    c.import = button(n.import, "Import");
+    QLabel* importNote = NamedLabel(n.note, n.noteText);
+    importNote->setWordWrap(true);
+    left->addWidget(c.list, 1);
+    left->addLayout(buttonRow({c.add, c.remove, c.import}));
+    left->addWidget(importNote);
+    h->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    c.warn = checkBox(n.warn, n.warnCaption);
+    c.before = checkBox(n.before, "Warnings before kick/ban:");
+    c.amount = amountBox(n.amount);
+    c.kick = checkBox(n.kick, "Kick");
+    c.ban = checkBox(n.ban, "Ban");
+    right->addWidget(c.warn);
+    auto* beforeRow = new QHBoxLayout;
+    beforeRow->addWidget(c.before);
+    beforeRow->addWidget(c.amount);
+    beforeRow->addStretch(1);
+    right->addLayout(beforeRow);
+    auto* kickRow = new QHBoxLayout;
+    kickRow->addSpacing(20);
+    kickRow->addWidget(c.kick);
+    kickRow->addWidget(c.ban);
+    kickRow->addStretch(1);
+    right->addLayout(kickRow);
+    right->addStretch(1);
+    h->addLayout(right, 1);
+    return page;
+}
+
+QWidget* ChatSettingsDialog::buildClearWarnings() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    cmdClearBadWords = button("cmdClearBadWords", "Clear");
+    cmdClearAdvertising = button("cmdClearAdvertising", "Clear");
+    grid->addWidget(NamedLabel("lblClearBadWords", "Clear warningslist for badwords."), 0, 0);
+    grid->addWidget(cmdClearBadWords, 0, 1);
+    grid->addWidget(NamedLabel("lblClearAdvertising", "Clear warningslist for advertising."), 1, 0);
+    grid->addWidget(cmdClearAdvertising, 1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* ChatSettingsDialog::buildAdmin() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    TabControl1 = Named(new QTabWidget, "TabControl1");
+    v->addWidget(TabControl1);
+
+    auto* callAdmin = new QWidget;
+    auto* grid = new QGridLayout(callAdmin);
+    ckCallAdminEnable = checkBox("ckCallAdminEnable", "Enable call admin");
+    lstCallAdminTriggers = Named(new QListWidget, "lstCallAdminTriggers");
+    cmdCallAdminTriggersAdd = button("cmdCallAdminTriggersAdd", "Add");
+    cmdCallAdminTriggersRemove = button("cmdCallAdminTriggersRemove", "Remove");
+    ckCallAdminAfformation = checkBox("ckCallAdminAfformation", "Send confirmation:");
+    txtCallAdminAfformation = Named(new QLineEdit, "txtCallAdminAfformation");
+    cmdCallAdminAfformationInfo = button("cmdCallAdminAfformationInfo", "Info");
+    ckCallAdminSound = checkBox("ckCallAdminSound", "Play sound:");
+    txtCallAdminSound = Named(new QLineEdit, "txtCallAdminSound");
+    cmdCallAdminSoundBrowse = button("cmdCallAdminSoundBrowse", "Browse");
+    cmdCallAdminTest = button("cmdCallAdminTest", "Test");
+    ckCallAdminNudge = checkBox("ckCallAdminNudge", "Nudge main window");
+    auto* triggers = new QVBoxLayout;
+    triggers->addWidget(lstCallAdminTriggers, 1);
+    triggers->addLayout(buttonRow({cmdCallAdminTriggersAdd, cmdCallAdminTriggersRemove}));
+    grid->addWidget(ckCallAdminEnable, 0, 0, 1, 3);
+    grid->addLayout(triggers, 1, 0, 1, 3);
+    grid->addWidget(ckCallAdminAfformation, 2, 0, 1, 3);
+    grid->addWidget(txtCallAdminAfformation, 3, 0, 1, 2);
+    grid->addWidget(cmdCallAdminAfformationInfo, 3, 2);
+    grid->addWidget(ckCallAdminSound, 4, 0, 1, 3);
+    grid->addWidget(txtCallAdminSound, 5, 0);
+    grid->addWidget(cmdCallAdminSoundBrowse, 5, 1);
+    grid->addWidget(cmdCallAdminTest, 5, 2);
+    grid->addWidget(ckCallAdminNudge, 6, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    TabControl1->addTab(callAdmin, QStringLiteral("Call Admin"));
+
+    auto* remote = new QWidget;
+    auto* rv = new QVBoxLayout(remote);
+    lvRemoteControlUsers =
+        listView("lvRemoteControlUsers", {QStringLiteral("GUID"), QStringLiteral("Control Level")});
+    lvRemoteControlCvars = listView("lvRemoteControlCvars", {});
+    lvRemoteControlCvars->setHeaderHidden(true);
+    cmdRemoteControlAdd = button("cmdRemoteControlAdd", "Add");
+    cmdRemoteControlEdit = button("cmdRemoteControlEdit", "Edit");
+    cmdRemoteControlRemove = button("cmdRemoteControlRemove", "Remove");
+    rv->addWidget(lvRemoteControlUsers, 2);
+    rv->addWidget(lvRemoteControlCvars, 1);
+    rv->addLayout(buttonRow({cmdRemoteControlAdd, cmdRemoteControlEdit, cmdRemoteControlRemove}));
+    TabControl1->addTab(remote, QStringLiteral("Remote Control"));
+    return page;
+}
+
+QWidget* ChatSettingsDialog::buildStaticInfo() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    ckStaticInfo = checkBox("ckStaticInfo", "Enable static info");
+    lvStaticInfoTriggers =
+        listView("lvStaticInfoTriggers", {QStringLiteral("Trigger"), QStringLiteral("Response")});
+    cmdStaticInfoTriggersAdd = button("cmdStaticInfoTriggersAdd", "Add");
+    cmdStaticInfoTriggersEdit = button("cmdStaticInfoTriggersEdit", "Edit");
+    cmdStaticInfoTriggersRemove = button("cmdStaticInfoTriggersRemove", "Remove");
+    lblStaticInfoTime = NamedLabel("lblStaticInfoTime", "-!time -Shows current time.");
+    lblStaticInfoCurrentAdmin =
+        NamedLabel("lblStaticInfoCurrentAdmin", "-!currentadmin - Shows that you're watching the server.");
+    lblStaticInfoPlayers =
+        NamedLabel("lblStaticInfoPlayers", "-!players - Shows the players in the server and the max slots.");
+    v->addWidget(ckStaticInfo);
+    v->addWidget(lvStaticInfoTriggers, 1);
+    v->addLayout(
+        buttonRow({cmdStaticInfoTriggersAdd, cmdStaticInfoTriggersEdit, cmdStaticInfoTriggersRemove}));
+    for (QLabel* l : {lblStaticInfoTime, lblStaticInfoCurrentAdmin, lblStaticInfoPlayers})
+        v->addWidget(l);
+    return page;
+}
+
+QWidget* ChatSettingsDialog::buildBindKicker() {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    lvBindKickerTriggers =
+        listView("lvBindKickerTriggers", {QStringLiteral("Search keyword"), QStringLiteral("Bound to")});
+    ckBindKickerEnable = checkBox("ckBindKickerEnable", "Enable bind kicker");
+    cmdBindKickeriTriggersAdd = button("cmdBindKickeriTriggersAdd", "Add");
+    cmdBindKickerTriggersEdit = button("cmdBindKickerTriggersEdit", "Edit");
+    cmdBindKickerTriggersRemove = button("cmdBindKickerTriggersRemove", "Remove");
+    lblNotYetAvailable = NamedLabel("lblNotYetAvailable", "Not yet available!");
+    // Nothing reads the bind list yet: all of it stays switched off.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lvBindKickerTriggers, ckBindKickerEnable, cmdBindKickeriTriggersAdd,
+                                         cmdBindKickerTriggersEdit, cmdBindKickerTriggersRemove})
+        w->setEnabled(false);
+    v->addWidget(ckBindKickerEnable);
+    v->addWidget(lvBindKickerTriggers, 1);
+    v->addLayout(
+        buttonRow({cmdBindKickeriTriggersAdd, cmdBindKickerTriggersEdit, cmdBindKickerTriggersRemove}));
+    v->addWidget(lblNotYetAvailable);
+    return page;
+}
+
+QWidget* ChatSettingsDialog::Control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QString ChatSettingsDialog::LanguageText(const char* key, const char* english) const {
+    // Both dialogs of the family share the chat dialog's texts.
+    return modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"), QLatin1String(key),
+                                  QString::fromLatin1(english));
+}
+
+void ChatSettingsDialog::FilterNumberKeys(QWidget* field) {
+    field->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+}
+
+bool ChatSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        // Tab moves between the fields as ever.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
+        if (!ChatSettings::NumberKeyPasses(key->text(), key->key() == Qt::Key_Backspace)) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChatSettingsDialog::applyTabCaptions() {
+    const bool language = modMultiLanguage::LanguageActive();
+    struct TabCaption {
+        QTabWidget* tabs;
+        int index;
+        const char* key;
+        const char* english;
+    };
+    const TabCaption captions[] = {
+        {tsIngameChat, 0, "TabGeneral", "General"},
+        {tsIngameChat, 1, "TabWarnKick", "Warn/Kick"},
+        {tsIngameChat, 2, "TabAdmin", "Admin"},
+        {tsIngameChat, 3, "TabStaticInfo", "Static Info"},
+        {tsIngameChat, 4, "TabBindKicker", "Bind Kicker"},
+        {tsWarnKick, 0, "TabBadWords", "Bad Words"},
+        {tsWarnKick, 1, "TabAdvertising", "Advertising"},
+        {tsWarnKick, 2, "TabClearWarnings", "Clear warnings"},
+    };
+    for (const TabCaption& c : captions)
+        c.tabs->setTabText(c.index, language ? modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"),
+                                                                      QLatin1String(c.key), {})
+                                             : QLatin1String(c.english));
+    if (language) {
+        const struct {
+            QLabel* label;
+            const char* prefix;
+        } infos[] = {{lblStaticInfoTime, "-!time - "},
+                     {lblStaticInfoCurrentAdmin, "-!currentadmin - "},
+                     {lblStaticInfoPlayers, "-!players - "}};
+        for (const auto& i : infos)
+            i.label->setText(
+                QLatin1String(i.prefix) +
+                modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"), i.label->objectName(), {}));
+    }
+    lblNotYetAvailable->setText(QStringLiteral("Not yet available!"));
+}
+
+void ChatSettingsDialog::copyMissingDatabases() {
+    if (profileFolder_.isEmpty()) return;
+    const QString chat = profileFolder_ + QStringLiteral("/Chat/");
+    // The folder is the chat launch's to make; without it nothing is copied.
+    for (const char* database : {"PlayerWarns.mdb", "CAList.mdb", "SIList.mdb"}) {
+        const QString target = chat + QLatin1String(database);
+        if (!modGeneral::FileExists(target))
+            Database::CreateFromTemplate(QStringLiteral("Chat/") + QLatin1String(database), target);
+    }
+}
+
+void ChatSettingsDialog::fillAmounts() {
+    for (QComboBox* combo : {cbWarnsBeforeKick, cbWarnsBeforeKickAdvertising}) {
+        combo->clear();
+        for (int n = 0; n <= 10; ++n)
+            combo->addItem(QString::number(n));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+}
+
+bool ChatSettingsDialog::adminControl() const {
+    return window_ && window_->ckACEnabled == 1;
+}
+
+void ChatSettingsDialog::applyRights() {
+    if (!adminControl()) return;
+    const frmMainSub& w = *window_;
+    auto deny = [](std::initializer_list<QCheckBox*> untick, std::initializer_list<QWidget*> disable) {
+        for (QCheckBox* box : untick) {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+        for (QWidget* control : disable)
+            control->setEnabled(false);
+    };
+    if (w.ckAC_IC != 1) {
+        deny({enableBox}, {tsIngameChat, ckIngameChatLogs, ckClearIngameChat, ckIngameChatShowJoinLeave});
+        DenyChatRight();
+    }
+    if (w.ckAC_IC_Welcome != 1) deny({ckIngameChatWelcome}, {cmdWelcomeMessageInfo, txtWelcomeMessage});
+    const struct {
+        int warnRight, kickRight, banRight;
+        WordList list;
+    } lists[] = {{w.ckAC_IC_BW_Warn, w.ckAC_IC_BW_Kick, w.ckAC_IC_BW_Ban, badWords()},
+                 {w.ckAC_IC_AD_Warn, w.ckAC_IC_AD_Kick, w.ckAC_IC_AD_Ban, advertising()}};
+    for (const auto& l : lists) {
+        if (l.warnRight != 1) deny({l.list.warn}, {});
+        if (l.kickRight != 1 && l.banRight != 1)
+            deny({l.list.warnsBeforeKick, l.list.kick, l.list.ban}, {l.list.amount});
+        else if (l.kickRight != 1)
+            deny({l.list.kick}, {});
+        else if (l.banRight != 1)
+            deny({l.list.ban}, {});
+    }
+    if (w.ckAC_IC_CallAdmin != 1)
+        deny({ckCallAdminEnable, ckCallAdminAfformation, ckCallAdminSound, ckCallAdminNudge},
+             {lstCallAdminTriggers, cmdCallAdminTriggersAdd, cmdCallAdminTriggersRemove,
+              cmdCallAdminAfformationInfo, txtCallAdminAfformation, cmdCallAdminTest,
+              cmdCallAdminSoundBrowse});
+}
+
+void ChatSettingsDialog::loadKeys() {
+    for (const ChatSettings::KeyRow& row : shape_.keys) {
+        const bool global = row.key->file == Preferences::File::Global;
+        if (!global && profileFolder_.isEmpty()) continue;
+        const QString stored = Preferences::Text(*row.key, global ? QString() : profileFolder_);
+        QWidget* control = Control(QLatin1String(row.control));
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            // A value a box does not take leaves it as it was.
+            if (const auto state = ChatSettings::BoxState(stored)) {
+                box->setTristate(*state == 2);
+                box->setCheckState(*state == 2   ? Qt::PartiallyChecked
+                                   : *state == 1 ? Qt::Checked
+                                                 : Qt::Unchecked);
+            }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(stored.isEmpty() ? QLatin1String(row.shownWhenEmpty) : stored);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->setEditText(stored);
+        }
+    }
+}
+
+void ChatSettingsDialog::storeKeys() {
+    for (const ChatSettings::KeyRow& row : shape_.keys) {
+        const bool global = row.key->file == Preferences::File::Global;
+        if (!global && profileFolder_.isEmpty()) continue;
+        QWidget* control = Control(QLatin1String(row.control));
+        QString value;
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            value = QString::number(box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            value = ChatSettings::StoredText(row, edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            value = ChatSettings::StoredText(row, combo->currentText());
+        Preferences::Write(*row.key, value, global ? QString() : profileFolder_);
+    }
+}
+
+void ChatSettingsDialog::Form_Load() {
+    modMultiLanguage::ApplyLanguage(this);
+    applyTabCaptions();
+    profileFolder_ = window_ ? window_->ProfileFolder() : QString();
+    copyMissingDatabases();
+    fillAmounts();
+    LoadOwnParts();
+    cdCallAdminSoundFolder = App::Path() + QStringLiteral("/Sounds/");
+    applyRights();
+    loadKeys();
+    shareListColumns();
+    UpdateControlStates();
+    LoadBadWordsList();
+    LoadAdvertisingList();
+    LoadTriggersList();
+    LoadSITriggersList();
+    LoadRemoteAdminList();
+    LoadBKBindList();
+    runLoadRules();
+}
+
+void ChatSettingsDialog::shareListColumns() {
+    shareColumns(lvStaticInfoTriggers, 0.25, 0.68);
+    shareColumns(lvBindKickerTriggers, 0.46, 0.46);
+    shareColumns(lvRemoteControlUsers, 0.58, 0.35);
+}
+
+void ChatSettingsDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    shareListColumns();
+}
+
+void ChatSettingsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The lists have their widths only once the dialog is laid out.
+    QTimer::singleShot(0, this, &ChatSettingsDialog::shareListColumns);
+}
+
+void ChatSettingsDialog::runLoadRules() {
+    ApplyBadWordsKickRule();
+    ApplyWarnsBeforeKickRule();
+    ApplyAdvertisingKickRule();
+    ApplyWarnsBeforeKickAdvertisingRule();
+}
+
+void ChatSettingsDialog::cmdApply_Click() {
+    // The settings belong to the window they were loaded for.
+    if (!window_) return;
+    const auto switches = [](const WordList& l) {
+        return ChatSettings::WordSwitches{.warnsBeforeKick = ticked(l.warnsBeforeKick),
+                                          .amount = l.amount->currentText(),
+                                          .kick = ticked(l.kick),
+                                          .ban = ticked(l.ban)};
+    };
+    if (const auto refusal = ChatSettings::ApplyRefusal(switches(badWords()), switches(advertising()))) {
+        Prompt::MsgBox(*refusal, Prompt::Buttons::Ok, Prompt::Icon::Critical,
+                       QLatin1String(App::ProductName));
+        bApplyFailed = 1;
+        return;
+    }
+    bApplyFailed = 0;
+    storeKeys();
+    QPointer<ChatSettingsDialog> self(this);
+    QPointer<frmMainSub> window = window_;
+    ApplyToWindow(*window);
+    if (window) window->Form_Resize();
+    if (!self) return;
+    UpdateControlStates();
+    LoadBadWordsList();
+    LoadAdvertisingList();
+    LoadTriggersList();
+    runLoadRules();
+}
+
+void ChatSettingsDialog::ApplyToWindow(frmMainSub&) {}
+
+void ChatSettingsDialog::cmdOK_Click() {
+    QPointer<ChatSettingsDialog> self(this);
+    cmdApply_Click();
+    if (self && bApplyFailed == 0 && window_) accept();
+}
+
+void ChatSettingsDialog::UpdateControlStates() {
+    if (!window_) return;
+    const bool running = window_->tmrIngameChat.isActive();
+    for (QWidget* control : lockedFirst)
+        control->setEnabled(!running);
+    for (QWidget* control : listEditors_)
+        control->setEnabled(!running);
+}
+
+ChatSettingsDialog::WordList ChatSettingsDialog::badWords() const {
+    return {ckIngameChatBadWordsWarn, ckWarnsBeforeKick, ckIngameChatBadWordsKick, ckIngameChatBadWordsBan,
+            cbWarnsBeforeKick};
+}
+
+ChatSettingsDialog::WordList ChatSettingsDialog::advertising() const {
+    return {ckIngameChatAdvertisingWarn, ckWarnsBeforeKickAdvertising, ckIngameChatAdvertisingKick,
+            ckIngameChatAdvertisingBan, cbWarnsBeforeKickAdvertising};
+}
+
+// A greyed box makes its rule do nothing.
+void ChatSettingsDialog::kickRule(QCheckBox* ticked, QCheckBox* other) {
+    if (ticked->checkState() == Qt::Checked) other->setChecked(false);
+}
+
+void ChatSettingsDialog::warnRule(const WordList& l) {
+    const Qt::CheckState state = l.warn->checkState();
+    if (state == Qt::PartiallyChecked) return;
+    const bool warnOnly = state == Qt::Checked;
+    if (warnOnly) l.warnsBeforeKick->setChecked(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{l.warnsBeforeKick, l.amount, l.kick, l.ban})
+        control->setEnabled(!warnOnly);
+}
+
+void ChatSettingsDialog::warnsBeforeKickRule(const WordList& l) {
+    const Qt::CheckState state = l.warnsBeforeKick->checkState();
+    if (state == Qt::PartiallyChecked) return;
+    if (state == Qt::Checked) l.warn->setChecked(false);
+    l.warn->setEnabled(state != Qt::Checked);
+}
+
+void ChatSettingsDialog::ApplyBadWordsKickRule() {
+    kickRule(ckIngameChatBadWordsKick, ckIngameChatBadWordsBan);
+}
+void ChatSettingsDialog::ApplyBadWordsBanRule() {
+    kickRule(ckIngameChatBadWordsBan, ckIngameChatBadWordsKick);
+}
+void ChatSettingsDialog::ApplyAdvertisingKickRule() {
+    kickRule(ckIngameChatAdvertisingKick, ckIngameChatAdvertisingBan);
+}
+void ChatSettingsDialog::ApplyAdvertisingBanRule() {
+    kickRule(ckIngameChatAdvertisingBan, ckIngameChatAdvertisingKick);
+}
+void ChatSettingsDialog::ApplyBadWordsWarnRule() {
+    warnRule(badWords());
+}
+void ChatSettingsDialog::ApplyAdvertisingWarnRule() {
+    warnRule(advertising());
+}
+void ChatSettingsDialog::ApplyWarnsBeforeKickRule() {
+    warnsBeforeKickRule(badWords());
+}
+void ChatSettingsDialog::ApplyWarnsBeforeKickAdvertisingRule() {
+    warnsBeforeKickRule(advertising());
+}
+
+// ---- The lists ------------------------------------------------------------
+
+namespace {
+
+// What tells the two word lists apart.
+struct WordListTexts {
+    const ChatListStore::Table* table;
+    const char* promptKey;
+    const char* prompt;
+    const char* oldFile;
+    const char* filter;
+};
+
+const WordListTexts kWordLists[] = {
+    {&ChatListStore::BadWords, "IngameChatBadWordsAddEnter", "Enter a bad word.", "Badwords.codvn",
+     "Badwords file (Badwords.codvn)"},
+    {&ChatListStore::AdvertisingWords, "IngameChatAdvertisingAddEnter", "Enter advertisement text.",
+     "Advertising.codvn", "Advertising file (Advertising.codvn)"},
+};
+
+QString wordListFile() {
+    return App::File(QStringLiteral("ICList.mdb"));
+}
+
+QString selectedText(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void fill(QListWidget* list, const std::optional<QList<ChatListStore::Row>>& rows) {
+    list->clear();
+    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
+        list->addItem(r.first);
+}
+
+void fill(QTreeWidget* view, const std::optional<QList<ChatListStore::Row>>& rows) {
+    view->clear();
+    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
+        view->addTopLevelItem(new QTreeWidgetItem({r.first, r.second}));
+}
+
+const WordListTexts& texts(int which) {
+    return kWordLists[which];
+}
+
+} // namespace
+
+QString ChatSettingsDialog::chatDatabase(const char* name) const {
+    if (profileFolder_.isEmpty()) return QString();
+    return profileFolder_ + QStringLiteral("/Chat/") + QLatin1String(name);
+}
+
+QListWidget* ChatSettingsDialog::wordList(Words which) const {
+    return which == Words::Bad ? lstIngameChatBadWords : lstIngameChatAdvertising;
+}
+
+void ChatSettingsDialog::loadWords(Words which) {
+    // Without a profile a list keeps what it shows.
+    if (profileFolder_.isEmpty()) return;
+    fill(wordList(which), ChatListStore::Rows(wordListFile(), *texts(int(which)).table));
+}
+
+void ChatSettingsDialog::LoadBadWordsList() {
+    loadWords(Words::Bad);
+}
+void ChatSettingsDialog::LoadAdvertisingList() {
+    loadWords(Words::Advertising);
+}
+
+void ChatSettingsDialog::LoadTriggersList() {
+    if (profileFolder_.isEmpty()) return;
+    fill(lstCallAdminTriggers,
+         ChatListStore::Rows(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords));
+}
+
+void ChatSettingsDialog::LoadSITriggersList() {
+    if (profileFolder_.isEmpty()) return;
+    fill(lvStaticInfoTriggers, ChatListStore::Rows(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers));
+}
+
+void ChatSettingsDialog::LoadRemoteAdminList() {
+    if (profileFolder_.isEmpty()) return;
+    // Nothing makes RAList.mdb: it is read when it is there.
+    fill(lvRemoteControlUsers, ChatListStore::Rows(chatDatabase("RAList.mdb"), ChatListStore::RemoteUsers));
+}
+
+void ChatSettingsDialog::LoadBKBindList() {
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::EnsureBindTable(wordListFile());
+    fill(lvBindKickerTriggers, ChatListStore::Rows(wordListFile(), ChatListStore::Binds));
+}
+
+void ChatSettingsDialog::addWord(Words which) {
+    const WordListTexts& t = texts(int(which));
+    Prompt::OwnerScope owner(this);
+    const QString word =
+        Prompt::InputBox(LanguageText(t.promptKey, t.prompt), QLatin1String(App::ProductName));
+    if (word.isEmpty()) return;
+    ChatListStore::Add(wordListFile(), *t.table, word);
+    loadWords(which);
+}
+
+void ChatSettingsDialog::removeWord(Words which) {
+    ChatListStore::RemoveFirst(wordListFile(), *texts(int(which)).table, selectedText(wordList(which)));
+    loadWords(which);
+}
+
+void ChatSettingsDialog::importWords(Words which) {
+    const WordListTexts& t = texts(int(which));
+    const QString title = QLatin1String(App::ProductName);
+    const QString oldFile = QLatin1String(t.oldFile);
+    Prompt::OwnerScope owner(this);
+    QString path = Prompt::OpenFile(QString(), App::Path(), QLatin1String(t.filter));
+    // The file of the earlier versions is always of that name.
+    path.remove(oldFile);
+    path += oldFile;
+    if (path == oldFile) return;
+    if (Prompt::MsgBox(QStringLiteral("Are you sure you want to import ") + path + QLatin1Char('?'),
+                       Prompt::Buttons::YesNo, Prompt::Icon::Warning, title) != Prompt::Answer::Yes)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::MsgBox(QStringLiteral("Could not read ") + path + QLatin1Char('.'), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, title);
+        return;
+    }
+    file.close();
+    const QString database = wordListFile();
+    const qint64 before = ChatListStore::Count(database, *t.table);
+    for (const QString& item : modSaveLoadText::LoadList(path))
+        ChatListStore::Add(database, *t.table, item);
+    loadWords(which);
+    const qint64 added = ChatListStore::Count(database, *t.table) - before;
+    Prompt::MsgBox(QStringLiteral("Finished importing %1.\r\n%2 items imported.").arg(path).arg(added),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, title);
+}
+
+void ChatSettingsDialog::clearWarnings(const char* table) {
+    const QString database = chatDatabase("PlayerWarns.mdb");
+    const bool cleared = !database.isEmpty() && ChatListStore::Clear(database, table);
+    Prompt::OwnerScope owner(this);
+    if (cleared)
+        Prompt::MsgBox(LanguageText("WarninglistCleared", "Warninglist cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QLatin1String(App::ProductName));
+    else
+        Prompt::MsgBox(QStringLiteral("Warninglist could not be cleared."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, QLatin1String(App::ProductName));
+}
+
+void ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click() {
+    addWord(Words::Bad);
+}
+void ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click() {
+    addWord(Words::Advertising);
+}
+void ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click() {
+    removeWord(Words::Bad);
+}
+void ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click() {
+    removeWord(Words::Advertising);
+}
+void ChatSettingsDialog::cmdImportBW_Click() {
+    importWords(Words::Bad);
+}
+void ChatSettingsDialog::cmdImportAD_Click() {
+    importWords(Words::Advertising);
+}
+void ChatSettingsDialog::cmdClearBadWords_Click() {
+    clearWarnings("Swearing");
+}
+void ChatSettingsDialog::cmdClearAdvertising_Click() {
+    clearWarnings("Advertising");
+}
+
+void ChatSettingsDialog::cmdCallAdminTriggersAdd_Click() {
+    Prompt::OwnerScope owner(this);
+    const QString word =
+        Prompt::InputBox(QStringLiteral("Call admin trigger word."), QStringLiteral("Trigger word"));
+    if (word.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::Add(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords, word);
+    LoadTriggersList();
+}
+
+void ChatSettingsDialog::cmdCallAdminTriggersRemove_Click() {
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::RemoveFirst(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords,
+                               selectedText(lstCallAdminTriggers));
+    LoadTriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click() {
+    Prompt::OwnerScope owner(this);
+    const QString trigger =
+        Prompt::InputBox(QStringLiteral("Static Info trigger word."), QStringLiteral("Trigger word"));
+    const QString response =
+        Prompt::InputBox(QStringLiteral("Static Info response."), QStringLiteral("Response"));
+    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::Add(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, trigger.toLower(), response);
+    LoadSITriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click() {
+    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
+    if (!item || !item->isSelected()) return;
+    const ChatListStore::Row old{item->text(0), item->text(1)};
+    Prompt::OwnerScope owner(this);
+    const QString trigger = Prompt::InputBox(QStringLiteral("Edit Static Info trigger word."),
+                                             QStringLiteral("Trigger word"), old.first);
+    const QString response = Prompt::InputBox(QStringLiteral("Edit Static Info response."),
+                                              QStringLiteral("Response"), old.second);
+    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
+    ChatListStore::EditFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, old,
+                             {trigger, response});
+    LoadSITriggersList();
+}
+
+void ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click() {
+    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
+    if (profileFolder_.isEmpty()) return;
+    ChatListStore::RemoveFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers,
+                               item && item->isSelected() ? item->text(0) : QString());
+    LoadSITriggersList();
+}
+
+void ChatSettingsDialog::showInfo(const char* key1, const char* english1, const char* key2,
+                                  const char* english2) {
+    Prompt::MsgBox(LanguageText(key1, english1) + QStringLiteral("\r\n\r\n") + LanguageText(key2, english2),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, QLatin1String(App::ProductName));
+}
+
+void ChatSettingsDialog::browseSound() {
+    Prompt::OwnerScope owner(this);
+    const QString chosen = Prompt::OpenFile(QString(), cdCallAdminSoundFolder, QStringLiteral("*.wav"));
+    // Cancelled: the path stays as it was.
+    if (!chosen.isEmpty()) txtCallAdminSound->setText(chosen);
+}
+
+void ChatSettingsDialog::testSound() {
+    // The player falls back to the system sound for a file it cannot play.
+    Sound::Play(txtCallAdminSound->text());
+}
+
+void ChatSettingsDialog::windowGone() {
+    cmdApply->setEnabled(false);
+    cmdOK->setEnabled(false);
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The chat rules of one profile in a dialog: the tabs and controls the chat
+// settings and its game-log twin share, the engine that loads and stores
+// their keys from a table of rows, the Admin Control rights, the rules that
+// keep the warn, warnings-before-kick, kick and ban boxes consistent, the
+// number-key filter, the info boxes and the call-admin sound.
+//
+// The dialog stays bound to the server window and the profile folder it was
+// loaded for: Apply, OK and the lock act on that window even when another
+// one is active later, and are disabled once it is gone.
+#include "chat/ChatSettingsTable.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <span>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QVBoxLayout;
+class frmMainSub;
+
+class ChatSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The parts a dialog of this family names differently.
+    struct Shape {
+        const char* objectName = "";
+        const char* caption = "";
+        const char* enableName = ""; // the box that switches the feature on
+        const char* enableCaption = "";
+        std::span<const ChatSettings::KeyRow> keys;
+    };
+
+    ChatSettingsDialog(const Shape& shape, frmMainSub* window, QWidget* parent);
+
+    // The server window the dialog was loaded for (nullptr once it is gone).
+    frmMainSub* Window() const { return window_; }
+    QWidget* Control(const QString& name) const;
+
+    QCheckBox* enableBox = nullptr; // ckIngameChat or ckGameLog
+    QTabWidget *tsIngameChat = nullptr, *tsWarnKick = nullptr, *TabControl1 = nullptr;
+    // General
+    QCheckBox *ckIngameChatLogs = nullptr, *ckIngameChatShowJoinLeave = nullptr, *ckClearIngameChat = nullptr;
+    QCheckBox *ckIngameChatWelcome = nullptr, *ckIngameChatWelcomeOnce = nullptr;
+    QLineEdit* txtWelcomeMessage = nullptr;
+    QPushButton* cmdWelcomeMessageInfo = nullptr;
+    // Warn/Kick
+    QListWidget *lstIngameChatBadWords = nullptr, *lstIngameChatAdvertising = nullptr;
+    QPushButton *cmdIngameChatBadWordsAdd = nullptr, *cmdIngameChatBadWordsRemove = nullptr,
+                *cmdImportBW = nullptr;
+    QPushButton *cmdIngameChatAdvertisingAdd = nullptr, *cmdIngameChatAdvertisingRemove = nullptr,
+                *cmdImportAD = nullptr;
+    QCheckBox *ckIngameChatBadWordsWarn = nullptr, *ckWarnsBeforeKick = nullptr,
+              *ckIngameChatBadWordsKick = nullptr, *ckIngameChatBadWordsBan = nullptr;
+    QCheckBox *ckIngameChatAdvertisingWarn = nullptr, *ckWarnsBeforeKickAdvertising = nullptr,
+              *ckIngameChatAdvertisingKick = nullptr, *ckIngameChatAdvertisingBan = nullptr;
+    QComboBox *cbWarnsBeforeKick = nullptr, *cbWarnsBeforeKickAdvertising = nullptr;
+    QPushButton *cmdClearBadWords = nullptr, *cmdClearAdvertising = nullptr;
+    // Admin: Call Admin and Remote Control
+    QCheckBox *ckCallAdminEnable = nullptr, *ckCallAdminAfformation = nullptr, *ckCallAdminSound = nullptr,
+              *ckCallAdminNudge = nullptr;
+    QListWidget* lstCallAdminTriggers = nullptr;
+    QPushButton *cmdCallAdminTriggersAdd = nullptr, *cmdCallAdminTriggersRemove = nullptr;
+    QLineEdit *txtCallAdminAfformation = nullptr, *txtCallAdminSound = nullptr;
+    QPushButton *cmdCallAdminAfformationInfo = nullptr, *cmdCallAdminSoundBrowse = nullptr,
+                *cmdCallAdminTest = nullptr;
+    QTreeWidget *lvRemoteControlUsers = nullptr, *lvRemoteControlCvars = nullptr;
+    QPushButton *cmdRemoteControlAdd = nullptr, *cmdRemoteControlEdit = nullptr,
+                *cmdRemoteControlRemove = nullptr;
+    // Static Info
+    QCheckBox* ckStaticInfo = nullptr;
+    QTreeWidget* lvStaticInfoTriggers = nullptr;
+    QPushButton *cmdStaticInfoTriggersAdd = nullptr, *cmdStaticInfoTriggersEdit = nullptr,
+                *cmdStaticInfoTriggersRemove = nullptr;
+    QLabel *lblStaticInfoTime = nullptr, *lblStaticInfoCurrentAdmin = nullptr,
+           *lblStaticInfoPlayers = nullptr;
+    // Bind Kicker
+    QTreeWidget* lvBindKickerTriggers = nullptr;
+    QCheckBox* ckBindKickerEnable = nullptr;
+    QPushButton *cmdBindKickeriTriggersAdd = nullptr, *cmdBindKickerTriggersEdit = nullptr,
+                *cmdBindKickerTriggersRemove = nullptr;
+    QLabel* lblNotYetAvailable = nullptr;
+
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
+
+    // 1 when the last Apply refused the settings, 0 when it stored them.
+    int bApplyFailed = 0;
+    QString cdCallAdminSoundFolder; // where Browse opens
+
+    void Form_Load();
+    void cmdApply_Click();
+    void cmdOK_Click();
+
+    // The lock while the bound window's chat runs: the address part and
+    // every list editor follow the chat's state alone.
+    void UpdateControlStates();
+
+    // The rules of the two word lists.
+    void ApplyBadWordsKickRule();
+    void ApplyBadWordsBanRule();
+    void ApplyAdvertisingKickRule();
+    void ApplyAdvertisingBanRule();
+    void ApplyBadWordsWarnRule();
+    void ApplyAdvertisingWarnRule();
+    void ApplyWarnsBeforeKickRule();
+    void ApplyWarnsBeforeKickAdvertisingRule();
+
+    // The list loaders: the lists on the tabs come from the chat databases.
+    void LoadBadWordsList();
+    void LoadAdvertisingList();
+    void LoadTriggersList();
+    void LoadSITriggersList();
+    void LoadRemoteAdminList();
+    void LoadBKBindList();
+
+    // The lists' editors: each change is stored at once.
+    void cmdIngameChatBadWordsAdd_Click();
+    void cmdIngameChatAdvertisingAdd_Click();
+    void cmdIngameChatBadWordsRemove_Click();
+    void cmdIngameChatAdvertisingRemove_Click();
+    void cmdImportBW_Click();
+    void cmdImportAD_Click();
+    void cmdClearBadWords_Click();
+    void cmdClearAdvertising_Click();
+    void cmdCallAdminTriggersAdd_Click();
+    void cmdCallAdminTriggersRemove_Click();
+    void cmdStaticInfoTriggersAdd_Click();
+    void cmdStaticInfoTriggersEdit_Click();
+    void cmdStaticInfoTriggersRemove_Click();
+
+protected:
+    // The top of the General tab, where each dialog has its own fields.
+    QVBoxLayout* generalTop = nullptr;
+    // Controls the lock switches besides the list editors.
+    QList<QWidget*> lockedFirst;
+
+    // A text of this dialog's language section, or the English one.
+    QString LanguageText(const char* key, const char* english) const;
+    // What Apply does on the bound window after the keys are stored.
+    virtual void ApplyToWindow(frmMainSub& window);
+    // Load steps that belong to one dialog only, after the rights.
+    virtual void LoadOwnParts() {}
+    // Admin Control rights that one dialog adds (the address part).
+    virtual void DenyChatRight() {}
+    // The number-key filter for one more field.
+    void FilterNumberKeys(QWidget* field);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct WordList {
+        QCheckBox *warn, *warnsBeforeKick, *kick, *ban;
+        QComboBox* amount;
+    };
+    WordList badWords() const;
+    WordList advertising() const;
+    static void kickRule(QCheckBox* ticked, QCheckBox* other);
+    static void warnRule(const WordList& list);
+    static void warnsBeforeKickRule(const WordList& list);
+    bool adminControl() const;
+
+    void buildGeneral(QWidget* page);
+    // One word list's page: the names of its controls and where they go.
+    struct WordListNames {
+        const char *list = "", *add = "", *remove = "", *import = "", *note = "", *noteText = "";
+        const char *warn = "", *warnCaption = "", *before = "", *amount = "", *kick = "", *ban = "";
+    };
+    struct WordListPage {
+        QListWidget*& list;
+        QPushButton *&add, *&remove, *&import;
+        QCheckBox *&warn, *&before;
+        QComboBox*& amount;
+        QCheckBox *&kick, *&ban;
+    };
+    QWidget* buildWordList(const WordListNames& names, const WordListPage& controls);
+    QWidget* buildClearWarnings();
+    QWidget* buildAdmin();
+    QWidget* buildStaticInfo();
+    QWidget* buildBindKicker();
+    void applyTabCaptions();
+    void copyMissingDatabases();
+    void fillAmounts();
+    void applyRights();
+    void loadKeys();
+    void storeKeys();
+    void runLoadRules();
+    // The list views' columns as shares of their widths.
+    void shareListColumns();
+    // The two word lists' editors work alike.
+    enum class Words { Bad, Advertising };
+    QListWidget* wordList(Words which) const;
+    void addWord(Words which);
+    void removeWord(Words which);
+    void importWords(Words which);
+    void loadWords(Words which);
+    void clearWarnings(const char* table);
+    // The profile's chat database of that name (empty without a profile).
+    QString chatDatabase(const char* name) const;
+    void showInfo(const char* key1, const char* english1, const char* key2, const char* english2);
+    void browseSound();
+    void testSound();
+    void windowGone();
+
+    Shape shape_;
+    QPointer<frmMainSub> window_;
+    QString profileFolder_;
+    QList<QWidget*> listEditors_;
+};
