@@ -1,6 +1,6 @@
 #include "chat/ChatSettingsTable.h"
 
-#include "core/GameLogPreferences.h"
+#include "core/Preferences.h"
 #include "core/WebServices.h"
 
 #include <QHostAddress>

@@ -386,4 +386,46 @@ int WholeInRange(const Key& key, const QString& text);
 // Writes the key; false when the write did not happen.
 bool Write(const Key& key, const QString& value, const QString& profileFolder = QString());
 
+// The game-log settings window's own keys, in [GameLog Settings],
+// [GameLogBadWords Settings], [GameLogAdvertising Settings] and [GameLog] of
+// a profile's Preferences.ini; every value is read as stored.
+namespace GameLog {
+
+constexpr Key row(const char* section, const char* key) {
+    return Key{.file = File::Profile, .section = section, .key = key, .read = Read::Text};
+}
+
+inline constexpr const char* Settings = "GameLog Settings";
+inline constexpr const char* BadWords = "GameLogBadWords Settings";
+inline constexpr const char* Advertising = "GameLogAdvertising Settings";
+inline constexpr const char* Log = "GameLog";
+
+inline constexpr Key Enabled = row(Settings, "Enabled");
+inline constexpr Key ConnectNotes = row(Settings, "ConnectNotes");
+inline constexpr Key WelcomeMessage = row(Settings, "WelcomeMessage");
+inline constexpr Key WelcomeMessageText = row(Settings, "WelcomeMessageText");
+inline constexpr Key WelcomeMessageOncePerDay = row(Settings, "WelcomeMessageOncePerDay");
+inline constexpr Key BadWordsWarnPlayer = row(BadWords, "WarnPlayer");
+inline constexpr Key BadWordsWarnBeforeKickPlayer = row(BadWords, "WarnBeforeKickPlayer");
+inline constexpr Key BadWordsWarnBeforeKickPlayerAmount = row(BadWords, "WarnBeforeKickPlayerAmount");
+inline constexpr Key BadWordsKickPlayer = row(BadWords, "KickPlayer");
+inline constexpr Key BadWordsBanPlayer = row(BadWords, "BanPlayer");
+inline constexpr Key AdvertisingWarnPlayer = row(Advertising, "WarnPlayer");
+inline constexpr Key AdvertisingWarnBeforeKickPlayer = row(Advertising, "WarnBeforeKickPlayer");
+inline constexpr Key AdvertisingWarnBeforeKickPlayerAmount = row(Advertising, "WarnBeforeKickPlayerAmount");
+inline constexpr Key AdvertisingKickPlayer = row(Advertising, "KickPlayer");
+inline constexpr Key AdvertisingBanPlayer = row(Advertising, "BanPlayer");
+inline constexpr Key URL = row(Log, "URL");
+inline constexpr Key Logs = row(Log, "Logs");
+inline constexpr Key Clear = row(Log, "Clear");
+inline constexpr Key StaticInfo = row(Log, "StaticInfo");
+inline constexpr Key CallAdminEnable = row(Log, "CallAdminEnable");
+inline constexpr Key CallAdminAfformationEnable = row(Log, "CallAdminAfformationEnable");
+inline constexpr Key CallAdminAfformation = row(Log, "CallAdminAfformation");
+inline constexpr Key CallAdminSoundEnable = row(Log, "CallAdminSoundEnable");
+inline constexpr Key CallAdminSound = row(Log, "CallAdminSound");
+inline constexpr Key CallAdminNudgeEnable = row(Log, "CallAdminNudgeEnable");
+
+} // namespace GameLog
+
 } // namespace Preferences

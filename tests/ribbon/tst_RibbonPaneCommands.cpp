@@ -48,7 +48,7 @@ private slots:
     void consoleSizeFromItsGallery();
     void chatSettingsOpenTheGamesDialog_data();
     void chatSettingsOpenTheGamesDialog();
-    void chatSettingsNotYetThereSaysSo();
+    void unregisteredSettingsWindowSaysSo();
 };
 
 void tst_RibbonPaneCommands::copyTakesOnlyASelection_data() {
@@ -245,7 +245,7 @@ void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog() {
     }
 }
 
-void tst_RibbonPaneCommands::chatSettingsNotYetThereSaysSo() {
+void tst_RibbonPaneCommands::unregisteredSettingsWindowSaysSo() {
     Scene s;
     s.fx.window->setWindowTitle("Test");
     DialogRegistry::RegisterFactory("frmSettingsIngameChat", {});
