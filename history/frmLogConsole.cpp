@@ -143,8 +143,9 @@ QString frmLogConsole::LogFile(const QString& name) {
 void frmLogConsole::message(const QString& key, const QString& english) {
     // The box must not sit under the top-most window.
     modOnTop::SetTopMost(this, false);
-    Prompt::MsgBox(modMultiLanguage::Text(QStringLiteral("frmLog"), key, english), Prompt::Buttons::Ok,
-                   Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
+    // A message without a language key is English in every language.
+    Prompt::MsgBox(key.isEmpty() ? english : modMultiLanguage::Text(QStringLiteral("frmLog"), key, english),
+                   Prompt::Buttons::Ok, Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
     modOnTop::SetTopMost(this, true);
 }
 
@@ -160,18 +161,17 @@ void frmLogConsole::setIdle() {
 void frmLogConsole::cmdStart_Click() {
     const auto seconds = StatusLog::Interval(txtSec->text());
     if (!seconds) {
-        message(QStringLiteral("Interval"), QStringLiteral("Enter an interval of at least 5 seconds!"));
+        message({}, QStringLiteral("Enter an interval of at least 5 seconds!"));
         setIdle();
         return;
     }
     if (!StatusLog::ValidName(txtSave->text())) {
-        message(QStringLiteral("LogName"),
-                QStringLiteral("Enter a log name without folders or special characters."));
+        message({}, QStringLiteral("Enter a log name without folders or special characters."));
         return;
     }
     const frmMainSub* active = frmMainSub::Active();
     if (!active) {
-        message(QStringLiteral("NotConnected"), QStringLiteral("You are not connected to the server!"));
+        message({}, QStringLiteral("You are not connected to the server!"));
         return;
     }
     QDir().mkpath(statusFolder());

@@ -53,6 +53,8 @@ protected:
 
 private:
     void setIdle();
+    // A message box; key: its text's key in the language file's section
+    // frmLog, or empty for an English-only text.
     void message(const QString& key, const QString& english);
     int interval_ = 0;
     Rcon::Form form_ = Rcon::Form::Rcon;

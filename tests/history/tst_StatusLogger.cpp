@@ -91,6 +91,7 @@ private slots:
     void hideKeepsLoggingAndTheButtonShowsItAgain();
     void listViewAndRemove();
     void noServerWindow();
+    void messagesInAnotherLanguage();
 };
 
 void tst_StatusLogger::headerBlock() {
@@ -310,6 +311,21 @@ void tst_StatusLogger::noServerWindow() {
     w.cmdStart->click();
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QVERIFY(!w.Logging());
+}
+
+void tst_StatusLogger::messagesInAnotherLanguage() {
+    TestHome home;
+    home.write("Preferences.ini", "[Settings]\r\nLang=Test\r\n");
+    home.write("Lang/Test.ini", "[frmLog]\r\nSelectLog=Erst eine Logdatei w\xe4hlen!\r\n");
+    frmLogConsole w;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    w.lstLogs_DblClick();
+    QCOMPARE(prompts.last().text, QString::fromUtf8("Erst eine Logdatei wählen!"));
+    // A message the language file has no key for stays English.
+    w.txtSec->setText("4");
+    w.cmdStart->click();
+    QCOMPARE(prompts.last().text, QString("Enter an interval of at least 5 seconds!"));
 }
 
 QTEST_MAIN(tst_StatusLogger)
