@@ -104,6 +104,17 @@ std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QV
     return rows;
 }
 
+bool Connection::each(const QString& sql, const QVariantList& values,
+                      const std::function<void(const QSqlQuery&)>& visit) {
+    if (!open_) return false;
+    QSqlQuery query(handle(name_));
+    query.setForwardOnly(true);
+    if (!prepareAndRun(query, sql, values, &error_)) return false;
+    while (query.next())
+        visit(query);
+    return true;
+}
+
 bool Connection::hasTable(const QString& table) {
     if (!open_) return false;
     return handle(name_).tables().contains(table, Qt::CaseInsensitive);

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace Database {
 
@@ -40,6 +41,12 @@ public:
     // The rows of one query, in the order the database yields them; nothing
     // when the query could not run.
     std::optional<QList<QSqlRecord>> select(const QString& sql, const QVariantList& values = {});
+    // The rows of one query handed to visit one at a time as the database
+    // yields them, none kept: for tables too long to hold twice. The query
+    // stands on its current row (value(i), record()) while visit runs.
+    // False when the query could not run.
+    bool each(const QString& sql, const QVariantList& values,
+              const std::function<void(const QSqlQuery&)>& visit);
     // The key the database gave the row the last INSERT added.
     QVariant lastInsertId() const { return lastId_; }
     bool hasTable(const QString& table);

@@ -90,4 +90,15 @@ QPixmap Overview(const QString& key) {
     return cached(QStringLiteral("overview/") + key, [&it] { return dot(it->first, it->second); });
 }
 
+QPixmap LogKind(int kind) {
+    static const QPair<QColor, const char*> kinds[] = {
+        {QColor(0x40, 0x00, 0x00), "i"}, {QColor(0x80, 0x00, 0x80), "K"}, {QColor(0x00, 0x00, 0x80), "P"},
+        {QColor(0x80, 0x80, 0x00), "W"}, {QColor(0x44, 0x44, 0x44), "C"}, {QColor(0x00, 0x80, 0x00), "+"},
+        {QColor(0xd0, 0x00, 0x00), "-"}, {QColor(0x40, 0x40, 0x00), "T"}};
+    if (kind < 1 || kind > 8) return {};
+    const auto& k = kinds[kind - 1];
+    return cached(QStringLiteral("logkind/") + QString::number(kind),
+                  [&k] { return badge(k.first, QLatin1String(k.second), 16); });
+}
+
 } // namespace ImageLists

@@ -11,5 +11,9 @@ namespace ImageLists {
 QPixmap Icon(const QString& key);
 QPixmap Main(const QString& key);
 QPixmap Overview(const QString& key);
+// The log history's kind pictures, 16 x 16, numbered 1 to 8 (player info,
+// status and PunkBuster kicks and bans, chat kicks and warnings, chat
+// lines, joins, leaves, time-outs); another number gives a null picture.
+QPixmap LogKind(int kind);
 
 } // namespace ImageLists

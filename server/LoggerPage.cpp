@@ -71,6 +71,8 @@ LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
         Named(new QPushButton(QStringLiteral("View loggings (BETA)")), "cmdPlayerLoggerView");
     cmdPlayerLoggerViewOld =
         Named(new QPushButton(QStringLiteral("View legacy loggings")), "cmdPlayerLoggerViewOld");
+    cmdPlayerLoggerStatusLogs =
+        Named(new QPushButton(QStringLiteral("Status logs")), "cmdPlayerLoggerStatusLogs");
     QLabel* note = plainLabel("lblPlayerLoggerNote",
                               "Enable logging does not involve the Ingame chat logging. So disabling the "
                               "logging does not disable the Ingame Chat logging when enabled.");
@@ -107,6 +109,7 @@ LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPlayerLoggerView);
     buttons->addWidget(cmdPlayerLoggerViewOld);
+    buttons->addWidget(cmdPlayerLoggerStatusLogs);
     buttons->addStretch(1);
     v->addLayout(buttons);
     v->addStretch(1);
@@ -136,6 +139,8 @@ void LoggerPage::Wire() {
     });
     connect(cmdPlayerLoggerView, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerView_Click);
     connect(cmdPlayerLoggerViewOld, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerViewOld_Click);
+    connect(cmdPlayerLoggerStatusLogs, &QPushButton::clicked, this,
+            &LoggerPage::cmdPlayerLoggerStatusLogs_Click);
     connect(&tmrPlayerLoggerEnable, &QTimer::timeout, this, &LoggerPage::tmrPlayerLoggerEnable_Timer);
 }
 
@@ -325,4 +330,15 @@ void LoggerPage::cmdPlayerLoggerView_Click() {
 
 void LoggerPage::cmdPlayerLoggerViewOld_Click() {
     DialogRegistry::ShowModeless(QStringLiteral("frmLogChatViewer"), window());
+}
+
+void LoggerPage::cmdPlayerLoggerStatusLogs_Click() {
+    // A hidden status logger goes on logging: that one comes back.
+    if (QWidget* open = DialogRegistry::Find(QStringLiteral("frmLogConsole"))) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    DialogRegistry::ShowModeless(QStringLiteral("frmLogConsole"), window());
 }

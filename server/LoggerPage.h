@@ -31,7 +31,8 @@ public:
     QLabel* lblPlayerLoggerStatus = nullptr;
     QCheckBox* ckPlayerLoggerLogIngameChat = nullptr;
     QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
-    QPushButton *cmdPlayerLoggerView = nullptr, *cmdPlayerLoggerViewOld = nullptr;
+    QPushButton *cmdPlayerLoggerView = nullptr, *cmdPlayerLoggerViewOld = nullptr,
+                *cmdPlayerLoggerStatusLogs = nullptr;
     QTimer tmrPlayerLoggerEnable;
 
     void Wire();
@@ -52,6 +53,8 @@ public:
     void tmrPlayerLoggerEnable_Timer();
     void cmdPlayerLoggerView_Click();
     void cmdPlayerLoggerViewOld_Click();
+    // The status logger; one that was hidden shows again.
+    void cmdPlayerLoggerStatusLogs_Click();
 
     // The ticks of the current cycle, and the cycle's length in ticks.
     int Count() const { return count_; }

@@ -3,8 +3,9 @@
 #include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
 #include "history/HistoryPage.h"
-#include "history/frmLogChatViewer.h"
+#include "history/frmLogConsole.h"
 #include "history/frmLogHistory.h"
+#include "history/frmLogViewer.h"
 #include "server/frmMainSub.h"
 
 void InstallServerWindowTabs() {
@@ -14,6 +15,10 @@ void InstallServerWindowTabs() {
     // The log windows the Logger tab opens.
     DialogRegistry::RegisterFactory(QStringLiteral("frmLogHistory"),
                                     [](QWidget* parent) -> QDialog* { return new frmLogHistory(parent); });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmLogChatViewer"),
-                                    [](QWidget* parent) -> QDialog* { return new frmLogChatViewer(parent); });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmLogConsole"),
+                                    [](QWidget* parent) -> QDialog* { return new frmLogConsole(parent); });
+    for (const frmLogViewer::Kind* kind : {&frmLogViewer::ChatLogs, &frmLogViewer::StatusLogs})
+        DialogRegistry::RegisterFactory(QLatin1String(kind->name), [kind](QWidget* parent) -> QDialog* {
+            return new frmLogViewer(*kind, parent);
+        });
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -20,6 +21,7 @@ private slots:
     void textComparesWithoutRegardToCase();
     void keysAreNumberedByTheDatabase();
     void aBatchKeepsTheRowsTheDatabaseTakes();
+    void rowsAreHandedOutOneAtATime();
 };
 
 void tst_Database::missingFileIsNotCreatedByOpening() {
@@ -177,6 +179,23 @@ void tst_Database::aBatchKeepsTheRowsTheDatabaseTakes() {
         texts << r.value(0).toString() + "=" + (r.value(1).isNull() ? "null" : r.value(1).toString());
     QCOMPARE(texts, QStringList({"a=1", "c=3", "d=null"}));
     QCOMPARE(c.execEach("INSERT INTO Missing (Name) VALUES (?)", {{"x"}}), qsizetype(0));
+}
+
+void tst_Database::rowsAreHandedOutOneAtATime() {
+    TestHome home;
+    const QString file = home.file("Logging.mdb");
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", file));
+    Database::Connection c(file);
+    QVERIFY(c.execAllOrNone("INSERT INTO KickCenter (Player, Type) VALUES (?, ?)",
+                            {{"Ann", "CK"}, {"Bob", "CB"}, {"Cid", "CK"}}));
+    QStringList seen;
+    QVERIFY(c.each("SELECT Player FROM KickCenter WHERE Type = ? ORDER BY DBID", {"CK"},
+                   [&](const QSqlQuery& q) { seen << q.value(0).toString(); }));
+    QCOMPARE(seen, QStringList({"Ann", "Cid"}));
+    QVERIFY(!c.each("SELECT Player FROM Missing", {}, [&](const QSqlQuery&) { seen << "?"; }));
+    QCOMPARE(seen.size(), 2);
+    Database::Connection none(home.file("none.mdb"));
+    QVERIFY(!none.each("SELECT 1", {}, [](const QSqlQuery&) {}));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -1,0 +1,266 @@
+#include "history/frmLogConsole.h"
+
+#include "core/DialogRegistry.h"
+#include "core/TimeText.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "core/modOnTop.h"
+#include "history/StatusLog.h"
+#include "history/frmLogViewer.h"
+#include "platform/App.h"
+#include "platform/Cp1252.h"
+#include "platform/Prompt.h"
+#include "platform/UdpSocket.h"
+#include "server/frmMainSub.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+using modFormControls::Named;
+using modFormControls::NamedLabel;
+
+namespace {
+
+QString statusFolder() {
+    return App::File(QStringLiteral("Logs/Status"));
+}
+
+} // namespace
+
+frmLogConsole::frmLogConsole(QWidget* parent)
+    : QDialog(parent), UDPStatusLog(new UdpSocket("UDPStatusLog", this)) {
+    setObjectName(QStringLiteral("frmLogConsole"));
+    setWindowTitle(QStringLiteral("Status logs"));
+    setModal(false);
+    lblExplain = NamedLabel("lblExplain", "Create logs of the player status.");
+    QFont bold = lblExplain->font();
+    bold.setBold(true);
+    lblExplain->setFont(bold);
+    lblInterval = NamedLabel("lblInterval", "Interval:");
+    txtSec = Named(new QLineEdit(QStringLiteral("60")), "txtSec");
+    txtSec->installEventFilter(this);
+    lblSeconds = NamedLabel("lblSeconds", "seconds");
+    lblLogName = NamedLabel("lblLogName", "Log name:");
+    txtSave = Named(new QLineEdit(QStringLiteral("log1")), "txtSave");
+    auto button = [](const char* name, const char* caption) {
+        auto* b = Named(new QPushButton(QString::fromLatin1(caption)), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdStart = button("cmdStart", "Start");
+    cmdStop = button("cmdStop", "Stop");
+    pbStatus = Named(new QProgressBar, "pbStatus");
+    pbStatus->setTextVisible(false);
+    pbStatus->setValue(0);
+    lblViewLogs = NamedLabel("lblViewLogs", "View logs");
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    lstLogs = Named(new QListWidget, "lstLogs");
+    cmdViewLog = button("cmdViewLog", "View");
+    cmdRemoveLog = button("cmdRemoveLog", "Remove");
+    cmdHide = button("cmdHide", "Hide");
+    cmdClose = button("cmdClose", "Close");
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblExplain);
+    auto* g = new QGridLayout;
+    g->addWidget(lblInterval, 0, 0);
+    g->addWidget(txtSec, 0, 1);
+    g->addWidget(lblSeconds, 0, 2);
+    g->addWidget(lblLogName, 1, 0);
+    g->addWidget(txtSave, 1, 1, 1, 2);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    auto* run = new QHBoxLayout;
+    run->addWidget(cmdStart);
+    run->addWidget(cmdStop);
+    run->addStretch(1);
+    v->addLayout(run);
+    v->addWidget(pbStatus);
+    v->addWidget(lblViewLogs);
+    v->addWidget(line);
+    auto* logs = new QHBoxLayout;
+    logs->addWidget(lstLogs, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(cmdViewLog);
+    side->addWidget(cmdRemoveLog);
+    side->addStretch(1);
+    logs->addLayout(side);
+    v->addLayout(logs, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdHide);
+    bottom->addWidget(cmdClose);
+    v->addLayout(bottom);
+    // 5655 x 5415 twips, not sizable.
+    setFixedSize(377, 361);
+
+    connect(cmdStart, &QPushButton::clicked, this, &frmLogConsole::cmdStart_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmLogConsole::cmdStop_Click);
+    connect(cmdViewLog, &QPushButton::clicked, this, &frmLogConsole::cmdViewLog_Click);
+    connect(cmdRemoveLog, &QPushButton::clicked, this, &frmLogConsole::cmdRemoveLog_Click);
+    connect(cmdHide, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(lstLogs, &QListWidget::itemDoubleClicked, this, &frmLogConsole::lstLogs_DblClick);
+    lstLogs->viewport()->installEventFilter(this);
+    connect(UDPStatusLog, &UdpSocket::DataArrival, this, &frmLogConsole::UDPStatusLog_DataArrival);
+    tmrMain.setInterval(100);
+    connect(&tmrMain, &QTimer::timeout, this, &frmLogConsole::tmrMain_Timer);
+    tmrMain.start();
+    tmrStatus.setInterval(1000);
+    connect(&tmrStatus, &QTimer::timeout, this, &frmLogConsole::tmrStatus_Timer);
+
+    modMultiLanguage::ApplyLanguage(this);
+    const QStringList files =
+        QDir(statusFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : files)
+        lstLogs->addItem(f.chopped(4));
+}
+
+void frmLogConsole::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    modOnTop::SetTopMost(this, true);
+}
+
+QString frmLogConsole::LogFile(const QString& name) {
+    return statusFolder() + QLatin1Char('/') + name + QStringLiteral(".log");
+}
+
+void frmLogConsole::message(const QString& key, const QString& english) {
+    // The box must not sit under the top-most window.
+    modOnTop::SetTopMost(this, false);
+    // A message without a language key is English in every language.
+    Prompt::MsgBox(key.isEmpty() ? english : modMultiLanguage::Text(QStringLiteral("frmLog"), key, english),
+                   Prompt::Buttons::Ok, Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
+    modOnTop::SetTopMost(this, true);
+}
+
+void frmLogConsole::setIdle() {
+    txtSec->setEnabled(true);
+    txtSave->setEnabled(true);
+    tmrStatus.stop();
+    for (QPushButton* b : {cmdStart, cmdStop, cmdHide, cmdClose})
+        b->setEnabled(true);
+    pbStatus->setValue(0);
+}
+
+void frmLogConsole::cmdStart_Click() {
+    const auto seconds = StatusLog::Interval(txtSec->text());
+    if (!seconds) {
+        message({}, QStringLiteral("Enter an interval of at least 5 seconds!"));
+        setIdle();
+        return;
+    }
+    if (!StatusLog::ValidName(txtSave->text())) {
+        message({}, QStringLiteral("Enter a log name without folders or special characters."));
+        return;
+    }
+    const frmMainSub* active = frmMainSub::Active();
+    if (!active) {
+        message({}, QStringLiteral("You are not connected to the server!"));
+        return;
+    }
+    QDir().mkpath(statusFolder());
+    interval_ = *seconds;
+    form_ = Rcon::FormForGame(active->Tag);
+    pbStatus->setMaximum(interval_);
+    pbStatus->setValue(0);
+    txtSec->setEnabled(false);
+    txtSave->setEnabled(false);
+    tmrStatus.start();
+    cmdStart->setEnabled(false);
+    cmdClose->setEnabled(false);
+    cmdStop->setEnabled(true);
+    cmdHide->setEnabled(true);
+    UDPStatusLog->Close();
+    UDPStatusLog->RemoteHost = active->ServerAddress();
+    UDPStatusLog->RemotePort = active->ServerPortText().toUShort();
+    UDPStatusLog->Connect();
+}
+
+void frmLogConsole::cmdStop_Click() {
+    setIdle();
+    UDPStatusLog->Close();
+}
+
+void frmLogConsole::tmrStatus_Timer() {
+    pbStatus->setValue(pbStatus->value() + 1);
+    if (pbStatus->value() != interval_) return;
+    if (const frmMainSub* active = frmMainSub::Active())
+        UDPStatusLog->SendData(Rcon::BuildDatagram(active->RconPassword(), QStringLiteral("status"), form_));
+    txtStatus += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
+    pbStatus->setValue(0);
+}
+
+void frmLogConsole::UDPStatusLog_DataArrival(const QByteArray& datagram) {
+    const QString file = LogFile(txtSave->text());
+    txtStatus += QStringLiteral("\r\n") + StatusLog::CleanReply(datagram);
+    if (!StatusLog::ValidName(txtSave->text())) return;
+    // Written whole or not at all: a reader never meets half a log.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(Cp1252::encode(txtStatus + QStringLiteral("\r\n")));
+    out.commit();
+}
+
+void frmLogConsole::tmrMain_Timer() {
+    const bool selected = lstLogs->currentItem() && lstLogs->currentItem()->isSelected();
+    cmdViewLog->setEnabled(selected);
+    cmdRemoveLog->setEnabled(selected);
+}
+
+void frmLogConsole::cmdViewLog_Click() {
+    const QListWidgetItem* item = lstLogs->currentItem();
+    if (!item || !item->isSelected()) return;
+    DialogRegistry::ShowModeless(QLatin1String(frmLogViewer::StatusLogs.name), parentWidget());
+    if (auto* viewer =
+            qobject_cast<frmLogViewer*>(DialogRegistry::Find(QLatin1String(frmLogViewer::StatusLogs.name))))
+        viewer->ShowLog(item->text(), LogFile(item->text()));
+}
+
+void frmLogConsole::lstLogs_DblClick() {
+    const QListWidgetItem* item = lstLogs->currentItem();
+    if (!item || !item->isSelected()) {
+        message(QStringLiteral("SelectLog"), QStringLiteral("Select a log file first!"));
+        return;
+    }
+    cmdViewLog_Click();
+}
+
+void frmLogConsole::cmdRemoveLog_Click() {
+    QListWidgetItem* item = lstLogs->currentItem();
+    if (!item || !item->isSelected()) return;
+    if (!QFile::remove(LogFile(item->text()))) {
+        message(QStringLiteral("ErrorMessage"), QStringLiteral("Error deleting file."));
+        return;
+    }
+    delete item;
+}
+
+bool frmLogConsole::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSec && event->type() == QEvent::KeyPress &&
+        modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event)))
+        return true;
+    // A double click beside the entries: nothing chosen to view.
+    if (watched == lstLogs->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        !lstLogs->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        lstLogs->clearSelection();
+        lstLogs_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
