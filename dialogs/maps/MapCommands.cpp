@@ -16,9 +16,8 @@ QString MapAnnouncement(const QString& what) {
     return QStringLiteral("map changed to ") + what;
 }
 
-QString Announcement(const StockMapRow& row) {
-    if (row.announcement) return QString::fromLatin1(row.announcement);
-    return MapAnnouncement(QString::fromLatin1(row.info));
+QString Announcement(const Parameters& p, const StockMapRow& row) {
+    return MapAnnouncement(QString::fromLatin1(p.announceInfo ? row.info : row.map));
 }
 
 QString GametypeCommand(const QString& code) {

@@ -15,9 +15,6 @@ struct StockMapRow {
     const char* pictureButton = ""; // previews the map beside it
     const char* map = "";           // the server's name ("mp_crash")
     const char* info = "";          // the preview's text ("mp_crash (Crash)")
-    // The in-game announcement of a change to the map; nullptr: "map
-    // changed to " and the info text.
-    const char* announcement = nullptr;
 };
 
 // A gametype a rotation entry may carry: the name the combo shows, the code
@@ -41,6 +38,9 @@ struct Parameters {
     std::span<const RotationGametype> rotationGametypes = {};
     const char* rotationInitialText = ""; // the rotation combo's text at opening
     const char* outsideMapPrefix = "";    // before the name of a current map outside the table
+    // The in-game announcement of a change to a built-in map is "map changed
+    // to " and the preview's text; false: and the map's name alone.
+    bool announceInfo = true;
     bool fastRestart = true;              // the "Fast Restart" button exists
     // The profile's own list of custom maps (CustomMaps.txt): its page, its
     // names beside the built-in ones in the map lists, and a map loaded by
@@ -57,5 +57,9 @@ struct Parameters {
 const Parameters& CoD4();
 // The maps dialog of Call of Duty.
 const Parameters& CoD();
+// The maps dialog of Call of Duty 2.
+const Parameters& CoD2();
+// The maps dialog of Call of Duty: United Offensive.
+const Parameters& CoDUO();
 
 } // namespace MapDialogs
