@@ -41,7 +41,7 @@ struct Parameters {
     // The in-game announcement of a change to a built-in map is "map changed
     // to " and the preview's text; false: and the map's name alone.
     bool announceInfo = true;
-    bool fastRestart = true;              // the "Fast Restart" button exists
+    bool fastRestart = true; // the "Fast Restart" button exists
     // The profile's own list of custom maps (CustomMaps.txt): its page, its
     // names beside the built-in ones in the map lists, and a map loaded by
     // typing its name.

@@ -554,7 +554,9 @@ void frmDialogMaps::MapButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
     const QString gametype = cbChangeGametype->currentText();
-    runAction([this, &r, gametype](frmMainSub* w) { changeMap(w, gametype, latin(r.map), Announcement(parameters, r)); });
+    runAction([this, &r, gametype](frmMainSub* w) {
+        changeMap(w, gametype, latin(r.map), Announcement(parameters, r));
+    });
 }
 
 void frmDialogMaps::cmdChangeMap_Click() {
