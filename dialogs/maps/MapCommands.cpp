@@ -33,7 +33,8 @@ QString PictureKey(const Parameters& p, const QString& map) {
 }
 
 QString CustomPicturePath(const Parameters& p, const QString& map) {
-    const char* folder = Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
+    const char* folder = p.customPictureFolder ? p.customPictureFolder
+                                               : Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
     if (!folder || !*folder || !ServerStatus::IsPlainMapName(map)) return {};
     return App::File(QStringLiteral("MapsCustom/") + QLatin1String(folder) + QLatin1Char('/') + map +
                      QStringLiteral(".jpg"));

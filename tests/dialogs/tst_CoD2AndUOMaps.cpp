@@ -22,13 +22,6 @@
 
 namespace {
 
-struct GoldenRow {
-    const char* button;
-    const char* picture;
-    const char* map;
-    const char* info;
-};
-
 // The 15 maps of Call of Duty 2 as the game has them, written out by hand,
 // column by column.
 const GoldenRow kCoD2Golden[] = {
@@ -93,28 +86,6 @@ std::span<const GoldenRow> golden(const QString& game) {
     return kCoDUOGolden;
 }
 
-// How many map buttons stand in each column, left to right.
-QList<int> columnSizes(const QList<QPushButton*>& buttons) {
-    QMap<int, int> byX;
-    for (const QPushButton* b : buttons)
-        ++byX[b->x()];
-    return byX.values();
-}
-
-QStringList items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QStringList sentTexts(const QList<QByteArray>& commands) {
-    QStringList out;
-    for (const QByteArray& c : commands)
-        out << QString::fromLatin1(c);
-    return out;
-}
-
 const QByteArray kCoD2Listing = "Directory of maps/mp d3dbsp\n---------------\nmp_toujane.d3dbsp\n"
                                 "---------------\n\nmp_burgundy.d3dbsp\n";
 const QByteArray kCoDUOListing =
@@ -168,45 +139,11 @@ void tst_CoD2AndUOMaps::stockMapButtons() {
     Fixture t(true, false, game);
     QVERIFY(t.open());
     QCOMPARE(t.dialog->windowTitle(), caption);
-    QCOMPARE(t.dialog->tc1->count(), 3);
-    QCOMPARE(t.dialog->tc1->tabText(0), "Maps");
-    QCOMPARE(t.dialog->tc1->tabText(1), "Retrieve Maps");
-    QCOMPARE(t.dialog->tc1->tabText(2), "Map Rotation");
+    QCOMPARE(tabTexts(t.dialog->tc1), QStringList({"Maps", "Retrieve Maps", "Map Rotation"}));
     QVERIFY(!t.child<QWidget>("txtManualCustomMap"));
     QCOMPARE(t.dialog->cmdFastRestart->isVisibleTo(t.dialog.get()), fastRestart);
-    const std::span<const GoldenRow> rows = golden(game);
-    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(rows.size()));
-    QCOMPARE(columnSizes(t.dialog->mapButtons), columns);
-
-    int sent = 0;
-    for (const GoldenRow& row : rows) {
-        auto* button = t.child<QPushButton>(row.button);
-        auto* picture = t.child<QPushButton>(row.picture);
-        QVERIFY2(button && picture, row.button);
-        QCOMPARE(button->text(), row.map);
-        QCOMPARE(picture->text(), ">");
-        QVERIFY(picture->x() > button->x());
-        QCOMPARE(picture->y(), button->y());
-
-        t.dialog->ckDevMap->setChecked(false);
-        QTest::mouseClick(button, Qt::LeftButton);
-        t.dialog->ckDevMap->setChecked(true);
-        QTest::mouseClick(button, Qt::LeftButton);
-        sent += 2;
-        const QList<QByteArray> got = t.commands(sent);
-        QCOMPARE(got.size(), sent);
-        QCOMPARE(got[sent - 2], QByteArray("map ") + row.map);
-        QCOMPARE(got[sent - 1], QByteArray("devmap ") + row.map);
-
-        // The preview shows the map and sends nothing; the games' pictures
-        // are not shipped.
-        t.dialog->lblMapInfo->clear();
-        QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(t.dialog->lblMapInfo->text(), row.info);
-        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
-    }
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands().size(), sent);
+    QVERIFY(t.dialog->cmdNext->isVisibleTo(t.dialog.get()));
+    CheckStockMapRows(t, golden(game), columns);
 }
 
 void tst_CoD2AndUOMaps::announcedChanges_data() {
@@ -579,32 +516,7 @@ void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon_data() {
 void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon() {
     QFETCH(QString, game);
     QFETCH(int, from);
-    ServerWindowFixture f(game);
-    f.setPreference("Messages", "IngameMess", "1");
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    const Parameters& p = ParametersOf(game);
-    bool opened = false, modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find(p.form));
-        opened = dialog != nullptr;
-        if (!dialog) return;
-        modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window &&
-                &dialog->parameters == &p;
-        dialog->reject();
-    });
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
-                                     RibbonCommands());
-    }
-    QVERIFY(opened);
-    QVERIFY(modal);
-    QVERIFY(!DialogRegistry::IsOpen(p.form));
+    CheckOpensOnAConnectedWindow(game, from);
 }
 
 void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame_data() {
@@ -615,14 +527,7 @@ void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame_data() {
 
 void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame() {
     QFETCH(QString, game);
-    Fixture t(false, false, game);
-    QVERIFY(t.open());
-    const QString form = QString::fromLatin1(t.parameters.form);
-    QVERIFY(DialogRegistry::DialogsOfGame(game).contains(form));
-    DialogRegistry::Track(t.dialog.get());
-    DialogRegistry::CloseDialogsOfOtherGames("cod4");
-    QVERIFY(!t.dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen(form));
+    CheckClosesWhenAnotherGameConnects(game);
 }
 
 QTEST_MAIN(tst_CoD2AndUOMaps)
