@@ -36,4 +36,16 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
     });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD2(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUOMaps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoDUO(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD5(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD6(), frmMainSub::Active(), parent);
+    });
 }

@@ -16,9 +16,8 @@ QString MapAnnouncement(const QString& what) {
     return QStringLiteral("map changed to ") + what;
 }
 
-QString Announcement(const StockMapRow& row) {
-    if (row.announcement) return QString::fromLatin1(row.announcement);
-    return MapAnnouncement(QString::fromLatin1(row.info));
+QString Announcement(const Parameters& p, const StockMapRow& row) {
+    return MapAnnouncement(QString::fromLatin1(p.announceInfo ? row.info : row.map));
 }
 
 QString GametypeCommand(const QString& code) {
@@ -34,7 +33,8 @@ QString PictureKey(const Parameters& p, const QString& map) {
 }
 
 QString CustomPicturePath(const Parameters& p, const QString& map) {
-    const char* folder = Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
+    const char* folder = p.customPictureFolder ? p.customPictureFolder
+                                               : Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
     if (!folder || !*folder || !ServerStatus::IsPlainMapName(map)) return {};
     return App::File(QStringLiteral("MapsCustom/") + QLatin1String(folder) + QLatin1Char('/') + map +
                      QStringLiteral(".jpg"));

@@ -19,7 +19,7 @@ QString MapCommand(const QString& map, bool devMap);
 // "map changed to <what>".
 QString MapAnnouncement(const QString& what);
 // The announcement of a change to a built-in map.
-QString Announcement(const StockMapRow& row);
+QString Announcement(const Parameters& p, const StockMapRow& row);
 // "g_gametype <code>" and "gametype changed to <CODE>".
 QString GametypeCommand(const QString& code);
 QString GametypeAnnouncement(const QString& code);

@@ -15,9 +15,6 @@ struct StockMapRow {
     const char* pictureButton = ""; // previews the map beside it
     const char* map = "";           // the server's name ("mp_crash")
     const char* info = "";          // the preview's text ("mp_crash (Crash)")
-    // The in-game announcement of a change to the map; nullptr: "map
-    // changed to " and the info text.
-    const char* announcement = nullptr;
 };
 
 // A gametype a rotation entry may carry: the name the combo shows, the code
@@ -34,6 +31,10 @@ struct Parameters {
     // The game (core/Games): its row names the picture-key suffix of the
     // stock maps and the folder under MapsCustom of the others' pictures.
     const char* gameCode = "";
+    // The folder under MapsCustom of the current map's picture where the
+    // game's row names none: the dialog looks there although the server
+    // overview does not.
+    const char* customPictureFolder = nullptr;
     std::span<const StockMapRow> stockMaps = {};
     std::span<const int> columns = {}; // how many map buttons stand in each column, left to right
     // The quick-change gametype combos' items; the first is the empty "keep".
@@ -41,11 +42,18 @@ struct Parameters {
     std::span<const RotationGametype> rotationGametypes = {};
     const char* rotationInitialText = ""; // the rotation combo's text at opening
     const char* outsideMapPrefix = "";    // before the name of a current map outside the table
-    bool fastRestart = true;              // the "Fast Restart" button exists
+    // The in-game announcement of a change to a built-in map is "map changed
+    // to " and the preview's text; false: and the map's name alone.
+    bool announceInfo = true;
+    bool fastRestart = true; // the "Fast Restart" button exists
+    bool nextMap = true;     // the "Next Map" button exists
+    // The "Retrieve Maps" page: a change to a map picked from the list.
+    bool retrieveMapsPage = true;
     // The profile's own list of custom maps (CustomMaps.txt): its page, its
     // names beside the built-in ones in the map lists, and a map loaded by
     // typing its name.
     bool customMaps = false;
+    const char* addCustomMapCaption = "Manually add custom map:"; // above the custom list's name box
     // When set, the map lists hold the map files the server lists for this
     // command at each opening (names ending in the suffix, less it) instead
     // of the built-in maps.
@@ -57,5 +65,13 @@ struct Parameters {
 const Parameters& CoD4();
 // The maps dialog of Call of Duty.
 const Parameters& CoD();
+// The maps dialog of Call of Duty 2.
+const Parameters& CoD2();
+// The maps dialog of Call of Duty: United Offensive.
+const Parameters& CoDUO();
+// The maps dialog of Call of Duty: World at War.
+const Parameters& CoD5();
+// The maps dialog of Call of Duty: Modern Warfare 2.
+const Parameters& CoD6();
 
 } // namespace MapDialogs

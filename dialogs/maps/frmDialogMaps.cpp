@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace MapDialogs;
 using modFormControls::Named;
 
@@ -50,11 +52,28 @@ QLabel* newLabel(const char* name, const char* caption) {
     return label;
 }
 
-QListWidget* newList(const char* name, bool sorted) {
+QListWidget* newList(const char* name) {
     auto* list = Named(new QListWidget, name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(sorted);
     return list;
+}
+
+// The map lists stand in name order with letter case ignored, so a custom
+// "MP_Bay" sits beside mp_asylum rather than above every lower-case name
+// (the list widget's own sorting heeds case).
+void sortByName(QStringList& names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void sortByName(QListWidget* list) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    sortByName(names);
+    list->clear();
+    list->addItems(names);
 }
 
 // The gametype combo of a map change with its two labels; the labels of the
@@ -132,7 +151,7 @@ void frmDialogMaps::buildFrame() {
 
     tc1 = Named(new QTabWidget, "tc1");
     tc1->addTab(buildMapsPage(), QStringLiteral("Maps"));
-    tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
+    if (parameters.retrieveMapsPage) tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
     tc1->addTab(buildRotationPage(), QStringLiteral("Map Rotation"));
     if (parameters.customMaps) tc1->addTab(buildCustomMapsPage(), QStringLiteral("Custom Maps"));
     v->addWidget(tc1, 1);
@@ -174,6 +193,7 @@ QWidget* frmDialogMaps::buildMapsPage() {
     server->addWidget(cmdNext);
     server->addStretch(1);
     cmdFastRestart->setVisible(parameters.fastRestart);
+    cmdNext->setVisible(parameters.nextMap);
     top->addLayout(server);
     v->addLayout(top);
 
@@ -211,7 +231,7 @@ QWidget* frmDialogMaps::buildMapsPage() {
 QWidget* frmDialogMaps::buildRetrievePage() {
     auto* page = Named(new QWidget, "tcpRetrieveMaps");
     auto* h = new QHBoxLayout(page);
-    lstRetrieveMaps2 = newList("lstRetrieveMaps2", true);
+    lstRetrieveMaps2 = newList("lstRetrieveMaps2");
     h->addWidget(lstRetrieveMaps2, 1);
     auto* side = new QGridLayout;
     cbRetrieveGametype = Named(gametypeRow(side, 0, 1), "cbRetrieveGametype");
@@ -234,10 +254,10 @@ QWidget* frmDialogMaps::buildRetrievePage() {
 QWidget* frmDialogMaps::buildCustomMapsPage() {
     auto* page = Named(new QWidget, "tcpCustomMaps");
     auto* h = new QHBoxLayout(page);
-    lstManageCustomMaps = newList("lstManageCustomMaps", true);
+    lstManageCustomMaps = newList("lstManageCustomMaps");
     h->addWidget(lstManageCustomMaps, 1);
     auto* side = new QGridLayout;
-    side->addWidget(newLabel("lblAddCustomMap", "Manually add custom map:"), 0, 0, 1, 2);
+    side->addWidget(newLabel("lblAddCustomMap", parameters.addCustomMapCaption), 0, 0, 1, 2);
     txtAddCustomMap = Named(new QLineEdit, "txtAddCustomMap");
     cmdAddCustomMap = newButton("cmdAddCustomMap", "Add");
     cmdDelCustomMap = newButton("cmdDelCustomMap", "Remove");
@@ -263,7 +283,7 @@ QWidget* frmDialogMaps::buildRotationPage() {
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     cbGametype = Named(new QComboBox, "cbGametype");
-    lstMaps = newList("lstMaps", true);
+    lstMaps = newList("lstMaps");
     left->addWidget(cbGametype);
     left->addWidget(lstMaps, 1);
     lists->addLayout(left, 2);
@@ -282,7 +302,7 @@ QWidget* frmDialogMaps::buildRotationPage() {
     auto* right = new QVBoxLayout;
     txtRotation = Named(new QLineEdit, "txtRotation");
     txtRotation->setReadOnly(true);
-    lstRotation = newList("lstRotation", false);
+    lstRotation = newList("lstRotation");
     cmdSetRotation = newButton("cmdSetRotation", "Set Rotation");
     right->addWidget(txtRotation);
     right->addWidget(lstRotation, 1);
@@ -392,10 +412,13 @@ void frmDialogMaps::Form_Load() {
     }
 
     fillCodes(cbChangeGametype, parameters);
-    fillCodes(cbRetrieveGametype, parameters);
+    if (cbRetrieveGametype) fillCodes(cbRetrieveGametype, parameters);
     ckMapRotationManual_Click();
     LoadMapLists();
-    if (lstManageCustomMaps) modSaveLoadText::LoadList(customMapsFile(), lstManageCustomMaps);
+    if (lstManageCustomMaps) {
+        modSaveLoadText::LoadList(customMapsFile(), lstManageCustomMaps);
+        sortByName(lstManageCustomMaps);
+    }
 
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -418,7 +441,7 @@ void frmDialogMaps::retrieveMapListing(frmMainSub* w, const QPointer<frmDialogMa
 
 void frmDialogMaps::LoadMapLists() {
     lstMaps->clear();
-    lstRetrieveMaps2->clear();
+    if (lstRetrieveMaps2) lstRetrieveMaps2->clear();
     QStringList names;
     if (parameters.listingCommand) {
         names = ListedMaps(lstRetrieveMaps, latin(parameters.listingSuffix));
@@ -426,8 +449,9 @@ void frmDialogMaps::LoadMapLists() {
         names = StockMapNames(parameters);
         if (parameters.customMaps) names += modSaveLoadText::LoadList(customMapsFile());
     }
+    sortByName(names);
     lstMaps->addItems(names);
-    lstRetrieveMaps2->addItems(names);
+    if (lstRetrieveMaps2) lstRetrieveMaps2->addItems(names);
 }
 
 // ---- Custom maps ----------------------------------------------------------------
@@ -453,6 +477,7 @@ void frmDialogMaps::cmdAddCustomMap_Click() {
         return;
     }
     lstManageCustomMaps->addItem(map);
+    sortByName(lstManageCustomMaps);
     saveCustomMaps();
     LoadMapLists();
 }
@@ -465,7 +490,7 @@ void frmDialogMaps::cmdDelCustomMap_Click() {
 }
 
 void frmDialogMaps::cmdManualCustomMap_Click() {
-    if (busy_) return;
+    if (busy_ || !txtManualCustomMap) return;
     const QString map = txtManualCustomMap->text();
     if (map.isEmpty()) {
         error(NoCustomMapText(), QStringLiteral("Error"));
@@ -554,11 +579,13 @@ void frmDialogMaps::MapButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
     const QString gametype = cbChangeGametype->currentText();
-    runAction([this, &r, gametype](frmMainSub* w) { changeMap(w, gametype, latin(r.map), Announcement(r)); });
+    runAction([this, &r, gametype](frmMainSub* w) {
+        changeMap(w, gametype, latin(r.map), Announcement(parameters, r));
+    });
 }
 
 void frmDialogMaps::cmdChangeMap_Click() {
-    if (busy_) return;
+    if (busy_ || !lstRetrieveMaps2) return;
     const QString map = selectedText(lstRetrieveMaps2);
     if (map.isEmpty()) {
         error(QStringLiteral("Select a map to load!"), QStringLiteral("Error"));

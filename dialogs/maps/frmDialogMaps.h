@@ -50,7 +50,7 @@ public:
     // One each per built-in map, in the table's order.
     QList<QPushButton*> mapButtons, pictureButtons;
 
-    // ---- "Retrieve Maps" ----------------------------------------------------
+    // ---- "Retrieve Maps" (games with the page; nullptr elsewhere) ------------
     QListWidget* lstRetrieveMaps2 = nullptr;
     QComboBox* cbRetrieveGametype = nullptr;
     QPushButton* cmdChangeMap = nullptr;

@@ -69,7 +69,7 @@ void tst_MapCommands::cod4TableIsTheGames() {
         QCOMPARE(QString(row.pictureButton), QString(kCoD4[i].pictureButton));
         QCOMPARE(QString(row.map), QString(kCoD4[i].map));
         QCOMPARE(QString::fromLatin1(row.info), info);
-        QCOMPARE(Announcement(row), "map changed to " + info);
+        QCOMPARE(Announcement(p, row), "map changed to " + info);
         QCOMPARE(PictureKey(p, kCoD4[i].map), QString(kCoD4[i].map) + "-cod4");
         QVERIFY(FindStockMap(p, kCoD4[i].map) == &row);
     }

@@ -2,8 +2,8 @@
 // map at opening, the map buttons and previews, changes from the list,
 // restart and next map, one action at a time, the rotation built from
 // entries or typed by hand, and how the program opens it.
+#include "MapDialogFixture.h"
 #include "PromptScript.h"
-#include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/frmDialogMaps.h"
@@ -62,72 +62,6 @@ const struct {
     {"cmdStrike", "cmdStrikePic", "mp_strike", "mp_strike (Strike)"},
     {"cmdVacant", "cmdVacantPic", "mp_vacant", "mp_vacant (Vacant)"},
     {"cmdWetwork", "cmdWetworkPic", "mp_cargoship", "mp_cargoship (Wet Work)"},
-};
-
-// A server's answer to a variable query, colour codes and all.
-QByteArray variable(const QByteArray& name, const QByteArray& value) {
-    return "\"" + name + "\" is: \"" + value + "^7\" default: \"^7\"\n";
-}
-
-bool noticeShown() {
-    for (const QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String("frmWaitRetrieving") && w->isVisible()) return true;
-    return false;
-}
-
-void writePicture(const TestHome& home, const QString& relative) {
-    home.write(relative + ".keep", "");
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QVERIFY(image.save(home.file(relative), "JPG"));
-}
-
-struct Fixture {
-    ServerWindowFixture f;
-    std::unique_ptr<frmDialogMaps> dialog;
-    const Parameters& parameters;
-    explicit Fixture(bool connect = true, bool announce = false, const QString& game = "cod4")
-        : f(game), parameters(game == "cod" ? CoD() : CoD4()) {
-        if (!announce) f.setPreference("Messages", "IngameMess", "1");
-        f.server.on("mapname", variable("mapname", "mp_crash"));
-        f.server.on("g_gametype", variable("g_gametype", "war"));
-        if (connect) f.connectSockets();
-    }
-    // Opens the dialog and waits for its load; the server's record starts
-    // empty afterwards unless asked to keep it. Only the tests of the load
-    // let it ask the current map: the others skip its two seconds, as on a
-    // window that is not connected yet.
-    frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
-        const QString tag = f.window->Tag;
-        if (!withQueries) f.window->Tag = QStringLiteral("noco");
-        dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
-        dialog->show();
-        const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 6000);
-        f.window->Tag = tag;
-        if (!loaded) return nullptr;
-        if (!keepRecord) f.server.clearReceived();
-        return dialog.get();
-    }
-    template <typename T> T* child(const char* name) const { return dialog->findChild<T*>(name); }
-    // A push button is clicked with the mouse; a check box as its own click does.
-    void click(const char* name) const {
-        auto* button = dialog->findChild<QAbstractButton*>(name);
-        QVERIFY2(button, name);
-        if (qobject_cast<QCheckBox*>(button))
-            button->click();
-        else
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-    // The commands the server received, once at least n have come.
-    QList<QByteArray> commands(int n) {
-        f.server.waitForDatagrams(n, 8000);
-        return f.server.commands();
-    }
-    void select(QListWidget* list, const QString& text) const {
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        list->setCurrentItem(found.first());
-    }
 };
 
 } // namespace
@@ -665,13 +599,6 @@ void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
     QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
 }
 
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {
     Fixture t(false);
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a,mp_b\r\n");
@@ -826,7 +753,7 @@ void tst_frmDialogMaps::codDialogHasNoCustomMapsOrFastRestart() {
         auto* button = t.child<QPushButton>(row[0]);
         QVERIFY2(button, row[0]);
         QCOMPARE(button->text(), row[1]);
-        QCOMPARE(Announcement(*FindStockMap(CoD(), row[1])), QString("map changed to ") + row[1]);
+        QCOMPARE(Announcement(CoD(), *FindStockMap(CoD(), row[1])), QString("map changed to ") + row[1]);
     }
     // Columns of six, six and four.
     QCOMPARE(t.dialog->mapButtons[5]->x(), t.dialog->mapButtons[0]->x());

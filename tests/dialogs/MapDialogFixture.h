@@ -1,0 +1,235 @@
+#pragma once
+// A map dialog over a server window on the fake game server: opens it as
+// the program does and waits for its load, clicks its buttons by name, and
+// reads what the server received.
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "dialogs/maps/MapDialogParameters.h"
+#include "dialogs/maps/frmDialogMaps.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "ribbon/RibbonCommands.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <span>
+
+namespace {
+
+using namespace MapDialogs;
+
+// The map dialog of a game code.
+inline const Parameters& ParametersOf(const QString& game) {
+    if (game == QLatin1String("cod")) return CoD();
+    if (game == QLatin1String("coduo")) return CoDUO();
+    if (game == QLatin1String("cod2")) return CoD2();
+    if (game == QLatin1String("cod5")) return CoD5();
+    if (game == QLatin1String("cod6")) return CoD6();
+    return CoD4();
+}
+
+// A server's answer to a variable query, colour codes and all.
+inline QByteArray variable(const QByteArray& name, const QByteArray& value) {
+    return "\"" + name + "\" is: \"" + value + "^7\" default: \"^7\"\n";
+}
+
+inline bool noticeShown() {
+    for (const QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("frmWaitRetrieving") && w->isVisible()) return true;
+    return false;
+}
+
+inline void writePicture(const TestHome& home, const QString& relative) {
+    home.write(relative + ".keep", "");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(home.file(relative), "JPG"));
+}
+
+struct Fixture {
+    ServerWindowFixture f;
+    std::unique_ptr<frmDialogMaps> dialog;
+    const Parameters& parameters;
+    explicit Fixture(bool connect = true, bool announce = false, const QString& game = "cod4")
+        : f(game), parameters(ParametersOf(game)) {
+        if (!announce) f.setPreference("Messages", "IngameMess", "1");
+        f.server.on("mapname", variable("mapname", "mp_crash"));
+        f.server.on("g_gametype", variable("g_gametype", "war"));
+        if (connect) f.connectSockets();
+    }
+    // Opens the dialog and waits for its load; the server's record starts
+    // empty afterwards unless asked to keep it. Only the tests of the load
+    // let it ask the current map: the others skip its two seconds, as on a
+    // window that is not connected yet.
+    frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
+        const QString tag = f.window->Tag;
+        if (!withQueries) f.window->Tag = QStringLiteral("noco");
+        dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
+        dialog->show();
+        const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
+        f.window->Tag = tag;
+        if (!loaded) return nullptr;
+        if (!keepRecord) f.server.clearReceived();
+        return dialog.get();
+    }
+    template <typename T> T* child(const char* name) const { return dialog->findChild<T*>(name); }
+    // A push button is clicked with the mouse; a check box as its own click does.
+    void click(const char* name) const {
+        auto* button = dialog->findChild<QAbstractButton*>(name);
+        QVERIFY2(button, name);
+        if (qobject_cast<QCheckBox*>(button))
+            button->click();
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The commands the server received, once at least n have come.
+    QList<QByteArray> commands(int n) {
+        f.server.waitForDatagrams(n, 8000);
+        return f.server.commands();
+    }
+    void select(QListWidget* list, const QString& text) const {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        list->setCurrentItem(found.first());
+    }
+};
+
+inline QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// One built-in map as the game has it, written out by hand in a test.
+struct GoldenRow {
+    const char* button;
+    const char* picture;
+    const char* map;
+    const char* info;
+};
+
+// How many map buttons stand in each column, left to right.
+inline QList<int> columnSizes(const QList<QPushButton*>& buttons) {
+    QMap<int, int> byX;
+    for (const QPushButton* b : buttons)
+        ++byX[b->x()];
+    return byX.values();
+}
+
+inline QStringList items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+inline QStringList tabTexts(const QTabWidget* tabs) {
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i)
+        out << tabs->tabText(i);
+    return out;
+}
+
+inline QStringList sentTexts(const QList<QByteArray>& commands) {
+    QStringList out;
+    for (const QByteArray& c : commands)
+        out << QString::fromLatin1(c);
+    return out;
+}
+
+// The map buttons stand in these columns and each, as the game has it,
+// shows and loads its map, with cheats too; its picture button beside it
+// shows the map's text and "NOMAPPIC" and sends nothing.
+inline void CheckStockMapRows(Fixture& t, std::span<const GoldenRow> rows, const QList<int>& columns) {
+    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(rows.size()));
+    QCOMPARE(columnSizes(t.dialog->mapButtons), columns);
+    int sent = 0;
+    for (const GoldenRow& row : rows) {
+        auto* button = t.child<QPushButton>(row.button);
+        auto* picture = t.child<QPushButton>(row.picture);
+        QVERIFY2(button && picture, row.button);
+        QCOMPARE(button->text(), row.map);
+        QCOMPARE(picture->text(), ">");
+        QVERIFY(picture->x() > button->x());
+        QCOMPARE(picture->y(), button->y());
+
+        t.dialog->ckDevMap->setChecked(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        t.dialog->ckDevMap->setChecked(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        sent += 2;
+        const QList<QByteArray> got = t.commands(sent);
+        QCOMPARE(got.size(), sent);
+        QCOMPARE(got[sent - 2], QByteArray("map ") + row.map);
+        QCOMPARE(got[sent - 1], QByteArray("devmap ") + row.map);
+
+        // The games' pictures are not shipped.
+        t.dialog->lblMapInfo->clear();
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(t.dialog->lblMapInfo->text(), row.info);
+        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    }
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), sent);
+}
+
+// The game's map dialog opens modal over the connected window from the
+// console's "/open form" (from 0) or a ribbon button's id, and closes.
+inline void CheckOpensOnAConnectedWindow(const QString& game, int from) {
+    ServerWindowFixture f(game);
+    f.setPreference("Messages", "IngameMess", "1");
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    const Parameters& p = ParametersOf(game);
+    bool opened = false, modal = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find(p.form));
+        opened = dialog != nullptr;
+        if (!dialog) return;
+        modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window &&
+                &dialog->parameters == &p;
+        dialog->reject();
+    });
+    if (from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else {
+        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
+                                     RibbonCommands());
+    }
+    QVERIFY(opened);
+    QVERIFY(modal);
+    QVERIFY(!DialogRegistry::IsOpen(p.form));
+}
+
+// The game's map dialog is one of its dialogs, closed when a server of
+// another game connects.
+inline void CheckClosesWhenAnotherGameConnects(const QString& game) {
+    Fixture t(false, false, game);
+    QVERIFY(t.open());
+    const QString form = QString::fromLatin1(t.parameters.form);
+    QVERIFY(DialogRegistry::DialogsOfGame(game).contains(form));
+    DialogRegistry::Track(t.dialog.get());
+    DialogRegistry::CloseDialogsOfOtherGames("cod4");
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(!DialogRegistry::IsOpen(form));
+}
+
+} // namespace

@@ -1,0 +1,534 @@
+// The Call of Duty 2 and United Offensive map dialogs against the fake game
+// server: their built-in maps as the games have them, the current map and
+// the server's own map files at opening, map changes, the rotation from the
+// listed maps, and how the program opens them.
+#include "MapDialogFixture.h"
+#include "PromptScript.h"
+#include "core/DialogRegistry.h"
+#include "dialogs/maps/MapCommands.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "ribbon/RibbonCommands.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// The 15 maps of Call of Duty 2 as the game has them, written out by hand,
+// column by column.
+const GoldenRow kCoD2Golden[] = {
+    {"cmdBreakout", "cmdBreakoutPic", "mp_breakout", "mp_breakout (Villers-Bocage, France)"},
+    {"cmdBrecourt", "cmdBrecourtPic", "mp_brecourt", "mp_brecourt (Brecourt, France)"},
+    {"cmdBurgundy", "cmdBurgundyPic", "mp_burgundy", "mp_burgundy (Burgundy, France)"},
+    {"cmdCarentan", "cmdCarentanPic", "mp_carentan", "mp_carentan (Carentan, France)"},
+    {"cmdDawnville", "cmdDawnvillePic", "mp_dawnville", "mp_dawnville (St. Mere Eglise, France)"},
+    {"cmdDecoy", "cmdDecoyPic", "mp_decoy", "mp_decoy (El Alamein, Egypt)"},
+    {"cmdDowntown", "cmdDowntownPic", "mp_downtown", "mp_downtown (Moscow, Russia)"},
+    {"cmdFarmhouse", "cmdFarmhousePic", "mp_farmhouse", "mp_farmhouse (Beltot, France)"},
+    {"cmdLeningrad", "cmdLeningradPic", "mp_leningrad", "mp_leningrad (Leningrad, Russia)"},
+    {"cmdMatmata", "cmdMatmataPic", "mp_matmata", "mp_matmata (Matmata, Tunisia)"},
+    {"cmdStalingrad", "cmdStalingradPic", "mp_railyard", "mp_railyard (Stalingrad, Russia)"},
+    {"cmdToujane", "cmdToujanePic", "mp_toujane", "mp_toujane (Toujane, Tunisia)"},
+    {"cmdTrainstation", "cmdTrainstationPic", "mp_trainstation", "mp_trainstation (Caen, France)"},
+    {"cmdHarbor", "cmdHarborPic", "mp_harbor", "mp_harbor (Rostov, Russia)"},
+    {"cmdRhine", "cmdRhinePic", "mp_rhine", "mp_rhine (Wallendar, Germany)"},
+};
+
+// The 35 maps of United Offensive; the preview shows the bare name.
+const GoldenRow kCoDUOGolden[] = {
+    {"cmdBocage", "cmdBocPic", "mp_bocage", "mp_bocage"},
+    {"cmdBrecourt", "cmdBrePic", "mp_brecourt", "mp_brecourt"},
+    {"cmdCarentan", "cmdCarPic", "mp_carentan", "mp_carentan"},
+    {"cmdChateau", "cmdChaPic", "mp_chateau", "mp_chateau"},
+    {"cmdDawnville", "cmdDawPic", "mp_dawnville", "mp_dawnville"},
+    {"cmdDepot", "cmdDepPic", "mp_depot", "mp_depot"},
+    {"cmdHarbor", "cmdHarPic", "mp_harbor", "mp_harbor"},
+    {"cmdHurtgen", "cmdHurPic", "mp_hurtgen", "mp_hurtgen"},
+    {"cmdNeuville", "cmdNeuPic", "mp_neuville", "mp_neuville"},
+    {"cmdPavlov", "cmdPavPic", "mp_pavlov", "mp_pavlov"},
+    {"cmdPowcamp", "cmdPowPic", "mp_powcamp", "mp_powcamp"},
+    {"cmdRailyard", "cmdRaiPic", "mp_railyard", "mp_railyard"},
+    {"cmdRocket", "cmdRocPic", "mp_rocket", "mp_rocket"},
+    {"cmdShip", "cmdShiPic", "mp_ship", "mp_ship"},
+    {"cmdStalingrad", "cmdStaPic", "mp_stalingrad", "mp_stalingrad"},
+    {"cmdTigertown", "cmdTigPic", "mp_tigertown", "mp_tigertown"},
+    {"cmdArnhem", "cmdArnhemPic", "mp_arnhem", "mp_arnhem"},
+    {"cmdBerlin", "cmdBerlinPic", "mp_berlin", "mp_berlin"},
+    {"cmdCassino", "cmdCassinoPic", "mp_cassino", "mp_cassino"},
+    {"cmdFoy", "cmdFoyPic", "mp_foy", "mp_foy"},
+    {"cmdItaly", "cmdItalyPic", "mp_italy", "mp_italy"},
+    {"cmdKharkov", "cmdKharkovPic", "mp_kharkov", "mp_kharkov"},
+    {"cmdKursk", "cmdKurskPic", "mp_kursk", "mp_kursk"},
+    {"cmdPonyri", "cmdPonyriPic", "mp_ponyri", "mp_ponyri"},
+    {"cmdRhinevalley", "cmdRhinevalleyPic", "mp_rhinevalley", "mp_rhinevalley"},
+    {"cmdSicily", "cmdSicilyPic", "mp_sicily", "mp_sicily"},
+    {"cmdStanjel", "cmdStanjelPic", "mp_uo_stanjel", "mp_uo_stanjel"},
+    {"cmdPeaks", "cmdPeaksPic", "mp_peaks", "mp_peaks"},
+    {"cmdStreets", "cmdStreetsPic", "mp_streets", "mp_streets"},
+    {"cmdUOCarentan", "cmdUOCarentanPic", "mp_uo_carentan", "mp_uo_carentan"},
+    {"cmdUODawnville", "cmdUODawnvillePic", "mp_uo_dawnville", "mp_uo_dawnville"},
+    {"cmdUODepot", "cmdUODepotPic", "mp_uo_depot", "mp_uo_depot"},
+    {"cmdUOHarbor", "cmdUOHarborPic", "mp_uo_harbor", "mp_uo_harbor"},
+    {"cmdUOHurtgen", "cmdUOHurtgenPic", "mp_uo_hurtgen", "mp_uo_hurtgen"},
+    {"cmdUOPowcamp", "cmdUOPowcampPic", "mp_uo_powcamp", "mp_uo_powcamp"},
+};
+
+std::span<const GoldenRow> golden(const QString& game) {
+    if (game == "cod2") return kCoD2Golden;
+    return kCoDUOGolden;
+}
+
+const QByteArray kCoD2Listing = "Directory of maps/mp d3dbsp\n---------------\nmp_toujane.d3dbsp\n"
+                                "---------------\n\nmp_burgundy.d3dbsp\n";
+const QByteArray kCoDUOListing =
+    "Directory of maps/mp bsp\n---------------\nmp_uo_harbor.bsp\nmp_harbor.bsp\n";
+
+} // namespace
+
+class tst_CoD2AndUOMaps : public QObject {
+    Q_OBJECT
+private slots:
+    void stockMapButtons_data();
+    void stockMapButtons();
+    void announcedChanges_data();
+    void announcedChanges();
+    void openingShowsTheCurrentMapAndListsTheServersMaps_data();
+    void openingShowsTheCurrentMapAndListsTheServersMaps();
+    void notConnectedOpeningSendsNothing_data();
+    void notConnectedOpeningSendsNothing();
+    void withoutAServerWindowButtonsSendNothing();
+    void listingReader_data();
+    void listingReader();
+    void gametypeThenDevMap();
+    void changeFromTheList_data();
+    void changeFromTheList();
+    void serverButtons_data();
+    void serverButtons();
+    void rotationFromTheListedMaps_data();
+    void rotationFromTheListedMaps();
+    void opensFromTheConsoleAndTheRibbon_data();
+    void opensFromTheConsoleAndTheRibbon();
+    void closesWhenTheWindowTurnsToAnotherGame_data();
+    void closesWhenTheWindowTurnsToAnotherGame();
+};
+
+void tst_CoD2AndUOMaps::stockMapButtons_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<bool>("fastRestart");
+    QTest::newRow("cod2") << "cod2"
+                          << "Call of Duty 2" << QList<int>{6, 6, 3} << true;
+    QTest::newRow("coduo") << "coduo"
+                           << "Call of Duty: UO" << QList<int>{11, 5, 11, 8} << false;
+}
+
+void tst_CoD2AndUOMaps::stockMapButtons() {
+    QFETCH(QString, game);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, columns);
+    QFETCH(bool, fastRestart);
+    Fixture t(true, false, game);
+    QVERIFY(t.open());
+    QCOMPARE(t.dialog->windowTitle(), caption);
+    QCOMPARE(tabTexts(t.dialog->tc1), QStringList({"Maps", "Retrieve Maps", "Map Rotation"}));
+    QVERIFY(!t.child<QWidget>("txtManualCustomMap"));
+    QCOMPARE(t.dialog->cmdFastRestart->isVisibleTo(t.dialog.get()), fastRestart);
+    QVERIFY(t.dialog->cmdNext->isVisibleTo(t.dialog.get()));
+    CheckStockMapRows(t, golden(game), columns);
+}
+
+void tst_CoD2AndUOMaps::announcedChanges_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<bool>("devMap");
+    QTest::addColumn<QStringList>("expected");
+    const QString say = "Say \"^7CoD VN 13 ^4||^7 %1 by ^4Admin\"";
+    QTest::newRow("Stalingrad loads mp_railyard")
+        << "cod2"
+        << "cmdStalingrad"
+        << "" << false << QStringList{say.arg("map changed to mp_railyard"), "map mp_railyard"};
+    QTest::newRow("Toujane after HQ with cheats")
+        << "cod2"
+        << "cmdToujane"
+        << "hq" << true
+        << QStringList{say.arg("gametype changed to HQ"), "g_gametype hq",
+                       say.arg("map changed to mp_toujane"), "devmap mp_toujane"};
+    QTest::newRow("Stanjel") << "coduo"
+                             << "cmdStanjel"
+                             << "" << false
+                             << QStringList{say.arg("map changed to mp_uo_stanjel"), "map mp_uo_stanjel"};
+}
+
+void tst_CoD2AndUOMaps::announcedChanges() {
+    QFETCH(QString, game);
+    QFETCH(QString, button);
+    QFETCH(QString, gametype);
+    QFETCH(bool, devMap);
+    QFETCH(QStringList, expected);
+    Fixture t(true, true, game);
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText(gametype);
+    t.dialog->ckDevMap->setChecked(devMap);
+    t.click(button.toLatin1().constData());
+    QCOMPARE(sentTexts(t.commands(int(expected.size()))), expected);
+    const auto& r = t.f.server.received();
+    // Each command leaves no earlier than 2 s after its announcement, a map
+    // change no earlier than 1 s after the gametype's.
+    for (qsizetype i = 1; i < r.size(); ++i) {
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= (i % 2 ? 1900 : 900), QByteArray::number(gap));
+    }
+}
+
+void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("mapReply"); // empty: no answer
+    QTest::addColumn<QByteArray>("typeReply");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("pictureFile"); // a picture written under the program folder
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
+    QTest::addColumn<QStringList>("maps");
+    QTest::newRow("cod2 Stalingrad") << "cod2" << variable("mapname", "mp_railyard")
+                                     << variable("g_gametype", "sd") << kCoD2Listing << ""
+                                     << "mp_railyard (Stalingrad, Russia) (sd)"
+                                     << "NOMAPPIC" << QStringList{"mp_burgundy", "mp_toujane"};
+    QTest::newRow("coduo Stanjel") << "coduo" << variable("mapname", "mp_uo_stanjel")
+                                   << variable("g_gametype", "ctf") << kCoDUOListing << ""
+                                   << "mp_uo_stanjel (ctf)"
+                                   << "NOMAPPIC" << QStringList{"mp_harbor", "mp_uo_harbor"};
+    QTest::newRow("cod2 custom picture")
+        << "cod2" << variable("mapname", "mp_stalingrad") << variable("g_gametype", "sd") << QByteArray()
+        << "MapsCustom/CoD2/mp_stalingrad.jpg"
+        << "mp_stalingrad (sd)"
+        << "MapsCustom/CoD2/mp_stalingrad.jpg" << QStringList{};
+    QTest::newRow("cod2 no custom picture") << "cod2" << variable("mapname", "mp_stalingrad")
+                                            << variable("g_gametype", "sd") << QByteArray() << ""
+                                            << "mp_stalingrad (sd)"
+                                            << "NOMAPPIC" << QStringList{};
+    QTest::newRow("cod2 stock name in capitals")
+        << "cod2" << variable("mapname", "MP_RAILYARD") << variable("g_gametype", "sd") << QByteArray() << ""
+        << "MP_RAILYARD (sd)"
+        << "NOMAPPIC" << QStringList{};
+    QTest::newRow("coduo custom picture")
+        << "coduo" << variable("mapname", "mp_uo_x") << variable("g_gametype", "bas") << QByteArray()
+        << "MapsCustom/CoDUO/mp_uo_x.jpg"
+        << "mp_uo_x (bas)"
+        << "MapsCustom/CoDUO/mp_uo_x.jpg" << QStringList{};
+    QTest::newRow("cod2 no map answer")
+        << "cod2" << QByteArray() << variable("g_gametype", "sd") << QByteArray() << ""
+        << " (sd)"
+        << "NOMAPPIC" << QStringList{};
+}
+
+void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, mapReply);
+    QFETCH(QByteArray, typeReply);
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, pictureFile);
+    QFETCH(QString, info);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, maps);
+    Fixture t(true, false, game);
+    const auto reply = [](const QByteArray& text) {
+        return text.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{text}};
+    };
+    const QByteArray listingCommand = t.parameters.listingCommand;
+    t.f.server.on("mapname", reply(mapReply));
+    t.f.server.on("g_gametype", reply(typeReply));
+    t.f.server.on(listingCommand, reply(listing));
+    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
+    t.f.window->txtConsole->setPlainText("earlier output");
+
+    bool noticeDuringLoad = false;
+    QTimer::singleShot(300, [&] { noticeDuringLoad = noticeShown(); });
+    QVERIFY(t.open(true, true));
+    QVERIFY(noticeDuringLoad);
+    QVERIFY(!noticeShown());
+
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", listingCommand}));
+    const auto& r = t.f.server.received();
+    for (int i = 1; i < 3; ++i) {
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
+    }
+    QCOMPARE(t.dialog->lblMapInfo->text(), info);
+    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
+    QVERIFY(!t.dialog->pMaps->pixmap().isNull());
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    QCOMPARE(texts(t.dialog->lstMaps), maps);
+    QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
+    // The listing is kept as it came.
+    QCOMPARE(t.dialog->lstRetrieveMaps.contains("---------------"), !listing.isEmpty());
+}
+
+void tst_CoD2AndUOMaps::notConnectedOpeningSendsNothing_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("rotation");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("cod2") << "cod2"
+                          << QStringList{"DeathMatch", "Team DeathMatch", "Search & Destroy",
+                                         "Capture the Flag", "HeadQuarters"}
+                          << QStringList{"", "dm", "tdm", "sd", "ctf", "hq"};
+    QTest::newRow("coduo") << "coduo" << QStringList{"DeathMatch",   "Team DeathMatch",    "Search & Destroy",
+                                                     "HeadQuarters", "Behind Enemy Lines", "Retrieval",
+                                                     "Domination",   "Base Assault",       "Capture the Flag"}
+                           << QStringList{"", "dm", "tdm", "sd", "re", "bel", "hq", "bas", "ctf", "dom"};
+}
+
+void tst_CoD2AndUOMaps::notConnectedOpeningSendsNothing() {
+    QFETCH(QString, game);
+    QFETCH(QStringList, rotation);
+    QFETCH(QStringList, codes);
+    Fixture t(false, false, game);
+    t.f.window->txtConsole->setPlainText("kept");
+    QVERIFY(t.open(true, true));
+    QTest::qWait(200);
+    QVERIFY(t.f.server.received().isEmpty());
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    QCOMPARE(t.dialog->lstMaps->count(), 0);
+    QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 0);
+    QCOMPARE(t.dialog->lstRotation->count(), 0);
+    QCOMPARE(t.dialog->lblMapInfo->text(), "");
+    QCOMPARE(items(t.dialog->cbGametype), rotation);
+    QCOMPARE(t.dialog->cbGametype->currentText(), "DeathMatch");
+    for (QComboBox* combo : {t.dialog->cbChangeGametype, t.dialog->cbRetrieveGametype}) {
+        QCOMPARE(items(combo), codes);
+        QCOMPARE(combo->currentText(), "");
+    }
+    QVERIFY(!t.dialog->ckDevMap->isChecked());
+    QVERIFY(!t.dialog->cmdRotation->isEnabled());
+    QVERIFY(!t.dialog->cmdSetManualRotation->isEnabled());
+}
+
+void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
+    ServerWindowFixture f("cod2");
+    f.connectSockets();
+    // The strict prompt script fails the test on any message box.
+    frmDialogMaps dialog(CoD2(), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitFor([&] { return dialog.Loaded(); }, 5000));
+    dialog.lstRetrieveMaps2->addItem("mp_toujane");
+    dialog.lstRetrieveMaps2->setCurrentRow(0);
+    dialog.lstRotation->addItem("gametype dm map mp_toujane");
+    dialog.ckMapRotationManual->click();
+    for (QPushButton* b :
+         {dialog.mapButtons[0], dialog.cmdRestart, dialog.cmdFastRestart, dialog.cmdNext, dialog.cmdChangeMap,
+          dialog.cmdSetRotation, dialog.cmdRotation, dialog.cmdSetManualRotation})
+        QTest::mouseClick(b, Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_CoD2AndUOMaps::listingReader_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QStringList>("maps");
+    QTest::newRow("cod2 headings, rulers and blank lines")
+        << "cod2" << QString::fromLatin1(kCoD2Listing) << QStringList{"mp_toujane", "mp_burgundy"};
+    QTest::newRow("cod2 CR LF") << "cod2" << QString::fromLatin1(kCoD2Listing).replace("\n", "\r\n")
+                                << QStringList{"mp_toujane", "mp_burgundy"};
+    QTest::newRow("cod2 capitals") << "cod2"
+                                   << "Directory\n---------------\nMP_X.D3DBSP\n"
+                                   << QStringList{"MP_X"};
+    QTest::newRow("cod2 other file type") << "cod2"
+                                          << "Directory\n---------------\nabcd.bsp\n"
+                                          << QStringList{};
+    QTest::newRow("coduo other file type") << "coduo"
+                                           << "Directory\n---------------\nmp_x.d3dbsp\n"
+                                           << QStringList{};
+    QTest::newRow("coduo both harbours") << "coduo"
+                                         << "Directory\n---------------\nmp_harbor.bsp\nmp_uo_harbor.bsp\n"
+                                         << QStringList{"mp_harbor", "mp_uo_harbor"};
+    QTest::newRow("one line") << "cod2"
+                              << "Directory of maps/mp d3dbsp" << QStringList{};
+    QTest::newRow("two lines") << "coduo"
+                               << "Directory of maps/mp bsp\n---------------\n"
+                               << QStringList{};
+    QTest::newRow("only the suffix") << "cod2"
+                                     << "Directory\n---------------\n.d3dbsp\n"
+                                     << QStringList{};
+    QTest::newRow("a status reply")
+        << "cod2"
+        << "map: mp_toujane\nnum score ping guid name lastmsg address qport rate\n"
+           "--- ----- ---- ---- ---- ------- ------- ----- ----\n"
+           "  0    12   48 abc  Bob^7 0 127.0.0.1:28960 1234 25000\n"
+        << QStringList{};
+    QTest::newRow("a player named like a map file")
+        << "coduo"
+        << "num score ping name\n  0 1 48 x; quit.bsp\n  1 1 48 mp_a b.bsp\n"
+        << QStringList{};
+}
+
+void tst_CoD2AndUOMaps::listingReader() {
+    QFETCH(QString, game);
+    QFETCH(QString, listing);
+    QFETCH(QStringList, maps);
+    QCOMPARE(ListedMaps(listing, QString::fromLatin1(ParametersOf(game).listingSuffix)), maps);
+}
+
+void tst_CoD2AndUOMaps::gametypeThenDevMap() {
+    Fixture t(true, false, "cod2");
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("hq");
+    t.dialog->ckDevMap->setChecked(true);
+    t.click("cmdToujane");
+    QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype hq", "devmap mp_toujane"}));
+    const auto& r = t.f.server.received();
+    // One second between them, and not the two of an announcement.
+    const qint64 gap = r[1].atMs - r[0].atMs;
+    QVERIFY2(gap >= 900 && gap < 1900, QByteArray::number(gap));
+}
+
+void tst_CoD2AndUOMaps::changeFromTheList_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("selected"); // empty: nothing selected
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<bool>("devMap");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("nothing selected") << "cod2"
+                                      << ""
+                                      << "ctf" << false << QStringList{};
+    QTest::newRow("cod2 a listed map") << "cod2"
+                                       << "mp_burgundy"
+                                       << "" << true << QStringList{"devmap mp_burgundy"};
+    QTest::newRow("coduo after a gametype")
+        << "coduo"
+        << "mp_uo_harbor"
+        << "bas" << false << QStringList{"g_gametype bas", "map mp_uo_harbor"};
+}
+
+void tst_CoD2AndUOMaps::changeFromTheList() {
+    QFETCH(QString, game);
+    QFETCH(QString, selected);
+    QFETCH(QString, gametype);
+    QFETCH(bool, devMap);
+    QFETCH(QStringList, sent);
+    Fixture t(true, false, game);
+    QVERIFY(t.open());
+    t.dialog->lstRetrieveMaps = QString::fromLatin1(game == "cod2" ? kCoD2Listing : kCoDUOListing);
+    t.dialog->LoadMapLists();
+    if (!selected.isEmpty()) t.select(t.dialog->lstRetrieveMaps2, selected);
+    t.dialog->cbRetrieveGametype->setCurrentText(gametype);
+    t.dialog->ckDevMap->setChecked(devMap);
+    PromptScript prompts;
+    if (sent.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdChangeMap");
+    if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
+    QTest::qWait(200);
+    QCOMPARE(sentTexts(t.f.server.commands()), sent);
+    if (sent.isEmpty()) {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, "Select a map to load!");
+        QCOMPARE(prompts.last().title, "Error");
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    } else {
+        QVERIFY(prompts.asked().isEmpty());
+    }
+}
+
+void tst_CoD2AndUOMaps::serverButtons_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("cod2 fast restart") << "cod2"
+                                       << "cmdFastRestart" << QByteArray("fast_restart");
+    QTest::newRow("cod2 restart") << "cod2"
+                                  << "cmdRestart" << QByteArray("map_restart");
+    QTest::newRow("coduo restart") << "coduo"
+                                   << "cmdRestart" << QByteArray("map_restart");
+    QTest::newRow("coduo next map") << "coduo"
+                                    << "cmdNext" << QByteArray("map_rotate");
+}
+
+void tst_CoD2AndUOMaps::serverButtons() {
+    QFETCH(QString, game);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, command);
+    Fixture t(true, false, game);
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("sd"); // only map changes take the gametype
+    t.click(button.toLatin1().constData());
+    QCOMPARE(t.commands(1), QList<QByteArray>{command});
+}
+
+void tst_CoD2AndUOMaps::rotationFromTheListedMaps_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QString>("selected"); // empty: Add all
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("cod2 all as Capture the Flag")
+        << "cod2"
+        << "Capture the Flag"
+        << "" << QByteArray("sv_maprotation \"gametype ctf map mp_burgundy gametype ctf map mp_toujane \"");
+    QTest::newRow("coduo one as Base Assault")
+        << "coduo"
+        << "Base Assault"
+        << "mp_uo_harbor" << QByteArray("sv_maprotation \"gametype bas map mp_uo_harbor \"");
+    QTest::newRow("coduo all as Domination")
+        << "coduo"
+        << "Domination"
+        << "" << QByteArray("sv_maprotation \"gametype dom map mp_harbor gametype dom map mp_uo_harbor \"");
+}
+
+void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
+    QFETCH(QString, game);
+    QFETCH(QString, gametype);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, command);
+    Fixture t(true, false, game);
+    QVERIFY(t.open());
+    t.dialog->lstRetrieveMaps = QString::fromLatin1(game == "cod2" ? kCoD2Listing : kCoDUOListing);
+    t.dialog->LoadMapLists();
+    t.dialog->cbGametype->setCurrentText(gametype);
+    if (selected.isEmpty()) {
+        t.click("cmdAddAll");
+    } else {
+        t.select(t.dialog->lstMaps, selected);
+        t.click("cmdAdd");
+    }
+    t.click("cmdSetRotation");
+    QCOMPARE(t.commands(1), QList<QByteArray>{command});
+}
+
+void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
+    for (const char* game : {"cod2", "coduo"}) {
+        QTest::addRow("%s console", game) << game << 0;
+        QTest::addRow("%s ribbon 2062", game) << game << 2062;
+        QTest::addRow("%s ribbon 2016", game) << game << 2016;
+    }
+}
+
+void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon() {
+    QFETCH(QString, game);
+    QFETCH(int, from);
+    CheckOpensOnAConnectedWindow(game, from);
+}
+
+void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod2") << "cod2";
+    QTest::newRow("coduo") << "coduo";
+}
+
+void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame() {
+    QFETCH(QString, game);
+    CheckClosesWhenAnotherGameConnects(game);
+}
+
+QTEST_MAIN(tst_CoD2AndUOMaps)
+#include "tst_CoD2AndUOMaps.moc"
