@@ -7,6 +7,7 @@
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
+#include "dialogs/settings/frmDialogCoD5.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -35,5 +36,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD5(frmMainSub::Active(), parent);
     });
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -307,6 +308,14 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
+        if (row.shaded) {
+            heading->setAutoFillBackground(true);
+            QPalette grey = heading->palette();
+            grey.setColor(QPalette::Window, QColor(192, 192, 192));
+            grey.setColor(QPalette::WindowText, Qt::black);
+            heading->setPalette(grey);
+            heading->setContentsMargins(4, 2, 4, 2);
+        }
         grid->addWidget(heading, r, 0, 1, -1);
         control = heading;
         break;
@@ -385,6 +394,7 @@ bool ServerVariableDialog::connected() const {
 void ServerVariableDialog::Form_Load() {
     ApplyGameLayout();
     modMultiLanguage::ApplyLanguage(this);
+    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(latin(descriptor.title));
     if (descriptor.resetAtLoad) {
         modFormControls::ClearFlatEdits(this);
         modFormControls::ClearCheckBoxes(this);
@@ -596,6 +606,8 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     retrieving_ = true;
     step_ = 0;
     notRead_.clear();
+    missed_.clear();
+    read_.clear();
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->show();
     cmdGetServerInfo->hide();
@@ -688,11 +700,19 @@ void ServerVariableDialog::parseStep(int step) {
                                            ? ParseListReply(buffer, name, descriptor.nameCase, ok)
                                            : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
-        if (value)
+        const QString control = latin(row.control);
+        if (value) {
             assign(row, *value);
-        else if (offered(Control(latin(row.control))))
-            notRead_.append(name);
+            read_.insert(control);
+        } else if (offered(Control(control))) {
+            missed_.append({control, name});
+        }
     }
+    // A control read at another step too (a listing and a query) is missed
+    // only when no step read it.
+    notRead_.clear();
+    for (const auto& [control, name] : std::as_const(missed_))
+        if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
 }
 
 void ServerVariableDialog::endRetrieval() {

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -142,4 +143,6 @@ private:
     bool rconPasswordSent_ = false;
     int step_ = 0;
     QStringList notRead_;
+    QList<QPair<QString, QString>> missed_; // control and name of each value not found
+    QSet<QString> read_;                    // the controls a step of this retrieval filled
 };

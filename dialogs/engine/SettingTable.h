@@ -102,6 +102,7 @@ struct Setting {
     // its run, and the run ends with a notice that the profile still holds
     // the old one.
     bool changesRconPassword = false;
+    bool shaded = false; // a Heading on a grey ground
 };
 
 // ---- Retrieval ----------------------------------------------------------------------
@@ -173,6 +174,8 @@ struct Descriptor {
     // interval, and the last one ends the retrieval.
     std::span<const Step> steps = {};
     std::span<const Retrieval> retrieval = {};
+    // The title stays the built-in one whatever the language file says.
+    bool titleAfterLanguage = false;
 };
 
 // Row builders the dialogs' tables share.
@@ -212,6 +215,37 @@ constexpr Setting announced(const char* page, const char* control, const char* c
             .route = Route::SendFunction,
             .announceOn = on,
             .announceOff = off};
+}
+
+// A radio group whose chosen option sends its own command, announced.
+constexpr Setting radio(const char* page, const char* control, const char* label, const char* key,
+                        std::span<const Option> options) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::RadioGroup,
+            .label = label,
+            .queueOn = QueueOn::OptionClick,
+            .key = key,
+            .form = Form::PerOption,
+            .route = Route::SendFunction,
+            .options = options};
+}
+
+// A text box with its label, sent between double quotes behind the lead.
+constexpr Setting quoted(const char* page, const char* control, const char* label, const char* startText,
+                         const char* key, const char* lead) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::Text,
+            .label = label,
+            .startText = startText,
+            .key = key,
+            .lead = lead};
+}
+
+// A bold heading over the rows below it.
+constexpr Setting heading(const char* page, const char* control, const char* caption, bool shaded = false) {
+    return {.page = page, .control = control, .kind = Kind::Heading, .label = caption, .shaded = shaded};
 }
 
 } // namespace ServerVariables
