@@ -8,6 +8,7 @@
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogCoD5.h"
+#include "dialogs/settings/frmDialogCoD6.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -39,5 +40,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD5(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD6(frmMainSub::Active(), parent);
     });
 }
