@@ -9,6 +9,7 @@
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogCoD5.h"
 #include "dialogs/settings/frmDialogCoD6.h"
+#include "dialogs/settings/frmDialogCoD7.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -43,5 +44,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD6(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD7(frmMainSub::Active(), parent);
     });
 }

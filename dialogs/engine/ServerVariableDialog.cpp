@@ -1,5 +1,6 @@
 #include "dialogs/engine/ServerVariableDialog.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
@@ -263,7 +264,15 @@ void ServerVariableDialog::addSetting(const Setting& row) {
     case Kind::CheckBox: {
         auto* box = Named(new QCheckBox(latin(row.label)), row.control);
         box->setChecked(row.startChecked);
-        if (row.sameLine) {
+        QLayoutItem* first = row.sameLine ? grid->itemAtPosition(r, 0) : nullptr;
+        if (first && qobject_cast<QCheckBox*>(first->widget())) {
+            // Two check boxes to a line: the one before gives up the second
+            // column it spanned.
+            QWidget* before = first->widget();
+            grid->removeWidget(before);
+            grid->addWidget(before, r, 0);
+            grid->addWidget(box, r, 1);
+        } else if (row.sameLine) {
             place(box);
         } else if (row.explain) {
             const QString explainName =
@@ -391,8 +400,33 @@ bool ServerVariableDialog::connected() const {
 
 // ---- Load, watch, close ------------------------------------------------------------
 
+bool ServerVariableDialog::RankedMode() const {
+    const frmMainSub* w = window_;
+    return descriptor.ranked && w && Games::ByCode(w->Tag).rankedServers &&
+           w->lblCurrentRankedStatusTag == QLatin1String("2");
+}
+
+void ServerVariableDialog::applyReducedView(const ReducedView& view) {
+    modFormControls::HideFlatEdits(this);
+    modFormControls::HideCheckBoxes(this);
+    modFormControls::HideRadioButtons(this);
+    modFormControls::HidePushButtons(this);
+    modFormControls::HideLabels(this);
+    modFormControls::HideLines(this);
+    for (const char* name : view.shown)
+        if (QWidget* c = findChild<QWidget*>(QLatin1String(name))) c->show();
+    // What the dialog has to say below its pages stays.
+    lblDialogState->show();
+    for (const int tab : view.hiddenTabs)
+        tc1->setTabVisible(tab, false);
+    if (view.selectedTab >= 0) tc1->setCurrentIndex(view.selectedTab);
+    // The layouts close the gaps; the window shrinks to what is left.
+    adjustSize();
+}
+
 void ServerVariableDialog::Form_Load() {
     ApplyGameLayout();
+    if (RankedMode()) applyReducedView(*descriptor.ranked);
     modMultiLanguage::ApplyLanguage(this);
     if (descriptor.titleAfterLanguage) lblWindowTitle->setText(latin(descriptor.title));
     if (descriptor.resetAtLoad) {
@@ -497,8 +531,11 @@ void ServerVariableDialog::mnuLoad_Click() {
         modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
     // What the load changed is queued as if the user had changed it: a
     // value the dialog shows goes to the server on Apply.
+    // A control the dialog does not show (the reduced view hides it) takes
+    // the value but sends nothing.
     for (const QString& control : loaded.changed)
-        if (const Setting* row = FindControl(descriptor, control); row && row->key)
+        if (const Setting* row = FindControl(descriptor, control);
+            row && row->key && offered(Control(control)))
             QueueSettingChange(latin(row->key));
     tmrCheckIfConnected_Timer();
 }

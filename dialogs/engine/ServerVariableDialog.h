@@ -65,6 +65,9 @@ public:
     QWidget* Page(const QString& name) const { return pages_.value(name); }
     QTabWidget* Tabs(const QString& name) const { return tabs_.value(name); }
 
+    // Whether it opened in the reduced view of a ranked server.
+    bool RankedMode() const;
+
     // The server window the dialog works on (nullptr once it is gone).
     frmMainSub* ServerWindow() const;
     // Its game code; "noco" without a window.
@@ -113,6 +116,7 @@ protected:
 
 private:
     void buildFrame();
+    void applyReducedView(const ServerVariables::ReducedView& view);
     void buildPages();
     void addSetting(const ServerVariables::Setting& row);
     void wireQueue(const ServerVariables::Setting& row, QWidget* control);

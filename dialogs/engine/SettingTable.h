@@ -145,6 +145,15 @@ struct Retrieval {
 
 // ---- The dialog -----------------------------------------------------------------------
 
+// The reduced view a ranked server gets: every text box, check box,
+// option, push button, label and line is hidden but the named ones, and
+// some items of tc1 go with them. Sliders, frames and pages keep theirs.
+struct ReducedView {
+    std::span<const char* const> shown = {};
+    std::span<const int> hiddenTabs = {};
+    int selectedTab = -1; // the item of tc1 shown first; -1: as it was
+};
+
 enum class PromptVariant {
     A, // fixed English wording
     B  // the language file's wording
@@ -176,6 +185,9 @@ struct Descriptor {
     std::span<const Retrieval> retrieval = {};
     // The title stays the built-in one whatever the language file says.
     bool titleAfterLanguage = false;
+    // The view over a ranked server of a game that has them; nullptr: the
+    // whole dialog there too.
+    const ReducedView* ranked = nullptr;
 };
 
 // Row builders the dialogs' tables share.
