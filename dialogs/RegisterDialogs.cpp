@@ -7,6 +7,9 @@
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
+#include "dialogs/settings/frmDialogCoD5.h"
+#include "dialogs/settings/frmDialogCoD6.h"
+#include "dialogs/settings/frmDialogCoD7.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -47,5 +50,14 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Maps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD6(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD5(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD6(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD7(frmMainSub::Active(), parent);
     });
 }

@@ -1,5 +1,6 @@
 #include "dialogs/engine/ServerVariableDialog.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -262,7 +264,15 @@ void ServerVariableDialog::addSetting(const Setting& row) {
     case Kind::CheckBox: {
         auto* box = Named(new QCheckBox(latin(row.label)), row.control);
         box->setChecked(row.startChecked);
-        if (row.sameLine) {
+        QLayoutItem* first = row.sameLine ? grid->itemAtPosition(r, 0) : nullptr;
+        if (first && qobject_cast<QCheckBox*>(first->widget())) {
+            // Two check boxes to a line: the one before gives up the second
+            // column it spanned.
+            QWidget* before = first->widget();
+            grid->removeWidget(before);
+            grid->addWidget(before, r, 0);
+            grid->addWidget(box, r, 1);
+        } else if (row.sameLine) {
             place(box);
         } else if (row.explain) {
             const QString explainName =
@@ -307,6 +317,14 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
+        if (row.shaded) {
+            heading->setAutoFillBackground(true);
+            QPalette grey = heading->palette();
+            grey.setColor(QPalette::Window, QColor(192, 192, 192));
+            grey.setColor(QPalette::WindowText, Qt::black);
+            heading->setPalette(grey);
+            heading->setContentsMargins(4, 2, 4, 2);
+        }
         grid->addWidget(heading, r, 0, 1, -1);
         control = heading;
         break;
@@ -382,9 +400,35 @@ bool ServerVariableDialog::connected() const {
 
 // ---- Load, watch, close ------------------------------------------------------------
 
+bool ServerVariableDialog::RankedMode() const {
+    const frmMainSub* w = window_;
+    return descriptor.ranked && w && Games::ByCode(w->Tag).rankedServers &&
+           w->lblCurrentRankedStatusTag == QLatin1String("2");
+}
+
+void ServerVariableDialog::applyReducedView(const ReducedView& view) {
+    modFormControls::HideFlatEdits(this);
+    modFormControls::HideCheckBoxes(this);
+    modFormControls::HideRadioButtons(this);
+    modFormControls::HidePushButtons(this);
+    modFormControls::HideLabels(this);
+    modFormControls::HideLines(this);
+    for (const char* name : view.shown)
+        if (QWidget* c = findChild<QWidget*>(QLatin1String(name))) c->show();
+    // What the dialog has to say below its pages stays.
+    lblDialogState->show();
+    for (const int tab : view.hiddenTabs)
+        tc1->setTabVisible(tab, false);
+    if (view.selectedTab >= 0) tc1->setCurrentIndex(view.selectedTab);
+    // The layouts close the gaps; the window shrinks to what is left.
+    adjustSize();
+}
+
 void ServerVariableDialog::Form_Load() {
     ApplyGameLayout();
+    if (RankedMode()) applyReducedView(*descriptor.ranked);
     modMultiLanguage::ApplyLanguage(this);
+    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(latin(descriptor.title));
     if (descriptor.resetAtLoad) {
         modFormControls::ClearFlatEdits(this);
         modFormControls::ClearCheckBoxes(this);
@@ -487,8 +531,11 @@ void ServerVariableDialog::mnuLoad_Click() {
         modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
     // What the load changed is queued as if the user had changed it: a
     // value the dialog shows goes to the server on Apply.
+    // A control the dialog does not show (the reduced view hides it) takes
+    // the value but sends nothing.
     for (const QString& control : loaded.changed)
-        if (const Setting* row = FindControl(descriptor, control); row && row->key)
+        if (const Setting* row = FindControl(descriptor, control);
+            row && row->key && offered(Control(control)))
             QueueSettingChange(latin(row->key));
     tmrCheckIfConnected_Timer();
 }
@@ -596,6 +643,8 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     retrieving_ = true;
     step_ = 0;
     notRead_.clear();
+    missed_.clear();
+    read_.clear();
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->show();
     cmdGetServerInfo->hide();
@@ -688,11 +737,19 @@ void ServerVariableDialog::parseStep(int step) {
                                            ? ParseListReply(buffer, name, descriptor.nameCase, ok)
                                            : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
-        if (value)
+        const QString control = latin(row.control);
+        if (value) {
             assign(row, *value);
-        else if (offered(Control(latin(row.control))))
-            notRead_.append(name);
+            read_.insert(control);
+        } else if (offered(Control(control))) {
+            missed_.append({control, name});
+        }
     }
+    // A control read at another step too (a listing and a query) is missed
+    // only when no step read it.
+    notRead_.clear();
+    for (const auto& [control, name] : std::as_const(missed_))
+        if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
 }
 
 void ServerVariableDialog::endRetrieval() {

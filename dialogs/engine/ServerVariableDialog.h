@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -64,6 +65,9 @@ public:
     QWidget* Page(const QString& name) const { return pages_.value(name); }
     QTabWidget* Tabs(const QString& name) const { return tabs_.value(name); }
 
+    // Whether it opened in the reduced view of a ranked server.
+    bool RankedMode() const;
+
     // The server window the dialog works on (nullptr once it is gone).
     frmMainSub* ServerWindow() const;
     // Its game code; "noco" without a window.
@@ -112,6 +116,7 @@ protected:
 
 private:
     void buildFrame();
+    void applyReducedView(const ServerVariables::ReducedView& view);
     void buildPages();
     void addSetting(const ServerVariables::Setting& row);
     void wireQueue(const ServerVariables::Setting& row, QWidget* control);
@@ -142,4 +147,6 @@ private:
     bool rconPasswordSent_ = false;
     int step_ = 0;
     QStringList notRead_;
+    QList<QPair<QString, QString>> missed_; // control and name of each value not found
+    QSet<QString> read_;                    // the controls a step of this retrieval filled
 };

@@ -102,6 +102,7 @@ struct Setting {
     // its run, and the run ends with a notice that the profile still holds
     // the old one.
     bool changesRconPassword = false;
+    bool shaded = false; // a Heading on a grey ground
 };
 
 // ---- Retrieval ----------------------------------------------------------------------
@@ -144,6 +145,15 @@ struct Retrieval {
 
 // ---- The dialog -----------------------------------------------------------------------
 
+// The reduced view a ranked server gets: every text box, check box,
+// option, push button, label and line is hidden but the named ones, and
+// some items of tc1 go with them. Sliders, frames and pages keep theirs.
+struct ReducedView {
+    std::span<const char* const> shown = {};
+    std::span<const int> hiddenTabs = {};
+    int selectedTab = -1; // the item of tc1 shown first; -1: as it was
+};
+
 enum class PromptVariant {
     A, // fixed English wording
     B  // the language file's wording
@@ -173,6 +183,11 @@ struct Descriptor {
     // interval, and the last one ends the retrieval.
     std::span<const Step> steps = {};
     std::span<const Retrieval> retrieval = {};
+    // The title stays the built-in one whatever the language file says.
+    bool titleAfterLanguage = false;
+    // The view over a ranked server of a game that has them; nullptr: the
+    // whole dialog there too.
+    const ReducedView* ranked = nullptr;
 };
 
 // Row builders the dialogs' tables share.
@@ -212,6 +227,37 @@ constexpr Setting announced(const char* page, const char* control, const char* c
             .route = Route::SendFunction,
             .announceOn = on,
             .announceOff = off};
+}
+
+// A radio group whose chosen option sends its own command, announced.
+constexpr Setting radio(const char* page, const char* control, const char* label, const char* key,
+                        std::span<const Option> options) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::RadioGroup,
+            .label = label,
+            .queueOn = QueueOn::OptionClick,
+            .key = key,
+            .form = Form::PerOption,
+            .route = Route::SendFunction,
+            .options = options};
+}
+
+// A text box with its label, sent between double quotes behind the lead.
+constexpr Setting quoted(const char* page, const char* control, const char* label, const char* startText,
+                         const char* key, const char* lead) {
+    return {.page = page,
+            .control = control,
+            .kind = Kind::Text,
+            .label = label,
+            .startText = startText,
+            .key = key,
+            .lead = lead};
+}
+
+// A bold heading over the rows below it.
+constexpr Setting heading(const char* page, const char* control, const char* caption, bool shaded = false) {
+    return {.page = page, .control = control, .kind = Kind::Heading, .label = caption, .shaded = shaded};
 }
 
 } // namespace ServerVariables

@@ -1,6 +1,9 @@
 #include "dialogs/settings/frmDialogCoD4.h"
 
+#include "dialogs/settings/TeamOptions.h"
+
 using namespace ServerVariables;
+using namespace TeamOptions;
 
 namespace {
 
@@ -37,47 +40,6 @@ constexpr ServerVariables::Page kPages[] = {
 
 // ---- Settings ------------------------------------------------------------------------
 
-constexpr Option kFriendlyFire[] = {
-    {.caption = "Off", .command = "scr_team_fftype 0", .announcement = "Friendlyfire set to OFF"},
-    {.caption = "On", .command = "scr_team_fftype 1", .announcement = "Friendlyfire set to ON"},
-    {.caption = "Reflect", .command = "scr_team_fftype 2", .announcement = "Friendlyfire set to REFLECT"},
-    {.caption = "Share", .command = "scr_team_fftype 3", .announcement = "Friendlyfire set to SHARED"},
-};
-
-constexpr Option kSpectateType[] = {
-    {.caption = "Disable",
-     .command = "scr_game_spectatetype 0",
-     .announcement = "Spectate Type set to DISABLED"},
-    {.caption = "Team/Players Only",
-     .command = "scr_game_spectatetype 1",
-     .announcement = "Spectate Type set to TEAM/PLAYERS ONLY"},
-    {.caption = "Free", .command = "scr_game_spectatetype 2", .announcement = "Spectate Type set to FREE"},
-};
-
-constexpr Setting radio(const char* page, const char* control, const char* label, const char* key,
-                        std::span<const Option> options) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::RadioGroup,
-            .label = label,
-            .queueOn = QueueOn::OptionClick,
-            .key = key,
-            .form = Form::PerOption,
-            .route = Route::SendFunction,
-            .options = options};
-}
-
-constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
-                       const char* key, const char* lead) {
-    return {.page = page,
-            .control = control,
-            .kind = Kind::Text,
-            .label = label,
-            .startText = startText,
-            .key = key,
-            .lead = lead};
-}
-
 constexpr Setting kSettings[] = {
     // General
     radio(kGeneral, "optFriendlyFire", "Friendly fire:", "scr_team_fftype", kFriendlyFire),
@@ -108,14 +70,15 @@ constexpr Setting kSettings[] = {
               "Oldschool set to OFF"),
 
     // Specials
-    text(kSpecials, "txtMaxHealth", "Max. health:", "100", "scr_player_maxhealth", "scr_player_maxhealth "),
-    text(kSpecials, "txtHealthRegentTime", "Health regent time:", "5", "scr_player_healthregentime",
-         "scr_player_healthregentime  "),
-    text(kSpecials, "txtSprintTime", "Sprint time:", "4", "scr_player_sprinttime", "scr_player_sprinttime  "),
-    text(kSpecials, "txtTeamKillersSpawnDelay", "Teamkillers spawn delay:", "20",
-         "scr_team_teamkillspawndelay", "scr_team_teamkillspawndelay "),
-    text(kSpecials, "txtTeamKillPunishCount", "Teamkill punish count:", "3", "scr_teamKillPunishCount",
-         "scr_teamKillPunishCount "),
+    quoted(kSpecials, "txtMaxHealth", "Max. health:", "100", "scr_player_maxhealth", "scr_player_maxhealth "),
+    quoted(kSpecials, "txtHealthRegentTime", "Health regent time:", "5", "scr_player_healthregentime",
+           "scr_player_healthregentime  "),
+    quoted(kSpecials, "txtSprintTime", "Sprint time:", "4", "scr_player_sprinttime",
+           "scr_player_sprinttime  "),
+    quoted(kSpecials, "txtTeamKillersSpawnDelay", "Teamkillers spawn delay:", "20",
+           "scr_team_teamkillspawndelay", "scr_team_teamkillspawndelay "),
+    quoted(kSpecials, "txtTeamKillPunishCount", "Teamkill punish count:", "3", "scr_teamKillPunishCount",
+           "scr_teamKillPunishCount "),
     announced(kSpecials, "ckKickTeamKillers", "Kick teamkillers", "scr_team_kickteamkillers",
               "scr_team_kickteamkillers ", "Kick Teamkillers set to ON", "Kick Teamkillers set to OFF"),
     announced(kSpecials, "ckTeamKillPointLoss", "Teamkill point loss", "scr_team_teamkillpointloss",
@@ -206,15 +169,15 @@ constexpr Setting kSettings[] = {
               "Voice Local Echo set to ON", "Voice Local Echo set to OFF"),
     announced(kVoice, "ckVoiceMicMute", "WinVoice mic mute", "winvoice_mic_mute", "winvoice_mic_mute ",
               "WinVoice Mic Mute set to ON", "WinVoice Mic Mute set to OFF"),
-    text(kVoice, "txtVoiceChatTalkingDuration", "Talking duration:", "500", "g_voiceChatTalkingDuration",
-         "g_voiceChatTalkingDuration "),
+    quoted(kVoice, "txtVoiceChatTalkingDuration", "Talking duration:", "500", "g_voiceChatTalkingDuration",
+           "g_voiceChatTalkingDuration "),
     {.page = kVoice, .control = "Line2", .kind = Kind::Line},
 
     // Client Settings
     {.page = kClient, .control = "lblTimedOut", .kind = Kind::Heading, .label = "Time Out"},
-    text(kClient, "txtTimeOut", "Time out:", "240", "sv_timeout", "sv_timeout "),
-    text(kClient, "txtZombieTime", "Zombie time:", "2", "sv_zombietime", "sv_zombietime "),
-    text(kClient, "txtReconnectLimit", "Reconnect limit:", "3", "sv_reconnectlimit", "sv_reconnectlimit "),
+    quoted(kClient, "txtTimeOut", "Time out:", "240", "sv_timeout", "sv_timeout "),
+    quoted(kClient, "txtZombieTime", "Zombie time:", "2", "sv_zombietime", "sv_zombietime "),
+    quoted(kClient, "txtReconnectLimit", "Reconnect limit:", "3", "sv_reconnectlimit", "sv_reconnectlimit "),
     announced(kClient, "ckInactivity", "Inactivity", "g_inactivity", "g_inactivity ",
               "Inactivity Timeout set to ON", "Inactivity Timeout set to OFF"),
     announced(kClient, "ckSpectatorIncativity", "Spectator inactivity", "g_inactivityspectator",

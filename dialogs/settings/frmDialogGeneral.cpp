@@ -1,7 +1,6 @@
 #include "dialogs/settings/frmDialogGeneral.h"
 
 #include "core/Games.h"
-#include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
 #include "server/frmMainSub.h"
@@ -204,6 +203,8 @@ constexpr const char* kRankedControls[] = {"cmdOK",
                                            "lblPSExplain",
                                            "lblPSSlotsExplain",
                                            "txtPvtSlotNumber"};
+constexpr int kRankedHiddenTabs[] = {kVotingTab};
+constexpr ReducedView kRankedView{.shown = kRankedControls, .hiddenTabs = kRankedHiddenTabs};
 
 // ---- Retrieval -------------------------------------------------------------------------
 
@@ -281,6 +282,7 @@ constexpr Descriptor kGeneralDialog{
     .settings = kSettings,
     .steps = kSteps,
     .retrieval = kRetrieval,
+    .ranked = &kRankedView,
 };
 
 } // namespace
@@ -306,29 +308,12 @@ frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
     Form_Load();
 }
 
-bool frmDialogGeneral::RankedMode() const {
-    const frmMainSub* w = ServerWindow();
-    return w && Games::ByCode(w->Tag).rankedServers && w->lblCurrentRankedStatusTag == QLatin1String("2");
-}
-
 void frmDialogGeneral::ApplyGameLayout() {
     const frmMainSub* w = ServerWindow();
     if (!w || Games::ByCode(w->Tag).voteTypeSwitches) return;
     tc1->setTabVisible(kMatchTimeOutTab, false);
     for (const char* name : kVoteTypes)
         if (QWidget* c = Control(QLatin1String(name))) c->hide();
-    if (!RankedMode()) return;
-    tc1->setTabVisible(kVotingTab, false);
-    modFormControls::HideFlatEdits(this);
-    modFormControls::HideCheckBoxes(this);
-    modFormControls::HidePushButtons(this);
-    modFormControls::HideLabels(this);
-    modFormControls::HideLines(this);
-    for (const char* name : kRankedControls)
-        if (QWidget* c = findChild<QWidget*>(QLatin1String(name))) c->show();
-    lblDialogState->show();
-    // The layouts close the gaps; the window shrinks to what is left.
-    adjustSize();
 }
 
 void frmDialogGeneral::cmdKillserver_Click() {

@@ -13,9 +13,6 @@ public:
 
     static const ServerVariables::Descriptor& Table();
 
-    // Whether the reduced layout of a ranked server is on.
-    bool RankedMode() const;
-
     void cmdKillserver_Click();
     void cmdServerPassword_Click();
     void cmdRemoveServerPassword_Click();

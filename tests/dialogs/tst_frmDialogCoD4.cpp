@@ -1,5 +1,6 @@
 // The Call of Duty 4 settings dialog: its send table written out by hand,
 // its retrieval against the fake server, its frame and how it is reached.
+#include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -420,31 +421,9 @@ const struct {
 };
 
 // A CoD4 settings dialog over a window of the game, connected unless told not.
-struct Fixture {
-    ServerWindowFixture f;
-    std::unique_ptr<frmDialogCoD4> dialog;
-    explicit Fixture(const QString& game = QStringLiteral("cod4"), bool connect = true) : f(game) {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD4* open() {
-        dialog = std::make_unique<frmDialogCoD4>(f.window);
-        dialog->show();
-        return dialog.get();
-    }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QString shown(const char* name) const {
-        QWidget* w = c(name);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-        if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "1" : "0";
-        if (auto* s = qobject_cast<QSlider*>(w)) return QString::number(s->value());
-        if (qobject_cast<QRadioButton*>(w)) {
-            const QList<QRadioButton*> options = dialog->Options(QLatin1String(name));
-            for (int i = 0; i < options.size(); ++i)
-                if (options[i]->isChecked()) return QString::number(i);
-            return "none";
-        }
-        return "?";
-    }
+struct Fixture : DialogFixture<frmDialogCoD4> {
+    explicit Fixture(const QString& game = QStringLiteral("cod4"), bool connect = true)
+        : DialogFixture(connect, game) {}
     void answerEveryListing(bool longFirst) {
         // The first listing comes in two datagrams.
         const QByteArray scr = scrListing();

@@ -1,0 +1,117 @@
+#pragma once
+// A settings dialog's send table as a test writes it out by hand: its
+// switches with what the players are told, its text boxes, its option
+// groups and its slider. CheckSendTable compares the dialog's own table
+// with it, key by key and state by state, through the engine's command
+// builder.
+#include "dialogs/engine/ServerVariables.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+#include <span>
+
+namespace GoldenSettings {
+
+// A check box: the announcement for 1 and for 0 (nullptr: sent as it is).
+struct Switch {
+    const char* control;
+    const char* key;
+    const char* on;
+    const char* off;
+};
+
+// A text box: its label, its start text, and what a typed text goes out as.
+struct Box {
+    const char* control;
+    const char* key;
+    const char* label;
+    const char* start;
+    const char* typed;
+    const char* command;
+};
+
+// One option of a group with its command and announcement.
+struct Choice {
+    const char* control;
+    const char* key;
+    int index;
+    const char* caption;
+    const char* command;
+    const char* announcement;
+};
+
+struct Table {
+    std::span<const Switch> switches;
+    std::span<const Box> boxes;
+    std::span<const Choice> choices;
+    const char* slider = nullptr; // its control; its key and lead are "sv_voicequality"
+};
+
+inline void CheckSendTable(const ServerVariables::Descriptor& table, const Table& golden,
+                           const QString& game) {
+    using namespace ServerVariables;
+    QSet<QString> keys;
+    QMap<Kind, int> kinds;
+    for (const Setting& s : table.settings) {
+        if (!s.key) continue;
+        keys.insert(QLatin1String(s.key));
+        ++kinds[s.kind];
+        // Every change by the user queues, by the control's kind.
+        const QueueOn expected = s.kind == Kind::CheckBox     ? QueueOn::Click
+                                 : s.kind == Kind::RadioGroup ? QueueOn::OptionClick
+                                 : s.kind == Kind::Slider     ? QueueOn::SliderMove
+                                                              : QueueOn::KeyStroke;
+        QVERIFY2(s.queueOn == expected, s.control);
+    }
+    QSet<QString> groups;
+    for (const Choice& o : golden.choices)
+        groups.insert(QLatin1String(o.control));
+    QCOMPARE(kinds.value(Kind::CheckBox), int(golden.switches.size()));
+    QCOMPARE(kinds.value(Kind::Text), int(golden.boxes.size()));
+    QCOMPARE(kinds.value(Kind::RadioGroup), int(groups.size()));
+    QCOMPARE(kinds.value(Kind::Slider), golden.slider ? 1 : 0);
+
+    QSet<QString> covered;
+    auto expect = [&](const char* control, const char* key, const ControlValue& value, const QString& command,
+                      const char* announcement) {
+        const Setting* row = FindSetting(table, QLatin1String(key));
+        QVERIFY2(row, key);
+        QCOMPARE(QLatin1String(row->control), QLatin1String(control));
+        const std::optional<Command> c = BuildCommand(*row, value, game);
+        QVERIFY2(c, key);
+        QCOMPARE(c->text, command);
+        QCOMPARE(c->route == Route::SendFunction, announcement != nullptr);
+        QCOMPARE(c->announcement, QString::fromLatin1(announcement ? announcement : ""));
+        covered.insert(QLatin1String(key));
+    };
+    for (const Switch& s : golden.switches) {
+        expect(s.control, s.key, {.text = {}, .number = 1}, QLatin1String(s.key) + QLatin1String(" 1"), s.on);
+        expect(s.control, s.key, {.text = {}, .number = 0}, QLatin1String(s.key) + QLatin1String(" 0"),
+               s.off);
+        // A third state sends nothing.
+        const Setting* row = FindSetting(table, QLatin1String(s.key));
+        QVERIFY(row && !BuildCommand(*row, {.text = {}, .number = 2}, game));
+    }
+    for (const Box& b : golden.boxes)
+        expect(b.control, b.key, {.text = QLatin1String(b.typed), .number = -1}, QLatin1String(b.command),
+               nullptr);
+    for (const Choice& o : golden.choices)
+        expect(o.control, o.key, {.text = {}, .number = o.index}, QLatin1String(o.command), o.announcement);
+    // No option chosen sends nothing.
+    for (const Choice& o : golden.choices) {
+        const Setting* row = FindSetting(table, QLatin1String(o.key));
+        QVERIFY(row && !BuildCommand(*row, {.text = {}, .number = -1}, game));
+    }
+    if (golden.slider)
+        for (int position : {0, 7, 9})
+            expect(golden.slider, "sv_voicequality", {.text = {}, .number = position},
+                   QStringLiteral("sv_voicequality ") + QString::number(position), nullptr);
+    QCOMPARE(covered, keys);
+    // Keys compare exactly: the listing's spelling of the slider is no key.
+    QVERIFY(!FindSetting(table, QStringLiteral("sv_voiceQuality")));
+    QVERIFY(!FindSetting(table, QStringLiteral("SCR_HARDCORE")));
+}
+
+} // namespace GoldenSettings

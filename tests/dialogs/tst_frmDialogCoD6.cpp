@@ -1,0 +1,522 @@
+// The Modern Warfare 2 settings dialog: its send table written out by hand,
+// its retrieval through twelve narrow listings, its reset at opening, its
+// frame and how it is reached.
+#include "DialogFixture.h"
+#include "GoldenSettings.h"
+#include "PromptScript.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "dialogs/settings/frmDialogCoD6.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace ServerVariables;
+using namespace GoldenSettings;
+
+namespace {
+
+const Switch kSwitches[] = {
+    {"ckKillcam", "scr_game_allowkillcam", "Killcam set to ON", "Killcam set to OFF"},
+    {"ckRedIcon", "g_redCrosshairs", "Red crosshair over enemy set to ON",
+     "Red crosshair over enemy set to OFF"},
+    {"ckForceRespawn", "scr_player_forcerespawn", "Force Respawn set to ON", "Force Respawn set to OFF"},
+    {"ckShowObituaries", "ui_hud_obituaries", "Show Obituaries set to ON", "Show Obituaries set to OFF"},
+    {"ckShowObjectIcons", "ui_hud_showobjicons", "Show Object Icons set to ON",
+     "Show Object Icons set to OFF"},
+    {"ckHardcore", "scr_hardcore", "Hardcore set to ON", "Hardcore set to OFF"},
+    {"ckOldschool", "scr_oldschool", "Oldschool set to ON", "Oldschool set to OFF"},
+    {"ckKickTeamKillers", "scr_team_kickteamkillers", "Kick Teamkillers set to ON",
+     "Kick Teamkillers set to OFF"},
+    {"ckTeamKillPointLoss", "scr_team_teamkillpointloss", "Teamkill Point Loss ON",
+     "Teamkill Point Loss OFF"},
+    {"ckSuicideSpawnDelay", "scr_player_suicidespawndelay", "Suicide Spawn Delay set to ON",
+     "Suicide Spawn Delay set to OFF"},
+    {"ckSuicidePointLoss", "scr_game_suicidepointloss", "Suicide Point Loss set to ON",
+     "Suicide Point Loss set to OFF"},
+    {"ckDeathPointLoss", "scr_game_deathpointloss", "Death Point Loss set to ON",
+     "Death Point Loss set to OFF"},
+    {"ckOnlyHeadshots", "scr_game_onlyheadshots", "Only Headshots set to ON", "Only Headshots set to OFF"},
+    {"ckForceUAV", "scr_game_forceuav", "Force UAV set to ON", "Force UAV set to OFF"},
+    {"ckHardpointsEnable", "scr_game_hardpoints", "Hardpoints ENABLED", "Hardpoints DISABLED"},
+    {"ckHardpointsArtillery", "scr_hardpoint_allowartillery", "Hardpoints Allow Artillery set to ON",
+     "Hardpoints Allow Artillery set to OFF"},
+    {"ckHardpointsAUV", "scr_hardpoint_allowuav", "Hardpoints Allow AUV set to ON",
+     "Hardpoints Allow AUV set to OFF"},
+    {"ckHardpointsHelicopter", "scr_hardpoint_allowhelicopter", "Hardpoints Allow Helicopter set to ON",
+     "Hardpoints Allow Helicopter set to OFF"},
+    {"ckVoiceMicMute", "winvoice_mic_mute", "WinVoice Mic Mute set to ON", "WinVoice Mic Mute set to OFF"},
+    {"ckInactivity", "g_inactivity", "Inactivity Timeout set to ON", "Inactivity Timeout set to OFF"},
+    {"ckNoScriptSpam", "g_no_script_spam", "No Script Spam set to ON", "No Script Spam set to OFF"},
+};
+
+const Box kBoxes[] = {
+    {"txtTeamKillersSpawnDelay", "scr_team_teamkillspawndelay", "Teamkillers spawn delay:", "", "20",
+     "scr_team_teamkillspawndelay \"20\""},
+    {"txtMaxHealth", "scr_player_maxhealth", "Max. health:", "", "a \"b\"; c",
+     "scr_player_maxhealth \"a \"b\"; c\""},
+    {"txtHealthRegentTime", "scr_player_healthregentime", "Health regent time:", "", "5",
+     "scr_player_healthregentime  \"5\""},
+    {"txtSprintTime", "scr_player_sprinttime", "Sprint time:", "", "4", "scr_player_sprinttime  \"4\""},
+    {"txtVoiceChatTalkingDuration", "g_voiceChatTalkingDuration", "Talking duration:", "", " 500 ",
+     "g_voiceChatTalkingDuration \" 500 \""},
+    {"txtTimeOut", "sv_timeout", "Time out:", "", "", "sv_timeout \"\""},
+    {"txtZombieTime", "sv_zombietime", "Zombie time:", "", "2", "sv_zombietime \"2\""},
+    {"txtReconnectLimit", "sv_reconnectlimit", "Reconnect limit:", "", "3", "sv_reconnectlimit \"3\""},
+};
+
+const Choice kChoices[] = {
+    {"optFriendlyFire", "scr_team_fftype", 0, "Off", "scr_team_fftype 0", "Friendlyfire set to OFF"},
+    {"optFriendlyFire", "scr_team_fftype", 1, "On", "scr_team_fftype 1", "Friendlyfire set to ON"},
+    {"optFriendlyFire", "scr_team_fftype", 2, "Reflect", "scr_team_fftype 2", "Friendlyfire set to REFLECT"},
+    {"optFriendlyFire", "scr_team_fftype", 3, "Share", "scr_team_fftype 3", "Friendlyfire set to SHARED"},
+    {"optSpectateType", "scr_game_spectatetype", 0, "Disable", "scr_game_spectatetype 0",
+     "Spectate Type set to DISABLED"},
+    {"optSpectateType", "scr_game_spectatetype", 1, "Team/Players Only", "scr_game_spectatetype 1",
+     "Spectate Type set to TEAM/PLAYERS ONLY"},
+    {"optSpectateType", "scr_game_spectatetype", 2, "Free", "scr_game_spectatetype 2",
+     "Spectate Type set to FREE"},
+};
+
+// What the twelve listings hold, and what each control shows after a
+// retrieval that read it.
+struct Listed {
+    const char* listing;
+    const char* name;
+    const char* control;
+    const char* value;
+};
+
+const Listed kListed[] = {
+    {"scr_game", "scr_game_allowkillcam", "ckKillcam", "1"},
+    {"scr_game", "scr_game_spectatetype", "optSpectateType", "2"},
+    {"scr_game", "scr_game_suicidepointloss", "ckSuicidePointLoss", "0"},
+    {"scr_game", "scr_game_deathpointloss", "ckDeathPointLoss", "1"},
+    {"scr_game", "scr_game_onlyheadshots", "ckOnlyHeadshots", "1"},
+    {"scr_game", "scr_game_forceuav", "ckForceUAV", "0"},
+    {"scr_game", "scr_game_hardpoints", "ckHardpointsEnable", "1"},
+    {"scr_hard", "scr_hardcore", "ckHardcore", "1"},
+    {"scr_hard", "scr_hardpoint_allowartillery", "ckHardpointsArtillery", "0"},
+    {"scr_hard", "scr_hardpoint_allowuav", "ckHardpointsAUV", "1"},
+    {"scr_hard", "scr_hardpoint_allowhelicopter", "ckHardpointsHelicopter", "1"},
+    {"scr_old", "scr_oldschool", "ckOldschool", "1"},
+    {"scr_player", "scr_player_forcerespawn", "ckForceRespawn", "1"},
+    {"scr_player", "scr_player_suicidespawndelay", "ckSuicideSpawnDelay", "0"},
+    {"scr_player", "scr_player_maxhealth", "txtMaxHealth", "100"},
+    {"scr_player", "scr_player_healthregentime", "txtHealthRegentTime", "5"},
+    {"scr_player", "scr_player_sprinttime", "txtSprintTime", "4"},
+    {"scr_team", "scr_team_fftype", "optFriendlyFire", "2"},
+    {"scr_team", "scr_team_kickteamkillers", "ckKickTeamKillers", "1"},
+    {"scr_team", "scr_team_teamkillspawndelay", "txtTeamKillersSpawnDelay", "15"},
+    {"scr_team", "scr_team_teamkillpointloss", "ckTeamKillPointLoss", "0"},
+    {"ui_hud", "ui_hud_obituaries", "ckShowObituaries", "1"},
+    {"ui_hud", "ui_hud_showobjicons", "ckShowObjectIcons", "1"},
+    {"sv_", "sv_voiceQuality", "slrVoiceChatQuality", "6"},
+    {"sv_", "sv_timeout", "txtTimeOut", "300"},
+    {"sv_", "sv_zombietime", "txtZombieTime", "3"},
+    {"sv_", "sv_reconnectlimit", "txtReconnectLimit", "4"},
+    {"winvoice", "winvoice_mic_mute", "ckVoiceMicMute", "1"},
+    {"g_r", "g_redCrosshairs", "ckRedIcon", "1"},
+    {"g_v", "g_voiceChatTalkingDuration", "txtVoiceChatTalkingDuration", "750"},
+    {"g_i", "g_inactivity", "ckInactivity", "1"},
+    {"g_n", "g_no_script_spam", "ckNoScriptSpam", "1"},
+};
+
+const char* const kListings[] = {"scr_game", "scr_hard", "scr_old", "scr_player", "scr_team", "ui_hud",
+                                 "sv_",      "winvoice", "g_r",     "g_v",        "g_i",      "g_n"};
+
+QByteArray listing(const QByteArray& prefix) {
+    QByteArray out;
+    int n = 0;
+    for (const Listed& l : kListed)
+        if (prefix == l.listing)
+            out += QByteArray(n++ % 2 ? "S R     " : "        ") + l.name + " \"" + l.value + "\"\n";
+    // A longer name that begins with the one read, after it.
+    if (prefix == "g_i") out += QByteArray("        g_inactivityspectator \"0\"\n"), ++n;
+    return out + "\n" + QByteArray::number(n) + " total dvars\n";
+}
+
+struct Fixture : DialogFixture<frmDialogCoD6> {
+    explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("cod6")) {}
+    void answerEveryListing() {
+        for (const char* prefix : kListings)
+            f.server.on(QByteArray("dvarlist ") + prefix, listing(prefix));
+        // One listing comes in two datagrams.
+        const QByteArray player = listing("scr_player");
+        f.server.on("dvarlist scr_player",
+                    QList<FakeGameServer::Reply>{{player.left(60), 20}, {player.mid(60), 120}});
+    }
+    // Every box empty, no switch on, no option chosen.
+    bool showsNothing() const {
+        for (QLineEdit* e : dialog->template findChildren<QLineEdit*>())
+            if (!e->text().isEmpty()) return false;
+        for (QCheckBox* b : dialog->template findChildren<QCheckBox*>())
+            if (b->isChecked()) return false;
+        for (QRadioButton* o : dialog->template findChildren<QRadioButton*>())
+            if (o->isChecked()) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+class tst_frmDialogCoD6 : public QObject {
+    Q_OBJECT
+private slots:
+    void sendTableIsTheGoldenOne();
+    void applySendsTheChangesPaced_data();
+    void applySendsTheChangesPaced();
+    void retrievalFillsEveryControl();
+    void retrievalCases_data();
+    void retrievalCases();
+    void opensEmpty_data();
+    void opensEmpty();
+    void autoRetrievalOnlyOnOne_data();
+    void autoRetrievalOnlyOnOne();
+    void okAsksAboutUnsentChanges_data();
+    void okAsksAboutUnsentChanges();
+    void presetKeepsTheChosenOption();
+    void opensFromTheProgram_data();
+    void opensFromTheProgram();
+    void connectToAnotherGameClosesIt();
+};
+
+void tst_frmDialogCoD6::sendTableIsTheGoldenOne() {
+    const Descriptor& table = frmDialogCoD6::Table();
+    CheckSendTable(
+        table, {.switches = kSwitches, .boxes = kBoxes, .choices = kChoices, .slider = "slrVoiceChatQuality"},
+        QStringLiteral("cod6"));
+    int keys = 0;
+    for (const Setting& s : table.settings)
+        keys += s.key ? 1 : 0;
+    QCOMPARE(keys, 32);
+}
+
+void tst_frmDialogCoD6::applySendsTheChangesPaced_data() {
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("minGapMs");
+    QTest::newRow("announced")
+        << true << QStringList{"ckHardcore"}
+        << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Hardcore set to ON by ^4Admin\"", "scr_hardcore 1"}
+        << 1900;
+    QTest::newRow("each key once, in the order first changed")
+        << false << QStringList{"txtMaxHealth", "ckKillcam", "txtMaxHealth"}
+        << QList<QByteArray>{"scr_player_maxhealth \"77\"", "scr_game_allowkillcam 1"} << 540;
+}
+
+void tst_frmDialogCoD6::applySendsTheChangesPaced() {
+    QFETCH(bool, announce);
+    QFETCH(QStringList, changes);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, minGapMs);
+    Fixture t;
+    if (!announce) t.f.setPreference("Messages", "IngameMess", "1");
+    t.open();
+    for (const QString& name : changes) {
+        if (auto* e = t.dialog->ControlAs<QLineEdit>(name))
+            QTest::keyClicks(e, "7");
+        else
+            t.dialog->ControlAs<QCheckBox>(name)->click();
+    }
+    QVERIFY(t.applyAndWait());
+    QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
+    QCOMPARE(t.f.server.commands(), expected);
+    const auto& r = t.f.server.received();
+    for (int i = 1; i < r.size(); ++i)
+        QVERIFY2(r[i].atMs - r[i - 1].atMs >= minGapMs,
+                 qPrintable(QString::number(r[i].atMs - r[i - 1].atMs)));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD6::retrievalFillsEveryControl() {
+    Fixture t;
+    t.answerEveryListing();
+    t.open();
+    for (const Listed& l : kListed)
+        t.showOtherThan(l.control, l.value);
+    t.dialog->QueueSettingChange("scr_hardcore");
+    t.f.window->txtConsole->setPlainText("before");
+    QList<int> progress;
+    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    const qint64 started = t.f.server.elapsed();
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 23);
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 20000));
+    const qint64 ended = t.f.server.elapsed() - started;
+    QVERIFY2(ended >= 10000 && ended < 16000, qPrintable(QString::number(ended)));
+
+    QList<QByteArray> listings;
+    for (const char* prefix : kListings)
+        listings << QByteArray("dvarlist ") + prefix;
+    QCOMPARE(t.f.server.commands(), listings);
+    const auto& r = t.f.server.received();
+    for (int i = 0; i < r.size(); ++i) {
+        const qint64 at = r[i].atMs - started;
+        QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
+    }
+    for (const Listed& l : kListed)
+        QVERIFY2(t.shown(l.control) == QLatin1String(l.value), l.control);
+    QCOMPARE(t.dialog->lblDialogState->text(), QString());
+    QList<int> steps;
+    for (int i = 1; i <= 23; ++i)
+        steps << i;
+    QCOMPARE(progress, steps << 0);
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_hardcore"});
+}
+
+void tst_frmDialogCoD6::retrievalCases_data() {
+    QTest::addColumn<QStringList>("before"); // control=value shown first
+    QTest::addColumn<QStringList>("feed");   // step|text the buffer gets before that step
+    QTest::addColumn<QStringList>("expect"); // control=value shown at the end
+    QTest::addColumn<QStringList>("named");  // names the end says it could not read
+    QTest::newRow("fftype 2 chooses Reflect")
+        << QStringList{} << QStringList{"9|        scr_team_fftype \"2\"\r\n"}
+        << QStringList{"optFriendlyFire=2"} << QStringList{};
+    QTest::newRow("fftype 5 leaves the group")
+        << QStringList{"optFriendlyFire=1"} << QStringList{"9|        scr_team_fftype \"5\"\r\n"}
+        << QStringList{"optFriendlyFire=1"} << QStringList{"scr_team_fftype"};
+    QTest::newRow("fftype x leaves the group")
+        << QStringList{"optFriendlyFire=3"} << QStringList{"9|        scr_team_fftype \"x\"\r\n"}
+        << QStringList{"optFriendlyFire=3"} << QStringList{"scr_team_fftype"};
+    QTest::newRow("g_inactivity beside a longer name")
+        << QStringList{} << QStringList{"21|g_inactivity \"1\"\r\ng_inactivityspectator \"0\"\r\n"}
+        << QStringList{"ckInactivity=1"} << QStringList{};
+    QTest::newRow("the slider's name in other capitals is not read")
+        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"13|sv_voicequality \"8\"\r\n"}
+        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"sv_voiceQuality"};
+    // A name missing from the buffer gives a box nothing, not the buffer's
+    // first line.
+    QTest::newRow("a missing name leaves its box")
+        << QStringList{"txtMaxHealth=90"} << QStringList{"7|garbage line\r\n"}
+        << QStringList{"txtMaxHealth=90"} << QStringList{"scr_player_maxhealth"};
+}
+
+void tst_frmDialogCoD6::retrievalCases() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, feed);
+    QFETCH(QStringList, expect);
+    QFETCH(QStringList, named);
+    Fixture t;
+    t.open();
+    for (const QString& b : before)
+        t.show(b.section('=', 0, 0), b.section('=', 1));
+    t.runSteps(feed);
+    QVERIFY(!t.dialog->Retrieving());
+    for (const QString& e : expect)
+        QCOMPARE(e.section('=', 0, 0) + "=" + t.shown(qPrintable(e.section('=', 0, 0))), e);
+    const QStringList notRead = t.dialog->NotRead();
+    for (const QString& n : named)
+        QVERIFY2(notRead.contains(n), qPrintable(n));
+    for (const QString& e : expect) {
+        const Retrieval* row = nullptr;
+        for (const Retrieval& r : frmDialogCoD6::Table().retrieval)
+            if (e.section('=', 0, 0) == QLatin1String(r.control)) row = &r;
+        QVERIFY(row);
+        QCOMPARE(notRead.contains(QLatin1String(row->name)), named.contains(QLatin1String(row->name)));
+    }
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD6::opensEmpty_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("over a window not connected") << "noco";
+    QTest::newRow("connected, no auto-retrieval") << "connected";
+    QTest::newRow("a second time after a retrieval") << "again";
+}
+
+void tst_frmDialogCoD6::opensEmpty() {
+    QFETCH(QString, how);
+    Fixture t(how != "noco");
+    if (how == "noco")
+        t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    if (how == "again") {
+        t.open();
+        t.runSteps({"13|sv_timeout \"300\"\r\n", "9|scr_team_fftype \"1\"\r\n", "3|scr_hardcore \"1\"\r\n"});
+        QCOMPARE(t.shown("txtTimeOut"), QString("300"));
+        QCOMPARE(t.shown("ckHardcore"), QString("1"));
+        t.dialog->reject();
+    }
+    t.open();
+    QVERIFY(t.showsNothing());
+    QCOMPARE(t.shown("slrVoiceChatQuality"), QString("0"));
+    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Settings"));
+    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: MW2"));
+    QStringList pages;
+    for (int i = 0; i < t.dialog->tc1->count(); ++i)
+        pages << t.dialog->tc1->tabText(i) + "=" + t.dialog->tc1->widget(i)->objectName();
+    QCOMPARE(pages,
+             QStringList({"General=TabControlPage1", "Specials=TabControlPage2", "Hardpoints=TabControlPage3",
+                          "Voice Chat=fgddfg", "Client Settings=TabControlPage6"}));
+    for (const Box& b : kBoxes)
+        QCOMPARE(t.dialog->findChild<QLabel*>(QStringLiteral("lbl") + QString(b.control).mid(3))->text(),
+                 QString(b.label));
+    QCOMPARE(t.dialog->findChild<QLabel*>("lblFriendlyFire")->text(), QString("Friendly fire:"));
+    QCOMPARE(t.dialog->Options("optFriendlyFire").size(), 4);
+    QCOMPARE(t.dialog->ControlAs<QSlider>("slrVoiceChatQuality")->maximum(), 9);
+    QTest::qWait(300);
+    // The reset queued nothing: Apply stays off, nothing was sent.
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    QVERIFY(!t.dialog->Retrieving());
+}
+
+void tst_frmDialogCoD6::autoRetrievalOnlyOnOne_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("adminControl");
+    QTest::addColumn<bool>("retrieves");
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("yes") << "yes" << false << false;
+    QTest::newRow("admin control, 1") << "1" << true << false;
+}
+
+void tst_frmDialogCoD6::autoRetrievalOnlyOnOne() {
+    QFETCH(QString, value);
+    QFETCH(bool, adminControl);
+    QFETCH(bool, retrieves);
+    Fixture t(false);
+    if (adminControl) {
+        t.f.asAdminControl("secret", "none", {"dvarlist"});
+        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    }
+    t.f.connectSockets();
+    t.f.home.write((adminControl ? "ProfilesAC/Test (LIMITED CONTROL)" : "Profiles/Test") +
+                       QStringLiteral("/Preferences.ini"),
+                   "[Dialogs]\r\nRetrieveWhenDialog=" + value.toLatin1() + "\r\n");
+    t.open();
+    QCOMPARE(t.dialog->Retrieving(), retrieves);
+    QCOMPARE(t.dialog->isEnabled(), !retrieves);
+    QTest::qWait(100);
+    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_game"} : QList<QByteArray>{});
+    t.dialog->reject();
+}
+
+void tst_frmDialogCoD6::okAsksAboutUnsentChanges_data() {
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    const QString english =
+        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
+    QTest::newRow("English, No") << false << false << english;
+    QTest::newRow("English, Yes") << false << true << english;
+    QTest::newRow("a language, No") << true << false << "Nicht gesendet.\r\nJetzt senden?";
+}
+
+void tst_frmDialogCoD6::okAsksAboutUnsentChanges() {
+    QFETCH(bool, language);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    PromptScript prompts;
+    prompts.answer(yes ? Prompt::Answer::Yes : Prompt::Answer::No);
+    Fixture t;
+    t.f.setPreference("Messages", "IngameMess", "1");
+    if (language) {
+        t.f.home.write(
+            "Lang/Deutsch.ini",
+            "[General]\r\nChangesNotApplied=Nicht gesendet.\r\nChangesNotApplied2=Jetzt senden?\r\n");
+        t.f.setPreference("Settings", "Lang", "Deutsch");
+    }
+    t.open();
+    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtZombieTime"), "3");
+    t.dialog->ControlAs<QCheckBox>("ckNoScriptSpam")->click();
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, question);
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    if (!yes) {
+        QVERIFY(!t.dialog->isVisible());
+        QTest::qWait(200);
+        QVERIFY(t.f.server.commands().isEmpty());
+        return;
+    }
+    QVERIFY(t.f.server.waitForDatagrams(2, 5000));
+    QCOMPARE(t.f.server.commands(), (QList<QByteArray>{"sv_zombietime \"3\"", "g_no_script_spam 1"}));
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
+    QVERIFY(t.dialog->isVisible());
+}
+
+void tst_frmDialogCoD6::presetKeepsTheChosenOption() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Fixture t;
+    t.open();
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    t.show("optFriendlyFire", "3");
+    t.show("txtMaxHealth", "60");
+    t.dialog->mnuSave_Click();
+    QVERIFY(t.f.home.read("Profiles/Test/FormData/FormData.ini").contains("[frmDialogCoD6]"));
+    t.show("optFriendlyFire", "0");
+    t.show("txtMaxHealth", "");
+    t.dialog->mnuLoad_Click();
+    QCOMPARE(t.shown("optFriendlyFire"), QString("3"));
+    QCOMPARE(t.shown("txtMaxHealth"), QString("60"));
+}
+
+void tst_frmDialogCoD6::opensFromTheProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("console") << "console";
+    QTest::newRow("ribbon 2061") << "ribbon";
+}
+
+void tst_frmDialogCoD6::opensFromTheProgram() {
+    QFETCH(QString, how);
+    ServerWindowFixture f("cod6");
+    f.main->MDIForm_Load();
+    f.connectSockets();
+    frmMainSub::SetActive(f.window);
+    QVERIFY(DialogRegistry::DialogsOfGame("cod6").contains("frmDialogCoD6"));
+    bool opened = false, modal = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<frmDialogCoD6*>(DialogRegistry::Find("frmDialogCoD6"))) {
+            opened = d->isVisible();
+            modal = d->isModal();
+            d->reject();
+        }
+    });
+    timer.start(50);
+    if (how == "console") {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod6 settings");
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else {
+        QVERIFY(f.main->GetRibbonBar()->trigger(2061));
+    }
+    QTest::qWait(200);
+    QVERIFY(opened);
+    QVERIFY(modal);
+}
+
+void tst_frmDialogCoD6::connectToAnotherGameClosesIt() {
+    ServerWindowFixture f("cod6");
+    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
+    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
+    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
+    frmMainSub::SetActive(f.window);
+    auto* dialog = new frmDialogCoD6(f.window);
+    dialog->setObjectName("frmDialogCoD6");
+    DialogRegistry::Track(dialog);
+    dialog->show();
+    QPointer<frmDialogCoD6> watch(dialog);
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QVERIFY(!watch || !watch->isVisible());
+    delete watch.data();
+}
+
+QTEST_MAIN(tst_frmDialogCoD6)
+#include "tst_frmDialogCoD6.moc"
