@@ -17,6 +17,7 @@
 #include "server/PlayerlistPage.h"
 #include "server/RconProtocol.h"
 #include "server/TeamStatusPage.h"
+#include "server/ucMessagingCenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
