@@ -114,6 +114,7 @@ private slots:
     void getTasksListsTheTaskLines_data();
     void getTasksListsTheTaskLines();
     void deleteAndDeleteAll();
+    void sixCaptionsFollowTheLanguage();
 };
 
 void tst_MessagingCenter::rotationSaysTheRowsInTheirRhythm() {
@@ -682,6 +683,23 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     QVERIFY(m.f.server.waitForDatagrams(2));
     QCOMPARE(m.f.server.commands().last(), QByteArray("pb_sv_taskempty"));
     QCOMPARE(m.c->lv1->topLevelItemCount(), 0);
+}
+
+void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {
+    Centre m;
+    m.f.home.write("Lang/Deutsch.ini", "[frmDialogMessagingCenter]\r\nTabAutomessages=Nachrichten\r\n"
+                                       "lvPBTaskCHSlot=Platz\r\nlvPBTaskCHCommand=Befehl\r\n"
+                                       "[frmMainSub]\r\ncmdStart=Los\r\n");
+    m.f.setPreference("Settings", "Lang", "Deutsch");
+    ucMessagingCenter other(m.f.window);
+    QCOMPARE(other.tc1->tabText(0), QString("Nachrichten"));
+    QCOMPARE(other.tc1->tabText(1), QString()); // a missing key gives no text
+    QCOMPARE(other.lv1->headerItem()->text(0), QString("Platz"));
+    QCOMPARE(other.lv1->headerItem()->text(3), QString("Befehl"));
+    // Everything else stays English.
+    QCOMPARE(other.lvMessageList->headerItem()->text(0), QString("Message"));
+    QCOMPARE(other.cmdStart->text(), QString("Start"));
+    QCOMPARE(other.tcOptions->tabText(0), QString("Add Message"));
 }
 
 QTEST_MAIN(tst_MessagingCenter)
