@@ -110,6 +110,14 @@ ucMessagingCenter::ucMessagingCenter(frmMainSub* window) : window_(window) {
     tmrCheckList.start();
 }
 
+ucMessagingCenter::~ucMessagingCenter() {
+    // The lists go after this object: a selection change on their way out
+    // must not reach a handler of a control that is gone.
+    lvMessageList->disconnect(this);
+    lstFiles->disconnect(this);
+    tmrCheckList.stop();
+}
+
 // ---- Building ----------------------------------------------------------------------------
 
 QWidget* ucMessagingCenter::buildMessagesPage() {

@@ -23,6 +23,7 @@ class ucMessagingCenter : public QWidget {
     Q_OBJECT
 public:
     explicit ucMessagingCenter(frmMainSub* window);
+    ~ucMessagingCenter() override;
 
     // ---- Controls ----------------------------------------------------------------------
     QTabWidget *tc1 = nullptr, *tcOptions = nullptr;
