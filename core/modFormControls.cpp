@@ -113,6 +113,10 @@ bool TypesOtherThanDigitsPointAndBlank(const QKeyEvent* key) {
     return TypesOtherThan(key, u". ");
 }
 
+bool TypesOtherThanFileNameCharacters(const QKeyEvent* key) {
+    return TypesOtherThan(key, u". abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 QRect FitRect(const QRect& wanted, const QRect& available) {
     if (!available.isValid()) return wanted;
     QRect r = wanted;

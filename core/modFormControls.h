@@ -42,6 +42,9 @@ void HideLines(QWidget* form);
 bool TypesOtherThanDigitsAndPoint(const QKeyEvent* key);
 // The same for boxes that also take blanks.
 bool TypesOtherThanDigitsPointAndBlank(const QKeyEvent* key);
+// For file-name boxes: true when the key would type anything but the
+// digits, the letters a to z and A to Z, the blank and ".".
+bool TypesOtherThanFileNameCharacters(const QKeyEvent* key);
 // A window's frame as it may stand in the available area of its screen:
 // no larger than the area, and wholly inside it.
 QRect FitRect(const QRect& wanted, const QRect& available);

@@ -63,6 +63,17 @@ std::optional<qint64> ReadNumber(const QString& text, Rounding rounding) {
     return std::llrint(value);
 }
 
+bool IsSafeFileName(const QString& name) {
+    if (name.isEmpty()) return false;
+    if (name.count(QLatin1Char('.')) == name.size()) return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
 std::optional<quint16> PortNumber(const QString& text) {
     const auto n = ReadNumber(text, Rounding::HalfToEven);
     if (!n || *n < 1 || *n > 65535) return std::nullopt;

@@ -32,6 +32,11 @@ void MakePrivate(const QString& path);
 enum class Rounding { WholeOnly, HalfToEven };
 std::optional<qint64> ReadNumber(const QString& text, Rounding rounding);
 
+// A name that makes one safe file or folder name inside a folder of the
+// program: not empty, not only periods, no "/", "\\", "..", nor control
+// characters (a pasted name must not reach another folder).
+bool IsSafeFileName(const QString& name);
+
 // A UDP or TCP port: a number from 1 to 65535 (rounded as HalfToEven).
 std::optional<quint16> PortNumber(const QString& text);
 

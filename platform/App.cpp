@@ -44,7 +44,7 @@ bool isRefreshedFolder(const QString& relative) {
 
 void ProvisionShippedFiles() {
     // The folders the user's own files live in.
-    for (const char* folder : {"Profiles", "ProfilesAC"})
+    for (const char* folder : {"Profiles", "ProfilesAC", "Logs/MessagingCenter"})
         QDir().mkpath(File(QLatin1String(folder)));
     const QString source = ShippedDataPath();
     if (!QFileInfo(source).isDir()) return;

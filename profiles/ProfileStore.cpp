@@ -89,14 +89,7 @@ int GameIcon(const QString& code) {
 }
 
 bool IsValidName(const QString& name) {
-    if (name.isEmpty()) return false;
-    if (name.count(QLatin1Char('.')) == name.size()) return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control) return false;
-    return true;
+    return modGeneral::IsSafeFileName(name);
 }
 
 QString InvalidNameMessage(const QString& name) {

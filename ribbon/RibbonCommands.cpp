@@ -211,20 +211,7 @@ RibbonEnd NextMapNotice(const RibbonCommand& c) {
     }
     Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
     if (&Games::ByCode(w.Tag) == &Games::NotConnected()) return Common;
-    w.UDPNextMapNotify->Close();
-    w.UDPNextMapNotify->RemoteHost = w.txtServerIP->text();
-    w.UDPNextMapNotify->RemotePort = w.txtServerPORT->text().toUShort();
-    w.UDPNextMapNotify->Connect();
-    bool ok = false;
-    const int interval =
-        Preferences::Text(Preferences::NextMapNotifyTime, c.profileFolder).trimmed().toInt(&ok);
-    if (ok) {
-        // The notice's first tick sets the bar's range; until then the bar
-        // must be able to hold the countdown's start.
-        w.pbNextMapNotify->setMaximum(std::max(w.pbNextMapNotify->maximum(), interval));
-        w.pbNextMapNotify->setValue(interval - 5);
-    }
-    w.tmrNextMapNotify.start();
+    w.StartNextMapNotice(5);
     return Common;
 }
 

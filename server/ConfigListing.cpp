@@ -123,6 +123,16 @@ const QSet<QString>& StockNames() {
 
 } // namespace
 
+namespace {
+// "exec" runs the rest of its line as a command line: a name that would
+// end it or open a quote is never offered.
+bool Runnable(const QString& line) {
+    for (const QChar c : line)
+        if (c == u';' || c == u'"' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+} // namespace
+
 QStringList Entries(const QString& listing) {
     const QStringList lines = listing.split(QStringLiteral("\r\n"));
     QStringList entries;
@@ -130,6 +140,7 @@ QStringList Entries(const QString& listing) {
         const QString& line = lines.at(i);
         if (line.isEmpty() || line == QLatin1String("---------------") || StockNames().contains(line))
             continue;
+        if (!Runnable(line)) continue;
         entries << line;
     }
     return entries;

@@ -8,7 +8,8 @@ namespace ConfigListing {
 
 // The entries of a listing: its lines (CR LF separated) from the third on,
 // in order and unchanged, less the dash line, empty lines and the stock
-// names (compared as whole lines, with case).
+// names (compared as whole lines, with case), and less lines that "exec"
+// would not take as one file name (";", a double quote, control characters).
 QStringList Entries(const QString& listing);
 
 // What the config combo shows after a fill, before a choice.

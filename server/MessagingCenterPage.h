@@ -5,13 +5,14 @@
 #include <QWidget>
 
 class frmMainSub;
+class ucMessagingCenter;
 
 class MessagingCenterPage : public QWidget {
     Q_OBJECT
 public:
     explicit MessagingCenterPage(frmMainSub* window);
 
-    QWidget* ucMessagingCenter = nullptr;
+    class ucMessagingCenter* ucMessagingCenter = nullptr;
     QTimer tmrNextMapNotify, tmrExecuterSet;
 
 private:

@@ -14,9 +14,11 @@
 #include "server/ConsolePage.h"
 #include "server/LoggerPage.h"
 #include "server/MessagingCenterPage.h"
+#include "server/NextMapNotice.h"
 #include "server/PlayerlistPage.h"
 #include "server/RconProtocol.h"
 #include "server/TeamStatusPage.h"
+#include "server/ucMessagingCenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,6 +215,12 @@ frmMainSub::frmMainSub(QWidget* parent)
     connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
     connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
     connect(&tmrExecuterSet, &QTimer::timeout, this, &frmMainSub::tmrExecuterSet_Timer);
+    connect(&tmrNextMapNotify, &QTimer::timeout, this, &frmMainSub::tmrNextMapNotify_Timer);
+    connect(UDPNextMapNotify, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
+        sNextMapReply += NextMapNotice::CleanReply(datagram);
+        if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
+            sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
+    });
     Form_Load();
 }
 

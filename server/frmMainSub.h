@@ -240,6 +240,18 @@ public:
     // Fills the config list from the reply to "dir / cfg", once, a second
     // after the ribbon asked the server; the console is emptied after it.
     void tmrExecuterSet_Timer();
+    QString txtExecuterConfigs; // the listing the last fill read
+
+    // The next-map notice, on its own socket (never the console): near the
+    // end of each cycle it asks for the rotation and the current map, then
+    // says which map comes next.
+    QString sNextMapReply;    // the answers since the notice's last query (bounded)
+    QString sNextMapRotation; // the rotation without "gametype " and "map "
+    QString sNextMapCurrent;  // the server's current map
+    // Aims the notice at the server and starts it `ahead` seconds before
+    // the end of its cycle (without a stored interval, at the cycle's start).
+    void StartNextMapNotice(int ahead);
+    void tmrNextMapNotify_Timer();
 
     // The player menus: a right-button release on a list opens its menu
     // over the row under the pointer. These select that row and give the
@@ -326,6 +338,10 @@ private:
     ConnectProcess connectProcess_;
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
+
+    // The next-map notice's answers of this cycle.
+    bool nextMapRotationRead_ = false, nextMapCurrentRead_ = false;
+    void sendNextMapCommand(const QString& command);
 
     // The player lists' menus and actions.
     void wirePlayerActions();

@@ -191,6 +191,7 @@ void frmMainSub::completeConnection() {
                               text, 1);
     }
     emit messageBarHideRequested();
+    if (Preferences::IsOn(Preferences::NextMapNotify, ProfileFolder())) StartNextMapNotice(8);
 
     if (UDPPlayerlist->State() == 1 && ckPlayerlistPRefresh->isChecked()) ckPlayerlistPRefresh_Click();
     if (UDPPlayerlist->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&

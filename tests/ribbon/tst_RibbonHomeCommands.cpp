@@ -279,6 +279,12 @@ void tst_RibbonHomeCommands::configListing_data() {
     QTest::newRow("the first two lines are never files") << "my.cfg\r\nyour.cfg" << QStringList{};
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("a second heading") << "a\r\nb\r\nDirectory of cfg" << QStringList{"Directory of cfg"};
+    QTest::newRow("stock name with a capital")
+        << "Directory of / cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n---------------\r\n"
+           "War.cfg\r\nDefault.cfg\r\n"
+        << QStringList{"myserver.cfg", "War.cfg", "Default.cfg"};
+    QTest::newRow("command lines are no files")
+        << "a\r\nb\r\nx.cfg;quit\r\nsay \"hi\".cfg\r\ntab\t.cfg\r\nok.cfg" << QStringList{"ok.cfg"};
 }
 
 void tst_RibbonHomeCommands::configListing() {
@@ -302,6 +308,8 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(combo->listIndex(), -1);
     QVERIFY(s.fx.window->txtConsole->toPlainText().isEmpty());
     QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
+    QVERIFY(
+        s.fx.window->txtExecuterConfigs.startsWith("Directory of cfg\r\n---------------\r\nmyserver.cfg"));
 
     // Nothing chosen: the error, nothing sent.
     s.fx.server.clearReceived();

@@ -1,0 +1,351 @@
+// The next-map notice: what the server's answers say, which entry comes
+// next and how it is announced, and the notice's cycle on a server window
+// with its own socket.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "server/NextMapNotice.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace NextMapNotice;
+
+Q_DECLARE_METATYPE(NextMapNotice::Entry)
+
+namespace {
+
+const QByteArray kRotationAnswer =
+    "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_backlot\" default: \"\"\n";
+const QByteArray kMapAnswer = "\"mapname\" is: \"mp_crash^7\" default: \"\"\n";
+const QByteArray kPlainSay = "say \"^4Next map^4: ^7mp_backlot ^4(^7DM^4)\"";
+
+// A connected window whose profile has the notice on with the interval given.
+struct Notice {
+    ServerWindowFixture f;
+    frmMainSub* w = nullptr;
+    explicit Notice(const QString& game = "cod4", const QString& interval = "10") : f(game) {
+        w = f.window;
+        f.server.on("sv_maprotation", kRotationAnswer);
+        f.server.on("mapname", kMapAnswer);
+        f.connectSockets();
+        profile("NextMapNotify", "1");
+        if (!interval.isNull()) profile("NextMapNotifyTime", interval);
+        f.setPreference("Messages", "IngameMessOnAuto", "1");
+        w->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
+    }
+    void profile(const QString& key, const QString& value) {
+        modINIFile::WriteIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key, value);
+    }
+    QString profileKey(const QString& key) {
+        return modINIFile::ReadIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key,
+                                        "<none>");
+    }
+    // One tick; a query it sent is answered (or not) before the next.
+    void tick() {
+        const qsizetype before = f.server.received().size();
+        w->tmrNextMapNotify_Timer();
+        const int p = w->pbNextMapNotify->value(), top = w->pbNextMapNotify->maximum();
+        const bool query = p == top - 4 || p == top - 2;
+        if (query || (p == 0 && w->tmrNextMapNotify.isActive()))
+            f.server.waitForDatagrams(int(before) + 1, 1000);
+        if (query && QTest::qWaitFor([&] { return !w->sNextMapReply.isEmpty(); }, 1000))
+            QTest::qWait(100); // the rest of an answer in several datagrams
+    }
+    // The notice's command received at each of n ticks ("" for none);
+    // other windows' traffic is passed over.
+    QList<QByteArray> ticks(int n) {
+        QList<QByteArray> out;
+        for (int i = 0; i < n; ++i) {
+            const qsizetype before = f.server.received().size();
+            tick();
+            QByteArray got;
+            for (qsizetype k = before; k < f.server.received().size(); ++k) {
+                const QByteArray& c = f.server.received().at(k).command;
+                if (c == "sv_maprotation" || c == "mapname" || c.startsWith("say ")) got = c;
+            }
+            out << got;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_NextMapNotice : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanReply();
+    void valueOf_data();
+    void valueOf();
+    void nextEntry_data();
+    void nextEntry();
+    void announcements();
+    void plainWords();
+    void intervals_data();
+    void intervals();
+
+    void cycleAsksThenAnnounces_data();
+    void cycleAsksThenAnnounces();
+    void taggedAnnouncementWithoutTheKey();
+    void rotationInTwoDatagrams();
+    void emptyRotationSwitchesTheNoticeOff();
+    void silentServerAnnouncesNothingAndAsksAgain();
+    void unsafeMapIsNotSaid();
+    void badIntervalBecomesAMinute_data();
+    void badIntervalBecomesAMinute();
+    void shortenedIntervalStartsANewCycle();
+    void withoutTheRightTheNoticeStops();
+    void disconnectStopsAndConnectRestarts();
+};
+
+void tst_NextMapNotice::cleanReply() {
+    QCOMPARE(CleanReply("\xff\xff\xff\xffprint\n\"mapname\" is: \"^1mp_^8crash^7\"\n"),
+             QString("\"mapname\" is: \"mp_^8crash\"\r\n"));
+}
+
+void tst_NextMapNotice::valueOf_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value"); // null: nothing
+    QTest::newRow("rotation") << QString::fromLatin1(kRotationAnswer) << "sv_maprotation"
+                              << "gametype war map mp_crash gametype dm map mp_backlot";
+    QTest::newRow("empty rotation") << "\"sv_mapRotation\" is: \"\" default: \"\""
+                                    << "sv_maprotation"
+                                    << "";
+    QTest::newRow("other variable") << QString::fromLatin1(kMapAnswer) << "sv_maprotation" << QString();
+    QTest::newRow("wrong password") << "Bad rconpassword.\r\n"
+                                    << "mapname" << QString();
+    QTest::newRow("nothing") << ""
+                             << "mapname" << QString();
+}
+
+void tst_NextMapNotice::valueOf() {
+    QFETCH(QString, reply);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const auto got = ValueOf(reply, name);
+    QCOMPARE(got.has_value(), !value.isNull());
+    if (got) QCOMPARE(*got, value);
+}
+
+void tst_NextMapNotice::nextEntry_data() {
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<Entry>("next"); // empty map: nothing
+    const QString two = RotationString("gametype war map mp_crash gametype dm map mp_backlot");
+    QTest::newRow("middle") << two << "mp_crash" << Entry{"dm", "mp_backlot"};
+    QTest::newRow("last starts over") << two << "mp_backlot" << Entry{"war", "mp_crash"};
+    QTest::newRow("not listed") << two << "mp_strike" << Entry{"war", "mp_crash"};
+    QTest::newRow("one entry") << RotationString("gametype sd map mp_vacant") << "mp_vacant"
+                               << Entry{"sd", "mp_vacant"};
+    QTest::newRow("listed twice: after the first")
+        << RotationString(
+               "gametype war map mp_a gametype dm map mp_b gametype sd map mp_a gametype koth map mp_c")
+        << "mp_a" << Entry{"dm", "mp_b"};
+    QTest::newRow("no map in the entry") << QString("war") << "mp_a" << Entry{};
+}
+
+void tst_NextMapNotice::nextEntry() {
+    QFETCH(QString, rotation);
+    QFETCH(QString, current);
+    QFETCH(Entry, next);
+    QCOMPARE(RotationString("gametype war map mp_crash gametype dm map mp_backlot"),
+             QString("war mp_crash dm mp_backlot"));
+    const auto got = NextEntry(rotation, current);
+    QCOMPARE(got.has_value(), !next.map.isEmpty());
+    if (got) QCOMPARE(*got, next);
+}
+
+void tst_NextMapNotice::announcements() {
+    const Entry e{"dm", "mp_backlot"};
+    QCOMPARE(Announcement(e, true), QString::fromLatin1(kPlainSay));
+    QCOMPARE(Announcement(e, false), QString("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
+}
+
+void tst_NextMapNotice::plainWords() {
+    for (const char* word : {"mp_crash", "mp-x.2", "DM"})
+        QVERIFY2(PlainWord(word), word);
+    for (const char* word : {"", "mp_x\";quit", "mp x", "mp\x01"})
+        QVERIFY2(!PlainWord(word), word);
+}
+
+void tst_NextMapNotice::intervals_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("rewrite");
+    QTest::newRow("ten") << "10" << 10 << false;
+    QTest::newRow("two minutes") << " 120 " << 120 << false;
+    QTest::newRow("five") << "5" << 60 << true;
+    QTest::newRow("no number") << "abc" << 60 << true;
+    QTest::newRow("empty") << "" << 60 << true;
+}
+
+void tst_NextMapNotice::intervals() {
+    QFETCH(QString, stored);
+    QFETCH(int, seconds);
+    QFETCH(bool, rewrite);
+    const Interval i = ReadInterval(stored);
+    QCOMPARE(i.seconds, seconds);
+    QCOMPARE(i.rewrite, rewrite);
+}
+
+void tst_NextMapNotice::cycleAsksThenAnnounces_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod4") << "cod4";
+    QTest::newRow("cod7") << "cod7";
+}
+
+void tst_NextMapNotice::cycleAsksThenAnnounces() {
+    QFETCH(QString, game);
+    Notice n(game);
+    n.w->StartNextMapNotice(5);
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->maximum(), 10);
+    QCOMPARE(n.w->pbNextMapNotify->value(), 5);
+    const QList<QByteArray> first = n.ticks(5);
+    QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    // Then every ten ticks.
+    const QList<QByteArray> second = n.ticks(10);
+    QCOMPARE(second.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(second.first(5), (QList<QByteArray>{"", "", "", "", ""}));
+    // On the notice's own socket, in the game's form; nothing on the console.
+    for (const FakeGameServer::Received& r : n.f.server.received()) {
+        QVERIFY(r.rcon);
+        QCOMPARE(r.cod7Form, game == "cod7");
+        QCOMPARE(r.password, QByteArray("secret"));
+    }
+    QVERIFY(n.w->txtConsole->toPlainText().isEmpty());
+    QVERIFY(n.w->txtConsoleCommands.isEmpty());
+}
+
+void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
+    Notice n;
+    modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), QByteArray("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
+}
+
+void tst_NextMapNotice::rotationInTwoDatagrams() {
+    Notice n;
+    const qsizetype half = 40;
+    n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{{kRotationAnswer.left(half)},
+                                                                 {kRotationAnswer.mid(half), 50}});
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    n.ticks(2);
+    QCOMPARE(
+        prompts.last().text,
+        QString(
+            "The server doesn't have a map rotation set up.\r\nNext map notification will be turned off."));
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+}
+
+void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
+    Notice n;
+    n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{});
+    n.w->StartNextMapNotice(5);
+    const QList<QByteArray> got = n.ticks(15);
+    QCOMPARE(got.count("sv_maprotation"), 2);
+    QVERIFY(!got.contains(kPlainSay));
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    // Answered again: the next cycle announces.
+    n.f.server.on("sv_maprotation", kRotationAnswer);
+    QCOMPARE(n.ticks(10).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::unsafeMapIsNotSaid() {
+    Notice n;
+    n.f.server.on(
+        "sv_maprotation",
+        "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    const QList<QByteArray> got = n.ticks(5);
+    QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "", "mapname", ""}));
+    QCOMPARE(got.last(), QByteArray());
+}
+
+void tst_NextMapNotice::badIntervalBecomesAMinute_data() {
+    QTest::addColumn<QString>("stored"); // null: no key
+    QTest::newRow("five") << "5";
+    QTest::newRow("no number") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("missing") << QString();
+}
+
+void tst_NextMapNotice::badIntervalBecomesAMinute() {
+    QFETCH(QString, stored);
+    Notice n("cod4", stored);
+    n.w->StartNextMapNotice(5);
+    n.tick();
+    QCOMPARE(n.profileKey("NextMapNotifyTime"), QString("60"));
+    QCOMPARE(n.w->pbNextMapNotify->maximum(), 60);
+    // The cycle is a minute: the query at 56, the announcement at 60.
+    const QList<QByteArray> got = n.ticks(59);
+    QCOMPARE(got.indexOf("sv_maprotation"), 54);
+    QCOMPARE(got.indexOf(kPlainSay), 58);
+}
+
+void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
+    Notice n("cod4", "60");
+    n.w->StartNextMapNotice(5); // at 55 of 60
+    n.profile("NextMapNotifyTime", "10");
+    const QList<QByteArray> got = n.ticks(10);
+    QCOMPARE(got.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+}
+
+void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
+    Notice n;
+    n.w->StartNextMapNotice(5);
+    n.w->ckAC_NextMapNotify = 0;
+    n.tick();
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.f.server.received().size(), 0);
+}
+
+void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
+    Notice n;
+    n.w->StartNextMapNotice(5);
+    n.w->DisconnectServer();
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+    // The next connect starts it again, eight seconds before the end.
+    const auto var = [](const char* name, const char* value) {
+        return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"\"\n";
+    };
+    n.f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    n.f.server.on("g_password", var("g_password", ""));
+    n.f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    n.f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    QVERIFY(n.f.runConnect());
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 2);
+    n.w->tmrNextMapNotify.setInterval(3600 * 1000);
+    n.w->tmrNextMapNotify.start();
+    const QList<QByteArray> got = n.ticks(8);
+    QCOMPARE(got.at(3), QByteArray("sv_maprotation"));
+    QCOMPARE(got.at(7), kPlainSay);
+}
+
+QTEST_MAIN(tst_NextMapNotice)
+#include "tst_NextMapNotice.moc"
