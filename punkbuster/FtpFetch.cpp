@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace FtpFetch {
@@ -102,6 +103,18 @@ Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString&
     }
     fetched.bytes = file.readAll();
     return fetched;
+}
+
+std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
+                                 const QString& remoteFile) {
+    const QPointer<QPushButton> guard(button);
+    button->setEnabled(false);
+    const Fetched fetched = FetchFile(button, access, remoteFile);
+    if (!guard) return std::nullopt;
+    button->setEnabled(true);
+    if (fetched.outcome.ok()) return fetched.text();
+    Tell(fetched.outcome);
+    return std::nullopt;
 }
 
 void Tell(const Outcome& outcome) {

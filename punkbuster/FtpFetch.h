@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class FtpConnection;
 class QObject;
+class QPushButton;
 
 namespace FtpFetch {
 
@@ -64,6 +67,12 @@ struct Fetched {
 // `owner` when that goes first.
 Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
                   int timeoutSeconds = kFileTimeout);
+
+// A button's fetch: the button is disabled while it runs and enabled again
+// on every way out; a failure is told. The file's text, or nothing after a
+// failure or when the button's window went meanwhile.
+std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
+                                 const QString& remoteFile);
 
 // Tells the user why a fetch failed, in a box; nothing for success or a
 // fetch whose window is gone.

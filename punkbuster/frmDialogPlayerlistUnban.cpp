@@ -81,17 +81,11 @@ frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent) : QDialog(pa
 
 void frmDialogPlayerlistUnban::cmdFTPGetBanlist_Click() {
     lstFTPUnban->clear();
-    cmdFTPGetBanlist->setEnabled(false);
     const QPointer<frmDialogPlayerlistUnban> self(this);
-    const FtpFetch::Fetched fetched =
-        FtpFetch::FetchFile(this, ftp_, ftp_.logsDirectory + QStringLiteral("ban.txt"));
-    if (!self) return;
-    cmdFTPGetBanlist->setEnabled(true);
-    if (!fetched.outcome.ok()) {
-        FtpFetch::Tell(fetched.outcome);
-        return;
-    }
-    txtBans = fetched.text();
+    const std::optional<QString> text =
+        FtpFetch::FetchText(cmdFTPGetBanlist, ftp_, ftp_.logsDirectory + QStringLiteral("ban.txt"));
+    if (!self || !text) return;
+    txtBans = *text;
     lstFTPUnban->addItems(RemoteFiles::Lines(txtBans));
 }
 

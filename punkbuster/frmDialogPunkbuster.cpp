@@ -474,17 +474,11 @@ void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
     if (!window) return;
     const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
     lvPPRightsDelete->clear();
-    cmdPPRightsDelete->setEnabled(false);
     const QPointer<frmDialogPunkbuster> self(this);
-    const FtpFetch::Fetched fetched =
-        FtpFetch::FetchFile(this, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"));
-    if (!self) return;
-    cmdPPRightsDelete->setEnabled(true);
-    if (!fetched.outcome.ok()) {
-        FtpFetch::Tell(fetched.outcome);
-        return;
-    }
-    txtPPRightsDelete = fetched.text();
+    const std::optional<QString> text =
+        FtpFetch::FetchText(cmdPPRightsDelete, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"));
+    if (!self || !text) return;
+    txtPPRightsDelete = *text;
     for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(txtPPRightsDelete))
         lvPPRightsDelete->addTopLevelItem(
             new QTreeWidgetItem(QStringList{row.dateTime, row.minPower, row.command}));
