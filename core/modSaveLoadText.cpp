@@ -17,10 +17,14 @@ void showFileError(const QFileDevice& f) {
 }
 } // namespace
 
+void TellFileNotFound() {
+    Prompt::MsgBox(QStringLiteral("File not found. Check if the file does exist."), Prompt::Buttons::Ok,
+                   Prompt::Icon::Critical, QStringLiteral("Sorry"));
+}
+
 QString LoadText(const QString& path) {
     if (!modGeneral::FileExists(path)) {
-        Prompt::MsgBox(QStringLiteral("File not found. Check if the file does exist."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, QStringLiteral("Sorry"));
+        TellFileNotFound();
         return {};
     }
     QFile f(path);

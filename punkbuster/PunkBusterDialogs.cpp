@@ -9,6 +9,7 @@
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
+#include "punkbuster/frmPunkbusterDownloading.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterSS.h"
@@ -99,6 +100,11 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
         return;
     case Dialog::PlayerlistUnban:
         showModal<frmDialogPlayerlistUnban>(parent);
+        return;
+    case Dialog::Screenshot:
+        // Modeless: a download may take minutes. The request came from the
+        // active window.
+        (new frmPunkbusterDownloading(frmMainSub::Active(), parent))->show();
         return;
     }
 }

@@ -2,37 +2,52 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "punkbuster/RemoteFiles.h"
+#include "server/frmMainSub.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QString text(const char* key, const char* english) {
+    return modMultiLanguage::Text(QStringLiteral("frmDialogPlayerlistUnban"), QLatin1String(key),
+                                  QLatin1String(english));
+}
+
+void tellUnbanError() {
+    Prompt::MsgBox(text("UnbanError", "Type or select a username to unban."), Prompt::Buttons::Ok,
+                   Prompt::Icon::Critical, QStringLiteral("Unban"));
+}
+
+} // namespace
 
 frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent) : QDialog(parent) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
+    using PunkBusterDialogs::Button;
     setObjectName(QStringLiteral("frmDialogPlayerlistUnban"));
     setWindowTitle(QStringLiteral("Playerlist Unban"));
-    auto button = [](const char* name, const char* caption) {
-        return Named(new QPushButton(QString::fromLatin1(caption)), name);
-    };
-    lblManualUnban = NamedLabel("lblManualUnban", "Manual Unban");
+    lblManualUnban = PunkBusterDialogs::Heading("lblManualUnban", "Manual Unban");
     txtManualUnban = Named(new QLineEdit, "txtManualUnban");
-    cmdManualUnban = button("cmdManualUnban", "Unban name");
-    lblFTPUnban = NamedLabel("lblFTPUnban", "FTP Unban");
+    cmdManualUnban = Button("cmdManualUnban", "Unban name");
+    lblFTPUnban = PunkBusterDialogs::Heading("lblFTPUnban", "FTP Unban");
     lblFTPUnbanDescription =
         NamedLabel("lblFTPUnbanDescription", "You need FTP connection set up to use this feature.");
     lblFTPUnbanDescription->setWordWrap(true);
-    cmdFTPGetBanlist = button("cmdFTPGetBanlist", "Get Banlist");
+    cmdFTPGetBanlist = Button("cmdFTPGetBanlist", "Get Banlist");
     lstFTPUnban = Named(new QListWidget, "lstFTPUnban");
-    cmdFTPUnban = button("cmdFTPUnban", "Unban");
-    cmdClose = button("cmdClose", "Close");
-    QFont bold = lblManualUnban->font();
-    bold.setBold(true);
-    lblManualUnban->setFont(bold);
-    lblFTPUnban->setFont(bold);
+    cmdFTPUnban = Button("cmdFTPUnban", "Unban");
+    cmdClose = Button("cmdClose", "Close");
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblManualUnban);
@@ -51,6 +66,63 @@ frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent) : QDialog(pa
     bottom->addWidget(cmdClose);
     v->addLayout(bottom);
     resize(380, 380);
+
+    // Load.
     modMultiLanguage::ApplyLanguage(this);
+    if (const frmMainSub* window = frmMainSub::Active()) ftp_ = FtpTools::Read(window->ProfileFolder());
+    cmdFTPGetBanlist->setEnabled(!ftp_.ip.isEmpty() || !ftp_.port.isEmpty() || !ftp_.username.isEmpty() ||
+                                 !ftp_.password.isEmpty() || !ftp_.logsDirectory.isEmpty());
+
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdFTPGetBanlist, &QPushButton::clicked, this, &frmDialogPlayerlistUnban::cmdFTPGetBanlist_Click);
+    connect(cmdFTPUnban, &QPushButton::clicked, this, &frmDialogPlayerlistUnban::cmdFTPUnban_Click);
+    connect(cmdManualUnban, &QPushButton::clicked, this, &frmDialogPlayerlistUnban::cmdManualUnban_Click);
+}
+
+void frmDialogPlayerlistUnban::cmdFTPGetBanlist_Click() {
+    lstFTPUnban->clear();
+    const QPointer<frmDialogPlayerlistUnban> self(this);
+    const std::optional<QString> text =
+        FtpFetch::FetchText(cmdFTPGetBanlist, ftp_, ftp_.logsDirectory + QStringLiteral("ban.txt"));
+    if (!self || !text) return;
+    txtBans = *text;
+    lstFTPUnban->addItems(RemoteFiles::Lines(txtBans));
+}
+
+void frmDialogPlayerlistUnban::cmdFTPUnban_Click() {
+    const int row = lstFTPUnban->currentRow();
+    const QListWidgetItem* item = row >= 0 ? lstFTPUnban->item(row) : nullptr;
+    if (!item || !item->isSelected()) {
+        tellUnbanError();
+        return;
+    }
+    const QString line = item->text();
+    const QString name = RemoteFiles::BanLineName(line);
+    if (!PunkBusterDialogs::FitOrWarn({name})) return;
+    const QPointer<frmDialogPlayerlistUnban> self(this);
+    QString question = text("SureToUnban", "Are you sure you want to unban $username?");
+    question.replace(QLatin1String("$username"), name);
+    if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None,
+                       QLatin1String(App::ProductName)) != Prompt::Answer::Yes)
+        return;
+    if (!self || !unban(name) || !self) return;
+    // The line leaves the list once its unban went out, unless a fetch
+    // replaced the list meanwhile.
+    if (const QListWidgetItem* now = lstFTPUnban->item(row); now && now->text() == line)
+        delete lstFTPUnban->takeItem(row);
+}
+
+void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
+    const QString name = txtManualUnban->text();
+    if (name.isEmpty()) {
+        tellUnbanError();
+        return;
+    }
+    if (!PunkBusterDialogs::FitOrWarn({name})) return;
+    unban(name);
+}
+
+bool frmDialogPlayerlistUnban::unban(const QString& name) {
+    frmMainSub* window = frmMainSub::Active();
+    return window && window->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"'));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // "Playerlist Unban": lifts a ban of the game itself on the active server
-// window's server, typed by hand or chosen from the ban list fetched over
-// FTP. Opened with nothing passed; the controls start as designed.
+// window's server, typed by hand or chosen from the game's ban list, which
+// it fetches over FTP with the profile's FTP settings as they stood when it
+// opened.
+#include "punkbuster/FtpTools.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -19,4 +22,18 @@ public:
     QPushButton *cmdManualUnban = nullptr, *cmdFTPGetBanlist = nullptr, *cmdFTPUnban = nullptr,
                 *cmdClose = nullptr;
     QListWidget* lstFTPUnban = nullptr;
+    // The fetched file's whole text.
+    QString txtBans;
+
+    void cmdFTPGetBanlist_Click();
+    void cmdFTPUnban_Click();
+    void cmdManualUnban_Click();
+
+private:
+    // Host, port, login and 'Main' folder, read once when the window opens.
+    FtpTools::Access ftp_;
+
+    // Sends the unban of a name on the active server window; true when the
+    // command went out.
+    bool unban(const QString& name);
 };

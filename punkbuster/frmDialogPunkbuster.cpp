@@ -4,6 +4,8 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
+#include "punkbuster/FtpFetch.h"
+#include "punkbuster/RemoteFiles.h"
 #include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
@@ -159,6 +161,7 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     for (int row = 0; row < int(std::size(kCommands)); ++row)
         connect(this->*kCommands[row].button, &QPushButton::clicked, this, [this, row] { runCommand(row); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdPPRightsDelete, &QPushButton::clicked, this, &frmDialogPunkbuster::cmdPPRightsDelete_Click);
     txtBadNameAddTime->installEventFilter(this);
     for (QTreeWidget* list : {lvPlayersWithPP, lvPPRights, lvPPRightsDelete})
         list->installEventFilter(this);
@@ -326,8 +329,7 @@ void frmDialogPunkbuster::buildPowerpoints() {
                   "Then press the Set button. For example: settings up Min. Power 20 and Command map allows "
                   "a players with "
                   "at least 20 powerpoints to set commands that begin with map (map_restart, map_rotate).");
-    // The rights file's listing comes over FTP, which the profile's FTP
-    // settings set up; until then its controls stay idle.
+    // The rights file's listing comes over FTP with the profile's FTP settings.
     lblPPRightsDelete = Heading("lblPPRightsDelete", "FTP Delete Rights");
     lvPPRightsDelete =
         ListView("lvPPRightsDelete",
@@ -465,4 +467,19 @@ std::optional<QString> frmDialogPunkbuster::requiredPowerpoints() {
 std::optional<QString> frmDialogPunkbuster::rightToAdd() {
     return QString::number(slrAddRightsMinPower->value()) + QStringLiteral(" \"") +
            txtAddRightsCommand->text() + QLatin1Char('"');
+}
+
+void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
+    const frmMainSub* window = frmMainSub::Active();
+    if (!window) return;
+    const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
+    lvPPRightsDelete->clear();
+    const QPointer<frmDialogPunkbuster> self(this);
+    const std::optional<QString> text =
+        FtpFetch::FetchText(cmdPPRightsDelete, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"));
+    if (!self || !text) return;
+    txtPPRightsDelete = *text;
+    for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(txtPPRightsDelete))
+        lvPPRightsDelete->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{row.dateTime, row.minPower, row.command}));
 }

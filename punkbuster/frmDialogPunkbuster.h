@@ -97,6 +97,8 @@ private:
     void fetchList(ListPage page, const QString& command);
     void tick(ListPage page);
     void runCommand(int row);
+    // Lists the server's rights file, fetched over FTP.
+    void cmdPPRightsDelete_Click();
 
 public:
     // The arguments the command rows put behind their command; nothing: no

@@ -9,11 +9,12 @@
 
 struct PunkBusterDialogRequest {
     enum class Dialog {
-        KickBan,        // frmPunkbusterKickBan
-        BanMultiple,    // frmPunkbusterBanMultiple
-        Powerpoints,    // frmPunkbusterPWP
-        Unban,          // frmPunkbusterUnban
-        PlayerlistUnban // frmDialogPlayerlistUnban
+        KickBan,         // frmPunkbusterKickBan
+        BanMultiple,     // frmPunkbusterBanMultiple
+        Powerpoints,     // frmPunkbusterPWP
+        Unban,           // frmPunkbusterUnban
+        PlayerlistUnban, // frmDialogPlayerlistUnban
+        Screenshot       // frmPunkbusterDownloading, right after the request
     };
     // The presentations of frmPunkbusterKickBan.
     enum class Mode { Kick, Ban, GuidBan };

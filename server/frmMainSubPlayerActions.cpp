@@ -4,6 +4,7 @@
 #include "server/frmMainSub.h"
 
 #include "core/ListRows.h"
+#include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -240,10 +241,17 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
     const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(ListRows::Cells(selected));
 
     switch (entry->what) {
-    case PunkBusterDo::Screenshot:
-        SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
+    case PunkBusterDo::Screenshot: {
+        // With the profile's automatic download the answer is read from the
+        // reply buffer, which then holds it alone.
+        const QString folder = ProfileFolder();
+        const bool download = !folder.isEmpty() && Preferences::IsOn(Preferences::PBAutoDownloadSS, folder);
+        if (download) txtConsoleCommands.clear();
+        const bool sent = SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
         PBGetSS = row.slot;
+        if (download && sent) emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot});
         return;
+    }
     case PunkBusterDo::Copy:
         modGeneral::CopyToClipboard(row.*entry->cell);
         return;

@@ -4,6 +4,8 @@
 // dialog that the program opens modal.
 #include "FakeGameServer.h"
 #include "platform/Database.h"
+#include "server/RconProtocol.h"
+#include "server/frmMainSub.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -67,6 +70,32 @@ inline QByteArray PbReply(const QStringList& lines) {
     for (const QString& l : lines)
         out += "PunkBuster Server: " + l.toLatin1() + '\n';
     return out;
+}
+
+// pb_sv_plist's answer: Bob in slot 3, A&B in slot 5.
+inline const QByteArray kPunkBusterPlayerList =
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+    "[O/S] [Name]\n"
+    "PunkBuster Server: 3  aaaabbbbccccddddeeeeffff00003333(-) 10.1.1.3:28960 OK   20 5.0 0 (W) \"Bob\"\n"
+    "PunkBuster Server: 5  aaaabbbbccccddddeeeeffff00005555(-) 10.1.1.5:28960 OK   1 5.0 0 (W) \"A&B\"\n"
+    "PunkBuster Server: End of Player List (2 Players)\n";
+
+inline void SelectSlot(QTreeWidget* list, const QString& slot) {
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(0) != slot) continue;
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+// The window's PunkBuster list filled from kPunkBusterPlayerList, Bob's row
+// selected.
+inline void FillPunkBusterList(frmMainSub* window) {
+    window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList);
+    window->ParsePlayerListReply();
+    SelectSlot(window->lvPlayerlistPB, QStringLiteral("3"));
 }
 
 // Runs `inside` once the modal dialog that `open` shows is up, then closes

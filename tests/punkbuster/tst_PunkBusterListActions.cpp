@@ -32,37 +32,21 @@
 
 #include <functional>
 
-namespace {
+using PunkbusterTest::FillPunkBusterList;
+using PunkbusterTest::SelectSlot;
 
-const QByteArray kPunkBusterReply =
-    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
-    "[O/S] [Name]\n"
-    "PunkBuster Server: 3  aaaabbbbccccddddeeeeffff00003333(-) 10.1.1.3:28960 OK   20 5.0 0 (W) \"Bob\"\n"
-    "PunkBuster Server: 5  aaaabbbbccccddddeeeeffff00005555(-) 10.1.1.5:28960 OK   1 5.0 0 (W) \"A&B\"\n"
-    "PunkBuster Server: End of Player List (2 Players)\n";
+namespace {
 
 QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Test") {
     return f.home.file(folder + "/Logging.mdb");
-}
-
-void selectSlot(QTreeWidget* list, const QString& slot) {
-    list->clearSelection();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->text(0) != slot) continue;
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
 }
 
 // The list filled from a pb_sv_plist reply, Bob in slot 3 selected.
 void prepare(ServerWindowFixture& f, bool connect = true) {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     if (connect) f.connectSockets();
-    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterReply);
-    f.window->ParsePlayerListReply();
+    FillPunkBusterList(f.window);
     QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 2);
-    selectSlot(f.window->lvPlayerlistPB, "3");
 }
 
 void trigger(ServerWindowFixture& f, const QString& item) {

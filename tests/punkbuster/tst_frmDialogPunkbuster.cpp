@@ -124,7 +124,17 @@ const QList<CommandCase>& CommandCases() {
              x.d.cmdAddRightsCommand->click();
          },
          {"PB_SV_Rcon 20 \"map\""}},
-        {"the rights file's button stays idle", [](Fixture& x) { x.d.cmdPPRightsDelete->click(); }, {}},
+        // The rights file comes over FTP: no command to the game server,
+        // and with no FTP settings stored the connection failure is told.
+        {"the rights file's button sends no command",
+         [](Fixture& x) {
+             PromptScript prompts;
+             prompts.answer(Prompt::Answer::Ok);
+             x.d.cmdPPRightsDelete->click();
+             QCOMPARE(prompts.asked().size(), 1);
+             QVERIFY(x.d.cmdPPRightsDelete->isEnabled());
+         },
+         {}},
     };
     return cases;
 }

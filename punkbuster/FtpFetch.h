@@ -1,0 +1,81 @@
+#pragma once
+// Fetching one file of the game server's host over FTP with a profile's
+// access: log in with a listing, then get the file. The windows that list
+// the rights file and the game's ban list and that download screenshots all
+// go through here, so they connect, wait and fail alike.
+#include "punkbuster/FtpTools.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class FtpConnection;
+class QObject;
+class QPushButton;
+
+namespace FtpFetch {
+
+// Seconds one operation may go without an answer.
+inline constexpr int kFileTimeout = 40;
+inline constexpr int kScreenshotTimeout = 240;
+
+enum class Failure {
+    None,
+    NoConnection, // no such host, refused, no answer, or no usable host or port
+    LoginRefused,
+    NoSuchFile,
+    Other,    // code and info say what
+    Cancelled // the window that fetched is gone
+};
+
+struct Outcome {
+    Failure failure = Failure::None;
+    int code = 0;
+    QString info{};
+    bool ok() const { return failure == Failure::None; }
+};
+
+// What an FtpConnection's code and text after an operation mean.
+Failure Classify(int code, const QString& info);
+
+// Puts the access on the connection with the time-out; false (nothing set)
+// when the port is no number from 1 to 65535.
+bool Setup(FtpConnection& connection, const FtpTools::Access& access, int timeoutSeconds);
+
+// Starts one operation on the connection and waits for its end, the event
+// loop running meanwhile. Cancelled when the connection went with its owner.
+Outcome Run(const QPointer<FtpConnection>& connection, const QString& operation,
+            const QString& argument = QString(), const QString& localFile = QString());
+
+// Logs in on a new connection owned by `owner` (the listing is not read).
+// The connection, or nothing after the failure given.
+QPointer<FtpConnection> Connect(QObject* owner, const FtpTools::Access& access, int timeoutSeconds,
+                                Outcome& outcome);
+
+struct Fetched {
+    Outcome outcome;
+    QByteArray bytes;
+    // The file as Windows-1252 text.
+    QString text() const;
+};
+
+// Logs in and fetches the remote file (absolute, or from the login folder)
+// into a temporary file of its own, read only after a complete transfer and
+// removed before this returns. The connection ends with the fetch, or with
+// `owner` when that goes first.
+Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+                  int timeoutSeconds = kFileTimeout);
+
+// A button's fetch: the button is disabled while it runs and enabled again
+// on every way out; a failure is told. The file's text, or nothing after a
+// failure or when the button's window went meanwhile.
+std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
+                                 const QString& remoteFile);
+
+// Tells the user why a fetch failed, in a box; nothing for success or a
+// fetch whose window is gone.
+void Tell(const Outcome& outcome);
+
+} // namespace FtpFetch

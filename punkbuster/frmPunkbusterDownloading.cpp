@@ -1,0 +1,166 @@
+#include "punkbuster/frmPunkbusterDownloading.h"
+
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/FtpConnection.h"
+#include "platform/Prompt.h"
+#include "platform/Shell.h"
+#include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterDialogs.h"
+#include "punkbuster/RemoteFiles.h"
+#include "server/frmMainSub.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using modFormControls::Named;
+using modFormControls::NamedLabel;
+
+frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* parent)
+    : QDialog(parent), window_(window), profileFolder_(window ? window->ProfileFolder() : QString()) {
+    setObjectName(QStringLiteral("frmPunkbusterDownloading"));
+    setWindowTitle(QStringLiteral("Downloading screenshot..."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    lblPleaseWait = PunkBusterDialogs::Heading("lblPleaseWait", "Please wait...");
+    lblRetrieving = NamedLabel("lblRetrieving", "");
+    lblFile = NamedLabel("lblFile", "");
+    pbWaiting = Named(new QProgressBar, "pbWaiting");
+    pbWaiting->setRange(0, 0);
+    pbWaiting->setTextVisible(false);
+    cmdOpenSS = PunkBusterDialogs::Button("cmdOpenSS", "Open screenshot");
+    cmdOpenSS->setEnabled(false);
+    cmdCancel = PunkBusterDialogs::Button("cmdCancel", "Cancel");
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblPleaseWait);
+    v->addWidget(lblRetrieving);
+    v->addWidget(lblFile);
+    v->addWidget(pbWaiting);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOpenSS);
+    buttons->addWidget(cmdCancel);
+    v->addLayout(buttons);
+    resize(340, 150);
+
+    tmrFTPScreenshots.setInterval(2000);
+    tmrFTPScreenshots.setSingleShot(true);
+    tmrSendSSRequest.setInterval(10000);
+    connect(&tmrFTPScreenshots, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrFTPScreenshots_Timer);
+    connect(&tmrSendSSRequest, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrSendSSRequest_Timer);
+    connect(cmdOpenSS, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdOpenSS_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    modMultiLanguage::ApplyLanguage(this);
+    lblRetrieving->setText(QStringLiteral("Gathering information..."));
+    tmrFTPScreenshots.start();
+}
+
+frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
+
+QString frmPunkbusterDownloading::LocalFile() const {
+    if (profileFolder_.isEmpty() || file_.isEmpty()) return {};
+    return profileFolder_ + QStringLiteral("/PB Screenshots/") + file_;
+}
+
+void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
+    const QString reply = window_ ? window_->txtConsoleCommands : QString();
+    if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
+        Prompt::MsgBox(
+            QStringLiteral(
+                "Screenshot request ignored because there have been 3 requests within 10 minutes."),
+            Prompt::Buttons::Ok, Prompt::Icon::Information, QLatin1String(App::ProductName));
+        return;
+    }
+    // Only digits make a file name: the answer names the file on the
+    // server and in the profile folder.
+    const std::optional<QString> number = RemoteFiles::ScreenshotNumber(reply);
+    if (!number) {
+        Prompt::MsgBox(QStringLiteral("The server's answer holds no screenshot number."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, QLatin1String(App::ProductName));
+        return;
+    }
+    file_ = RemoteFiles::ScreenshotFile(*number);
+    lblFile->setText(file_);
+    StartDownload(file_);
+}
+
+void frmPunkbusterDownloading::StartDownload(const QString&) {
+    lblRetrieving->setText(QStringLiteral("Connecting to server..."));
+    const QPointer<frmPunkbusterDownloading> self(this);
+    FtpFetch::Outcome outcome;
+    const QPointer<FtpConnection> connection =
+        FtpFetch::Connect(this, FtpTools::Read(profileFolder_), FtpFetch::kScreenshotTimeout, outcome);
+    if (!self) return;
+    if (!connection) {
+        if (outcome.failure == FtpFetch::Failure::Cancelled) return;
+        lblRetrieving->setText(QStringLiteral("Could not connect to server..."));
+        FtpFetch::Tell(outcome);
+        return;
+    }
+    inetFTP = connection;
+    connect(inetFTP, &FtpConnection::Progress, this, &frmPunkbusterDownloading::showProgress);
+    lblRetrieving->setText(QStringLiteral("Connection established!"));
+    tmrSendSSRequest.start();
+    lblRetrieving->setText(QStringLiteral("Requesting screenshot..."));
+}
+
+void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
+    tmrSendSSRequest.stop();
+    lblRetrieving->setText(QStringLiteral("Requesting screenshot..."));
+    const QString local = LocalFile();
+    if (local.isEmpty() || !inetFTP) return;
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    const QString remote = FtpTools::Read(profileFolder_).pbLogsDirectory + QStringLiteral("svss/") + file_;
+    pbWaiting->setRange(0, 0);
+    const QPointer<frmPunkbusterDownloading> self(this);
+    const FtpFetch::Outcome outcome = FtpFetch::Run(inetFTP, QStringLiteral("GET"), remote, local);
+    if (!self || outcome.failure == FtpFetch::Failure::Cancelled) return;
+    if (outcome.ok()) {
+        lblRetrieving->setText(file_ + QStringLiteral(" FINISHED!"));
+        cmdOpenSS->setEnabled(true);
+        ended(true);
+        return;
+    }
+    Prompt::MsgBox(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info, Prompt::Buttons::Ok,
+                   Prompt::Icon::Critical, QStringLiteral("Error wtf"));
+    if (!self) return;
+    // Not on the server yet: again ten seconds after the box was closed.
+    if (outcome.failure == FtpFetch::Failure::NoSuchFile)
+        tmrSendSSRequest.start();
+    else
+        ended(false);
+}
+
+void frmPunkbusterDownloading::ended(bool fetched) {
+    pbWaiting->setRange(0, 1);
+    pbWaiting->setValue(fetched ? 1 : 0);
+    pbWaiting->setEnabled(false);
+    cmdCancel->setText(QStringLiteral("Close"));
+}
+
+void frmPunkbusterDownloading::showProgress(qint64 bytes, qint64 total) {
+    if (total <= 0) {
+        pbWaiting->setRange(0, 0);
+        return;
+    }
+    // The bar counts in kilobytes, so a file of any size fits its range.
+    const int kilobytes = int(qMin<qint64>((total + 1023) / 1024, INT_MAX));
+    pbWaiting->setRange(0, kilobytes);
+    pbWaiting->setValue(bytes >= total ? kilobytes : int(bytes / 1024));
+}
+
+void frmPunkbusterDownloading::cmdOpenSS_Click() {
+    const QString local = LocalFile();
+    if (local.isEmpty()) return;
+    const QPointer<frmPunkbusterDownloading> self(this);
+    Prompt::MsgBox(file_, Prompt::Buttons::Ok, Prompt::Icon::None, QLatin1String(App::ProductName));
+    if (!self) return;
+    Shell::Open(local);
+}

@@ -1,0 +1,382 @@
+// The rights file on the PunkBuster dialog's "Rights" page and the game's
+// ban list of "Playerlist Unban", fetched from a real FTP server with the
+// profile's stored FTP settings.
+#include "FtpWindowFixture.h"
+#include "PromptScript.h"
+#include "PunkbusterFixture.h"
+#include "punkbuster/FtpTools.h"
+#include "punkbuster/frmDialogPlayerlistUnban.h"
+#include "punkbuster/frmDialogPunkbuster.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace PunkbusterTest;
+using Prompt::Answer;
+
+namespace {
+
+const QByteArray kRights = "2011.02.11 19:20:00 20 map_restart\r\n"
+                           "2011.02.11 19:21:00 50 kick all\r\n"
+                           "short line\r\n";
+const QByteArray kRootRights = "2012.01.01 10:00:00 5 say\r\n";
+const QByteArray kBans = "1234 Bad Guy\r\n\r\n5678 Solo\r\n9 Player 9 Two\r\n";
+
+// A port on which nothing listens.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QStringList rows(const QTreeWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        out << item->text(0) + " | " + item->text(1) + " | " + item->text(2);
+    }
+    return out;
+}
+
+QStringList lines(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The fetches' own temporary folders that are still there.
+QStringList leftovers() {
+    return QDir::temp().entryList({"codvantor-fetch-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+struct Fetches : FtpWindowFixture {
+    Fetches() {
+        server.write("pb/pbrcon.dat", kRights);
+        server.write("pbrcon.dat", kRootRights);
+        server.write("main/ban.txt", kBans);
+    }
+    QString profileFolder() const { return fixture.home.file("Profiles/Test"); }
+    // Stores the server's login, as the FTP settings window does.
+    void storeAccess(const QString& mainFolder, const QString& pbFolder, quint16 port = 0,
+                     const QString& password = QString()) const {
+        QVERIFY(FtpTools::Write(profileFolder(),
+                                {.ip = "127.0.0.1",
+                                 .port = QString::number(port ? port : server.port()),
+                                 .username = server.user,
+                                 .password = password.isEmpty() ? server.password : password,
+                                 .logsDirectory = mainFolder,
+                                 .pbLogsDirectory = pbFolder},
+                                false));
+    }
+};
+
+// A local copy such as an older fetch could have left behind.
+void plantStale(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(bytes);
+}
+
+// The boxes a failed fetch shows: title and text.
+struct Box {
+    QString title;
+    QString text;
+};
+
+enum class Fault { MissingFile, ClosedPort, WrongPassword };
+
+Box boxOf(Fault fault) {
+    switch (fault) {
+    case Fault::MissingFile:
+        return {"Sorry", "File not found. Check if the file does exist."};
+    case Fault::ClosedPort:
+        return {"CoD Vantor", "Could not connect to host.\r\nCheck FTP IP and Port."};
+    case Fault::WrongPassword:
+        return {"CoD Vantor", "Wrong username and password combination."};
+    }
+    return {};
+}
+
+// Stores an access that fails so.
+void storeFaulty(Fetches& f, Fault fault) {
+    switch (fault) {
+    case Fault::MissingFile:
+        f.storeAccess("/pb/svss/", "/pb/svss/");
+        return;
+    case Fault::ClosedPort:
+        f.storeAccess("/main/", "/pb/", closedPort());
+        return;
+    case Fault::WrongPassword:
+        f.storeAccess("/main/", "/pb/", 0, "wrong");
+        return;
+    }
+}
+
+void addFaults() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("missing file") << Fault::MissingFile;
+    QTest::newRow("closed port") << Fault::ClosedPort;
+    QTest::newRow("wrong password") << Fault::WrongPassword;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class tst_FtpFetches : public QObject {
+    Q_OBJECT
+private slots:
+    void rightsFileIsListed_data();
+    void rightsFileIsListed();
+    void rightsFailureIsToldAndTheButtonComesBack_data();
+    void rightsFailureIsToldAndTheButtonComesBack();
+
+    void banListLinesAndUnbanOfALine_data();
+    void banListLinesAndUnbanOfALine();
+    void unbanAsksFirst();
+    void unbanNeedsANameToUnban();
+    void manualUnbanSendsTheTypedName();
+    void nameThatCannotBeSentIsWarnedAbout();
+    void unbanOnAWindowNotConnectedKeepsTheLine();
+    void getBanlistIsEnabledByAnyStoredValue_data();
+    void getBanlistIsEnabledByAnyStoredValue();
+    void banListFailureIsToldAndTheButtonComesBack_data();
+    void banListFailureIsToldAndTheButtonComesBack();
+};
+
+// ---- The rights file -----------------------------------------------------------
+
+void tst_FtpFetches::rightsFileIsListed_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList pb{"2011.02.11 19:20:00 | 20 | map_restart", "2011.02.11 19:21:00 | 50 | kick all"};
+    QTest::newRow("the PB folder") << "/pb/" << kRights << pb;
+    QTest::newRow("LF only") << "/pb/" << QByteArray(kRights).replace("\r\n", "\n") << pb;
+    QTest::newRow("no PB folder: the login folder's file")
+        << "" << kRootRights << QStringList{"2012.01.01 10:00:00 | 5 | say"};
+}
+
+void tst_FtpFetches::rightsFileIsListed() {
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, expected);
+    Fetches f;
+    f.server.write(folder.isEmpty() ? "pbrcon.dat" : "pb/pbrcon.dat", file);
+    FTP_TEST_SERVER_START(f.server);
+    f.storeAccess("/main/", folder);
+    PromptScript prompts;
+    frmDialogPunkbuster d(f.fixture.main.get());
+    d.lvPPRightsDelete->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row", ""}));
+    const QStringList before = leftovers();
+    d.cmdPPRightsDelete->click();
+    QCOMPARE(rows(d.lvPPRightsDelete), expected);
+    QCOMPARE(d.txtPPRightsDelete, QString::fromLatin1(file));
+    QVERIFY(d.cmdPPRightsDelete->isEnabled());
+    QCOMPARE(f.server.logins(), QStringList{f.server.user});
+    QCOMPARE(leftovers(), before);
+    QVERIFY(prompts.asked().isEmpty());
+}
+
+void tst_FtpFetches::rightsFailureIsToldAndTheButtonComesBack_data() {
+    addFaults();
+}
+
+void tst_FtpFetches::rightsFailureIsToldAndTheButtonComesBack() {
+    QFETCH(Fault, fault);
+    Fetches f;
+    FTP_TEST_SERVER_START(f.server);
+    storeFaulty(f, fault);
+    // A copy an older fetch could have left is never taken for the server's.
+    plantStale(f.fixture.home.file("Tempfiles/FTP/pbrcon.txt"), "2000.01.01 00:00:00 1 stale_command\r\n");
+
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    frmDialogPunkbuster d(f.fixture.main.get());
+    const QStringList before = leftovers();
+    d.cmdPPRightsDelete->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().title, boxOf(fault).title);
+    QCOMPARE(prompts.last().text, boxOf(fault).text);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(d.lvPPRightsDelete->topLevelItemCount(), 0);
+    QVERIFY(d.cmdPPRightsDelete->isEnabled());
+    QCOMPARE(leftovers(), before);
+}
+
+// ---- The game's ban list -----------------------------------------------------------
+
+namespace {
+
+// The unban window on the connected server window, its ban list fetched.
+struct Unban : Fetches {
+    PromptScript prompts;
+    std::unique_ptr<frmDialogPlayerlistUnban> d;
+    explicit Unban(bool connect = true) {
+        if (connect) fixture.connectSockets();
+    }
+    // With the server started: opens the window and fetches the list.
+    void open(const QByteArray& bans = kBans) {
+        server.write("main/ban.txt", bans);
+        storeAccess("/main/", "/pb/");
+        d = std::make_unique<frmDialogPlayerlistUnban>(fixture.main.get());
+        d->show();
+        d->cmdFTPGetBanlist->click();
+    }
+    void select(int row) const {
+        d->lstFTPUnban->setCurrentRow(row);
+        d->lstFTPUnban->item(row)->setSelected(true);
+    }
+    QList<QByteArray> sentSoon() {
+        QTest::qWait(300);
+        return fixture.server.commands();
+    }
+};
+
+} // namespace
+
+void tst_FtpFetches::banListLinesAndUnbanOfALine_data() {
+    QTest::addColumn<QByteArray>("bans");
+    QTest::newRow("CR LF") << kBans;
+    QTest::newRow("LF only") << QByteArray(kBans).replace("\r\n", "\n");
+}
+
+void tst_FtpFetches::banListLinesAndUnbanOfALine() {
+    QFETCH(QByteArray, bans);
+    Unban x;
+    FTP_TEST_SERVER_START(x.server);
+    const QStringList before = leftovers();
+    x.open(bans);
+    QCOMPARE(lines(x.d->lstFTPUnban), (QStringList{"1234 Bad Guy", "5678 Solo", "9 Player 9 Two"}));
+    QVERIFY(x.d->cmdFTPGetBanlist->isEnabled());
+    QCOMPARE(leftovers(), before);
+
+    x.select(2);
+    x.prompts.answer(Answer::Yes);
+    x.d->cmdFTPUnban->click();
+    QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Player 9 Two?"));
+    QCOMPARE(x.prompts.last().buttons, Prompt::Buttons::YesNo);
+    QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"unbanuser \"Player 9 Two\""});
+    QCOMPARE(lines(x.d->lstFTPUnban), (QStringList{"1234 Bad Guy", "5678 Solo"}));
+}
+
+void tst_FtpFetches::unbanAsksFirst() {
+    Unban x;
+    FTP_TEST_SERVER_START(x.server);
+    x.open();
+    x.select(0);
+    x.prompts.answer(Answer::No);
+    x.d->cmdFTPUnban->click();
+    QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Bad Guy?"));
+    QCOMPARE(x.sentSoon(), QList<QByteArray>{});
+    QCOMPARE(x.d->lstFTPUnban->count(), 3);
+}
+
+void tst_FtpFetches::unbanNeedsANameToUnban() {
+    Unban x;
+    FTP_TEST_SERVER_START(x.server);
+    x.open();
+    x.d->lstFTPUnban->clearSelection();
+    x.prompts.answer(Answer::Ok).answer(Answer::Ok);
+    x.d->cmdFTPUnban->click();
+    x.d->cmdManualUnban->click();
+    QCOMPARE(x.prompts.asked().size(), 2);
+    for (const Prompt::Request& r : x.prompts.asked()) {
+        QCOMPARE(r.title, QString("Unban"));
+        QCOMPARE(r.text, QString("Type or select a username to unban."));
+        QCOMPARE(r.icon, Prompt::Icon::Critical);
+    }
+    QCOMPARE(x.sentSoon(), QList<QByteArray>{});
+}
+
+void tst_FtpFetches::manualUnbanSendsTheTypedName() {
+    Unban x;
+    FTP_TEST_SERVER_START(x.server);
+    x.open();
+    x.d->txtManualUnban->setText("Bob");
+    x.d->cmdManualUnban->click();
+    QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"unbanuser \"Bob\""});
+    QCOMPARE(x.d->txtManualUnban->text(), QString("Bob"));
+    QVERIFY(x.prompts.asked().isEmpty());
+}
+
+void tst_FtpFetches::nameThatCannotBeSentIsWarnedAbout() {
+    Unban x;
+    FTP_TEST_SERVER_START(x.server);
+    x.open("1 Bo\"b\r\n");
+    x.select(0);
+    x.prompts.answer(Answer::Ok).answer(Answer::Ok);
+    x.d->cmdFTPUnban->click();
+    x.d->txtManualUnban->setText("Al\";quit");
+    x.d->cmdManualUnban->click();
+    QCOMPARE(x.prompts.asked().size(), 2);
+    for (const Prompt::Request& r : x.prompts.asked())
+        QCOMPARE(r.icon, Prompt::Icon::Warning);
+    QCOMPARE(x.sentSoon(), QList<QByteArray>{});
+    QCOMPARE(x.d->lstFTPUnban->count(), 1);
+}
+
+void tst_FtpFetches::unbanOnAWindowNotConnectedKeepsTheLine() {
+    Unban x(false);
+    FTP_TEST_SERVER_START(x.server);
+    x.open();
+    x.select(1);
+    x.prompts.answer(Answer::Yes);
+    x.d->cmdFTPUnban->click();
+    QCOMPARE(x.sentSoon(), QList<QByteArray>{});
+    QCOMPARE(lines(x.d->lstFTPUnban), (QStringList{"1234 Bad Guy", "5678 Solo", "9 Player 9 Two"}));
+}
+
+void tst_FtpFetches::getBanlistIsEnabledByAnyStoredValue_data() {
+    QTest::addColumn<QString>("key"); // "": nothing stored
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("the port alone") << "Port" << true;
+    QTest::newRow("the Main folder alone") << "LogsDirectory" << true;
+    QTest::newRow("the PB folder is not one of them") << "PBLogsDirectory" << false;
+}
+
+void tst_FtpFetches::getBanlistIsEnabledByAnyStoredValue() {
+    QFETCH(QString, key);
+    QFETCH(bool, enabled);
+    FtpWindowFixture f;
+    if (!key.isEmpty()) f.store(key, "21");
+    frmDialogPlayerlistUnban d(f.fixture.main.get());
+    QCOMPARE(d.cmdFTPGetBanlist->isEnabled(), enabled);
+}
+
+void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack_data() {
+    addFaults();
+}
+
+void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
+    QFETCH(Fault, fault);
+    Fetches f;
+    FTP_TEST_SERVER_START(f.server);
+    storeFaulty(f, fault);
+    plantStale(f.fixture.home.file("Tempfiles/FTP/ban.txt"), "1 Stale Name\r\n");
+
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    frmDialogPlayerlistUnban d(f.fixture.main.get());
+    d.cmdFTPGetBanlist->click();
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().title, boxOf(fault).title);
+    QCOMPARE(prompts.last().text, boxOf(fault).text);
+    QCOMPARE(d.lstFTPUnban->count(), 0);
+    QVERIFY(d.cmdFTPGetBanlist->isEnabled());
+}
+
+QTEST_MAIN(tst_FtpFetches)
+#include "tst_FtpFetches.moc"

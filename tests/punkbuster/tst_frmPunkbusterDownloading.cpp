@@ -1,0 +1,282 @@
+// "Take Screenshot" with the profile's automatic download: the request, the
+// window that reads PunkBuster's answer, logs in over FTP, tries the picture
+// every ten seconds until the server has it, and opens it.
+#include "FtpWindowFixture.h"
+#include "PromptScript.h"
+#include "PunkbusterFixture.h"
+#include "platform/Shell.h"
+#include "punkbuster/FtpTools.h"
+#include "punkbuster/frmPunkbusterDownloading.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+
+using Prompt::Answer;
+
+namespace {
+
+const QByteArray kRequested = "PunkBuster Server: Screenshot 000123 Requested from 3 Bob\n";
+
+// Answers the boxes in order and notes when each was asked.
+class TimedPrompts : public PromptScript {
+public:
+    QElapsedTimer clock;
+    QList<qint64> at;
+    TimedPrompts() { clock.start(); }
+    Prompt::Reply ask(const Prompt::Request& request) override {
+        at << clock.elapsed();
+        return PromptScript::ask(request);
+    }
+};
+
+QByteArray picture(int size) {
+    QByteArray bytes("\x89PNG\r\n\x1a\n");
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes.append(char(i * 7 + 3));
+    return bytes;
+}
+
+struct Download : FtpWindowFixture {
+    QStringList opened;
+    Download() {
+        fixture.connectSockets();
+        Shell::SetOpener([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+    }
+    ~Download() { Shell::SetOpener({}); }
+    QString profileFolder() const { return fixture.home.file("Profiles/Test"); }
+    void storeAccess(bool autoDownload, quint16 port = 0) const {
+        QVERIFY(FtpTools::Write(profileFolder(),
+                                {.ip = "127.0.0.1",
+                                 .port = QString::number(port ? port : server.port()),
+                                 .username = server.user,
+                                 .password = server.password,
+                                 .logsDirectory = "/main/",
+                                 .pbLogsDirectory = "/pb/"},
+                                autoDownload));
+    }
+    // Takes a screenshot of Bob from the PunkBuster list's menu.
+    void takeScreenshot() {
+        PunkbusterTest::FillPunkBusterList(fixture.window);
+        auto* action = fixture.window->findChild<QAction*>("mnuPlayerlistPBSS");
+        QVERIFY(action);
+        action->trigger();
+    }
+    frmPunkbusterDownloading* window() const { return fixture.main->findChild<frmPunkbusterDownloading*>(); }
+    // A window of its own on the server window, its reply buffer so.
+    frmPunkbusterDownloading* openOn(const QString& reply) {
+        fixture.window->txtConsoleCommands = reply;
+        auto* w = new frmPunkbusterDownloading(fixture.window, fixture.main.get());
+        w->show();
+        w->tmrFTPScreenshots.start(50);
+        return w;
+    }
+    QString local() const { return profileFolder() + "/PB Screenshots/pb000123.png"; }
+};
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace
+
+class tst_frmPunkbusterDownloading : public QObject {
+    Q_OBJECT
+private slots:
+    void fetchesTheScreenshotOnceTheServerHasIt();
+    void withoutAutomaticDownloadNoWindowOpens();
+    void answerWithoutAScreenshotStartsNoConnection_data();
+    void answerWithoutAScreenshotStartsNoConnection();
+    void otherTransferFailureIsToldOnce();
+    void progressMovesWhileTheWindowStaysResponsive();
+};
+
+void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
+    Download x;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true);
+    x.fixture.server.on("pb_sv_getss 3", kRequested);
+    // An older answer in the buffer must not name the picture.
+    x.fixture.window->txtConsoleCommands = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
+    TimedPrompts prompts;
+    prompts.answer(Answer::Ok).answer(Answer::Ok);
+
+    x.takeScreenshot();
+    const qint64 requested = prompts.clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(x.window(), 2000);
+    const QPointer<frmPunkbusterDownloading> w = x.window();
+    QCOMPARE(w->windowTitle(), QString("Downloading screenshot..."));
+    QCOMPARE(w->lblRetrieving->text(), QString("Gathering information..."));
+    QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
+
+    // About two seconds later: one login.
+    QTRY_COMPARE_WITH_TIMEOUT(x.server.logins().size(), 1, 8000);
+    const qint64 loggedIn = prompts.clock.elapsed();
+    QVERIFY2(loggedIn - requested >= 1800, qPrintable(QString::number(loggedIn - requested)));
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("Requesting screenshot..."), 5000);
+    QCOMPARE(w->lblFile->text(), QString("pb000123.png"));
+
+    // About ten seconds later the first try: not there yet.
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.at.size(), 1, 20000);
+    QVERIFY2(prompts.at[0] - loggedIn >= 9000, qPrintable(QString::number(prompts.at[0] - loggedIn)));
+    QCOMPARE(prompts.asked()[0].title, QString("Error wtf"));
+    // The code, a blank and the server's answer: it has no such file.
+    QVERIFY2(prompts.asked()[0].text.startsWith("12003 550 "), qPrintable(prompts.asked()[0].text));
+    QVERIFY(!w->cmdOpenSS->isEnabled());
+    QVERIFY(!w->lblRetrieving->text().contains("FINISHED"));
+
+    // The next try comes a full interval after the box was closed.
+    const QByteArray bytes = picture(5000);
+    x.server.write("pb/svss/pb000123.png", bytes);
+    w->tmrSendSSRequest.setInterval(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("pb000123.png FINISHED!"), 10000);
+    QVERIFY2(prompts.clock.elapsed() - prompts.at[0] >= 900,
+             qPrintable(QString::number(prompts.clock.elapsed() - prompts.at[0])));
+    QFile file(x.local());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(w->cmdCancel->text(), QString("Close"));
+    QVERIFY(!w->pbWaiting->isEnabled());
+    QCOMPARE(x.server.logins().size(), 1);
+
+    // Open screenshot: the name, then the picture to the desktop's viewer.
+    QVERIFY(w->cmdOpenSS->isEnabled());
+    w->cmdOpenSS->click();
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, QString("pb000123.png"));
+    QCOMPARE(x.opened, QStringList{x.local()});
+    w->cmdCancel->click();
+    QTRY_VERIFY(!w);
+}
+
+void tst_frmPunkbusterDownloading::withoutAutomaticDownloadNoWindowOpens() {
+    Download x;
+    x.storeAccess(false, 21);
+    x.fixture.window->txtConsoleCommands = "kept";
+    PromptScript prompts;
+    x.takeScreenshot();
+    QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
+    QTest::qWait(200);
+    QVERIFY(!x.window());
+    QCOMPARE(x.fixture.window->txtConsoleCommands, QString("kept"));
+}
+
+void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    const QString noNumber = "The server's answer holds no screenshot number.";
+    QTest::newRow("ignored")
+        << "PunkBuster Server: Screenshot Request Ignored (3 within 10 min)\r\n"
+        << true << "Screenshot request ignored because there have been 3 requests within 10 minutes."
+        << "Gathering information...";
+    QTest::newRow("a path for a number") << "PunkBuster Server: Screenshot ../x Requested\r\n"
+                                         << true << noNumber << "Gathering information...";
+    QTest::newRow("letters") << "PunkBuster Server: Screenshot abc Requested\r\n"
+                             << true << noNumber << "Gathering information...";
+    QTest::newRow("no server") << QString::fromLatin1(kRequested) << false
+                               << "Could not connect to host.\r\nCheck FTP IP and Port."
+                               << "Could not connect to server...";
+}
+
+void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection() {
+    QFETCH(QString, reply);
+    QFETCH(bool, reachable);
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    Download x;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true, reachable ? 0 : closedPort());
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(reply);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 10000);
+    QCOMPARE(prompts.last().text, box);
+    QCOMPARE(w->lblRetrieving->text(), label);
+    QTest::qWait(300);
+    QCOMPARE(x.server.logins(), QStringList{});
+    QVERIFY(!w->tmrSendSSRequest.isActive());
+    delete w.data();
+}
+
+void tst_frmPunkbusterDownloading::otherTransferFailureIsToldOnce() {
+    Download x;
+    // The picture could be had, but there is no folder to put it in.
+    x.server.write("pb/svss/pb000123.png", picture(100));
+    FTP_TEST_SERVER_START(x.server);
+    QFile blocker(x.profileFolder() + "/PB Screenshots");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    x.storeAccess(true);
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
+    w->tmrSendSSRequest.setInterval(200);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 10000);
+    QCOMPARE(prompts.last().title, QString("Error wtf"));
+    QVERIFY2(prompts.last().text.startsWith("29 "), qPrintable(prompts.last().text));
+    QTRY_COMPARE(w->cmdCancel->text(), QString("Close"));
+    QTest::qWait(1000);
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(!w->cmdOpenSS->isEnabled());
+    QVERIFY(!w->lblRetrieving->text().contains("FINISHED"));
+    delete w.data();
+}
+
+void tst_frmPunkbusterDownloading::progressMovesWhileTheWindowStaysResponsive() {
+    Download x;
+    const QByteArray bytes = picture(1024 * 1024);
+    x.server.write("pb/svss/pb000123.png", bytes);
+    x.server.throttle = 256 * 1024;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true);
+    PromptScript prompts;
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
+    w->tmrSendSSRequest.setInterval(100);
+
+    // The bar's steps while the size is known, as parts of the whole.
+    QSet<int> percent;
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        if (w && w->pbWaiting->maximum() > 1)
+            percent.insert(int(100.0 * w->pbWaiting->value() / w->pbWaiting->maximum()));
+    });
+    ticker.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("pb000123.png FINISHED!"), 60000);
+    ticker.stop();
+    // A part on the way, then the whole; the event loop kept running.
+    QVERIFY2(std::any_of(percent.begin(), percent.end(), [](int p) { return p > 0 && p < 100; }),
+             qPrintable(QString::number(percent.size())));
+    QVERIFY(percent.contains(100));
+    QVERIFY2(ticks >= clock.elapsed() / 20 / 4,
+             qPrintable(QString("%1 in %2").arg(ticks).arg(clock.elapsed())));
+    QFile file(x.local());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QVERIFY(prompts.asked().isEmpty());
+    delete w.data();
+}
+
+QTEST_MAIN(tst_frmPunkbusterDownloading)
+#include "tst_frmPunkbusterDownloading.moc"
