@@ -4,6 +4,7 @@
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
+#include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
@@ -36,4 +37,7 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
     });
+    DialogRegistry::RegisterFactory(
+        QStringLiteral("frmDialogCoDUOGametype"),
+        [](QWidget* parent) -> QDialog* { return new frmDialogCoDUOGametype(frmMainSub::Active(), parent); });
 }
