@@ -3,6 +3,7 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD5Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
@@ -40,4 +41,7 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(
         QStringLiteral("frmDialogCoDUOGametype"),
         [](QWidget* parent) -> QDialog* { return new frmDialogCoDUOGametype(frmMainSub::Active(), parent); });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD5Gametype(frmMainSub::Active(), parent);
+    });
 }
