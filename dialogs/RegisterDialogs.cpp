@@ -4,6 +4,7 @@
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD5Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
@@ -43,5 +44,8 @@ void RegisterDialogs() {
         [](QWidget* parent) -> QDialog* { return new frmDialogCoDUOGametype(frmMainSub::Active(), parent); });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Gametype"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD5Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD7Gametype(frmMainSub::Active(), parent);
     });
 }

@@ -38,6 +38,11 @@ constexpr Setting checkBox(const char* page, const char* control, const char* ca
             .form = Form::Value};
 }
 
+// A separator line between two groups of rows.
+constexpr Setting line(const char* page, const char* control) {
+    return {.page = page, .control = control, .kind = Kind::Line};
+}
+
 // The value of a bare query's answer, read at a retrieval step.
 constexpr Retrieval queried(const char* control, int step, const char* name) {
     return {.control = control, .step = step, .source = Source::Query, .name = name};
