@@ -4,6 +4,7 @@
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD5Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD6Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
@@ -47,5 +48,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Gametype"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD7Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD6Gametype(frmMainSub::Active(), parent);
     });
 }

@@ -354,6 +354,8 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
         // program writes; a key that changes nothing counts as a change too.
         if (row.queueOn == QueueOn::TextChange) {
             connect(edit, &QLineEdit::textChanged, this, queue);
+        } else if (row.queueOn == QueueOn::Edit) {
+            connect(edit, &QLineEdit::textEdited, this, queue);
         } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
             new KeyWatch(edit, queue, row.numberKeys);

@@ -44,9 +44,10 @@ enum class Kind {
 
 // What the user does that queues the row's key.
 enum class QueueOn {
-    KeyStroke,   // typing, pasting or cutting in the box (not text the program writes)
-    TextChange,  // any change of the box's text, the program's too
-    Click,       // the user changing a check box, by mouse or keyboard
+    KeyStroke,  // typing, pasting or cutting in the box (not text the program writes)
+    TextChange, // any change of the box's text, the program's too
+    Edit,  // the user changing the box's text (typing, pasting, cutting); a key that changes nothing does not
+    Click, // the user changing a check box, by mouse or keyboard
     OptionClick, // the user choosing an option of a radio group
     SliderMove   // the user moving a slider, by mouse or keyboard
 };
