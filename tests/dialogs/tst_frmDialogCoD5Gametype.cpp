@@ -2,27 +2,21 @@
 // of its 91 settings sends, what it shows on opening and after a retrieval
 // of ten listings and two single queries, the paced sender, the frame, and
 // how the program opens and closes it.
-#include "PromptScript.h"
-#include "ServerWindowFixture.h"
+#include "DialogFixture.h"
+#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD5Gametype.h"
-#include "platform/ribbon/RibbonBar.h"
-#include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace ServerVariables;
 
@@ -183,12 +177,6 @@ const QList<QByteArray> kQueries{"twar_momentumMax", "twar_momentumMultiplierBon
 const QByteArray kMaxAnswer = "\"twar_momentumMax\" is:\"80^7\" default:\"70^7\"\n";
 const QByteArray kBonusAnswer = "\"twar_momentumMultiplierBonus\" is:\"30^7\" default:\"25^7\"\n";
 
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
 // The value the fake server gives row i: a number no start text has; a
 // check box the state it does not open with; the two queried values.
 QByteArray listedValue(int i) {
@@ -226,44 +214,8 @@ void scriptServer(FakeGameServer& server) {
     server.on(kQueries[1], kBonusAnswer);
 }
 
-struct Fixture {
-    ServerWindowFixture f{QStringLiteral("cod5")};
-    std::unique_ptr<frmDialogCoD5Gametype> dialog;
-    explicit Fixture(bool connect = true) {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD5Gametype* open() {
-        dialog = std::make_unique<frmDialogCoD5Gametype>(f.window);
-        dialog->show();
-        return dialog.get();
-    }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    QCheckBox* box(const char* name) const { return dialog->ControlAs<QCheckBox>(QLatin1String(name)); }
-    void showPageOf(QWidget* control) {
-        for (int i = 0; i < dialog->tc1->count(); ++i)
-            if (dialog->tc1->widget(i)->isAncestorOf(control)) dialog->tc1->setCurrentIndex(i);
-    }
-    void clickBox(const char* name) {
-        showPageOf(box(name));
-        // On its tick mark: the box spans the page, its caption does not.
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
-    }
-    void type(const char* name, const QString& keys) {
-        showPageOf(edit(name));
-        QTest::keyClicks(edit(name), keys);
-    }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return waitRetrieved();
-    }
-    bool waitRetrieved() {
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 20000);
-    }
-    bool apply() {
-        QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return dialog->isEnabled(); }, 8000);
-    }
+struct Fixture : DialogFixture<frmDialogCoD5Gametype> {
+    explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("cod5")) {}
 };
 
 } // namespace
@@ -422,7 +374,7 @@ void tst_frmDialogCoD5Gametype::opensWithItsStartValues() {
     t.open();
     QStringList texts;
     for (const Golden& g : kGolden)
-        texts << shown(t.c(g.control));
+        texts << Shown(t.c(g.control));
     // Page by page, from the start values the pages give.
     const QStringList pages{
         "150 10 1 0 0 0 100",
@@ -468,7 +420,7 @@ void tst_frmDialogCoD5Gametype::retrievalListsTenTimesAsksTwiceAndFillsEveryCont
     }
     QVERIFY2(back >= 6210 && back < 15000, qPrintable(QString::number(back)));
     for (int i = 0; i < kRows; ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
+        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
     QList<int> steps;
     for (int s = 1; s <= 23; ++s)
         steps << s;
@@ -563,7 +515,7 @@ void tst_frmDialogCoD5Gametype::retrievalCases() {
     QVERIFY(t.retrieve());
     QCOMPARE(t.f.server.commands(), kListings + kQueries);
     for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
+        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
@@ -687,52 +639,15 @@ void tst_frmDialogCoD5Gametype::opensFromTheConsoleAndTheRibbon_data() {
 void tst_frmDialogCoD5Gametype::opensFromTheConsoleAndTheRibbon() {
     QFETCH(QString, command);
     QFETCH(int, id);
-    ServerWindowFixture f("cod5");
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* d = qobject_cast<GametypeDialog*>(DialogRegistry::Find("frmDialogCoD5Gametype"));
-        if (!d) return;
-        opened = QString::fromLatin1(d->metaObject()->className());
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    if (!command.isEmpty()) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), command);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, id),
-                                     RibbonCommands());
-    }
-    QCOMPARE(opened, QString("frmDialogCoD5Gametype"));
-    QVERIFY(modal);
+    const Opened opened = OpenFromConsoleOrRibbon("cod5", "frmDialogCoD5Gametype", command, id);
+    QCOMPARE(opened.className, QString("frmDialogCoD5Gametype"));
+    QVERIFY(opened.modalOverTheWindow);
 }
 
 void tst_frmDialogCoD5Gametype::anotherWindowConnectingAsCoD6ClosesIt() {
     QVERIFY(DialogRegistry::DialogsOfGame("cod5").contains("frmDialogCoD5Gametype"));
-    // The fixture's window will connect to a Modern Warfare 2 server; the
-    // dialog works on a second window, connected to World at War.
-    ServerWindowFixture f("cod6");
-    f.server.on("gamename", "\"gamename\" is:\"IW4^7\" default:\"IW4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "cod5";
-    QPointer<frmDialogCoD5Gametype> dialog(new frmDialogCoD5Gametype(other));
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD5Gametype"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod6"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD5Gametype"));
-    delete dialog.data();
+    QVERIFY(ClosedWhenAnotherWindowConnects("cod5", "frmDialogCoD5Gametype", "cod6", "IW4",
+                                            [](frmMainSub* w) { return new frmDialogCoD5Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD5Gametype)

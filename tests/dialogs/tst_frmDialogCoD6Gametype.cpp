@@ -2,31 +2,25 @@
 // each of its 104 settings sends, which event queues it, what it shows on
 // opening and after a retrieval of twelve listings, its title, the frame
 // with its presets, and how the program opens and closes it.
-#include "PromptScript.h"
-#include "ServerWindowFixture.h"
+#include "DialogFixture.h"
+#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD6Gametype.h"
-#include "platform/ribbon/RibbonBar.h"
-#include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace ServerVariables;
 
@@ -193,12 +187,6 @@ int tabOf(int step) {
     return step <= 11 ? (step - 1) / 2 : (step - 1) / 2 - 1;
 }
 
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
 // The value the fake server lists for row i; "1" for a check box, which
 // opens unticked.
 QByteArray listedValue(int i) {
@@ -229,44 +217,8 @@ void scriptServer(FakeGameServer& server) {
     }
 }
 
-struct Fixture {
-    ServerWindowFixture f{QStringLiteral("cod6")};
-    std::unique_ptr<frmDialogCoD6Gametype> dialog;
-    explicit Fixture(bool connect = true) {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD6Gametype* open() {
-        dialog = std::make_unique<frmDialogCoD6Gametype>(f.window);
-        dialog->show();
-        return dialog.get();
-    }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    QCheckBox* box(const char* name) const { return dialog->ControlAs<QCheckBox>(QLatin1String(name)); }
-    void showPageOf(QWidget* control) {
-        for (int i = 0; i < dialog->tc1->count(); ++i)
-            if (dialog->tc1->widget(i)->isAncestorOf(control)) dialog->tc1->setCurrentIndex(i);
-    }
-    void clickBox(const char* name) {
-        showPageOf(box(name));
-        // On its tick mark: the box spans the page, its caption does not.
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
-    }
-    void type(const char* name, const QString& keys) {
-        showPageOf(edit(name));
-        QTest::keyClicks(edit(name), keys);
-    }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return waitRetrieved();
-    }
-    bool waitRetrieved() {
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 20000);
-    }
-    bool apply() {
-        QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return dialog->isEnabled(); }, 6000);
-    }
+struct Fixture : DialogFixture<frmDialogCoD6Gametype> {
+    explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("cod6")) {}
 };
 
 } // namespace
@@ -406,7 +358,7 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     QVERIFY(t.apply());
     QCOMPARE(t.f.server.commands().size(), 1);
     const QByteArray sent = t.f.server.commands().first();
-    QCOMPARE(sent, queued.toLatin1() + ' ' + shown(t.c(name)).toLatin1());
+    QCOMPARE(sent, queued.toLatin1() + ' ' + Shown(t.c(name)).toLatin1());
 }
 
 void tst_frmDialogCoD6Gametype::opensEmptyWithItsTitle_data() {
@@ -430,7 +382,7 @@ void tst_frmDialogCoD6Gametype::opensEmptyWithItsTitle() {
     }
     t.open();
     for (const Golden& g : kGolden)
-        QCOMPARE(shown(t.c(g.control)), QString(g.label ? "" : "0"));
+        QCOMPARE(Shown(t.c(g.control)), QString(g.label ? "" : "0"));
     QCOMPARE(t.dialog->lblWindowTitle->text(), title);
     if (title == "Spieltyp") {
         QCOMPARE(t.dialog->tc1->tabText(10), QString("Atombombe"));
@@ -466,7 +418,7 @@ void tst_frmDialogCoD6Gametype::retrievalListsTwelveTimesAndFillsEveryControl() 
     }
     QVERIFY2(back >= 6210 && back < 15000, qPrintable(QString::number(back)));
     for (int i = 0; i < kRows; ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
+        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
     QList<int> steps;
     for (int s = 1; s <= 23; ++s)
         steps << s;
@@ -530,7 +482,7 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     QVERIFY(t.retrieve());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
+        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     if (command != "dvarlist scr_dd") return;
@@ -667,52 +619,16 @@ void tst_frmDialogCoD6Gametype::opensFromTheConsoleAndTheRibbon_data() {
 void tst_frmDialogCoD6Gametype::opensFromTheConsoleAndTheRibbon() {
     QFETCH(QString, command);
     QFETCH(int, id);
-    ServerWindowFixture f("cod6");
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* d = qobject_cast<GametypeDialog*>(DialogRegistry::Find("frmDialogCoD6Gametype"));
-        if (!d) return;
-        opened = QString::fromLatin1(d->metaObject()->className());
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    if (!command.isEmpty()) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), command);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, id),
-                                     RibbonCommands());
-    }
-    QCOMPARE(opened, QString("frmDialogCoD6Gametype"));
-    QVERIFY(modal);
+    const Opened opened = OpenFromConsoleOrRibbon("cod6", "frmDialogCoD6Gametype", command, id);
+    QCOMPARE(opened.className, QString("frmDialogCoD6Gametype"));
+    QVERIFY(opened.modalOverTheWindow);
 }
 
 void tst_frmDialogCoD6Gametype::anotherWindowConnectingAsCoD5ClosesIt() {
     QVERIFY(DialogRegistry::DialogsOfGame("cod6").contains("frmDialogCoD6Gametype"));
-    ServerWindowFixture f("cod5");
-    f.server.on(
-        "gamename",
-        "\"gamename\" is:\"Call of Duty: World at War^7\" default:\"Call of Duty: World at War^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "cod6";
-    QPointer<frmDialogCoD6Gametype> dialog(new frmDialogCoD6Gametype(other));
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD6Gametype"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod5"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD6Gametype"));
-    delete dialog.data();
+    QVERIFY(ClosedWhenAnotherWindowConnects("cod6", "frmDialogCoD6Gametype", "cod5",
+                                            "Call of Duty: World at War",
+                                            [](frmMainSub* w) { return new frmDialogCoD6Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD6Gametype)

@@ -2,28 +2,22 @@
 // its 96 settings sends in the game's own datagram form, what it shows on
 // opening and after a retrieval, its title, its frame without presets, and
 // how the program opens and closes it.
-#include "PromptScript.h"
-#include "ServerWindowFixture.h"
+#include "DialogFixture.h"
+#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
-#include "platform/ribbon/RibbonBar.h"
-#include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace ServerVariables;
 
@@ -156,12 +150,6 @@ const QList<QByteArray> kListings{"dvarlist scr_dm",  "dvarlist scr_tdm", "dvarl
 
 const QString kAsked = "Some changes aren't send to the server yet.\r\nDo you want to apply them now?";
 
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
 int row(const char* control) {
     for (int i = 0; i < kRows; ++i)
         if (QLatin1String(kGolden[i].control) == QLatin1String(control)) return i;
@@ -196,53 +184,8 @@ void scriptServer(FakeGameServer& server) {
     }
 }
 
-// A box that stays open a while, as an admin reads it: the program's timers
-// run meanwhile, and a second box opening then would stand on the first.
-struct SlowPrompts : PromptScript {
-    int open = 0, most = 0;
-    Prompt::Reply ask(const Prompt::Request& r) override {
-        most = std::max(most, ++open);
-        QTest::qWait(350);
-        --open;
-        return PromptScript::ask(r);
-    }
-};
-
-struct Fixture {
-    ServerWindowFixture f{QStringLiteral("cod7")};
-    std::unique_ptr<frmDialogCoD7Gametype> dialog;
-    explicit Fixture(bool connect = true) {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoD7Gametype* open(frmMainSub* window) {
-        dialog = std::make_unique<frmDialogCoD7Gametype>(window);
-        dialog->show();
-        return dialog.get();
-    }
-    frmDialogCoD7Gametype* open() { return open(f.window); }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    QCheckBox* box(const char* name) const { return dialog->ControlAs<QCheckBox>(QLatin1String(name)); }
-    void showPageOf(QWidget* control) {
-        for (int i = 0; i < dialog->tc1->count(); ++i)
-            if (dialog->tc1->widget(i)->isAncestorOf(control)) dialog->tc1->setCurrentIndex(i);
-    }
-    void clickBox(const char* name) {
-        showPageOf(box(name));
-        // On its tick mark: the box spans the page, its caption does not.
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
-    }
-    void type(const char* name, const QString& keys) {
-        showPageOf(edit(name));
-        QTest::keyClicks(edit(name), keys);
-    }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return waitRetrieved();
-    }
-    bool waitRetrieved() {
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 20000);
-    }
+struct Fixture : DialogFixture<frmDialogCoD7Gametype> {
+    explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("cod7")) {}
     void writeProfilePreferences(const QString& folder, const QByteArray& text) {
         f.home.write(folder + QStringLiteral("/Preferences.ini"), text);
     }
@@ -393,7 +336,7 @@ void tst_frmDialogCoD7Gametype::opensEmpty() {
     if (window == 0) t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open(window == 2 ? nullptr : t.f.window);
     for (const Golden& g : kGolden)
-        QCOMPARE(shown(t.c(g.control)), QString(g.checkBox ? "0" : ""));
+        QCOMPARE(Shown(t.c(g.control)), QString(g.checkBox ? "0" : ""));
     QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
@@ -428,7 +371,7 @@ void tst_frmDialogCoD7Gametype::retrievalListsNineTimesAndFillsEveryControl() {
     }
     QVERIFY2(back >= 4590 && back < 12000, qPrintable(QString::number(back)));
     for (int i = 0; i < kRows; ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
+        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}));
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->isEnabled());
@@ -518,7 +461,7 @@ void tst_frmDialogCoD7Gametype::retrievalCases() {
     QVERIFY(t.retrieve());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
+        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
@@ -678,51 +621,16 @@ void tst_frmDialogCoD7Gametype::opensFromTheConsoleAndTheRibbon_data() {
 void tst_frmDialogCoD7Gametype::opensFromTheConsoleAndTheRibbon() {
     QFETCH(QString, command);
     QFETCH(int, id);
-    ServerWindowFixture f("cod7");
-    f.connectSockets();
-    f.window->lblCurrentRankedStatusTag = "3";
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* d = qobject_cast<GametypeDialog*>(DialogRegistry::Find("frmDialogCoD7Gametype"));
-        if (!d) return;
-        opened = QString::fromLatin1(d->metaObject()->className());
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    if (!command.isEmpty()) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), command);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, id),
-                                     RibbonCommands());
-    }
-    QCOMPARE(opened, QString("frmDialogCoD7Gametype"));
-    QVERIFY(modal);
+    const Opened opened = OpenFromConsoleOrRibbon("cod7", "frmDialogCoD7Gametype", command, id,
+                                                  [](frmMainSub* w) { w->lblCurrentRankedStatusTag = "3"; });
+    QCOMPARE(opened.className, QString("frmDialogCoD7Gametype"));
+    QVERIFY(opened.modalOverTheWindow);
 }
 
 void tst_frmDialogCoD7Gametype::anotherWindowConnectingAsCoD4ClosesIt() {
     QVERIFY(DialogRegistry::DialogsOfGame("cod7").contains("frmDialogCoD7Gametype"));
-    ServerWindowFixture f("cod4");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "cod7";
-    QPointer<frmDialogCoD7Gametype> dialog(new frmDialogCoD7Gametype(other));
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD7Gametype"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD7Gametype"));
-    delete dialog.data();
+    QVERIFY(ClosedWhenAnotherWindowConnects("cod7", "frmDialogCoD7Gametype", "cod4", "Call of Duty 4",
+                                            [](frmMainSub* w) { return new frmDialogCoD7Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD7Gametype)

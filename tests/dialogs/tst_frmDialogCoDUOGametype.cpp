@@ -2,28 +2,22 @@
 // each setting sends, what it shows on opening and after a retrieval, when
 // it reads at opening, the paced sender, OK and presets, and how the program
 // opens and closes it.
-#include "PromptScript.h"
-#include "ServerWindowFixture.h"
+#include "DialogFixture.h"
+#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
-#include "platform/ribbon/RibbonBar.h"
-#include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace ServerVariables;
 
@@ -94,12 +88,6 @@ const QList<QByteArray> kListings{"cvarlist scr_dm",  "cvarlist scr_tdm", "cvarl
 
 const QByteArray kAsked = "Some changes aren't send to the server yet.\r\nDo you want to apply them now?";
 
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
 // The value the fake server lists for row i: a number no design text has;
 // "1" for a check box, which opens unticked.
 QByteArray listedValue(int i) {
@@ -129,44 +117,8 @@ void scriptServer(FakeGameServer& server) {
     }
 }
 
-// A box that stays open a while, as an admin reads it: the program's timers
-// run meanwhile, and a second box opening then would stand on the first.
-struct SlowPrompts : PromptScript {
-    int open = 0, most = 0;
-    Prompt::Reply ask(const Prompt::Request& r) override {
-        most = std::max(most, ++open);
-        QTest::qWait(350);
-        --open;
-        return PromptScript::ask(r);
-    }
-};
-
-struct Fixture {
-    ServerWindowFixture f{QStringLiteral("coduo")};
-    std::unique_ptr<frmDialogCoDUOGametype> dialog;
-    explicit Fixture(bool connect = true) {
-        if (connect) f.connectSockets();
-    }
-    frmDialogCoDUOGametype* open(frmMainSub* window) {
-        dialog = std::make_unique<frmDialogCoDUOGametype>(window);
-        dialog->show();
-        return dialog.get();
-    }
-    frmDialogCoDUOGametype* open() { return open(f.window); }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
-    QCheckBox* box(const char* name) const { return dialog->ControlAs<QCheckBox>(QLatin1String(name)); }
-    void clickBox(const char* name) {
-        // On its tick mark: the box spans the page, its caption does not.
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
-    }
-    bool retrieve() {
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        return waitRetrieved();
-    }
-    bool waitRetrieved() {
-        return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 20000);
-    }
+struct Fixture : DialogFixture<frmDialogCoDUOGametype> {
+    explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("coduo")) {}
     void writeProfilePreferences(const QString& folder, const QByteArray& text) {
         f.home.write(folder + QStringLiteral("/Preferences.ini"), text);
     }
@@ -317,7 +269,7 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     QCOMPARE(t.dialog->Game(), QString("noco"));
     QStringList texts;
     for (const Golden& g : kGolden)
-        texts << shown(t.c(g.control));
+        texts << Shown(t.c(g.control));
     // Page by page: DM, TDM, SD, RE with its check box, BEL, HQ, BAS, CTF, DOM.
     QCOMPARE(texts.join(' '), QString("50 20 150 20 6 20 11 4 15 6 20 11 4 15 0 60 20 10 350 20 "
                                       "200 20 7 4 3 3 25 0 200 20 7 4 3 3 0 200 20 7 5 3 3 25 0"));
@@ -367,7 +319,7 @@ void tst_frmDialogCoDUOGametype::retrievalListsNineTimesAndFillsEveryControl() {
     }
     QVERIFY2(back >= 4590 && back < 12000, qPrintable(QString::number(back)));
     for (int i = 0; i < int(std::size(kGolden)); ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
+        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}));
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
@@ -431,7 +383,7 @@ void tst_frmDialogCoDUOGametype::retrievalCases() {
     QVERIFY(t.retrieve());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
+        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
@@ -626,52 +578,15 @@ void tst_frmDialogCoDUOGametype::opensFromTheConsoleAndTheRibbon_data() {
 void tst_frmDialogCoDUOGametype::opensFromTheConsoleAndTheRibbon() {
     QFETCH(QString, command);
     QFETCH(int, id);
-    ServerWindowFixture f("coduo");
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* d = qobject_cast<GametypeDialog*>(DialogRegistry::Find("frmDialogCoDUOGametype"));
-        if (!d) return;
-        opened = QString::fromLatin1(d->metaObject()->className());
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    if (!command.isEmpty()) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), command);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, id),
-                                     RibbonCommands());
-    }
-    QCOMPARE(opened, QString("frmDialogCoDUOGametype"));
-    QVERIFY(modal);
+    const Opened opened = OpenFromConsoleOrRibbon("coduo", "frmDialogCoDUOGametype", command, id);
+    QCOMPARE(opened.className, QString("frmDialogCoDUOGametype"));
+    QVERIFY(opened.modalOverTheWindow);
 }
 
 void tst_frmDialogCoDUOGametype::anotherWindowConnectingAsCoDClosesIt() {
     QVERIFY(DialogRegistry::DialogsOfGame("coduo").contains("frmDialogCoDUOGametype"));
-    // The fixture's window will connect to a Call of Duty server; the dialog
-    // works on a second window, connected to United Offensive.
-    ServerWindowFixture f("cod");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty^7\" default:\"Call of Duty^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "coduo";
-    QPointer<frmDialogCoDUOGametype> dialog(new frmDialogCoDUOGametype(other));
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoDUOGametype"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoDUOGametype"));
-    delete dialog.data();
+    QVERIFY(ClosedWhenAnotherWindowConnects("coduo", "frmDialogCoDUOGametype", "cod", "Call of Duty",
+                                            [](frmMainSub* w) { return new frmDialogCoDUOGametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoDUOGametype)
