@@ -3,7 +3,11 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD5Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD6Gametype.h"
+#include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
+#include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
@@ -59,5 +63,17 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD7(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(
+        QStringLiteral("frmDialogCoDUOGametype"),
+        [](QWidget* parent) -> QDialog* { return new frmDialogCoDUOGametype(frmMainSub::Active(), parent); });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD5Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD7Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Gametype"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD6Gametype(frmMainSub::Active(), parent);
     });
 }

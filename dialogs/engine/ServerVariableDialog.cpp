@@ -133,6 +133,11 @@ void ServerVariableDialog::buildFrame() {
     mnuSave = Named(menuBar->addAction(QStringLiteral("Save")), "mnuSave");
     mnuLoad = Named(menuBar->addAction(QStringLiteral("Load")), "mnuLoad");
     v->setMenuBar(menuBar);
+    if (!descriptor.presets) {
+        menuBar->hide();
+        mnuSave->setEnabled(false);
+        mnuLoad->setEnabled(false);
+    }
 
     lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), latin(descriptor.title));
     QFont big = lblWindowTitle->font();
@@ -141,8 +146,8 @@ void ServerVariableDialog::buildFrame() {
     lblWindowTitle->setFont(big);
     v->addWidget(lblWindowTitle);
 
-    tc1 = Named(new QTabWidget, "tc1");
-    tabs_.insert(QStringLiteral("tc1"), tc1);
+    tc1 = Named(new QTabWidget, descriptor.tabControl);
+    tabs_.insert(tc1->objectName(), tc1);
     v->addWidget(tc1, 1);
 
     lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
@@ -190,7 +195,7 @@ void ServerVariableDialog::buildFrame() {
 
 void ServerVariableDialog::buildPages() {
     for (const ServerVariables::Page& p : descriptor.pages) {
-        const QString tabsName = latin(p.tabs);
+        const QString tabsName = p.tabs ? latin(p.tabs) : tc1->objectName();
         QTabWidget* tabs = tabs_.value(tabsName);
         if (!tabs) {
             // A tab control inside a page: it takes the page's next row.
@@ -367,6 +372,8 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
         // program writes; a key that changes nothing counts as a change too.
         if (row.queueOn == QueueOn::TextChange) {
             connect(edit, &QLineEdit::textChanged, this, queue);
+        } else if (row.queueOn == QueueOn::Edit) {
+            connect(edit, &QLineEdit::textEdited, this, queue);
         } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
             new KeyWatch(edit, queue, row.numberKeys);
@@ -434,6 +441,9 @@ void ServerVariableDialog::Form_Load() {
         modFormControls::ClearCheckBoxes(this);
         modFormControls::ClearRadioButtons(this);
     }
+    if (descriptor.titleKey)
+        lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), latin(descriptor.titleKey),
+                                                       latin(descriptor.title)));
     tmrCheckIfConnected.start();
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
@@ -521,12 +531,12 @@ void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& sen
 // ---- Presets ---------------------------------------------------------------------------
 
 void ServerVariableDialog::mnuSave_Click() {
-    if (!window_) return;
+    if (!window_ || !descriptor.presets) return;
     modSaveLoadForms::SaveFormState(objectName(), order_, window_->ProfileFolder());
 }
 
 void ServerVariableDialog::mnuLoad_Click() {
-    if (!window_) return;
+    if (!window_ || !descriptor.presets) return;
     const modSaveLoadForms::Loaded loaded =
         modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
     // What the load changed is queued as if the user had changed it: a

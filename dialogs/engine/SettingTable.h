@@ -25,7 +25,7 @@ struct PerGame {
 struct Page {
     const char* name = "";        // the page widget ("TabControlPage1")
     const char* caption = "";     // its tab's caption
-    const char* tabs = "tc1";     // the tab control it is a page of
+    const char* tabs = nullptr;   // the tab control it is a page of; nullptr: the dialog's own
     const char* inPage = nullptr; // for a tab control inside a page: that page
 };
 
@@ -44,9 +44,10 @@ enum class Kind {
 
 // What the user does that queues the row's key.
 enum class QueueOn {
-    KeyStroke,   // typing, pasting or cutting in the box (not text the program writes)
-    TextChange,  // any change of the box's text, the program's too
-    Click,       // the user changing a check box, by mouse or keyboard
+    KeyStroke,  // typing, pasting or cutting in the box (not text the program writes)
+    TextChange, // any change of the box's text, the program's too
+    Edit,  // the user changing the box's text (typing, pasting, cutting); a key that changes nothing does not
+    Click, // the user changing a check box, by mouse or keyboard
     OptionClick, // the user choosing an option of a radio group
     SliderMove   // the user moving a slider, by mouse or keyboard
 };
@@ -163,13 +164,19 @@ struct Descriptor {
     const char* form = "";    // "frmDialogGeneral": the section of its language texts and presets
     const char* caption = ""; // the window's caption
     const char* title = "";   // lblWindowTitle
-    int interval = 500;       // ms between two retrieval steps
+    // The title from the language file's General section under this key
+    // when a language is chosen (empty when the file lacks it).
+    const char* titleKey = nullptr;
+    // The tab control of the pages: its name, for language files and tests.
+    const char* tabControl = "tc1";
+    int interval = 500; // ms between two retrieval steps
     // The listing word; nullptr: the connected game's.
     const char* listingWord = nullptr;
     // How names are matched in a listing; values keep their case either way.
     Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
     PromptVariant prompt = PromptVariant::A;
     bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
+    bool presets = true;      // Save and Load in a menu bar; false: no menu bar, no presets
     // No Retrieve button over an Admin Control window, whose file would
     // refuse the retrieval's commands anyway.
     bool hideRetrieveOnAdminControl = false;

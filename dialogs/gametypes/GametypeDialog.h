@@ -11,14 +11,17 @@ namespace GametypeRows {
 using namespace ServerVariables;
 
 // A text box: the server takes the numbers as they stand ("2.5" minutes).
+// Its label is "lbl" and the box's name after "txt" unless labelName says.
 constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
-                       const char* key, const char* lead) {
+                       const char* key, const char* lead, QueueOn queueOn = QueueOn::KeyStroke,
+                       const char* labelName = nullptr) {
     return {.page = page,
             .control = control,
             .kind = Kind::Text,
             .label = label,
+            .labelName = labelName,
             .startText = startText,
-            .queueOn = QueueOn::KeyStroke,
+            .queueOn = queueOn,
             .key = key,
             .lead = lead,
             .form = Form::PlainText};
@@ -36,6 +39,11 @@ constexpr Setting checkBox(const char* page, const char* control, const char* ca
             .key = key,
             .lead = lead,
             .form = Form::Value};
+}
+
+// A separator line between two groups of rows.
+constexpr Setting line(const char* page, const char* control) {
+    return {.page = page, .control = control, .kind = Kind::Line};
 }
 
 // The value of a bare query's answer, read at a retrieval step.
