@@ -5,6 +5,7 @@
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
+#include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogGeneral.h"
@@ -35,5 +36,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD(frmMainSub::Active(), parent);
     });
 }

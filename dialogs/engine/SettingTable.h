@@ -102,6 +102,11 @@ struct Setting {
     // its run, and the run ends with a notice that the profile still holds
     // the old one.
     bool changesRconPassword = false;
+    // A second check box that shows the same variable on another page (a
+    // weapon both sides carry): a click on either sets the other to the same
+    // state, the retrieval fills both, and the command reads this row's box.
+    // The twin is a row of its own with the same key, after this one.
+    const char* twin = nullptr;
 };
 
 // ---- Retrieval ----------------------------------------------------------------------
@@ -142,6 +147,32 @@ struct Retrieval {
     Reading reading = Reading::Text;
 };
 
+// ---- Weapon presets ---------------------------------------------------------------------
+
+// A preset sends a fixed list of switches straight to the server, one
+// command per tick, past the change queue and the check boxes.
+
+// A framed group of the presets that share one progress bar, as a row of
+// its page, with a label before it when one is given ("Assaults").
+struct PresetBar {
+    const char* page = "";
+    const char* bar = ""; // the progress bar's name
+    const char* label = nullptr;
+    const char* labelName = nullptr;
+};
+
+struct Preset {
+    const char* button = ""; // the push button's name
+    const char* caption = "";
+    const char* timer = ""; // the timer's name
+    const char* bar = "";   // the PresetBar it counts on
+    int interval = 1000;    // ms from the press to the first command, and between two
+    // The switches in the order sent, and one '1' or '0' per switch: the
+    // commands are "variable value".
+    std::span<const char* const> variables = {};
+    const char* values = "";
+};
+
 // ---- The dialog -----------------------------------------------------------------------
 
 enum class PromptVariant {
@@ -173,6 +204,9 @@ struct Descriptor {
     // interval, and the last one ends the retrieval.
     std::span<const Step> steps = {};
     std::span<const Retrieval> retrieval = {};
+    // Weapon presets: their groups in page order, and the buttons.
+    std::span<const PresetBar> presetBars = {};
+    std::span<const Preset> presets = {};
 };
 
 // Row builders the dialogs' tables share.

@@ -14,7 +14,7 @@
 template <typename Dialog> struct DialogFixture {
     ServerWindowFixture f;
     std::unique_ptr<Dialog> dialog;
-    explicit DialogFixture(bool connect = true) : f(QStringLiteral("cod4")) {
+    explicit DialogFixture(bool connect = true, const QString& game = QStringLiteral("cod4")) : f(game) {
         if (connect) f.connectSockets();
     }
     Dialog* open() {
