@@ -8,6 +8,7 @@
 #include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
+#include "dialogs/settings/frmDialogCoDUO.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -39,5 +40,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUO"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoDUO(frmMainSub::Active(), parent);
     });
 }

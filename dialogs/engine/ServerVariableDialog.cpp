@@ -262,6 +262,14 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
         if (row.secret) edit->setEchoMode(QLineEdit::Password);
         labelled(edit);
+        // A box's explanation goes under it.
+        if (row.explain && !row.sameLine) {
+            const QString explainName =
+                row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
+            QLabel* explain = newLabel(explainName, latin(row.explain));
+            explain->setWordWrap(true);
+            grid->addWidget(explain, r + 1, 1);
+        }
         control = edit;
         break;
     }
@@ -292,8 +300,13 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         for (const Option& o : row.options) {
             auto* option = Named(new QRadioButton(latin(o.caption)), row.control);
             option->setProperty("index", int(options.size()));
-            h->addWidget(option);
             options.append(option);
+        }
+        // The options stand in the row's order; their indexes stay.
+        const QString order = latin(row.optionOrder);
+        for (int i = 0; i < options.size(); ++i) {
+            const int index = i < order.size() ? order[i].digitValue() : i;
+            if (QRadioButton* option = options.value(index)) h->addWidget(option);
         }
         h->addStretch(1);
         labelled(frame);

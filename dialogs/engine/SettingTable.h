@@ -78,8 +78,9 @@ struct Setting {
     const char* label = "";          // the label's text (Text, Slider, RadioGroup), else the caption
     const char* labelName = nullptr; // the label's name; default "lbl" + the control name after its prefix
     const char* startText = "";      // a text box's text before anything fills it
-    // A check box's one-line explanation beside it, and that label's name
-    // (default "lbl" + the control name after its prefix + "Explain").
+    // A check box's one-line explanation beside it (a text box's: under
+    // it), and that label's name (default "lbl" + the control name after
+    // its prefix + "Explain").
     const char* explain = nullptr;
     const char* explainName = nullptr;
     // A text box for a number: typed characters other than the digits and
@@ -96,8 +97,11 @@ struct Setting {
     const char* announceOn = "";          // SendFunction: the announcement for 1
     const char* announceOff = "";         // ... and for 0
     std::span<const Option> options = {}; // RadioGroup: index 0, 1, ...
-    int minimum = 0, maximum = 0;         // Slider: its range
-    bool secret = false;                  // masked, and scrambled in presets
+    // RadioGroup: the order the options stand in, as their indexes ("1023":
+    // index 1 first); nullptr: index order.
+    const char* optionOrder = nullptr;
+    int minimum = 0, maximum = 0; // Slider: its range
+    bool secret = false;          // masked, and scrambled in presets
     // Changes the rcon password the program itself sends with: goes last in
     // its run, and the run ends with a notice that the profile still holds
     // the old one.
