@@ -9,11 +9,14 @@
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
+#include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogCoD5.h"
 #include "dialogs/settings/frmDialogCoD6.h"
 #include "dialogs/settings/frmDialogCoD7.h"
+});
+#include "dialogs/settings/frmDialogCoDUO.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
 
@@ -75,5 +78,11 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Gametype"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD6Gametype(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUO"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoDUO(frmMainSub::Active(), parent);
     });
 }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +116,9 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     connect(&tmrCheckIfConnected, &QTimer::timeout, this, &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
     connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
+    presetSpacing_.setInterval(kSendMs);
+    presetSpacing_.setSingleShot(true);
+    connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
     connect(cmdApply, &QPushButton::clicked, this, &ServerVariableDialog::cmdApply_Click);
@@ -133,7 +137,7 @@ void ServerVariableDialog::buildFrame() {
     mnuSave = Named(menuBar->addAction(QStringLiteral("Save")), "mnuSave");
     mnuLoad = Named(menuBar->addAction(QStringLiteral("Load")), "mnuLoad");
     v->setMenuBar(menuBar);
-    if (!descriptor.presets) {
+    if (!descriptor.saveLoad) {
         menuBar->hide();
         mnuSave->setEnabled(false);
         mnuLoad->setEnabled(false);
@@ -211,9 +215,11 @@ void ServerVariableDialog::buildPages() {
         grid->setColumnStretch(1, 1);
         pages_.insert(latin(p.name), page);
         tabs->addTab(page, latin(p.caption));
+        addPresetBars(latin(p.name), grid);
     }
     for (const Setting& row : descriptor.settings)
         addSetting(row);
+    linkTwins();
     order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
     for (QWidget* page : std::as_const(pages_)) {
         auto* grid = static_cast<QGridLayout*>(page->layout());
@@ -263,6 +269,14 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
         if (row.secret) edit->setEchoMode(QLineEdit::Password);
         labelled(edit);
+        // A box's explanation goes under it.
+        if (row.explain && !row.sameLine) {
+            const QString explainName =
+                row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
+            QLabel* explain = newLabel(explainName, latin(row.explain));
+            explain->setWordWrap(true);
+            grid->addWidget(explain, r + 1, 1);
+        }
         control = edit;
         break;
     }
@@ -301,8 +315,13 @@ void ServerVariableDialog::addSetting(const Setting& row) {
         for (const Option& o : row.options) {
             auto* option = Named(new QRadioButton(latin(o.caption)), row.control);
             option->setProperty("index", int(options.size()));
-            h->addWidget(option);
             options.append(option);
+        }
+        // The options stand in the row's order; their indexes stay.
+        const QString order = latin(row.optionOrder);
+        for (int i = 0; i < options.size(); ++i) {
+            const int index = i < order.size() ? order[i].digitValue() : i;
+            if (QRadioButton* option = options.value(index)) h->addWidget(option);
         }
         h->addStretch(1);
         labelled(frame);
@@ -389,6 +408,75 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
     }
 }
 
+void ServerVariableDialog::addPresetBars(const QString& page, QGridLayout* grid) {
+    for (const PresetBar& b : descriptor.presetBars) {
+        if (page != latin(b.page)) continue;
+        const int r = grid->rowCount();
+        auto* group = new QGroupBox;
+        group->setObjectName(latin(b.bar) + QStringLiteral("Frame"));
+        auto* g = new QGridLayout(group);
+        QList<const Preset*> presets;
+        for (const Preset& p : descriptor.presets)
+            if (latin(p.bar) == latin(b.bar)) presets.append(&p);
+        // Three buttons to a line; a bar of more than one line of buttons
+        // goes under them, else beside them.
+        const int perLine = std::min<int>(3, std::max<int>(1, int(presets.size())));
+        int most = 0;
+        for (int i = 0; i < presets.size(); ++i) {
+            const Preset& p = *presets[i];
+            auto* button = Named(new QPushButton(latin(p.caption)), p.button);
+            button->setAutoDefault(false);
+            g->addWidget(button, i / perLine, i % perLine);
+            controls_.insert(latin(p.button), button);
+            order_.append(button);
+            presetButtons_.append(button);
+            const QString name = latin(p.button);
+            connect(button, &QPushButton::clicked, this, [this, name] { StartPreset(name); });
+            auto* timer = new QTimer(this);
+            timer->setObjectName(latin(p.timer));
+            timer->setInterval(p.interval);
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+            connect(timer, &QTimer::timeout, this, &ServerVariableDialog::presetTick);
+            presetTimers_.insert(latin(p.timer), timer);
+            most = std::max(most, PresetSteps(p));
+        }
+        auto* bar = Named(new QProgressBar, b.bar);
+        bar->setRange(0, std::max(1, most));
+        bar->setValue(0);
+        bar->setFormat(QStringLiteral("%v / %m"));
+        controls_.insert(latin(b.bar), bar);
+        if (presets.size() > perLine)
+            g->addWidget(bar, g->rowCount(), 0, 1, perLine);
+        else
+            g->addWidget(bar, 0, perLine);
+        if (b.label) {
+            const QString labelName = b.labelName ? latin(b.labelName) : QString();
+            grid->addWidget(newLabel(labelName, latin(b.label)), r, 0, Qt::AlignVCenter);
+            grid->addWidget(group, r, 1);
+        } else {
+            grid->addWidget(group, r, 0, 1, -1);
+        }
+    }
+}
+
+void ServerVariableDialog::linkTwins() {
+    for (const Setting& row : descriptor.settings) {
+        if (!row.twin) continue;
+        auto* one = qobject_cast<QCheckBox*>(Control(latin(row.control)));
+        auto* other = qobject_cast<QCheckBox*>(Control(latin(row.twin)));
+        if (!one || !other) continue;
+        twins_.insert(one, other);
+        twins_.insert(other, one);
+        // A box in its third state leaves its twin alone.
+        auto mirror = [](QCheckBox* from, QCheckBox* to) {
+            if (from->checkState() != Qt::PartiallyChecked) to->setChecked(from->isChecked());
+        };
+        connect(one, &QCheckBox::clicked, this, [=] { mirror(one, other); });
+        connect(other, &QCheckBox::clicked, this, [=] { mirror(other, one); });
+    }
+}
+
 QWidget* ServerVariableDialog::Control(const QString& name) const {
     return controls_.value(name);
 }
@@ -457,13 +545,25 @@ void ServerVariableDialog::Form_Load() {
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const int state = window_ ? window_->UDPClient->State() : 0;
-    if (descriptor.hideRetrieveOnAdminControl && window_ && window_->ckACEnabled == 1)
+    const bool adminControl = window_ && window_->ckACEnabled == 1;
+    const bool running = PresetRunning();
+    if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();
+    else if (running)
+        cmdGetServerInfo->setEnabled(false);
     else if (state == 1)
         cmdGetServerInfo->setEnabled(true);
     else if (state == 0)
         cmdGetServerInfo->setEnabled(false);
-    cmdApply->setEnabled(state == 1 && !lstCommandExecuter.IsEmpty());
+    // An Admin Control window leaves the presets as they are: its file
+    // answers each command it refuses.
+    if (!adminControl && !running) {
+        if (state == 1)
+            enablePresetButtons(true);
+        else if (state == 0)
+            enablePresetButtons(false);
+    }
+    cmdApply->setEnabled(state == 1 && !lstCommandExecuter.IsEmpty() && !running);
 }
 
 void ServerVariableDialog::showIdle(bool idle) {
@@ -471,6 +571,8 @@ void ServerVariableDialog::showIdle(bool idle) {
 }
 
 void ServerVariableDialog::cmdOK_Click() {
+    // OK ends a preset run where it stands, as closing does.
+    if (PresetRunning()) endPreset();
     if (connected() && !lstCommandExecuter.IsEmpty()) {
         const QString text =
             descriptor.prompt == PromptVariant::A
@@ -514,11 +616,12 @@ void ServerVariableDialog::done(int result) {
     retrieving_ = false;
     sending_ = false;
     lstCommandExecuter.Clear();
+    if (PresetRunning()) endPreset();
     QDialog::done(result);
 }
 
 void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& send) {
-    if (busy()) return;
+    if (busy() || PresetRunning()) return;
     QPointer<ServerVariableDialog> self(this);
     direct_ = true;
     setEnabled(false);
@@ -528,15 +631,77 @@ void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& sen
     setEnabled(true);
 }
 
+// ---- Weapon presets ----------------------------------------------------------------------
+
+void ServerVariableDialog::enablePresetButtons(bool enabled) {
+    for (QPushButton* button : std::as_const(presetButtons_))
+        button->setEnabled(enabled);
+}
+
+void ServerVariableDialog::StartPreset(const QString& button) {
+    // A run beside another, or beside a send or a retrieval, would put
+    // commands closer together than old servers take them.
+    if (busy() || PresetRunning()) return;
+    const Preset* preset = nullptr;
+    for (const Preset& p : descriptor.presets)
+        if (button == latin(p.button)) preset = &p;
+    if (!preset || PresetSteps(*preset) == 0) return;
+    run_.emplace(*preset);
+    runTimer_ = presetTimers_.value(latin(preset->timer));
+    runBar_ = ControlAs<QProgressBar>(latin(preset->bar));
+    showState(lblDialogState, tc1, QString());
+    enablePresetButtons(false);
+    tmrCheckIfConnected_Timer();
+    if (runTimer_) runTimer_->start();
+}
+
+void ServerVariableDialog::presetTick() {
+    if (!run_ || run_->Finished()) return;
+    if (!connected()) {
+        const int left = run_->Left();
+        if (runBar_) runBar_->setValue(0);
+        showState(lblDialogState, tc1,
+                  QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
+        endPreset();
+        return;
+    }
+    QPointer<ServerVariableDialog> self(this);
+    const QString command = run_->Tick();
+    if (runBar_) runBar_->setValue(run_->Step());
+    // A refused command's box holds this tick; the next one is timed from
+    // its close, so boxes never stack.
+    if (frmMainSub* w = window_) w->SendCommand(command);
+    if (!self || !run_) return;
+    if (run_->Finished()) {
+        if (runBar_) runBar_->setValue(0);
+        if (runTimer_) runTimer_->stop();
+        presetSpacing_.start();
+        return;
+    }
+    if (runTimer_) runTimer_->start();
+}
+
+void ServerVariableDialog::endPreset() {
+    if (runTimer_) runTimer_->stop();
+    presetSpacing_.stop();
+    // Ended where it stands (OK, Cancel, closing): its count goes with it.
+    if (runBar_ && run_ && !run_->Finished()) runBar_->setValue(0);
+    run_.reset();
+    runTimer_ = nullptr;
+    runBar_ = nullptr;
+    enablePresetButtons(true);
+    tmrCheckIfConnected_Timer();
+}
+
 // ---- Presets ---------------------------------------------------------------------------
 
 void ServerVariableDialog::mnuSave_Click() {
-    if (!window_ || !descriptor.presets) return;
+    if (!window_ || !descriptor.saveLoad) return;
     modSaveLoadForms::SaveFormState(objectName(), order_, window_->ProfileFolder());
 }
 
 void ServerVariableDialog::mnuLoad_Click() {
-    if (!window_ || !descriptor.presets) return;
+    if (!window_ || !descriptor.saveLoad) return;
     const modSaveLoadForms::Loaded loaded =
         modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
     // What the load changed is queued as if the user had changed it: a
@@ -577,7 +742,7 @@ ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
 }
 
 void ServerVariableDialog::cmdApply_Click() {
-    if (busy() || lstCommandExecuter.IsEmpty()) return;
+    if (busy() || PresetRunning() || lstCommandExecuter.IsEmpty()) return;
     sending_ = true;
     rconPasswordSent_ = false;
     lstCommandExecuter.StartRun([this](const QString& key) {
@@ -648,7 +813,7 @@ void ServerVariableDialog::SendQueuedSetting(const QString& key) {
 // ---- Retrieval ----------------------------------------------------------------------------
 
 void ServerVariableDialog::cmdGetServerInfo_Click() {
-    if (busy()) return;
+    if (busy() || PresetRunning()) return;
     QPointer<ServerVariableDialog> self(this);
     retrieving_ = true;
     step_ = 0;
@@ -719,6 +884,7 @@ void ServerVariableDialog::assign(const Retrieval& row, const QString& value) {
     if (!n) return;
     if (auto* box = qobject_cast<QCheckBox*>(c)) {
         box->setChecked(*n == 1);
+        if (auto* twin = qobject_cast<QCheckBox*>(twins_.value(box))) twin->setChecked(*n == 1);
     } else if (qobject_cast<QRadioButton*>(c)) {
         if (QRadioButton* option = Options(latin(row.control)).value(*n)) option->setChecked(true);
     } else if (auto* slider = qobject_cast<QSlider*>(c)) {

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class frmMainSub;
 class QAction;
@@ -27,6 +28,7 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QGridLayout;
 class QRadioButton;
 class QTabWidget;
 
@@ -88,6 +90,16 @@ public:
     // The names of the controls shown that the last retrieval found no value for.
     QStringList NotRead() const { return notRead_; }
 
+    // ---- Weapon presets -----------------------------------------------------------------
+    // The press of a preset button: the run's first command goes one
+    // interval later. One run at a time: while it runs the preset buttons,
+    // Apply and Retrieve are disabled, until the sender's spacing after its
+    // last command has passed.
+    void StartPreset(const QString& button);
+    bool PresetRunning() const { return run_.has_value(); }
+    QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
+    QList<QPushButton*> PresetButtons() const { return presetButtons_; }
+
     // ---- The rest of the frame ----------------------------------------------------------
     void tmrCheckIfConnected_Timer();
     void cmdOK_Click();
@@ -122,6 +134,11 @@ private:
     void wireQueue(const ServerVariables::Setting& row, QWidget* control);
     bool connected() const;
     bool busy() const { return retrieving_ || sending_ || direct_; }
+    void addPresetBars(const QString& page, QGridLayout* grid);
+    void linkTwins();
+    void presetTick();
+    void endPreset();
+    void enablePresetButtons(bool enabled);
     void showIdle(bool idle);
 
     void sendCurrentOrStop();
@@ -149,4 +166,11 @@ private:
     QStringList notRead_;
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled
+    QHash<QWidget*, QWidget*> twins_;       // both ways
+    QHash<QString, QTimer*> presetTimers_;
+    QList<QPushButton*> presetButtons_;
+    std::optional<ServerVariables::PresetRun> run_;
+    QTimer* runTimer_ = nullptr;
+    QProgressBar* runBar_ = nullptr;
+    QTimer presetSpacing_; // the sender's spacing after a run's last command
 };

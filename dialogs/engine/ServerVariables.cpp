@@ -3,6 +3,7 @@
 #include "core/Games.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ServerVariables {
 
@@ -184,6 +185,19 @@ int ChangeQueue::StopRun() {
     if (cursor_ > 0) keys_.remove(0, std::min<qsizetype>(cursor_, keys_.size()));
     cursor_ = -1;
     return Count();
+}
+
+// ---- Weapon presets -------------------------------------------------------------------
+
+int PresetSteps(const Preset& preset) {
+    const std::size_t values = preset.values ? std::strlen(preset.values) : 0;
+    return int(std::min(values, preset.variables.size()));
+}
+
+QString PresetRun::Tick() {
+    if (Finished()) return QString();
+    const std::size_t i = std::size_t(step_++);
+    return QString::fromLatin1(preset_->variables[i]) + QLatin1Char(' ') + QLatin1Char(preset_->values[i]);
 }
 
 // ---- Retrieval ------------------------------------------------------------------------

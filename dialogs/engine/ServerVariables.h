@@ -97,6 +97,29 @@ private:
     int cursor_ = -1;
 };
 
+// ---- Weapon presets ---------------------------------------------------------------------
+
+// The number of steps of a preset: one per variable that has a value.
+int PresetSteps(const Preset& preset);
+
+// One run of a preset: each Tick gives the next step's command and counts
+// it as done.
+class PresetRun {
+public:
+    explicit PresetRun(const Preset& preset) : preset_(&preset) {}
+    const Preset& Of() const { return *preset_; }
+    int Count() const { return PresetSteps(*preset_); }
+    int Step() const { return step_; } // steps done: the bar's value
+    int Left() const { return Count() - step_; }
+    bool Finished() const { return step_ >= Count(); }
+    // "scr_allow_mp40 1"; empty once the run is finished.
+    QString Tick();
+
+private:
+    const Preset* preset_;
+    int step_ = 0;
+};
+
 // ---- Retrieval ------------------------------------------------------------------------
 
 // What one retrieval step does on a game.

@@ -79,8 +79,9 @@ struct Setting {
     const char* label = "";          // the label's text (Text, Slider, RadioGroup), else the caption
     const char* labelName = nullptr; // the label's name; default "lbl" + the control name after its prefix
     const char* startText = "";      // a text box's text before anything fills it
-    // A check box's one-line explanation beside it, and that label's name
-    // (default "lbl" + the control name after its prefix + "Explain").
+    // A check box's one-line explanation beside it (a text box's: under
+    // it), and that label's name (default "lbl" + the control name after
+    // its prefix + "Explain").
     const char* explain = nullptr;
     const char* explainName = nullptr;
     // A text box for a number: typed characters other than the digits and
@@ -97,13 +98,21 @@ struct Setting {
     const char* announceOn = "";          // SendFunction: the announcement for 1
     const char* announceOff = "";         // ... and for 0
     std::span<const Option> options = {}; // RadioGroup: index 0, 1, ...
-    int minimum = 0, maximum = 0;         // Slider: its range
-    bool secret = false;                  // masked, and scrambled in presets
+    // RadioGroup: the order the options stand in, as their indexes ("1023":
+    // index 1 first); nullptr: index order.
+    const char* optionOrder = nullptr;
+    int minimum = 0, maximum = 0; // Slider: its range
+    bool secret = false;          // masked, and scrambled in presets
     // Changes the rcon password the program itself sends with: goes last in
     // its run, and the run ends with a notice that the profile still holds
     // the old one.
     bool changesRconPassword = false;
     bool shaded = false; // a Heading on a grey ground
+    // A second check box that shows the same variable on another page (a
+    // weapon both sides carry): a click on either sets the other to the same
+    // state, the retrieval fills both, and the command reads this row's box.
+    // The twin is a row of its own with the same key, after this one.
+    const char* twin = nullptr;
 };
 
 // ---- Retrieval ----------------------------------------------------------------------
@@ -144,6 +153,32 @@ struct Retrieval {
     Reading reading = Reading::Text;
 };
 
+// ---- Weapon presets ---------------------------------------------------------------------
+
+// A preset sends a fixed list of switches straight to the server, one
+// command per tick, past the change queue and the check boxes.
+
+// A framed group of the presets that share one progress bar, as a row of
+// its page, with a label before it when one is given ("Assaults").
+struct PresetBar {
+    const char* page = "";
+    const char* bar = ""; // the progress bar's name
+    const char* label = nullptr;
+    const char* labelName = nullptr;
+};
+
+struct Preset {
+    const char* button = ""; // the push button's name
+    const char* caption = "";
+    const char* timer = ""; // the timer's name
+    const char* bar = "";   // the PresetBar it counts on
+    int interval = 1000;    // ms from the press to the first command, and between two
+    // The switches in the order sent, and one '1' or '0' per switch: the
+    // commands are "variable value".
+    std::span<const char* const> variables = {};
+    const char* values = "";
+};
+
 // ---- The dialog -----------------------------------------------------------------------
 
 // The reduced view a ranked server gets: every text box, check box,
@@ -176,7 +211,7 @@ struct Descriptor {
     Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
     PromptVariant prompt = PromptVariant::A;
     bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
-    bool presets = true;      // Save and Load in a menu bar; false: no menu bar, no presets
+    bool saveLoad = true;     // Save and Load in a menu bar; false: no menu bar, no presets
     // No Retrieve button over an Admin Control window, whose file would
     // refuse the retrieval's commands anyway.
     bool hideRetrieveOnAdminControl = false;
@@ -195,6 +230,9 @@ struct Descriptor {
     // The view over a ranked server of a game that has them; nullptr: the
     // whole dialog there too.
     const ReducedView* ranked = nullptr;
+    // Weapon presets: their groups in page order, and the buttons.
+    std::span<const PresetBar> presetBars = {};
+    std::span<const Preset> presets = {};
 };
 
 // Row builders the dialogs' tables share.

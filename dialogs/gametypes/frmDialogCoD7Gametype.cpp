@@ -298,7 +298,7 @@ constexpr Descriptor kCoD7Gametype = Family({
     .prompt = PromptVariant::A,
     // Opens empty: a box shows a value only once the server gave it one.
     .resetAtLoad = true,
-    .presets = false,
+    .saveLoad = false,
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,

@@ -1,0 +1,213 @@
+#include "dialogs/settings/frmDialogCoD.h"
+
+using namespace ServerVariables;
+using namespace CoDWeapons;
+
+namespace {
+
+// ---- Pages -----------------------------------------------------------------------
+
+constexpr const char* kGeneral = "TabControlPage1";
+constexpr const char* kWeapons = "TabControlPage2";
+constexpr const char* kAmerican = "TabControlPage3";
+constexpr const char* kGerman = "TabControlPage4";
+constexpr const char* kBritish = "TabControlPage5";
+constexpr const char* kRussian = "TabControlPage6";
+constexpr const char* kOther = "TabControlPage7";
+constexpr const char* kAllSides = "TabControlPage8";
+
+constexpr ServerVariables::Page kPages[] = {
+    {.name = kGeneral, .caption = "General"},
+    {.name = kWeapons, .caption = "Weapons"},
+    // The weapons by the side that carries them; the class switches on
+    // "Other".
+    {.name = kAmerican, .caption = "American", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kGerman, .caption = "German", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kBritish, .caption = "British", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kRussian, .caption = "Russian", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kOther, .caption = "Other", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kAllSides, .caption = "All Sides", .tabs = "tcWeapons", .inPage = kWeapons},
+};
+
+// ---- Settings ------------------------------------------------------------------------
+
+// The game sets friendly fire, the killcam and the team icons through
+// command words of their own; the listing shows them as scr_ variables.
+constexpr Option kFriendlyFire[] = {
+    {.caption = "Off", .command = "setfriendlyfire 0", .announcement = "Friendlyfire set to OFF"},
+    {.caption = "On", .command = "setfriendlyfire 1", .announcement = "Friendlyfire set to ON"},
+    {.caption = "Reflect", .command = "setfriendlyfire 2", .announcement = "Friendlyfire set to REFLECT"},
+    {.caption = "Share", .command = "setfriendlyfire 3", .announcement = "Friendlyfire set to SHARED"},
+};
+
+// A weapon switch: its variable, a blank and 1 or 0, unannounced.
+constexpr Setting weapon(const char* page, const char* control, const char* caption, const char* key,
+                         const char* lead) {
+    return silent(page, control, caption, key, lead);
+}
+
+constexpr Setting kSettings[] = {
+    {.page = kGeneral,
+     .control = "optFriendlyFire",
+     .kind = Kind::RadioGroup,
+     .label = "Friendly fire:",
+     .queueOn = QueueOn::OptionClick,
+     .key = "setfriendlyfire",
+     .form = Form::PerOption,
+     .route = Route::SendFunction,
+     .options = kFriendlyFire},
+    announced(kGeneral, "ckKillcam", "Killcam", "setkillcam", "setkillcam ", "Killcam set to ON",
+              "Killcam set to OFF"),
+    announced(kGeneral, "ckEnemySpectate", "Enemy spectate", "scr_spectateenemy", "scr_spectateenemy ",
+              "Enemy Spectate set to ON", "Enemy Spectate set to OFF"),
+    announced(kGeneral, "ckTeamBalance", "Team balance", "scr_teambalance", "scr_teambalance ",
+              "Auto-TeamBalance set to ON", "Auto-TeamBalance set to OFF"),
+    announced(kGeneral, "ckDrawFriend", "Team icons", "setdrawfriend", "setdrawfriend ",
+              "Draw Friend (Team Icons) set to ON", "Draw Friend (Team Icons) set to OFF"),
+    announced(kGeneral, "ckForceRespawn", "Force respawn", "scr_forcerespawn", "scr_forcerespawn ",
+              "Force Respawn set to ON", "Force Respawn set to OFF"),
+    announced(kGeneral, "ckFreelook", "Free look", "scr_freelook", "scr_freelook ", "Free Look set to ON",
+              "Free Look set to OFF"),
+
+    weapon(kAmerican, "ckCarbine", "M1 Carbine", "scr_allow_m1carbine", "scr_allow_m1carbine "),
+    weapon(kAmerican, "ckGarant", "M1 Garant", "scr_allow_m1garand", "scr_allow_m1garand "),
+    // The Springfield is the American and the British sniper rifle: one
+    // variable behind two boxes.
+    {.page = kAmerican,
+     .control = "ckSpringfield",
+     .kind = Kind::CheckBox,
+     .label = "Springfield",
+     .queueOn = QueueOn::Click,
+     .key = "scr_allow_springfield",
+     .lead = "scr_allow_springfield ",
+     .form = Form::ZeroOne,
+     .twin = "ckEnfieldSniper"},
+    weapon(kAmerican, "ckThompson", "Thompson", "scr_allow_thompson", "scr_allow_thompson "),
+    weapon(kAmerican, "ckBar", "BAR", "scr_allow_bar", "scr_allow_bar "),
+    weapon(kGerman, "ckKar98K", "Kar98K", "scr_allow_kar98k", "scr_allow_kar98k "),
+    weapon(kGerman, "ckSKar98K", "Kar98K Scope", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper "),
+    weapon(kGerman, "ckMP40", "MP40", "scr_allow_mp40", "scr_allow_mp40 "),
+    weapon(kGerman, "ckMP44", "MP44", "scr_allow_mp44", "scr_allow_mp44 "),
+    weapon(kBritish, "ckEnfield", "Enfield", "scr_allow_enfield", "scr_allow_enfield "),
+    weapon(kBritish, "ckEnfieldSniper", "Springfield", "scr_allow_springfield", "scr_allow_springfield "),
+    weapon(kBritish, "ckSten", "Sten", "scr_allow_sten", "scr_allow_sten "),
+    weapon(kBritish, "ckBren", "Bren", "scr_allow_bren", "scr_allow_bren "),
+    weapon(kRussian, "ckNagant", "Mosin Nagant", "scr_allow_nagant", "scr_allow_nagant "),
+    weapon(kRussian, "ckSNagant", "Mosin Nagant Scope", "scr_allow_nagantsniper", "scr_allow_nagantsniper "),
+    weapon(kRussian, "ckPpsh", "PPSh", "scr_allow_ppsh", "scr_allow_ppsh "),
+    weapon(kAllSides, "ckFG42", "FG42", "scr_allow_fg42", "scr_allow_fg42 "),
+    weapon(kAllSides, "ckPantzerfaust", "Panzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust "),
+};
+
+// ---- Retrieval -------------------------------------------------------------------------
+
+// One listing of every scr_ variable, read at the first tick.
+constexpr Step kSteps[] = {
+    {.action = Action::List, .text = "scr"},
+    {.action = Action::Parse},
+};
+
+constexpr Reading kState = Reading::State;
+
+constexpr Retrieval kRetrieval[] = {
+    listed("optFriendlyFire", 1, "scr_friendlyfire", Reading::Index),
+    listed("ckKillcam", 1, "scr_killcam", kState),
+    listed("ckFreelook", 1, "scr_freelook", kState),
+    listed("ckEnemySpectate", 1, "scr_spectateenemy", kState),
+    listed("ckTeamBalance", 1, "scr_teambalance", kState),
+    listed("ckDrawFriend", 1, "scr_drawfriend", kState),
+    listed("ckForceRespawn", 1, "scr_forcerespawn", kState),
+    listed("ckCarbine", 1, "scr_allow_m1carbine", kState),
+    listed("ckGarant", 1, "scr_allow_m1garand", kState),
+    // Fills its twin ckEnfieldSniper too.
+    listed("ckSpringfield", 1, "scr_allow_springfield", kState),
+    listed("ckThompson", 1, "scr_allow_thompson", kState),
+    listed("ckBar", 1, "scr_allow_bar", kState),
+    listed("ckKar98K", 1, "scr_allow_kar98k", kState),
+    listed("ckSKar98K", 1, "scr_allow_kar98ksniper", kState),
+    listed("ckMP40", 1, "scr_allow_mp40", kState),
+    listed("ckMP44", 1, "scr_allow_mp44", kState),
+    listed("ckEnfield", 1, "scr_allow_enfield", kState),
+    listed("ckSten", 1, "scr_allow_sten", kState),
+    listed("ckBren", 1, "scr_allow_bren", kState),
+    listed("ckNagant", 1, "scr_allow_nagant", kState),
+    listed("ckSNagant", 1, "scr_allow_nagantsniper", kState),
+    listed("ckPpsh", 1, "scr_allow_ppsh", kState),
+    listed("ckFG42", 1, "scr_allow_fg42", kState),
+    listed("ckPantzerfaust", 1, "scr_allow_panzerfaust", kState),
+};
+
+// ---- Weapon presets ----------------------------------------------------------------------
+
+constexpr PresetBar kPresetBars[] = {
+    {.page = kWeapons, .bar = "pbWeaponType"},
+    {.page = kOther, .bar = "pbAssaults", .label = "Assaults", .labelName = "lblAssaults"},
+    {.page = kOther, .bar = "pbRifles", .label = "Rifles", .labelName = "lblRifles"},
+    {.page = kOther, .bar = "pbSniperRifles", .label = "Sniper rifles", .labelName = "lblSniperRifles"},
+};
+
+constexpr Preset typePreset(const char* button, const char* caption, const char* timer, const char* values) {
+    return {.button = button,
+            .caption = caption,
+            .timer = timer,
+            .bar = "pbWeaponType",
+            .variables = kTypeOrder,
+            .values = values};
+}
+
+constexpr Preset classSwitch(const char* button, const char* caption, const char* timer, const char* bar,
+                             std::span<const char* const> variables, const char* values) {
+    return {.button = button,
+            .caption = caption,
+            .timer = timer,
+            .bar = bar,
+            .variables = variables,
+            .values = values};
+}
+
+constexpr Preset kPresets[] = {
+    typePreset("cmdAllWeapons", "All weapons", "tmrAllWeapons", kAllWeapons),
+    typePreset("cmdNoWeapons", "No weapons", "tmrNoWeapons", kNoWeapons),
+    typePreset("cmdAssaultOnly", "Assault only", "tmrAssault", kAssaultOnly),
+    typePreset("cmdRifleOnly", "Rifle only", "tmrRifle", kRifleOnly),
+    typePreset("cmdSniperOnly", "Sniper only", "tmrSniper", kSniperOnly),
+    typePreset("cmdRifleSniper", "Rifle and Sniper", "tmrRifleSniper", kRifleSniper),
+    classSwitch("cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", kAssaults, kOn),
+    classSwitch("cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", kAssaults, kOff),
+    classSwitch("cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", kRifles, kOn),
+    classSwitch("cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", kRifles, kOff),
+    classSwitch("cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles", kSniperRifles, kOn),
+    classSwitch("cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles", kSniperRifles, kOff),
+};
+
+constexpr Descriptor kCoDDialog{
+    .form = "frmDialogCoD",
+    .caption = "Call of Duty",
+    .title = "Settings",
+    .interval = 500,
+    // Opened by name it may run over any game's window; it always reads
+    // the Call of Duty listing.
+    .listingWord = "cvardump",
+    .nameCase = Qt::CaseSensitive,
+    .prompt = PromptVariant::B,
+    .resetAtLoad = false,
+    .hideRetrieveOnAdminControl = true,
+    .pages = kPages,
+    .settings = kSettings,
+    .steps = kSteps,
+    .retrieval = kRetrieval,
+    .presetBars = kPresetBars,
+    .presets = kPresets,
+};
+
+} // namespace
+
+const Descriptor& frmDialogCoD::Table() {
+    return kCoDDialog;
+}
+
+frmDialogCoD::frmDialogCoD(frmMainSub* window, QWidget* parent)
+    : ServerVariableDialog(kCoDDialog, window, parent) {
+    setMinimumWidth(520);
+    Form_Load();
+}

@@ -1,0 +1,776 @@
+// The Call of Duty settings dialog against the fake game server: its send
+// table written out by hand, the announced send, the Springfield twins, the
+// one-listing retrieval, the weapon presets (their lists ticked by hand and
+// two runs in real time), the connection watch over ordinary and Admin
+// Control windows, the frame and how the program opens and closes it.
+#include "PromptScript.h"
+#include "WeaponDialogs.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "dialogs/settings/frmDialogCoD.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace ServerVariables;
+
+namespace {
+
+// ---- What the server must receive, written out by hand ------------------------------
+
+// A switch: its box, key, listed name, and command and announcement for
+// ticked and cleared (nullptr: sent unannounced).
+const struct GoldenSwitch {
+    const char* control;
+    const char* key;
+    const char* listed;
+    const char* on;
+    const char* onSay;
+    const char* off;
+    const char* offSay;
+} kSwitches[] = {
+    {"ckKillcam", "setkillcam", "scr_killcam", "setkillcam 1", "Killcam set to ON", "setkillcam 0",
+     "Killcam set to OFF"},
+    {"ckFreelook", "scr_freelook", "scr_freelook", "scr_freelook 1", "Free Look set to ON", "scr_freelook 0",
+     "Free Look set to OFF"},
+    {"ckEnemySpectate", "scr_spectateenemy", "scr_spectateenemy", "scr_spectateenemy 1",
+     "Enemy Spectate set to ON", "scr_spectateenemy 0", "Enemy Spectate set to OFF"},
+    {"ckTeamBalance", "scr_teambalance", "scr_teambalance", "scr_teambalance 1", "Auto-TeamBalance set to ON",
+     "scr_teambalance 0", "Auto-TeamBalance set to OFF"},
+    {"ckDrawFriend", "setdrawfriend", "scr_drawfriend", "setdrawfriend 1",
+     "Draw Friend (Team Icons) set to ON", "setdrawfriend 0", "Draw Friend (Team Icons) set to OFF"},
+    {"ckForceRespawn", "scr_forcerespawn", "scr_forcerespawn", "scr_forcerespawn 1",
+     "Force Respawn set to ON", "scr_forcerespawn 0", "Force Respawn set to OFF"},
+    {"ckCarbine", "scr_allow_m1carbine", "scr_allow_m1carbine", "scr_allow_m1carbine 1", nullptr,
+     "scr_allow_m1carbine 0", nullptr},
+    {"ckGarant", "scr_allow_m1garand", "scr_allow_m1garand", "scr_allow_m1garand 1", nullptr,
+     "scr_allow_m1garand 0", nullptr},
+    {"ckSpringfield", "scr_allow_springfield", "scr_allow_springfield", "scr_allow_springfield 1", nullptr,
+     "scr_allow_springfield 0", nullptr},
+    {"ckThompson", "scr_allow_thompson", "scr_allow_thompson", "scr_allow_thompson 1", nullptr,
+     "scr_allow_thompson 0", nullptr},
+    {"ckBar", "scr_allow_bar", "scr_allow_bar", "scr_allow_bar 1", nullptr, "scr_allow_bar 0", nullptr},
+    {"ckKar98K", "scr_allow_kar98k", "scr_allow_kar98k", "scr_allow_kar98k 1", nullptr, "scr_allow_kar98k 0",
+     nullptr},
+    {"ckSKar98K", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper 1", nullptr,
+     "scr_allow_kar98ksniper 0", nullptr},
+    {"ckMP40", "scr_allow_mp40", "scr_allow_mp40", "scr_allow_mp40 1", nullptr, "scr_allow_mp40 0", nullptr},
+    {"ckMP44", "scr_allow_mp44", "scr_allow_mp44", "scr_allow_mp44 1", nullptr, "scr_allow_mp44 0", nullptr},
+    {"ckEnfield", "scr_allow_enfield", "scr_allow_enfield", "scr_allow_enfield 1", nullptr,
+     "scr_allow_enfield 0", nullptr},
+    {"ckSten", "scr_allow_sten", "scr_allow_sten", "scr_allow_sten 1", nullptr, "scr_allow_sten 0", nullptr},
+    {"ckBren", "scr_allow_bren", "scr_allow_bren", "scr_allow_bren 1", nullptr, "scr_allow_bren 0", nullptr},
+    {"ckNagant", "scr_allow_nagant", "scr_allow_nagant", "scr_allow_nagant 1", nullptr, "scr_allow_nagant 0",
+     nullptr},
+    {"ckSNagant", "scr_allow_nagantsniper", "scr_allow_nagantsniper", "scr_allow_nagantsniper 1", nullptr,
+     "scr_allow_nagantsniper 0", nullptr},
+    {"ckPpsh", "scr_allow_ppsh", "scr_allow_ppsh", "scr_allow_ppsh 1", nullptr, "scr_allow_ppsh 0", nullptr},
+    {"ckFG42", "scr_allow_fg42", "scr_allow_fg42", "scr_allow_fg42 1", nullptr, "scr_allow_fg42 0", nullptr},
+    {"ckPantzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust 1", nullptr,
+     "scr_allow_panzerfaust 0", nullptr},
+};
+
+const struct GoldenOption {
+    const char* caption;
+    const char* command;
+    const char* say;
+} kFriendlyFire[] = {
+    {"Off", "setfriendlyfire 0", "Friendlyfire set to OFF"},
+    {"On", "setfriendlyfire 1", "Friendlyfire set to ON"},
+    {"Reflect", "setfriendlyfire 2", "Friendlyfire set to REFLECT"},
+    {"Share", "setfriendlyfire 3", "Friendlyfire set to SHARED"},
+};
+
+// The weapon page each box stands on.
+const QMap<QString, QStringList> kWeaponPages = {
+    {"American", {"ckCarbine", "ckGarant", "ckSpringfield", "ckThompson", "ckBar"}},
+    {"German", {"ckKar98K", "ckSKar98K", "ckMP40", "ckMP44"}},
+    {"British", {"ckEnfield", "ckEnfieldSniper", "ckSten", "ckBren"}},
+    {"Russian", {"ckNagant", "ckSNagant", "ckPpsh"}},
+    {"All Sides", {"ckFG42", "ckPantzerfaust"}},
+};
+
+const Preset* presetOf(const QString& button) {
+    for (const Preset& p : frmDialogCoD::Table().presets)
+        if (button == QLatin1String(p.button)) return &p;
+    return nullptr;
+}
+
+// ---- The server's listing ---------------------------------------------------------------
+
+// A value for every listed name, unlike the dialog's start: friendly fire
+// "Reflect", the switches alternating from "1".
+QList<QPair<QByteArray, QByteArray>> fullValues() {
+    QList<QPair<QByteArray, QByteArray>> values{{"scr_friendlyfire", "2"}};
+    int i = 0;
+    for (const GoldenSwitch& g : kSwitches)
+        values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "0" : "1")));
+    return values;
+}
+
+struct Fixture : WeaponDialogFixture<frmDialogCoD> {
+    explicit Fixture(bool connect = true) : WeaponDialogFixture(connect, QStringLiteral("cod")) {}
+};
+
+} // namespace
+
+class tst_frmDialogCoD : public QObject {
+    Q_OBJECT
+private slots:
+    void frameHasItsPagesAndControls();
+    void sendTableIsTheGoldenOne();
+    void announcedSwitchSaysFirst();
+    void springfieldTwinsMoveTogether_data();
+    void springfieldTwinsMoveTogether();
+    void retrievalFillsEveryControl_data();
+    void retrievalFillsEveryControl();
+    void retrievalCases_data();
+    void retrievalCases();
+    void presetListsAreTheTableOnes();
+    void presetRunsOneCommandASecond();
+    void presetEndsEarly_data();
+    void presetEndsEarly();
+    void watchFollowsTheSocket();
+    void adminControlWindow();
+    void refusedPresetStepsShowOneBoxAtATime();
+    void okAsksAboutUnsentChanges_data();
+    void okAsksAboutUnsentChanges();
+    void presetsOfTheDialogKeepTheChoice();
+    void opensFromTheConsoleTheRibbonAndTheTray_data();
+    void opensFromTheConsoleTheRibbonAndTheTray();
+    void anotherWindowConnectingAsCoD2ClosesIt();
+};
+
+void tst_frmDialogCoD::frameHasItsPagesAndControls() {
+    Fixture t;
+    t.open();
+    QCOMPARE(t.dialog->objectName(), QString("frmDialogCoD"));
+    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty"));
+    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Settings"));
+    QStringList pages;
+    for (int i = 0; i < t.dialog->tc1->count(); ++i)
+        pages << t.dialog->tc1->tabText(i);
+    QCOMPARE(pages, QStringList({"General", "Weapons"}));
+    QTabWidget* weapons = t.dialog->Tabs("tcWeapons");
+    QVERIFY(weapons);
+    QStringList sides;
+    for (int i = 0; i < weapons->count(); ++i)
+        sides << weapons->tabText(i);
+    QCOMPARE(sides, QStringList({"American", "German", "British", "Russian", "Other", "All Sides"}));
+    for (auto it = kWeaponPages.begin(); it != kWeaponPages.end(); ++it)
+        for (const QString& box : it.value())
+            QVERIFY2(weapons->widget(sides.indexOf(it.key()))->isAncestorOf(t.c(box.toLatin1())),
+                     qPrintable(box));
+    QCOMPARE(t.box("ckEnfieldSniper")->text(), QString("Springfield"));
+    QCOMPARE(t.dialog->findChild<QLabel*>("lblFriendlyFire")->text(), QString("Friendly fire:"));
+    QStringList options;
+    for (QRadioButton* o : t.dialog->Options("optFriendlyFire"))
+        options << o->text();
+    QCOMPARE(options, QStringList({"Off", "On", "Reflect", "Share"}));
+
+    // The type presets on the Weapons page, the class switches on "Other".
+    QWidget* other = weapons->widget(sides.indexOf("Other"));
+    for (const ExpectedPreset& p : expectedPresets(kSnipers)) {
+        QPushButton* b = t.button(p.button.toLatin1());
+        QVERIFY2(b, qPrintable(p.button));
+        QCOMPARE(b->text(), p.caption);
+        QCOMPARE(other->isAncestorOf(b), p.bar != "pbWeaponType");
+        QVERIFY(t.dialog->Page("TabControlPage2")->isAncestorOf(b));
+        QTimer* timer = t.dialog->PresetTimer(p.timer);
+        QVERIFY2(timer, qPrintable(p.timer));
+        QCOMPARE(timer->interval(), 1000);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(t.bar(p.bar.toLatin1())->maximum(), int(p.commands.size()));
+        QCOMPARE(t.bar(p.bar.toLatin1())->value(), 0);
+    }
+    for (const char* label : {"lblAssaults", "lblRifles", "lblSniperRifles"})
+        QVERIFY2(other->isAncestorOf(t.dialog->findChild<QLabel*>(label)), label);
+    QCOMPARE(t.dialog->findChild<QLabel*>("lblSniperRifles")->text(), QString("Sniper rifles"));
+    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 1);
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+}
+
+void tst_frmDialogCoD::sendTableIsTheGoldenOne() {
+    const Descriptor& table = frmDialogCoD::Table();
+    QCOMPARE(int(table.settings.size()), 25);
+    QSet<QString> keys;
+    for (const Setting& s : table.settings)
+        if (s.key) keys.insert(QLatin1String(s.key));
+    QCOMPARE(keys.size(), 24);
+
+    auto check = [&](const char* key, int number, const char* command, const char* say) {
+        const Setting* row = FindSetting(table, QLatin1String(key));
+        QVERIFY2(row, key);
+        const std::optional<Command> c =
+            BuildCommand(*row, ControlValue{.text = {}, .number = number}, "cod");
+        QVERIFY2(c, command);
+        QCOMPARE(c->text, QString::fromLatin1(command));
+        QCOMPARE(c->route == Route::SendFunction, say != nullptr);
+        QCOMPARE(c->announcement, QString::fromLatin1(say ? say : ""));
+    };
+    for (int i = 0; i < 4; ++i)
+        check("setfriendlyfire", i, kFriendlyFire[i].command, kFriendlyFire[i].say);
+    QSet<QString> covered{"setfriendlyfire"};
+    for (const GoldenSwitch& g : kSwitches) {
+        check(g.key, 1, g.on, g.onSay);
+        check(g.key, 0, g.off, g.offSay);
+        QCOMPARE(QLatin1String(FindSetting(table, g.key)->control), QLatin1String(g.control));
+        covered.insert(g.key);
+    }
+    QCOMPARE(covered, keys);
+
+    // Nothing for no option, a box in its third state, or a key in other case.
+    QVERIFY(
+        !BuildCommand(*FindSetting(table, "setfriendlyfire"), ControlValue{.text = {}, .number = -1}, "cod"));
+    QVERIFY(!BuildCommand(*FindSetting(table, "setkillcam"), ControlValue{.text = {}, .number = 2}, "cod"));
+    QVERIFY(!FindSetting(table, "SetKillcam"));
+    QVERIFY(!FindSetting(table, "scr_killcam"));
+
+    // The dialog reads its boxes into the same commands.
+    Fixture t;
+    t.open();
+    t.dialog->Options("optFriendlyFire")[3]->setChecked(true);
+    t.box("ckPantzerfaust")->setChecked(true);
+    t.box("ckDrawFriend")->setChecked(false);
+    for (const char* key : {"setfriendlyfire", "scr_allow_panzerfaust", "SCR_ALLOW_PANZERFAUST"})
+        t.dialog->SendQueuedSetting(key);
+    QVERIFY(t.f.server.waitForDatagrams(2));
+    QTest::qWait(150);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"setfriendlyfire 3", "scr_allow_panzerfaust 1"}));
+}
+
+void tst_frmDialogCoD::announcedSwitchSaysFirst() {
+    Fixture t;
+    t.f.setPreference("Messages", "IngameMess", "0");
+    t.open();
+    QTest::mouseClick(t.box("ckKillcam"), Qt::LeftButton, {}, QPoint(5, t.box("ckKillcam")->height() / 2));
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"setkillcam"});
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(2, 6000));
+    QCOMPARE(t.f.server.commands(),
+             QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Killcam set to ON by ^4Admin\"", "setkillcam 1"}));
+    const auto& r = t.f.server.received();
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD::springfieldTwinsMoveTogether_data() {
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("before");
+    QTest::newRow("British box cleared") << "ckEnfieldSniper" << true;
+    QTest::newRow("British box ticked") << "ckEnfieldSniper" << false;
+    QTest::newRow("American box cleared") << "ckSpringfield" << true;
+    QTest::newRow("American box ticked") << "ckSpringfield" << false;
+}
+
+void tst_frmDialogCoD::springfieldTwinsMoveTogether() {
+    QFETCH(QString, clicked);
+    QFETCH(bool, before);
+    Fixture t;
+    t.open();
+    t.box("ckSpringfield")->setChecked(before);
+    t.box("ckEnfieldSniper")->setChecked(before);
+    QCheckBox* box = t.dialog->ControlAs<QCheckBox>(clicked);
+    t.dialog->tc1->setCurrentIndex(1);
+    t.dialog->Tabs("tcWeapons")
+        ->setCurrentWidget(t.dialog->Tabs("tcWeapons")->widget(clicked == "ckSpringfield" ? 0 : 2));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(t.box("ckSpringfield")->isChecked(), !before);
+    QCOMPARE(t.box("ckEnfieldSniper")->isChecked(), !before);
+    // Clicking the other one back and forth changes nothing more in the queue.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_springfield"});
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 5000));
+    QTest::qWait(100);
+    QCOMPARE(t.f.server.commands(),
+             QList<QByteArray>{before ? "scr_allow_springfield 0" : "scr_allow_springfield 1"});
+}
+
+void tst_frmDialogCoD::retrievalFillsEveryControl_data() {
+    QTest::addColumn<bool>("byConsole"); // opened by "/open form cod settings" on a cod4 window
+    QTest::newRow("Retrieve on a cod window") << false;
+    QTest::newRow("console on a cod4 window") << true;
+}
+
+void tst_frmDialogCoD::retrievalFillsEveryControl() {
+    QFETCH(bool, byConsole);
+    PromptScript prompts;
+    ServerWindowFixture f(byConsole ? "cod4" : "cod");
+    f.connectSockets();
+    f.setPreference("Messages", "IngameMess", "1");
+    // The listing in two datagrams, the second one late inside the tick.
+    const QByteArray text = listing(fullValues(), "cvars");
+    f.server.on("cvardump scr", QList<FakeGameServer::Reply>{{text.left(200), 10}, {text.mid(200), 200}});
+    f.window->txtConsoleCommands = "an older reply\r\n";
+    f.window->txtConsole->setPlainText("before");
+
+    QPointer<frmDialogCoD> dialog;
+    qint64 started = 0;
+    if (byConsole) {
+        // The console opens it modal; the retrieval runs inside that loop.
+        f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+        f.main->MDIForm_Load();
+        frmMainSub::SetActive(f.window);
+        QList<QString> seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<frmDialogCoD*>(DialogRegistry::Find("frmDialogCoD"));
+            if (!d || d->Retrieving()) return;
+            for (const GoldenSwitch& g : kSwitches)
+                seen << shownValue(d, g.control);
+            seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
+            d->reject();
+        });
+        poll.start(50);
+        started = f.server.elapsed();
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
+        QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
+        const int n = int(std::size(kSwitches));
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(seen[i], QString(i % 2 ? "0" : "1"));
+        QCOMPARE(seen[n], seen[8]); // ckEnfieldSniper as ckSpringfield
+        QCOMPARE(seen[n + 1], QString("2"));
+        return;
+    }
+
+    auto owned = std::make_unique<frmDialogCoD>(f.window);
+    dialog = owned.get();
+    dialog->show();
+    QList<int> progress;
+    connect(dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    started = f.server.elapsed();
+    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+    QVERIFY(dialog->Retrieving());
+    QVERIFY(!dialog->isEnabled());
+    QVERIFY(dialog->lblGetServerInfo->isVisible());
+    QVERIFY(!dialog->cmdOK->isVisible() && !dialog->cmdApply->isVisible() && !dialog->cmdCancel->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 5000));
+    const qint64 took = f.server.elapsed() - started;
+    QVERIFY2(took >= 450 && took < 2500, qPrintable(QString::number(took)));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
+    int i = 0;
+    for (const GoldenSwitch& g : kSwitches)
+        QCOMPARE(shownValue(dialog, g.control), QString(i++ % 2 ? "0" : "1"));
+    QCOMPARE(shownValue(dialog, "ckEnfieldSniper"), shownValue(dialog, "ckSpringfield"));
+    QCOMPARE(shownValue(dialog, "optFriendlyFire"), QString("2"));
+    QCOMPARE(progress, QList<int>({1, 0}));
+    QVERIFY(!dialog->pbGetServerInfo->isVisible());
+    QVERIFY(dialog->isEnabled());
+    QVERIFY(dialog->cmdOK->isVisible() && dialog->cmdGetServerInfo->isVisible());
+    QVERIFY(dialog->lblDialogState->text().isEmpty());
+    QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
+    QVERIFY(!f.window->txtConsoleCommands.contains("an older reply"));
+    QVERIFY(dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD::retrievalCases_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("before"); // control=value before the retrieval
+    QTest::addColumn<QStringList>("after");  // control=value afterwards
+    QTest::addColumn<QString>("notRead");    // a name the state line must name, or ""
+    const QByteArray kar = "scr_allow_kar98k \"1\"\n", karS = "scr_allow_kar98ksniper \"0\"\n";
+    QTest::newRow("friendly fire 2 is Reflect")
+        << QByteArray("scr_friendlyfire \"2\"\n") << QStringList{"optFriendlyFire=0"}
+        << QStringList{"optFriendlyFire=2"} << "";
+    QTest::newRow("friendly fire 7 leaves it")
+        << QByteArray("scr_friendlyfire \"7\"\n") << QStringList{"optFriendlyFire=1"}
+        << QStringList{"optFriendlyFire=1"} << "scr_friendlyfire";
+    QTest::newRow("kar98k before its sniper") << kar + karS << QStringList{"ckKar98K=0", "ckSKar98K=1"}
+                                              << QStringList{"ckKar98K=1", "ckSKar98K=0"} << "";
+    QTest::newRow("kar98k after its sniper") << karS + kar << QStringList{"ckKar98K=0", "ckSKar98K=1"}
+                                             << QStringList{"ckKar98K=1", "ckSKar98K=0"} << "";
+    QTest::newRow("nagant pair") << QByteArray("scr_allow_nagantsniper \"1\"\nscr_allow_nagant \"0\"\n")
+                                 << QStringList{"ckNagant=1", "ckSNagant=0"}
+                                 << QStringList{"ckNagant=0", "ckSNagant=1"} << "";
+    QTest::newRow("enfield inside longer names")
+        << QByteArray("scr_allow_enfieldsniper \"0\"\nscr_allow_enfield \"1\"\nscr_allow_enfield_x \"0\"\n")
+        << QStringList{"ckEnfield=0"} << QStringList{"ckEnfield=1"} << "";
+    QTest::newRow("a name at the buffer's start") << QByteArray("scr_friendlyfire \"1\"\nscr_killcam \"1\"\n")
+                                                  << QStringList{"optFriendlyFire=3", "ckKillcam=0"}
+                                                  << QStringList{"optFriendlyFire=1", "ckKillcam=1"} << "";
+    QTest::newRow("a name in capitals") << QByteArray("SCR_KILLCAM \"1\"\n") << QStringList{"ckKillcam=0"}
+                                        << QStringList{"ckKillcam=0"} << "scr_killcam";
+    QTest::newRow("springfield 0 clears both twins")
+        << QByteArray("scr_allow_springfield \"0\"\n") << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"}
+        << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"} << "";
+    QTest::newRow("springfield 1 ticks both twins")
+        << QByteArray("S  scr_allow_springfield \"1\"\r\n")
+        << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"}
+        << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"} << "";
+    QTest::newRow("a value that is no state")
+        << QByteArray("scr_freelook \"yes\"\n") << QStringList{"ckFreelook=1"} << QStringList{"ckFreelook=1"}
+        << "scr_freelook";
+}
+
+void tst_frmDialogCoD::retrievalCases() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, notRead);
+    Fixture t;
+    t.f.server.on("cvardump scr", reply);
+    t.open();
+    auto set = [&](const QString& pair) {
+        const QString control = pair.section('=', 0, 0), value = pair.section('=', 1);
+        if (control == "optFriendlyFire")
+            t.dialog->Options(control)[value.toInt()]->setChecked(true);
+        else
+            t.dialog->ControlAs<QCheckBox>(control)->setChecked(value == "1");
+    };
+    for (const QString& pair : before)
+        set(pair);
+    QVERIFY(t.retrieve());
+    for (const QString& pair : after)
+        QCOMPARE(pair.section('=', 0, 0) + '=' + shownValue(t.dialog.get(), pair.section('=', 0, 0)), pair);
+    const QString state = t.dialog->lblDialogState->text();
+    QVERIFY(state.startsWith("Not read from the server: "));
+    // The names the reply lacks are named; those it holds are not.
+    const QStringList named = state.mid(state.indexOf(": ") + 2).split(", ");
+    if (!notRead.isEmpty()) QVERIFY2(named.contains(notRead), qPrintable(state));
+    for (const QString& pair : after) {
+        const Retrieval* row = nullptr;
+        for (const Retrieval& r : frmDialogCoD::Table().retrieval)
+            if (pair.section('=', 0, 0) == QLatin1String(r.control)) row = &r;
+        if (row && QLatin1String(row->name) != notRead)
+            QVERIFY2(!named.contains(QLatin1String(row->name)), qPrintable(state));
+    }
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+}
+
+void tst_frmDialogCoD::presetListsAreTheTableOnes() {
+    const QList<ExpectedPreset> expected = expectedPresets(kSnipers);
+    QCOMPARE(int(frmDialogCoD::Table().presets.size()), 12);
+    for (const ExpectedPreset& e : expected) {
+        const Preset* p = presetOf(e.button);
+        QVERIFY2(p, qPrintable(e.button));
+        QCOMPARE(QLatin1String(p->timer), e.timer);
+        QCOMPARE(QLatin1String(p->bar), e.bar);
+        QCOMPARE(p->interval, 1000);
+        PresetRun run(*p);
+        QStringList sent;
+        QList<int> steps;
+        while (!run.Finished()) {
+            sent << run.Tick();
+            steps << run.Step();
+        }
+        QCOMPARE(sent, e.commands);
+        QList<int> counted;
+        for (int i = 1; i <= e.commands.size(); ++i)
+            counted << i;
+        QCOMPARE(steps, counted);
+        QVERIFY(run.Tick().isEmpty());
+        for (const QString& c : sent) {
+            QVERIFY2(!c.contains("fg42") && !c.contains("panzerfaust"), qPrintable(c));
+            QVERIFY2(QRegularExpression("^scr_allow_[a-z0-9]+ [01]$").match(c).hasMatch(), qPrintable(c));
+        }
+    }
+    // The cases as an admin reads them.
+    PresetRun rifle(*presetOf("cmdRifleOnly"));
+    QList<int> on;
+    for (int step = 1; !rifle.Finished(); ++step)
+        if (rifle.Tick().endsWith(" 1")) on << step;
+    QCOMPARE(on, QList<int>({3, 8, 10, 13, 14}));
+    PresetRun assaultsOff(*presetOf("cmdAssaultsOff"));
+    QCOMPARE(assaultsOff.Count(), 7);
+    QCOMPARE(assaultsOff.Tick(), QString("scr_allow_thompson 0"));
+    for (int i = 0; i < 5; ++i)
+        assaultsOff.Tick();
+    QCOMPARE(assaultsOff.Tick(), QString("scr_allow_ppsh 0"));
+}
+
+void tst_frmDialogCoD::presetRunsOneCommandASecond() {
+    Fixture t;
+    t.open();
+    t.dialog->tc1->setCurrentIndex(1);
+    t.dialog->Tabs("tcWeapons")->setCurrentIndex(4);
+    t.box("ckFG42")->click();
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
+    QVERIFY(t.presetsEnabled());
+    QList<int> bar;
+    connect(t.bar("pbSniperRifles"), &QProgressBar::valueChanged, [&](int v) { bar << v; });
+    const qint64 pressed = t.f.server.elapsed();
+    QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
+    QVERIFY(t.dialog->PresetRunning());
+    QVERIFY(t.dialog->PresetTimer("tmrSniperRiflesOn")->isActive());
+    QTest::qWait(300);
+    QVERIFY(t.f.server.received().isEmpty());
+    // Meanwhile nothing else sends: the presets, Apply and Retrieve wait.
+    QVERIFY(t.presetsDisabled());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
+    QTest::mouseClick(t.button("cmdNoWeapons"), Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(3, 6000));
+    const auto& r = t.f.server.received();
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"scr_allow_springfield 1", "scr_allow_kar98ksniper 1",
+                                                       "scr_allow_nagantsniper 1"}));
+    QVERIFY2(r[0].atMs - pressed >= 900, qPrintable(QString::number(r[0].atMs - pressed)));
+    for (int i = 1; i < 3; ++i) {
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= 900 && gap < 2500, qPrintable(QString::number(gap)));
+    }
+    QCOMPARE(bar, QList<int>({1, 2, 3, 0}));
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
+    QVERIFY(t.presetsEnabled());
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
+    // The boxes and the queue are as they were.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_fg42"});
+    QVERIFY(!t.box("ckSpringfield")->isChecked());
+    QVERIFY(!t.box("ckSKar98K")->isChecked());
+    QTest::qWait(300);
+    QCOMPARE(t.f.server.received().size(), 3);
+}
+
+void tst_frmDialogCoD::presetEndsEarly_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("Cancel") << "cancel"
+                            << "";
+    QTest::newRow("OK") << "ok"
+                        << "";
+    QTest::newRow("socket closed") << "socket"
+                                   << "Not connected: 2 preset commands were not sent.";
+}
+
+void tst_frmDialogCoD::presetEndsEarly() {
+    QFETCH(QString, how);
+    QFETCH(QString, notice);
+    Fixture t;
+    t.open();
+    QTest::mouseClick(t.button("cmdSnipersOff"), Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(1, 3000));
+    QCOMPARE(t.bar("pbSniperRifles")->value(), 1);
+    if (how == "cancel")
+        QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
+    else if (how == "ok")
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    else
+        t.closeSocket();
+    QTest::qWait(2600);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 0"});
+    QVERIFY(!t.dialog->PresetRunning());
+    QCOMPARE(t.bar("pbSniperRifles")->value(), 0);
+    QCOMPARE(t.dialog->isVisible(), how == "socket");
+    QCOMPARE(t.dialog->lblDialogState->text(), notice);
+    if (how == "socket") QVERIFY(t.presetsDisabled());
+}
+
+void tst_frmDialogCoD::watchFollowsTheSocket() {
+    Fixture t;
+    t.open();
+    QVERIFY(t.presetsEnabled());
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
+    t.closeSocket();
+    QVERIFY(QTest::qWaitFor([&] { return t.presetsDisabled() && !t.dialog->cmdGetServerInfo->isEnabled(); },
+                            400));
+    QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
+    t.f.connectSockets();
+    QVERIFY(
+        QTest::qWaitFor([&] { return t.presetsEnabled() && t.dialog->cmdGetServerInfo->isEnabled(); }, 400));
+}
+
+void tst_frmDialogCoD::adminControlWindow() {
+    Fixture t(false);
+    t.f.asAdminControl("secret", "none", {"scr_allow_"});
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.f.window->Tag = "cod";
+    t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
+                   "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    t.open();
+    QVERIFY(!t.dialog->Retrieving());
+    QTest::qWait(250);
+    QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
+    QVERIFY(t.f.server.received().isEmpty());
+    // The presets stay whatever the socket does; a run then stops at its
+    // first tick and says so.
+    t.closeSocket();
+    QTest::qWait(300);
+    QVERIFY(t.presetsEnabled());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    QTest::mouseClick(t.button("cmdRiflesOn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 3000));
+    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 5 preset commands were not sent."));
+    QCOMPARE(t.bar("pbRifles")->value(), 0);
+    QVERIFY(t.presetsEnabled());
+    QVERIFY(t.f.server.received().isEmpty());
+}
+
+void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
+    Fixture t(false);
+    t.f.asAdminControl("secret", "none", {"setkillcam"});
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.open();
+    SlowBoxes boxes;
+    QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 15000));
+    QCOMPARE(boxes.texts.size(), 3);
+    QCOMPARE(boxes.mostOpen, 1);
+    QVERIFY(boxes.texts[0].contains("scr_allow_springfield 1"));
+    QVERIFY(boxes.texts[2].contains("scr_allow_nagantsniper 1"));
+    QVERIFY(boxes.texts[0].startsWith("You do not have permission to execute this command: "));
+    QVERIFY(t.f.server.received().isEmpty());
+    QVERIFY(t.presetsEnabled());
+}
+
+void tst_frmDialogCoD::okAsksAboutUnsentChanges_data() {
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    const QString english =
+        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
+    QTest::newRow("English, no") << false << int(Prompt::Answer::No) << english;
+    QTest::newRow("English, yes") << false << int(Prompt::Answer::Yes) << english;
+    QTest::newRow("language file") << true << int(Prompt::Answer::No)
+                                   << "Nicht angewandt.\r\nJetzt anwenden?";
+}
+
+void tst_frmDialogCoD::okAsksAboutUnsentChanges() {
+    QFETCH(bool, language);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer(answer));
+    Fixture t;
+    if (language) {
+        t.f.home.write(
+            "Lang/Deutsch.ini",
+            "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
+        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    }
+    t.open();
+    t.box("ckPpsh")->click();
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, question);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    const bool yes = answer == int(Prompt::Answer::Yes);
+    QCOMPARE(t.dialog->isVisible(), yes);
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{"scr_allow_ppsh 1"} : QList<QByteArray>{});
+
+    // Not connected: OK closes at once.
+    t.open();
+    t.box("ckPpsh")->click();
+    t.closeSocket();
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QVERIFY(!t.dialog->isVisible());
+    QCOMPARE(prompts.asked().size(), 1);
+}
+
+void tst_frmDialogCoD::presetsOfTheDialogKeepTheChoice() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Fixture t;
+    t.open();
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    t.dialog->Options("optFriendlyFire")[2]->setChecked(true);
+    t.box("ckSpringfield")->setChecked(true);
+    t.box("ckEnfieldSniper")->setChecked(true);
+    t.box("ckMP44")->setChecked(true);
+    t.dialog->mnuSave_Click();
+    const QByteArray file = t.f.home.read("Profiles/Test/FormData/FormData.ini");
+    QVERIFY(file.contains("[frmDialogCoD]"));
+    QVERIFY(file.contains("ckEnfieldSniper=1"));
+
+    t.open();
+    QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("none"));
+    t.dialog->mnuLoad_Click();
+    QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("2"));
+    QVERIFY(t.box("ckSpringfield")->isChecked() && t.box("ckEnfieldSniper")->isChecked());
+    QVERIFY(t.box("ckMP44")->isChecked());
+    QVERIFY(!t.box("ckMP40")->isChecked());
+}
+
+void tst_frmDialogCoD::opensFromTheConsoleTheRibbonAndTheTray_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("from"); // 0: "/open form cod settings", 1: the tray, else a ribbon id
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("console on cod") << "cod" << 0 << true;
+    QTest::newRow("console on cod4") << "cod4" << 0 << true;
+    QTest::newRow("tray") << "cod" << 1 << true;
+    QTest::newRow("ribbon on cod") << "cod" << 2061 << true;
+    QTest::newRow("ribbon on cod4 opens its own") << "cod4" << 2061 << false;
+}
+
+void tst_frmDialogCoD::opensFromTheConsoleTheRibbonAndTheTray() {
+    QFETCH(QString, game);
+    QFETCH(int, from);
+    QFETCH(bool, opens);
+    QVERIFY(DialogRegistry::DialogsOfGame("cod").contains("frmDialogCoD"));
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    bool opened = false, modal = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (const char* name : {"frmDialogCoD", "frmDialogCoD4"}) {
+            auto* d = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(name));
+            if (!d) continue;
+            opened = opened || qobject_cast<frmDialogCoD*>(d);
+            modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
+            d->reject();
+        }
+    });
+    timer.start(50);
+    if (from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else if (from == 1) {
+        f.main->tray()->Entry("mnuTrayCoDSettings")->trigger();
+    } else {
+        QVERIFY(f.main->GetRibbonBar()->trigger(from));
+    }
+    QTest::qWait(200);
+    QCOMPARE(opened, opens);
+    QVERIFY(modal);
+}
+
+void tst_frmDialogCoD::anotherWindowConnectingAsCoD2ClosesIt() {
+    ServerWindowFixture f("cod2");
+    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 2^7\" default:\"Call of Duty 2^7\"\n");
+    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
+    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
+    auto* other = new frmMainSub;
+    f.main->AddServerWindow(other);
+    other->Tag = "cod";
+    QPointer<frmDialogCoD> dialog(new frmDialogCoD(other));
+    dialog->setObjectName("frmDialogCoD");
+    DialogRegistry::Track(dialog);
+    dialog->show();
+    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD"));
+    frmMainSub::SetActive(f.window);
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod2"));
+    QVERIFY(!dialog || !dialog->isVisible());
+    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD"));
+    delete dialog.data();
+}
+
+QTEST_MAIN(tst_frmDialogCoD)
+#include "tst_frmDialogCoD.moc"
