@@ -15,7 +15,6 @@
 #include "dialogs/settings/frmDialogCoD5.h"
 #include "dialogs/settings/frmDialogCoD6.h"
 #include "dialogs/settings/frmDialogCoD7.h"
-});
 #include "dialogs/settings/frmDialogCoDUO.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "server/frmMainSub.h"
