@@ -95,8 +95,16 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
     QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(h.prompts.asked().isEmpty());
-    // The flow writes no settings file.
-    QVERIFY(!QFileInfo::exists(h.home.file("Profiles/Alpha/Preferences.ini")));
+    // The flow writes no settings file. Only the logger's load, half a second
+    // after the window was made (already on a slow machine), stores its switch.
+    const QString profileSettings = h.home.file("Profiles/Alpha/Preferences.ini");
+    if (QFileInfo::exists(profileSettings)) {
+        QCOMPARE(modINIFile::ReadIniValue(profileSettings, "Player Logger", "Enabled", "missing"), QString("0"));
+        QFile file(profileSettings);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2); // the section and its one key
+    }
     QVERIFY(!QFileInfo::exists(h.home.file("Preferences.ini")));
 }
 
