@@ -177,6 +177,7 @@ void frmLogConsole::cmdStart_Click() {
     QDir().mkpath(statusFolder());
     interval_ = *seconds;
     form_ = Rcon::FormForGame(active->Tag);
+    logged_ = active;
     pbStatus->setMaximum(interval_);
     pbStatus->setValue(0);
     txtSec->setEnabled(false);
@@ -200,8 +201,8 @@ void frmLogConsole::cmdStop_Click() {
 void frmLogConsole::tmrStatus_Timer() {
     pbStatus->setValue(pbStatus->value() + 1);
     if (pbStatus->value() != interval_) return;
-    if (const frmMainSub* active = frmMainSub::Active())
-        UDPStatusLog->SendData(Rcon::BuildDatagram(active->RconPassword(), QStringLiteral("status"), form_));
+    if (logged_)
+        UDPStatusLog->SendData(Rcon::BuildDatagram(logged_->RconPassword(), QStringLiteral("status"), form_));
     txtStatus += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
     pbStatus->setValue(0);
 }

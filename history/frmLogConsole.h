@@ -7,9 +7,11 @@
 #include "server/RconProtocol.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 class QLabel;
+class frmMainSub;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -58,4 +60,7 @@ private:
     void message(const QString& key, const QString& english);
     int interval_ = 0;
     Rcon::Form form_ = Rcon::Form::Rcon;
+    // The window whose server is logged: its password goes only to its own
+    // server, whichever window is active later.
+    QPointer<const frmMainSub> logged_;
 };

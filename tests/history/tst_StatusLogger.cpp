@@ -13,6 +13,7 @@
 #include "platform/UdpSocket.h"
 #include "server/LoggerPage.h"
 #include "server/frmMainSub.h"
+#include "shell/frmMain.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -87,6 +88,7 @@ private slots:
     void queriesOneIntervalApart();
     void blocksAndRepliesReachTheFile();
     void blackOpsForm();
+    void otherActiveWindowGetsNoPassword();
     void secondRunKeepsTheFirst();
     void hideKeepsLoggingAndTheButtonShowsItAgain();
     void listViewAndRemove();
@@ -225,6 +227,22 @@ void tst_StatusLogger::blackOpsForm() {
     l.start("5", "bo");
     l.query();
     QVERIFY(l.f.server.received().last().cod7Form);
+}
+
+void tst_StatusLogger::otherActiveWindowGetsNoPassword() {
+    Logger l;
+    l.start("5", "kept");
+    // The admin turns to another server's window while the log runs: the
+    // logged server still gets its own password, never the other one.
+    auto* other = new frmMainSub;
+    l.f.main->AddServerWindow(other);
+    other->txtServerRCON->setText("elsewhere");
+    frmMainSub::SetActive(other);
+    l.query();
+    QCOMPARE(l.f.server.received().last().password, QByteArray("secret"));
+    for (const auto& r : l.f.server.received())
+        QVERIFY(r.password != "elsewhere");
+    frmMainSub::SetActive(nullptr);
 }
 
 void tst_StatusLogger::secondRunKeepsTheFirst() {
