@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
+#include "server/ConsolePage.h"
 #include "server/PlayerName.h"
 #include "server/frmMainSub.h"
 
@@ -40,6 +41,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -375,6 +377,9 @@ void IngameChatPage::tmrIngameChat_Timer() {
     if (taken.isEmpty()) return;
     QPointer<IngameChatPage> self(this);
     ticking_ = true;
+    // The tick's commands reach the console in one write, not one per line,
+    // before the page shows the tick's lines.
+    std::optional<ConsolePage::Hold> consoleHold(std::in_place, window_->consolePage);
     Tick tick;
     tick.game = &Games::ByCode(window_->Tag);
     const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
@@ -388,6 +393,7 @@ void IngameChatPage::tmrIngameChat_Timer() {
     ChatTables::Store(loggingFile, tick.rows);
     if (!self) return;
     tick_ = nullptr;
+    consoleHold.reset();
     writePage(tick.page);
     if (self && !tick.rows.moderation.isEmpty()) window_->HistoryIC();
     if (self) ticking_ = false;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -210,10 +211,41 @@ void ConsolePage::AppendConsole(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.remove(QLatin1Char('\r'));
+    if (holds_ > 0) {
+        pending_ += shown;
+        // Whatever runs the event loop next sees the console complete.
+        if (!writeQueued_) {
+            writeQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                writeQueued_ = false;
+                writePending();
+            });
+        }
+        return;
+    }
+    writePending();
+    writeToConsole(shown);
+}
+
+void ConsolePage::writeToConsole(const QString& shown) {
+    if (shown.isEmpty()) return;
     QTextCursor cursor(txtConsole->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(shown);
     txtConsole->moveCursor(QTextCursor::End);
+}
+
+void ConsolePage::writePending() {
+    writeToConsole(std::exchange(pending_, QString()));
+}
+
+ConsolePage::Hold::Hold(ConsolePage* page) : page_(page) {
+    if (page_) ++page_->holds_;
+}
+
+ConsolePage::Hold::~Hold() {
+    if (!page_) return;
+    if (--page_->holds_ == 0) page_->writePending();
 }
 
 void ConsolePage::cbCommand_Enter() {

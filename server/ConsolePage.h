@@ -2,6 +2,7 @@
 // The Console tab of a server window: the console text, the command line
 // with its slash commands and history, the quick buttons, the console's size
 // rule and the periodic status.
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,11 +27,32 @@ public:
     void Wire();
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
+
+    // While a Hold lives, appended text is kept and written in one go when
+    // the last hold ends or the event loop next runs, so that a burst of
+    // commands (a chat tick's warnings) costs the console one insert.
+    class Hold {
+    public:
+        explicit Hold(ConsolePage* page);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<ConsolePage> page_;
+    };
+
     void cbCommand_Enter();
     void OpenFormRequest(const QString& line);
     void txtConsole_Change();
     void tmrConsoleStatus_Timer();
 
 private:
+    void writeToConsole(const QString& shown);
+    void writePending();
+
     frmMainSub* window_;
+    int holds_ = 0;
+    QString pending_;
+    bool writeQueued_ = false;
 };

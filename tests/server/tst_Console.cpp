@@ -3,6 +3,7 @@
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
+#include "server/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -104,6 +105,7 @@ private slots:
     void periodicStatusOffWithoutNumber_data();
     void periodicStatusOffWithoutNumber();
     void loweredIntervalSendsAtNextTick();
+    void heldLinesKeepTheirOrder();
 };
 
 void tst_Console::cleanup() {
@@ -434,3 +436,26 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
 
 QTEST_MAIN(tst_Console)
 #include "tst_Console.moc"
+
+void tst_Console::heldLinesKeepTheirOrder() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->AppendConsole("before\r\n");
+    {
+        const ConsolePage::Hold outer(f.window->consolePage);
+        f.window->AppendConsole("one\r\n");
+        {
+            const ConsolePage::Hold inner(f.window->consolePage);
+            f.window->AppendConsole("two\r\n");
+        }
+        // The inner hold's end writes nothing yet: the outer one still holds.
+        QCOMPARE(console(f.window), QString("before\n"));
+        // Whatever runs the event loop meanwhile sees every line so far.
+        QCoreApplication::processEvents();
+        QCOMPARE(console(f.window), QString("before\none\ntwo\n"));
+        f.window->AppendConsole("three\r\n");
+    }
+    f.window->AppendConsole("after\r\n");
+    QCOMPARE(console(f.window), QString("before\none\ntwo\nthree\nafter\n"));
+    QVERIFY(f.window->cmdConsoleClear->isEnabled());
+}
