@@ -59,6 +59,7 @@ Connection::Connection(const QString& file) : name_(nextConnectionName()) {
 }
 
 Connection::~Connection() {
+    prepared_.clear();
     {
         QSqlDatabase db = handle(name_);
         if (db.isOpen()) db.close();
@@ -66,11 +67,38 @@ Connection::~Connection() {
     if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
 }
 
+QSqlQuery* Connection::run(const QString& sql, const QVariantList& values) {
+    if (!open_) return nullptr;
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        // Values are always bound, never pasted in, so a connection meets a
+        // handful of texts; the bound keeps a careless caller's cache small.
+        if (prepared_.size() >= 32) prepared_.clear();
+        auto query = std::make_unique<QSqlQuery>(handle(name_));
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            error_ = query->lastError().text();
+            return nullptr;
+        }
+        it = prepared_.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery* query = it->second.get();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(int(i), values.at(i));
+    if (!query->exec()) {
+        error_ = query->lastError().text();
+        query->finish();
+        return nullptr;
+    }
+    return query;
+}
+
 bool Connection::exec(const QString& sql, const QVariantList& values) {
-    if (!open_) return false;
-    QSqlQuery query(handle(name_));
-    if (!prepareAndRun(query, sql, values, &error_)) return false;
-    lastId_ = query.lastInsertId();
+    QSqlQuery* query = run(sql, values);
+    if (!query) return false;
+    lastId_ = query->lastInsertId();
+    // Done with: a statement left open would hold the file.
+    query->finish();
     return true;
 }
 
@@ -94,24 +122,22 @@ qsizetype Connection::execEach(const QString& sql, const QList<QVariantList>& va
 }
 
 std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QVariantList& values) {
-    if (!open_) return std::nullopt;
-    QSqlQuery query(handle(name_));
-    query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, &error_)) return std::nullopt;
+    QSqlQuery* query = run(sql, values);
+    if (!query) return std::nullopt;
     QList<QSqlRecord> rows;
-    while (query.next())
-        rows.append(query.record());
+    while (query->next())
+        rows.append(query->record());
+    query->finish();
     return rows;
 }
 
 bool Connection::each(const QString& sql, const QVariantList& values,
                       const std::function<void(const QSqlQuery&)>& visit) {
-    if (!open_) return false;
-    QSqlQuery query(handle(name_));
-    query.setForwardOnly(true);
-    if (!prepareAndRun(query, sql, values, &error_)) return false;
-    while (query.next())
-        visit(query);
+    QSqlQuery* query = run(sql, values);
+    if (!query) return false;
+    while (query->next())
+        visit(*query);
+    query->finish();
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -72,6 +74,10 @@ public:
 private:
     // Runs work inside one transaction: committed when it says so, else rolled back.
     bool inTransaction(const std::function<bool(QSqlDatabase&)>& work);
+    // The statement for sql with values bound and run, kept prepared for the
+    // next call with the same text; nullptr (error_ says why) when it failed.
+    QSqlQuery* run(const QString& sql, const QVariantList& values);
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared_;
     QString name_;
     QString error_;
     QVariant lastId_;
