@@ -268,6 +268,7 @@ private slots:
     void presetListsAreTheTableOnes();
     void typePresetRunsEvery800Ms();
     void sniperRiflesOffRunsOneCommandASecond();
+    void autoRetrievalOnAnOrdinaryWindow();
     void adminControlWindow();
     void okAsksAboutUnsentChanges_data();
     void okAsksAboutUnsentChanges();
@@ -724,6 +725,18 @@ void tst_frmDialogCoD2::sniperRiflesOffRunsOneCommandASecond() {
     QVERIFY(t.presetsEnabled());
     QVERIFY(t.box("ckSpringfield")->isChecked() && t.box("ckEnfieldSniper")->isChecked());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD2::autoRetrievalOnAnOrdinaryWindow() {
+    Fixture t;
+    t.answerEveryListing();
+    t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    t.open();
+    QVERIFY(t.dialog->Retrieving());
+    QVERIFY(t.waitRetrieved());
+    QCOMPARE(t.f.server.commands(), kRetrievalCommands);
+    QCOMPARE(t.shown("txtTimeOut"), QString("300"));
+    QCOMPARE(t.shown("slrVoiceChatQuality"), QString("5"));
 }
 
 void tst_frmDialogCoD2::adminControlWindow() {
