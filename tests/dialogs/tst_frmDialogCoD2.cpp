@@ -480,7 +480,8 @@ void tst_frmDialogCoD2::retrievalReadsFourListings_data() {
     QTest::addColumn<int>("svDelayMs");
     QTest::newRow("every listing in time") << 0;
     // Read by no later step: the five sv_ controls stay and are named.
-    QTest::newRow("the sv_ listing 700 ms late") << 700;
+    // Late by more than the step's 500 ms, with room for a stalled timer.
+    QTest::newRow("the sv_ listing 1.2 s late") << 1200;
 }
 
 void tst_frmDialogCoD2::retrievalReadsFourListings() {
