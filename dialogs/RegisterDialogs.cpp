@@ -10,6 +10,7 @@
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD.h"
+#include "dialogs/settings/frmDialogCoD2.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "dialogs/settings/frmDialogCoD5.h"
@@ -83,5 +84,8 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUO"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoDUO(frmMainSub::Active(), parent);
+    });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogCoD2(frmMainSub::Active(), parent);
     });
 }

@@ -1,0 +1,313 @@
+#include "dialogs/settings/frmDialogCoD2.h"
+
+using namespace ServerVariables;
+
+namespace {
+
+// ---- Pages -----------------------------------------------------------------------
+
+constexpr const char* kGeneral = "TabControlPage1";
+constexpr const char* kWeapons = "TabControlPage2";
+constexpr const char* kVoice = "TabControlPage3";
+constexpr const char* kClient = "TabControlPage4";
+constexpr const char* kAmerican = "TabControlPage5";
+constexpr const char* kGerman = "TabControlPage6";
+constexpr const char* kBritish = "TabControlPage7";
+constexpr const char* kRussian = "TabControlPage8";
+constexpr const char* kOther = "TabControlPage9";
+constexpr const char* kAllSides = "TabControlPage10";
+
+constexpr ServerVariables::Page kPages[] = {
+    {.name = kGeneral, .caption = "General"},
+    {.name = kWeapons, .caption = "Weapons"},
+    {.name = kVoice, .caption = "Voice Chat"},
+    {.name = kClient, .caption = "Client Settings"},
+    // The weapons by the side that carries them; the class switches on
+    // "Other".
+    {.name = kAmerican, .caption = "American", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kGerman, .caption = "German", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kBritish, .caption = "British", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kRussian, .caption = "Russian", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kOther, .caption = "Other", .tabs = "tcWeapons", .inPage = kWeapons},
+    {.name = kAllSides, .caption = "All Sides", .tabs = "tcWeapons", .inPage = kWeapons},
+};
+
+// ---- Settings ------------------------------------------------------------------------
+
+constexpr Option kFriendlyFire[] = {
+    {.caption = "Off", .command = "scr_friendlyfire 0", .announcement = "Friendlyfire set to OFF"},
+    {.caption = "On", .command = "scr_friendlyfire 1", .announcement = "Friendlyfire set to ON"},
+    {.caption = "Reflect", .command = "scr_friendlyfire 2", .announcement = "Friendlyfire set to REFLECT"},
+    {.caption = "Share", .command = "scr_friendlyfire 3", .announcement = "Friendlyfire set to SHARED"},
+};
+
+// A weapon switch: its variable, a blank and 1 or 0, unannounced.
+constexpr Setting weapon(const char* page, const char* control, const char* caption, const char* key,
+                         const char* lead) {
+    return silent(page, control, caption, key, lead);
+}
+
+// The keys are the server's variable names in its own spelling
+// ("voice_deadChat", "sv_disableClientConsole"): the sender compares them
+// exactly.
+constexpr Setting kSettings[] = {
+    // General
+    radio(kGeneral, "optFriendlyFire", "Friendly Fire:", "scr_friendlyfire", kFriendlyFire),
+    announced(kGeneral, "ckKillcam", "Killcam", "scr_killcam", "scr_killcam ", "Killcam set to ON",
+              "Killcam set to OFF"),
+    announced(kGeneral, "ckFreeSpectate", "Free spectate", "scr_spectatefree", "scr_spectatefree ",
+              "Free Spectate set to ON", "Free Spectate set to OFF"),
+    announced(kGeneral, "ckEnemySpectate", "Enemy spectate", "scr_spectateenemy", "scr_spectateenemy ",
+              "Enemy Spectate set to ON", "Enemy Spectate set to OFF"),
+    announced(kGeneral, "ckTeamBalance", "Team balance", "scr_teambalance", "scr_teambalance ",
+              "Auto-TeamBalance set to ON", "Auto-TeamBalance set to OFF"),
+    announced(kGeneral, "ckDrawFriend", "Team icons", "scr_drawfriend", "scr_drawfriend ",
+              "Draw Friend (Team Icons) set to ON", "Draw Friend (Team Icons) set to OFF"),
+    announced(kGeneral, "ckForceRespawn", "Force respawn", "scr_forcerespawn", "scr_forcerespawn ",
+              "Force Respawn set to ON", "Force Respawn set to OFF"),
+
+    // Weapons. The British scoped Enfield has a variable of its own here:
+    // no box shows another's variable.
+    weapon(kAmerican, "ckCarbine", "M1 Carbine", "scr_allow_m1carbine", "scr_allow_m1carbine "),
+    weapon(kAmerican, "ckGarant", "M1 Garant", "scr_allow_m1garand", "scr_allow_m1garand "),
+    weapon(kAmerican, "ckSpringfield", "Springfield", "scr_allow_springfield", "scr_allow_springfield "),
+    weapon(kAmerican, "ckGrease", "Grease Gun", "scr_allow_greasegun", "scr_allow_greasegun "),
+    weapon(kAmerican, "ckThompson", "Thompson", "scr_allow_thompson", "scr_allow_thompson "),
+    weapon(kAmerican, "ckBar", "BAR", "scr_allow_bar", "scr_allow_bar "),
+    weapon(kGerman, "ckKar98K", "Kar98K", "scr_allow_kar98k", "scr_allow_kar98k "),
+    weapon(kGerman, "ckG43", "Gewehr 43", "scr_allow_g43", "scr_allow_g43 "),
+    weapon(kGerman, "ckSKar98K", "Kar98K Scope", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper "),
+    weapon(kGerman, "ckMP40", "MP40", "scr_allow_mp40", "scr_allow_mp40 "),
+    weapon(kGerman, "ckMP44", "MP44", "scr_allow_mp44", "scr_allow_mp44 "),
+    weapon(kBritish, "ckEnfield", "Enfield", "scr_allow_enfield", "scr_allow_enfield "),
+    weapon(kBritish, "ckEnfieldSniper", "Enfield Scope", "scr_allow_enfieldsniper",
+           "scr_allow_enfieldsniper "),
+    weapon(kBritish, "ckSten", "Sten", "scr_allow_sten", "scr_allow_sten "),
+    weapon(kBritish, "ckBren", "Bren", "scr_allow_bren", "scr_allow_bren "),
+    weapon(kRussian, "ckNagant", "Mosin Nagant", "scr_allow_nagant", "scr_allow_nagant "),
+    weapon(kRussian, "ckSVT40", "Tokarev SVT-40", "scr_allow_svt40", "scr_allow_svt40 "),
+    weapon(kRussian, "ckSNagant", "Mosin Nagant Scope", "scr_allow_nagantsniper", "scr_allow_nagantsniper "),
+    weapon(kRussian, "ckPPS42", "PPS42", "scr_allow_pps42", "scr_allow_pps42 "),
+    weapon(kRussian, "ckPpsh", "PPSh", "scr_allow_ppsh", "scr_allow_ppsh "),
+    weapon(kAllSides, "ckShotgun", "M1897 Trench Gun", "scr_allow_shotgun", "scr_allow_shotgun "),
+    weapon(kAllSides, "ckFragNade", "Frag grenade", "scr_allow_fraggrenades", "scr_allow_fraggrenades "),
+    weapon(kAllSides, "ckSmokeNade", "Smoke grenade", "scr_allow_smokegrenades", "scr_allow_smokegrenades "),
+
+    // Voice Chat. "DISABLE" is what the players have always been told.
+    announced(kVoice, "ckVoiceChatEnable", "Enable voice chat", "sv_voice", "sv_voice ", "Voice Chat ENABLED",
+              "Voice Chat DISABLE"),
+    announced(kVoice, "ckVoiceDeadChat", "Voice deadchat", "voice_deadChat", "voice_deadChat ",
+              "Voice Deadchat ENABLED", "Voice Deadchat DISABLED"),
+    announced(kVoice, "ckVoiceGlobal", "Voice global", "voice_global", "voice_global ",
+              "Voice Global ENABLED", "Voice Global DISABLED"),
+    announced(kVoice, "ckVoiceLocalEcho", "Local echo", "voice_localEcho", "voice_localEcho ",
+              "Voice Local Echo set to ON", "Voice Local Echo set to OFF"),
+    // Sent in lower case; the listing spells it "sv_voiceQuality".
+    {.page = kVoice,
+     .control = "slrVoiceChatQuality",
+     .kind = Kind::Slider,
+     .label = "Quality:",
+     .queueOn = QueueOn::SliderMove,
+     .key = "sv_voicequality",
+     .lead = "sv_voicequality ",
+     .form = Form::Value,
+     .minimum = 0,
+     .maximum = 9},
+    {.page = kVoice, .control = "Line1", .kind = Kind::Line},
+
+    // Client Settings
+    quoted(kClient, "txtTimeOut", "Time out:", "240", "sv_timeout", "sv_timeout "),
+    quoted(kClient, "txtZombieTime", "Zombie time:", "2", "sv_zombietime", "sv_zombietime "),
+    announced(kClient, "ckInactivity", "Inactivity", "g_inactivity", "g_inactivity ",
+              "Inactivity Timeout set to ON", "Inactivity Timeout set to OFF"),
+    announced(kClient, "ckDisableClientConsole", "Disable clientconsole", "sv_disableClientConsole",
+              "sv_disableClientConsole ", "Disable Client Console set to ON",
+              "Disable Client Console set to OFF"),
+    announced(kClient, "ckNoScriptSpam", "No script spam", "g_no_script_spam", "g_no_script_spam ",
+              "No Script Spam set to ON", "No Script Spam set to OFF"),
+    announced(kClient, "ckAntiLag", "Anti lag", "g_antilag", "g_antilag ", "Anti Lag set to ON",
+              "Anti Lag set to OFF"),
+};
+
+// ---- Retrieval -------------------------------------------------------------------------
+
+// Four listings, each read one step after it went out. Only the first
+// empties the reply buffer: a later step sees the earlier replies too, and
+// a late datagram of an earlier listing still counts.
+constexpr Step kSteps[] = {
+    {.action = Action::List, .text = "scr"},
+    {.action = Action::Parse},
+    {.action = Action::ListKeepBuffer, .text = "sv_"},
+    {.action = Action::Parse},
+    {.action = Action::ListKeepBuffer, .text = "voice"},
+    {.action = Action::Parse},
+    {.action = Action::ListKeepBuffer, .text = "g_"},
+    {.action = Action::Parse},
+};
+
+constexpr Reading kState = Reading::State;
+
+constexpr Retrieval kRetrieval[] = {
+    listed("optFriendlyFire", 1, "scr_friendlyfire", Reading::Index),
+    listed("ckKillcam", 1, "scr_killcam", kState),
+    listed("ckFreeSpectate", 1, "scr_spectatefree", kState),
+    listed("ckEnemySpectate", 1, "scr_spectateenemy", kState),
+    listed("ckTeamBalance", 1, "scr_teambalance", kState),
+    listed("ckDrawFriend", 1, "scr_drawfriend", kState),
+    listed("ckForceRespawn", 1, "scr_forcerespawn", kState),
+    listed("ckCarbine", 1, "scr_allow_m1carbine", kState),
+    listed("ckGarant", 1, "scr_allow_m1garand", kState),
+    listed("ckSpringfield", 1, "scr_allow_springfield", kState),
+    listed("ckGrease", 1, "scr_allow_greasegun", kState),
+    listed("ckThompson", 1, "scr_allow_thompson", kState),
+    listed("ckBar", 1, "scr_allow_bar", kState),
+    listed("ckKar98K", 1, "scr_allow_kar98k", kState),
+    listed("ckG43", 1, "scr_allow_g43", kState),
+    listed("ckSKar98K", 1, "scr_allow_kar98ksniper", kState),
+    listed("ckMP40", 1, "scr_allow_mp40", kState),
+    listed("ckMP44", 1, "scr_allow_mp44", kState),
+    listed("ckEnfield", 1, "scr_allow_enfield", kState),
+    listed("ckEnfieldSniper", 1, "scr_allow_enfieldsniper", kState),
+    listed("ckSten", 1, "scr_allow_sten", kState),
+    listed("ckBren", 1, "scr_allow_bren", kState),
+    listed("ckNagant", 1, "scr_allow_nagant", kState),
+    listed("ckSVT40", 1, "scr_allow_svt40", kState),
+    listed("ckSNagant", 1, "scr_allow_nagantsniper", kState),
+    listed("ckPPS42", 1, "scr_allow_pps42", kState),
+    listed("ckPpsh", 1, "scr_allow_ppsh", kState),
+    listed("ckShotgun", 1, "scr_allow_shotgun", kState),
+    listed("ckFragNade", 1, "scr_allow_fraggrenades", kState),
+    listed("ckSmokeNade", 1, "scr_allow_smokegrenades", kState),
+    listed("ckVoiceChatEnable", 3, "sv_voice", kState),
+    listed("slrVoiceChatQuality", 3, "sv_voiceQuality", Reading::Position),
+    listed("txtTimeOut", 3, "sv_timeout"),
+    listed("txtZombieTime", 3, "sv_zombietime"),
+    listed("ckDisableClientConsole", 3, "sv_disableClientConsole", kState),
+    listed("ckVoiceDeadChat", 5, "voice_deadChat", kState),
+    listed("ckVoiceGlobal", 5, "voice_global", kState),
+    listed("ckVoiceLocalEcho", 5, "voice_localEcho", kState),
+    listed("ckInactivity", 7, "g_inactivity", kState),
+    listed("ckNoScriptSpam", 7, "g_no_script_spam", kState),
+    listed("ckAntiLag", 7, "g_antilag", kState),
+};
+
+// ---- Weapon presets ----------------------------------------------------------------------
+
+// The 21 class weapons in the order the type presets send them; the
+// grenades are left alone.
+constexpr const char* kTypeOrder[] = {
+    "scr_allow_springfield", "scr_allow_kar98ksniper", "scr_allow_kar98k",   "scr_allow_mp40",
+    "scr_allow_mp44",        "scr_allow_nagantsniper", "scr_allow_ppsh",     "scr_allow_nagant",
+    "scr_allow_bren",        "scr_allow_enfield",      "scr_allow_sten",     "scr_allow_bar",
+    "scr_allow_m1carbine",   "scr_allow_m1garand",     "scr_allow_thompson", "scr_allow_greasegun",
+    "scr_allow_g43",         "scr_allow_svt40",        "scr_allow_pps42",    "scr_allow_enfieldsniper",
+    "scr_allow_shotgun",
+};
+
+// The value each type preset gives them, one column of kTypeOrder each. The
+// shotgun belongs to no class: only "All weapons" and "Assault only" allow
+// it.
+constexpr const char* kAllWeapons = "111111111111111111111";
+constexpr const char* kNoWeapons = "000000000000000000000";
+constexpr const char* kAssaultOnly = "000110101011001100101";
+constexpr const char* kRifleOnly = "001000010100110011000";
+constexpr const char* kSniperOnly = "110001000000000000010";
+constexpr const char* kRifleSniper = "111001010100110011010";
+
+// The classes, in the order their switches send them.
+constexpr const char* kAssaults[] = {
+    "scr_allow_greasegun", "scr_allow_thompson", "scr_allow_bar",   "scr_allow_mp40", "scr_allow_mp44",
+    "scr_allow_sten",      "scr_allow_bren",     "scr_allow_pps42", "scr_allow_ppsh",
+};
+constexpr const char* kRifles[] = {
+    "scr_allow_m1carbine", "scr_allow_m1garand", "scr_allow_kar98k", "scr_allow_g43",
+    "scr_allow_enfield",   "scr_allow_nagant",   "scr_allow_svt40",
+};
+constexpr const char* kSniperRifles[] = {
+    "scr_allow_springfield",
+    "scr_allow_kar98ksniper",
+    "scr_allow_enfieldsniper",
+    "scr_allow_nagantsniper",
+};
+constexpr const char* kOn = "111111111";
+constexpr const char* kOff = "000000000";
+
+constexpr PresetBar kPresetBars[] = {
+    {.page = kWeapons, .bar = "pbWeaponType"},
+    {.page = kOther, .bar = "pbAssaults", .label = "Assaults", .labelName = "lblAssaults"},
+    {.page = kOther, .bar = "pbRifles", .label = "Rifles", .labelName = "lblRifles"},
+    {.page = kOther, .bar = "pbSniperRifles", .label = "Sniper Rifles", .labelName = "lblSniperRifles"},
+};
+
+// The type presets tick faster than the class switches, still above the
+// servers' 500 ms flood floor.
+constexpr int kTypeInterval = 800;
+constexpr int kClassInterval = 1000;
+
+constexpr Preset typePreset(const char* button, const char* caption, const char* timer, const char* values) {
+    return {.button = button,
+            .caption = caption,
+            .timer = timer,
+            .bar = "pbWeaponType",
+            .interval = kTypeInterval,
+            .variables = kTypeOrder,
+            .values = values};
+}
+
+constexpr Preset classSwitch(const char* button, const char* caption, const char* timer, const char* bar,
+                             std::span<const char* const> variables, const char* values) {
+    return {.button = button,
+            .caption = caption,
+            .timer = timer,
+            .bar = bar,
+            .interval = kClassInterval,
+            .variables = variables,
+            .values = values};
+}
+
+constexpr Preset kPresets[] = {
+    typePreset("cmdAllWeapons", "All weapons", "tmrAllWeapons", kAllWeapons),
+    typePreset("cmdNoWeapons", "No weapons", "tmrNoWeapons", kNoWeapons),
+    typePreset("cmdAssaultOnly", "Assault only", "tmrAssaultOnly", kAssaultOnly),
+    typePreset("cmdRifleOnly", "Rifle only", "tmrRifleOnly", kRifleOnly),
+    typePreset("cmdSniperOnly", "Sniper only", "tmrSniperOnly", kSniperOnly),
+    typePreset("cmdRifleSniper", "Rifle and Sniper", "tmrRifleSniper", kRifleSniper),
+    classSwitch("cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", kAssaults, kOn),
+    classSwitch("cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", kAssaults, kOff),
+    classSwitch("cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", kRifles, kOn),
+    classSwitch("cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", kRifles, kOff),
+    classSwitch("cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles", kSniperRifles, kOn),
+    classSwitch("cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles", kSniperRifles, kOff),
+};
+
+constexpr Descriptor kCoD2Dialog{
+    .form = "frmDialogCoD2",
+    .caption = "Call of Duty 2",
+    .title = "Settings",
+    .interval = 500,
+    // Opened by name it may run over any game's window; it always reads
+    // the Call of Duty 2 listing.
+    .listingWord = "dvarlist",
+    .nameCase = Qt::CaseSensitive,
+    .prompt = PromptVariant::B,
+    .resetAtLoad = false,
+    .hideRetrieveOnAdminControl = true,
+    .pages = kPages,
+    .settings = kSettings,
+    .steps = kSteps,
+    .retrieval = kRetrieval,
+    .presetBars = kPresetBars,
+    .presets = kPresets,
+};
+
+} // namespace
+
+const Descriptor& frmDialogCoD2::Table() {
+    return kCoD2Dialog;
+}
+
+frmDialogCoD2::frmDialogCoD2(frmMainSub* window, QWidget* parent)
+    : ServerVariableDialog(kCoD2Dialog, window, parent) {
+    setMinimumWidth(540);
+    Form_Load();
+}
