@@ -135,6 +135,7 @@ private slots:
     void passwordWithDoubleQuoteIsRefused();
     void changesDuringRunAreTakenByLaterSteps();
     void oneSetupAtATime();
+    void refusedCommandsLetTheRunGoOn();
     void withoutConnectedWindowRunEndsSendingNothing_data();
     void withoutConnectedWindowRunEndsSendingNothing();
     void closingMidRunSendsNothingMoreAndReopensFresh();
@@ -337,6 +338,25 @@ void tst_frmDialogWarCenter::oneSetupAtATime() {
     QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
     QVERIFY(w.d->tmrSetTDM.isActive());
     QVERIFY(!w.d->cmdSetSD->isEnabled());
+}
+
+void tst_frmDialogWarCenter::refusedCommandsLetTheRunGoOn() {
+    WarCenter w;
+    w.f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"),
+                       {QStringLiteral("scr_"), QStringLiteral("map")});
+    w.fillSD();
+    for (int i = 0; i < 9; ++i)
+        w.prompts.answer(Prompt::Answer::Ok);
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
+    QVERIFY(!w.d->Running());
+    QCOMPARE(w.prompts.asked().size(), 9);
+    QVERIFY(w.prompts.asked().first().text.contains(QLatin1String("Setting up War Configuration")));
+    QList<QByteArray> allowed;
+    for (const QString& command : searchAndDestroyOn(QStringLiteral("cod2")))
+        if (command.startsWith(QLatin1String("scr_")) || command.startsWith(QLatin1String("map")))
+            allowed << command.toLatin1();
+    QCOMPARE(w.sent(14), allowed);
 }
 
 void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing_data() {
