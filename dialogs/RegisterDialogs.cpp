@@ -18,6 +18,7 @@
 #include "dialogs/settings/frmDialogCoD7.h"
 #include "dialogs/settings/frmDialogCoDUO.h"
 #include "dialogs/settings/frmDialogGeneral.h"
+#include "dialogs/settings/frmDialogWarCenter.h"
 #include "server/frmMainSub.h"
 
 void RegisterDialogs() {
@@ -87,5 +88,9 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD2(frmMainSub::Active(), parent);
+    });
+    // It sends to the window active at each of its steps.
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogWarCenter"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogWarCenter(parent);
     });
 }

@@ -99,7 +99,8 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     // after the window was made (already on a slow machine), stores its switch.
     const QString profileSettings = h.home.file("Profiles/Alpha/Preferences.ini");
     if (QFileInfo::exists(profileSettings)) {
-        QCOMPARE(modINIFile::ReadIniValue(profileSettings, "Player Logger", "Enabled", "missing"), QString("0"));
+        QCOMPARE(modINIFile::ReadIniValue(profileSettings, "Player Logger", "Enabled", "missing"),
+                 QString("0"));
         QFile file(profileSettings);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');

@@ -26,8 +26,8 @@ struct Opened {
 // Opens the dialog named `dialog` over a connected window of `game`: the
 // console line `command`, or else ribbon control `id`. The dialog is closed
 // again once seen.
-inline Opened OpenFromConsoleOrRibbon(const QString& game, const QString& dialog, const QString& command, int id,
-                                      const std::function<void(frmMainSub*)>& prepare = {}) {
+inline Opened OpenFromConsoleOrRibbon(const QString& game, const QString& dialog, const QString& command,
+                                      int id, const std::function<void(frmMainSub*)>& prepare = {}) {
     ServerWindowFixture f(game);
     f.connectSockets();
     if (prepare) prepare(f.window);
@@ -55,8 +55,8 @@ inline Opened OpenFromConsoleOrRibbon(const QString& game, const QString& dialog
 // A dialog made by `make` over a second window of `game`, while the first
 // window connects to a server answering as `gamename` (the game `other`).
 // True when the connect closed the dialog and the registry let go of it.
-inline bool ClosedWhenAnotherWindowConnects(const QString& game, const QString& dialogName, const QString& other,
-                                            const QByteArray& gamename,
+inline bool ClosedWhenAnotherWindowConnects(const QString& game, const QString& dialogName,
+                                            const QString& other, const QByteArray& gamename,
                                             const std::function<QDialog*(frmMainSub*)>& make) {
     ServerWindowFixture f(other);
     auto var = [](const QByteArray& name, const QByteArray& value) {

@@ -1,0 +1,277 @@
+#include "dialogs/settings/WarSetups.h"
+
+#include "platform/App.h"
+
+#include <iterator>
+
+namespace WarSetups {
+
+namespace {
+
+// The game code whose servers take the first command column.
+constexpr const char* kFirstColumnGame = "cod2";
+
+constexpr const char* kMaps[] = {
+    // Call of Duty
+    "mp_bocage", "mp_brecourt", "mp_carentan", "mp_chateau", "mp_dawnville", "mp_depot", "mp_harbor",
+    "mp_hurtgen", "mp_neuville", "mp_pavlov", "mp_powcamp", "mp_railyard", "mp_rocket", "mp_ship",
+    "mp_stalingrad", "mp_tigertown",
+    // United Offensive
+    "mp_arnhem", "mp_berlin", "mp_cassino", "mp_foy", "mp_italy", "mp_kharkov", "mp_kursk", "mp_ponyri",
+    "mp_rhinevalley", "mp_sicily", "mp_uo_stanjel", "mp_peaks", "mp_streets", "mp_uo_carentan",
+    "mp_uo_dawnville", "mp_uo_depot", "mp_uo_harbor", "mp_uo_hurtgen", "mp_uo_powcamp",
+    // Call of Duty 2
+    "mp_breakout", "mp_brecourt", "mp_burgundy", "mp_carentan", "mp_dawnville", "mp_decoy", "mp_downtown",
+    "mp_farmhouse", "mp_leningrad", "mp_matmata", "mp_railyard", "mp_toujane", "mp_trainstation", "mp_harbor",
+    "mp_rhine"};
+static_assert(std::size(kMaps) == 50);
+
+constexpr FixedLabel kFixedLabels[] = {
+    {.suffix = "MinPing", .caption = "Min. Ping: 0"},
+    {.suffix = "MaxPing", .caption = "Max. Ping: 0"},
+    {.suffix = "Pure", .caption = "Pure: Yes"},
+    {.suffix = "Cheats", .caption = "Cheats OFF"},
+    {.suffix = "LogFile", .caption = "Logfile ON"},
+    {.suffix = "TeamBalance", .caption = "Auto-Teambalance OFF"},
+    {.suffix = "Vote", .caption = "Allow vote OFF"},
+};
+
+// ---- Rows both setups share -----------------------------------------------------
+
+constexpr Step fixed(const char* command) {
+    return {.cod2 = command, .other = command};
+}
+constexpr Step checked(const char* cod2, const char* other, const char* control) {
+    return {.cod2 = cod2, .other = other, .value = Value::Check, .control = control};
+}
+constexpr Step checked(const char* command, const char* control) {
+    return checked(command, command, control);
+}
+constexpr Step typed(const char* command, const char* control) {
+    return {.cod2 = command, .other = command, .value = Value::Text, .control = control};
+}
+constexpr Step announce(const char* said) {
+    return {.cod2 = "say ", .other = "say ", .value = Value::Announcement, .said = said};
+}
+constexpr Step password(const char* control) {
+    return {.cod2 = "g_password ", .other = "g_password ", .value = Value::Quoted, .control = control};
+}
+constexpr Step map(const char* control) {
+    return {.cod2 = "map ", .other = "map ", .value = Value::MapChoice, .control = control};
+}
+
+// ---- Search and Destroy ------------------------------------------------------------
+
+constexpr Field kSDFields[] = {
+    {.control = "txtSDPassword", .label = "lblSDPassword", .caption = "Password:"},
+    {.control = "txtSDScoreLimit",
+     .label = "lblSDScoreLimit",
+     .caption = "Score limit:",
+     .opening = "10",
+     .parameter = true},
+    {.control = "txtSDTimeLimit",
+     .label = "lblSDTimeLimit",
+     .caption = "Time limit:",
+     .opening = "0",
+     .parameter = true},
+    {.control = "txtSDRoundLimit",
+     .label = "lblSDRoundLimit",
+     .caption = "Round limit:",
+     .opening = "10",
+     .parameter = true},
+    {.control = "txtSDRoundLength",
+     .label = "lblSDRoundLength",
+     .caption = "Round length:",
+     .opening = "4",
+     .parameter = true},
+    {.control = "txtSDGracePeriod",
+     .label = "lblSDGracePeriod",
+     .caption = "Grace period:",
+     .opening = "15",
+     .parameter = true},
+};
+
+constexpr CheckBox kSDCheckBoxes[] = {
+    {.control = "ckSDKillcam", .caption = "Killcam"},
+    {.control = "ckSDFreelook", .caption = "Freelook"},
+    {.control = "ckSDEnemySpectate", .caption = "Enemy Spectate"},
+    {.control = "ckSDFriendlyFire", .caption = "Friendly Fire", .opening = true},
+    {.control = "ckSDDrawFriend", .caption = "Draw Friend (Team icons)"},
+    {.control = "ckSDFG42", .caption = "FG42"},
+    {.control = "ckSDPF", .caption = "Panzerfaust"},
+};
+
+constexpr FieldCheck kSDFieldChecks[] = {
+    {.control = "cbMap1", .message = "Select a map!"},
+    {.control = "txtSDPassword", .message = "Set password!"},
+    {.control = "txtSDScoreLimit", .message = "Set score limit!"},
+    {.control = "txtSDTimeLimit", .message = "Set time limit!"},
+    {.control = "txtSDRoundLimit", .message = "Set round limit!"},
+    {.control = "txtSDRoundLength", .message = "Set round length!"},
+    {.control = "txtSDGracePeriod", .message = "Set grace period!"},
+};
+
+constexpr Step kSDSteps[] = {
+    announce(" ^4||^7 Setting up War Configuration for Search and Destroy"),
+    checked("scr_killcam ", "setkillcam ", "ckSDKillcam"),
+    checked("scr_spectatefree ", "scr_freelook ", "ckSDFreelook"),
+    checked("scr_spectateenemy ", "ckSDEnemySpectate"),
+    checked("scr_friendlyfire ", "setfriendlyfire ", "ckSDFriendlyFire"),
+    fixed("scr_teambalance 0"),
+    checked("scr_drawfriend ", "setdrawfriend ", "ckSDDrawFriend"),
+    password("txtSDPassword"),
+    typed("scr_sd_scorelimit ", "txtSDScoreLimit"),
+    typed("scr_sd_timelimit ", "txtSDTimeLimit"),
+    typed("scr_sd_roundlimit ", "txtSDRoundLimit"),
+    typed("scr_sd_roundlength ", "txtSDRoundLength"),
+    typed("scr_sd_graceperiod ", "txtSDGracePeriod"),
+    checked("scr_allow_fg42 ", "ckSDFG42"),
+    checked("scr_allow_panzerfaust ", "ckSDPF"),
+    fixed("set g_allowVote 0"),
+    fixed("sv_minPing 0"),
+    fixed("sv_maxPing 0"),
+    fixed("sv_pure 1"),
+    fixed("sv_cheats 0"),
+    fixed("logfile 1"),
+    fixed("g_gametype sd"),
+    map("cbMap1"),
+};
+static_assert(std::size(kSDSteps) == 23);
+
+constexpr Setup kSearchAndDestroy{
+    .page = "TabControlPage1",
+    .caption = "Search and Destroy [All SD]",
+    .mapBox = "cbMap1",
+    .mapLabel = "lblSD1stMap",
+    .getMaps = "cmdGetMapsSD",
+    .parameters = "frameSDParameters",
+    .labelPrefix = "lblSD",
+    .setButton = "cmdSetSD",
+    .setCaption = "Set SD War Config",
+    .fields = kSDFields,
+    .checkBoxes = kSDCheckBoxes,
+    .fieldChecks = kSDFieldChecks,
+    .steps = kSDSteps,
+};
+
+// ---- Team Deathmatch -------------------------------------------------------------------
+
+constexpr Field kTDMFields[] = {
+    {.control = "txtTDMPassword", .label = "lblTDMPassword", .caption = "Password:"},
+    {.control = "txtTDMScoreLimit",
+     .label = "lblTDMScoreLimit",
+     .caption = "Score limit:",
+     .opening = "0",
+     .parameter = true},
+    {.control = "txtTDMTimeLimit",
+     .label = "lblTDMTimeLimit",
+     .caption = "Time limit:",
+     .opening = "15",
+     .parameter = true},
+};
+
+constexpr CheckBox kTDMCheckBoxes[] = {
+    {.control = "ckTDMKillcam", .caption = "Killcam"},
+    {.control = "ckTDMFreelook", .caption = "Freelook"},
+    {.control = "ckTDMEnemySpectate", .caption = "Enemy Spectate"},
+    {.control = "ckTDMFriendlyFire", .caption = "Friendly Fire", .opening = true},
+    {.control = "ckTDMDrawFriend", .caption = "Draw Friend (Team icons)"},
+    {.control = "ckTDMForceRespawn", .caption = "Force Respawn"},
+    {.control = "ckTDMFG42", .caption = "FG42"},
+    {.control = "ckTDMPF", .caption = "Panzerfaust"},
+};
+
+constexpr FieldCheck kTDMFieldChecks[] = {
+    {.control = "cbMap2", .message = "Select a map!"},
+    {.control = "txtTDMPassword", .message = "Set password!"},
+    {.control = "txtTDMScoreLimit", .message = "Set score limit!"},
+    {.control = "txtTDMTimeLimit", .message = "Set time limit!"},
+};
+
+constexpr Step kTDMSteps[] = {
+    announce(" ^4||^7 Setting up War Configuration for Team Deathmatch"),
+    checked("scr_killcam ", "setkillcam ", "ckTDMKillcam"),
+    checked("scr_spectatefree ", "scr_freelook ", "ckTDMFreelook"),
+    checked("scr_spectateenemy ", "ckTDMEnemySpectate"),
+    checked("scr_friendlyfire ", "setfriendlyfire ", "ckTDMFriendlyFire"),
+    fixed("scr_teambalance 0"),
+    checked("scr_drawfriend ", "setdrawfriend ", "ckTDMDrawFriend"),
+    password("txtTDMPassword"),
+    typed("scr_tdm_scorelimit ", "txtTDMScoreLimit"),
+    typed("scr_tdm_timelimit ", "txtTDMTimeLimit"),
+    checked("scr_forcerespawn ", "ckTDMForceRespawn"),
+    checked("scr_allow_fg42 ", "ckTDMFG42"),
+    checked("scr_allow_panzerfaust ", "ckTDMPF"),
+    fixed("set g_allowVote 0"),
+    fixed("sv_minPing 0"),
+    fixed("sv_maxPing 0"),
+    fixed("sv_pure 1"),
+    fixed("sv_cheats 0"),
+    fixed("logfile 1"),
+    fixed("g_gametype tdm"),
+    map("cbMap2"),
+};
+static_assert(std::size(kTDMSteps) == 21);
+
+constexpr Setup kTeamDeathmatch{
+    .page = "TabControlPage2",
+    .caption = "Team Deathmatch [All TDM and DM 1on1]",
+    .mapBox = "cbMap2",
+    .mapLabel = "lblTDM1stMap",
+    .getMaps = "cmdGetMapsTDM",
+    .parameters = "frameTDMParameters",
+    .labelPrefix = "lblTDM",
+    .setButton = "cmdSetTDM",
+    .setCaption = "Set TDM War Config",
+    .fields = kTDMFields,
+    .checkBoxes = kTDMCheckBoxes,
+    .fieldChecks = kTDMFieldChecks,
+    .steps = kTDMSteps,
+};
+
+} // namespace
+
+std::span<const char* const> MapList() {
+    return kMaps;
+}
+
+const Setup& SearchAndDestroy() {
+    return kSearchAndDestroy;
+}
+
+const Setup& TeamDeathmatch() {
+    return kTeamDeathmatch;
+}
+
+std::span<const FixedLabel> FixedLabels() {
+    return kFixedLabels;
+}
+
+QString Command(const Step& step, const QString& tag, const QString& value) {
+    QString command = QLatin1String(tag == QLatin1String(kFirstColumnGame) ? step.cod2 : step.other);
+    switch (step.value) {
+    case Value::None:
+        break;
+    case Value::Announcement:
+        // Always the program's own name and version, whatever the message
+        // settings say.
+        command += QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version) +
+                   QLatin1String(step.said);
+        break;
+    case Value::Quoted:
+        command += QLatin1Char('"') + value + QLatin1Char('"');
+        break;
+    case Value::Check:
+    case Value::Text:
+    case Value::MapChoice:
+        command += value;
+        break;
+    }
+    return command;
+}
+
+bool PasswordSendable(const QString& password) {
+    return !password.contains(QLatin1Char('"'));
+}
+
+} // namespace WarSetups

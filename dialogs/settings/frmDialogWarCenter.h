@@ -1,0 +1,77 @@
+#pragma once
+// The war center: a clan war set up in one timed run. Each page (Search and
+// Destroy, Team Deathmatch) holds the first map, the game password, the
+// match limits and the options; its Set button checks the fields and then
+// sends the page's setup to the active server window, one command per
+// 700 ms tick, ending with the map change that starts the war. The pages and
+// the steps are the rows of WarSetups; this class builds and runs them.
+//
+// One setup at a time: while a run goes, both Set buttons are off, so two
+// runs never send their commands close together (old servers drop rcon
+// commands that follow each other too quickly). Closing the window ends a
+// run at once.
+#include "dialogs/settings/WarSetups.h"
+
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmDialogWarCenter : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDialogWarCenter(QWidget* parent = nullptr);
+    ~frmDialogWarCenter() override;
+
+    QTabWidget* tc1 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QComboBox *cbMap1 = nullptr, *cbMap2 = nullptr;
+    QPushButton *cmdGetMapsSD = nullptr, *cmdGetMapsTDM = nullptr;
+    QPushButton *cmdSetSD = nullptr, *cmdSetTDM = nullptr;
+
+    // The runs: a step timer and the number of the step last run (0 while
+    // the setup is idle).
+    QTimer tmrSetSD, tmrSetTDM;
+    int pb1 = 0, pbTDM = 0;
+
+    // A control of the window by its name, or nullptr.
+    QWidget* Control(const QString& name) const;
+    template <typename T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
+
+    void cmdGetMapsSD_Click();
+    void cmdGetMapsTDM_Click();
+    void cmdSetSD_Click();
+    void cmdSetTDM_Click();
+    void tmrSetSD_Timer();
+    void tmrSetTDM_Timer();
+
+    // Whether either setup runs.
+    bool Running() const;
+
+    void done(int result) override;
+
+private:
+    struct Run {
+        const WarSetups::Setup& setup;
+        QTimer& timer;
+        int& counter;
+        QPushButton*& setButton;
+        QComboBox*& mapBox;
+    };
+    Run sd_, tdm_;
+    bool stepping_ = false; // a step's send is under way
+
+    QWidget* buildPage(const Run& run);
+    void addMaps(QComboBox* box);
+    void start(Run& run);
+    void step(Run& run);
+    void end(Run& run);
+    void stopRuns();
+    QString valueOf(const WarSetups::Step& step) const;
+    void refreshSetButtons();
+};

@@ -1,0 +1,536 @@
+// The war center as an admin uses it: a page filled in, its Set button, and
+// the run's commands on the fake game server, one per tick, named for the
+// server's game; the field checks, one run at a time, closing mid-run, the
+// map boxes, the language, and opening it from the ribbon and the tray.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "dialogs/settings/WarSetups.h"
+#include "dialogs/settings/frmDialogWarCenter.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A war center over a server window on the fake server.
+struct WarCenter {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    std::unique_ptr<frmDialogWarCenter> d;
+
+    explicit WarCenter(const QString& game = QStringLiteral("cod2"), bool connect = true) : f(game) {
+        if (connect) f.connectSockets();
+        frmMainSub::SetActive(f.window);
+        d = std::make_unique<frmDialogWarCenter>();
+        d->show();
+    }
+    template <typename T = QWidget> T* c(const char* name) const {
+        return d->ControlAs<T>(QLatin1String(name));
+    }
+    void pick(QComboBox* box, const QString& map) const { box->setCurrentIndex(box->findText(map)); }
+    void type(const char* name, const QString& text) const { c<QLineEdit>(name)->setText(text); }
+    void fillSD() const {
+        pick(d->cbMap1, QStringLiteral("mp_toujane"));
+        type("txtSDPassword", QStringLiteral("clan war"));
+    }
+    void fillTDM() const {
+        pick(d->cbMap2, QStringLiteral("mp_toujane"));
+        type("txtTDMPassword", QStringLiteral("clan war"));
+    }
+    // The ticks of a started run, one after the other without the 700 ms
+    // between them.
+    void ticks(QTimer& timer, void (frmDialogWarCenter::*tick)(), int n) const {
+        timer.stop();
+        for (int i = 0; i < n; ++i)
+            (d.get()->*tick)();
+    }
+    QList<QByteArray> sent(int n) {
+        f.server.waitForDatagrams(n);
+        return f.server.commands();
+    }
+};
+
+QList<QByteArray> bytes(const QStringList& lines) {
+    QList<QByteArray> out;
+    for (const QString& line : lines)
+        out << line.toLatin1();
+    return out;
+}
+
+QStringList searchAndDestroyOn(const QString& game) {
+    const bool cod2 = game == QLatin1String("cod2");
+    auto named = [cod2](const char* forCod2, const char* forOthers) {
+        return QLatin1String(cod2 ? forCod2 : forOthers);
+    };
+    return {"say CoD VN 13 ^4||^7 Setting up War Configuration for Search and Destroy",
+            named("scr_killcam 0", "setkillcam 0"),
+            named("scr_spectatefree 0", "scr_freelook 0"),
+            "scr_spectateenemy 0",
+            named("scr_friendlyfire 1", "setfriendlyfire 1"),
+            "scr_teambalance 0",
+            named("scr_drawfriend 0", "setdrawfriend 0"),
+            "g_password \"clan war\"",
+            "scr_sd_scorelimit 10",
+            "scr_sd_timelimit 0",
+            "scr_sd_roundlimit 10",
+            "scr_sd_roundlength 4",
+            "scr_sd_graceperiod 15",
+            "scr_allow_fg42 0",
+            "scr_allow_panzerfaust 0",
+            "set g_allowVote 0",
+            "sv_minPing 0",
+            "sv_maxPing 0",
+            "sv_pure 1",
+            "sv_cheats 0",
+            "logfile 1",
+            "g_gametype sd",
+            "map mp_toujane"};
+}
+
+// Opens the war center the way `open` does and hands it, shown, to `look`.
+// False when no war center came up.
+bool seenWhenOpened(const std::function<void()>& open, const std::function<void(frmDialogWarCenter*)>& look) {
+    bool seen = false;
+    QTimer::singleShot(100, [&] {
+        auto* d =
+            qobject_cast<frmDialogWarCenter*>(DialogRegistry::Find(QStringLiteral("frmDialogWarCenter")));
+        if (!d) return;
+        seen = true;
+        look(d);
+        if (DialogRegistry::IsOpen(QStringLiteral("frmDialogWarCenter"))) d->cmdCancel->click();
+    });
+    open();
+    return seen;
+}
+
+} // namespace
+
+class tst_frmDialogWarCenter : public QObject {
+    Q_OBJECT
+private slots:
+    void searchAndDestroySequence_data();
+    void searchAndDestroySequence();
+    void teamDeathmatchSequence();
+    void stepsLeaveEvery700ms();
+    void fieldChecks_data();
+    void fieldChecks();
+    void lettersInLimitFieldsAreSentAsTyped();
+    void passwordWithDoubleQuoteIsRefused();
+    void changesDuringRunAreTakenByLaterSteps();
+    void oneSetupAtATime();
+    void refusedCommandsLetTheRunGoOn();
+    void withoutConnectedWindowRunEndsSendingNothing_data();
+    void withoutConnectedWindowRunEndsSendingNothing();
+    void closingMidRunSendsNothingMoreAndReopensFresh();
+    void getMapsAppendsTheListToItsOwnPage();
+    void pagesAsOpened();
+    void languageAppliedAtOpening();
+    void ribbonOpensItModal();
+    void trayOpensIt();
+};
+
+void tst_frmDialogWarCenter::searchAndDestroySequence_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod2") << "cod2";
+    QTest::newRow("coduo") << "coduo";
+}
+
+void tst_frmDialogWarCenter::searchAndDestroySequence() {
+    QFETCH(QString, game);
+    WarCenter w(game);
+    w.fillSD();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    QVERIFY(w.d->tmrSetSD.isActive());
+    QVERIFY(!w.d->cmdSetSD->isEnabled());
+    // Nothing leaves before the first tick.
+    QTest::qWait(50);
+    QVERIFY(w.f.server.received().isEmpty());
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
+    QCOMPARE(w.sent(23), bytes(searchAndDestroyOn(game)));
+    QVERIFY(!w.d->tmrSetSD.isActive());
+    QCOMPARE(w.d->pb1, 0);
+    QVERIFY(w.d->cmdSetSD->isEnabled());
+    QVERIFY(w.d->cmdSetTDM->isEnabled());
+}
+
+void tst_frmDialogWarCenter::teamDeathmatchSequence() {
+    WarCenter w(QStringLiteral("cod2"));
+    w.fillTDM();
+    w.pick(w.d->cbMap2, QStringLiteral("mp_carentan"));
+    QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
+    QVERIFY(w.d->tmrSetTDM.isActive());
+    w.ticks(w.d->tmrSetTDM, &frmDialogWarCenter::tmrSetTDM_Timer, 21);
+    const QStringList expected = {"say CoD VN 13 ^4||^7 Setting up War Configuration for Team Deathmatch",
+                                  "scr_killcam 0",
+                                  "scr_spectatefree 0",
+                                  "scr_spectateenemy 0",
+                                  "scr_friendlyfire 1",
+                                  "scr_teambalance 0",
+                                  "scr_drawfriend 0",
+                                  "g_password \"clan war\"",
+                                  "scr_tdm_scorelimit 0",
+                                  "scr_tdm_timelimit 15",
+                                  "scr_forcerespawn 0",
+                                  "scr_allow_fg42 0",
+                                  "scr_allow_panzerfaust 0",
+                                  "set g_allowVote 0",
+                                  "sv_minPing 0",
+                                  "sv_maxPing 0",
+                                  "sv_pure 1",
+                                  "sv_cheats 0",
+                                  "logfile 1",
+                                  "g_gametype tdm",
+                                  "map mp_carentan"};
+    QCOMPARE(w.sent(21), bytes(expected));
+    QCOMPARE(w.d->pbTDM, 0);
+    QVERIFY(w.d->cmdSetTDM->isEnabled());
+}
+
+void tst_frmDialogWarCenter::stepsLeaveEvery700ms() {
+    WarCenter w(QStringLiteral("cod2"));
+    w.fillSD();
+    const qint64 clicked = w.f.server.elapsed();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return w.d->cmdSetSD->isEnabled(); }, 40000));
+    QVERIFY(w.f.server.waitForDatagrams(23));
+    QTest::qWait(800);
+    QCOMPARE(w.f.server.commands(), bytes(searchAndDestroyOn(QStringLiteral("cod2"))));
+    // Coarse timers fire up to 5 % early; a shared machine may stall.
+    qint64 before = clicked;
+    for (const FakeGameServer::Received& r : w.f.server.received()) {
+        const qint64 gap = r.atMs - before;
+        QVERIFY2(gap >= 630 && gap <= 2500,
+                 qPrintable(QStringLiteral("%1 ms before %2").arg(gap).arg(QString::fromLatin1(r.command))));
+        before = r.atMs;
+    }
+}
+
+void tst_frmDialogWarCenter::fieldChecks_data() {
+    QTest::addColumn<bool>("teamDeathmatch");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    const struct {
+        bool tdm;
+        const char* field;
+        const char* message;
+    } rows[] = {
+        {false, "cbMap1", "Select a map!"},
+        {false, "txtSDPassword", "Set password!"},
+        {false, "txtSDScoreLimit", "Set score limit!"},
+        {false, "txtSDTimeLimit", "Set time limit!"},
+        {false, "txtSDRoundLimit", "Set round limit!"},
+        {false, "txtSDRoundLength", "Set round length!"},
+        {false, "txtSDGracePeriod", "Set grace period!"},
+        {true, "cbMap2", "Select a map!"},
+        {true, "txtTDMPassword", "Set password!"},
+        {true, "txtTDMScoreLimit", "Set score limit!"},
+        {true, "txtTDMTimeLimit", "Set time limit!"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.field) << r.tdm << QString::fromLatin1(r.field) << QString::fromLatin1(r.message);
+}
+
+void tst_frmDialogWarCenter::fieldChecks() {
+    QFETCH(bool, teamDeathmatch);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    WarCenter w;
+    w.fillSD();
+    w.fillTDM();
+    // Every later field empty too: the first empty one in order speaks.
+    bool after = false;
+    for (const WarSetups::FieldCheck& check :
+         (teamDeathmatch ? WarSetups::TeamDeathmatch() : WarSetups::SearchAndDestroy()).fieldChecks) {
+        after = after || field == QLatin1String(check.control);
+        if (!after) continue;
+        QWidget* control = w.d->Control(QLatin1String(check.control));
+        if (auto* box = qobject_cast<QComboBox*>(control)) box->setCurrentIndex(-1);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->clear();
+    }
+    w.prompts.answer(Prompt::Answer::Ok);
+    QTest::mouseClick(teamDeathmatch ? w.d->cmdSetTDM : w.d->cmdSetSD, Qt::LeftButton);
+    QCOMPARE(w.prompts.asked().size(), 1);
+    QCOMPARE(w.prompts.last().text, message);
+    QCOMPARE(w.prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(w.prompts.last().buttons, Prompt::Buttons::Ok);
+    QVERIFY(!w.d->Running());
+    QVERIFY(w.d->cmdSetSD->isEnabled() && w.d->cmdSetTDM->isEnabled());
+    QTest::qWait(50);
+    QVERIFY(w.f.server.received().isEmpty());
+}
+
+void tst_frmDialogWarCenter::lettersInLimitFieldsAreSentAsTyped() {
+    WarCenter w;
+    w.fillSD();
+    w.type("txtSDTimeLimit", QStringLiteral("abc"));
+    w.type("txtSDGracePeriod", QStringLiteral(" 1 5"));
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    QVERIFY(w.d->tmrSetSD.isActive());
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 13);
+    const QList<QByteArray> sent = w.sent(13);
+    QCOMPARE(sent.value(9), QByteArray("scr_sd_timelimit abc"));
+    QCOMPARE(sent.value(12), QByteArray("scr_sd_graceperiod  1 5"));
+}
+
+void tst_frmDialogWarCenter::passwordWithDoubleQuoteIsRefused() {
+    WarCenter w;
+    w.fillTDM();
+    w.type("txtTDMPassword", QStringLiteral("clan\"war"));
+    w.prompts.answer(Prompt::Answer::Ok);
+    QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
+    QCOMPARE(w.prompts.asked().size(), 1);
+    QVERIFY(w.prompts.last().text.contains(QLatin1String("double quote")));
+    QCOMPARE(w.prompts.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!w.d->Running());
+    QTest::qWait(50);
+    QVERIFY(w.f.server.received().isEmpty());
+}
+
+void tst_frmDialogWarCenter::changesDuringRunAreTakenByLaterSteps() {
+    WarCenter w(QStringLiteral("coduo"));
+    w.fillSD();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 1);
+    QTest::mouseClick(w.c<QCheckBox>("ckSDKillcam"), Qt::LeftButton, {}, QPoint(6, 6));
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 4);
+    w.c<QCheckBox>("ckSDFriendlyFire")->setChecked(false);
+    w.type("txtSDPassword", QStringLiteral("later"));
+    // The server window's game counts at each step too.
+    w.f.window->Tag = QStringLiteral("cod2");
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
+    const QList<QByteArray> sent = w.sent(8);
+    QCOMPARE(sent.mid(1, 7),
+             (QList<QByteArray>{"setkillcam 1", "scr_freelook 0", "scr_spectateenemy 0", "setfriendlyfire 1",
+                                "scr_teambalance 0", "scr_drawfriend 0", "g_password \"later\""}));
+}
+
+void tst_frmDialogWarCenter::oneSetupAtATime() {
+    WarCenter w;
+    w.fillSD();
+    w.fillTDM();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    QVERIFY(!w.d->cmdSetTDM->isEnabled());
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 5);
+    QVERIFY(!w.d->cmdSetTDM->isEnabled());
+    // Even asked directly, the other setup does not start.
+    w.d->cmdSetTDM_Click();
+    QVERIFY(!w.d->tmrSetTDM.isActive());
+    QCOMPARE(w.d->pbTDM, 0);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 18);
+    QVERIFY(w.d->cmdSetSD->isEnabled() && w.d->cmdSetTDM->isEnabled());
+    QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
+    QVERIFY(w.d->tmrSetTDM.isActive());
+    QVERIFY(!w.d->cmdSetSD->isEnabled());
+}
+
+void tst_frmDialogWarCenter::refusedCommandsLetTheRunGoOn() {
+    WarCenter w;
+    w.f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"),
+                       {QStringLiteral("scr_"), QStringLiteral("map")});
+    w.fillSD();
+    for (int i = 0; i < 9; ++i)
+        w.prompts.answer(Prompt::Answer::Ok);
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
+    QVERIFY(!w.d->Running());
+    QCOMPARE(w.prompts.asked().size(), 9);
+    QVERIFY(w.prompts.asked().first().text.contains(QLatin1String("Setting up War Configuration")));
+    QList<QByteArray> allowed;
+    for (const QString& command : searchAndDestroyOn(QStringLiteral("cod2")))
+        if (command.startsWith(QLatin1String("scr_")) || command.startsWith(QLatin1String("map")))
+            allowed << command.toLatin1();
+    QCOMPARE(w.sent(14), allowed);
+}
+
+void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing_data() {
+    QTest::addColumn<bool>("windowOpen");
+    QTest::newRow("not connected") << true;
+    QTest::newRow("no server window") << false;
+}
+
+void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing() {
+    QFETCH(bool, windowOpen);
+    WarCenter w(QStringLiteral("cod2"), false);
+    if (!windowOpen) delete w.f.window;
+    QCOMPARE(frmMainSub::Active() != nullptr, windowOpen);
+    w.fillSD();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
+    QVERIFY(!w.d->Running());
+    QVERIFY(w.d->cmdSetSD->isEnabled());
+    QTest::qWait(100);
+    QVERIFY(w.f.server.received().isEmpty());
+}
+
+void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
+    ServerWindowFixture f(QStringLiteral("cod2"));
+    f.connectSockets();
+    frmMainSub::SetActive(f.window);
+    const QString name = QStringLiteral("frmDialogWarCenter");
+    bool stoppedAtClose = false;
+    QVERIFY(seenWhenOpened([&] { DialogRegistry::OpenModal(name, f.main.get()); },
+                           [&](frmDialogWarCenter* d) {
+                               d->cbMap1->setCurrentIndex(3);
+                               d->findChild<QLineEdit*>("txtSDPassword")->setText("pw");
+                               d->findChild<QLineEdit*>("txtSDScoreLimit")->setText("7");
+                               d->findChild<QCheckBox*>("ckSDKillcam")->setChecked(true);
+                               d->cmdGetMapsTDM->click();
+                               d->cmdSetSD->click();
+                               d->tmrSetSD.stop();
+                               for (int i = 0; i < 10; ++i)
+                                   d->tmrSetSD_Timer();
+                               // The run goes on at its pace until the window closes.
+                               d->tmrSetSD.start();
+                               QObject::connect(d, &QDialog::finished, d,
+                                                [&stoppedAtClose, d] { stoppedAtClose = !d->Running(); });
+                           }));
+    QVERIFY(stoppedAtClose);
+    QVERIFY(f.server.waitForDatagrams(10));
+    QTest::qWait(1600);
+    QCOMPARE(f.server.received().size(), 10);
+    QCOMPARE(f.server.commands().last(), QByteArray("scr_sd_timelimit 0"));
+
+    QVERIFY(seenWhenOpened([&] { DialogRegistry::OpenModal(name, f.main.get()); },
+                           [](frmDialogWarCenter* d) {
+                               QVERIFY(d->isModal());
+                               QVERIFY(d->cmdSetSD->isEnabled() && d->cmdSetTDM->isEnabled());
+                               QVERIFY(!d->Running());
+                               QCOMPARE(d->cbMap1->count(), 50);
+                               QCOMPARE(d->cbMap2->count(), 50);
+                               QCOMPARE(d->cbMap1->currentIndex(), -1);
+                               QCOMPARE(d->findChild<QLineEdit*>("txtSDPassword")->text(), QString());
+                               QCOMPARE(d->findChild<QLineEdit*>("txtSDScoreLimit")->text(), QString("10"));
+                               QVERIFY(!d->findChild<QCheckBox*>("ckSDKillcam")->isChecked());
+                           }));
+}
+
+void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
+    WarCenter w;
+    w.pick(w.d->cbMap1, QStringLiteral("mp_foy"));
+    QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
+    QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
+    QCOMPARE(w.d->cbMap1->count(), 150);
+    QCOMPARE(w.d->cbMap2->count(), 50);
+    QCOMPARE(w.d->cbMap1->currentText(), QString("mp_foy"));
+    for (int i = 0; i < 50; ++i) {
+        QCOMPARE(w.d->cbMap1->itemText(50 + i), w.d->cbMap1->itemText(i));
+        QCOMPARE(w.d->cbMap1->itemText(100 + i), w.d->cbMap1->itemText(i));
+    }
+    QTest::mouseClick(w.d->cmdGetMapsTDM, Qt::LeftButton);
+    QCOMPARE(w.d->cbMap2->count(), 100);
+    QCOMPARE(w.d->cbMap1->count(), 150);
+}
+
+void tst_frmDialogWarCenter::pagesAsOpened() {
+    WarCenter w;
+    QCOMPARE(w.d->windowTitle(), QString("War Configuration"));
+    QCOMPARE(w.d->tc1->tabText(0), QString("Search and Destroy [All SD]"));
+    QCOMPARE(w.d->tc1->tabText(1), QString("Team Deathmatch [All TDM and DM 1on1]"));
+    QCOMPARE(w.d->cmdCancel->text(), QString("Close"));
+    for (QComboBox* box : {w.d->cbMap1, w.d->cbMap2}) {
+        // Picked from the list only, none picked yet; five names stand twice.
+        QVERIFY(!box->isEditable());
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->count(), 50);
+        QCOMPARE(box->itemText(0), QString("mp_bocage"));
+        QCOMPARE(box->itemText(16), QString("mp_arnhem"));
+        QCOMPARE(box->itemText(35), QString("mp_breakout"));
+        QCOMPARE(box->itemText(49), QString("mp_rhine"));
+        int twice = 0;
+        for (int i = 0; i < box->count(); ++i)
+            twice += box->findText(box->itemText(i)) != i;
+        QCOMPARE(twice, 5);
+    }
+    // Each page in the tab it belongs to, with its fixed settings stated.
+    const struct {
+        int tab;
+        const char* prefix;
+        const char* set;
+    } pages[] = {{0, "lblSD", "Set SD War Config"}, {1, "lblTDM", "Set TDM War Config"}};
+    for (const auto& p : pages) {
+        QWidget* page = w.d->tc1->widget(p.tab);
+        QCOMPARE(
+            page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^%1(MinPing|MaxPing|Pure|"
+                                                                          "Cheats|LogFile|TeamBalance|Vote)$")
+                                                               .arg(QLatin1String(p.prefix))))
+                .size(),
+            7);
+        QCOMPARE(page->findChild<QLabel*>(QLatin1String(p.prefix) + "TeamBalance")->text(),
+                 QString("Auto-Teambalance OFF"));
+        QCOMPARE(page->findChildren<QPushButton*>().last()->text(), QString(p.set));
+    }
+    QCOMPARE(w.d->tc1->widget(0)->findChildren<QCheckBox*>().size(), 7);
+    QCOMPARE(w.d->tc1->widget(1)->findChildren<QCheckBox*>().size(), 8);
+    QVERIFY(w.c<QCheckBox>("ckTDMFriendlyFire")->isChecked());
+    QVERIFY(!w.c<QCheckBox>("ckTDMForceRespawn")->isChecked());
+    QCOMPARE(w.c<QLineEdit>("txtTDMTimeLimit")->text(), QString("15"));
+    QVERIFY(w.c("frameSDParameters")->isAncestorOf(w.c("txtSDGracePeriod")));
+    QVERIFY(!w.c("frameSDParameters")->isAncestorOf(w.c("txtSDPassword")));
+}
+
+void tst_frmDialogWarCenter::languageAppliedAtOpening() {
+    WarCenter w;
+    w.f.home.write(QStringLiteral("Lang/Deutsch.ini"),
+                   "[frmDialogWarCenter]\r\ntc10=Suchen und Zerstoeren\r\ntc11=Team-Deathmatch\r\n"
+                   "cmdSetSD=SD setzen\r\nlblSDMinPing=Min. Ping: 0 (fest)\r\nckTDMPF=Panzerschreck\r\n");
+    w.f.setPreference(QStringLiteral("Settings"), QStringLiteral("Lang"), QStringLiteral("Deutsch"));
+    frmDialogWarCenter d;
+    QCOMPARE(d.tc1->tabText(0), QString("Suchen und Zerstoeren"));
+    QCOMPARE(d.tc1->tabText(1), QString("Team-Deathmatch"));
+    QCOMPARE(d.cmdSetSD->text(), QString("SD setzen"));
+    QCOMPARE(d.findChild<QLabel*>("lblSDMinPing")->text(), QString("Min. Ping: 0 (fest)"));
+    QCOMPARE(d.findChild<QCheckBox*>("ckTDMPF")->text(), QString("Panzerschreck"));
+    // The caption, the boxes and the map list keep their texts.
+    QCOMPARE(d.windowTitle(), QString("War Configuration"));
+    QCOMPARE(d.cbMap1->count(), 50);
+}
+
+void tst_frmDialogWarCenter::ribbonOpensItModal() {
+    ServerWindowFixture f(QStringLiteral("cod2"));
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    RibbonBar* bar = f.main->GetRibbonBar();
+    RibbonControl* warCenter = bar->findControl(4033);
+    QVERIFY(warCenter);
+    f.main->UpdateRibbonControl(warCenter);
+    QVERIFY(warCenter->enabled());
+    QVERIFY(seenWhenOpened([&] { bar->executeControl(warCenter); },
+                           [&](frmDialogWarCenter* d) {
+                               QVERIFY(d->isModal());
+                               QVERIFY(d->isVisible());
+                               QCOMPARE(d->objectName(), QString("frmDialogWarCenter"));
+                           }));
+    QVERIFY(!DialogRegistry::IsOpen(QStringLiteral("frmDialogWarCenter")));
+}
+
+void tst_frmDialogWarCenter::trayOpensIt() {
+    ServerWindowFixture f(QStringLiteral("coduo"));
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    QAction* entry = f.main->tray()->Entry(QStringLiteral("mnuTrayWarCenter"));
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("War Center"));
+    QVERIFY(seenWhenOpened([&] { entry->trigger(); }, [](frmDialogWarCenter* d) { QVERIFY(d->isModal()); }));
+}
+
+QTEST_MAIN(tst_frmDialogWarCenter)
+#include "tst_frmDialogWarCenter.moc"
