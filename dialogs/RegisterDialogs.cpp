@@ -8,6 +8,7 @@
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
+#include "dialogs/maps/frmCustomMapImport.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogCoD4.h"
@@ -83,5 +84,9 @@ void RegisterDialogs() {
     });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUO"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoDUO(frmMainSub::Active(), parent);
+    });
+    // Needs no server window.
+    DialogRegistry::RegisterFactory(QStringLiteral("frmCustomMapImport"), [](QWidget* parent) -> QDialog* {
+        return new frmCustomMapImport(parent);
     });
 }
