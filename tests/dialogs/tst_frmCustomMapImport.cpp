@@ -7,6 +7,8 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/frmCustomMapImport.h"
 #include "platform/Shell.h"
+#include "shell/frmExit.h"
+#include "shell/frmTray.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -82,6 +84,7 @@ private slots:
     void gameIsReadAtTheCopy();
     void destinationLabelOpensTheFolder();
     void ribbonOpensItWithoutServerWindow();
+    void trayExitClosesIt();
     void importedPictureShowsInMapDialogAndOverview();
 };
 
@@ -348,6 +351,23 @@ void tst_frmCustomMapImport::ribbonOpensItWithoutServerWindow() {
     f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, 2015),
                                  RibbonCommands());
     QVERIFY(opened);
+    QVERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
+}
+
+// The tray's Exit closes the window before it asks.
+void tst_frmCustomMapImport::trayExitClosesIt() {
+    ServerWindowFixture f;
+    f.main->MDIForm_Load();
+    bool closedBeforeTheQuestion = false;
+    QTimer::singleShot(100, [&] {
+        QWidget* d = DialogRegistry::Find("frmCustomMapImport");
+        if (!d || !d->isVisible()) return;
+        f.main->tray()->Entry("mnuTrayExit")->trigger();
+        closedBeforeTheQuestion = !d->isVisible() && f.main->findChild<frmExit*>();
+    });
+    f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, 2015),
+                                 RibbonCommands());
+    QVERIFY(closedBeforeTheQuestion);
     QVERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
 }
 
