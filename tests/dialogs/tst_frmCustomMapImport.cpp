@@ -76,6 +76,7 @@ class tst_frmCustomMapImport : public QObject {
     Q_OBJECT
 private slots:
     void windowAsItOpens();
+    void languageFileGivesTheCaptions();
     void noGameRunsTheHintOnce();
     void imports_data();
     void imports();
@@ -113,6 +114,22 @@ void tst_frmCustomMapImport::windowAsItOpens() {
     QCOMPARE(t.dialog.pb1, 0);
     QTest::mouseClick(t.dialog.cmdCancel, Qt::LeftButton);
     QVERIFY(!t.dialog.isVisible());
+}
+
+// The window's captions come from its section of the language file; the
+// destination stays the folder.
+void tst_frmCustomMapImport::languageFileGivesTheCaptions() {
+    TestHome home;
+    home.write("Lang/Deutsch.ini", "[frmCustomMapImport]\r\ncmdImport=Bild suchen\r\ncmdCancel=Schliessen\r\n"
+                                   "lblExplainSize=Die Groesse passt %app_name_short% an.\r\n"
+                                   "lblDestination=nicht hier\r\n");
+    home.write("Preferences.ini", "[Settings]\r\nLang=Deutsch\r\n");
+    frmCustomMapImport dialog;
+    QCOMPARE(dialog.cmdImport->text(), QString("Bild suchen"));
+    QCOMPARE(dialog.cmdCancel->text(), QString("Schliessen"));
+    QCOMPARE(dialog.lblExplainSize->text(), QString("Die Groesse passt CoD VN an."));
+    QCOMPARE(dialog.lblExplainCopyPaste->text(), QString());
+    QCOMPARE(dialog.lblDestination->text(), home.path() + "/MapsCustom/<gameversion>");
 }
 
 // Without a game the hint runs once down the buttons and ends with none
