@@ -8,6 +8,7 @@
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
+#include "dialogs/maps/frmCustomMapImport.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogCoD2.h"
@@ -92,5 +93,9 @@ void RegisterDialogs() {
     // It sends to the window active at each of its steps.
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogWarCenter"), [](QWidget* parent) -> QDialog* {
         return new frmDialogWarCenter(parent);
+    });
+    // Needs no server window.
+    DialogRegistry::RegisterFactory(QStringLiteral("frmCustomMapImport"), [](QWidget* parent) -> QDialog* {
+        return new frmCustomMapImport(parent);
     });
 }

@@ -43,8 +43,11 @@ bool isRefreshedFolder(const QString& relative) {
 } // namespace
 
 void ProvisionShippedFiles() {
-    // The folders the user's own files live in.
-    for (const char* folder : {"Profiles", "ProfilesAC", "Logs/MessagingCenter"})
+    // The folders the user's own files live in; MapsCustom holds one folder
+    // of custom map pictures per game, as the program ships them.
+    for (const char* folder :
+         {"Profiles", "ProfilesAC", "Logs/MessagingCenter", "MapsCustom/CoD", "MapsCustom/CoDUO",
+          "MapsCustom/CoD2", "MapsCustom/CoD4", "MapsCustom/CoD5", "MapsCustom/CoD6", "MapsCustom/CoD7"})
         QDir().mkpath(File(QLatin1String(folder)));
     const QString source = ShippedDataPath();
     if (!QFileInfo(source).isDir()) return;

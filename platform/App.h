@@ -22,7 +22,9 @@ QString ShippedDataPath();
 // Brings the shipped files into the program folder: missing files are
 // copied; in the shipped folders (Lang, Tempfiles, Styles, Sounds, res) a
 // file older than the shipped one is refreshed. Files the user owns
-// (settings, profiles, logs, databases) are never overwritten.
+// (settings, profiles, logs, databases, map pictures) are never
+// overwritten. Makes the folders of the user's files, among them the seven
+// game folders of MapsCustom.
 void ProvisionShippedFiles();
 
 } // namespace App

@@ -31,6 +31,7 @@ private slots:
     void shippedFilesComeInWithoutTouchingUserFiles();
     void shippedProgramStaysExecutable();
     void firstStartSettingsShipOnlyIntoANewFolder();
+    void mapPictureFoldersComeWithTheProgramFolder();
     void perUserSettingsFollowTheProgramFolder();
 
 private:
@@ -100,6 +101,21 @@ void tst_App::firstStartSettingsShipOnlyIntoANewFolder() {
     qputenv("CODVANTOR_HOME", used.path().toUtf8());
     App::ProvisionShippedFiles();
     QCOMPARE(get(used.path() + "/Preferences.ini"), QByteArray("[Settings]\r\nFirstTimeStartup=0\r\n"));
+}
+
+// The folders of custom map pictures, one per game, as the program ships
+// them; a picture already there stays.
+void tst_App::mapPictureFoldersComeWithTheProgramFolder() {
+    QTemporaryDir fresh;
+    qputenv("CODVANTOR_HOME", fresh.path().toUtf8());
+    App::ProvisionShippedFiles();
+    QStringList folders = QDir(fresh.path() + "/MapsCustom").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    folders.sort();
+    QCOMPARE(folders, (QStringList{"CoD", "CoD2", "CoD4", "CoD5", "CoD6", "CoD7", "CoDUO"}));
+
+    put(fresh.path() + "/MapsCustom/CoD4/mp_custom.jpg", "picture", QDateTime::currentDateTime());
+    App::ProvisionShippedFiles();
+    QCOMPARE(get(fresh.path() + "/MapsCustom/CoD4/mp_custom.jpg"), QByteArray("picture"));
 }
 
 void tst_App::perUserSettingsFollowTheProgramFolder() {

@@ -1,0 +1,217 @@
+#include "dialogs/maps/frmCustomMapImport.h"
+
+#include "core/Games.h"
+#include "core/modGeneral.h"
+#include "core/modMultiLanguage.h"
+#include "dialogs/maps/PictureImport.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The games whose pictures the window imports, in the order of its
+// buttons; the caption and the folder come from the game's row.
+struct GameChoice {
+    const char* button;
+    const char* game;
+    QRadioButton* frmCustomMapImport::*member;
+};
+const GameChoice kGameChoices[] = {
+    {.button = "rbCOD", .game = "cod", .member = &frmCustomMapImport::rbCOD},
+    {.button = "rbCODUO", .game = "coduo", .member = &frmCustomMapImport::rbCODUO},
+    {.button = "rbCOD2", .game = "cod2", .member = &frmCustomMapImport::rbCOD2},
+    {.button = "rbCOD4", .game = "cod4", .member = &frmCustomMapImport::rbCOD4},
+    {.button = "rbCOD5", .game = "cod5", .member = &frmCustomMapImport::rbCOD5},
+};
+constexpr int kHintSteps = int(std::size(kGameChoices)) + 1;
+
+const Games::Game& gameOf(const GameChoice& choice) {
+    return Games::ByCode(QLatin1String(choice.game));
+}
+
+void clear(QRadioButton* button) {
+    // A button of an exclusive group cannot be cleared while it is the
+    // group's only chosen one.
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+// What each end of an import says; the texts the window shows of its own
+// accord carry the information icon, its refusals the error icon.
+struct Result {
+    PictureImport::Outcome outcome;
+    const char* text;
+    Prompt::Icon icon;
+};
+const Result kResults[] = {
+    {PictureImport::Outcome::Copied, "File copy successful.", Prompt::Icon::Information},
+    {PictureImport::Outcome::NotWritten, "File copy fail.", Prompt::Icon::Information},
+    {PictureImport::Outcome::Cancelled, "The import has been cancelled.", Prompt::Icon::Information},
+    {PictureImport::Outcome::NotAPicture, "The chosen file is not a picture.", Prompt::Icon::Critical},
+    {PictureImport::Outcome::NameRefused, "This name cannot be used for a picture file.",
+     Prompt::Icon::Critical},
+};
+
+void report(PictureImport::Outcome outcome) {
+    for (const Result& r : kResults)
+        if (r.outcome == outcome)
+            Prompt::MsgBox(QString::fromLatin1(r.text), Prompt::Buttons::Ok, r.icon,
+                           QString::fromLatin1(App::ProductName));
+}
+
+} // namespace
+
+frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCustomMapImport"));
+    setWindowTitle(QStringLiteral("Import custom map pictures"));
+    setModal(true);
+
+    fraGame = new QGroupBox;
+    fraGame->setObjectName(QStringLiteral("fraGame"));
+    auto* games = new QVBoxLayout(fraGame);
+    for (const GameChoice& choice : kGameChoices) {
+        auto* button = new QRadioButton(QString::fromLatin1(gameOf(choice).longName));
+        button->setObjectName(QLatin1String(choice.button));
+        games->addWidget(button);
+        this->*choice.member = button;
+    }
+
+    lblExplainSize = new QLabel(QStringLiteral(
+        "Don't worry about the dimensions, CoD VN fits the picture automatically to the picturebox."));
+    lblExplainSize->setObjectName(QStringLiteral("lblExplainSize"));
+    lblExplainCopyPaste = new QLabel(
+        QStringLiteral("You can also manually copy/paste the .jpg files into the destination folder:"));
+    lblExplainCopyPaste->setObjectName(QStringLiteral("lblExplainCopyPaste"));
+    lblDestination = new QLabel;
+    lblDestination->setObjectName(QStringLiteral("lblDestination"));
+    for (QLabel* label : {lblExplainSize, lblExplainCopyPaste, lblDestination}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    lblDestination->setCursor(Qt::PointingHandCursor);
+    QFont link = lblDestination->font();
+    link.setUnderline(true);
+    lblDestination->setFont(link);
+    lblDestination->setForegroundRole(QPalette::Link);
+    lblDestination->installEventFilter(this);
+
+    cmdImport = new QPushButton(QStringLiteral("Search picture"));
+    cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    cmdImport->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Close"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdImport);
+    buttons->addWidget(cmdCancel);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(fraGame);
+    v->addWidget(lblExplainSize);
+    v->addSpacing(6);
+    v->addWidget(lblExplainCopyPaste);
+    v->addWidget(lblDestination);
+    v->addStretch(1);
+    v->addLayout(buttons);
+    setMinimumWidth(460);
+
+    tmrFlashRadio.setObjectName(QStringLiteral("tmrFlashRadio"));
+    tmrFlashRadio.setInterval(50);
+    connect(&tmrFlashRadio, &QTimer::timeout, this, &frmCustomMapImport::tmrFlashRadio_Timer);
+    connect(cmdImport, &QPushButton::clicked, this, &frmCustomMapImport::cmdImport_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+
+    modMultiLanguage::ApplyLanguage(this);
+    // The placeholder stays: the label names no game.
+    lblDestination->setText(App::Path() + QStringLiteral("/MapsCustom/<gameversion>"));
+}
+
+QList<QRadioButton*> frmCustomMapImport::gameButtons() const {
+    QList<QRadioButton*> buttons;
+    for (const GameChoice& choice : kGameChoices)
+        buttons << this->*choice.member;
+    return buttons;
+}
+
+QString frmCustomMapImport::ChosenFolder() const {
+    for (const GameChoice& choice : kGameChoices)
+        if ((this->*choice.member)->isChecked()) return QString::fromLatin1(gameOf(choice).mapPictureFolder);
+    return {};
+}
+
+void frmCustomMapImport::cmdImport_Click() {
+    if (ChosenFolder().isEmpty()) {
+        tmrFlashRadio.start();
+        return;
+    }
+    // The boxes let the window's events run (the hint goes on, the window
+    // may close): the game is read at the moment of the copy.
+    QPointer<frmCustomMapImport> self(this);
+    Prompt::OwnerScope owner(this);
+    const QString chosen = Prompt::OpenFile(QStringLiteral("Choose a map picture"), QDir::homePath(),
+                                            QStringLiteral("JPEG pictures (*.jpg)"));
+    if (!self) return;
+    if (chosen.isEmpty()) {
+        report(PictureImport::Outcome::Cancelled);
+        return;
+    }
+    const Prompt::Answer rename =
+        Prompt::MsgBox(QStringLiteral("Do you want to rename the file?"), Prompt::Buttons::YesNo,
+                       Prompt::Icon::Warning, QString::fromLatin1(App::ProductName));
+    if (!self) return;
+    QString target = PictureImport::OwnName(chosen);
+    if (rename == Prompt::Answer::Yes) {
+        const QString typed =
+            Prompt::InputBox(QStringLiteral("How do you want to call the picture (without extension)?"),
+                             QStringLiteral("Rename file"), QString());
+        if (!self || typed.isEmpty()) return;
+        const std::optional<QString> name = PictureImport::TypedName(typed);
+        if (!name) {
+            report(PictureImport::Outcome::NameRefused);
+            return;
+        }
+        target = *name;
+    }
+    const QString folder = ChosenFolder();
+    if (folder.isEmpty()) return;
+    report(PictureImport::Copy(chosen, PictureImport::GameFolder(folder), target));
+}
+
+void frmCustomMapImport::tmrFlashRadio_Timer() {
+    ++pb1;
+    const QList<QRadioButton*> buttons = gameButtons();
+    if (pb1 >= 1 && pb1 < kHintSteps) {
+        buttons[pb1 - 1]->setChecked(true);
+        if (pb1 >= 2) clear(buttons[pb1 - 2]);
+    } else if (pb1 == kHintSteps) {
+        clear(buttons.last());
+        tmrFlashRadio.stop();
+        pb1 = 0;
+    }
+}
+
+void frmCustomMapImport::lblDestination_Click() {
+    modGeneral::OpenWithShell(this, App::File(QStringLiteral("MapsCustom")));
+}
+
+bool frmCustomMapImport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblDestination && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        lblDestination->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        lblDestination_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

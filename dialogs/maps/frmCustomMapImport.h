@@ -1,0 +1,47 @@
+#pragma once
+// "Import custom map pictures": copies a picture the admin chooses into one
+// game's folder under MapsCustom, where the map dialogs and the server
+// overview find the picture of a map outside their tables.
+#include <QDialog>
+#include <QTimer>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class frmCustomMapImport : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCustomMapImport(QWidget* parent = nullptr);
+
+    QGroupBox* fraGame = nullptr;
+    QRadioButton* rbCOD = nullptr;
+    QRadioButton* rbCODUO = nullptr;
+    QRadioButton* rbCOD2 = nullptr;
+    QRadioButton* rbCOD4 = nullptr;
+    QRadioButton* rbCOD5 = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* lblExplainSize = nullptr;
+    QLabel* lblExplainCopyPaste = nullptr;
+    QLabel* lblDestination = nullptr;
+
+    // The game-choice hint: runs once down the game buttons and ends with
+    // none chosen. pb1 counts its steps, 0 at rest.
+    QTimer tmrFlashRadio;
+    int pb1 = 0;
+
+    void cmdImport_Click();
+    void tmrFlashRadio_Timer();
+    void lblDestination_Click();
+
+    // The folder under MapsCustom of the chosen game, or empty.
+    QString ChosenFolder() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QRadioButton*> gameButtons() const;
+};
