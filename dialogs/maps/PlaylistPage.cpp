@@ -1,8 +1,11 @@
 #include "dialogs/maps/PlaylistPage.h"
 
+#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
+#include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
+#include "platform/Prompt.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -12,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -111,6 +115,15 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     right->setRowStretch(2, 1);
     h->addLayout(right, 3);
     sizeExclusionColumns();
+
+    connect(cmdPlaylistPlay, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistPlay_Click);
+    connect(tvPlaylist, &QTreeWidget::itemDoubleClicked, this, &PlaylistPage::tvPlaylist_DblClick);
+    connect(cmdPlaylistAddMap, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistAddMap_Click);
+    connect(cmdPlaylistAddGametype, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistAddGametype_Click);
+    connect(cmdPlaylistAddMapGametype, &QPushButton::clicked, this,
+            &PlaylistPage::cmdPlaylistAddMapGametype_Click);
+    connect(cmdPlaylistDelete, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistDelete_Click);
+    connect(cmdPlaylistApply, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistApply_Click);
 }
 
 MapDialogPage* MakePlaylistPage(frmDialogMaps& dialog) {
@@ -202,6 +215,113 @@ QList<ExclusionRow> PlaylistPage::ExclusionRows() const {
 
 void PlaylistPage::AddExclusionRow(const ExclusionRow& row) {
     lvPlaylistExclusions->addTopLevelItem(new QTreeWidgetItem(QStringList{row.map, row.gametype}));
+}
+
+// ---- Playing a playlist -------------------------------------------------------------
+
+namespace {
+
+const Playlist* playlistOf(const QTreeWidgetItem* item) {
+    return item ? PlaylistOfKey(item->data(0, Qt::UserRole).toString()) : nullptr;
+}
+
+// Switches the server to the playlist and on to the next map, waiting
+// after each; the window after the last wait, or nullptr once it or the
+// dialog is gone.
+frmMainSub* playAndRotate(frmMainSub* w, const QPointer<frmDialogMaps>& dialog, const QString& number,
+                          double rotateWait) {
+    w->SendCommand(QStringLiteral("playlist ") + number);
+    modDoEvent::WaitSeconds(1);
+    if (!(w = frmDialogMaps::AfterWait(dialog))) return nullptr;
+    w->SendCommand(QStringLiteral("map_rotate"));
+    modDoEvent::WaitSeconds(rotateWait);
+    return frmDialogMaps::AfterWait(dialog);
+}
+
+} // namespace
+
+void PlaylistPage::cmdPlaylistPlay_Click() {
+    if (dialog_.Busy()) return;
+    const QList<QTreeWidgetItem*> selected = tvPlaylist->selectedItems();
+    const Playlist* playlist = playlistOf(selected.isEmpty() ? nullptr : selected.first());
+    if (!playlist) {
+        Prompt::MsgBox(NoPlaylistSelectedText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                       QStringLiteral("CoD Vantor"));
+        return;
+    }
+    const QString number = QString::number(playlist->number);
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+        if (!(w = playAndRotate(w, dialog, number, 4))) return;
+        w->txtConsoleCommands.clear();
+        w->SendCommand(QStringLiteral("playlist"));
+        modDoEvent::WaitSeconds(1);
+        if (!(w = frmDialogMaps::AfterWait(dialog))) return;
+        // Only the server's answer about the variable names the playlist.
+        if (const auto value = VariableReply(w->txtConsoleCommands, QStringLiteral("playlist")))
+            ShowPlaylistName(*value);
+    });
+}
+
+void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
+    // A category only opens or closes, as the tree does by itself.
+    const Playlist* playlist = playlistOf(item);
+    if (!playlist || dialog_.Busy()) return;
+    const QString number = QString::number(playlist->number);
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+        w->txtConsoleCommands.clear();
+        if (!(w = playAndRotate(w, dialog, number, 1))) return;
+        const QString& reply = w->txtConsoleCommands;
+        if (!reply.isEmpty() && reply != QLatin1String("\r\n")) ShowPlaylistName(number);
+    });
+}
+
+// ---- Editing and sending the exclusions ------------------------------------------------
+
+QString PlaylistPage::selectedMap() const {
+    const QList<QListWidgetItem*> selected = lstPlaylistMaps->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void PlaylistPage::add(const ExclusionAdd& add) {
+    if (dialog_.Busy()) return;
+    if (add.row)
+        AddExclusionRow(*add.row);
+    else
+        Prompt::MsgBox(add.refusal, Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
+}
+
+void PlaylistPage::cmdPlaylistAddMap_Click() {
+    add(AddMapExclusion(selectedMap()));
+}
+
+void PlaylistPage::cmdPlaylistAddGametype_Click() {
+    add(AddGametypeExclusion(cbPlaylistGametype->currentText()));
+}
+
+void PlaylistPage::cmdPlaylistAddMapGametype_Click() {
+    add(AddMapGametypeExclusion(selectedMap(), cbPlaylistGametype->currentText()));
+}
+
+void PlaylistPage::cmdPlaylistDelete_Click() {
+    if (dialog_.Busy()) return;
+    const QList<QTreeWidgetItem*> selected = lvPlaylistExclusions->selectedItems();
+    if (!selected.isEmpty()) delete selected.first();
+}
+
+void PlaylistPage::cmdPlaylistApply_Click() {
+    if (dialog_.Busy()) return;
+    // Built before the first send: what the list says now goes out.
+    const QStringList commands = ExclusionCommands(ExclusionRows());
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([dialog, commands](frmMainSub* w) {
+        for (const QString& command : commands) {
+            if (!(w = frmDialogMaps::AfterWait(dialog))) return;
+            w->SendCommand(command);
+            modDoEvent::WaitSeconds(1);
+        }
+    });
 }
 
 } // namespace MapDialogs

@@ -3,6 +3,7 @@
 // category with the server's current one, the playlist switch as the
 // server reports it, and the playlist exclusions.
 #include "dialogs/maps/MapDialogPage.h"
+#include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
 
 class frmDialogMaps;
@@ -12,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace MapDialogs {
 
@@ -43,6 +45,20 @@ public:
     QList<ExclusionRow> ExclusionRows() const;
     void AddExclusionRow(const ExclusionRow& row);
 
+    // ---- Actions: each runs as the dialog's one action, through its window ----
+    // Start Playlist: the selected playlist, the next map, then the label
+    // from what the server reports (about 6 s).
+    void cmdPlaylistPlay_Click();
+    // The quick way (about 2 s): the label names the chosen playlist once
+    // the server answered anything.
+    void tvPlaylist_DblClick(QTreeWidgetItem* item);
+    void cmdPlaylistAddMap_Click();
+    void cmdPlaylistAddGametype_Click();
+    void cmdPlaylistAddMapGametype_Click();
+    void cmdPlaylistDelete_Click();
+    // Sends the three exclusion variables from the rows (about 3 s).
+    void cmdPlaylistApply_Click();
+
     QLabel* MapInfoLabel() const override { return lblMapInfo; }
     void Prepare() override;
     void ShowState(const StateListing& state) override;
@@ -55,6 +71,8 @@ protected:
 
 private:
     void sizeExclusionColumns();
+    QString selectedMap() const;
+    void add(const ExclusionAdd& add);
 
     frmDialogMaps& dialog_;
 };

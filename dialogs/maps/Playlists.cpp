@@ -1,5 +1,7 @@
 #include "dialogs/maps/Playlists.h"
 
+#include "server/ServerStatus.h"
+
 namespace MapDialogs {
 
 namespace {
@@ -75,6 +77,76 @@ std::optional<QString> PlaylistLabel(const QString& number) {
     if (!p) return std::nullopt;
     return QStringLiteral("Current: ") + QLatin1String(kCategories[p->category].text) +
            QStringLiteral(" - ") + QLatin1String(p->name);
+}
+
+QString NoPlaylistSelectedText() {
+    return QStringLiteral("You have to select a Playlist for changing!");
+}
+
+namespace {
+
+bool isAnyMap(const QString& map) {
+    return map == QLatin1String(kAnyMap);
+}
+
+bool isAnyGametype(const QString& gametype) {
+    return gametype == QLatin1String(kAnyGametype);
+}
+
+ExclusionAdd refused(const char* text) {
+    return {.row = std::nullopt, .refusal = QString::fromLatin1(text)};
+}
+
+const char* const kNoMap = "Select a map to add!";
+const char* const kNoGametype = "Select a gametype to add!";
+
+} // namespace
+
+ExclusionKind KindOf(const ExclusionRow& row) {
+    if (!isAnyMap(row.map) && isAnyGametype(row.gametype)) return ExclusionKind::Map;
+    if (isAnyMap(row.map) && !isAnyGametype(row.gametype)) return ExclusionKind::Gametype;
+    return ExclusionKind::Pair;
+}
+
+ExclusionAdd AddMapExclusion(const QString& map) {
+    if (map.isEmpty() || isAnyMap(map)) return refused(kNoMap);
+    return {.row = ExclusionRow{map, QString::fromLatin1(kAnyGametype)}, .refusal = {}};
+}
+
+ExclusionAdd AddGametypeExclusion(const QString& gametype) {
+    if (gametype.isEmpty() || isAnyGametype(gametype)) return refused(kNoGametype);
+    return {.row = ExclusionRow{QString::fromLatin1(kAnyMap), gametype}, .refusal = {}};
+}
+
+ExclusionAdd AddMapGametypeExclusion(const QString& map, const QString& gametype) {
+    if (map.isEmpty()) return refused(kNoMap);
+    if (gametype.isEmpty()) return refused(kNoGametype);
+    if (isAnyMap(map) && isAnyGametype(gametype)) return refused(kNoMap);
+    return {.row = ExclusionRow{map, gametype}, .refusal = {}};
+}
+
+QStringList ExclusionCommands(const QList<ExclusionRow>& rows) {
+    QString maps, gametypes, pairs;
+    const auto plain = [](const QString& name) { return ServerStatus::IsPlainMapName(name); };
+    for (const ExclusionRow& row : rows) {
+        switch (KindOf(row)) {
+        case ExclusionKind::Map:
+            if (plain(row.map)) maps += QLatin1Char(' ') + row.map;
+            break;
+        case ExclusionKind::Gametype:
+            if (plain(row.gametype)) gametypes += QLatin1Char(' ') + row.gametype;
+            break;
+        case ExclusionKind::Pair:
+            if (plain(row.map) && plain(row.gametype))
+                pairs += QLatin1Char(' ') + row.gametype + QLatin1Char(' ') + row.map;
+            break;
+        }
+    }
+    const auto command = [](const char* name, const QString& list) {
+        return QLatin1String(name) + (list.isEmpty() ? QStringLiteral(" \"\"") : list);
+    };
+    return {command("playlist_excludeMap", maps), command("playlist_excludeGametype", gametypes),
+            command("playlist_excludeGametypeMap", pairs)};
 }
 
 } // namespace MapDialogs

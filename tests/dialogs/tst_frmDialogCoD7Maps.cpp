@@ -1,7 +1,7 @@
 // The Black Ops map dialog against the fake game server: the server's state
 // from one listing at opening, its built-in maps, the playlist tree and
 // label, and how the program opens it.
-#include "MapDialogFixture.h"
+#include "CoD7MapsFixture.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/PlaylistPage.h"
 #include "dialogs/maps/Playlists.h"
@@ -12,20 +12,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// A "dvarlist" reply as the game prints it: flag columns, the name, a blank
-// and the quoted value.
-const QByteArray kStateLines = "S R      g_gametype \"tdm\"\n"
-                               "S        mapname \"mp_nuked\"\n"
-                               "  R      playlist_enabled \"1\"\n"
-                               "         playlist \"33\"\n"
-                               "         playlist_excludeMap \"\"\n"
-                               "         playlist_excludeGametype \"sab dom\"\n"
-                               "         playlist_excludeGametypeMap \"sd mp_array dm mp_nuked\"\n";
-
-QByteArray listing(const QByteArray& lines = kStateLines) {
-    return "A        sv_hostname \"Test\"\n" + lines + "2412 total dvars\n";
-}
 
 // The same state behind 2,000 other lines, cut into datagrams of 1,400 bytes
 // wherever the cut falls.
@@ -58,34 +44,10 @@ const GoldenRow kCoD7Golden[] = {
     {"cmdVilla", "cmdVillaPic", "mp_villa", "mp_villa (Villa)"},
 };
 
-const QStringList kFixtureRows = {"<any map>|sab", "<any map>|dom", "mp_array|sd", "mp_nuked|dm"};
-
-QStringList rowTexts(const QList<ExclusionRow>& rows) {
-    QStringList out;
-    for (const ExclusionRow& r : rows)
-        out << r.map + "|" + r.gametype;
-    return out;
-}
-
 // Absent values read "<none>".
 QString shown(const std::optional<QString>& value) {
     return value.value_or(QStringLiteral("<none>"));
 }
-
-struct BlackOps : Fixture {
-    explicit BlackOps(bool connect = true, bool announce = false) : Fixture(connect, announce, "cod7") {
-        f.server.on("dvarlist", listing());
-    }
-    PlaylistPage* page() const { return qobject_cast<PlaylistPage*>(dialog->extraPage); }
-    QLabel* mapInfo(int index) const {
-        return dialog->findChild<QLabel*>(QStringLiteral("lblMapInfo(%1)").arg(index));
-    }
-    // Both map labels, which always say the same.
-    QString mapInfo() const {
-        const QString first = mapInfo(0)->text();
-        return first == mapInfo(1)->text() ? first : QStringLiteral("<labels differ>");
-    }
-};
 
 QStringList childKeys(const QTreeWidgetItem* root) {
     QStringList keys;
