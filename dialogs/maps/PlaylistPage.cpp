@@ -81,6 +81,8 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     lblCurrentPunkbusterStatus->setWordWrap(true);
     lstPlaylistMaps = Named(new QListWidget, "lstPlaylistMaps");
     lstPlaylistMaps->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPlaylistMaps->setMinimumWidth(150);
+    lstPlaylistMaps->setMaximumWidth(170);
     cbPlaylistGametype = Named(new QComboBox, "cbPlaylistGametype");
     cmdPlaylistAddMap = newButton("cmdPlaylistAddMap", ">");
     cmdPlaylistAddGametype = newButton("cmdPlaylistAddGametype", ">");
@@ -92,6 +94,8 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     lvPlaylistExclusions->setSelectionMode(QAbstractItemView::SingleSelection);
     lvPlaylistExclusions->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("Gametype")});
     lvPlaylistExclusions->header()->setStretchLastSection(false);
+    // Wide enough that its gametype column holds "<any gametype>".
+    lvPlaylistExclusions->setMinimumWidth(320);
     cmdPlaylistDelete = newButton("cmdPlaylistDelete", "Delete");
     cmdPlaylistApply = newButton("cmdPlaylistApply", "Apply");
 
@@ -109,7 +113,7 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     edit->addWidget(cmdPlaylistDelete);
     edit->addWidget(cmdPlaylistApply);
     right->addLayout(edit, 4, 0, 1, 3);
-    right->setColumnStretch(0, 2);
+    right->setColumnStretch(0, 1);
     right->setColumnStretch(2, 3);
     right->setRowStretch(1, 1);
     right->setRowStretch(2, 1);
