@@ -338,7 +338,7 @@ const std::array<Game, 7> kGames{{
      .trayWarCenter = false,
      .overviewName = nullptr,
      .mapPictureFolder = nullptr,
-     .mapPictureSuffix = nullptr,
+     .mapPictureSuffix = "-cod7",
      .passwordVariable = "rcon_password",
      .listPasswordVariable = "rconpassword",
      .kickByName = "kick",

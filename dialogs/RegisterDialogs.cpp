@@ -60,6 +60,9 @@ void RegisterDialogs() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Maps"), [](QWidget* parent) -> QDialog* {
         return new frmDialogMaps(MapDialogs::CoD6(), frmMainSub::Active(), parent);
     });
+    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Maps"), [](QWidget* parent) -> QDialog* {
+        return new frmDialogMaps(MapDialogs::CoD7(), frmMainSub::Active(), parent);
+    });
     DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5"), [](QWidget* parent) -> QDialog* {
         return new frmDialogCoD5(frmMainSub::Active(), parent);
     });

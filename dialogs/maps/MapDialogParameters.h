@@ -6,7 +6,11 @@
 
 #include <span>
 
+class frmDialogMaps;
+
 namespace MapDialogs {
+
+class MapDialogPage;
 
 // One built-in map: its two buttons on the "Maps" page, the server's name
 // of the map and what the preview shows for it.
@@ -22,6 +26,14 @@ struct StockMapRow {
 struct RotationGametype {
     const char* name = "";
     const char* code = "";
+};
+
+// A page of the game's own among the dialog's pages.
+struct ExtraPage {
+    int position = -1;     // its tab's index; -1: the game has none
+    const char* name = ""; // the page's object name
+    const char* caption = "";
+    MapDialogPage* (*make)(frmDialogMaps& dialog) = nullptr;
 };
 
 struct Parameters {
@@ -59,6 +71,13 @@ struct Parameters {
     // of the built-in maps.
     const char* listingCommand = nullptr;
     const char* listingSuffix = "";
+    // The "Change maps with cheatcodes ON" box: "devmap" instead of "map".
+    bool devMap = true;
+    // The current map and gametype at opening: false: the "mapname" and
+    // "g_gametype" queries; true: the game's one variable listing
+    // (core/Games), whose state goes to the extra page too.
+    bool stateListing = false;
+    ExtraPage extraPage = {};
 };
 
 // The maps dialog of Call of Duty 4.
@@ -73,5 +92,7 @@ const Parameters& CoDUO();
 const Parameters& CoD5();
 // The maps dialog of Call of Duty: Modern Warfare 2.
 const Parameters& CoD6();
+// The maps dialog of Call of Duty: Black Ops, with its playlists.
+const Parameters& CoD7();
 
 } // namespace MapDialogs

@@ -1,11 +1,13 @@
 #include "dialogs/maps/frmDialogMaps.h"
 
+#include "core/Games.h"
 #include "core/frmWait.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/StateListing.h"
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "server/ServerStatus.h"
@@ -154,12 +156,24 @@ void frmDialogMaps::buildFrame() {
     if (parameters.retrieveMapsPage) tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
     tc1->addTab(buildRotationPage(), QStringLiteral("Map Rotation"));
     if (parameters.customMaps) tc1->addTab(buildCustomMapsPage(), QStringLiteral("Custom Maps"));
+    const ExtraPage& extra = parameters.extraPage;
+    if (extra.make && extra.position >= 0) {
+        extraPage = Named(extra.make(*this), extra.name);
+        tc1->insertTab(extra.position, extraPage, latin(extra.caption));
+        if (QLabel* second = extraPage->MapInfoLabel()) {
+            lblMapInfo->setObjectName(QStringLiteral("lblMapInfo(0)"));
+            second->setObjectName(QStringLiteral("lblMapInfo(1)"));
+            mapInfoLabels << second;
+        }
+    }
     v->addWidget(tc1, 1);
 
     auto* bottom = new QHBoxLayout;
-    ckDevMap = Named(new QCheckBox(QStringLiteral("Change maps with cheatcodes ON")), "ckDevMap");
+    if (parameters.devMap) {
+        ckDevMap = Named(new QCheckBox(QStringLiteral("Change maps with cheatcodes ON")), "ckDevMap");
+        bottom->addWidget(ckDevMap);
+    }
     cmdOK = newButton("cmdOK", "OK");
-    bottom->addWidget(ckDevMap);
     bottom->addStretch(1);
     bottom->addWidget(cmdOK);
     v->addLayout(bottom);
@@ -177,6 +191,7 @@ QWidget* frmDialogMaps::buildMapsPage() {
     pMaps->setFrameShape(QFrame::Box);
     pMaps->setScaledContents(true);
     lblMapInfo = newLabel("lblMapInfo", "");
+    mapInfoLabels << lblMapInfo;
     current->addWidget(pMaps, 0, 0, 1, 2);
     current->addWidget(lblMapInfo, 1, 0, 1, 2);
     cbChangeGametype = Named(gametypeRow(current, 2, 0), "cbChangeGametype");
@@ -360,6 +375,12 @@ void frmDialogMaps::applyEnables() {
     txtRetrieveRotation->setEnabled(manual);
     cmdRotation->setEnabled(manual && idle);
     cmdSetManualRotation->setEnabled(manual && idle);
+    if (extraPage) extraPage->ApplyEnables(idle);
+}
+
+void frmDialogMaps::SetMapInfo(const QString& text) {
+    for (QLabel* label : mapInfoLabels)
+        label->setText(text);
 }
 
 // ---- The load ---------------------------------------------------------------------
@@ -374,6 +395,10 @@ void frmDialogMaps::showEvent(QShowEvent* event) {
 }
 
 frmMainSub* frmDialogMaps::afterWait(const QPointer<frmDialogMaps>& self) const {
+    return AfterWait(self);
+}
+
+frmMainSub* frmDialogMaps::AfterWait(const QPointer<frmDialogMaps>& self) {
     return self ? self->window_.data() : nullptr;
 }
 
@@ -385,8 +410,24 @@ void frmDialogMaps::Form_Load() {
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->show();
 
+    if (extraPage) extraPage->Prepare();
     frmMainSub* w = window_;
-    if (w && w->Tag != QLatin1String("noco")) {
+    if (w && w->Tag != QLatin1String("noco") && parameters.stateListing) {
+        // One listing tells the current map and gametype and the page's state;
+        // the console keeps it.
+        w->txtConsoleCommands.clear();
+        w->SendCommand(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
+        modDoEvent::WaitSeconds(1);
+        if (!self) return;
+        if ((w = afterWait(self))) {
+            const StateListing state = ParseStateListing(w->txtConsoleCommands);
+            if (state.mapname) showCurrentMap(*state.mapname);
+            SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + state.gametype.value_or(QString()) +
+                       QLatin1Char(')'));
+            if (extraPage) extraPage->ShowState(state);
+        }
+        if (notice) notice->close();
+    } else if (w && w->Tag != QLatin1String("noco")) {
         w->txtConsoleCommands.clear();
         w->SendCommand(QStringLiteral("mapname"));
         modDoEvent::WaitSeconds(1);
@@ -401,7 +442,7 @@ void frmDialogMaps::Form_Load() {
         }
         if ((w = afterWait(self))) {
             if (const auto gametype = VariableReply(w->txtConsoleCommands, QStringLiteral("g_gametype")))
-                lblMapInfo->setText(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
+                SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
             if (parameters.listingCommand) {
                 retrieveMapListing(w, self);
                 if (!self) return;
@@ -413,6 +454,7 @@ void frmDialogMaps::Form_Load() {
 
     fillCodes(cbChangeGametype, parameters);
     if (cbRetrieveGametype) fillCodes(cbRetrieveGametype, parameters);
+    if (extraPage) extraPage->FillCombos();
     ckMapRotationManual_Click();
     LoadMapLists();
     if (lstManageCustomMaps) {
@@ -452,6 +494,7 @@ void frmDialogMaps::LoadMapLists() {
     sortByName(names);
     lstMaps->addItems(names);
     if (lstRetrieveMaps2) lstRetrieveMaps2->addItems(names);
+    if (extraPage) extraPage->FillMapLists(names);
 }
 
 // ---- Custom maps ----------------------------------------------------------------
@@ -525,7 +568,7 @@ void frmDialogMaps::showCurrentMap(const QString& map) {
             pictureShown_ = file;
         }
     }
-    lblMapInfo->setText(latin(parameters.outsideMapPrefix) + map);
+    SetMapInfo(latin(parameters.outsideMapPrefix) + map);
     FitMapPicture();
 }
 
@@ -539,7 +582,7 @@ void frmDialogMaps::PictureButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
     showPicture(PictureKey(parameters, latin(r.map)));
-    lblMapInfo->setText(latin(r.info));
+    SetMapInfo(latin(r.info));
     FitMapPicture();
 }
 
@@ -572,7 +615,7 @@ void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QStr
         modDoEvent::WaitSeconds(1);
         if (!(w = afterWait(self))) return;
     }
-    w->SendFunction(MapCommand(map, ckDevMap->isChecked()), announcement);
+    w->SendFunction(MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
 }
 
 void frmDialogMaps::MapButton_Click(int row) {

@@ -9,6 +9,7 @@
 // or list change, restart, fast restart, next map, reading the rotation),
 // every button is off and closing waits for the action's end, so one
 // change's gametype can never go out with another change's map.
+#include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 
 #include <QDialog>
@@ -44,7 +45,10 @@ public:
 
     // ---- "Maps" -------------------------------------------------------------
     QLabel* pMaps = nullptr;
+    // The current map's text. Where the game's own page shows it too, the
+    // two labels are lblMapInfo(0) and lblMapInfo(1), written together.
     QLabel* lblMapInfo = nullptr;
+    QList<QLabel*> mapInfoLabels;
     QComboBox* cbChangeGametype = nullptr;
     QPushButton *cmdRestart = nullptr, *cmdFastRestart = nullptr, *cmdNext = nullptr;
     // One each per built-in map, in the table's order.
@@ -67,6 +71,9 @@ public:
     QPushButton *cmdAddCustomMap = nullptr, *cmdDelCustomMap = nullptr;
     QLabel* lblManageCustomMapExplain = nullptr;
 
+    // ---- The game's own page (nullptr where it has none) ---------------------
+    MapDialogs::MapDialogPage* extraPage = nullptr;
+
     // ---- "Map Rotation" -----------------------------------------------------
     QComboBox* cbGametype = nullptr;
     QListWidget* lstMaps = nullptr;
@@ -85,6 +92,13 @@ public:
     frmMainSub* ServerWindow() const { return window_; }
     // True from the load's start to its end, and while an action waits.
     bool Busy() const { return busy_; }
+    // Writes the current map's text into every map label.
+    void SetMapInfo(const QString& text);
+    // Runs an action that may wait, unless one runs already; false then.
+    // The dialog may be gone when it returns: callers touch nothing after it.
+    bool RunAction(const std::function<void(frmMainSub*)>& action) { return runAction(action); }
+    // The server window, when it is still there and the dialog too, after a wait.
+    static frmMainSub* AfterWait(const QPointer<frmDialogMaps>& self);
     bool Loaded() const { return loaded_; }
 
     // ---- Actions --------------------------------------------------------------

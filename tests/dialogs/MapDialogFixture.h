@@ -39,6 +39,7 @@ inline const Parameters& ParametersOf(const QString& game) {
     if (game == QLatin1String("cod2")) return CoD2();
     if (game == QLatin1String("cod5")) return CoD5();
     if (game == QLatin1String("cod6")) return CoD6();
+    if (game == QLatin1String("cod7")) return CoD7();
     return CoD4();
 }
 
@@ -189,11 +190,13 @@ inline void CheckStockMapRows(Fixture& t, std::span<const GoldenRow> rows, const
 }
 
 // The game's map dialog opens modal over the connected window from the
-// console's "/open form" (from 0) or a ribbon button's id, and closes.
-inline void CheckOpensOnAConnectedWindow(const QString& game, int from) {
+// console's "/open form" (from 0) or a ribbon button's id, and closes; on
+// a ranked server too where asked.
+inline void CheckOpensOnAConnectedWindow(const QString& game, int from, bool ranked = false) {
     ServerWindowFixture f(game);
     f.setPreference("Messages", "IngameMess", "1");
     f.connectSockets();
+    if (ranked) f.window->lblCurrentRankedStatusTag = QStringLiteral("2");
     f.main->MDIForm_Load();
     frmMainSub::SetActive(f.window);
     const Parameters& p = ParametersOf(game);
@@ -211,6 +214,13 @@ inline void CheckOpensOnAConnectedWindow(const QString& game, int from) {
         QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
         QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
     } else {
+        if (ranked) {
+            // The ribbon's own button is on for a ranked server.
+            RibbonControl* shown = f.main->GetRibbonBar()->findControl(from);
+            QVERIFY(shown);
+            f.main->UpdateRibbonControl(shown);
+            QVERIFY(shown->enabled());
+        }
         f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
                                      RibbonCommands());
     }

@@ -1,0 +1,331 @@
+#include "dialogs/maps/PlaylistPage.h"
+
+#include "core/modDoEvent.h"
+#include "core/modFormControls.h"
+#include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/Playlists.h"
+#include "dialogs/maps/frmDialogMaps.h"
+#include "platform/Prompt.h"
+#include "server/frmMainSub.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using modFormControls::Named;
+
+namespace MapDialogs {
+
+namespace {
+
+// The gametypes an exclusion can name, after the "any" entry.
+constexpr const char* kExclusionGametypes[] = {"dm", "tdm", "sd", "dom", "sab", "koth", "dem", "ctf"};
+
+// Shows the server's value; the admin cannot tick it, as nothing sends it.
+class ShownCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+QPushButton* newButton(const char* name, const char* caption) {
+    auto* button = Named(new QPushButton(QString::fromLatin1(caption)), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* newLabel(const char* name, const char* caption = "") {
+    auto* label = Named(new QLabel(QString::fromLatin1(caption)), name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
+    auto* h = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout;
+    tvPlaylist = Named(new QTreeWidget, "tvPlaylist");
+    tvPlaylist->setHeaderHidden(true);
+    tvPlaylist->setColumnCount(1);
+    tvPlaylist->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvPlaylist->setExpandsOnDoubleClick(true);
+    lblPlaylistInfo = newLabel("lblPlaylistInfo");
+    lblMapInfo = newLabel("lblMapInfo");
+    ckPlaylistEnable = Named(new ShownCheckBox(QStringLiteral("Enable Playlists")), "ckPlaylistEnable");
+    cmdPlaylistPlay = newButton("cmdPlaylistPlay", "Start Playlist");
+    left->addWidget(tvPlaylist, 1);
+    left->addWidget(lblPlaylistInfo);
+    left->addWidget(lblMapInfo);
+    auto* play = new QHBoxLayout;
+    play->addWidget(ckPlaylistEnable);
+    play->addStretch(1);
+    play->addWidget(cmdPlaylistPlay);
+    left->addLayout(play);
+    h->addLayout(left, 2);
+
+    auto* right = new QGridLayout;
+    lblCurrentPunkbusterStatus = newLabel(
+        "lblCurrentPunkbusterStatus", "Exclusions (maps and/or gametypes not included in the playlists):");
+    lblCurrentPunkbusterStatus->setWordWrap(true);
+    lstPlaylistMaps = Named(new QListWidget, "lstPlaylistMaps");
+    lstPlaylistMaps->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstPlaylistMaps->setMinimumWidth(150);
+    lstPlaylistMaps->setMaximumWidth(170);
+    cbPlaylistGametype = Named(new QComboBox, "cbPlaylistGametype");
+    cmdPlaylistAddMap = newButton("cmdPlaylistAddMap", ">");
+    cmdPlaylistAddGametype = newButton("cmdPlaylistAddGametype", ">");
+    cmdPlaylistAddMapGametype = newButton("cmdPlaylistAddMapGametype", ">");
+    for (QPushButton* b : {cmdPlaylistAddMap, cmdPlaylistAddGametype, cmdPlaylistAddMapGametype})
+        b->setFixedWidth(28);
+    lvPlaylistExclusions = Named(new QTreeWidget, "lvPlaylistExclusions");
+    lvPlaylistExclusions->setRootIsDecorated(false);
+    lvPlaylistExclusions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvPlaylistExclusions->setHeaderLabels({QStringLiteral("Map"), QStringLiteral("Gametype")});
+    lvPlaylistExclusions->header()->setStretchLastSection(false);
+    // Wide enough that its gametype column holds "<any gametype>".
+    lvPlaylistExclusions->setMinimumWidth(320);
+    cmdPlaylistDelete = newButton("cmdPlaylistDelete", "Delete");
+    cmdPlaylistApply = newButton("cmdPlaylistApply", "Apply");
+
+    // The map list with its ">" beside it, the gametype with its own below,
+    // and the pair's ">" between the two.
+    right->addWidget(lblCurrentPunkbusterStatus, 0, 0, 1, 3);
+    right->addWidget(lstPlaylistMaps, 1, 0, 2, 1);
+    right->addWidget(cmdPlaylistAddMap, 1, 1, Qt::AlignBottom);
+    right->addWidget(cmdPlaylistAddMapGametype, 2, 1, Qt::AlignVCenter);
+    right->addWidget(cbPlaylistGametype, 3, 0);
+    right->addWidget(cmdPlaylistAddGametype, 3, 1);
+    right->addWidget(lvPlaylistExclusions, 1, 2, 3, 1);
+    auto* edit = new QHBoxLayout;
+    edit->addStretch(1);
+    edit->addWidget(cmdPlaylistDelete);
+    edit->addWidget(cmdPlaylistApply);
+    right->addLayout(edit, 4, 0, 1, 3);
+    right->setColumnStretch(0, 1);
+    right->setColumnStretch(2, 3);
+    right->setRowStretch(1, 1);
+    right->setRowStretch(2, 1);
+    h->addLayout(right, 3);
+    sizeExclusionColumns();
+
+    connect(cmdPlaylistPlay, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistPlay_Click);
+    connect(tvPlaylist, &QTreeWidget::itemDoubleClicked, this, &PlaylistPage::tvPlaylist_DblClick);
+    connect(cmdPlaylistAddMap, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistAddMap_Click);
+    connect(cmdPlaylistAddGametype, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistAddGametype_Click);
+    connect(cmdPlaylistAddMapGametype, &QPushButton::clicked, this,
+            &PlaylistPage::cmdPlaylistAddMapGametype_Click);
+    connect(cmdPlaylistDelete, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistDelete_Click);
+    connect(cmdPlaylistApply, &QPushButton::clicked, this, &PlaylistPage::cmdPlaylistApply_Click);
+}
+
+MapDialogPage* MakePlaylistPage(frmDialogMaps& dialog) {
+    return new PlaylistPage(dialog);
+}
+
+void PlaylistPage::resizeEvent(QResizeEvent* event) {
+    MapDialogPage::resizeEvent(event);
+    sizeExclusionColumns();
+}
+
+void PlaylistPage::sizeExclusionColumns() {
+    const int width = lvPlaylistExclusions->width();
+    lvPlaylistExclusions->setColumnWidth(0, int(width * 0.6));
+    lvPlaylistExclusions->setColumnWidth(1, int(width * 0.31));
+}
+
+// ---- The load ---------------------------------------------------------------------
+
+void PlaylistPage::Prepare() {
+    FillPlaylistTree();
+}
+
+void PlaylistPage::ShowState(const StateListing& state) {
+    // Another value than "1" or "0" leaves the box as it was.
+    if (state.playlistEnabled == QLatin1String("1"))
+        ckPlaylistEnable->setChecked(true);
+    else if (state.playlistEnabled == QLatin1String("0"))
+        ckPlaylistEnable->setChecked(false);
+    if (state.playlist) ShowPlaylistName(*state.playlist);
+    for (const ExclusionRow& row : state.exclusions)
+        AddExclusionRow(row);
+}
+
+void PlaylistPage::FillCombos() {
+    cbPlaylistGametype->clear();
+    cbPlaylistGametype->addItem(QString::fromLatin1(kAnyGametype));
+    for (const char* code : kExclusionGametypes)
+        cbPlaylistGametype->addItem(QString::fromLatin1(code));
+    cbPlaylistGametype->setCurrentIndex(0);
+}
+
+void PlaylistPage::FillMapLists(const QStringList& maps) {
+    lstPlaylistMaps->clear();
+    lstPlaylistMaps->addItem(QString::fromLatin1(kAnyMap));
+    lstPlaylistMaps->addItems(maps);
+}
+
+void PlaylistPage::ApplyEnables(bool idle) {
+    for (QPushButton* b : {cmdPlaylistPlay, cmdPlaylistAddMap, cmdPlaylistAddGametype,
+                           cmdPlaylistAddMapGametype, cmdPlaylistDelete, cmdPlaylistApply})
+        b->setEnabled(idle);
+}
+
+// ---- Playlists --------------------------------------------------------------------
+
+void PlaylistPage::FillPlaylistTree() {
+    tvPlaylist->clear();
+    QList<QTreeWidgetItem*> roots;
+    for (const PlaylistCategory& c : PlaylistCategories()) {
+        auto* root = new QTreeWidgetItem(QStringList{QString::fromLatin1(c.text)});
+        root->setData(0, Qt::UserRole, QString::fromLatin1(c.key));
+        roots << root;
+    }
+    for (const Playlist& p : Playlists()) {
+        auto* child = new QTreeWidgetItem(roots[p.category], QStringList{QString::fromLatin1(p.name)});
+        child->setData(0, Qt::UserRole, PlaylistKey(p));
+    }
+    tvPlaylist->addTopLevelItems(roots);
+    tvPlaylist->collapseAll();
+    tvPlaylist->setCurrentItem(nullptr);
+    tvPlaylist->clearSelection();
+}
+
+void PlaylistPage::ShowPlaylistName(const QString& number) {
+    if (const auto label = PlaylistLabel(number)) lblPlaylistInfo->setText(*label);
+}
+
+// ---- Exclusions -------------------------------------------------------------------
+
+QList<ExclusionRow> PlaylistPage::ExclusionRows() const {
+    QList<ExclusionRow> rows;
+    for (int i = 0; i < lvPlaylistExclusions->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvPlaylistExclusions->topLevelItem(i);
+        rows.append({item->text(0), item->text(1)});
+    }
+    return rows;
+}
+
+void PlaylistPage::AddExclusionRow(const ExclusionRow& row) {
+    lvPlaylistExclusions->addTopLevelItem(new QTreeWidgetItem(QStringList{row.map, row.gametype}));
+}
+
+// ---- Playing a playlist -------------------------------------------------------------
+
+namespace {
+
+const Playlist* playlistOf(const QTreeWidgetItem* item) {
+    return item ? PlaylistOfKey(item->data(0, Qt::UserRole).toString()) : nullptr;
+}
+
+// Switches the server to the playlist and on to the next map, waiting
+// after each; the window after the last wait, or nullptr once it or the
+// dialog is gone.
+frmMainSub* playAndRotate(frmMainSub* w, const QPointer<frmDialogMaps>& dialog, const QString& number,
+                          double rotateWait) {
+    w->SendCommand(QStringLiteral("playlist ") + number);
+    modDoEvent::WaitSeconds(1);
+    if (!(w = frmDialogMaps::AfterWait(dialog))) return nullptr;
+    w->SendCommand(QStringLiteral("map_rotate"));
+    modDoEvent::WaitSeconds(rotateWait);
+    return frmDialogMaps::AfterWait(dialog);
+}
+
+} // namespace
+
+void PlaylistPage::cmdPlaylistPlay_Click() {
+    if (dialog_.Busy()) return;
+    const QList<QTreeWidgetItem*> selected = tvPlaylist->selectedItems();
+    const Playlist* playlist = playlistOf(selected.isEmpty() ? nullptr : selected.first());
+    if (!playlist) {
+        Prompt::MsgBox(NoPlaylistSelectedText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                       QStringLiteral("CoD Vantor"));
+        return;
+    }
+    const QString number = QString::number(playlist->number);
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+        if (!(w = playAndRotate(w, dialog, number, 4))) return;
+        w->txtConsoleCommands.clear();
+        w->SendCommand(QStringLiteral("playlist"));
+        modDoEvent::WaitSeconds(1);
+        if (!(w = frmDialogMaps::AfterWait(dialog))) return;
+        // Only the server's answer about the variable names the playlist.
+        if (const auto value = VariableReply(w->txtConsoleCommands, QStringLiteral("playlist")))
+            ShowPlaylistName(*value);
+    });
+}
+
+void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
+    // A category only opens or closes, as the tree does by itself.
+    const Playlist* playlist = playlistOf(item);
+    if (!playlist || dialog_.Busy()) return;
+    const QString number = QString::number(playlist->number);
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+        w->txtConsoleCommands.clear();
+        if (!(w = playAndRotate(w, dialog, number, 1))) return;
+        const QString& reply = w->txtConsoleCommands;
+        if (!reply.isEmpty() && reply != QLatin1String("\r\n")) ShowPlaylistName(number);
+    });
+}
+
+// ---- Editing and sending the exclusions ------------------------------------------------
+
+QString PlaylistPage::selectedMap() const {
+    const QList<QListWidgetItem*> selected = lstPlaylistMaps->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void PlaylistPage::add(const ExclusionAdd& add) {
+    if (dialog_.Busy()) return;
+    if (add.row)
+        AddExclusionRow(*add.row);
+    else
+        Prompt::MsgBox(add.refusal, Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
+}
+
+void PlaylistPage::cmdPlaylistAddMap_Click() {
+    add(AddMapExclusion(selectedMap()));
+}
+
+void PlaylistPage::cmdPlaylistAddGametype_Click() {
+    add(AddGametypeExclusion(cbPlaylistGametype->currentText()));
+}
+
+void PlaylistPage::cmdPlaylistAddMapGametype_Click() {
+    add(AddMapGametypeExclusion(selectedMap(), cbPlaylistGametype->currentText()));
+}
+
+void PlaylistPage::cmdPlaylistDelete_Click() {
+    if (dialog_.Busy()) return;
+    const QList<QTreeWidgetItem*> selected = lvPlaylistExclusions->selectedItems();
+    if (!selected.isEmpty()) delete selected.first();
+}
+
+void PlaylistPage::cmdPlaylistApply_Click() {
+    if (dialog_.Busy()) return;
+    // Built before the first send: what the list says now goes out.
+    const QStringList commands = ExclusionCommands(ExclusionRows());
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    dialog_.RunAction([dialog, commands](frmMainSub* w) {
+        for (const QString& command : commands) {
+            if (!(w = frmDialogMaps::AfterWait(dialog))) return;
+            w->SendCommand(command);
+            modDoEvent::WaitSeconds(1);
+        }
+    });
+}
+
+} // namespace MapDialogs

@@ -1,0 +1,108 @@
+#include "dialogs/maps/StateListing.h"
+
+#include "server/ServerStatus.h"
+
+#include <QStringList>
+
+namespace MapDialogs {
+
+namespace {
+
+// A name begins at most this far into its line.
+constexpr qsizetype kNameColumns = 15;
+
+enum class Name {
+    Gametype,
+    Mapname,
+    PlaylistEnabled,
+    Playlist,
+    ExcludeMap,
+    ExcludeGametype,
+    ExcludeGametypeMap
+};
+
+const struct {
+    const char* text;
+    Name name;
+} kNames[] = {
+    {"g_gametype", Name::Gametype},
+    {"mapname", Name::Mapname},
+    {"playlist_enabled", Name::PlaylistEnabled},
+    {"playlist", Name::Playlist},
+    {"playlist_excludeMap", Name::ExcludeMap},
+    {"playlist_excludeGametype", Name::ExcludeGametype},
+    {"playlist_excludeGametypeMap", Name::ExcludeGametypeMap},
+};
+
+bool namesLine(QStringView line, QLatin1StringView name) {
+    const QString wanted = name + QLatin1Char(' ');
+    for (qsizetype at = line.indexOf(wanted); at >= 0 && at < kNameColumns;
+         at = line.indexOf(wanted, at + 1)) {
+        if (at == 0) return true;
+        const QChar before = line[at - 1];
+        if (before == QLatin1Char(' ') || before == QLatin1Char('"')) return true;
+    }
+    return false;
+}
+
+std::optional<QString> valueOf(QStringView line) {
+    const qsizetype open = line.indexOf(QLatin1Char('"'));
+    if (open < 0) return std::nullopt;
+    const qsizetype close = line.indexOf(QLatin1Char('"'), open + 1);
+    return (close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1)).toString();
+}
+
+bool plain(const QString& piece) {
+    return ServerStatus::IsPlainMapName(piece);
+}
+
+QStringList pieces(const QString& value) {
+    return value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+StateListing ParseStateListing(const QString& buffer) {
+    StateListing state;
+    const QString any = QString::fromLatin1(kAnyMap);
+    const QString anyGametype = QString::fromLatin1(kAnyGametype);
+    for (QStringView line : QStringView(buffer).split(QStringLiteral("\r\n"))) {
+        if (line.isEmpty()) break;
+        for (const auto& n : kNames) {
+            if (!namesLine(line, QLatin1StringView(n.text))) continue;
+            const std::optional<QString> value = valueOf(line);
+            if (!value) continue;
+            switch (n.name) {
+            case Name::Gametype:
+                state.gametype = *value;
+                break;
+            case Name::Mapname:
+                state.mapname = *value;
+                break;
+            case Name::PlaylistEnabled:
+                state.playlistEnabled = *value;
+                break;
+            case Name::Playlist:
+                state.playlist = *value;
+                break;
+            case Name::ExcludeMap:
+                for (const QString& map : pieces(*value))
+                    if (plain(map)) state.exclusions.append({map, anyGametype});
+                break;
+            case Name::ExcludeGametype:
+                for (const QString& gametype : pieces(*value))
+                    if (plain(gametype)) state.exclusions.append({any, gametype});
+                break;
+            case Name::ExcludeGametypeMap: {
+                const QStringList p = pieces(*value);
+                for (qsizetype i = 0; i + 1 < p.size(); i += 2)
+                    if (plain(p[i]) && plain(p[i + 1])) state.exclusions.append({p[i + 1], p[i]});
+                break;
+            }
+            }
+        }
+    }
+    return state;
+}
+
+} // namespace MapDialogs

@@ -1,0 +1,381 @@
+// The Black Ops map dialog's playlists against the fake game server:
+// Start Playlist and the double-click with what they send and show, one
+// action at a time, and the playlist exclusions edited and sent.
+#include "CoD7MapsFixture.h"
+#include "PromptScript.h"
+#include "dialogs/maps/Playlists.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// The tree's node of a key ("L30", "REGULAR").
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& key) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = tree->topLevelItem(i);
+        if (root->data(0, Qt::UserRole).toString() == key) return root;
+        for (int j = 0; j < root->childCount(); ++j)
+            if (root->child(j)->data(0, Qt::UserRole).toString() == key) return root->child(j);
+    }
+    return nullptr;
+}
+
+// A double-click with the mouse on a node, shown first on its page.
+void doubleClickNode(QTreeWidget* tree, QTreeWidgetItem* item) {
+    auto* tabs = tree->window()->findChild<QTabWidget*>("tc1");
+    tabs->setCurrentWidget(tabs->findChild<QWidget*>("tcpPlaylist"));
+    if (item->parent()) item->parent()->setExpanded(true);
+    tree->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList enabledButtons(const QDialog* dialog) {
+    QStringList on;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isEnabled()) on << b->objectName();
+    return on;
+}
+
+// The gap between two received datagrams.
+qint64 gap(const FakeGameServer& server, int from, int to) {
+    return server.received()[to].atMs - server.received()[from].atMs;
+}
+
+} // namespace
+
+class tst_CoD7Playlists : public QObject {
+    Q_OBJECT
+private slots:
+    void startPlaylist_data();
+    void startPlaylist();
+    void startPlaylistNeedsAPlaylist_data();
+    void startPlaylistNeedsAPlaylist();
+    void doubleClick_data();
+    void doubleClick();
+    void doubleClickOnACategory();
+    void addingRows_data();
+    void addingRows();
+    void deleteRemovesTheSelectedRow();
+    void exclusionCommands_data();
+    void exclusionCommands();
+    void applyAgainstTheFake_data();
+    void applyAgainstTheFake();
+    void appliedExclusionsComeBackOnReopening();
+};
+
+void tst_CoD7Playlists::startPlaylist_data() {
+    QTest::addColumn<QByteArray>("reply"); // to the bare "playlist"; empty: none
+    QTest::addColumn<QString>("label");
+    const QString before = "Current: Regular - Free For All (12 Players)";
+    QTest::newRow("the server reports 30") << QByteArray("\"playlist\" is:\"30^7\" default:\"1^7\"\n")
+                                           << "Current: Hardcore - Team Tactical (18 Players)";
+    QTest::newRow("a reply naming another variable")
+        << QByteArray("\"mapname\" is:\"30^7\" default:\"1^7\"\n") << before;
+    QTest::newRow("no reply") << QByteArray() << before;
+}
+
+void tst_CoD7Playlists::startPlaylist() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, label);
+    BlackOps t;
+    if (!reply.isEmpty()) t.f.server.on("playlist", reply);
+    t.f.server.on("playlist 30", "");
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    page->ShowPlaylistName("33");
+    page->tvPlaylist->setCurrentItem(node(page->tvPlaylist, "L30"));
+
+    // Inside the waits: every button is off, a double-click sends nothing,
+    // and a close waits for the end.
+    QStringList enabledDuring;
+    int sentAtDoubleClick = -1;
+    QTimer::singleShot(400, [&] {
+        enabledDuring = enabledButtons(t.dialog.get());
+        doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L9"));
+        sentAtDoubleClick = int(t.f.server.received().size());
+    });
+    QTimer::singleShot(2500, [&] { t.dialog->reject(); });
+    int receivedAtClose = -1;
+    QObject::connect(t.dialog.get(), &QDialog::finished,
+                     [&] { receivedAtClose = int(t.f.server.received().size()); });
+
+    t.click("cmdPlaylistPlay");
+    QCOMPARE(enabledDuring, QStringList{});
+    QCOMPARE(sentAtDoubleClick, 1);
+    QCOMPARE(receivedAtClose, 3);
+    QVERIFY(!t.dialog->isVisible());
+
+    const auto& r = t.f.server.received();
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 30", "map_rotate", "playlist"}));
+    for (const auto& d : r)
+        QVERIFY(d.cod7Form);
+    QVERIFY2(gap(t.f.server, 0, 1) >= 900 && gap(t.f.server, 0, 1) <= 1500,
+             QByteArray::number(gap(t.f.server, 0, 1)));
+    QVERIFY2(gap(t.f.server, 1, 2) >= 3600, QByteArray::number(gap(t.f.server, 1, 2)));
+    QCOMPARE(page->lblPlaylistInfo->text(), label);
+}
+
+void tst_CoD7Playlists::startPlaylistNeedsAPlaylist_data() {
+    QTest::addColumn<QString>("selected"); // a node key; empty: none
+    QTest::newRow("the Regular category") << "REGULAR";
+    QTest::newRow("nothing selected") << "";
+}
+
+void tst_CoD7Playlists::startPlaylistNeedsAPlaylist() {
+    QFETCH(QString, selected);
+    BlackOps t;
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    if (!selected.isEmpty()) page->tvPlaylist->setCurrentItem(node(page->tvPlaylist, selected));
+    QCOMPARE(page->tvPlaylist->selectedItems().size(), selected.isEmpty() ? 0 : 1);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdPlaylistPlay");
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "You have to select a Playlist for changing!");
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::Ok);
+    QCOMPARE(prompts.last().title, "CoD Vantor");
+    QTest::qWait(300);
+    QVERIFY(t.f.server.received().isEmpty());
+    QVERIFY(!t.dialog->Busy());
+}
+
+void tst_CoD7Playlists::doubleClick_data() {
+    QTest::addColumn<QByteArray>("playlistReply"); // to "playlist 33"; empty: none
+    QTest::addColumn<QByteArray>("rotateReply");   // to "map_rotate"; empty: none
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a reply to the playlist") << QByteArray("Loading playlist\n") << QByteArray() << true;
+    QTest::newRow("a reply to map_rotate") << QByteArray() << QByteArray("Rotating\n") << true;
+    QTest::newRow("only a line end") << QByteArray() << QByteArray("\n") << false;
+    QTest::newRow("no reply") << QByteArray() << QByteArray() << false;
+}
+
+void tst_CoD7Playlists::doubleClick() {
+    QFETCH(QByteArray, playlistReply);
+    QFETCH(QByteArray, rotateReply);
+    QFETCH(bool, shown);
+    BlackOps t;
+    if (!playlistReply.isEmpty()) t.f.server.on("playlist 33", playlistReply);
+    if (!rotateReply.isEmpty()) t.f.server.on("map_rotate", rotateReply);
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    page->ShowPlaylistName("30");
+    t.f.window->txtConsoleCommands = "left over\r\n";
+    doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 33", "map_rotate"}));
+    QVERIFY2(gap(t.f.server, 0, 1) >= 900 && gap(t.f.server, 0, 1) <= 1500,
+             QByteArray::number(gap(t.f.server, 0, 1)));
+    QCOMPARE(page->lblPlaylistInfo->text(), shown ? "Current: Regular - Free For All (12 Players)"
+                                                  : "Current: Hardcore - Team Tactical (18 Players)");
+}
+
+void tst_CoD7Playlists::doubleClickOnACategory() {
+    BlackOps t;
+    QVERIFY(t.open());
+    QTreeWidget* tree = t.page()->tvPlaylist;
+    QTreeWidgetItem* regular = node(tree, "REGULAR");
+    QVERIFY(!regular->isExpanded());
+    doubleClickNode(tree, regular);
+    QVERIFY(regular->isExpanded());
+    doubleClickNode(tree, regular);
+    QVERIFY(!regular->isExpanded());
+    QTest::qWait(300);
+    QVERIFY(t.f.server.received().isEmpty());
+}
+
+void tst_CoD7Playlists::addingRows_data() {
+    QTest::addColumn<QString>("map"); // selected in lstPlaylistMaps; empty: nothing
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");
+    const QString noMap = "Select a map to add!", noGametype = "Select a gametype to add!";
+    const QString any = "<any gametype>";
+    QTest::newRow("a map") << "mp_array" << any << "cmdPlaylistAddMap" << 1
+                           << QStringList{"mp_array|<any gametype>"} << "";
+    QTest::newRow("no map selected") << "" << any << "cmdPlaylistAddMap" << 1 << QStringList{} << noMap;
+    QTest::newRow("<any map> alone") << "<any map>" << any << "cmdPlaylistAddMap" << 1 << QStringList{}
+                                     << noMap;
+    QTest::newRow("a gametype") << ""
+                                << "sab"
+                                << "cmdPlaylistAddGametype" << 1 << QStringList{"<any map>|sab"} << "";
+    QTest::newRow("<any gametype> alone")
+        << "mp_array" << any << "cmdPlaylistAddGametype" << 1 << QStringList{} << noGametype;
+    QTest::newRow("a pair") << "mp_cairo"
+                            << "dm"
+                            << "cmdPlaylistAddMapGametype" << 1 << QStringList{"mp_cairo|dm"} << "";
+    QTest::newRow("a pair of a map and any gametype") << "mp_array" << any << "cmdPlaylistAddMapGametype" << 1
+                                                      << QStringList{"mp_array|<any gametype>"} << "";
+    QTest::newRow("a pair of any map and a gametype")
+        << "<any map>"
+        << "dm"
+        << "cmdPlaylistAddMapGametype" << 1 << QStringList{"<any map>|dm"} << "";
+    QTest::newRow("a pair of both placeholders")
+        << "<any map>" << any << "cmdPlaylistAddMapGametype" << 1 << QStringList{} << noMap;
+    QTest::newRow("a pair without a map") << ""
+                                          << "dm"
+                                          << "cmdPlaylistAddMapGametype" << 1 << QStringList{} << noMap;
+    QTest::newRow("the same map twice")
+        << "mp_villa" << any << "cmdPlaylistAddMap" << 2
+        << QStringList{"mp_villa|<any gametype>", "mp_villa|<any gametype>"} << "";
+}
+
+void tst_CoD7Playlists::addingRows() {
+    QFETCH(QString, map);
+    QFETCH(QString, gametype);
+    QFETCH(QString, button);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    BlackOps t;
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    if (!map.isEmpty()) t.select(page->lstPlaylistMaps, map);
+    page->cbPlaylistGametype->setCurrentText(gametype);
+    QCOMPARE(page->cbPlaylistGametype->currentText(), gametype);
+    PromptScript prompts;
+    if (!message.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    for (int i = 0; i < clicks; ++i)
+        t.click(button.toLatin1().constData());
+    QCOMPARE(rowTexts(page->ExclusionRows()), rows);
+    if (message.isEmpty()) {
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, message);
+        QCOMPARE(prompts.last().title, "Error");
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+        QCOMPARE(prompts.last().buttons, Prompt::Buttons::Ok);
+    }
+    QVERIFY(t.f.server.received().isEmpty());
+}
+
+void tst_CoD7Playlists::deleteRemovesTheSelectedRow() {
+    BlackOps t;
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    for (const char* map : {"mp_array", "mp_cairo", "mp_duga"})
+        page->AddExclusionRow({map, "<any gametype>"});
+    QTreeWidget* list = page->lvPlaylistExclusions;
+    list->setCurrentItem(list->topLevelItem(1));
+    t.click("cmdPlaylistDelete");
+    QCOMPARE(rowTexts(page->ExclusionRows()),
+             QStringList({"mp_array|<any gametype>", "mp_duga|<any gametype>"}));
+    list->clearSelection();
+    t.click("cmdPlaylistDelete");
+    QCOMPARE(page->ExclusionRows().size(), 2);
+}
+
+void tst_CoD7Playlists::exclusionCommands_data() {
+    QTest::addColumn<QStringList>("rows"); // "map|gametype"
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("one of each kind and a second map")
+        << QStringList{"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"}
+        << QStringList{"playlist_excludeMap mp_array mp_nuked", "playlist_excludeGametype sab",
+                       "playlist_excludeGametypeMap dm mp_cairo"};
+    QTest::newRow("no rows") << QStringList{}
+                             << QStringList{"playlist_excludeMap \"\"", "playlist_excludeGametype \"\"",
+                                            "playlist_excludeGametypeMap \"\""};
+    QTest::newRow("only maps, one twice")
+        << QStringList{"mp_villa|<any gametype>", "mp_array|<any gametype>", "mp_villa|<any gametype>"}
+        << QStringList{"playlist_excludeMap mp_villa mp_array mp_villa", "playlist_excludeGametype \"\"",
+                       "playlist_excludeGametypeMap \"\""};
+    QTest::newRow("pairs in row order")
+        << QStringList{"mp_array|sd", "mp_nuked|dm"}
+        << QStringList{"playlist_excludeMap \"\"", "playlist_excludeGametype \"\"",
+                       "playlist_excludeGametypeMap sd mp_array dm mp_nuked"};
+    QTest::newRow("two placeholders and unsafe names go nowhere")
+        << QStringList{"<any map>|<any gametype>", "mp_x;quit|<any gametype>", "<any map>|dm \"x",
+                       "mp_a b|sd", "mp_array|<any gametype>"}
+        << QStringList{"playlist_excludeMap mp_array", "playlist_excludeGametype \"\"",
+                       "playlist_excludeGametypeMap \"\""};
+}
+
+void tst_CoD7Playlists::exclusionCommands() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, commands);
+    QList<ExclusionRow> list;
+    for (const QString& row : rows)
+        list.append({row.section('|', 0, 0), row.section('|', 1)});
+    QCOMPARE(ExclusionCommands(list), commands);
+}
+
+void tst_CoD7Playlists::applyAgainstTheFake_data() {
+    QTest::addColumn<bool>("loaded"); // the rows the opening read from the server
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::newRow("one of each kind and a second map")
+        << false
+        << QStringList{"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"}
+        << QList<QByteArray>{"playlist_excludeMap mp_array mp_nuked", "playlist_excludeGametype sab",
+                             "playlist_excludeGametypeMap dm mp_cairo"};
+    QTest::newRow("no rows") << false << QStringList{}
+                             << QList<QByteArray>{"playlist_excludeMap \"\"", "playlist_excludeGametype \"\"",
+                                                  "playlist_excludeGametypeMap \"\""};
+    QTest::newRow("only map rows") << false
+                                   << QStringList{"mp_hanoi|<any gametype>", "mp_duga|<any gametype>"}
+                                   << QList<QByteArray>{"playlist_excludeMap mp_hanoi mp_duga",
+                                                        "playlist_excludeGametype \"\"",
+                                                        "playlist_excludeGametypeMap \"\""};
+    QTest::newRow("the rows read at opening")
+        << true << QStringList{}
+        << QList<QByteArray>{"playlist_excludeMap \"\"", "playlist_excludeGametype sab dom",
+                             "playlist_excludeGametypeMap sd mp_array dm mp_nuked"};
+}
+
+void tst_CoD7Playlists::applyAgainstTheFake() {
+    QFETCH(bool, loaded);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<QByteArray>, commands);
+    BlackOps t;
+    QVERIFY(t.open(loaded));
+    PlaylistPage* page = t.page();
+    for (const QString& row : rows)
+        page->AddExclusionRow({row.section('|', 0, 0), row.section('|', 1)});
+    const QList<ExclusionRow> before = page->ExclusionRows();
+    t.click("cmdPlaylistApply");
+    const qint64 usable = t.f.server.elapsed();
+    QVERIFY(!t.dialog->Busy());
+    QCOMPARE(t.f.server.commands(), commands);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(gap(t.f.server, i, i + 1) >= 900 && gap(t.f.server, i, i + 1) <= 1500,
+                 QByteArray::number(gap(t.f.server, i, i + 1)));
+    const qint64 after = usable - t.f.server.received()[2].atMs;
+    QVERIFY2(after >= 900 && after <= 1600, QByteArray::number(after));
+    QCOMPARE(page->ExclusionRows(), before);
+}
+
+void tst_CoD7Playlists::appliedExclusionsComeBackOnReopening() {
+    BlackOps t;
+    QVERIFY(t.open());
+    for (const char* row :
+         {"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"})
+        t.page()->AddExclusionRow({QString(row).section('|', 0, 0), QString(row).section('|', 1)});
+    t.click("cmdPlaylistApply");
+    const QList<QByteArray> sent = t.f.server.commands();
+    QCOMPARE(sent.size(), 3);
+
+    // The server lists the three values as Apply set them.
+    QByteArray lines;
+    for (const QByteArray& command : sent) {
+        const qsizetype blank = command.indexOf(' ');
+        QByteArray value = command.mid(blank + 1);
+        if (value == "\"\"") value.clear();
+        lines += "         " + command.left(blank) + " \"" + value + "\"\n";
+    }
+    t.f.server.on("dvarlist", listing(lines));
+    t.dialog.reset();
+    QVERIFY(t.open(true));
+    QCOMPARE(
+        rowTexts(t.page()->ExclusionRows()),
+        QStringList({"mp_array|<any gametype>", "mp_nuked|<any gametype>", "<any map>|sab", "mp_cairo|dm"}));
+}
+
+QTEST_MAIN(tst_CoD7Playlists)
+#include "tst_CoD7Playlists.moc"

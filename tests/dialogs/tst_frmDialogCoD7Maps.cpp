@@ -1,0 +1,448 @@
+// The Black Ops map dialog against the fake game server: the server's state
+// from one listing at opening, its built-in maps, the playlist tree and
+// label, and how the program opens it.
+#include "CoD7MapsFixture.h"
+#include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/PlaylistPage.h"
+#include "dialogs/maps/Playlists.h"
+#include "dialogs/maps/StateListing.h"
+
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+// The same state behind 2,000 other lines, cut into datagrams of 1,400 bytes
+// wherever the cut falls.
+QList<FakeGameServer::Reply> longListing() {
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "  R      sv_other" + QByteArray::number(i) + " \"value " + QByteArray::number(i) + "\"\n";
+    text += listing();
+    QList<FakeGameServer::Reply> replies;
+    for (qsizetype at = 0; at < text.size(); at += 1400)
+        replies.append(FakeGameServer::Reply{text.mid(at, 1400)});
+    return replies;
+}
+
+// The 14 maps of Black Ops as the game has them, written out by hand.
+const GoldenRow kCoD7Golden[] = {
+    {"cmdArray", "cmdArrayPic", "mp_array", "mp_array (Array)"},
+    {"cmdCairo", "cmdCairoPic", "mp_cairo", "mp_cairo (Havana)"},
+    {"cmdCosmodrome", "cmdCosmodromePic", "mp_cosmodrome", "mp_cosmodrome (Launch)"},
+    {"cmdCracked", "cmdCrackedPic", "mp_cracked", "mp_cracked (Cracked)"},
+    {"cmdCrisis", "cmdCrisisPic", "mp_crisis", "mp_crisis (Crisis)"},
+    {"cmdDuga", "cmdDugaPic", "mp_duga", "mp_duga (Grid)"},
+    {"cmdFiringRange", "cmdFiringRangePic", "mp_firingrange", "mp_firingrange (Firing Range)"},
+    {"cmdHanoi", "cmdHanoiPic", "mp_hanoi", "mp_hanoi (Hanoi)"},
+    {"cmdHavoc", "cmdHavocPic", "mp_havoc", "mp_havoc (Jungle)"},
+    {"cmdMountain", "cmdMountainPic", "mp_mountain", "mp_mountain (Summit)"},
+    {"cmdNuked", "cmdNukedPic", "mp_nuked", "mp_nuked (Nuketown)"},
+    {"cmdRadiation", "cmdRadiationPic", "mp_radiation", "mp_radiation (Radiation)"},
+    {"cmdRussianBase", "cmdRussianBasePic", "mp_russianbase", "mp_russianbase (WMD)"},
+    {"cmdVilla", "cmdVillaPic", "mp_villa", "mp_villa (Villa)"},
+};
+
+// Absent values read "<none>".
+QString shown(const std::optional<QString>& value) {
+    return value.value_or(QStringLiteral("<none>"));
+}
+
+QStringList childKeys(const QTreeWidgetItem* root) {
+    QStringList keys;
+    for (int i = 0; i < root->childCount(); ++i)
+        keys << root->child(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+} // namespace
+
+class tst_frmDialogCoD7Maps : public QObject {
+    Q_OBJECT
+private slots:
+    void stateListingReader_data();
+    void stateListingReader();
+    void openingReadsTheServersState_data();
+    void openingReadsTheServersState();
+    void openingOnAMapOutsideTheTable_data();
+    void openingOnAMapOutsideTheTable();
+    void notConnectedOpeningFillsTheLists();
+    void stockMapButtons();
+    void pictureButtonAfterOpeningOnItsMap();
+    void announcedMapChange();
+    void gametypeChangeThenMapAndRotation();
+    void playlistTree();
+    void playlistLabel_data();
+    void playlistLabel();
+    void opensFromTheConsoleAndTheRibbon_data();
+    void opensFromTheConsoleAndTheRibbon();
+    void closesWhenTheWindowTurnsToAnotherGame();
+};
+
+void tst_frmDialogCoD7Maps::stateListingReader_data() {
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QString>("mapname");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<QStringList>("rows");
+    const QString state = QString::fromLatin1(listing()).replace("\n", "\r\n");
+    QTest::newRow("the fixture") << state << "tdm"
+                                 << "mp_nuked"
+                                 << "1"
+                                 << "33" << kFixtureRows;
+    QTest::newRow("name in column 16, and in column 15")
+        << "               mapname \"mp_late\"\r\n              g_gametype \"sd\"\r\n"
+        << "sd"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{};
+    QTest::newRow("ui_mapname is no mapname") << "S  ui_mapname \"mp_array\"\r\n"
+                                              << "<none>"
+                                              << "<none>"
+                                              << "<none>"
+                                              << "<none>" << QStringList{};
+    QTest::newRow("an empty line ends the walk") << "S  g_gametype \"dm\"\r\n\r\nS  mapname \"mp_array\"\r\n"
+                                                 << "dm"
+                                                 << "<none>"
+                                                 << "<none>"
+                                                 << "<none>" << QStringList{};
+    QTest::newRow("odd piece of a pair") << "   playlist_excludeGametypeMap \" sd mp_array dm\"\r\n"
+                                         << "<none>"
+                                         << "<none>"
+                                         << "<none>"
+                                         << "<none>" << QStringList{"mp_array|sd"};
+    QTest::newRow("empty and unsafe pieces")
+        << "   playlist_excludeMap \"\"\r\n   playlist_excludeMap \"mp_x;quit\"\r\n"
+           "   playlist_excludeGametype \"sd;quit\"\r\n"
+           "   playlist_excludeGametypeMap \"dm mp_x;quit sd mp_array\"\r\n"
+        << "<none>"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{"mp_array|sd"};
+    QTest::newRow("a line without quotes is passed over")
+        << "S  mapname \"mp_array\"\r\nS  mapname mp_villa\r\n"
+        << "<none>"
+        << "mp_array"
+        << "<none>"
+        << "<none>" << QStringList{};
+    QTest::newRow("the last mapname wins") << "S  mapname \"mp_array\"\r\nS  mapname \"mp_villa\r\n"
+                                           << "<none>"
+                                           << "mp_villa"
+                                           << "<none>"
+                                           << "<none>" << QStringList{};
+    QTest::newRow("names are case-sensitive") << "S  MAPNAME \"mp_array\"\r\nS  Playlist \"5\"\r\n"
+                                              << "<none>"
+                                              << "<none>"
+                                              << "<none>"
+                                              << "<none>" << QStringList{};
+    QTest::newRow("empty buffer") << ""
+                                  << "<none>"
+                                  << "<none>"
+                                  << "<none>"
+                                  << "<none>" << QStringList{};
+}
+
+void tst_frmDialogCoD7Maps::stateListingReader() {
+    QFETCH(QString, buffer);
+    QFETCH(QString, gametype);
+    QFETCH(QString, mapname);
+    QFETCH(QString, enabled);
+    QFETCH(QString, playlist);
+    QFETCH(QStringList, rows);
+    const StateListing state = ParseStateListing(buffer);
+    QCOMPARE(shown(state.gametype), gametype);
+    QCOMPARE(shown(state.mapname), mapname);
+    QCOMPARE(shown(state.playlistEnabled), enabled);
+    QCOMPARE(shown(state.playlist), playlist);
+    QCOMPARE(rowTexts(state.exclusions), rows);
+}
+
+void tst_frmDialogCoD7Maps::openingReadsTheServersState_data() {
+    QTest::addColumn<bool>("longReply");
+    QTest::newRow("one datagram") << false;
+    QTest::newRow("2,000 other lines first, several datagrams") << true;
+}
+
+void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
+    QFETCH(bool, longReply);
+    BlackOps t;
+    if (longReply) t.f.server.on("dvarlist", longListing());
+    QVERIFY(t.open(true, true));
+    QTest::qWait(200);
+    const auto& r = t.f.server.received();
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].command, QByteArray("dvarlist"));
+    QVERIFY(r[0].cod7Form);
+    QCOMPARE(t.mapInfo(), "mp_nuked (Nuketown) (tdm)");
+    QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    PlaylistPage* page = t.page();
+    QVERIFY(page);
+    QVERIFY(page->ckPlaylistEnable->isChecked());
+    QTest::mouseClick(page->ckPlaylistEnable, Qt::LeftButton);
+    page->ckPlaylistEnable->click();
+    QVERIFY(page->ckPlaylistEnable->isChecked());
+    QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
+    QCOMPARE(rowTexts(page->ExclusionRows()), kFixtureRows);
+    QVERIFY(t.f.window->txtConsole->toPlainText().contains(
+        "playlist_excludeGametypeMap \"sd mp_array dm mp_nuked\""));
+    QTest::qWait(100);
+    QCOMPARE(t.f.server.received().size(), 1);
+}
+
+void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable_data() {
+    QTest::addColumn<QByteArray>("reply"); // empty: none
+    QTest::addColumn<bool>("pictureFile");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("picture"); // the end of what pMaps shows; empty: nothing
+    const QByteArray foo = "S  mapname \"mp_foo\"\nS  g_gametype \"tdm\"\n";
+    QTest::newRow("custom picture") << foo << true << "mp_foo (tdm)"
+                                    << "MapsCustom/CoD7/mp_foo.jpg";
+    QTest::newRow("no custom picture") << foo << false << "mp_foo (tdm)"
+                                       << "NOMAPPIC";
+    QTest::newRow("a name that could leave the folder")
+        << QByteArray("S  mapname \"../mp_foo\"\nS  g_gametype \"tdm\"\n") << true << "../mp_foo (tdm)"
+        << "NOMAPPIC";
+    QTest::newRow("no reply") << QByteArray() << false << " ()"
+                              << "";
+}
+
+void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, pictureFile);
+    QFETCH(QString, info);
+    QFETCH(QString, picture);
+    BlackOps t;
+    t.f.server.on("dvarlist",
+                  reply.isEmpty() ? QList<FakeGameServer::Reply>{} : QList{FakeGameServer::Reply{reply}});
+    if (pictureFile) writePicture(t.f.home, "MapsCustom/CoD7/mp_foo.jpg");
+    QVERIFY(t.open(true));
+    QCOMPARE(t.mapInfo(), info);
+    if (picture.isEmpty()) {
+        QCOMPARE(t.dialog->PictureShown(), "");
+    } else {
+        QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
+        QVERIFY(!t.dialog->pMaps->pixmap().isNull());
+    }
+    // The playlist state keeps its opening values.
+    QVERIFY(!t.page()->ckPlaylistEnable->isChecked());
+    QCOMPARE(t.page()->lblPlaylistInfo->text(), "");
+    QCOMPARE(t.page()->lvPlaylistExclusions->topLevelItemCount(), 0);
+}
+
+void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
+    BlackOps t(false);
+    t.f.window->txtConsole->setPlainText("kept");
+    QVERIFY(t.open(true, true));
+    QTest::qWait(200);
+    QVERIFY(t.f.server.received().isEmpty());
+    frmDialogMaps* d = t.dialog.get();
+    QCOMPARE(d->windowTitle(), "Call of Duty: BO");
+    QCOMPARE(tabTexts(d->tc1), QStringList({"Maps", "Playlist", "Map Rotation"}));
+    QVERIFY(!d->ckDevMap);
+    QVERIFY(!t.child<QCheckBox>("ckDevMap"));
+    QVERIFY(d->cmdFastRestart->isVisibleTo(d));
+    QVERIFY(d->cmdNext->isVisibleTo(d));
+    QVERIFY(!t.child<QListWidget>("lstRetrieveMaps2"));
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+
+    PlaylistPage* page = t.page();
+    QVERIFY(page);
+    QCOMPARE(t.mapInfo(), "");
+    QCOMPARE(page->lblPlaylistInfo->text(), "");
+    QVERIFY(!page->ckPlaylistEnable->isChecked());
+    QCOMPARE(page->lvPlaylistExclusions->topLevelItemCount(), 0);
+    QCOMPARE(page->tvPlaylist->topLevelItemCount(), 3);
+    int playlists = 0;
+    for (int i = 0; i < 3; ++i)
+        playlists += page->tvPlaylist->topLevelItem(i)->childCount();
+    QCOMPARE(playlists, 53);
+
+    QStringList stock;
+    for (const GoldenRow& row : kCoD7Golden)
+        stock << row.map;
+    QCOMPARE(texts(d->lstMaps), stock);
+    QCOMPARE(texts(page->lstPlaylistMaps), QStringList{"<any map>"} + stock);
+    QCOMPARE(items(page->cbPlaylistGametype),
+             QStringList({"<any gametype>", "dm", "tdm", "sd", "dom", "sab", "koth", "dem", "ctf"}));
+    QCOMPARE(page->cbPlaylistGametype->currentText(), "<any gametype>");
+    QCOMPARE(items(d->cbChangeGametype),
+             QStringList({"", "dm", "tdm", "sd", "dom", "sab", "koth", "dem", "ctf"}));
+    QCOMPARE(d->cbChangeGametype->currentText(), "");
+    QCOMPARE(items(d->cbGametype),
+             QStringList({"Free For All", "Team DeathMatch", "Search & Destroy", "Domination", "Sabotage",
+                          "King of the Hill", "Demolition", "Capture the Flag"}));
+    QCOMPARE(d->cbGametype->currentText(), "Free For All");
+
+    // The page's controls under their own names.
+    for (const char* name : {"tvPlaylist", "lblPlaylistInfo", "cmdPlaylistPlay", "lblCurrentPunkbusterStatus",
+                             "lvPlaylistExclusions", "lstPlaylistMaps", "cbPlaylistGametype",
+                             "cmdPlaylistAddMap", "cmdPlaylistAddGametype", "cmdPlaylistAddMapGametype",
+                             "cmdPlaylistDelete", "cmdPlaylistApply", "ckPlaylistEnable"})
+        QVERIFY2(page->findChild<QWidget*>(name), name);
+    QCOMPARE(page->cmdPlaylistPlay->text(), "Start Playlist");
+    QCOMPARE(page->ckPlaylistEnable->text(), "Enable Playlists");
+    QCOMPARE(page->lblCurrentPunkbusterStatus->text(),
+             "Exclusions (maps and/or gametypes not included in the playlists):");
+    QCOMPARE(page->lvPlaylistExclusions->headerItem()->text(0), "Map");
+    QCOMPARE(page->lvPlaylistExclusions->headerItem()->text(1), "Gametype");
+    QCOMPARE(page->cmdPlaylistDelete->text(), "Delete");
+    QCOMPARE(page->cmdPlaylistApply->text(), "Apply");
+}
+
+void tst_frmDialogCoD7Maps::stockMapButtons() {
+    BlackOps t;
+    QVERIFY(t.open());
+    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(std::size(kCoD7Golden)));
+    QCOMPARE(columnSizes(t.dialog->mapButtons), QList<int>({8, 6}));
+    int sent = 0;
+    for (const GoldenRow& row : kCoD7Golden) {
+        auto* button = t.child<QPushButton>(row.button);
+        auto* picture = t.child<QPushButton>(row.picture);
+        QVERIFY2(button && picture, row.button);
+        QCOMPARE(button->text(), row.map);
+        QCOMPARE(picture->text(), ">");
+        QCOMPARE(picture->y(), button->y());
+        const auto at = std::find_if(t.parameters.stockMaps.begin(), t.parameters.stockMaps.end(),
+                                     [&](const StockMapRow& r) { return QByteArray(r.map) == row.map; });
+        QVERIFY(at != t.parameters.stockMaps.end());
+        QCOMPARE(Announcement(t.parameters, *at), QStringLiteral("map changed to ") + row.map);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        ++sent;
+        const QList<QByteArray> got = t.commands(sent);
+        QCOMPARE(got.size(), sent);
+        QCOMPARE(got.last(), QByteArray("map ") + row.map);
+
+        t.dialog->SetMapInfo("");
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(t.mapInfo(), row.info);
+        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    }
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), sent);
+}
+
+void tst_frmDialogCoD7Maps::pictureButtonAfterOpeningOnItsMap() {
+    BlackOps t;
+    QByteArray lines = kStateLines;
+    lines.replace("mp_nuked\"", "mp_villa\"");
+    t.f.server.on("dvarlist", listing(lines));
+    QVERIFY(t.open(true));
+    QCOMPARE(t.mapInfo(), "mp_villa (Villa) (tdm)");
+    t.click("cmdVillaPic");
+    QCOMPARE(t.mapInfo(), "mp_villa (Villa)");
+}
+
+void tst_frmDialogCoD7Maps::announcedMapChange() {
+    BlackOps t(true, true);
+    QVERIFY(t.open());
+    t.click("cmdNuked");
+    QCOMPARE(sentTexts(t.commands(2)),
+             QStringList({"Say \"^7CoD VN 13 ^4||^7 map changed to mp_nuked by ^4Admin\"", "map mp_nuked"}));
+}
+
+void tst_frmDialogCoD7Maps::gametypeChangeThenMapAndRotation() {
+    BlackOps t;
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("sab");
+    t.click("cmdHavoc");
+    QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sab", "map mp_havoc"}));
+    const auto& r = t.f.server.received();
+    const qint64 gap = r[1].atMs - r[0].atMs;
+    QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
+
+    t.dialog->cbGametype->setCurrentText("Demolition");
+    t.select(t.dialog->lstMaps, "mp_cairo");
+    t.click("cmdAdd");
+    QCOMPARE(texts(t.dialog->lstRotation), QStringList{"gametype dem map mp_cairo"});
+}
+
+void tst_frmDialogCoD7Maps::playlistTree() {
+    BlackOps t(false);
+    QVERIFY(t.open());
+    QTreeWidget* tree = t.page()->tvPlaylist;
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QStringList roots, rootKeys;
+    QList<int> counts;
+    QSet<QString> keys;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* root = tree->topLevelItem(i);
+        roots << root->text(0);
+        rootKeys << root->data(0, Qt::UserRole).toString();
+        counts << root->childCount();
+        QVERIFY(!root->isExpanded());
+        for (const QString& key : childKeys(root))
+            keys.insert(key);
+    }
+    QCOMPARE(roots, QStringList({"Regular", "Hardcore", "Barebones"}));
+    QCOMPARE(rootKeys, QStringList({"REGULAR", "HARDCORE", "BAREBONES"}));
+    QCOMPARE(counts, QList<int>({18, 18, 17}));
+    QSet<QString> expected;
+    for (int n = 1; n <= 57; ++n)
+        if (n < 26 || n > 29) expected.insert("L" + QString::number(n));
+    QCOMPARE(keys, expected);
+    QVERIFY(tree->selectedItems().isEmpty());
+    QVERIFY(!tree->currentItem());
+
+    const QTreeWidgetItem* hardcore = tree->topLevelItem(1);
+    const qsizetype at = childKeys(hardcore).indexOf("L30");
+    QVERIFY(at >= 0);
+    QCOMPARE(hardcore->child(int(at))->text(0), "Team Tactical (18 Players)");
+    const QTreeWidgetItem* regular = tree->topLevelItem(0);
+    QCOMPARE(regular->child(0)->text(0), "Free For All (12 Players)");
+    QCOMPARE(childKeys(regular).first(), "L33");
+    const QTreeWidgetItem* barebones = tree->topLevelItem(2);
+    for (int i = 0; i < barebones->childCount(); ++i)
+        QVERIFY(barebones->child(i)->text(0) != "Demolition (12 Players)");
+    QCOMPARE(PlaylistOfKey("L30")->number, 30);
+    QVERIFY(!PlaylistOfKey("HARDCORE"));
+    QVERIFY(!PlaylistOfKey("L26"));
+}
+
+void tst_frmDialogCoD7Maps::playlistLabel_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("label"); // empty: the label stays
+    QTest::newRow("24") << "24"
+                        << "Current: Barebones - Demolition (18 Players)";
+    QTest::newRow("15") << "15"
+                        << "Current: Hardcore - Sabotage (18 Players)";
+    QTest::newRow("33") << "33"
+                        << "Current: Regular - Free For All (12 Players)";
+    for (const char* other : {"26", "0", "58", "033", "", " 33", "33 ", "L33"})
+        QTest::newRow(qPrintable("\"" + QString(other) + "\"")) << other << "";
+}
+
+void tst_frmDialogCoD7Maps::playlistLabel() {
+    QFETCH(QString, number);
+    QFETCH(QString, label);
+    BlackOps t(false);
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    page->lblPlaylistInfo->setText("before");
+    page->ShowPlaylistName(number);
+    QCOMPARE(page->lblPlaylistInfo->text(), label.isEmpty() ? QString("before") : label);
+}
+
+void tst_frmDialogCoD7Maps::opensFromTheConsoleAndTheRibbon_data() {
+    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
+    QTest::addColumn<bool>("ranked");
+    QTest::newRow("console") << 0 << false;
+    QTest::newRow("ribbon 2062") << 2062 << false;
+    QTest::newRow("ribbon 2016") << 2016 << false;
+    QTest::newRow("ribbon 2062 on a ranked server") << 2062 << true;
+}
+
+void tst_frmDialogCoD7Maps::opensFromTheConsoleAndTheRibbon() {
+    QFETCH(int, from);
+    QFETCH(bool, ranked);
+    CheckOpensOnAConnectedWindow("cod7", from, ranked);
+}
+
+void tst_frmDialogCoD7Maps::closesWhenTheWindowTurnsToAnotherGame() {
+    CheckClosesWhenAnotherGameConnects("cod7");
+}
+
+QTEST_MAIN(tst_frmDialogCoD7Maps)
+#include "tst_frmDialogCoD7Maps.moc"
