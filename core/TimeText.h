@@ -2,6 +2,7 @@
 // The time and date texts the chat page and the history rows carry: one
 // form each, so what is shown, echoed and stored reads alike.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -23,8 +24,25 @@ inline QString Of(const QTime& time) {
     }
     return text;
 }
+// The local date and time of the current second, worked out once a second:
+// the time-zone lookup behind the local clock is the dearest part of a
+// chat line that asks for the time several times.
+struct LocalSecond {
+    qint64 second = -1;
+    QDate date;
+    QTime time;
+};
+inline const LocalSecond& CurrentSecond() {
+    thread_local LocalSecond cached;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms / 1000 != cached.second) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+        cached = {ms / 1000, local.date(), local.time()};
+    }
+    return cached;
+}
 inline QString Now() {
-    return Of(QTime::currentTime());
+    return Of(CurrentSecond().time);
 }
 
 // "dd-mm-yyyy": the LogDate of the rows in Logging.mdb.
@@ -42,7 +60,8 @@ inline std::optional<QDate>& DateForTests() {
     return date;
 }
 inline QDate CurrentDate() {
-    return DateForTests().value_or(QDate::currentDate());
+    const auto& moved = DateForTests();
+    return moved ? *moved : CurrentSecond().date;
 }
 inline QString Today() {
     return DateOf(CurrentDate());
