@@ -2,6 +2,7 @@
 // retrieval in seven steps, the reduced view over a ranked server, its frame
 // and how it is reached.
 #include "DialogFixture.h"
+#include "GameDialogOpening.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -200,6 +201,7 @@ private slots:
     void okAsksInFixedWords();
     void opensFromTheProgram_data();
     void opensFromTheProgram();
+    void anotherWindowConnectingAsCoD4ClosesIt();
 };
 
 void tst_frmDialogCoD7::sendTableIsTheGoldenOne() {
@@ -462,6 +464,11 @@ void tst_frmDialogCoD7::opensFromTheProgram() {
     QTest::qWait(200);
     QVERIFY(opened);
     QCOMPARE(ranked, status == "2");
+}
+
+void tst_frmDialogCoD7::anotherWindowConnectingAsCoD4ClosesIt() {
+    QVERIFY(ClosedWhenAnotherWindowConnects("cod7", "frmDialogCoD7", "cod4", "Call of Duty 4",
+                                            [](frmMainSub* w) { return new frmDialogCoD7(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD7)
