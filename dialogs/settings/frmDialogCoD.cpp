@@ -1,7 +1,5 @@
 #include "dialogs/settings/frmDialogCoD.h"
 
-#include "dialogs/settings/WeaponPresets.h"
-
 using namespace ServerVariables;
 using namespace CoDWeapons;
 
@@ -141,22 +139,7 @@ constexpr Retrieval kRetrieval[] = {
 
 // ---- Weapon presets ----------------------------------------------------------------------
 
-constexpr WeaponPresets::Game kWeaponPresets{
-    .weaponsPage = kWeapons,
-    .otherPage = kOther,
-    .typeOrder = kTypeOrder,
-    .allWeapons = kAllWeapons,
-    .noWeapons = kNoWeapons,
-    .assaultOnly = kAssaultOnly,
-    .rifleOnly = kRifleOnly,
-    .sniperOnly = kSniperOnly,
-    .rifleSniper = kRifleSniper,
-    .assaults = kAssaults,
-    .rifles = kRifles,
-    .sniperRifles = kSniperRifles,
-    .on = kOn,
-    .off = kOff,
-};
+constexpr WeaponPresets::Game kWeaponPresets = Presets(kWeapons, kOther);
 static_assert(WeaponPresets::Fits(kWeaponPresets));
 
 constexpr auto kPresetBars = WeaponPresets::Bars(kWeaponPresets);

@@ -1,6 +1,5 @@
 #include "dialogs/settings/frmDialogCoDUO.h"
 
-#include "dialogs/settings/WeaponPresets.h"
 #include "dialogs/settings/frmDialogCoD.h"
 
 using namespace ServerVariables;
@@ -249,24 +248,12 @@ constexpr const char* kSniperRiflesOff[] = {
 };
 
 // The Call of Duty weapons and columns; the class groups run the other way.
-constexpr WeaponPresets::Game kWeaponPresets{
-    .weaponsPage = kWeapons,
-    .otherPage = kOther,
-    .typeOrder = kTypeOrder,
-    .allWeapons = kAllWeapons,
-    .noWeapons = kNoWeapons,
-    .assaultOnly = kAssaultOnly,
-    .rifleOnly = kRifleOnly,
-    .sniperOnly = kSniperOnly,
-    .rifleSniper = kRifleSniper,
-    .assaults = kAssaults,
-    .rifles = kRifles,
-    .sniperRifles = kSniperRifles,
-    .sniperRiflesOff = kSniperRiflesOff,
-    .on = kOn,
-    .off = kOff,
-    .order = WeaponPresets::ClassOrder::SnipersFirst,
-};
+constexpr WeaponPresets::Game kWeaponPresets = [] {
+    WeaponPresets::Game game = Presets(kWeapons, kOther);
+    game.sniperRiflesOff = kSniperRiflesOff;
+    game.order = WeaponPresets::ClassOrder::SnipersFirst;
+    return game;
+}();
 static_assert(WeaponPresets::Fits(kWeaponPresets));
 
 constexpr auto kPresetBars = WeaponPresets::Bars(kWeaponPresets);
