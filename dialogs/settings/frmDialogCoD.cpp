@@ -139,46 +139,11 @@ constexpr Retrieval kRetrieval[] = {
 
 // ---- Weapon presets ----------------------------------------------------------------------
 
-constexpr PresetBar kPresetBars[] = {
-    {.page = kWeapons, .bar = "pbWeaponType"},
-    {.page = kOther, .bar = "pbAssaults", .label = "Assaults", .labelName = "lblAssaults"},
-    {.page = kOther, .bar = "pbRifles", .label = "Rifles", .labelName = "lblRifles"},
-    {.page = kOther, .bar = "pbSniperRifles", .label = "Sniper rifles", .labelName = "lblSniperRifles"},
-};
+constexpr WeaponPresets::Game kWeaponPresets = Presets(kWeapons, kOther);
+static_assert(WeaponPresets::Fits(kWeaponPresets));
 
-constexpr Preset typePreset(const char* button, const char* caption, const char* timer, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = "pbWeaponType",
-            .variables = kTypeOrder,
-            .values = values};
-}
-
-constexpr Preset classSwitch(const char* button, const char* caption, const char* timer, const char* bar,
-                             std::span<const char* const> variables, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = bar,
-            .variables = variables,
-            .values = values};
-}
-
-constexpr Preset kPresets[] = {
-    typePreset("cmdAllWeapons", "All weapons", "tmrAllWeapons", kAllWeapons),
-    typePreset("cmdNoWeapons", "No weapons", "tmrNoWeapons", kNoWeapons),
-    typePreset("cmdAssaultOnly", "Assault only", "tmrAssault", kAssaultOnly),
-    typePreset("cmdRifleOnly", "Rifle only", "tmrRifle", kRifleOnly),
-    typePreset("cmdSniperOnly", "Sniper only", "tmrSniper", kSniperOnly),
-    typePreset("cmdRifleSniper", "Rifle and Sniper", "tmrRifleSniper", kRifleSniper),
-    classSwitch("cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", kAssaults, kOn),
-    classSwitch("cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", kAssaults, kOff),
-    classSwitch("cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", kRifles, kOn),
-    classSwitch("cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", kRifles, kOff),
-    classSwitch("cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles", kSniperRifles, kOn),
-    classSwitch("cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles", kSniperRifles, kOff),
-};
+constexpr auto kPresetBars = WeaponPresets::Bars(kWeaponPresets);
+constexpr auto kPresets = WeaponPresets::Presets(kWeaponPresets);
 
 constexpr Descriptor kCoDDialog{
     .form = "frmDialogCoD",

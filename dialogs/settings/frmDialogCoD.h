@@ -6,6 +6,7 @@
 // lists below serve the United Offensive dialog too, whose weapons carry the
 // same variables.
 #include "dialogs/engine/ServerVariableDialog.h"
+#include "dialogs/settings/WeaponPresets.h"
 
 class frmDialogCoD : public ServerVariableDialog {
     Q_OBJECT
@@ -48,5 +49,23 @@ inline constexpr const char* kSniperRifles[] = {
 };
 inline constexpr const char* kOn = "1111111";
 inline constexpr const char* kOff = "0000000";
+
+// The weapon presets of these lists, on the dialog's Weapons and Other pages.
+constexpr WeaponPresets::Game Presets(const char* weaponsPage, const char* otherPage) {
+    return {.weaponsPage = weaponsPage,
+            .otherPage = otherPage,
+            .typeOrder = kTypeOrder,
+            .allWeapons = kAllWeapons,
+            .noWeapons = kNoWeapons,
+            .assaultOnly = kAssaultOnly,
+            .rifleOnly = kRifleOnly,
+            .sniperOnly = kSniperOnly,
+            .rifleSniper = kRifleSniper,
+            .assaults = kAssaults,
+            .rifles = kRifles,
+            .sniperRifles = kSniperRifles,
+            .on = kOn,
+            .off = kOff};
+}
 
 } // namespace CoDWeapons

@@ -1,5 +1,7 @@
 #include "dialogs/settings/frmDialogCoD2.h"
 
+#include "dialogs/settings/WeaponPresets.h"
+
 using namespace ServerVariables;
 
 namespace {
@@ -232,53 +234,34 @@ constexpr const char* kSniperRifles[] = {
 constexpr const char* kOn = "111111111";
 constexpr const char* kOff = "000000000";
 
-constexpr PresetBar kPresetBars[] = {
-    {.page = kWeapons, .bar = "pbWeaponType"},
-    {.page = kOther, .bar = "pbAssaults", .label = "Assaults", .labelName = "lblAssaults"},
-    {.page = kOther, .bar = "pbRifles", .label = "Rifles", .labelName = "lblRifles"},
-    {.page = kOther, .bar = "pbSniperRifles", .label = "Sniper Rifles", .labelName = "lblSniperRifles"},
-};
-
 // The type presets tick faster than the class switches, still above the
 // servers' 500 ms flood floor.
-constexpr int kTypeInterval = 800;
-constexpr int kClassInterval = 1000;
-
-constexpr Preset typePreset(const char* button, const char* caption, const char* timer, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = "pbWeaponType",
-            .interval = kTypeInterval,
-            .variables = kTypeOrder,
-            .values = values};
-}
-
-constexpr Preset classSwitch(const char* button, const char* caption, const char* timer, const char* bar,
-                             std::span<const char* const> variables, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = bar,
-            .interval = kClassInterval,
-            .variables = variables,
-            .values = values};
-}
-
-constexpr Preset kPresets[] = {
-    typePreset("cmdAllWeapons", "All weapons", "tmrAllWeapons", kAllWeapons),
-    typePreset("cmdNoWeapons", "No weapons", "tmrNoWeapons", kNoWeapons),
-    typePreset("cmdAssaultOnly", "Assault only", "tmrAssaultOnly", kAssaultOnly),
-    typePreset("cmdRifleOnly", "Rifle only", "tmrRifleOnly", kRifleOnly),
-    typePreset("cmdSniperOnly", "Sniper only", "tmrSniperOnly", kSniperOnly),
-    typePreset("cmdRifleSniper", "Rifle and Sniper", "tmrRifleSniper", kRifleSniper),
-    classSwitch("cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", kAssaults, kOn),
-    classSwitch("cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", kAssaults, kOff),
-    classSwitch("cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", kRifles, kOn),
-    classSwitch("cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", kRifles, kOff),
-    classSwitch("cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles", kSniperRifles, kOn),
-    classSwitch("cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles", kSniperRifles, kOff),
+constexpr WeaponPresets::Game kWeaponPresets{
+    .weaponsPage = kWeapons,
+    .otherPage = kOther,
+    .typeOrder = kTypeOrder,
+    .allWeapons = kAllWeapons,
+    .noWeapons = kNoWeapons,
+    .assaultOnly = kAssaultOnly,
+    .rifleOnly = kRifleOnly,
+    .sniperOnly = kSniperOnly,
+    .rifleSniper = kRifleSniper,
+    .assaults = kAssaults,
+    .rifles = kRifles,
+    .sniperRifles = kSniperRifles,
+    .on = kOn,
+    .off = kOff,
+    .assaultTimer = "tmrAssaultOnly",
+    .rifleTimer = "tmrRifleOnly",
+    .sniperTimer = "tmrSniperOnly",
+    .sniperRiflesLabel = "Sniper Rifles",
+    .typeInterval = 800,
+    .classInterval = 1000,
 };
+static_assert(WeaponPresets::Fits(kWeaponPresets));
+
+constexpr auto kPresetBars = WeaponPresets::Bars(kWeaponPresets);
+constexpr auto kPresets = WeaponPresets::Presets(kWeaponPresets);
 
 constexpr Descriptor kCoD2Dialog{
     .form = "frmDialogCoD2",

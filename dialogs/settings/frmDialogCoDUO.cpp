@@ -239,13 +239,6 @@ constexpr Retrieval kRetrieval[] = {
 
 // ---- Weapon presets ----------------------------------------------------------------------
 
-constexpr PresetBar kPresetBars[] = {
-    {.page = kWeapons, .bar = "pbWeaponType"},
-    {.page = kOther, .bar = "pbSniperRifles", .label = "Sniper rifles", .labelName = "lblSniperRifles"},
-    {.page = kOther, .bar = "pbRifles", .label = "Rifles", .labelName = "lblRifles"},
-    {.page = kOther, .bar = "pbAssaults", .label = "Assaults", .labelName = "lblAssaults"},
-};
-
 // The sniper rifles switched off with the British scoped Enfield too.
 constexpr const char* kSniperRiflesOff[] = {
     "scr_allow_springfield",
@@ -254,39 +247,17 @@ constexpr const char* kSniperRiflesOff[] = {
     "scr_allow_nagantsniper",
 };
 
-constexpr Preset typePreset(const char* button, const char* caption, const char* timer, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = "pbWeaponType",
-            .variables = kTypeOrder,
-            .values = values};
-}
+// The Call of Duty weapons and columns; the class groups run the other way.
+constexpr WeaponPresets::Game kWeaponPresets = [] {
+    WeaponPresets::Game game = Presets(kWeapons, kOther);
+    game.sniperRiflesOff = kSniperRiflesOff;
+    game.order = WeaponPresets::ClassOrder::SnipersFirst;
+    return game;
+}();
+static_assert(WeaponPresets::Fits(kWeaponPresets));
 
-constexpr Preset classSwitch(const char* button, const char* caption, const char* timer, const char* bar,
-                             std::span<const char* const> variables, const char* values) {
-    return {.button = button,
-            .caption = caption,
-            .timer = timer,
-            .bar = bar,
-            .variables = variables,
-            .values = values};
-}
-
-constexpr Preset kPresets[] = {
-    typePreset("cmdAllWeapons", "All weapons", "tmrAllWeapons", kAllWeapons),
-    typePreset("cmdNoWeapons", "No weapons", "tmrNoWeapons", kNoWeapons),
-    typePreset("cmdAssaultOnly", "Assault only", "tmrAssault", kAssaultOnly),
-    typePreset("cmdRifleOnly", "Rifle only", "tmrRifle", kRifleOnly),
-    typePreset("cmdSniperOnly", "Sniper only", "tmrSniper", kSniperOnly),
-    typePreset("cmdRifleSniper", "Rifle and Sniper", "tmrRifleSniper", kRifleSniper),
-    classSwitch("cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles", kSniperRifles, kOn),
-    classSwitch("cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles", kSniperRiflesOff, kOff),
-    classSwitch("cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", kRifles, kOn),
-    classSwitch("cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", kRifles, kOff),
-    classSwitch("cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", kAssaults, kOn),
-    classSwitch("cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", kAssaults, kOff),
-};
+constexpr auto kPresetBars = WeaponPresets::Bars(kWeaponPresets);
+constexpr auto kPresets = WeaponPresets::Presets(kWeaponPresets);
 
 constexpr Descriptor kCoDUODialog{
     .form = "frmDialogCoDUO",

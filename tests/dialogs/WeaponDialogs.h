@@ -1,21 +1,35 @@
 #pragma once
-// What the tests of the Call of Duty and United Offensive settings dialogs
-// share: the weapon presets' lists as an admin reads them, a variable
-// listing as the server prints it, a control's value as text, a fixture
-// that sees the preset buttons, and boxes that stay open a while.
+// What the tests of the Call of Duty, United Offensive and Call of Duty 2
+// settings dialogs share: the weapon presets' lists as an admin reads them,
+// a variable listing as the server prints it, a control's value as text, a
+// fixture that sees the preset buttons, boxes that stay open a while, and
+// the checks the three make alike (the presets' pace, OK with unsent
+// changes, the opening from the program and the closing by another game).
 #include "DialogFixture.h"
+#include "PromptScript.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -57,27 +71,57 @@ struct ExpectedPreset {
     QStringList commands;
 };
 
-inline QList<ExpectedPreset> expectedPresets(const QStringList& snipersOff) {
+// The timers of the type presets, in the columns of TypeStep.
+const char* const kTypeTimers[] = {"tmrAllWeapons", "tmrNoWeapons", "tmrAssault",
+                                   "tmrRifle",      "tmrSniper",    "tmrRifleSniper"};
+
+inline QList<ExpectedPreset> expectedPresets(std::span<const TypeStep> typeSteps,
+                                             const char* const (&typeTimers)[6], const QStringList& assaults,
+                                             const QStringList& rifles, const QStringList& snipers,
+                                             const QStringList& snipersOff) {
     const char* captions[] = {"All weapons", "No weapons",  "Assault only",
                               "Rifle only",  "Sniper only", "Rifle and Sniper"};
-    const char* timers[] = {"tmrAllWeapons", "tmrNoWeapons", "tmrAssault",
-                            "tmrRifle",      "tmrSniper",    "tmrRifleSniper"};
     QList<ExpectedPreset> out;
     for (int column = 0; column < 6; ++column) {
-        ExpectedPreset p{kTypeButtons[column], captions[column], timers[column], "pbWeaponType", {}};
-        for (const TypeStep& s : kTypeSteps)
+        ExpectedPreset p{kTypeButtons[column], captions[column], typeTimers[column], "pbWeaponType", {}};
+        for (const TypeStep& s : typeSteps)
             p.commands << QString("%1 %2").arg(s.variable).arg(QChar(s.values[column]));
         out << p;
     }
-    out << ExpectedPreset{"cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", withValue(kAssaults, "1")}
-        << ExpectedPreset{"cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", withValue(kAssaults, "0")}
-        << ExpectedPreset{"cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", withValue(kRifles, "1")}
-        << ExpectedPreset{"cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", withValue(kRifles, "0")}
+    out << ExpectedPreset{"cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", withValue(assaults, "1")}
+        << ExpectedPreset{"cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", withValue(assaults, "0")}
+        << ExpectedPreset{"cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", withValue(rifles, "1")}
+        << ExpectedPreset{"cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", withValue(rifles, "0")}
         << ExpectedPreset{"cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles",
-                          withValue(kSnipers, "1")}
+                          withValue(snipers, "1")}
         << ExpectedPreset{"cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles",
                           withValue(snipersOff, "0")};
     return out;
+}
+
+// The Call of Duty weapons, their sniper rifles switched off as given.
+inline QList<ExpectedPreset> expectedPresets(const QStringList& snipersOff) {
+    return expectedPresets(kTypeSteps, kTypeTimers, kAssaults, kRifles, kSnipers, snipersOff);
+}
+
+// A dialog's preset of that button, nullptr without one.
+template <typename Dialog> const ServerVariables::Preset* presetOf(const QString& button) {
+    for (const ServerVariables::Preset& p : Dialog::Table().presets)
+        if (button == QLatin1String(p.button)) return &p;
+    return nullptr;
+}
+
+// The first of count commands came at least atLeast ms after the press, and
+// each next one at least atLeast and below below ms after the one before.
+inline void checkPaced(const FakeGameServer& server, qint64 pressed, int count, qint64 atLeast,
+                       qint64 below) {
+    const auto& r = server.received();
+    QVERIFY2(r.size() >= count, qPrintable(QString::number(r.size())));
+    QVERIFY2(r[0].atMs - pressed >= atLeast, qPrintable(QString::number(r[0].atMs - pressed)));
+    for (int i = 1; i < count; ++i) {
+        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        QVERIFY2(gap >= atLeast && gap < below, qPrintable(QString::number(gap)));
+    }
 }
 
 // A listing as a server prints it: flag columns before some names, the
@@ -121,7 +165,154 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
         return dialog->PresetButtons().size() == 12;
     }
     void closeSocket() { f.window->UDPClient->Close(); }
+
+    // Opens the dialog over an Admin Control window of that game, whose
+    // file allows the scr_allow_ commands only and asks for a retrieval at
+    // opening.
+    void openOverAdminControl(const QString& game) {
+        f.asAdminControl("secret", "none", {"scr_allow_"});
+        f.window->lblProfile = "Test (LIMITED CONTROL)";
+        f.connectSockets();
+        f.window->Tag = game;
+        f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
+                     "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+        this->open();
+    }
 };
+
+// ---- Checks the three dialogs make alike ------------------------------------------------
+
+// Over an Admin Control window the dialog reads nothing at opening, though
+// the profile asks for it, and offers no Retrieve.
+template <typename Fixture> void openOverAdminControlReadsNothing(Fixture& t, const QString& game) {
+    t.openOverAdminControl(game);
+    QVERIFY(!t.dialog->Retrieving());
+    QTest::qWait(250);
+    QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
+    QVERIFY(t.f.server.received().isEmpty());
+}
+
+// Apply sends the queued announced switch: the announcement first, the
+// command at least 1.9 s later; then the dialog is back and the queue empty.
+template <typename Fixture>
+void applySaysFirst(Fixture& t, const QByteArray& announcement, const QByteArray& command) {
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.f.server.waitForDatagrams(2, 6000));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({announcement, command}));
+    const auto& r = t.f.server.received();
+    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+// OK with an unsent change asks whether to send it first, in English or in
+// the language file's words; the rows for the question.
+inline void okAsksAboutUnsentChangesRows() {
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    const QString english =
+        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
+    QTest::newRow("English, no") << false << int(Prompt::Answer::No) << english;
+    QTest::newRow("English, yes") << false << int(Prompt::Answer::Yes) << english;
+    QTest::newRow("language file") << true << int(Prompt::Answer::No)
+                                   << "Nicht angewandt.\r\nJetzt anwenden?";
+}
+
+// One row of them: change() ticks a weapon box, whose command is sent when
+// the admin says yes and only then.
+template <typename Fixture, typename Change>
+void askedAboutUnsentChangesAtOk(Fixture& t, PromptScript& prompts, Change change,
+                                 const QByteArray& command) {
+    QFETCH(bool, language);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    prompts.answer(Prompt::Answer(answer));
+    if (language) {
+        t.f.home.write(
+            "Lang/Deutsch.ini",
+            "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
+        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    }
+    t.open();
+    change();
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, question);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    const bool yes = answer == int(Prompt::Answer::Yes);
+    QCOMPARE(t.dialog->isVisible(), yes);
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{command} : QList<QByteArray>{});
+}
+
+// How the program opened a settings dialog: whether one of the dialog's
+// class was among those seen, and whether the last seen was modal over the
+// window.
+struct Opened {
+    bool ours = false;
+    bool modal = false;
+};
+
+// Opens a settings dialog over the fixture's active window as the admin
+// does: the console command typed (from 0), the tray entry (from 1) or a
+// ribbon button (from its id); every dialog of the names seen is closed.
+template <typename Dialog>
+Opened openFromTheProgram(ServerWindowFixture& f, int from, const QString& consoleCommand,
+                          const char* trayEntry, std::initializer_list<const char*> names) {
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    Opened seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (const char* name : names) {
+            auto* d = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(name));
+            if (!d) continue;
+            seen.ours = seen.ours || qobject_cast<Dialog*>(d);
+            seen.modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
+            d->reject();
+        }
+    });
+    timer.start(50);
+    if (from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), consoleCommand);
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else if (from == 1) {
+        f.main->tray()->Entry(trayEntry)->trigger();
+    } else if (!f.main->GetRibbonBar()->trigger(from)) {
+        return seen;
+    }
+    QTest::qWait(200);
+    return seen;
+}
+
+// A dialog open over a window of its game closes when another window
+// connects to a server of the other game (its "gamename" answer given).
+template <typename Dialog>
+void anotherWindowConnectingClosesIt(const QString& otherGame, const QByteArray& gamename,
+                                     const QString& ownGame, const QString& name) {
+    ServerWindowFixture f(otherGame);
+    f.server.on("gamename", "\"gamename\" is:\"" + gamename + "^7\" default:\"" + gamename + "^7\"\n");
+    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
+    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
+    auto* other = new frmMainSub;
+    f.main->AddServerWindow(other);
+    other->Tag = ownGame;
+    QPointer<Dialog> dialog(new Dialog(other));
+    dialog->setObjectName(name);
+    DialogRegistry::Track(dialog);
+    dialog->show();
+    QVERIFY(DialogRegistry::IsOpen(name));
+    frmMainSub::SetActive(f.window);
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, otherGame);
+    QVERIFY(!dialog || !dialog->isVisible());
+    QVERIFY(!DialogRegistry::IsOpen(name));
+    delete dialog.data();
+}
 
 // Answers every box after holding it open a while, and counts how many
 // were open at once.

@@ -103,12 +103,6 @@ const QMap<QString, QStringList> kWeaponPages = {
     {"All Sides", {"ckFG42", "ckPantzerfaust"}},
 };
 
-const Preset* presetOf(const QString& button) {
-    for (const Preset& p : frmDialogCoD::Table().presets)
-        if (button == QLatin1String(p.button)) return &p;
-    return nullptr;
-}
-
 // ---- The server's listing ---------------------------------------------------------------
 
 // A value for every listed name, unlike the dialog's start: friendly fire
@@ -258,14 +252,7 @@ void tst_frmDialogCoD::announcedSwitchSaysFirst() {
     t.open();
     QTest::mouseClick(t.box("ckKillcam"), Qt::LeftButton, {}, QPoint(5, t.box("ckKillcam")->height() / 2));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"setkillcam"});
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(t.f.server.waitForDatagrams(2, 6000));
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Killcam set to ON by ^4Admin\"", "setkillcam 1"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    applySaysFirst(t, "Say \"^7CoD VN 13 ^4||^7 Killcam set to ON by ^4Admin\"", "setkillcam 1");
 }
 
 void tst_frmDialogCoD::springfieldTwinsMoveTogether_data() {
@@ -462,7 +449,7 @@ void tst_frmDialogCoD::presetListsAreTheTableOnes() {
     const QList<ExpectedPreset> expected = expectedPresets(kSnipers);
     QCOMPARE(int(frmDialogCoD::Table().presets.size()), 12);
     for (const ExpectedPreset& e : expected) {
-        const Preset* p = presetOf(e.button);
+        const Preset* p = presetOf<frmDialogCoD>(e.button);
         QVERIFY2(p, qPrintable(e.button));
         QCOMPARE(QLatin1String(p->timer), e.timer);
         QCOMPARE(QLatin1String(p->bar), e.bar);
@@ -486,12 +473,12 @@ void tst_frmDialogCoD::presetListsAreTheTableOnes() {
         }
     }
     // The cases as an admin reads them.
-    PresetRun rifle(*presetOf("cmdRifleOnly"));
+    PresetRun rifle(*presetOf<frmDialogCoD>("cmdRifleOnly"));
     QList<int> on;
     for (int step = 1; !rifle.Finished(); ++step)
         if (rifle.Tick().endsWith(" 1")) on << step;
     QCOMPARE(on, QList<int>({3, 8, 10, 13, 14}));
-    PresetRun assaultsOff(*presetOf("cmdAssaultsOff"));
+    PresetRun assaultsOff(*presetOf<frmDialogCoD>("cmdAssaultsOff"));
     QCOMPARE(assaultsOff.Count(), 7);
     QCOMPARE(assaultsOff.Tick(), QString("scr_allow_thompson 0"));
     for (int i = 0; i < 5; ++i)
@@ -521,14 +508,10 @@ void tst_frmDialogCoD::presetRunsOneCommandASecond() {
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
     QTest::mouseClick(t.button("cmdNoWeapons"), Qt::LeftButton);
     QVERIFY(t.f.server.waitForDatagrams(3, 6000));
-    const auto& r = t.f.server.received();
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"scr_allow_springfield 1", "scr_allow_kar98ksniper 1",
                                                        "scr_allow_nagantsniper 1"}));
-    QVERIFY2(r[0].atMs - pressed >= 900, qPrintable(QString::number(r[0].atMs - pressed)));
-    for (int i = 1; i < 3; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 900 && gap < 2500, qPrintable(QString::number(gap)));
-    }
+    checkPaced(t.f.server, pressed, 3, 900, 2500);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(bar, QList<int>({1, 2, 3, 0}));
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QVERIFY(t.presetsEnabled());
@@ -592,17 +575,8 @@ void tst_frmDialogCoD::watchFollowsTheSocket() {
 
 void tst_frmDialogCoD::adminControlWindow() {
     Fixture t(false);
-    t.f.asAdminControl("secret", "none", {"scr_allow_"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    t.f.connectSockets();
-    t.f.window->Tag = "cod";
-    t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
-                   "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    t.open();
-    QVERIFY(!t.dialog->Retrieving());
-    QTest::qWait(250);
-    QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
-    QVERIFY(t.f.server.received().isEmpty());
+    openOverAdminControlReadsNothing(t, "cod");
+    if (QTest::currentTestFailed()) return;
     // The presets stay whatever the socket does; a run then stops at its
     // first tick and says so.
     t.closeSocket();
@@ -636,41 +610,14 @@ void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
 }
 
 void tst_frmDialogCoD::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("question");
-    const QString english =
-        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
-    QTest::newRow("English, no") << false << int(Prompt::Answer::No) << english;
-    QTest::newRow("English, yes") << false << int(Prompt::Answer::Yes) << english;
-    QTest::newRow("language file") << true << int(Prompt::Answer::No)
-                                   << "Nicht angewandt.\r\nJetzt anwenden?";
+    okAsksAboutUnsentChangesRows();
 }
-
 void tst_frmDialogCoD::okAsksAboutUnsentChanges() {
-    QFETCH(bool, language);
-    QFETCH(int, answer);
-    QFETCH(QString, question);
     PromptScript prompts;
-    prompts.answer(Prompt::Answer(answer));
     Fixture t;
-    if (language) {
-        t.f.home.write(
-            "Lang/Deutsch.ini",
-            "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
-        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    t.box("ckPpsh")->click();
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, question);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    const bool yes = answer == int(Prompt::Answer::Yes);
-    QCOMPARE(t.dialog->isVisible(), yes);
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{"scr_allow_ppsh 1"} : QList<QByteArray>{});
+    askedAboutUnsentChangesAtOk(
+        t, prompts, [&] { t.box("ckPpsh")->click(); }, "scr_allow_ppsh 1");
+    if (QTest::currentTestFailed()) return;
 
     // Not connected: OK closes at once.
     t.open();
@@ -680,7 +627,6 @@ void tst_frmDialogCoD::okAsksAboutUnsentChanges() {
     QVERIFY(!t.dialog->isVisible());
     QCOMPARE(prompts.asked().size(), 1);
 }
-
 void tst_frmDialogCoD::presetsOfTheDialogKeepTheChoice() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -722,55 +668,13 @@ void tst_frmDialogCoD::opensFromTheConsoleTheRibbonAndTheTray() {
     QFETCH(bool, opens);
     QVERIFY(DialogRegistry::DialogsOfGame("cod").contains("frmDialogCoD"));
     ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    bool opened = false, modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (const char* name : {"frmDialogCoD", "frmDialogCoD4"}) {
-            auto* d = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(name));
-            if (!d) continue;
-            opened = opened || qobject_cast<frmDialogCoD*>(d);
-            modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-            d->reject();
-        }
-    });
-    timer.start(50);
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (from == 1) {
-        f.main->tray()->Entry("mnuTrayCoDSettings")->trigger();
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(from));
-    }
-    QTest::qWait(200);
-    QCOMPARE(opened, opens);
-    QVERIFY(modal);
+    const Opened seen = openFromTheProgram<frmDialogCoD>(
+        f, from, "/open form cod settings", "mnuTrayCoDSettings", {"frmDialogCoD", "frmDialogCoD4"});
+    QCOMPARE(seen.ours, opens);
+    QVERIFY(seen.modal);
 }
-
 void tst_frmDialogCoD::anotherWindowConnectingAsCoD2ClosesIt() {
-    ServerWindowFixture f("cod2");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 2^7\" default:\"Call of Duty 2^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "cod";
-    QPointer<frmDialogCoD> dialog(new frmDialogCoD(other));
-    dialog->setObjectName("frmDialogCoD");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod2"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD"));
-    delete dialog.data();
+    anotherWindowConnectingClosesIt<frmDialogCoD>("cod2", "Call of Duty 2", "cod", "frmDialogCoD");
 }
-
 QTEST_MAIN(tst_frmDialogCoD)
 #include "tst_frmDialogCoD.moc"

@@ -167,10 +167,7 @@ const QList<QByteArray> kRetrievalCommands{"dvarlist scr", "dvarlist sv_", "dvar
 // The type presets: the variable of each step and its value per preset, in
 // the columns All weapons, No weapons, Assault only, Rifle only, Sniper
 // only, Rifle and Sniper.
-const struct TypeStep2 {
-    const char* variable;
-    const char* values;
-} kTypeSteps2[] = {
+const TypeStep kTypeSteps2[] = {
     {"scr_allow_springfield", "100011"}, {"scr_allow_kar98ksniper", "100011"},
     {"scr_allow_kar98k", "100101"},      {"scr_allow_mp40", "101000"},
     {"scr_allow_mp44", "101000"},        {"scr_allow_nagantsniper", "100011"},
@@ -193,35 +190,12 @@ const QStringList kRifles2 = {"scr_allow_m1carbine", "scr_allow_m1garand", "scr_
 const QStringList kSnipers2 = {"scr_allow_springfield", "scr_allow_kar98ksniper", "scr_allow_enfieldsniper",
                                "scr_allow_nagantsniper"};
 
+const char* const kTypeTimers2[] = {"tmrAllWeapons", "tmrNoWeapons",  "tmrAssaultOnly",
+                                    "tmrRifleOnly",  "tmrSniperOnly", "tmrRifleSniper"};
+
 QList<ExpectedPreset> expectedPresets2() {
-    const char* captions[] = {"All weapons", "No weapons",  "Assault only",
-                              "Rifle only",  "Sniper only", "Rifle and Sniper"};
-    const char* timers[] = {"tmrAllWeapons", "tmrNoWeapons",  "tmrAssaultOnly",
-                            "tmrRifleOnly",  "tmrSniperOnly", "tmrRifleSniper"};
-    QList<ExpectedPreset> out;
-    for (int column = 0; column < 6; ++column) {
-        ExpectedPreset p{kTypeButtons[column], captions[column], timers[column], "pbWeaponType", {}};
-        for (const TypeStep2& s : kTypeSteps2)
-            p.commands << QString("%1 %2").arg(s.variable).arg(QChar(s.values[column]));
-        out << p;
-    }
-    out << ExpectedPreset{"cmdAssaultsOn", "On", "tmrAssaultsOn", "pbAssaults", withValue(kAssaults2, "1")}
-        << ExpectedPreset{"cmdAssaultsOff", "Off", "tmrAssaultsOff", "pbAssaults", withValue(kAssaults2, "0")}
-        << ExpectedPreset{"cmdRiflesOn", "On", "tmrRiflesOn", "pbRifles", withValue(kRifles2, "1")}
-        << ExpectedPreset{"cmdRiflesOff", "Off", "tmrRiflesOff", "pbRifles", withValue(kRifles2, "0")}
-        << ExpectedPreset{"cmdSnipersOn", "On", "tmrSniperRiflesOn", "pbSniperRifles",
-                          withValue(kSnipers2, "1")}
-        << ExpectedPreset{"cmdSnipersOff", "Off", "tmrSniperRiflesOff", "pbSniperRifles",
-                          withValue(kSnipers2, "0")};
-    return out;
+    return expectedPresets(kTypeSteps2, kTypeTimers2, kAssaults2, kRifles2, kSnipers2, kSnipers2);
 }
-
-const Preset* presetOf(const QString& button) {
-    for (const Preset& p : frmDialogCoD2::Table().presets)
-        if (button == QLatin1String(p.button)) return &p;
-    return nullptr;
-}
-
 struct Fixture : WeaponDialogFixture<frmDialogCoD2> {
     explicit Fixture(bool connect = true) : WeaponDialogFixture(connect, QStringLiteral("cod2")) {}
 
@@ -418,14 +392,7 @@ void tst_frmDialogCoD2::announcedSwitchSaysFirst() {
     t.clickBox("ckAntiLag");
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"g_antilag"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(t.f.server.waitForDatagrams(2, 6000));
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Anti Lag set to OFF by ^4Admin\"", "g_antilag 0"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    applySaysFirst(t, "Say \"^7CoD VN 13 ^4||^7 Anti Lag set to OFF by ^4Admin\"", "g_antilag 0");
 }
 
 void tst_frmDialogCoD2::applySendsTheChangesPaced_data() {
@@ -635,7 +602,7 @@ void tst_frmDialogCoD2::presetListsAreTheTableOnes() {
     const QList<ExpectedPreset> expected = expectedPresets2();
     QCOMPARE(int(frmDialogCoD2::Table().presets.size()), 12);
     for (const ExpectedPreset& e : expected) {
-        const Preset* p = presetOf(e.button);
+        const Preset* p = presetOf<frmDialogCoD2>(e.button);
         QVERIFY2(p, qPrintable(e.button));
         QCOMPARE(QLatin1String(p->timer), e.timer);
         QCOMPARE(QLatin1String(p->bar), e.bar);
@@ -650,7 +617,7 @@ void tst_frmDialogCoD2::presetListsAreTheTableOnes() {
     }
     // As an admin reads the type presets: the steps that allow.
     auto allowed = [](const char* button) {
-        PresetRun run(*presetOf(button));
+        PresetRun run(*presetOf<frmDialogCoD2>(button));
         QList<int> steps;
         for (int step = 1; !run.Finished(); ++step)
             if (run.Tick().endsWith(" 1")) steps << step;
@@ -665,11 +632,11 @@ void tst_frmDialogCoD2::presetListsAreTheTableOnes() {
     QCOMPARE(allowed("cmdRifleOnly"), QList<int>({3, 8, 10, 13, 14, 17, 18}));
     QCOMPARE(allowed("cmdSniperOnly"), QList<int>({1, 2, 6, 20}));
     QCOMPARE(allowed("cmdRifleSniper"), QList<int>({1, 2, 3, 6, 8, 10, 13, 14, 17, 18, 20}));
-    PresetRun first(*presetOf("cmdAllWeapons"));
+    PresetRun first(*presetOf<frmDialogCoD2>("cmdAllWeapons"));
     QCOMPARE(first.Tick(), QString("scr_allow_springfield 1"));
-    QCOMPARE(PresetRun(*presetOf("cmdAssaultsOn")).Count(), 9);
-    QCOMPARE(PresetRun(*presetOf("cmdRiflesOff")).Count(), 7);
-    QCOMPARE(PresetRun(*presetOf("cmdSnipersOff")).Count(), 4);
+    QCOMPARE(PresetRun(*presetOf<frmDialogCoD2>("cmdAssaultsOn")).Count(), 9);
+    QCOMPARE(PresetRun(*presetOf<frmDialogCoD2>("cmdRiflesOff")).Count(), 7);
+    QCOMPARE(PresetRun(*presetOf<frmDialogCoD2>("cmdSnipersOff")).Count(), 4);
 }
 
 void tst_frmDialogCoD2::typePresetRunsEvery800Ms() {
@@ -682,15 +649,11 @@ void tst_frmDialogCoD2::typePresetRunsEvery800Ms() {
     QVERIFY(t.presetsDisabled());
     QVERIFY(t.f.server.waitForDatagrams(3, 6000));
     QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
-    const auto r = t.f.server.received();
     QCOMPARE(
         t.f.server.commands().mid(0, 3),
         QList<QByteArray>({"scr_allow_springfield 0", "scr_allow_kar98ksniper 0", "scr_allow_kar98k 0"}));
-    QVERIFY2(r[0].atMs - pressed >= 720, qPrintable(QString::number(r[0].atMs - pressed)));
-    for (int i = 1; i < 3; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 720 && gap < 2000, qPrintable(QString::number(gap)));
-    }
+    checkPaced(t.f.server, pressed, 3, 720, 2000);
+    if (QTest::currentTestFailed()) return;
     const int sent = int(t.f.server.received().size());
     QTest::qWait(1800);
     QCOMPARE(int(t.f.server.received().size()), sent);
@@ -714,12 +677,8 @@ void tst_frmDialogCoD2::sniperRiflesOffRunsOneCommandASecond() {
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"scr_allow_springfield 0", "scr_allow_kar98ksniper 0",
                                 "scr_allow_enfieldsniper 0", "scr_allow_nagantsniper 0"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - pressed >= 900, qPrintable(QString::number(r[0].atMs - pressed)));
-    for (int i = 1; i < 4; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 900 && gap < 2500, qPrintable(QString::number(gap)));
-    }
+    checkPaced(t.f.server, pressed, 4, 900, 2500);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QCOMPARE(bar, QList<int>({1, 2, 3, 4, 0}));
     QCOMPARE(t.bar("pbSniperRifles")->value(), 0);
@@ -742,17 +701,8 @@ void tst_frmDialogCoD2::autoRetrievalOnAnOrdinaryWindow() {
 
 void tst_frmDialogCoD2::adminControlWindow() {
     Fixture t(false);
-    t.f.asAdminControl("secret", "none", {"scr_allow_"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    t.f.connectSockets();
-    t.f.window->Tag = "cod2";
-    t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
-                   "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    t.open();
-    QVERIFY(!t.dialog->Retrieving());
-    QTest::qWait(250);
-    QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
-    QVERIFY(t.f.server.received().isEmpty());
+    openOverAdminControlReadsNothing(t, "cod2");
+    if (QTest::currentTestFailed()) return;
     // The presets stay enabled whatever the socket does.
     t.closeSocket();
     QTest::qWait(300);
@@ -762,43 +712,14 @@ void tst_frmDialogCoD2::adminControlWindow() {
 }
 
 void tst_frmDialogCoD2::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("question");
-    const QString english =
-        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
-    QTest::newRow("English, no") << false << int(Prompt::Answer::No) << english;
-    QTest::newRow("English, yes") << false << int(Prompt::Answer::Yes) << english;
-    QTest::newRow("language file") << true << int(Prompt::Answer::No)
-                                   << "Nicht angewandt.\r\nJetzt anwenden?";
+    okAsksAboutUnsentChangesRows();
 }
-
 void tst_frmDialogCoD2::okAsksAboutUnsentChanges() {
-    QFETCH(bool, language);
-    QFETCH(int, answer);
-    QFETCH(QString, question);
     PromptScript prompts;
-    prompts.answer(Prompt::Answer(answer));
     Fixture t;
-    if (language) {
-        t.f.home.write(
-            "Lang/Deutsch.ini",
-            "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
-        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    t.clickBox("ckPPS42");
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, question);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    const bool yes = answer == int(Prompt::Answer::Yes);
-    QCOMPARE(t.dialog->isVisible(), yes);
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{"scr_allow_pps42 1"} : QList<QByteArray>{});
+    askedAboutUnsentChangesAtOk(
+        t, prompts, [&] { t.clickBox("ckPPS42"); }, "scr_allow_pps42 1");
 }
-
 void tst_frmDialogCoD2::saveAndLoadUseItsSection() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -836,51 +757,13 @@ void tst_frmDialogCoD2::opensFromTheProgram() {
     QFETCH(int, from);
     QVERIFY(DialogRegistry::DialogsOfGame("cod2").contains("frmDialogCoD2"));
     ServerWindowFixture f("cod2");
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    bool modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<frmDialogCoD2*>(DialogRegistry::Find("frmDialogCoD2"));
-        if (!d) return;
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    timer.start(50);
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod2 settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (from == 1) {
-        f.main->tray()->Entry("mnuTrayCoD2Settings")->trigger();
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(from));
-    }
-    QTest::qWait(200);
-    QVERIFY(modal);
+    const Opened seen = openFromTheProgram<frmDialogCoD2>(f, from, "/open form cod2 settings",
+                                                          "mnuTrayCoD2Settings", {"frmDialogCoD2"});
+    QVERIFY(seen.ours);
+    QVERIFY(seen.modal);
 }
-
 void tst_frmDialogCoD2::anotherWindowConnectingAsCoD4ClosesIt() {
-    ServerWindowFixture f("cod4");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "cod2";
-    QPointer<frmDialogCoD2> dialog(new frmDialogCoD2(other));
-    dialog->setObjectName("frmDialogCoD2");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD2"));
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD2"));
-    delete dialog.data();
+    anotherWindowConnectingClosesIt<frmDialogCoD2>("cod4", "Call of Duty 4", "cod2", "frmDialogCoD2");
 }
-
 QTEST_MAIN(tst_frmDialogCoD2)
 #include "tst_frmDialogCoD2.moc"

@@ -131,12 +131,6 @@ struct Fixture : WeaponDialogFixture<frmDialogCoDUO> {
     explicit Fixture(bool connect = true) : WeaponDialogFixture(connect, QStringLiteral("coduo")) {}
 };
 
-const Preset* presetOf(const QString& button) {
-    for (const Preset& p : frmDialogCoDUO::Table().presets)
-        if (button == QLatin1String(p.button)) return &p;
-    return nullptr;
-}
-
 } // namespace
 
 class tst_frmDialogCoDUO : public QObject {
@@ -450,7 +444,7 @@ void tst_frmDialogCoDUO::presetListsAreTheTableOnes() {
     const QList<ExpectedPreset> expected = expectedPresets(kSnipersOffUO);
     QCOMPARE(int(frmDialogCoDUO::Table().presets.size()), 12);
     for (const ExpectedPreset& e : expected) {
-        const Preset* p = presetOf(e.button);
+        const Preset* p = presetOf<frmDialogCoDUO>(e.button);
         QVERIFY2(p, qPrintable(e.button));
         QCOMPARE(QLatin1String(p->timer), e.timer);
         QCOMPARE(QLatin1String(p->bar), e.bar);
@@ -465,12 +459,12 @@ void tst_frmDialogCoDUO::presetListsAreTheTableOnes() {
                                       "elefant", "flak88", "gewehr43", "mg34", "svt40", "dp28"})
                 QVERIFY2(!c.contains(QLatin1String(never)), qPrintable(c));
     }
-    PresetRun off(*presetOf("cmdSnipersOff"));
+    PresetRun off(*presetOf<frmDialogCoDUO>("cmdSnipersOff"));
     QCOMPARE(off.Count(), 4);
     off.Tick();
     off.Tick();
     QCOMPARE(off.Tick(), QString("scr_allow_enfieldsniper 0"));
-    QCOMPARE(PresetRun(*presetOf("cmdSnipersOn")).Count(), 3);
+    QCOMPARE(PresetRun(*presetOf<frmDialogCoDUO>("cmdSnipersOn")).Count(), 3);
 }
 
 void tst_frmDialogCoDUO::riflesOffRunsOneCommandASecond() {
@@ -482,12 +476,8 @@ void tst_frmDialogCoDUO::riflesOffRunsOneCommandASecond() {
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"scr_allow_m1carbine 0", "scr_allow_m1garand 0", "scr_allow_kar98k 0",
                                 "scr_allow_enfield 0", "scr_allow_nagant 0"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - pressed >= 900, qPrintable(QString::number(r[0].atMs - pressed)));
-    for (int i = 1; i < 5; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 900 && gap < 2500, qPrintable(QString::number(gap)));
-    }
+    checkPaced(t.f.server, pressed, 5, 900, 2500);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QCOMPARE(t.bar("pbRifles")->value(), 0);
     QVERIFY(t.presetsEnabled());
@@ -515,17 +505,8 @@ void tst_frmDialogCoDUO::okAsksInFixedEnglish() {
 
 void tst_frmDialogCoDUO::adminControlWindow() {
     Fixture t(false);
-    t.f.asAdminControl("secret", "none", {"scr_allow_"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    t.f.connectSockets();
-    t.f.window->Tag = "coduo";
-    t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
-                   "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    t.open();
-    QVERIFY(!t.dialog->Retrieving());
-    QTest::qWait(250);
-    QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
-    QVERIFY(t.f.server.received().isEmpty());
+    openOverAdminControlReadsNothing(t, "coduo");
+    if (QTest::currentTestFailed()) return;
     // Apply follows the socket and the queue.
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     t.box("ckBazooka")->click();
@@ -571,50 +552,13 @@ void tst_frmDialogCoDUO::opensFromTheConsoleTheRibbonAndTheTray() {
     QFETCH(int, from);
     QVERIFY(DialogRegistry::DialogsOfGame("coduo").contains("frmDialogCoDUO"));
     ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    bool modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<frmDialogCoDUO*>(DialogRegistry::Find("frmDialogCoDUO"));
-        if (!d) return;
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    timer.start(50);
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form coduo settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (from == 1) {
-        f.main->tray()->Entry("mnuTrayCoDUOSettings")->trigger();
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(from));
-    }
-    QTest::qWait(200);
-    QVERIFY(modal);
+    const Opened seen = openFromTheProgram<frmDialogCoDUO>(f, from, "/open form coduo settings",
+                                                           "mnuTrayCoDUOSettings", {"frmDialogCoDUO"});
+    QVERIFY(seen.ours);
+    QVERIFY(seen.modal);
 }
-
 void tst_frmDialogCoDUO::anotherWindowConnectingAsCoDClosesIt() {
-    ServerWindowFixture f("cod");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty^7\" default:\"Call of Duty^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = "coduo";
-    QPointer<frmDialogCoDUO> dialog(new frmDialogCoDUO(other));
-    dialog->setObjectName("frmDialogCoDUO");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoDUO"));
-    delete dialog.data();
+    anotherWindowConnectingClosesIt<frmDialogCoDUO>("cod", "Call of Duty", "coduo", "frmDialogCoDUO");
 }
-
 QTEST_MAIN(tst_frmDialogCoDUO)
 #include "tst_frmDialogCoDUO.moc"
