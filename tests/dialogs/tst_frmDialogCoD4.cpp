@@ -712,14 +712,7 @@ void tst_frmDialogCoD4::autoRetrievalOnlyOnOne() {
     QFETCH(bool, adminControl);
     QFETCH(bool, retrieves);
     Fixture t("cod4", false);
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"dvarlist"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    }
-    t.f.connectSockets();
-    t.f.home.write((adminControl ? "ProfilesAC/Test (LIMITED CONTROL)" : "Profiles/Test") +
-                       QStringLiteral("/Preferences.ini"),
-                   "[Dialogs]\r\nRetrieveWhenDialog=" + value.toLatin1() + "\r\n");
+    t.connectWithRetrieveWhenDialog(value, adminControl);
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
     QTest::qWait(100);

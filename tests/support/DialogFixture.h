@@ -23,6 +23,19 @@ template <typename Dialog> struct DialogFixture {
     explicit DialogFixture(bool connect = true, const QString& game = QStringLiteral("cod4")) : f(game) {
         if (connect) f.connectSockets();
     }
+    // The window connected with its profile's "[Dialogs] RetrieveWhenDialog"
+    // set to value; as an Admin Control window allowed "dvarlist" when asked.
+    void connectWithRetrieveWhenDialog(const QString& value, bool adminControl) {
+        if (adminControl) {
+            f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), {QStringLiteral("dvarlist")});
+            f.window->lblProfile = QStringLiteral("Test (LIMITED CONTROL)");
+        }
+        f.connectSockets();
+        f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")
+                                   : QStringLiteral("Profiles/Test")) +
+                         QStringLiteral("/Preferences.ini"),
+                     "[Dialogs]\r\nRetrieveWhenDialog=" + value.toLatin1() + "\r\n");
+    }
     // Over the fixture's window, or over another (nullptr: none at all).
     Dialog* open(frmMainSub* window) {
         dialog = std::make_unique<Dialog>(window);
