@@ -1,17 +1,26 @@
 #include "platform/App.h"
+#include "platform/BusyPointer.h"
 #include "platform/Prompt.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QCursor>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    Prompt::UseDialogs();
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
     QCoreApplication::setApplicationVersion(App::Version);
     QApplication::setQuitOnLastWindowClosed(false);
 
     App::ProvisionShippedFiles();
+    BusyPointer::SetShow([](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 
     frmMain window;
     Prompt::SetOwner(&window);

@@ -62,10 +62,10 @@ bool IsOn(const Key& key, const QString& profileFolder) {
     return n && *n == 1;
 }
 
-std::optional<QColor> Colour(const Key& key, const QString& profileFolder) {
+std::optional<Rgb> Colour(const Key& key, const QString& profileFolder) {
     const auto n = modGeneral::ReadNumber(stored(key, profileFolder), modGeneral::Rounding::WholeOnly);
     if (!n || *n < 0 || *n > 0xFFFFFF) return std::nullopt;
-    return QColor(int(*n & 0xFF), int((*n >> 8) & 0xFF), int((*n >> 16) & 0xFF));
+    return Rgb{int(*n & 0xFF), int((*n >> 8) & 0xFF), int((*n >> 16) & 0xFF)};
 }
 
 bool Write(const Key& key, const QString& value, const QString& profileFolder) {

@@ -5,7 +5,6 @@
 // The keys do not all read alike: some are on only for the text "1", some
 // for any whole number 1, some fall back to a default outside a range.
 // Each row keeps its own rule.
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -376,8 +375,14 @@ std::optional<qint64> Number(const Key& key, const QString& profileFolder = QStr
 // IsOne: the text is "1"; a number rule: the number is 1.
 bool IsOn(const Key& key, const QString& profileFolder = QString());
 
+// A colour as a Colour key stores it: red, green and blue from 0 to 255.
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
 // A Colour key; nothing when it holds no colour number.
-std::optional<QColor> Colour(const Key& key, const QString& profileFolder = QString());
+std::optional<Rgb> Colour(const Key& key, const QString& profileFolder = QString());
 
 // A text (stored or typed) by a TextInRange key's rule for whole numbers:
 // the whole number from min to max it holds, else the key's fallback.

@@ -1,9 +1,8 @@
 #include "core/modEncrypt.h"
 
+#include "platform/BusyPointer.h"
 #include "platform/Cp1252.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -14,19 +13,6 @@ namespace {
 
 constexpr int kBase = 93;
 constexpr int kFirstDigit = 33; // '!'
-
-class BusyCursor {
-public:
-    BusyCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (active_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_;
-};
 
 } // namespace
 
@@ -51,7 +37,7 @@ QString ScrambleCode(int code, int multiplier) {
 }
 
 QString ScramblePassword(const QString& plain) {
-    BusyCursor busy;
+    BusyPointer::Scope busy;
     QString result;
     const QByteArray bytes = Cp1252::encode(plain);
     for (char ch : bytes) {
@@ -62,7 +48,7 @@ QString ScramblePassword(const QString& plain) {
 }
 
 QString UnscramblePassword(const QString& scrambled) {
-    BusyCursor busy;
+    BusyPointer::Scope busy;
     QByteArray plain;
     const qsizetype size = scrambled.size();
     qsizetype pos = 0;

@@ -1,26 +1,11 @@
 #include "core/modGeneral.h"
 
-#include "platform/Shell.h"
-
-#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <cmath>
 
 namespace modGeneral {
-
-void OpenWithShell(QWidget*, const QString& target) {
-    Shell::Open(target);
-}
-
-void CopyToClipboard(const QString& text) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        app->clipboard()->clear();
-        app->clipboard()->setText(text);
-    }
-}
 
 bool IsFileInUse(const QString& path) {
     QFile f(path);

@@ -9,7 +9,8 @@ class QWidget;
 namespace modGeneral {
 
 // Opens a file, folder or web address with the desktop; the result is not
-// reported.
+// reported. These two need the desktop and are built with the windows
+// (modGeneralDesktop.cpp).
 void OpenWithShell(QWidget* owner, const QString& target);
 void CopyToClipboard(const QString& text);
 // True only when the file exists but cannot be opened for reading because

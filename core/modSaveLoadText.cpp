@@ -5,7 +5,6 @@
 #include "platform/Prompt.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QSaveFile>
 
 namespace modSaveLoadText {
@@ -72,14 +71,6 @@ bool SaveList(const QString& path, const QStringList& items) {
     return f.write(out) == out.size() && f.commit();
 }
 
-bool SaveList(const QString& path, const QListWidget* list) {
-    QStringList items;
-    if (list)
-        for (int i = 0; i < list->count(); ++i)
-            items << list->item(i)->text();
-    return SaveList(path, items);
-}
-
 QStringList LoadList(const QString& path) {
     QStringList items;
     if (!modGeneral::FileExists(path)) return items;
@@ -129,11 +120,6 @@ QStringList LoadList(const QString& path) {
         skipLineEnd(i);
     }
     return items;
-}
-
-void LoadList(const QString& path, QListWidget* list) {
-    if (!list) return;
-    list->addItems(LoadList(path));
 }
 
 } // namespace modSaveLoadText

@@ -40,6 +40,12 @@ public:
 // Replaces the handler (nullptr restores the real dialogs). Returns the old one.
 Handler* SetHandler(Handler* handler);
 
+// The real boxes are widgets (PromptDialogs.cpp): the program puts them up
+// once at start. Without them and without a handler, as in code that runs
+// without a screen, every prompt is cancelled.
+void UseDialogs();
+void SetDialogs(Handler* dialogs);
+
 // The owner window of the dialogs (the main window once it exists).
 void SetOwner(QWidget* owner);
 
@@ -57,6 +63,13 @@ private:
 };
 
 Reply Ask(const Request& request);
+
+namespace detail {
+// Where Ask finds the owner window: set by SetOwner and OwnerScope, which
+// live with the boxes.
+using OwnerSource = QWidget* (*)();
+void SetOwnerSource(OwnerSource source);
+} // namespace detail
 
 // A message box; the answer is the button pressed.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

@@ -132,8 +132,10 @@ const ListColumns kLists[] = {
 
 void applyColours(QPlainTextEdit* text, const Preferences::Key& back, const Preferences::Key& fore) {
     QPalette pal = text->palette();
-    if (const auto c = Preferences::Colour(back)) pal.setColor(QPalette::Base, *c);
-    if (const auto c = Preferences::Colour(fore)) pal.setColor(QPalette::Text, *c);
+    if (const auto c = Preferences::Colour(back))
+        pal.setColor(QPalette::Base, QColor(c->red, c->green, c->blue));
+    if (const auto c = Preferences::Colour(fore))
+        pal.setColor(QPalette::Text, QColor(c->red, c->green, c->blue));
     text->setPalette(pal);
 }
 

@@ -94,22 +94,22 @@ void tst_Preferences::readingRules() {
 
 void tst_Preferences::colours_data() {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QColor>("expected"); // invalid: no colour
-    QTest::newRow("red") << "255" << QColor(255, 0, 0);
-    QTest::newRow("blue") << "16711680" << QColor(0, 0, 255);
-    QTest::newRow("too big") << "16777216" << QColor();
-    QTest::newRow("negative") << "-1" << QColor();
-    QTest::newRow("hex") << "#ff0000" << QColor();
+    QTest::addColumn<QString>("expected"); // "red,green,blue"; empty: no colour
+    QTest::newRow("red") << QString("255") << QString("255,0,0");
+    QTest::newRow("blue") << QString("16711680") << QString("0,0,255");
+    QTest::newRow("too big") << QString("16777216") << QString();
+    QTest::newRow("negative") << QString("-1") << QString();
+    QTest::newRow("hex") << QString("#ff0000") << QString();
 }
 
 void tst_Preferences::colours() {
     QFETCH(QString, stored);
-    QFETCH(QColor, expected);
+    QFETCH(QString, expected);
     TestHome home;
     QVERIFY(Preferences::Write(Preferences::ConsoleBackColor, stored));
     const auto c = Preferences::Colour(Preferences::ConsoleBackColor);
-    QCOMPARE(c.has_value(), expected.isValid());
-    if (c) QCOMPARE(*c, expected);
+    QCOMPARE(c.has_value(), !expected.isEmpty());
+    if (c) QCOMPARE(QStringLiteral("%1,%2,%3").arg(c->red).arg(c->green).arg(c->blue), expected);
 }
 
 void tst_Preferences::profileKeysNeedAProfileFolder() {

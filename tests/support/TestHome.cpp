@@ -2,7 +2,6 @@
 
 #include "PromptScript.h"
 #include "platform/App.h"
-#include "shell/ServerWindowTabs.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +17,6 @@ TestHome::TestHome() {
     // A test starts from empty settings, not from the first-start ones the
     // program ships; a test that wants a key writes it.
     QFile::remove(dir_.path() + "/Preferences.ini");
-    InstallServerWindowTabs();
     Prompt::Handler* current = Prompt::SetHandler(nullptr);
     Prompt::SetHandler(current);
     if (!current) strictPrompts_ = std::make_unique<PromptScript>();

@@ -1,0 +1,154 @@
+// The boxes themselves, and the window they belong to: the widget side of
+// the prompts (Prompt.cpp has the rest).
+#include "platform/Prompt.h"
+
+#include "platform/App.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace Prompt {
+
+namespace {
+
+QPointer<QWidget> g_owner;
+
+// The innermost OwnerScope's window.
+struct ScopedOwner {
+    QPointer<QWidget> window;
+    ScopedOwner* outer = nullptr;
+};
+ScopedOwner* g_scoped = nullptr;
+
+QWidget* currentOwner() {
+    for (ScopedOwner* s = g_scoped; s; s = s->outer)
+        if (s->window) return s->window;
+    return g_owner.data();
+}
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString titleOrProduct(const QString& title) {
+    return title.isEmpty() ? QString(App::ProductName) : title;
+}
+
+class Dialogs : public Handler {
+public:
+    Reply ask(const Request& r) override;
+};
+
+Reply Dialogs::ask(const Request& r) {
+    Reply reply;
+    QWidget* owner = r.owner;
+    switch (r.kind) {
+    case Kind::Message: {
+        QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
+        box.setTextFormat(Qt::PlainText);
+        reply.answer = fromQt(box.exec());
+        break;
+    }
+    case Kind::Input: {
+        QInputDialog dialog(owner);
+        dialog.setWindowTitle(titleOrProduct(r.title));
+        dialog.setLabelText(r.text);
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(r.text);
+        }
+        dialog.setTextValue(r.defaultText);
+        dialog.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
+        if (dialog.exec() == QDialog::Accepted) {
+            reply.answer = Answer::Ok;
+            reply.text = dialog.textValue();
+        }
+        break;
+    }
+    case Kind::OpenFile:
+        reply.text = QFileDialog::getOpenFileName(owner, r.title, r.defaultText, r.filter);
+        break;
+    case Kind::SaveFile:
+        reply.text = QFileDialog::getSaveFileName(owner, r.title, r.defaultText, r.filter);
+        break;
+    case Kind::Folder:
+        reply.text = QFileDialog::getExistingDirectory(owner, r.title, r.defaultText);
+        break;
+    }
+    if (r.kind != Kind::Message && r.kind != Kind::Input)
+        reply.answer = reply.text.isEmpty() ? Answer::Cancel : Answer::Ok;
+    return reply;
+}
+
+} // namespace
+
+void UseDialogs() {
+    static Dialogs dialogs;
+    SetDialogs(&dialogs);
+}
+
+void SetOwner(QWidget* owner) {
+    detail::SetOwnerSource(&currentOwner);
+    g_owner = owner;
+}
+
+OwnerScope::OwnerScope(QWidget* owner) : previous_(g_scoped) {
+    detail::SetOwnerSource(&currentOwner);
+    g_scoped = new ScopedOwner{owner, g_scoped};
+}
+
+OwnerScope::~OwnerScope() {
+    ScopedOwner* mine = g_scoped;
+    g_scoped = static_cast<ScopedOwner*>(previous_);
+    delete mine;
+}
+
+} // namespace Prompt
