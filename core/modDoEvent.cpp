@@ -10,7 +10,21 @@
 
 namespace modDoEvent {
 
+namespace {
+Clock* g_clock = nullptr;
+} // namespace
+
+Clock* SetClock(Clock* clock) {
+    Clock* previous = g_clock;
+    g_clock = clock;
+    return previous;
+}
+
 void WaitSeconds(double seconds) {
+    if (g_clock) {
+        g_clock->Wait(seconds);
+        return;
+    }
     qint64 ms = 0;
     if (std::isfinite(seconds) && seconds > 0) ms = qint64(std::ceil(seconds * 1000.0));
     const QDeadlineTimer deadline(ms, Qt::PreciseTimer);

@@ -10,4 +10,15 @@ namespace modDoEvent {
 // windows may close: callers keep QPointer to what they touch afterwards.
 void WaitSeconds(double seconds);
 
+// Where a test moves time itself: while a Clock is set, WaitSeconds asks it
+// to let the seconds pass (a test clock runs the program until its peers
+// have answered, then returns) instead of waiting them out.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void Wait(double seconds) = 0;
+};
+// Sets the clock (nullptr: real time again) and returns the one before.
+Clock* SetClock(Clock* clock);
+
 } // namespace modDoEvent

@@ -512,7 +512,7 @@ void tst_frmDialogCoD5Gametype::retrievalCases() {
     }
     t.f.server.on(command, QList<FakeGameServer::Reply>{{answer, delayMs}});
     t.open();
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings + kQueries);
     for (const QString& e : expect)
         QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));

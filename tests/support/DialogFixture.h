@@ -98,6 +98,50 @@ template <typename Dialog> struct DialogFixture {
             dialog->tmrGetServerInfo.stop();
         }
     }
+    // Stepped runs for the tests whose behaviour is what is sent and read,
+    // not when: the test drives the dialog's own timer, one tick as soon as
+    // every reply to the tick before has arrived. Delayed replies come by
+    // the server's stepped clock, the timer's interval a tick, so a late
+    // answer is as late in ticks as in real time; the program's pacing waits
+    // inside a tick (announcements) are stepped too. The pacing itself is
+    // proved in real time by retrieve(), apply() and applyAndWait().
+    bool stepRetrieval() {
+        f.stepWaits();
+        for (int tick = 0; dialog && dialog->Retrieving() && tick < 1000; ++tick) {
+            dialog->tmrGetServerInfo.stop();
+            f.settle();
+            f.server.advance(dialog->tmrGetServerInfo.interval());
+            f.settle();
+            dialog->tmrGetServerInfo_Timer();
+        }
+        f.settle();
+        return dialog && !dialog->Retrieving();
+    }
+    // The admin's Retrieve, stepped.
+    bool retrieveStepped() {
+        f.stepWaits();
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        return stepRetrieval();
+    }
+    // The send run under way, stepped; true once it has ended.
+    bool stepRun() {
+        f.stepWaits();
+        for (int tick = 0; dialog && dialog->Sending() && tick < 1000; ++tick) {
+            dialog->tmrSendToServer.stop();
+            f.settle();
+            f.server.advance(dialog->tmrSendToServer.interval());
+            f.settle();
+            dialog->tmrSendToServer_Timer();
+        }
+        f.settle();
+        return dialog && !dialog->Sending();
+    }
+    // The admin's Apply, stepped.
+    bool applyStepped() {
+        f.stepWaits();
+        QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+        return stepRun();
+    }
     bool applyAndWait() {
         QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
         return QTest::qWaitFor([&] { return dialog->isEnabled() && !dialog->Sending(); }, 15000);

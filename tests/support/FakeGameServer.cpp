@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent) {
     socket_ = new QUdpSocket(this);
     socket_->bind(QHostAddress::LocalHost, 0);
@@ -47,6 +49,26 @@ QList<QByteArray> FakeGameServer::commands() const {
     for (const Received& r : received_)
         out << r.command;
     return out;
+}
+
+bool FakeGameServer::idle() const {
+    return !socket_ || !socket_->hasPendingDatagrams();
+}
+
+void FakeGameServer::holdDelayedReplies() {
+    holding_ = true;
+}
+
+void FakeGameServer::advance(int ms) {
+    steppedMs_ += ms;
+    while (!held_.isEmpty()) {
+        auto next = std::min_element(held_.begin(), held_.end(),
+                                     [](const Held& a, const Held& b) { return a.dueMs < b.dueMs; });
+        if (next->dueMs > steppedMs_) break;
+        const std::function<void()> send = next->send;
+        held_.erase(next);
+        send();
+    }
 }
 
 bool FakeGameServer::waitForDatagrams(int n, int timeoutMs) {
@@ -98,7 +120,9 @@ void FakeGameServer::readPending() {
             auto send = [this, s, bytes, to, toPort] {
                 if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
             };
-            if (reply.delayMs > 0)
+            if (reply.delayMs > 0 && holding_)
+                held_.append({steppedMs_ + reply.delayMs, send});
+            else if (reply.delayMs > 0)
                 QTimer::singleShot(reply.delayMs, this, send);
             else
                 send();

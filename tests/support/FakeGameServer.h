@@ -73,6 +73,16 @@ public:
     // Waits (running the event loop) until at least n datagrams arrived.
     bool waitForDatagrams(int n, int timeoutMs = 3000);
     qint64 elapsed() const { return clock_.elapsed(); }
+    // Nothing sent to the server waits to be read.
+    bool idle() const;
+
+    // Stepped time: from now on a reply with a delay is held until advance()
+    // has moved the server's own clock past it, instead of leaving after a
+    // real timer. Replies without a delay leave at once, as always.
+    void holdDelayedReplies();
+    // Moves the stepped clock on and sends the held replies now due, in the
+    // order they fall due.
+    void advance(int ms);
 
     static QByteArray Header(bool flagged = false);
 
@@ -90,4 +100,11 @@ private:
     QList<Received> received_;
     int repliesSent_ = 0;
     QElapsedTimer clock_;
+    struct Held {
+        qint64 dueMs = 0;
+        std::function<void()> send;
+    };
+    bool holding_ = false;
+    qint64 steppedMs_ = 0;
+    QList<Held> held_;
 };

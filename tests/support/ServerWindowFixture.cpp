@@ -1,15 +1,33 @@
 #include "ServerWindowFixture.h"
 
+#include "core/modDoEvent.h"
 #include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
 #include "server/AdminControlFile.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+
+class ServerWindowFixture::SteppedClock : public modDoEvent::Clock {
+public:
+    explicit SteppedClock(ServerWindowFixture& f) : f_(f), previous_(modDoEvent::SetClock(this)) {}
+    ~SteppedClock() override { modDoEvent::SetClock(previous_); }
+    void Wait(double seconds) override {
+        f_.settle();
+        f_.server.advance(int(seconds * 1000));
+        f_.settle();
+    }
+
+private:
+    ServerWindowFixture& f_;
+    modDoEvent::Clock* previous_;
+};
 
 ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCode) {
     main = std::make_unique<frmMain>();
@@ -26,6 +44,10 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     window->txtServerPORT->setText(QString::number(server.port()));
     window->txtServerRCON->setText(QStringLiteral("secret"));
     window->txtServerNAME->setText(QStringLiteral("Admin"));
+    ServerConnection* c = window->connection;
+    for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
+                              c->UDPSilentData, c->UDPNextMapNotify})
+        QObject::connect(socket, &UdpSocket::DataArrival, window, [this] { ++arrivals_; });
 }
 
 ServerWindowFixture::~ServerWindowFixture() = default;
@@ -55,38 +77,32 @@ void ServerWindowFixture::setPreference(const QString& section, const QString& k
 }
 
 void ServerWindowFixture::startConnect() {
-    if (!counting_) {
-        QObject::connect(
-            window->connection, &ServerConnection::consoleText, window, [this](const QString& text) {
-                static const QString echo =
-                    QStringLiteral("\r\n") + QString(22, QLatin1Char('-')) + QStringLiteral("\r\n[");
-                if (text.startsWith(echo)) ++echoes_;
-            });
-        // Every socket's replies count: the connect's last step asks the
-        // player lists on theirs.
-        QObject::connect(window->connection, &ServerConnection::bufferChanged, window,
-                         [this] { ++arrivals_; });
-        QObject::connect(window->connection, &ServerConnection::statusReply, window, [this] { ++arrivals_; });
-    }
-    counting_ = true;
     // The ticks come from tick(); the timer only says that the connect runs.
     window->tmrConnectProcess.setInterval(3600 * 1000);
     window->ConnectServer();
 }
 
+bool ServerWindowFixture::settle(int timeoutMs) {
+    auto settled = [this] { return server.idle() && arrivals_ >= server.repliesSent(); };
+    // On loopback a datagram waits in its peer's queue once it is written:
+    // a few turns of the event loop carry a command and its reply.
+    for (int turn = 0; turn < 20 && !settled(); ++turn)
+        QCoreApplication::processEvents();
+    if (settled() || QTest::qWaitFor(settled, timeoutMs)) return true;
+    qWarning("The server's replies did not all arrive within %d ms; going on with what there is.", timeoutMs);
+    return false;
+}
+
+void ServerWindowFixture::stepWaits() {
+    server.holdDelayedReplies();
+    if (!clock_) clock_ = std::make_unique<SteppedClock>(*this);
+}
+
 bool ServerWindowFixture::tick() {
     if (!window->tmrConnectProcess.isActive()) return false;
     window->tmrConnectProcess_Timer();
-    auto rconReceived = [this] {
-        int n = 0;
-        for (const auto& r : server.received())
-            if (r.rcon) ++n;
-        return n;
-    };
     // Everything sent has reached the server, and every answer the window.
-    const bool answered =
-        QTest::qWaitFor([&] { return rconReceived() >= echoes_ && arrivals_ >= server.repliesSent(); }, 5000);
-    if (!answered) qWarning("The server did not answer within 5 s; the next tick reads what there is.");
+    settle();
     return window->tmrConnectProcess.isActive();
 }
 

@@ -34,6 +34,18 @@ public:
     bool tick();
     bool runConnect(int maxTicks = 60);
 
+    // Runs the program until everything sent to the server has been read
+    // by it and every reply it wrote has reached one of the window's
+    // sockets: a few turns of the event loop on loopback. False (with a
+    // warning) when that has not happened within timeoutMs.
+    bool settle(int timeoutMs = 5000);
+    // Stepped time for the program's pacing waits (modDoEvent::WaitSeconds)
+    // until the fixture goes: a wait settles, moves the server's stepped
+    // clock on by its length (the server holds its delayed replies for that
+    // clock) and settles again, instead of waiting it out. For the tests
+    // whose behaviour is what the server answered, not when.
+    void stepWaits();
+
     TestHome home;
     FakeGameServer server;
     std::unique_ptr<frmMain> main;
@@ -41,7 +53,7 @@ public:
     QString game;
 
 private:
-    bool counting_ = false;
-    int echoes_ = 0;   // commands the window sent and echoed
-    int arrivals_ = 0; // replies the window received
+    class SteppedClock;
+    std::unique_ptr<SteppedClock> clock_;
+    int arrivals_ = 0; // datagrams the window's sockets received
 };
