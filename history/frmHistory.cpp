@@ -3,25 +3,12 @@
 #include "core/DialogRegistry.h"
 #include "core/modFormControls.h"
 #include "core/modOnTop.h"
+#include "platform/FixedPitchFont.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The labels of the details are padded to line up: a fixed-pitch font.
-QFont fixedFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    if (QFontInfo(f).fixedPitch()) return f;
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-}
-
-} // namespace
 
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent) {
     using modFormControls::Named;
@@ -32,7 +19,8 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     txtHistory = Named(new QPlainTextEdit, "txtHistory");
     txtHistory->setReadOnly(true);
-    txtHistory->setFont(fixedFont());
+    // The labels of the details are padded to line up.
+    txtHistory->setFont(FixedPitchFont::Font());
     txtHistory->setLineWrapMode(QPlainTextEdit::NoWrap);
     cmdClose = Named(new QPushButton(QStringLiteral("Close")), "cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);

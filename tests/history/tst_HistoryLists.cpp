@@ -6,6 +6,7 @@
 #include "profiles/modProfiles.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,7 +176,9 @@ void tst_HistoryLists::doubleClickShowsTheRowInTheOneHistoryWindow() {
     QVERIFY(shown->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!shown->isModal());
     QVERIFY(shown->txtHistory->isReadOnly());
-    QVERIFY(QFontInfo(shown->txtHistory->font()).fixedPitch());
+    // The padded labels line up: every character as wide as the next.
+    const QFontMetricsF details(shown->txtHistory->font());
+    QCOMPARE(details.horizontalAdvance('i'), details.horizontalAdvance('W'));
     QCOMPARE(shownDetails(),
              asShown(HistoryDetails::Text(List::KickCenter, Cells(f.window->lvKickCenter->topLevelItem(0)))));
 
