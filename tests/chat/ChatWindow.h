@@ -4,6 +4,7 @@
 // build shipped in the program folder.
 #include "FakeUconServer.h"
 #include "PromptScript.h"
+#include "ReservedPort.h"
 #include "ServerWindowFixture.h"
 #include "chat/ChatletProcess.h"
 #include "chat/IngameChatPage.h"
@@ -24,12 +25,6 @@ inline const QString kGreen = "color: rgb(0, 192, 0);";
 inline const QString kDarkRed = "color: rgb(192, 0, 0);";
 inline const QString kNoAddress = "You don't have set up your IP and/or Port in the preferences "
                                   "panel!\r\n\r\nLaunching Ingame Chat cancelled.";
-
-inline quint16 FreeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
 
 // Whether a process of that id exists (a reaped one does not).
 inline bool ProcessExists(qint64 pid) {
@@ -53,7 +48,7 @@ inline QStringList ChatRightsBut(const QStringList& denied) {
 
 struct ChatWindow : ServerWindowFixture {
     FakeUconServer ucon;
-    QString chatPort = QString::number(FreeUdpPort());
+    QString chatPort = QString::number(ReservedPort());
 
     explicit ChatWindow(bool shipChatlet = true) {
         if (shipChatlet) home.installChatlet();

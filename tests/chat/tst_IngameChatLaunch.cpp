@@ -275,7 +275,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     QDir().mkpath(folder);
     for (auto [section, key, value] : {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
                                        std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
-                                       std::tuple{"IngameChat", "Port", QString::number(FreeUdpPort())}})
+                                       std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
     second->lblGameTag = "cod4";
     second->txtServerIP->setText("127.0.0.1");

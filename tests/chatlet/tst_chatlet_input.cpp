@@ -5,6 +5,7 @@
 #include "ChatletState.h"
 #include "ConsoleCapture.h"
 #include "FakeUconServer.h"
+#include "ReservedPort.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -22,18 +23,6 @@ using chatlet::Options;
 using chatlet::Session;
 
 namespace {
-
-quint16 FreeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
-
-quint16 FreeTcpPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
 
 QByteArray BoundAddress(int fd) {
     sockaddr_in a{};
@@ -192,8 +181,8 @@ private slots:
     }
 
     void localInputsListenOnLoopbackOnly() {
-        const quint16 tcp = FreeTcpPort();
-        const quint16 udp = FreeUdpPort();
+        const quint16 tcp = ReservedPort();
+        const quint16 udp = ReservedPort();
         startSession(tcp, udp);
         QCOMPARE(BoundAddress(Session().tcpListener), QByteArray("127.0.0.1"));
         QCOMPARE(BoundAddress(Session().udpInput), QByteArray("127.0.0.1"));
@@ -213,7 +202,7 @@ private slots:
     }
 
     void localDatagramWaitsInLineForLineFeed() {
-        const quint16 udp = FreeUdpPort();
+        const quint16 udp = ReservedPort();
         startSession(0, udp);
         QUdpSocket local;
         local.writeDatagram("sta", QHostAddress(QHostAddress::LocalHost), udp);
@@ -226,7 +215,7 @@ private slots:
     }
 
     void localDatagramCarriageReturnEndsThePass() {
-        const quint16 udp = FreeUdpPort();
+        const quint16 udp = ReservedPort();
         startSession(0, udp);
         QUdpSocket local;
         local.writeDatagram("ab\rcd\n", QHostAddress(QHostAddress::LocalHost), udp);
@@ -238,7 +227,7 @@ private slots:
     }
 
     void longLocalDatagramGivesFirst256() {
-        const quint16 udp = FreeUdpPort();
+        const quint16 udp = ReservedPort();
         startSession(0, udp);
         QUdpSocket local;
         local.writeDatagram(QByteArray(256, 'u') + QByteArray(44, 'v'), QHostAddress(QHostAddress::LocalHost),
@@ -251,7 +240,7 @@ private slots:
     }
 
     void localDatagramFromOtherHostIsDropped() {
-        const quint16 udp = FreeUdpPort();
+        const quint16 udp = ReservedPort();
         startSession(0, udp);
         QUdpSocket stranger;
         QVERIFY(stranger.bind(QHostAddress("127.0.0.2"), 0));
@@ -263,7 +252,7 @@ private slots:
     }
 
     void tcpInputFeedsLineAndAllowsOneConnection() {
-        const quint16 tcp = FreeTcpPort();
+        const quint16 tcp = ReservedPort();
         startSession(tcp, 0);
 
         QTcpSocket first;

@@ -2,6 +2,7 @@
 // against FakeUconServer on loopback.
 #include "ChatletRun.h"
 #include "FakeUconServer.h"
+#include "ReservedPort.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -12,12 +13,6 @@
 namespace {
 
 const QByteArray kPassword = "Vn1x127.0.0.1:28961";
-
-quint16 FreeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
 
 // User plus system CPU time of a process, in seconds.
 double CpuSeconds(qint64 pid) {
@@ -138,7 +133,7 @@ private slots:
     void exitWordOverLocalUdpSendsExitDatagram() {
         FakeUconServer server(kPassword);
         ChatletRun run;
-        const quint16 udp = FreeUdpPort();
+        const quint16 udp = ReservedPort();
         startAndWaitForHeartbeat(run, server, {"UDPlistenport=" + QString::number(udp)});
         QVERIFY(
             run.waitForLog("Listening for localhost UDP plaintext input on port " + QByteArray::number(udp)));
