@@ -4,16 +4,59 @@
 #include "platform/App.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+// The program folder as the program's provisioning leaves it for the shipped
+// files it is given, made once per test process; every home starts as a
+// copy of it. The program syncs each file it provisions to the disk, as a
+// user's folder must survive a crash; for each test's throw-away folder that
+// would be the better part of the suite's time.
+QString Provisioned() {
+    static QHash<QString, std::shared_ptr<QTemporaryDir>> made;
+    const QString shipped = App::ShippedDataPath();
+    std::shared_ptr<QTemporaryDir>& folder = made[shipped];
+    if (!folder) {
+        folder = std::make_shared<QTemporaryDir>();
+        qputenv("CODVANTOR_HOME", folder->path().toUtf8());
+        App::ProvisionShippedFiles();
+    }
+    return folder->path();
+}
+
+// Copies the folders and files of one folder into another, as they are.
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+            continue;
+        }
+        QFile in(source), out(target);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+        out.close();
+        QFile::setPermissions(target, in.permissions());
+    }
+}
+
+} // namespace
 
 TestHome::TestHome() {
     hadPrevious_ = qEnvironmentVariableIsSet("CODVANTOR_HOME");
     previous_ = qgetenv("CODVANTOR_HOME");
+    CopyTree(Provisioned(), dir_.path());
     qputenv("CODVANTOR_HOME", dir_.path().toUtf8());
     // The per-user settings ("registry") of a test live in its own folder,
     // as CODVANTOR_HOME says.
-    App::ProvisionShippedFiles();
     // A test starts from empty settings, not from the first-start ones the
     // program ships; a test that wants a key writes it.
     QFile::remove(dir_.path() + "/Preferences.ini");
