@@ -11,10 +11,12 @@
 #include "shell/frmMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -136,6 +138,14 @@ Q_DECLARE_METATYPE(Fault)
 
 class tst_FtpFetches : public QObject {
     Q_OBJECT
+public:
+    // The fetches' own temporary folders are counted in a temporary folder
+    // of this test's own: the tests running beside it make and remove theirs.
+    tst_FtpFetches() { qputenv("TMPDIR", QFile::encodeName(ownTemp_.path())); }
+
+private:
+    QTemporaryDir ownTemp_;
+
 private slots:
     void rightsFileIsListed_data();
     void rightsFileIsListed();
