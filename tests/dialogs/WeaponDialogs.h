@@ -2,9 +2,10 @@
 // What the tests of the Call of Duty, United Offensive and Call of Duty 2
 // settings dialogs share: the weapon presets' lists as an admin reads them,
 // a variable listing as the server prints it, a control's value as text, a
-// fixture that sees the preset buttons, boxes that stay open a while, and
-// the checks the three make alike (the presets' pace, OK with unsent
-// changes, the opening from the program and the closing by another game).
+// fixture that sees the preset buttons and steps their runs, boxes that
+// stay open a while, and the checks the three make alike (the presets'
+// pace, OK with unsent changes, the opening from the program and the
+// closing by another game).
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -112,16 +115,26 @@ template <typename Dialog> const ServerVariables::Preset* presetOf(const QString
 }
 
 // The first of count commands came at least atLeast ms after the press, and
-// each next one at least atLeast and below below ms after the one before.
-inline void checkPaced(const FakeGameServer& server, qint64 pressed, int count, qint64 atLeast,
-                       qint64 below) {
-    const auto& r = server.received();
-    QVERIFY2(r.size() >= count, qPrintable(QString::number(r.size())));
-    QVERIFY2(r[0].atMs - pressed >= atLeast, qPrintable(QString::number(r[0].atMs - pressed)));
+// each next one at least atLeast and below below ms after the one before;
+// the times are when each datagram reached the server, on the real or the
+// stepped clock.
+inline void checkPaced(const QList<qint64>& at, qint64 pressed, int count, qint64 atLeast, qint64 below) {
+    QVERIFY2(at.size() >= count, qPrintable(QString::number(at.size())));
+    QVERIFY2(at[0] - pressed >= atLeast, qPrintable(QString::number(at[0] - pressed)));
     for (int i = 1; i < count; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        const qint64 gap = at[i] - at[i - 1];
         QVERIFY2(gap >= atLeast && gap < below, qPrintable(QString::number(gap)));
     }
+}
+inline QList<qint64> arrivals(const FakeGameServer& server) {
+    QList<qint64> at;
+    for (const FakeGameServer::Received& r : server.received())
+        at << r.atMs;
+    return at;
+}
+inline void checkPaced(const FakeGameServer& server, qint64 pressed, int count, qint64 atLeast,
+                       qint64 below) {
+    checkPaced(arrivals(server), pressed, count, atLeast, below);
 }
 
 // A listing as a server prints it: flag columns before some names, the
@@ -145,6 +158,48 @@ inline QString shownValue(ServerVariableDialog* d, const QString& control) {
     return d->ControlAs<QCheckBox>(control)->isChecked() ? "1" : "0";
 }
 
+// A run of one of the dialog's timers on the stepped clock, for the tests
+// whose behaviour is what is sent and read, not when: before each tick
+// every reply to the tick before has come and the server's clock has moved
+// on by the timer's interval. The clock's reading when each datagram
+// reached the server is kept, so that a stepped run checks the same
+// spacing as a real one.
+struct SteppedRun {
+    ServerWindowFixture& f;
+    qint64 now = 0;
+    QList<qint64> atMs; // one per datagram received, on the stepped clock
+    // Stepped from now on unless the run is to be a real one.
+    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
+        if (!realTime) f.stepWaits();
+    }
+    void settle() {
+        f.settle();
+        while (atMs.size() < f.server.received().size())
+            atMs << now;
+    }
+    // Up to `ticks` ticks of the timer, each while running() holds.
+    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick,
+             int ticks = 1000) {
+        for (int i = 0; i < ticks && running(); ++i) {
+            timer.stop();
+            settle();
+            f.server.advance(timer.interval());
+            now += timer.interval();
+            settle();
+            tick();
+        }
+        settle();
+        return !running();
+    }
+};
+
+// A preset timer's tick, as the timer gives it: one that repeats runs on
+// meanwhile, a single shot one has stopped.
+inline void firePresetTimer(QTimer* timer) {
+    if (!timer->isSingleShot()) timer->start();
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
 template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
     using DialogFixture<Dialog>::f;
     using DialogFixture<Dialog>::dialog;
@@ -165,6 +220,18 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
         return dialog->PresetButtons().size() == 12;
     }
     void closeSocket() { f.window->UDPClient->Close(); }
+    // The watch's tick now, as its 200 ms timer gives it.
+    void watch() {
+        f.settle();
+        dialog->tmrCheckIfConnected_Timer();
+    }
+    // The preset run of that timer, stepped: up to `ticks` of its ticks,
+    // each one while the timer runs (a run that has ended gets none).
+    void stepPreset(SteppedRun& run, const char* timerName, int ticks = 100) {
+        QTimer* timer = dialog->PresetTimer(timerName);
+        run.run(
+            *timer, [timer] { return timer->isActive(); }, [timer] { firePresetTimer(timer); }, ticks);
+    }
 
     // Opens the dialog over an Admin Control window of that game, whose
     // file allows the scr_allow_ commands only and asks for a retrieval at
@@ -187,7 +254,7 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
 template <typename Fixture> void openOverAdminControlReadsNothing(Fixture& t, const QString& game) {
     t.openOverAdminControl(game);
     QVERIFY(!t.dialog->Retrieving());
-    QTest::qWait(250);
+    t.watch();
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.f.server.received().isEmpty());
 }
@@ -243,7 +310,7 @@ void askedAboutUnsentChangesAtOk(Fixture& t, PromptScript& prompts, Change chang
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     const bool yes = answer == int(Prompt::Answer::Yes);
     QCOMPARE(t.dialog->isVisible(), yes);
-    QTest::qWait(200);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{command} : QList<QByteArray>{});
 }
 
@@ -253,6 +320,7 @@ void askedAboutUnsentChangesAtOk(Fixture& t, PromptScript& prompts, Change chang
 struct Opened {
     bool ours = false;
     bool modal = false;
+    bool any = false; // a dialog of the names was seen at all
 };
 
 // Opens a settings dialog over the fixture's active window as the admin
@@ -270,6 +338,7 @@ Opened openFromTheProgram(ServerWindowFixture& f, int from, const QString& conso
         for (const char* name : names) {
             auto* d = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(name));
             if (!d) continue;
+            seen.any = true;
             seen.ours = seen.ours || qobject_cast<Dialog*>(d);
             seen.modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
             d->reject();
@@ -285,7 +354,7 @@ Opened openFromTheProgram(ServerWindowFixture& f, int from, const QString& conso
     } else if (!f.main->GetRibbonBar()->trigger(from)) {
         return seen;
     }
-    QTest::qWait(200);
+    if (!QTest::qWaitFor([&] { return seen.any; }, 5000)) qWarning("No settings dialog opened.");
     return seen;
 }
 
@@ -307,6 +376,7 @@ void anotherWindowConnectingClosesIt(const QString& otherGame, const QByteArray&
     dialog->show();
     QVERIFY(DialogRegistry::IsOpen(name));
     frmMainSub::SetActive(f.window);
+    f.stepWaits();
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, otherGame);
     QVERIFY(!dialog || !dialog->isVisible());
@@ -315,15 +385,18 @@ void anotherWindowConnectingClosesIt(const QString& otherGame, const QByteArray&
 }
 
 // Answers every box after holding it open a while, and counts how many
-// were open at once.
+// were open at once. While a box is open, `hold` lets the time an admin
+// takes to read it pass.
 class SlowBoxes : public Prompt::Handler {
 public:
-    SlowBoxes() { previous_ = Prompt::SetHandler(this); }
+    explicit SlowBoxes(std::function<void()> hold) : hold_(std::move(hold)) {
+        previous_ = Prompt::SetHandler(this);
+    }
     ~SlowBoxes() override { Prompt::SetHandler(previous_); }
     Prompt::Reply ask(const Prompt::Request& request) override {
         texts << request.text;
         mostOpen = std::max(mostOpen, ++open_);
-        QTest::qWait(1300);
+        hold_();
         --open_;
         return {Prompt::Answer::Ok, {}};
     }
@@ -331,6 +404,7 @@ public:
     int mostOpen = 0;
 
 private:
+    std::function<void()> hold_;
     int open_ = 0;
     Prompt::Handler* previous_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // server: what each setting sends, what they show on opening and after a
 // retrieval, the opening over an Admin Control window, the paced sender,
 // their presets and prompt, and how the program opens and closes them.
+#include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -157,20 +158,17 @@ GametypeDialog* makeDialog(const QString& game, frmMainSub* window) {
     return new frmDialogCoD2Gametype(window);
 }
 
-struct Fixture {
-    ServerWindowFixture f;
+// The dialog fixture's stepped runs over either member; the member is made
+// here, as the two share no constructor.
+struct Fixture : DialogFixture<GametypeDialog> {
     const Member& m;
-    std::unique_ptr<GametypeDialog> dialog;
-    explicit Fixture(const QString& game, bool connect = true) : f(game), m(member(game)) {
-        if (connect) f.connectSockets();
-    }
+    explicit Fixture(const QString& game, bool connect = true)
+        : DialogFixture(connect, game), m(member(game)) {}
     GametypeDialog* open() {
         dialog.reset(makeDialog(QString::fromLatin1(m.game), f.window));
         dialog->show();
         return dialog.get();
     }
-    QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
-    QLineEdit* edit(const char* name) const { return dialog->ControlAs<QLineEdit>(QLatin1String(name)); }
     QCheckBox* carrier() const { return dialog->ControlAs<QCheckBox>(QStringLiteral("ckREShowCarrier")); }
     bool retrieve() {
         QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
@@ -178,6 +176,30 @@ struct Fixture {
     }
     bool waitRetrieved() {
         return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 15000);
+    }
+    // The admin's Retrieve, stepped as retrieveStepped() steps it, with the
+    // stepped time at which each datagram reached the server: the ticks
+    // before it times the retrieval's interval, from the click.
+    QList<qint64> retrieveSteppedTimed() {
+        f.stepWaits();
+        QList<qint64> at;
+        qint64 now = 0;
+        auto note = [&] {
+            f.settle();
+            while (at.size() < f.server.received().size())
+                at << now;
+        };
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        for (int tick = 0; dialog->Retrieving() && tick < 1000; ++tick) {
+            dialog->tmrGetServerInfo.stop();
+            note();
+            now += dialog->tmrGetServerInfo.interval();
+            f.server.advance(dialog->tmrGetServerInfo.interval());
+            note();
+            dialog->tmrGetServerInfo_Timer();
+        }
+        note();
+        return at;
     }
     void writeProfilePreferences(const QString& folder, const QByteArray& text) {
         f.home.write(folder + QStringLiteral("/Preferences.ini"), text);
@@ -297,8 +319,8 @@ void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes() {
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(t.carrier(), Qt::LeftButton, {}, QPoint(6, t.carrier()->height() / 2));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_re_showcarrier"});
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 
@@ -402,7 +424,7 @@ void tst_CoDAndCoD2Gametype::codRetrievalCases() {
     t.open();
     // A value of its own beforehand, so that "unchanged" is seen.
     t.edit("txtTDMTeamScorePenalty")->setText("7");
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     for (const QString& e : expect)
         QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
@@ -426,15 +448,25 @@ void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes() {
     t.open();
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = t.f.server.elapsed();
-    QVERIFY(t.retrieve());
+    // The answered run keeps the real clock; the others run stepped and
+    // are timed by the stepped clock.
+    QList<qint64> arrivals;
+    if (server == 0) {
+        const qint64 started = t.f.server.elapsed();
+        QVERIFY(t.retrieve());
+        for (const FakeGameServer::Received& r : t.f.server.received())
+            arrivals << r.atMs - started;
+    } else {
+        arrivals = t.retrieveSteppedTimed();
+        QVERIFY(!t.dialog->Retrieving());
+    }
 
     QCOMPARE(t.f.server.commands(), t.m.listings);
     // One listing every second step of 300 ms, measured from the click:
     // lateness only adds up.
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+    QCOMPARE(arrivals.size(), t.f.server.received().size());
+    for (int i = 0; i < arrivals.size(); ++i) {
+        const qint64 at = arrivals[i];
         QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
@@ -477,7 +509,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     t.open();
     const bool retrieves = game == "cod";
     QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QVERIFY(t.waitRetrieved());
+    QVERIFY(t.stepRetrieval());
     QTest::qWait(200);
     QCOMPARE(t.f.server.commands(), commands);
     QCOMPARE(prompts.asked().size(), refusals);
@@ -529,7 +561,7 @@ void tst_CoDAndCoD2Gametype::senderPacesChangesOnThreeTabs() {
     QVERIFY(t.dialog->Retrieving());
     QTest::keyClicks(t.edit("txtDMScoreLimit"), "1");
     t.dialog->QueueSettingChange("scr_dm_scorelimit");
-    QVERIFY(t.waitRetrieved());
+    QVERIFY(t.stepRetrieval());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
 }
@@ -629,6 +661,8 @@ void tst_CoDAndCoD2Gametype::anotherWindowConnectingAsCoD4ClosesIt() {
     dialog->show();
     QVERIFY(DialogRegistry::IsOpen(QString::fromLatin1(member(game).form)));
     frmMainSub::SetActive(f.window);
+    // The connect's pause for the player list passes on the stepped clock.
+    f.stepWaits();
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
     QVERIFY(!dialog || !dialog->isVisible());

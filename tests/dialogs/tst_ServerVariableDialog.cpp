@@ -125,6 +125,31 @@ struct Fixture {
     bool waitIdle(int ms = 8000) {
         return QTest::qWaitFor([this] { return dialog->isEnabled() && !dialog->Sending(); }, ms);
     }
+    // The send run under way, one tick of the sender as soon as the server
+    // has read what the tick before sent, without the 600 ms between; the
+    // announcements' waits are stepped too. For the tests of what is sent,
+    // not when: threePlainKeysArePaced and announcedKeyWaitsForItsCommand
+    // prove the pacing in real time.
+    bool stepRun() {
+        f.stepWaits();
+        for (int tick = 0; dialog->Sending() && tick < 100; ++tick) {
+            dialog->tmrSendToServer.stop();
+            f.settle();
+            f.server.advance(dialog->tmrSendToServer.interval());
+            f.settle();
+            dialog->tmrSendToServer_Timer();
+        }
+        f.settle();
+        return !dialog->Sending();
+    }
+    // Whatever the dialog's timers would do next, done now: a tick of the
+    // sender, of the retrieval and of the connection watch.
+    void runTimersOnce() {
+        dialog->tmrSendToServer_Timer();
+        dialog->tmrGetServerInfo_Timer();
+        dialog->tmrCheckIfConnected_Timer();
+        f.settle();
+    }
 };
 
 // A click on the box itself, as the admin makes it.
@@ -186,6 +211,7 @@ void tst_ServerVariableDialog::changesSendOnceInTheOrderFirstMade() {
     t.dialog->tmrCheckIfConnected_Timer();
     QVERIFY(t.dialog->cmdApply->isEnabled());
     QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.stepRun());
     QVERIFY(t.waitIdle());
     QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"xy\"", "t_plain 1"}));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
@@ -242,8 +268,10 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
     t.dialog->cmdApply_Click();
     QVERIFY(t.f.server.waitForDatagrams(1));
     t.f.window->DisconnectServer();
+    QVERIFY(t.stepRun());
     QVERIFY(t.waitIdle());
-    QTest::qWait(700);
+    // Nothing more afterwards, whatever tick would come next.
+    t.runTimersOnce();
     QCOMPARE(t.commands(), QList<QByteArray>{"t_name \"n\""});
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_plain", "t_url"}));
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 2 changes were not sent."));
@@ -259,6 +287,7 @@ void tst_ServerVariableDialog::rconPasswordGoesLastWithANotice() {
     QCOMPARE(t.edit("txtSecret")->echoMode(), QLineEdit::Password);
     QTest::keyClicks(t.edit("txtName"), "n");
     t.dialog->cmdApply_Click();
+    QVERIFY(t.stepRun());
     QVERIFY(t.waitIdle());
     QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_secret \"new\""}));
     QCOMPARE(prompts.asked().size(), 1);
@@ -303,7 +332,8 @@ void tst_ServerVariableDialog::cancelNeverAsksNorSends() {
     QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
     QVERIFY(!t.dialog->isVisible());
     QCOMPARE(t.dialog->result(), int(QDialog::Rejected));
-    QTest::qWait(700);
+    // Nor later: whatever tick would come next.
+    t.runTimersOnce();
     QVERIFY(t.commands().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
@@ -352,6 +382,7 @@ void tst_ServerVariableDialog::presetRoundTripQueuesWhatTheLoadChanged() {
     prompts.answer(Prompt::Answer::Ok); // the rcon notice
     t.f.setPreference("Messages", "IngameMess", "1");
     t.dialog->cmdApply_Click();
+    QVERIFY(t.stepRun());
     QVERIFY(t.waitIdle());
     QCOMPARE(t.commands(),
              QList<QByteArray>({"t_name \"  Two blanks \"", "t_pure 1", "t_ff 1", "t_secret \"hidden\""}));

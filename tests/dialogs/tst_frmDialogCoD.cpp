@@ -1,8 +1,10 @@
 // The Call of Duty settings dialog against the fake game server: its send
 // table written out by hand, the announced send, the Springfield twins, the
-// one-listing retrieval, the weapon presets (their lists ticked by hand and
-// two runs in real time), the connection watch over ordinary and Admin
-// Control windows, the frame and how the program opens and closes it.
+// one-listing retrieval, the weapon presets (their lists ticked by hand, one
+// run in real time, the others stepped), the connection watch over ordinary
+// and Admin Control windows, the frame and how the program opens and closes
+// it. The pace is proved in real time by one retrieval, the announced Apply
+// and one preset run; the other runs are stepped.
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
@@ -242,7 +244,7 @@ void tst_frmDialogCoD::sendTableIsTheGoldenOne() {
     for (const char* key : {"setfriendlyfire", "scr_allow_panzerfaust", "SCR_ALLOW_PANZERFAUST"})
         t.dialog->SendQueuedSetting(key);
     QVERIFY(t.f.server.waitForDatagrams(2));
-    QTest::qWait(150);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"setfriendlyfire 3", "scr_allow_panzerfaust 1"}));
 }
 
@@ -281,9 +283,8 @@ void tst_frmDialogCoD::springfieldTwinsMoveTogether() {
     // Clicking the other one back and forth changes nothing more in the queue.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_springfield"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 5000));
-    QTest::qWait(100);
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>{before ? "scr_allow_springfield 0" : "scr_allow_springfield 1"});
 }
@@ -309,7 +310,10 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     QPointer<frmDialogCoD> dialog;
     qint64 started = 0;
     if (byConsole) {
-        // The console opens it modal; the retrieval runs inside that loop.
+        // The console opens it modal; the retrieval runs inside that loop,
+        // stepped: the real pace is the other row's. The poll comes at every
+        // turn of the loop, before the retrieval's own timer could.
+        f.stepWaits();
         f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
         f.main->MDIForm_Load();
         frmMainSub::SetActive(f.window);
@@ -317,13 +321,21 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* d = qobject_cast<frmDialogCoD*>(DialogRegistry::Find("frmDialogCoD"));
-            if (!d || d->Retrieving()) return;
+            if (!d) return;
+            if (d->Retrieving()) {
+                d->tmrGetServerInfo.stop();
+                f.settle();
+                f.server.advance(d->tmrGetServerInfo.interval());
+                f.settle();
+                d->tmrGetServerInfo_Timer();
+                return;
+            }
             for (const GoldenSwitch& g : kSwitches)
                 seen << shownValue(d, g.control);
             seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
             d->reject();
         });
-        poll.start(50);
+        poll.start(0);
         started = f.server.elapsed();
         f.window->cbCommand->setFocus();
         QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");
@@ -424,7 +436,7 @@ void tst_frmDialogCoD::retrievalCases() {
     };
     for (const QString& pair : before)
         set(pair);
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     for (const QString& pair : after)
         QCOMPARE(pair.section('=', 0, 0) + '=' + shownValue(t.dialog.get(), pair.section('=', 0, 0)), pair);
     const QString state = t.dialog->lblDialogState->text();
@@ -541,7 +553,9 @@ void tst_frmDialogCoD::presetEndsEarly() {
     QFETCH(QString, notice);
     Fixture t;
     t.open();
+    SteppedRun run(t.f);
     QTest::mouseClick(t.button("cmdSnipersOff"), Qt::LeftButton);
+    t.stepPreset(run, "tmrSniperRiflesOff", 1);
     QVERIFY(t.f.server.waitForDatagrams(1, 3000));
     QCOMPARE(t.bar("pbSniperRifles")->value(), 1);
     if (how == "cancel")
@@ -550,7 +564,9 @@ void tst_frmDialogCoD::presetEndsEarly() {
         QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     else
         t.closeSocket();
-    QTest::qWait(2600);
+    // The time the rest of the run would have taken: its ticks, while its
+    // timer runs.
+    t.stepPreset(run, "tmrSniperRiflesOff", 3);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 0"});
     QVERIFY(!t.dialog->PresetRunning());
     QCOMPARE(t.bar("pbSniperRifles")->value(), 0);
@@ -580,10 +596,12 @@ void tst_frmDialogCoD::adminControlWindow() {
     // The presets stay whatever the socket does; a run then stops at its
     // first tick and says so.
     t.closeSocket();
-    QTest::qWait(300);
+    t.watch();
     QVERIFY(t.presetsEnabled());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
+    SteppedRun run(t.f);
     QTest::mouseClick(t.button("cmdRiflesOn"), Qt::LeftButton);
+    t.stepPreset(run, "tmrRiflesOn", 1);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 3000));
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 5 preset commands were not sent."));
     QCOMPARE(t.bar("pbRifles")->value(), 0);
@@ -597,8 +615,17 @@ void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     t.f.window->lblProfile = "Test (LIMITED CONTROL)";
     t.f.connectSockets();
     t.open();
-    SlowBoxes boxes;
+    SteppedRun run(t.f);
+    // A box stays open longer than the run's interval: a timer that ran
+    // meanwhile would tick inside it.
+    QTimer* timer = t.dialog->PresetTimer("tmrSniperRiflesOn");
+    SlowBoxes boxes([timer] {
+        if (!timer->isActive()) return;
+        timer->stop();
+        firePresetTimer(timer);
+    });
     QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
+    t.stepPreset(run, "tmrSniperRiflesOn");
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 15000));
     QCOMPARE(boxes.texts.size(), 3);
     QCOMPARE(boxes.mostOpen, 1);

@@ -1,9 +1,12 @@
 // The Call of Duty 2 settings dialog: its send table written out by hand,
 // the announced and the paced send against the fake game server, the
 // four-listing retrieval against the fake and step by step over chosen
-// replies, the weapon presets (their lists ticked by hand and two runs in
-// real time), the frame over ordinary and Admin Control windows, and how the
-// program opens and closes it.
+// replies, the weapon presets (their lists ticked by hand, one run in real
+// time and one stepped), the frame over ordinary and Admin Control windows,
+// and how the program opens and closes it. The pace is proved in real time
+// by one retrieval, one paced Apply, the announced Apply and one preset run;
+// the other runs are stepped, and where they check a spacing they read it
+// on the stepped clock.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
@@ -327,7 +330,7 @@ void tst_frmDialogCoD2::opensWithItsPagesAndStartTexts() {
     for (const char* label : {"lblAssaults", "lblRifles", "lblSniperRifles"})
         QVERIFY2(other->findChild<QLabel*>(label), label);
     QCOMPARE(t.dialog->findChild<QLabel*>("lblSniperRifles")->text(), QString("Sniper Rifles"));
-    QTest::qWait(300);
+    t.f.settle();
     QVERIFY(t.f.server.received().isEmpty());
 }
 
@@ -378,8 +381,8 @@ void tst_frmDialogCoD2::enfieldScopeIsABoxOfItsOwn() {
     QVERIFY(!t.box("ckSpringfield")->isChecked());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_enfieldsniper"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyAndWait());
-    QTest::qWait(100);
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_enfieldsniper 1"});
     QVERIFY(!t.box("ckSpringfield")->isChecked());
 }
@@ -398,19 +401,21 @@ void tst_frmDialogCoD2::announcedSwitchSaysFirst() {
 void tst_frmDialogCoD2::applySendsTheChangesPaced_data() {
     QTest::addColumn<QStringList>("changes"); // controls the admin changes, in order
     QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<bool>("realTime"); // false: the run and its spacing on the stepped clock
     // The keyboard moves the slider as the mouse does; a paste changes a
     // time box as typing does.
     QTest::newRow("slider by key, pasted time, a weapon")
         << QStringList{"slrVoiceChatQuality", "txtTimeOut", "ckShotgun"}
-        << QList<QByteArray>{"sv_voicequality 1", "sv_timeout \"7\"", "scr_allow_shotgun 1"};
+        << QList<QByteArray>{"sv_voicequality 1", "sv_timeout \"7\"", "scr_allow_shotgun 1"} << true;
     QTest::newRow("each key once, in the order first changed")
         << QStringList{"ckVoiceLocalEcho", "txtZombieTime", "ckVoiceLocalEcho", "ckFragNade"}
-        << QList<QByteArray>{"voice_localEcho 0", "sv_zombietime \"7\"", "scr_allow_fraggrenades 1"};
+        << QList<QByteArray>{"voice_localEcho 0", "sv_zombietime \"7\"", "scr_allow_fraggrenades 1"} << false;
 }
 
 void tst_frmDialogCoD2::applySendsTheChangesPaced() {
     QFETCH(QStringList, changes);
     QFETCH(QList<QByteArray>, expected);
+    QFETCH(bool, realTime);
     Fixture t;
     t.open();
     for (const QString& name : changes) {
@@ -431,12 +436,23 @@ void tst_frmDialogCoD2::applySendsTheChangesPaced() {
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(expected.size()));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyAndWait());
+    // The first row proves the pace on the real clock; the other runs on
+    // the stepped one and reads the same spacing there.
+    SteppedRun run(t.f, realTime);
+    if (realTime) {
+        QVERIFY(t.applyAndWait());
+    } else {
+        QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+        QVERIFY(run.run(
+            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
+            [&] { t.dialog->tmrSendToServer_Timer(); }));
+        QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
+    }
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
-    const auto& r = t.f.server.received();
-    for (int i = 1; i < r.size(); ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+    const QList<qint64> at = realTime ? arrivals(t.f.server) : run.atMs;
+    for (int i = 1; i < at.size(); ++i) {
+        const qint64 gap = at[i] - at[i - 1];
         QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
     }
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
@@ -445,15 +461,21 @@ void tst_frmDialogCoD2::applySendsTheChangesPaced() {
 
 void tst_frmDialogCoD2::retrievalReadsFourListings_data() {
     QTest::addColumn<int>("svDelayMs");
-    QTest::newRow("every listing in time") << 0;
+    QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
+    QTest::newRow("every listing in time") << 0 << true;
     // Read by no later step: the five sv_ controls stay and are named.
     // Late by more than the step's 500 ms, with room for a stalled timer.
-    QTest::newRow("the sv_ listing 1.2 s late") << 1200;
+    QTest::newRow("the sv_ listing 1.2 s late") << 1200 << false;
 }
 
 void tst_frmDialogCoD2::retrievalReadsFourListings() {
     QFETCH(int, svDelayMs);
+    QFETCH(bool, realTime);
     Fixture t;
+    // The first row proves the pace on the real clock; the other runs on
+    // the stepped one, the late listing as late in ticks, and reads the
+    // same pace there.
+    SteppedRun run(t.f, realTime);
     t.answerEveryListing(svDelayMs);
     t.open();
     // Every control shows something else first.
@@ -463,17 +485,21 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = t.f.server.elapsed();
+    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->isEnabled());
+    if (!realTime)
+        run.run(
+            t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
+            [&] { t.dialog->tmrGetServerInfo_Timer(); });
     QVERIFY(t.waitRetrieved());
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+    const QList<qint64> arrived = realTime ? arrivals(t.f.server) : run.atMs;
+    for (int i = 0; i < arrived.size(); ++i) {
+        const qint64 at = arrived[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
     }
     QStringList late;
@@ -671,13 +697,17 @@ void tst_frmDialogCoD2::sniperRiflesOffRunsOneCommandASecond() {
         t.show(box, "1");
     QList<int> bar;
     connect(t.bar("pbSniperRifles"), &QProgressBar::valueChanged, [&](int v) { bar << v; });
-    const qint64 pressed = t.f.server.elapsed();
+    // Stepped: the real pace of a preset run is typePresetRunsEvery800Ms's;
+    // this one reads its spacing on the stepped clock.
+    SteppedRun run(t.f);
+    const qint64 pressed = run.now;
     QTest::mouseClick(t.button("cmdSnipersOff"), Qt::LeftButton);
+    t.stepPreset(run, "tmrSniperRiflesOff");
     QVERIFY(t.f.server.waitForDatagrams(4, 9000));
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"scr_allow_springfield 0", "scr_allow_kar98ksniper 0",
                                 "scr_allow_enfieldsniper 0", "scr_allow_nagantsniper 0"}));
-    checkPaced(t.f.server, pressed, 4, 900, 2500);
+    checkPaced(run.atMs, pressed, 4, 900, 2500);
     if (QTest::currentTestFailed()) return;
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QCOMPARE(bar, QList<int>({1, 2, 3, 4, 0}));
@@ -691,9 +721,11 @@ void tst_frmDialogCoD2::autoRetrievalOnAnOrdinaryWindow() {
     Fixture t;
     t.answerEveryListing();
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    // Stepped from the start: the listing's late part waits for its tick.
+    t.f.stepWaits();
     t.open();
     QVERIFY(t.dialog->Retrieving());
-    QVERIFY(t.waitRetrieved());
+    QVERIFY(t.stepRetrieval());
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
     QCOMPARE(t.shown("txtTimeOut"), QString("300"));
     QCOMPARE(t.shown("slrVoiceChatQuality"), QString("5"));
@@ -705,7 +737,7 @@ void tst_frmDialogCoD2::adminControlWindow() {
     if (QTest::currentTestFailed()) return;
     // The presets stay enabled whatever the socket does.
     t.closeSocket();
-    QTest::qWait(300);
+    t.watch();
     QVERIFY(t.presetsEnabled());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());

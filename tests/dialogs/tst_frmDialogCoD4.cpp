@@ -1,5 +1,8 @@
 // The Call of Duty 4 settings dialog: its send table written out by hand,
 // its retrieval against the fake server, its frame and how it is reached.
+// The pace is proved in real time by one retrieval and the Apply of an
+// announced and of a plain row; the other runs are stepped, and where they
+// check a spacing they read it on the stepped clock.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -26,6 +29,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace ServerVariables;
 
@@ -420,10 +425,61 @@ const struct {
     {"txtReconnectLimit", "3"},
 };
 
+// A run of one of the dialog's timers on the stepped clock: before each
+// tick every reply to the tick before has come and the server's clock has
+// moved on by the timer's interval. The clock's reading when each datagram
+// reached the server is kept, so that a stepped run checks the same
+// spacing as a real one.
+struct SteppedRun {
+    ServerWindowFixture& f;
+    qint64 now = 0;
+    QList<qint64> atMs; // one per datagram received, on the stepped clock
+    // Stepped from now on unless the run is to be a real one.
+    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
+        if (!realTime) f.stepWaits();
+    }
+    void settle() {
+        f.settle();
+        while (atMs.size() < f.server.received().size())
+            atMs << now;
+    }
+    // When each datagram reached the server: on the real clock, or on this one.
+    QList<qint64> arrivals(bool realTime) const {
+        if (!realTime) return atMs;
+        QList<qint64> at;
+        for (const FakeGameServer::Received& r : f.server.received())
+            at << r.atMs;
+        return at;
+    }
+    // The timer's ticks, each while running() holds.
+    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick) {
+        for (int i = 0; i < 1000 && running(); ++i) {
+            timer.stop();
+            settle();
+            f.server.advance(timer.interval());
+            now += timer.interval();
+            settle();
+            tick();
+        }
+        settle();
+        return !running();
+    }
+};
+
 // A CoD4 settings dialog over a window of the game, connected unless told not.
 struct Fixture : DialogFixture<frmDialogCoD4> {
     explicit Fixture(const QString& game = QStringLiteral("cod4"), bool connect = true)
         : DialogFixture(connect, game) {}
+    // The watch's tick now, as its 200 ms timer gives it.
+    void watch() {
+        f.settle();
+        dialog->tmrCheckIfConnected_Timer();
+    }
+    bool runRetrieval(SteppedRun& run) {
+        return run.run(
+            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
+            [this] { dialog->tmrGetServerInfo_Timer(); });
+    }
     void answerEveryListing(bool longFirst) {
         // The first listing comes in two datagrams.
         const QByteArray scr = scrListing();
@@ -519,13 +575,15 @@ void tst_frmDialogCoD4::applySendsAnnouncedRowsLate_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<QByteArray>>("expected");
     QTest::addColumn<bool>("announced");
+    QTest::addColumn<bool>("realTime"); // false: the run and its timing on the stepped clock
     QTest::newRow("killcam") << "ckKillcam"
                              << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Killcam set to ON by ^4Admin\"",
                                                   "scr_game_allowkillcam 1"}
-                             << true;
-    QTest::newRow("weapon") << "ckM16" << QList<QByteArray>{"weap_allow_m16 1"} << false;
-    // The keyboard moves the slider as well as the mouse does.
-    QTest::newRow("slider by key") << "slrVoiceChatQuality" << QList<QByteArray>{"sv_voicequality 1"}
+                             << true << true;
+    QTest::newRow("weapon") << "ckM16" << QList<QByteArray>{"weap_allow_m16 1"} << false << true;
+    // The keyboard moves the slider as well as the mouse does; the weapon
+    // row proves the same timing on the real clock.
+    QTest::newRow("slider by key") << "slrVoiceChatQuality" << QList<QByteArray>{"sv_voicequality 1"} << false
                                    << false;
 }
 
@@ -533,6 +591,7 @@ void tst_frmDialogCoD4::applySendsAnnouncedRowsLate() {
     QFETCH(QString, control);
     QFETCH(QList<QByteArray>, expected);
     QFETCH(bool, announced);
+    QFETCH(bool, realTime);
     Fixture t;
     t.open();
     QWidget* w = t.dialog->Control(control);
@@ -543,46 +602,57 @@ void tst_frmDialogCoD4::applySendsAnnouncedRowsLate() {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), 1);
-    const qint64 clicked = t.f.server.elapsed();
+    SteppedRun run(t.f, realTime);
+    const qint64 clicked = realTime ? t.f.server.elapsed() : run.now;
     QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    if (!realTime)
+        run.run(
+            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
+            [&] { t.dialog->tmrSendToServer_Timer(); });
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
-    const auto& r = t.f.server.received();
+    const QList<qint64> r = run.arrivals(realTime);
     if (announced)
-        QVERIFY(r[1].atMs - r[0].atMs >= 1900);
+        QVERIFY(r[1] - r[0] >= 1900);
     else
-        QVERIFY(r[0].atMs - clicked < 1500);
+        QVERIFY(r[0] - clicked < 1500);
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD4::retrievalFillsEveryControl_data() {
     QTest::addColumn<bool>("longFirst");
-    QTest::newRow("shorter names first") << false;
-    QTest::newRow("longer names first") << true;
+    QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
+    QTest::newRow("shorter names first") << false << true;
+    QTest::newRow("longer names first") << true << false;
 }
 
 void tst_frmDialogCoD4::retrievalFillsEveryControl() {
     QFETCH(bool, longFirst);
+    QFETCH(bool, realTime);
     Fixture t;
+    // The first row proves the pace on the real clock; the other runs on
+    // the stepped one and reads the same pace there.
+    SteppedRun run(t.f, realTime);
     t.answerEveryListing(longFirst);
     t.open();
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = t.f.server.elapsed();
+    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 13);
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->cmdOK->isVisible());
+    if (!realTime) t.runRetrieval(run);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
     // One send every two steps, about a second apart, measured from the click.
-    const auto& r = t.f.server.received();
+    const QList<qint64> r = run.arrivals(realTime);
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+        const qint64 at = r[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
     }
     for (const auto& k : kRetrieved)
@@ -615,8 +685,7 @@ void tst_frmDialogCoD4::retrievalRefusesValuesTheControlsLack() {
     t.open();
     t.dialog->Options("optFriendlyFire")[2]->setChecked(true);
     t.dialog->ControlAs<QSlider>("slrVoiceChatQuality")->setValue(3);
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.shown("optFriendlyFire"), QString("2"));
     QCOMPARE(t.shown("slrVoiceChatQuality"), QString("3"));
     QCOMPARE(t.shown("ckVoiceChatEnable"), QString("1"));
@@ -628,13 +697,25 @@ void tst_frmDialogCoD4::retrievalRefusesValuesTheControlsLack() {
 
 void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
     Fixture t;
+    SteppedRun run(t.f);
     t.answerEveryListing(false);
     t.open();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    // Its ticks, stepped, until the second command has reached the server
+    // and been answered.
+    run.run(
+        t.dialog->tmrGetServerInfo,
+        [&] {
+            run.settle();
+            return t.f.server.commands().size() < 2;
+        },
+        [&] { t.dialog->tmrGetServerInfo_Timer(); });
+    t.dialog->tmrGetServerInfo.stop();
     QVERIFY(QTest::qWaitFor([&] { return t.f.server.commands().size() >= 2; }, 3000));
     t.f.window->DisconnectServer();
     const qsizetype sent = t.f.server.commands().size();
     QVERIFY(t.dialog->isVisible());
+    t.runRetrieval(run);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
     QVERIFY(t.dialog->isVisible());
     // Nothing leaves the closed socket; what came before is read.
@@ -644,7 +725,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
-    QTest::qWait(300);
+    t.watch();
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
 }
 
@@ -715,7 +796,7 @@ void tst_frmDialogCoD4::autoRetrievalOnlyOnOne() {
     t.connectWithRetrieveWhenDialog(value, adminControl);
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(100);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
     t.dialog->reject();
 }
@@ -747,7 +828,7 @@ void tst_frmDialogCoD4::okAsksAboutUnsentChanges() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     QVERIFY(!t.dialog->isVisible());
-    QTest::qWait(200);
+    t.f.settle();
     QVERIFY(t.f.server.commands().isEmpty());
 }
 
@@ -837,6 +918,7 @@ void tst_frmDialogCoD4::connectToAnotherGameClosesIt() {
     dialog->show();
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
     QPointer<frmDialogCoD4> watch(dialog);
+    f.stepWaits();
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod2"));
     QVERIFY(!watch || !watch->isVisible());

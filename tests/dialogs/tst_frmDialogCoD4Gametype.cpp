@@ -315,7 +315,7 @@ void tst_frmDialogCoD4Gametype::retrievalCases() {
     t.open();
     // Ticked beforehand, so that "unchanged" is seen.
     t.dialog->ControlAs<QCheckBox>("ckSDMultiBomb")->setChecked(true);
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     for (const QString& e : expect)
         QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
@@ -355,14 +355,15 @@ void tst_frmDialogCoD4Gametype::aKeyQueuedBeforeARetrievalSendsTheRetrievedValue
     scriptListings(t.f.server);
     t.open();
     QTest::keyClicks(t.edit("txtKOTHDelayPlayer"), "9");
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     // The retrieval's own writes queued nothing.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"koth_delayPlayer"});
     t.f.server.clearReceived();
     QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
     QVERIFY(t.f.server.waitForDatagrams(1));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"koth_delayPlayer 352"});
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.stepRun());
+    QVERIFY(t.dialog->isEnabled());
 }
 
 void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne_data() {
@@ -403,7 +404,7 @@ void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne() {
     // box of its own, one after the other.
     for (int i = 0; i < 7; ++i)
         prompts.answer(Prompt::Answer::Ok);
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(prompts.asked().size(), 7);
     QVERIFY(t.f.server.commands().isEmpty());
 }
@@ -444,7 +445,10 @@ void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording() {
     QCOMPARE(t.dialog->isVisible(), stays);
     QTest::qWait(200);
     QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"scr_sd_numlives 12"} : QList<QByteArray>{});
-    if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    if (stays) {
+        QVERIFY(t.stepRun());
+        QVERIFY(t.dialog->isEnabled());
+    }
 
     // Cancel never asks.
     t.open();

@@ -131,13 +131,7 @@ void scriptServer(FakeGameServer& server) {
     server.on("dvarlist attach", listing(true));
 }
 
-struct Fixture : DialogFixture<frmDialogCoD4Perks> {
-    using DialogFixture::DialogFixture;
-    bool applyAndWait() {
-        QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
-        return QTest::qWaitFor([&] { return dialog->isEnabled() && !dialog->Sending(); }, 15000);
-    }
-};
+using Fixture = DialogFixture<frmDialogCoD4Perks>;
 
 QStringList tabTexts(const QTabWidget* tabs) {
     QStringList out;
@@ -254,7 +248,7 @@ void tst_frmDialogCoD4Perks::sendTableIsTheGoldenOne() {
     for (const char* key : {"perk_bulletdamage", "Perk_allow_c4_mp", "PERK_ARMORVEST", "scr_game_perks "})
         t.dialog->SendQueuedSetting(key);
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()) + 1));
-    QTest::qWait(150);
+    t.f.settle();
     QCOMPARE(t.f.server.commands().size(), expected.size() + 1);
     QCOMPARE(t.f.server.commands().last(), QByteArray("perk_bulletDamage 40"));
     for (const QByteArray& c : t.f.server.commands())
@@ -314,7 +308,7 @@ void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots() {
     // Every stroke queues the box's key, also one the filter dropped.
     const QString key = QLatin1String(FindControl(frmDialogCoD4Perks::Table(), control)->key);
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
-    QVERIFY(t.applyAndWait());
+    QVERIFY(t.applyStepped());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{(key + ' ' + text).toLatin1()});
 }
 
@@ -439,7 +433,8 @@ void tst_frmDialogCoD4Perks::retrievalCases() {
     t.open();
     t.box("ckPerks")->setChecked(before);
     if (!perkListing.isEmpty()) t.edit("txtStoppingPower")->setText("7");
-    QVERIFY(t.retrieve());
+    // Stepped: the "late" answer comes two seconds of ticks after its query.
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.box("ckPerks")->isChecked(), after);
     QCOMPARE(t.edit("txtStoppingPower")->text(), stoppingPower);
     if (perkListing.isEmpty()) {
@@ -465,7 +460,9 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
     t.open();
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(t.dialog->isEnabled());
-    QTest::qWait(250);
+    // A tick of the connection watch, now, leaves the button hidden.
+    t.f.settle();
+    t.dialog->tmrCheckIfConnected_Timer();
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.f.server.received().isEmpty());
@@ -476,7 +473,7 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
     t.box("ckC4")->click();
     t.box("ckClaymore")->click();
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    QVERIFY(t.applyAndWait());
+    QVERIFY(t.applyStepped());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"perk_allow_c4_mp 1"});
     QCOMPARE(prompts.asked().size(), 2);
     QVERIFY(prompts.asked()[0].text.contains("perk_allow_rpg_mp 1"));
@@ -495,7 +492,7 @@ void tst_frmDialogCoD4Perks::opensOverAnUnconnectedWindowUntouched() {
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
-    QTest::qWait(300);
+    t.f.settle();
     QVERIFY(t.f.server.received().isEmpty());
 }
 
@@ -521,10 +518,13 @@ void tst_frmDialogCoD4Perks::okAsksInTheTranslatableWording() {
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     const bool stays = answer == int(Prompt::Answer::Yes);
     QCOMPARE(t.dialog->isVisible(), stays);
-    QTest::qWait(200);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(),
              stays ? QList<QByteArray>{"perk_explosiveDamage 250"} : QList<QByteArray>{});
-    if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    if (stays) {
+        QVERIFY(t.stepRun());
+        QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    }
 
     // Cancel never asks.
     t.open();
@@ -605,7 +605,9 @@ void tst_frmDialogCoD4Perks::opensFromTheConsoleTheRibbonAndTheTray() {
     } else {
         QVERIFY(f.main->GetRibbonBar()->trigger(from));
     }
-    QTest::qWait(200);
+    // The dialog runs modal: where it opens it has come and gone by now;
+    // where it does not, it has the time it always had to turn up.
+    (void)QTest::qWaitFor([&] { return opened; }, 200);
     QCOMPARE(opened, opens);
     QCOMPARE(modal, opens);
 }

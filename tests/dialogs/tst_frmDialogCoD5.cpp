@@ -283,6 +283,32 @@ struct Fixture : DialogFixture<frmDialogCoD5> {
         for (const auto& q : kQueried)
             f.server.on(q.name, queryReply(q.name, q.queried, "8"));
     }
+
+    // A run started by a click, stepped: one tick of `timer` as soon as
+    // the server has read what the tick before sent, the server's stepped
+    // clock one interval on a tick. For each datagram the stepped time it
+    // reached the server at, from the click, is noted in steppedAt: what
+    // the pacing checks of a stepped row read instead of the real clock.
+    // Call stepWaits() on the fixture before the click.
+    QList<qint64> steppedAt;
+    bool stepNoting(QTimer& timer, bool (frmDialogCoD5::*running)() const, void (frmDialogCoD5::*tick)()) {
+        qint64 now = 0;
+        auto note = [&] {
+            f.settle();
+            while (steppedAt.size() < f.server.received().size())
+                steppedAt << now;
+        };
+        note();
+        for (int i = 0; (dialog.get()->*running)() && i < 1000; ++i) {
+            timer.stop();
+            f.server.advance(timer.interval());
+            now += timer.interval();
+            f.settle();
+            (dialog.get()->*tick)();
+            note();
+        }
+        return !(dialog.get()->*running)();
+    }
 };
 
 } // namespace
@@ -326,26 +352,30 @@ void tst_frmDialogCoD5::applySendsTheChangesPaced_data() {
     QTest::addColumn<QStringList>("changes"); // controls the user changes, in order
     QTest::addColumn<QList<QByteArray>>("expected");
     QTest::addColumn<int>("minGapMs"); // between two datagrams
+    // In real time, the announcement's wait and the sender's pacing; else
+    // stepped, the gaps read on the stepped clock.
+    QTest::addColumn<bool>("paced");
     QTest::newRow("announced")
         << QStringList{"ckHardcore"}
         << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Hardcore set to ON by ^4Admin\"", "scr_hardcore 1"}
-        << 1900;
+        << 1900 << true;
     QTest::newRow("weapon, never announced")
-        << QStringList{"ckWeapRPG"} << QList<QByteArray>{"scr_weapon_allowrpgs 1"} << 0;
+        << QStringList{"ckWeapRPG"} << QList<QByteArray>{"scr_weapon_allowrpgs 1"} << 0 << false;
     // The keyboard moves the slider as well as the mouse does; a paste
     // changes a box as typing does.
     QTest::newRow("slider by key, pasted text")
         << QStringList{"slrVoiceChatQuality", "txtSprintTime"}
-        << QList<QByteArray>{"sv_voicequality 1", "scr_player_sprinttime  \"7\""} << 540;
+        << QList<QByteArray>{"sv_voicequality 1", "scr_player_sprinttime  \"7\""} << 540 << true;
     QTest::newRow("each key once, in the order first changed")
         << QStringList{"ckWeapC4", "txtSprintTime", "ckWeapC4"}
-        << QList<QByteArray>{"scr_weapon_allowc4 0", "scr_player_sprinttime  \"7\""} << 540;
+        << QList<QByteArray>{"scr_weapon_allowc4 0", "scr_player_sprinttime  \"7\""} << 540 << false;
 }
 
 void tst_frmDialogCoD5::applySendsTheChangesPaced() {
     QFETCH(QStringList, changes);
     QFETCH(QList<QByteArray>, expected);
     QFETCH(int, minGapMs);
+    QFETCH(bool, paced);
     Fixture t;
     t.open();
     for (const QString& name : changes) {
@@ -364,24 +394,35 @@ void tst_frmDialogCoD5::applySendsTheChangesPaced() {
         }
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(QSet<QString>(changes.begin(), changes.end()).size()));
-    QVERIFY(t.applyAndWait());
+    if (paced) {
+        QVERIFY(t.applyAndWait());
+    } else {
+        t.f.stepWaits();
+        QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+        QVERIFY(t.stepNoting(t.dialog->tmrSendToServer, &frmDialogCoD5::Sending,
+                             &frmDialogCoD5::tmrSendToServer_Timer));
+    }
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
     const auto& r = t.f.server.received();
+    auto at = [&](int i) { return paced ? r[i].atMs : t.steppedAt.value(i); };
     for (int i = 1; i < r.size(); ++i)
-        QVERIFY2(r[i].atMs - r[i - 1].atMs >= minGapMs,
-                 qPrintable(QString::number(r[i].atMs - r[i - 1].atMs)));
+        QVERIFY2(at(i) - at(i - 1) >= minGapMs, qPrintable(QString::number(at(i) - at(i - 1))));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD5::retrievalFillsEveryControl_data() {
     QTest::addColumn<bool>("longFirst");
-    QTest::newRow("sv_voice before sv_voiceQuality") << false;
-    QTest::newRow("sv_voiceQuality before sv_voice") << true;
+    // In real time, the retrieval's pacing; else stepped, its times read on
+    // the stepped clock.
+    QTest::addColumn<bool>("paced");
+    QTest::newRow("sv_voice before sv_voiceQuality") << false << true;
+    QTest::newRow("sv_voiceQuality before sv_voice") << true << false;
 }
 
 void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     QFETCH(bool, longFirst);
+    QFETCH(bool, paced);
     Fixture t;
     t.answerEveryListing(longFirst);
     t.open();
@@ -395,6 +436,7 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    if (!paced) t.f.stepWaits();
     const qint64 started = t.f.server.elapsed();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
@@ -404,13 +446,17 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     QVERIFY(!t.dialog->cmdOK->isVisible());
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 20000));
+    if (paced)
+        QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 20000));
+    else
+        QVERIFY(t.stepNoting(t.dialog->tmrGetServerInfo, &frmDialogCoD5::Retrieving,
+                             &frmDialogCoD5::tmrGetServerInfo_Timer));
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
     // One send every two steps, about a second apart, measured from the click.
     const auto& r = t.f.server.received();
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+        const qint64 at = paced ? r[i].atMs - started : t.steppedAt.value(i);
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     for (const Listed& l : kListed)
@@ -573,7 +619,7 @@ void tst_frmDialogCoD5::opensWithTheStartTexts() {
     // Over a window that is not connected nothing is asked.
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
-    QTest::qWait(300);
+    t.f.settle();
     QVERIFY(t.f.server.received().isEmpty());
 }
 
@@ -621,12 +667,13 @@ void tst_frmDialogCoD5::okAsksAboutUnsentChanges() {
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     if (!yes) {
         QVERIFY(!t.dialog->isVisible());
-        QTest::qWait(200);
+        t.f.settle();
         QVERIFY(t.f.server.commands().isEmpty());
         return;
     }
     // Yes applies: the first key at once, the next a tick later; the
     // dialog stays open.
+    QVERIFY(t.stepRun());
     QVERIFY(t.f.server.waitForDatagrams(2, 5000));
     QCOMPARE(t.f.server.commands(), (QList<QByteArray>{"scr_dog_count \"82\"", "scr_weapon_allowmines 1"}));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
@@ -655,7 +702,7 @@ void tst_frmDialogCoD5::autoRetrievalOnlyOnOne() {
     t.connectWithRetrieveWhenDialog(value, adminControl);
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(100);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
     t.dialog->reject();
 }
@@ -666,7 +713,9 @@ void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     t.f.window->lblProfile = "Test (LIMITED CONTROL)";
     t.f.connectSockets();
     t.open();
-    QTest::qWait(300);
+    // A tick of the connection watch, now, leaves the button too.
+    t.f.settle();
+    t.dialog->tmrCheckIfConnected_Timer();
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
     // The button follows the socket.
@@ -739,7 +788,9 @@ void tst_frmDialogCoD5::opensFromTheProgram() {
     } else {
         f.main->tray()->Entry("mnuTrayCoD5Settings")->trigger();
     }
-    QTest::qWait(200);
+    // The dialog runs modal: where it opens it has come and gone by now;
+    // where it does not, it has the time it always had to turn up.
+    (void)QTest::qWaitFor([&] { return opened; }, 200);
     QCOMPARE(opened, opens);
     QCOMPARE(modal, opens);
 }
@@ -756,6 +807,8 @@ void tst_frmDialogCoD5::connectToAnotherGameClosesIt() {
     dialog->show();
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD5"));
     QPointer<frmDialogCoD5> watch(dialog);
+    // The connect's own wait for the players' status, stepped.
+    f.stepWaits();
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
     QVERIFY(!watch || !watch->isVisible());

@@ -345,7 +345,8 @@ void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows() 
             t.clickBox(name);
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
-    QVERIFY(t.apply());
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 
@@ -360,7 +361,8 @@ void tst_frmDialogCoD5Gametype::aKeyThatBeginsAnotherIsQueuedOfItsOwn() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
              QStringList({"twar_momentumMaxMultiplier", "twar_momentumMax",
                           "twar_momentumMultiplierBonusLimit", "twar_momentumMultiplierBonus"}));
-    QVERIFY(t.apply());
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(
         t.f.server.commands(),
         QList<QByteArray>({"twar_momentumMaxMultiplier 35", "twar_momentumMax 7012",
@@ -434,7 +436,9 @@ void tst_frmDialogCoD5Gametype::retrievalListsTenTimesAsksTwiceAndFillsEveryCont
 
     t.f.server.clearReceived();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.apply());
+    // The send pacing has a test of its own: this Apply is stepped.
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"twar_momentumMax 80"});
 }
 
@@ -554,7 +558,7 @@ void tst_frmDialogCoD5Gametype::readsAtOpeningOnlyOnOneAndNotOverAdminControl() 
     if (!adminControl) return;
     // By hand it reads there too, through the file's filter.
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdGetServerInfo->isEnabled(); }, 1000));
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings + kQueries);
     QCOMPARE(t.edit("txtWARMax")->text(), QString("80"));
 }
@@ -619,7 +623,8 @@ void tst_frmDialogCoD5Gametype::okAsksAndPresetsKeepTheControls() {
     prompts.answer(Prompt::Answer::Yes);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QVERIFY(t.dialog->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.stepRun());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_sab_timelimit 205"});
     const int asked = int(prompts.asked().size());
     t.type("txtSABTimeLimit", "5");

@@ -368,7 +368,9 @@ void tst_frmDialogCoD6::opensEmpty() {
     QCOMPARE(t.dialog->findChild<QLabel*>("lblFriendlyFire")->text(), QString("Friendly fire:"));
     QCOMPARE(t.dialog->Options("optFriendlyFire").size(), 4);
     QCOMPARE(t.dialog->ControlAs<QSlider>("slrVoiceChatQuality")->maximum(), 9);
-    QTest::qWait(300);
+    // A tick of the connection watch, now, as the window stands.
+    t.f.settle();
+    t.dialog->tmrCheckIfConnected_Timer();
     // The reset queued nothing: Apply stays off, nothing was sent.
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
@@ -393,7 +395,7 @@ void tst_frmDialogCoD6::autoRetrievalOnlyOnOne() {
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
     QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    QTest::qWait(100);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_game"} : QList<QByteArray>{});
     t.dialog->reject();
 }
@@ -432,10 +434,11 @@ void tst_frmDialogCoD6::okAsksAboutUnsentChanges() {
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     if (!yes) {
         QVERIFY(!t.dialog->isVisible());
-        QTest::qWait(200);
+        t.f.settle();
         QVERIFY(t.f.server.commands().isEmpty());
         return;
     }
+    QVERIFY(t.stepRun());
     QVERIFY(t.f.server.waitForDatagrams(2, 5000));
     QCOMPARE(t.f.server.commands(), (QList<QByteArray>{"sv_zombietime \"3\"", "g_no_script_spam 1"}));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
@@ -489,7 +492,8 @@ void tst_frmDialogCoD6::opensFromTheProgram() {
     } else {
         QVERIFY(f.main->GetRibbonBar()->trigger(2061));
     }
-    QTest::qWait(200);
+    // The dialog runs modal: it has come and gone by now.
+    (void)QTest::qWaitFor([&] { return opened; }, 200);
     QVERIFY(opened);
     QVERIFY(modal);
 }
@@ -505,6 +509,8 @@ void tst_frmDialogCoD6::connectToAnotherGameClosesIt() {
     DialogRegistry::Track(dialog);
     dialog->show();
     QPointer<frmDialogCoD6> watch(dialog);
+    // The connect's own wait for the players' status, stepped.
+    f.stepWaits();
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
     QVERIFY(!watch || !watch->isVisible());

@@ -355,7 +355,8 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued.isEmpty() ? QStringList{} : QStringList{queued});
     if (queued.isEmpty()) return;
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.apply());
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands().size(), 1);
     const QByteArray sent = t.f.server.commands().first();
     QCOMPARE(sent, queued.toLatin1() + ' ' + Shown(t.c(name)).toLatin1());
@@ -431,7 +432,8 @@ void tst_frmDialogCoD6Gametype::retrievalListsTwelveTimesAndFillsEveryControl() 
 
     t.f.server.clearReceived();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.apply());
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands().size(), 1);
     QVERIFY(t.f.server.commands().first().startsWith("koth_extraDelay 9"));
     QCOMPARE(t.f.server.commands().first(),
@@ -479,7 +481,7 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     }
     t.f.server.on(command, QList<FakeGameServer::Reply>{{answer, delayMs}});
     t.open();
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
         QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
@@ -492,7 +494,8 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     t.f.server.clearReceived();
     t.dialog->QueueSettingChange("scr_dd_bombtimer");
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.apply());
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dd_bombtimer " + value.toLatin1()});
 }
 
@@ -573,7 +576,8 @@ void tst_frmDialogCoD6Gametype::okAsksCancelDoesNot() {
              QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QVERIFY(t.dialog->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.stepRun());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dm_scorelimit 6"});
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QVERIFY(!t.dialog->isVisible());

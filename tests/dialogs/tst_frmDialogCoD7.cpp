@@ -174,6 +174,35 @@ struct Fixture : DialogFixture<frmDialogCoD7> {
         for (const char* prefix : {"sv_", "voice", "g_"})
             f.server.on(QByteArray("dvarlist ") + prefix, listings[prefix]);
     }
+    // The retrieval started by a click, stepped: one tick as soon as the
+    // server has read what the tick before sent, the server's stepped clock
+    // one interval on a tick. For each datagram the stepped time it reached
+    // the server at, from the click, is noted in steppedAt, and the time the
+    // retrieval ended at in steppedEnd: what the pacing checks of a stepped
+    // row read instead of the real clock. Call stepWaits() on the fixture
+    // before the click.
+    QList<qint64> steppedAt;
+    qint64 steppedEnd = 0;
+    bool stepRetrievalNoting() {
+        QTimer& timer = dialog->tmrGetServerInfo;
+        qint64 now = 0;
+        auto note = [&] {
+            f.settle();
+            while (steppedAt.size() < f.server.received().size())
+                steppedAt << now;
+        };
+        note();
+        for (int i = 0; dialog->Retrieving() && i < 1000; ++i) {
+            timer.stop();
+            f.server.advance(timer.interval());
+            now += timer.interval();
+            f.settle();
+            dialog->tmrGetServerInfo_Timer();
+            note();
+        }
+        steppedEnd = now;
+        return !dialog->Retrieving();
+    }
     QStringList visibleTabs() const {
         QStringList out;
         for (int i = 0; i < dialog->tc1->count(); ++i)
@@ -222,12 +251,16 @@ void tst_frmDialogCoD7::sendTableIsTheGoldenOne() {
 
 void tst_frmDialogCoD7::retrievalFillsEveryControl_data() {
     QTest::addColumn<bool>("longFirst");
-    QTest::newRow("shorter names first") << false;
-    QTest::newRow("longer names first") << true;
+    // In real time, the retrieval's pacing; else stepped, its times read on
+    // the stepped clock.
+    QTest::addColumn<bool>("paced");
+    QTest::newRow("shorter names first") << false << true;
+    QTest::newRow("longer names first") << true << false;
 }
 
 void tst_frmDialogCoD7::retrievalFillsEveryControl() {
     QFETCH(bool, longFirst);
+    QFETCH(bool, paced);
     Fixture t;
     t.answerEveryListing(longFirst);
     t.open();
@@ -235,17 +268,21 @@ void tst_frmDialogCoD7::retrievalFillsEveryControl() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    if (!paced) t.f.stepWaits();
     const qint64 started = t.f.server.elapsed();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 7);
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
-    const qint64 ended = t.f.server.elapsed() - started;
+    if (paced)
+        QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
+    else
+        QVERIFY(t.stepRetrievalNoting());
+    const qint64 ended = paced ? t.f.server.elapsed() - started : t.steppedEnd;
     QVERIFY2(ended >= 3000 && ended < 6000, qPrintable(QString::number(ended)));
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"dvarlist scr", "dvarlist sv_", "dvarlist voice", "dvarlist g_"}));
     const auto& r = t.f.server.received();
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+        const qint64 at = paced ? r[i].atMs - started : t.steppedAt.value(i);
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     int i = 0;
@@ -359,7 +396,7 @@ void tst_frmDialogCoD7::rankedViewSendsOnlyWhatItShows() {
     QVERIFY(!t.dialog->lstCommandExecuter.Keys().contains("scr_hardcore"));
     t.f.server.clearReceived();
     t.dialog->ControlAs<QCheckBox>("ckInactivity")->click();
-    QVERIFY(t.applyAndWait());
+    QVERIFY(t.applyStepped());
     QVERIFY(t.f.server.waitForDatagrams(1, 3000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"g_inactivity 1"});
 }
@@ -398,7 +435,7 @@ void tst_frmDialogCoD7::autoRetrievalOnlyOnOne() {
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
     QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    QTest::qWait(100);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
     t.dialog->reject();
 }
@@ -454,7 +491,8 @@ void tst_frmDialogCoD7::opensFromTheProgram() {
     } else {
         QVERIFY(f.main->GetRibbonBar()->trigger(2061));
     }
-    QTest::qWait(200);
+    // The dialog runs modal: it has come and gone by now.
+    (void)QTest::qWaitFor([&] { return opened; }, 200);
     QVERIFY(opened);
     QCOMPARE(ranked, status == "2");
 }

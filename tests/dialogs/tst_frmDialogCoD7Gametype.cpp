@@ -318,8 +318,8 @@ void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows() 
             t.clickBox(name);
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 
@@ -382,8 +382,9 @@ void tst_frmDialogCoD7Gametype::retrievalListsNineTimesAndFillsEveryControl() {
 
     t.f.server.clearReceived();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    // The send pacing has a test of its own: this Apply is stepped.
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_sab_hotpotato 1"});
 }
 
@@ -458,7 +459,7 @@ void tst_frmDialogCoD7Gametype::retrievalCases() {
     }
     t.f.server.on(command, QList<FakeGameServer::Reply>{{answer, delayMs}});
     t.open();
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
         QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
@@ -509,7 +510,9 @@ void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime
     t.f.connectSockets();
     t.open();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdGetServerInfo->isEnabled(); }, 1000));
-    QVERIFY(t.retrieve());
+    // Stepped: each box still stays open a while, and as the next tick is
+    // only armed once a box has closed, a second box would show here too.
+    QVERIFY(t.retrieveStepped());
     QTest::qWait(200);
     QVERIFY(t.f.server.commands().isEmpty());
     QCOMPARE(prompts.asked().size(), 9);
@@ -606,7 +609,8 @@ void tst_frmDialogCoD7Gametype::okAsksCancelDoesNotAndThereAreNoPresets() {
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), 2);
     QVERIFY(t.dialog->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.stepRun());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dm_scorelimit 8"});
 }
 

@@ -2,7 +2,9 @@
 // send table written out by hand, the Springfield twins, the five-step
 // retrieval (one listing, two queries), the weapon presets with their
 // four-step sniper switch, the frame over ordinary and Admin Control
-// windows, and how the program opens and closes it.
+// windows, and how the program opens and closes it. The pace is proved in
+// real time by the full retrieval and one preset run; the other runs are
+// stepped.
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
@@ -273,9 +275,8 @@ void tst_frmDialogCoDUO::springfieldTwinsMoveTogether() {
     QVERIFY(t.box("ckSpringfield")->isChecked());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_springfield"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 5000));
-    QTest::qWait(100);
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 1"});
 }
 
@@ -430,7 +431,7 @@ void tst_frmDialogCoDUO::retrievalCases() {
         else
             t.dialog->ControlAs<QCheckBox>(control)->setChecked(value == "1");
     }
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     for (const QString& pair : after)
         QCOMPARE(pair.section('=', 0, 0) + '=' + shownValue(t.dialog.get(), pair.section('=', 0, 0)), pair);
     const QString state = t.dialog->lblDialogState->text();
@@ -499,7 +500,7 @@ void tst_frmDialogCoDUO::okAsksInFixedEnglish() {
              QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QVERIFY(!t.dialog->isVisible());
-    QTest::qWait(200);
+    t.f.settle();
     QVERIFY(t.f.server.commands().isEmpty());
 }
 
@@ -512,6 +513,7 @@ void tst_frmDialogCoDUO::adminControlWindow() {
     t.box("ckBazooka")->click();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 400));
     t.closeSocket();
+    t.watch();
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->cmdApply->isEnabled(); }, 400));
     QVERIFY(t.presetsEnabled());
 }

@@ -248,8 +248,8 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows()
             t.clickBox(qPrintable(control));
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 
@@ -333,8 +333,8 @@ void tst_frmDialogCoDUOGametype::retrievalListsNineTimesAndFillsEveryControl() {
 
     t.f.server.clearReceived();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_bas_respawn_wave_time 426"});
 }
 
@@ -380,7 +380,7 @@ void tst_frmDialogCoDUOGametype::retrievalCases() {
     else
         t.f.server.on(command, QList<FakeGameServer::Reply>{{listing, delayMs}});
     t.open();
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings);
     for (const QString& e : expect)
         QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
@@ -452,7 +452,7 @@ void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl() {
     t.open();
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdGetServerInfo->isEnabled(); }, 1000));
-    QVERIFY(t.retrieve());
+    QVERIFY(t.retrieveStepped());
     QTest::qWait(200);
     QCOMPARE(t.f.server.commands(), commands);
     QCOMPARE(prompts.asked().size(), refusals);
@@ -533,7 +533,10 @@ void tst_frmDialogCoDUOGametype::okAsksInFixedWording() {
     QTest::qWait(200);
     QCOMPARE(t.f.server.commands(),
              stays ? QList<QByteArray>{"scr_dom_respawn_wave_time 250"} : QList<QByteArray>{});
-    if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
+    if (stays) {
+        QVERIFY(t.stepRun());
+        QVERIFY(t.dialog->isEnabled());
+    }
 
     // Cancel never asks.
     t.open();

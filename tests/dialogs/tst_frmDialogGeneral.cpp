@@ -1,6 +1,9 @@
 // The general settings dialog: its send and retrieval tables against the
 // fake game server of each kind of game, its per-game frame, the buttons
-// that send at once, and opening it by name.
+// that send at once, and opening it by name. The pace is proved in real
+// time by one retrieval and the announced shutdown; the other runs are
+// stepped, and where they check a spacing they read it on the stepped
+// clock.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -21,6 +24,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace ServerVariables;
 
@@ -214,6 +219,47 @@ QString shown(QWidget* w) {
     return "?";
 }
 
+// A run of one of the dialog's timers on the stepped clock: before each
+// tick every reply to the tick before has come and the server's clock has
+// moved on by the timer's interval. The clock's reading when each datagram
+// reached the server is kept, so that a stepped run checks the same
+// spacing as a real one.
+struct SteppedRun {
+    ServerWindowFixture& f;
+    qint64 now = 0;
+    QList<qint64> atMs; // one per datagram received, on the stepped clock
+    // Stepped from now on unless the run is to be a real one.
+    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
+        if (!realTime) f.stepWaits();
+    }
+    void settle() {
+        f.settle();
+        while (atMs.size() < f.server.received().size())
+            atMs << now;
+    }
+    // When each datagram reached the server: on the real clock, or on this one.
+    QList<qint64> arrivals(bool realTime) const {
+        if (!realTime) return atMs;
+        QList<qint64> at;
+        for (const FakeGameServer::Received& r : f.server.received())
+            at << r.atMs;
+        return at;
+    }
+    // The timer's ticks, each while running() holds.
+    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick) {
+        for (int i = 0; i < 1000 && running(); ++i) {
+            timer.stop();
+            settle();
+            f.server.advance(timer.interval());
+            now += timer.interval();
+            settle();
+            tick();
+        }
+        settle();
+        return !running();
+    }
+};
+
 // A General dialog over a window of the game, connected unless told not.
 struct Fixture {
     ServerWindowFixture f;
@@ -290,9 +336,12 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl_data() {
     QTest::addColumn<QByteArray>("word");
     QTest::addColumn<QByteArray>("rconName");
     QTest::addColumn<bool>("timeouts");
-    QTest::newRow("cod") << "cod" << QByteArray("cvardump") << QByteArray("rconPassword") << true;
-    QTest::newRow("coduo") << "coduo" << QByteArray("cvarlist") << QByteArray("rconPassword") << true;
-    QTest::newRow("cod4") << "cod4" << QByteArray("dvarlist") << QByteArray("rcon_Password") << false;
+    QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
+    QTest::newRow("cod") << "cod" << QByteArray("cvardump") << QByteArray("rconPassword") << true << true;
+    QTest::newRow("coduo") << "coduo" << QByteArray("cvarlist") << QByteArray("rconPassword") << true
+                           << false;
+    QTest::newRow("cod4") << "cod4" << QByteArray("dvarlist") << QByteArray("rcon_Password") << false
+                          << false;
 }
 
 void tst_frmDialogGeneral::retrievalFillsEveryControl() {
@@ -300,7 +349,12 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     QFETCH(QByteArray, word);
     QFETCH(QByteArray, rconName);
     QFETCH(bool, timeouts);
+    QFETCH(bool, realTime);
     Fixture t(game);
+    // The first row proves the pace on the real clock; the others run on
+    // the stepped one, the late listing as late in ticks, and read the
+    // same pace there.
+    SteppedRun run(t.f, realTime);
     t.f.server.on(word + " sv", svListing());
     // The g_ listing comes late in two datagrams, inside its tick.
     const QByteArray g = gListing(timeouts);
@@ -310,20 +364,24 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     t.f.server.on(rconName, "\"" + rconName.toLower() + "\" is:\"Rcon Secret^7\" default:\"\"\n");
     t.open();
     t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
+    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 9);
+    if (!realTime)
+        run.run(
+            t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
+            [&] { t.dialog->tmrGetServerInfo_Timer(); });
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
 
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({word + " sv", word + " g_", "scr_motd", "sv_hostname", rconName}));
-    const auto& r = t.f.server.received();
+    const QList<qint64> r = run.arrivals(realTime);
     // One send every two steps: at about 0, 1, 2, 3 and 4 s. Lateness only
     // adds up, so each send is measured from the click.
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
+        const qint64 at = r[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
     }
     for (const auto& k : kRetrieved) {
@@ -442,7 +500,7 @@ void tst_frmDialogGeneral::autoRetrievalOnlyOnOne() {
                    "[Dialogs]\r\nRetrieveWhenDialog=" + value.toLatin1() + "\r\n");
     t.open();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(100);
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist sv"} : QList<QByteArray>{});
     t.dialog->reject();
 }
@@ -480,6 +538,7 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
     if (answer >= 0) prompts.answer(Prompt::Answer(answer));
     Fixture t("cod4", connected);
     t.open();
+    SteppedRun run(t.f);
     if (queued) QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
@@ -491,8 +550,12 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
     }
     const bool stays = answer == int(Prompt::Answer::Yes);
     QCOMPARE(t.dialog->isVisible(), stays);
-    QTest::qWait(200);
+    run.settle();
     QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"sv_hostname \"Srv\""} : QList<QByteArray>{});
+    if (stays)
+        run.run(
+            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
+            [&] { t.dialog->tmrSendToServer_Timer(); });
     if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
 }
 
@@ -513,7 +576,7 @@ void tst_frmDialogGeneral::killServer() {
     QCOMPARE(prompts.last().text, QString("Are you sure you want to shut down the server?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::None);
     if (answer == int(Prompt::Answer::No)) {
-        QTest::qWait(200);
+        t.f.settle();
         QVERIFY(t.f.server.commands().isEmpty());
         return;
     }

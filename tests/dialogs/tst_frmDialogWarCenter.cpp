@@ -272,7 +272,7 @@ void tst_frmDialogWarCenter::fieldChecks() {
     QCOMPARE(w.prompts.last().buttons, Prompt::Buttons::Ok);
     QVERIFY(!w.d->Running());
     QVERIFY(w.d->cmdSetSD->isEnabled() && w.d->cmdSetTDM->isEnabled());
-    QTest::qWait(50);
+    w.f.settle();
     QVERIFY(w.f.server.received().isEmpty());
 }
 
@@ -299,7 +299,7 @@ void tst_frmDialogWarCenter::passwordWithDoubleQuoteIsRefused() {
     QVERIFY(w.prompts.last().text.contains(QLatin1String("double quote")));
     QCOMPARE(w.prompts.last().icon, Prompt::Icon::Critical);
     QVERIFY(!w.d->Running());
-    QTest::qWait(50);
+    w.f.settle();
     QVERIFY(w.f.server.received().isEmpty());
 }
 
@@ -375,7 +375,7 @@ void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing() {
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
     QVERIFY(!w.d->Running());
     QVERIFY(w.d->cmdSetSD->isEnabled());
-    QTest::qWait(100);
+    w.f.settle();
     QVERIFY(w.f.server.received().isEmpty());
 }
 
@@ -385,8 +385,10 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
     frmMainSub::SetActive(f.window);
     const QString name = QStringLiteral("frmDialogWarCenter");
     bool stoppedAtClose = false;
+    QPointer<frmDialogWarCenter> first;
     QVERIFY(seenWhenOpened([&] { DialogRegistry::OpenModal(name, f.main.get()); },
                            [&](frmDialogWarCenter* d) {
+                               first = d;
                                d->cbMap1->setCurrentIndex(3);
                                d->findChild<QLineEdit*>("txtSDPassword")->setText("pw");
                                d->findChild<QLineEdit*>("txtSDScoreLimit")->setText("7");
@@ -402,8 +404,10 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
                                                 [&stoppedAtClose, d] { stoppedAtClose = !d->Running(); });
                            }));
     QVERIFY(stoppedAtClose);
+    // Gone with its timers: no tick is left to come.
+    QVERIFY(!first);
     QVERIFY(f.server.waitForDatagrams(10));
-    QTest::qWait(1600);
+    f.settle();
     QCOMPARE(f.server.received().size(), 10);
     QCOMPARE(f.server.commands().last(), QByteArray("scr_sd_timelimit 0"));
 
