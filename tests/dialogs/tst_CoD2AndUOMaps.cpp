@@ -152,21 +152,24 @@ void tst_CoD2AndUOMaps::announcedChanges_data() {
     QTest::addColumn<QString>("gametype");
     QTest::addColumn<bool>("devMap");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("realTime"); // the change that proves the pacing on the clock
     const QString say = "Say \"^7CoD VN 13 ^4||^7 %1 by ^4Admin\"";
     QTest::newRow("Stalingrad loads mp_railyard")
         << "cod2"
         << "cmdStalingrad"
-        << "" << false << QStringList{say.arg("map changed to mp_railyard"), "map mp_railyard"};
+        << "" << false << QStringList{say.arg("map changed to mp_railyard"), "map mp_railyard"} << false;
     QTest::newRow("Toujane after HQ with cheats")
         << "cod2"
         << "cmdToujane"
         << "hq" << true
         << QStringList{say.arg("gametype changed to HQ"), "g_gametype hq",
-                       say.arg("map changed to mp_toujane"), "devmap mp_toujane"};
+                       say.arg("map changed to mp_toujane"), "devmap mp_toujane"}
+        << true;
     QTest::newRow("Stanjel") << "coduo"
                              << "cmdStanjel"
                              << "" << false
-                             << QStringList{say.arg("map changed to mp_uo_stanjel"), "map mp_uo_stanjel"};
+                             << QStringList{say.arg("map changed to mp_uo_stanjel"), "map mp_uo_stanjel"}
+                             << false;
 }
 
 void tst_CoD2AndUOMaps::announcedChanges() {
@@ -175,7 +178,9 @@ void tst_CoD2AndUOMaps::announcedChanges() {
     QFETCH(QString, gametype);
     QFETCH(bool, devMap);
     QFETCH(QStringList, expected);
+    QFETCH(bool, realTime);
     Fixture t(true, true, game);
+    if (!realTime) t.stepWaits();
     QVERIFY(t.open());
     t.dialog->cbChangeGametype->setCurrentText(gametype);
     t.dialog->ckDevMap->setChecked(devMap);
@@ -184,8 +189,8 @@ void tst_CoD2AndUOMaps::announcedChanges() {
     const auto& r = t.f.server.received();
     // Each command leaves no earlier than 2 s after its announcement, a map
     // change no earlier than 1 s after the gametype's.
-    for (qsizetype i = 1; i < r.size(); ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+    for (int i = 1; i < int(r.size()); ++i) {
+        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
         QVERIFY2(gap >= (i % 2 ? 1900 : 900), QByteArray::number(gap));
     }
 }
@@ -199,36 +204,37 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps_data() {
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
     QTest::addColumn<QStringList>("maps");
+    QTest::addColumn<bool>("realTime"); // each game's load that proves its pacing on the clock
     QTest::newRow("cod2 Stalingrad") << "cod2" << variable("mapname", "mp_railyard")
                                      << variable("g_gametype", "sd") << kCoD2Listing << ""
                                      << "mp_railyard (Stalingrad, Russia) (sd)"
-                                     << "NOMAPPIC" << QStringList{"mp_burgundy", "mp_toujane"};
+                                     << "NOMAPPIC" << QStringList{"mp_burgundy", "mp_toujane"} << true;
     QTest::newRow("coduo Stanjel") << "coduo" << variable("mapname", "mp_uo_stanjel")
                                    << variable("g_gametype", "ctf") << kCoDUOListing << ""
                                    << "mp_uo_stanjel (ctf)"
-                                   << "NOMAPPIC" << QStringList{"mp_harbor", "mp_uo_harbor"};
+                                   << "NOMAPPIC" << QStringList{"mp_harbor", "mp_uo_harbor"} << true;
     QTest::newRow("cod2 custom picture")
         << "cod2" << variable("mapname", "mp_stalingrad") << variable("g_gametype", "sd") << QByteArray()
         << "MapsCustom/CoD2/mp_stalingrad.jpg"
         << "mp_stalingrad (sd)"
-        << "MapsCustom/CoD2/mp_stalingrad.jpg" << QStringList{};
+        << "MapsCustom/CoD2/mp_stalingrad.jpg" << QStringList{} << false;
     QTest::newRow("cod2 no custom picture") << "cod2" << variable("mapname", "mp_stalingrad")
                                             << variable("g_gametype", "sd") << QByteArray() << ""
                                             << "mp_stalingrad (sd)"
-                                            << "NOMAPPIC" << QStringList{};
+                                            << "NOMAPPIC" << QStringList{} << false;
     QTest::newRow("cod2 stock name in capitals")
         << "cod2" << variable("mapname", "MP_RAILYARD") << variable("g_gametype", "sd") << QByteArray() << ""
         << "MP_RAILYARD (sd)"
-        << "NOMAPPIC" << QStringList{};
+        << "NOMAPPIC" << QStringList{} << false;
     QTest::newRow("coduo custom picture")
         << "coduo" << variable("mapname", "mp_uo_x") << variable("g_gametype", "bas") << QByteArray()
         << "MapsCustom/CoDUO/mp_uo_x.jpg"
         << "mp_uo_x (bas)"
-        << "MapsCustom/CoDUO/mp_uo_x.jpg" << QStringList{};
+        << "MapsCustom/CoDUO/mp_uo_x.jpg" << QStringList{} << false;
     QTest::newRow("cod2 no map answer")
         << "cod2" << QByteArray() << variable("g_gametype", "sd") << QByteArray() << ""
         << " (sd)"
-        << "NOMAPPIC" << QStringList{};
+        << "NOMAPPIC" << QStringList{} << false;
 }
 
 void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
@@ -240,7 +246,9 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QFETCH(QString, info);
     QFETCH(QString, picture);
     QFETCH(QStringList, maps);
+    QFETCH(bool, realTime);
     Fixture t(true, false, game);
+    if (!realTime) t.stepWaits();
     const auto reply = [](const QByteArray& text) {
         return text.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{text}};
     };
@@ -252,15 +260,14 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     t.f.window->txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
-    QTimer::singleShot(300, [&] { noticeDuringLoad = noticeShown(); });
+    t.meanwhile(300, [&] { noticeDuringLoad = noticeShown(); });
     QVERIFY(t.open(true, true));
     QVERIFY(noticeDuringLoad);
     QVERIFY(!noticeShown());
 
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", listingCommand}));
-    const auto& r = t.f.server.received();
     for (int i = 1; i < 3; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
+        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
         QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
     }
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
@@ -417,6 +424,7 @@ void tst_CoD2AndUOMaps::changeFromTheList() {
     QFETCH(bool, devMap);
     QFETCH(QStringList, sent);
     Fixture t(true, false, game);
+    t.stepWaits(); // what goes out, not when: gametypeThenDevMap times the gametype's wait
     QVERIFY(t.open());
     t.dialog->lstRetrieveMaps = QString::fromLatin1(game == "cod2" ? kCoD2Listing : kCoDUOListing);
     t.dialog->LoadMapLists();

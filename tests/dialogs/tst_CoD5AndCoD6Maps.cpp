@@ -177,14 +177,15 @@ void tst_CoD5AndCoD6Maps::announcedChanges_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("devMap");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("realTime"); // the change that proves the pacing on the clock
     const QString say = "Say \"^7CoD VN 13 ^4||^7 %1 by ^4Admin\"";
     QTest::newRow("Banzai loads mp_kwai")
         << "cod5"
-        << "cmdBanzai" << false << QStringList{say.arg("map changed to mp_kwai"), "map mp_kwai"};
+        << "cmdBanzai" << false << QStringList{say.arg("map changed to mp_kwai"), "map mp_kwai"} << true;
     QTest::newRow("Skidrow with cheats")
         << "cod6"
         << "cmdSkidrow" << true
-        << QStringList{say.arg("map changed to mp_nightshift"), "devmap mp_nightshift"};
+        << QStringList{say.arg("map changed to mp_nightshift"), "devmap mp_nightshift"} << false;
 }
 
 void tst_CoD5AndCoD6Maps::announcedChanges() {
@@ -192,13 +193,15 @@ void tst_CoD5AndCoD6Maps::announcedChanges() {
     QFETCH(QString, button);
     QFETCH(bool, devMap);
     QFETCH(QStringList, expected);
+    QFETCH(bool, realTime);
     Fixture t(true, true, game);
+    if (!realTime) t.stepWaits();
     QVERIFY(t.open());
     t.dialog->ckDevMap->setChecked(devMap);
     t.click(button.toLatin1().constData());
     QCOMPARE(sentTexts(t.commands(int(expected.size()))), expected);
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, QByteArray::number(r[1].atMs - r[0].atMs));
+    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
+    QVERIFY2(gap >= 1900, QByteArray::number(gap));
 }
 
 void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap_data() {
@@ -208,31 +211,32 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap_data() {
     QTest::addColumn<QString>("pictureFile"); // a picture written under the program folder
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
+    QTest::addColumn<bool>("realTime");   // each game's load that proves its pacing on the clock
     QTest::newRow("cod5 Castle") << "cod5" << variable("mapname", "mp_castle") << variable("g_gametype", "sd")
                                  << ""
                                  << "mp_castle (Castle) (sd)"
-                                 << "NOMAPPIC";
+                                 << "NOMAPPIC" << true;
     QTest::newRow("cod5 stock name in capitals")
         << "cod5" << variable("mapname", "MP_CASTLE") << variable("g_gametype", "sd")
         << "MapsCustom/CoD5/MP_CASTLE.jpg"
         << "MP_CASTLE (sd)"
-        << "MapsCustom/CoD5/MP_CASTLE.jpg";
+        << "MapsCustom/CoD5/MP_CASTLE.jpg" << false;
     QTest::newRow("cod6 Favela") << "cod6" << variable("mapname", "mp_favela")
                                  << variable("g_gametype", "war") << ""
                                  << "mp_favela (Favela) (war)"
-                                 << "NOMAPPIC";
+                                 << "NOMAPPIC" << true;
     QTest::newRow("cod6 gametype without quotes")
         << "cod6" << variable("mapname", "mp_favela") << QByteArray("g_gametype is war\n") << ""
         << "mp_favela (Favela)"
-        << "NOMAPPIC";
+        << "NOMAPPIC" << false;
     QTest::newRow("cod6 custom picture") << "cod6" << variable("mapname", "mp_x")
                                          << variable("g_gametype", "war") << "MapsCustom/CoD6/mp_x.jpg"
                                          << "mp_x (war)"
-                                         << "MapsCustom/CoD6/mp_x.jpg";
+                                         << "MapsCustom/CoD6/mp_x.jpg" << false;
     QTest::newRow("cod6 no custom picture")
         << "cod6" << variable("mapname", "mp_x") << variable("g_gametype", "war") << ""
         << "mp_x (war)"
-        << "NOMAPPIC";
+        << "NOMAPPIC" << false;
 }
 
 void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
@@ -242,15 +246,16 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
     QFETCH(QString, pictureFile);
     QFETCH(QString, info);
     QFETCH(QString, picture);
+    QFETCH(bool, realTime);
     Fixture t(true, false, game);
+    if (!realTime) t.stepWaits();
     t.f.server.on("mapname", mapReply);
     t.f.server.on("g_gametype", typeReply);
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
     t.f.window->txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
-    const auto& r = t.f.server.received();
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
     QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));

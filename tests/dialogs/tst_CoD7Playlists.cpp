@@ -39,9 +39,9 @@ QStringList enabledButtons(const QDialog* dialog) {
     return on;
 }
 
-// The gap between two received datagrams.
-qint64 gap(const FakeGameServer& server, int from, int to) {
-    return server.received()[to].atMs - server.received()[from].atMs;
+// The gap between two datagrams the server received, on the fixture's clock.
+qint64 gap(const Fixture& t, int from, int to) {
+    return t.receivedAt(to) - t.receivedAt(from);
 }
 
 } // namespace
@@ -69,18 +69,21 @@ private slots:
 void tst_CoD7Playlists::startPlaylist_data() {
     QTest::addColumn<QByteArray>("reply"); // to the bare "playlist"; empty: none
     QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("realTime"); // the start that proves its pacing on the clock
     const QString before = "Current: Regular - Free For All (12 Players)";
     QTest::newRow("the server reports 30") << QByteArray("\"playlist\" is:\"30^7\" default:\"1^7\"\n")
-                                           << "Current: Hardcore - Team Tactical (18 Players)";
+                                           << "Current: Hardcore - Team Tactical (18 Players)" << true;
     QTest::newRow("a reply naming another variable")
-        << QByteArray("\"mapname\" is:\"30^7\" default:\"1^7\"\n") << before;
-    QTest::newRow("no reply") << QByteArray() << before;
+        << QByteArray("\"mapname\" is:\"30^7\" default:\"1^7\"\n") << before << false;
+    QTest::newRow("no reply") << QByteArray() << before << false;
 }
 
 void tst_CoD7Playlists::startPlaylist() {
     QFETCH(QByteArray, reply);
     QFETCH(QString, label);
+    QFETCH(bool, realTime);
     BlackOps t;
+    if (!realTime) t.stepWaits();
     if (!reply.isEmpty()) t.f.server.on("playlist", reply);
     t.f.server.on("playlist 30", "");
     QVERIFY(t.open());
@@ -92,12 +95,12 @@ void tst_CoD7Playlists::startPlaylist() {
     // and a close waits for the end.
     QStringList enabledDuring;
     int sentAtDoubleClick = -1;
-    QTimer::singleShot(400, [&] {
+    t.meanwhile(400, [&] {
         enabledDuring = enabledButtons(t.dialog.get());
         doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L9"));
         sentAtDoubleClick = int(t.f.server.received().size());
     });
-    QTimer::singleShot(2500, [&] { t.dialog->reject(); });
+    t.meanwhile(2500, [&] { t.dialog->reject(); });
     int receivedAtClose = -1;
     QObject::connect(t.dialog.get(), &QDialog::finished,
                      [&] { receivedAtClose = int(t.f.server.received().size()); });
@@ -112,9 +115,8 @@ void tst_CoD7Playlists::startPlaylist() {
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 30", "map_rotate", "playlist"}));
     for (const auto& d : r)
         QVERIFY(d.cod7Form);
-    QVERIFY2(gap(t.f.server, 0, 1) >= 900 && gap(t.f.server, 0, 1) <= 1500,
-             QByteArray::number(gap(t.f.server, 0, 1)));
-    QVERIFY2(gap(t.f.server, 1, 2) >= 3600, QByteArray::number(gap(t.f.server, 1, 2)));
+    QVERIFY2(gap(t, 0, 1) >= 900 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
+    QVERIFY2(gap(t, 1, 2) >= 3600, QByteArray::number(gap(t, 1, 2)));
     QCOMPARE(page->lblPlaylistInfo->text(), label);
 }
 
@@ -148,17 +150,21 @@ void tst_CoD7Playlists::doubleClick_data() {
     QTest::addColumn<QByteArray>("playlistReply"); // to "playlist 33"; empty: none
     QTest::addColumn<QByteArray>("rotateReply");   // to "map_rotate"; empty: none
     QTest::addColumn<bool>("shown");
-    QTest::newRow("a reply to the playlist") << QByteArray("Loading playlist\n") << QByteArray() << true;
-    QTest::newRow("a reply to map_rotate") << QByteArray() << QByteArray("Rotating\n") << true;
-    QTest::newRow("only a line end") << QByteArray() << QByteArray("\n") << false;
-    QTest::newRow("no reply") << QByteArray() << QByteArray() << false;
+    QTest::addColumn<bool>("realTime"); // the double-click that proves its pacing on the clock
+    QTest::newRow("a reply to the playlist")
+        << QByteArray("Loading playlist\n") << QByteArray() << true << true;
+    QTest::newRow("a reply to map_rotate") << QByteArray() << QByteArray("Rotating\n") << true << false;
+    QTest::newRow("only a line end") << QByteArray() << QByteArray("\n") << false << false;
+    QTest::newRow("no reply") << QByteArray() << QByteArray() << false << false;
 }
 
 void tst_CoD7Playlists::doubleClick() {
     QFETCH(QByteArray, playlistReply);
     QFETCH(QByteArray, rotateReply);
     QFETCH(bool, shown);
+    QFETCH(bool, realTime);
     BlackOps t;
+    if (!realTime) t.stepWaits();
     if (!playlistReply.isEmpty()) t.f.server.on("playlist 33", playlistReply);
     if (!rotateReply.isEmpty()) t.f.server.on("map_rotate", rotateReply);
     QVERIFY(t.open());
@@ -168,8 +174,7 @@ void tst_CoD7Playlists::doubleClick() {
     doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 33", "map_rotate"}));
-    QVERIFY2(gap(t.f.server, 0, 1) >= 900 && gap(t.f.server, 0, 1) <= 1500,
-             QByteArray::number(gap(t.f.server, 0, 1)));
+    QVERIFY2(gap(t, 0, 1) >= 900 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QCOMPARE(page->lblPlaylistInfo->text(), shown ? "Current: Regular - Free For All (12 Players)"
                                                   : "Current: Hardcore - Team Tactical (18 Players)");
 }
@@ -310,49 +315,56 @@ void tst_CoD7Playlists::applyAgainstTheFake_data() {
     QTest::addColumn<bool>("loaded"); // the rows the opening read from the server
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<bool>("realTime"); // the Apply that proves its pacing on the clock
     QTest::newRow("one of each kind and a second map")
         << false
         << QStringList{"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"}
         << QList<QByteArray>{"playlist_excludeMap mp_array mp_nuked", "playlist_excludeGametype sab",
-                             "playlist_excludeGametypeMap dm mp_cairo"};
+                             "playlist_excludeGametypeMap dm mp_cairo"}
+        << true;
     QTest::newRow("no rows") << false << QStringList{}
                              << QList<QByteArray>{"playlist_excludeMap \"\"", "playlist_excludeGametype \"\"",
-                                                  "playlist_excludeGametypeMap \"\""};
+                                                  "playlist_excludeGametypeMap \"\""}
+                             << false;
     QTest::newRow("only map rows") << false
                                    << QStringList{"mp_hanoi|<any gametype>", "mp_duga|<any gametype>"}
                                    << QList<QByteArray>{"playlist_excludeMap mp_hanoi mp_duga",
                                                         "playlist_excludeGametype \"\"",
-                                                        "playlist_excludeGametypeMap \"\""};
+                                                        "playlist_excludeGametypeMap \"\""}
+                                   << false;
     QTest::newRow("the rows read at opening")
         << true << QStringList{}
         << QList<QByteArray>{"playlist_excludeMap \"\"", "playlist_excludeGametype sab dom",
-                             "playlist_excludeGametypeMap sd mp_array dm mp_nuked"};
+                             "playlist_excludeGametypeMap sd mp_array dm mp_nuked"}
+        << false;
 }
 
 void tst_CoD7Playlists::applyAgainstTheFake() {
     QFETCH(bool, loaded);
     QFETCH(QStringList, rows);
     QFETCH(QList<QByteArray>, commands);
+    QFETCH(bool, realTime);
     BlackOps t;
+    if (!realTime) t.stepWaits();
     QVERIFY(t.open(loaded));
     PlaylistPage* page = t.page();
     for (const QString& row : rows)
         page->AddExclusionRow({row.section('|', 0, 0), row.section('|', 1)});
     const QList<ExclusionRow> before = page->ExclusionRows();
     t.click("cmdPlaylistApply");
-    const qint64 usable = t.f.server.elapsed();
+    const qint64 usable = t.elapsed();
     QVERIFY(!t.dialog->Busy());
     QCOMPARE(t.f.server.commands(), commands);
     for (int i = 0; i < 2; ++i)
-        QVERIFY2(gap(t.f.server, i, i + 1) >= 900 && gap(t.f.server, i, i + 1) <= 1500,
-                 QByteArray::number(gap(t.f.server, i, i + 1)));
-    const qint64 after = usable - t.f.server.received()[2].atMs;
+        QVERIFY2(gap(t, i, i + 1) >= 900 && gap(t, i, i + 1) <= 1500, QByteArray::number(gap(t, i, i + 1)));
+    const qint64 after = usable - t.receivedAt(2);
     QVERIFY2(after >= 900 && after <= 1600, QByteArray::number(after));
     QCOMPARE(page->ExclusionRows(), before);
 }
 
 void tst_CoD7Playlists::appliedExclusionsComeBackOnReopening() {
     BlackOps t;
+    t.stepWaits(); // what Apply set and the load reads back, not when
     QVERIFY(t.open());
     for (const char* row :
          {"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"})

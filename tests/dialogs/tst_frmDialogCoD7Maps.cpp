@@ -161,13 +161,16 @@ void tst_frmDialogCoD7Maps::stateListingReader() {
 
 void tst_frmDialogCoD7Maps::openingReadsTheServersState_data() {
     QTest::addColumn<bool>("longReply");
-    QTest::newRow("one datagram") << false;
-    QTest::newRow("2,000 other lines first, several datagrams") << true;
+    QTest::addColumn<bool>("realTime"); // the load that waits its second on the clock
+    QTest::newRow("one datagram") << false << true;
+    QTest::newRow("2,000 other lines first, several datagrams") << true << false;
 }
 
 void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     QFETCH(bool, longReply);
+    QFETCH(bool, realTime);
     BlackOps t;
+    if (!realTime) t.stepWaits();
     if (longReply) t.f.server.on("dvarlist", longListing());
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
@@ -214,6 +217,7 @@ void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable() {
     QFETCH(QString, info);
     QFETCH(QString, picture);
     BlackOps t;
+    t.stepWaits(); // what the load shows, not when
     t.f.server.on("dvarlist",
                   reply.isEmpty() ? QList<FakeGameServer::Reply>{} : QList{FakeGameServer::Reply{reply}});
     if (pictureFile) writePicture(t.f.home, "MapsCustom/CoD7/mp_foo.jpg");
@@ -326,6 +330,7 @@ void tst_frmDialogCoD7Maps::stockMapButtons() {
 
 void tst_frmDialogCoD7Maps::pictureButtonAfterOpeningOnItsMap() {
     BlackOps t;
+    t.stepWaits(); // what the load shows, not when
     QByteArray lines = kStateLines;
     lines.replace("mp_nuked\"", "mp_villa\"");
     t.f.server.on("dvarlist", listing(lines));
@@ -337,6 +342,7 @@ void tst_frmDialogCoD7Maps::pictureButtonAfterOpeningOnItsMap() {
 
 void tst_frmDialogCoD7Maps::announcedMapChange() {
     BlackOps t(true, true);
+    t.stepWaits(); // what the announcement says, not when
     QVERIFY(t.open());
     t.click("cmdNuked");
     QCOMPARE(sentTexts(t.commands(2)),

@@ -143,24 +143,29 @@ void tst_frmDialogMaps::announcedChanges_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("gametype");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("realTime"); // the change that proves the pacing on the clock
     QTest::newRow("Wet Work")
         << "cmdWetwork"
         << ""
         << QStringList{"Say \"^7CoD VN 13 ^4||^7 map changed to mp_cargoship (Wet Work) by ^4Admin\"",
-                       "map mp_cargoship"};
+                       "map mp_cargoship"}
+        << false;
     QTest::newRow("Crash after war")
         << "cmdCrash"
         << "war"
         << QStringList{"Say \"^7CoD VN 13 ^4||^7 gametype changed to WAR by ^4Admin\"", "g_gametype war",
                        "Say \"^7CoD VN 13 ^4||^7 map changed to mp_crash (Crash) by ^4Admin\"",
-                       "map mp_crash"};
+                       "map mp_crash"}
+        << true;
 }
 
 void tst_frmDialogMaps::announcedChanges() {
     QFETCH(QString, button);
     QFETCH(QString, gametype);
     QFETCH(QStringList, expected);
+    QFETCH(bool, realTime);
     Fixture t(true, true);
+    if (!realTime) t.stepWaits();
     QVERIFY(t.open());
     t.dialog->cbChangeGametype->setCurrentText(gametype);
     t.click(button.toLatin1().constData());
@@ -170,11 +175,12 @@ void tst_frmDialogMaps::announcedChanges() {
         texts << QString::fromLatin1(c);
     QCOMPARE(texts, expected);
     const auto& r = t.f.server.received();
+    const auto at = [&t](int i) { return t.receivedAt(i); };
     // Each command leaves no earlier than 2 s after its announcement.
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, QByteArray::number(r[1].atMs - r[0].atMs));
+    QVERIFY2(at(1) - at(0) >= 1900, QByteArray::number(at(1) - at(0)));
     if (r.size() == 4) {
-        QVERIFY(r[2].atMs - r[1].atMs >= 900);
-        QVERIFY(r[3].atMs - r[2].atMs >= 1900);
+        QVERIFY(at(2) - at(1) >= 900);
+        QVERIFY(at(3) - at(2) >= 1900);
     }
 }
 
@@ -185,48 +191,49 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap_data() {
     QTest::addColumn<QString>("junkFile");     // a file that is no picture
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
+    QTest::addColumn<bool>("realTime");   // the load that proves its pacing on the clock
     QTest::newRow("stock map") << variable("mapname", "mp_crash") << variable("g_gametype", "war") << ""
                                << ""
                                << "mp_crash (Crash) (war)"
-                               << "NOMAPPIC";
+                               << "NOMAPPIC" << true;
     QTest::newRow("District") << variable("mapname", "mp_citystreets") << variable("g_gametype", "sd") << ""
                               << ""
                               << "mp_citystreets (District) (sd)"
-                              << "NOMAPPIC";
+                              << "NOMAPPIC" << false;
     QTest::newRow("other case is a custom map")
         << variable("mapname", "MP_CRASH") << variable("g_gametype", "war") << "MapsCustom/CoD4/MP_CRASH.jpg"
         << ""
         << "MP_CRASH (war)"
-        << "MapsCustom/CoD4/MP_CRASH.jpg";
+        << "MapsCustom/CoD4/MP_CRASH.jpg" << false;
     QTest::newRow("custom picture") << variable("mapname", "mp_custom") << variable("g_gametype", "war")
                                     << "MapsCustom/CoD4/mp_custom.jpg"
                                     << ""
                                     << "mp_custom (war)"
-                                    << "MapsCustom/CoD4/mp_custom.jpg";
+                                    << "MapsCustom/CoD4/mp_custom.jpg" << false;
     QTest::newRow("custom file no picture")
         << variable("mapname", "mp_custom") << variable("g_gametype", "war") << ""
         << "MapsCustom/CoD4/mp_custom.jpg"
         << "mp_custom (war)"
-        << "NOMAPPIC";
+        << "NOMAPPIC" << false;
     QTest::newRow("name leaving the folder")
         << variable("mapname", "../evil") << variable("g_gametype", "war") << "MapsCustom/evil.jpg"
         << ""
         << "../evil (war)"
-        << "NOMAPPIC";
+        << "NOMAPPIC" << false;
     QTest::newRow("no map answer") << QByteArray() << variable("g_gametype", "war") << ""
                                    << ""
                                    << " (war)"
-                                   << "NOMAPPIC";
+                                   << "NOMAPPIC" << false;
     QTest::newRow("a status list instead")
         << QByteArray("map: mp_crash\nnum score ping guid name\n--- ----- ----\n")
         << variable("g_gametype", "war") << ""
         << ""
         << " (war)"
-        << "NOMAPPIC";
+        << "NOMAPPIC" << false;
     QTest::newRow("no gametype answer") << variable("mapname", "mp_bog") << QByteArray() << ""
                                         << ""
                                         << "mp_bog (Bog)"
-                                        << "NOMAPPIC";
+                                        << "NOMAPPIC" << false;
 }
 
 void tst_frmDialogMaps::loadShowsTheCurrentMap() {
@@ -236,7 +243,9 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     QFETCH(QString, junkFile);
     QFETCH(QString, info);
     QFETCH(QString, picture);
+    QFETCH(bool, realTime);
     Fixture t;
+    if (!realTime) t.stepWaits();
     t.f.server.on("mapname", mapReply.isEmpty() ? QList<FakeGameServer::Reply>{}
                                                 : QList<FakeGameServer::Reply>{{mapReply}});
     t.f.server.on("g_gametype", typeReply.isEmpty() ? QList<FakeGameServer::Reply>{}
@@ -246,14 +255,13 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     t.f.window->txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
-    QTimer::singleShot(300, [&] { noticeDuringLoad = noticeShown(); });
+    t.meanwhile(300, [&] { noticeDuringLoad = noticeShown(); });
     QVERIFY(t.open(true, true));
     QVERIFY(noticeDuringLoad);
     QVERIFY(!noticeShown());
 
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
-    const auto& r = t.f.server.received();
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
     QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
@@ -354,6 +362,7 @@ void tst_frmDialogMaps::changeFromTheList() {
     QFETCH(QString, title);
     QFETCH(QStringList, sent);
     Fixture t;
+    t.stepWaits(); // what goes out, not when: oneActionAtATime times the gametype's wait
     QVERIFY(t.open());
     if (!selected.isEmpty()) {
         if (t.dialog->lstRetrieveMaps2->findItems(selected, Qt::MatchExactly).isEmpty())
@@ -509,6 +518,7 @@ void tst_frmDialogMaps::retrieveRotation() {
     QFETCH(QString, shown);
     QFETCH(bool, message);
     Fixture t;
+    t.stepWaits(); // the wait only lets the reply come
     t.f.server.on("sv_maprotation",
                   reply.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{reply}});
     QVERIFY(t.open());
@@ -565,6 +575,9 @@ void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
     ServerWindowFixture f(game);
     f.setPreference("Messages", "IngameMess", "1");
     f.connectSockets();
+    // The load runs on the connected window; how long it waits is not
+    // what this proves.
+    f.stepWaits();
     f.main->MDIForm_Load();
     frmMainSub::SetActive(f.window);
     const Parameters& p = game == "cod" ? CoD() : CoD4();
@@ -698,14 +711,15 @@ void tst_frmDialogMaps::manualLoad() {
     QFETCH(bool, devMap);
     QFETCH(QByteArray, command);
     Fixture t;
+    t.stepWaits(); // oneActionAtATime times the gametype's wait on the clock
     QVERIFY(t.open());
     t.dialog->ckDevMap->setChecked(devMap);
     t.dialog->cbRetrieveGametype->setCurrentText("sd");
     t.dialog->txtManualCustomMap->setText("mp_test");
     t.click("cmdManualCustomMap");
     QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sd", command}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 900, QByteArray::number(r[1].atMs - r[0].atMs));
+    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
+    QVERIFY2(gap >= 900, QByteArray::number(gap));
 }
 
 void tst_frmDialogMaps::codListsTheServersMaps() {
