@@ -59,6 +59,9 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
     f.profile("IngameChat", "IP", "");
     PromptScript prompts;
     if (!failure.isEmpty()) prompts.answer(Answer::Ok).answer(Answer::Ok);
+    // The launch's pacing seconds are stepped; the lookup's own time limit
+    // stays real, as the silent page's row measures it.
+    f.stepWaits();
 
     // The window goes on while the page is asked.
     int ticks = 0;
@@ -117,6 +120,9 @@ void tst_ChatLaunchFailures::refusalReconfiguresPunkBuster() {
             return QList<FakeGameServer::Reply>{{"PunkBuster Server: UCON List\n"}};
         return std::nullopt;
     });
+    // What PunkBuster is sent and in which order, not how fast: the seconds
+    // between the commands are stepped.
+    f.stepWaits();
     f.window->IngameChatCheck();
 
     QList<QByteArray> expected{"pb_sv_usessionlimit 16", "pb_sv_uconadd", "pb_sv_writecfg chatlet.use",
@@ -148,6 +154,7 @@ void tst_ChatLaunchFailures::secondRefusalAsks() {
     });
     PromptScript prompts;
     prompts.answer(Answer::No);
+    f.stepWaits();
     f.window->IngameChatCheck();
 
     QCOMPARE(prompts.asked().size(), 1);

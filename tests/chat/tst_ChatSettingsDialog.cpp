@@ -305,6 +305,9 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     QFETCH(bool, runningAfter);
     QFETCH(int, pbCommands);
     ChatWindow f;
+    // The launch's pacing seconds are stepped: what Apply starts or stops
+    // is checked here, not how fast.
+    f.stepWaits();
     if (runningBefore) f.window->IngameChatCheck();
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
@@ -388,6 +391,9 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
         return true;
     };
     QVERIFY(lockedAre(true));
+    // The launch's own seconds are stepped; the lock's pace is measured from
+    // the end of the launch on.
+    f.stepWaits();
     f.window->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QElapsedTimer clock;
@@ -588,6 +594,7 @@ void tst_ChatSettingsDialog::lookup() {
 void tst_ChatSettingsDialog::boundToItsWindow() {
     ChatWindow f;
     f.profile("IngameChat Settings", "Enabled", "0");
+    f.stepWaits();
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
     other->lblProfile = "Other";

@@ -46,16 +46,25 @@ QStringList Column(const QTreeWidget* list, int column) {
     return out;
 }
 
-// Fetches the bad names and waits for the rows.
+// Fetches the bad names and reads the rows at once (the read's second is
+// listReadOnceASecondAfterTheClick's).
 void FetchBadNames(Fixture& x) {
     x.f.server.on("pb_sv_BadNameList", kBadNames);
     x.d.cmdBadNamesList->click();
-    QTRY_COMPARE_WITH_TIMEOUT(x.d.lv2->topLevelItemCount(), 4, 5000);
+    TickListNow(x.f, x.d.tmrBadNamesList);
+    QCOMPARE(x.d.lv2->topLevelItemCount(), 4);
+}
+
+// Everything the dialog sent has reached the server, and what it answered
+// the window.
+void Settle(Fixture& x) {
+    QCoreApplication::processEvents();
+    x.f.settle();
 }
 
 void ClickHeader(QTreeWidget* list, int section) {
-    // Two clicks in quick succession would be one double click.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // No wait between two clicks: QTest stamps them a double-click interval
+    // apart, so they stay two clicks.
     QHeaderView* h = list->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(section) + 5, h->height() / 2));
@@ -168,9 +177,12 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     QFETCH(int, index);
     const CommandCase& c = CommandCases()[index];
     Fixture x;
+    // Which commands go out, not when: Remove's second before the new read
+    // is stepped (removeReadsAgainASecondLater measures it).
+    x.f.stepWaits();
     c.act(x);
     if (!c.expected.isEmpty()) QVERIFY(x.f.server.waitForDatagrams(int(c.expected.size()), 5000));
-    QTest::qWait(300);
+    Settle(x);
     QCOMPARE(Datagrams(x.f.server), Datagrams(c.expected));
 }
 
@@ -185,7 +197,8 @@ void tst_frmDialogPunkbuster::removeReadsAgainASecondLater() {
     QCOMPARE(r.at(2).command, QByteArray("pb_sv_BadNameList"));
     QVERIFY2(r.at(2).atMs - r.at(1).atMs >= 900, qPrintable(QString::number(r.at(2).atMs - r.at(1).atMs)));
     // The list is read again from the new reply.
-    QTRY_COMPARE_WITH_TIMEOUT(x.d.lv2->topLevelItemCount(), 4, 5000);
+    TickListNow(x.f, x.d.tmrBadNamesList);
+    QCOMPARE(x.d.lv2->topLevelItemCount(), 4);
 }
 
 void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick_data() {
@@ -232,12 +245,14 @@ void tst_frmDialogPunkbuster::powerPointListsFillTheirColumns() {
                   PbReply({"PB Rcon Commands: [slot #] [Min. Power] [command]", "[ 1] [20] map",
                            "[ 2] [50] kick all", "End of PB Rcon Commands (2 Entries)"}));
     x.d.cmdPlayersWithPP->click();
+    TickListNow(x.f, x.d.tmrPlayersWithPP);
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrPlayersWithPP.isActive(), 5000);
     QCOMPARE(x.d.lvPlayersWithPP->topLevelItemCount(), 1);
     const QTreeWidgetItem* player = x.d.lvPlayersWithPP->topLevelItem(0);
     QCOMPARE((QStringList{player->text(0), player->text(1), player->text(2), player->text(3)}),
              (QStringList{"1", QString(guid), "10", "Player One"}));
     x.d.cmdGetRights->click();
+    TickListNow(x.f, x.d.tmrGetRights);
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrGetRights.isActive(), 5000);
     QCOMPARE(Column(x.d.lvPPRights, 0), (QStringList{"1", "2"}));
     QCOMPARE(Column(x.d.lvPPRights, 1), (QStringList{"20", "50"}));
@@ -284,6 +299,7 @@ void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-pb_sv_BadNameList"));
+    TickListNow(f, d.tmrBadNamesList);
     QTRY_VERIFY_WITH_TIMEOUT(!d.tmrBadNamesList.isActive(), 5000);
     QCOMPARE(d.lv2->topLevelItemCount(), 0);
     // A right the file grants goes out.
@@ -322,6 +338,9 @@ void tst_frmDialogPunkbuster::connectWithoutPunkBusterClosesIt() {
     f.server.on("gamename", var("gamename", "Call of Duty 4"));
     f.server.on("g_password", var("g_password", ""));
     f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+    // The window's pacing wait after the connect is stepped, as the connect's
+    // ticks are: what is checked is that the connect closes the dialog.
+    f.stepWaits();
     bool seen = false, closedByConnect = false;
     WhileModal([&] { DialogRegistry::OpenModal("frmDialogPunkbuster", f.main.get()); },
                [&] {

@@ -54,6 +54,48 @@ struct Scene {
     }
 };
 
+// The run's ticks one after another instead of two seconds apart, for the
+// tests of what a run files (threeServersOneSummary keeps the two seconds):
+// the timer still runs while the run does, but its ticks come from tick(),
+// each once the servers have read what the tick before sent and their
+// answers have reached the dialog.
+class Ticks {
+public:
+    Ticks(Scene& s, frmPunkbusterBanMultiple& d) : s_(s), d_(d) {
+        d.tmrBan.setInterval(3600 * 1000);
+        QObject::connect(d.UDPClient, &UdpSocket::DataArrival, &d, [this] { ++arrivals_; });
+    }
+    // Runs the ticks still due and says whether the run ended.
+    bool runToEnd(int maxTicks = 10) {
+        for (int i = 0; i < maxTicks && d_.tmrBan.isActive(); ++i)
+            tick();
+        return !d_.tmrBan.isActive();
+    }
+    void tick() {
+        QVERIFY(d_.tmrBan.isActive());
+        d_.tmrBan_Timer();
+        settle();
+    }
+    void settle() {
+        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitFor([this] { return settled(); }, 5000));
+    }
+
+private:
+    bool settled() const {
+        for (const FakeGameServer* server : {&s_.a, &s_.b, &s_.c})
+            if (!server->idle()) return false;
+        // Datagrams waiting on the dialog's socket, a stranger's among them.
+        for (const QUdpSocket* socket : d_.UDPClient->findChildren<QUdpSocket*>())
+            if (socket->state() != QAbstractSocket::UnconnectedState && socket->hasPendingDatagrams())
+                return false;
+        return arrivals_ >= s_.a.repliesSent() + s_.b.repliesSent() + s_.c.repliesSent();
+    }
+    Scene& s_;
+    frmPunkbusterBanMultiple& d_;
+    int arrivals_ = 0;
+};
+
 void select(frmPunkbusterBanMultiple& d, const QStringList& names) {
     d.lstProfiles->clearSelection();
     for (int i = 0; i < d.lstProfiles->count(); ++i)
@@ -112,20 +154,26 @@ void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
     Scene s;
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
+    Ticks ticks(s, d);
     select(d, {"A", "C"});
     s.prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
+    ticks.tick();
+    ticks.tick();
     // C's turn: a stranger answers in its place.
     QTRY_COMPARE_WITH_TIMEOUT(s.c.received().size(), 1, 8000);
     QUdpSocket stranger;
     stranger.writeDatagram("\xFF\xFF\xFF\xFFprint\nBan Added to Ban List\n", QHostAddress::LocalHost,
                            d.UDPClient->BoundPort());
+    ticks.settle();
+    QVERIFY(ticks.runToEnd());
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
     QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "-C", "<none>"));
     // A second run knows only its own server.
     select(d, {"C"});
     s.prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
+    QVERIFY(ticks.runToEnd());
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 2, 8000);
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-C", "<none>"));
 }
@@ -136,9 +184,11 @@ void tst_frmPunkbusterBanMultiple::unusablePortIsOfflineWithoutDatagram() {
         "A", {.ip = "127.0.0.1", .port = "abc", .password = "pa", .name = "", .game = ""}));
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
+    Ticks ticks(s, d);
     select(d, {"A"});
     s.prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
+    QVERIFY(ticks.runToEnd());
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-A", "<none>"));
     QVERIFY(s.a.received().isEmpty());
@@ -148,10 +198,12 @@ void tst_frmPunkbusterBanMultiple::noSelectionDoesNothing() {
     Scene s;
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
+    Ticks ticks(s, d);
     d.cmdBan->click();
     QVERIFY(d.cmdBan->isEnabled());
+    // No run, no tick to wait for: what the click sent has reached the server.
     QVERIFY(!d.tmrBan.isActive());
-    QTest::qWait(2500);
+    ticks.settle();
     QVERIFY(s.a.received().isEmpty());
     QVERIFY(s.prompts.asked().isEmpty());
 }

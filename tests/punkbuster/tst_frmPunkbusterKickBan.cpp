@@ -46,6 +46,13 @@ QList<QByteArray> Commands(const FakeGameServer& server) {
     return out;
 }
 
+// The click runs to its end before it returns, its waits included: once the
+// server has read what reached it, nothing more is on the way.
+void Settle(ServerWindowFixture& f) {
+    QCoreApplication::processEvents();
+    f.settle();
+}
+
 } // namespace
 
 class tst_frmPunkbusterKickBan : public QObject {
@@ -137,7 +144,7 @@ void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     d.cmdKick->click();
     QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), QColor(192, 0, 0));
     QVERIFY(d.isVisible());
-    QTest::qWait(300);
+    Settle(f);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
     QTest::keyClick(d.txtKickTime, Qt::Key_7);
@@ -158,7 +165,7 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().title, QString("Not connected"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QTest::qWait(300);
+    Settle(f);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
 }
@@ -176,7 +183,7 @@ void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
     d.cmdKick->click();
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
-    QTest::qWait(300);
+    Settle(f);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
 }
@@ -209,11 +216,14 @@ void tst_frmPunkbusterKickBan::powerpointsNotSentNoRestart() {
     ServerWindowFixture f;
     frmPunkbusterPWP::sGUID = kGuid;
     frmPunkbusterPWP::sName = "Bob";
+    // The second before the restart is stepped (powerpointsThenRestart
+    // measures it).
+    f.stepWaits();
     frmPunkbusterPWP d(f.main.get());
     d.show();
     d.cmdPlayersWithPP->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QTest::qWait(1300);
+    Settle(f);
     QVERIFY(f.server.received().isEmpty());
 }
 

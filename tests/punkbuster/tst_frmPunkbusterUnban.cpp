@@ -38,9 +38,12 @@ struct Fixture {
         f.connectSockets();
         d.show();
     }
+    // Fetches the ban list and reads it at once (the read's second is
+    // banListReadASecondAfterTheClick's).
     void fetch(const QByteArray& list = BanList()) {
         f.server.on("pb_sv_banlist", list);
         d.cmdGetBanlist->click();
+        TickListNow(f, d.tmrUnban);
         QTRY_VERIFY_WITH_TIMEOUT(!d.tmrUnban.isActive(), 5000);
     }
 };
@@ -111,7 +114,9 @@ void tst_frmPunkbusterUnban::unbansAndTheBanFileUpdate() {
     (button == "cmdUnbanGuid" ? x.d.txtUnbanGuid : x.d.txtUnbanSlotNumber)->setText(typed);
     x.d.findChild<QPushButton*>(button)->click();
     QVERIFY(x.f.server.waitForDatagrams(3, 5000));
-    QTest::qWait(200);
+    // The click returns after the update went out: nothing is left to come.
+    QCoreApplication::processEvents();
+    x.f.settle();
     QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist", command, "pb_sv_UpdBanFile"}));
     const qint64 gap = ArrivalOf(x.f.server, "pb_sv_UpdBanFile") - ArrivalOf(x.f.server, command);
     QVERIFY2(gap >= 900, qPrintable(QString::number(gap)));
@@ -121,6 +126,9 @@ void tst_frmPunkbusterUnban::unbansAndTheBanFileUpdate() {
 
 void tst_frmPunkbusterUnban::unsafeGuidIsNotSent() {
     Fixture x;
+    // An unban's second before the update is stepped: whatever the click
+    // sends has gone out when it returns.
+    x.f.stepWaits();
     x.fetch(BanList("abc;quit"));
     QCOMPARE(x.d.lvUnban->topLevelItem(0)->text(2), QString("abc;quit"));
     x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(0));
@@ -134,7 +142,8 @@ void tst_frmPunkbusterUnban::unsafeGuidIsNotSent() {
         prompts.last().text,
         QString(
             "This GUID cannot be sent in a command: it holds a double quote, a semicolon or a line break."));
-    QTest::qWait(1300);
+    QCoreApplication::processEvents();
+    x.f.settle();
     QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
 }
 
@@ -177,7 +186,7 @@ void tst_frmPunkbusterUnban::slotColumnSortsByValue() {
     };
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, slotHeader);
     QCOMPARE(slotTexts(), (QStringList{"2", "9", "10"}));
-    QTest::qWait(QApplication::doubleClickInterval() + 100); // no double click
+    // No wait: QTest stamps two clicks a double-click interval apart.
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, slotHeader);
     QCOMPARE(slotTexts(), (QStringList{"10", "9", "2"}));
 }
