@@ -300,9 +300,14 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
                    "war.cfg\n");
     s.fx.connectSockets();
     RibbonControl* combo = s.combo(2041);
+    // The listing is read a second after the query; here as soon as the
+    // server's answer is in.
+    s.fx.window->tmrExecuterSet.setInterval(3600 * 1000);
     s.bar->executeControl(s.control(2042));
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
+    QVERIFY(s.fx.settle());
+    s.fx.window->tmrExecuterSet_Timer();
     QTRY_COMPARE(combo->listItems(), (QStringList{"myserver.cfg", "war.cfg"}));
     QCOMPARE(combo->text(), QString("Choose config file..."));
     QCOMPARE(combo->listIndex(), -1);

@@ -62,6 +62,9 @@ QList<QByteArray> actions(const FakeGameServer& s) {
 
 } // namespace
 
+// The menu reads the console a second after its "status"; that second is
+// stepped (ServerWindowFixture::stepWaits): the server's answer is in, and
+// a reply it sends late is sent when the stepped second has passed.
 class tst_CommunicationMenu : public QObject {
     Q_OBJECT
 private slots:
@@ -85,6 +88,7 @@ private slots:
         QFETCH(QList<FakeGameServer::Reply>, replies);
         QFETCH(QStringList, names);
         ServerWindowFixture f;
+        f.stepWaits();
         f.server.on("status", replies);
         f.connectSockets();
         f.window->txtConsole->setPlainText("what the console showed before");
@@ -104,6 +108,7 @@ private slots:
 
     void notConnectedShowsNoPlayers() {
         ServerWindowFixture f;
+        f.stepWaits();
         f.window->GetPlayerlistForCommunication();
         QVERIFY(f.server.commands().isEmpty());
         for (int a = 0; a < kArrays.size(); ++a) {
@@ -115,6 +120,7 @@ private slots:
 
     void fewerPlayersHideTheRest() {
         ServerWindowFixture f;
+        f.stepWaits();
         QByteArray twelve = head(), five = head();
         QStringList firstFive;
         for (int i = 0; i < 12; ++i)
@@ -156,6 +162,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QByteArray, command);
         ServerWindowFixture f;
+        f.stepWaits();
         f.server.on("status", kJohnBob);
         f.connectSockets();
         f.window->GetPlayerlistForCommunication();
@@ -166,6 +173,7 @@ private slots:
 
     void playerInfoOfANameThatBreaksCommandsIsNotSent() {
         ServerWindowFixture f;
+        f.stepWaits();
         f.server.on("status", head() + row(4, "a\";quit") + "\n");
         f.connectSockets();
         f.window->GetPlayerlistForCommunication();
@@ -188,6 +196,7 @@ private slots:
         QFETCH(QString, onSend);
         QFETCH(QByteArray, command);
         ServerWindowFixture f;
+        f.stepWaits();
         f.setPreference("Messages", "IngameMessOnSend", onSend);
         f.setPreference("Messages", "PrivateMessageColor", "65280");
         f.window->txtServerNAME->setText("Max");
@@ -209,6 +218,7 @@ private slots:
 
     void addToMessageInsertsAtTheCaret() {
         ServerWindowFixture f;
+        f.stepWaits();
         f.server.on("status", kJohnBob);
         f.connectSockets();
         f.window->GetPlayerlistForCommunication();
@@ -234,14 +244,18 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, opens);
         ServerWindowFixture f;
+        f.stepWaits();
         f.server.on("status", kJohnBob);
         f.connectSockets();
         f.main->show();
         f.window->ts1->setCurrentIndex(1);
         QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+        // Looked at when the query reaches the server, inside the menu's wait.
         bool disabledDuringBuild = false;
-        QTimer::singleShot(500, f.window,
-                           [&] { disabledDuringBuild = !f.window->cmdCommunicationAdd->isEnabled(); });
+        f.server.respond([&](const QByteArray&) -> std::optional<QList<FakeGameServer::Reply>> {
+            disabledDuringBuild = !f.window->cmdCommunicationAdd->isEnabled();
+            return std::nullopt;
+        });
         QTest::mousePress(f.window->cmdCommunicationAdd, button);
         QVERIFY(disabledDuringBuild);
         QVERIFY(f.window->cmdCommunicationAdd->isEnabled());

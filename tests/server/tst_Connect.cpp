@@ -19,6 +19,10 @@
 
 using Reply = FakeGameServer::Reply;
 
+// A connect that ends connected launches the chat, which waits a second on
+// the server; the tests that check what the connect found step that wait
+// (ServerWindowFixture::stepWaits).
+
 namespace {
 
 QByteArray var(const char* name, const char* value) {
@@ -78,6 +82,9 @@ private slots:
 
 void tst_Connect::fullCod4Connect() {
     ServerWindowFixture f;
+    // The connect runs on its own timer, as it is timed here; the chat
+    // launch's wait after it is not.
+    f.stepWaits();
     f.window->setWindowTitle("Alpha");
     scriptServer(f.server, "Call of Duty 4");
     auto* other = new QDialog;
@@ -134,6 +141,7 @@ void tst_Connect::fullCod4Connect() {
 
 void tst_Connect::consoleStatusFollowsSetting() {
     ServerWindowFixture f;
+    f.stepWaits();
     f.setPreference("Console", "ConsoleStatus", "1");
     scriptServer(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
@@ -294,6 +302,7 @@ void tst_Connect::gameTable() {
     QFETCH(QString, tag);
     QFETCH(QString, entry);
     ServerWindowFixture f;
+    f.stepWaits();
     scriptServer(f.server, nullptr, "", "0");
     f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
     QVERIFY(f.runConnect());
@@ -333,6 +342,7 @@ void tst_Connect::adminControlDenied() {
 
 void tst_Connect::adminControlUnknownVariableKeepsAccess() {
     ServerWindowFixture f;
+    f.stepWaits();
     asAdminControl(f, "42");
     scriptServer(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
@@ -390,6 +400,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
 
 void tst_Connect::secondConnectStartsOver() {
     ServerWindowFixture f;
+    f.stepWaits();
     scriptServer(f.server, "Call of Duty 4");
     f.startConnect();
     while (!rconCommands(f.server).contains("g_password"))
@@ -403,6 +414,7 @@ void tst_Connect::secondConnectStartsOver() {
 
 void tst_Connect::unknownGameSaysSo() {
     ServerWindowFixture f;
+    f.stepWaits();
     scriptServer(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("noco"));
@@ -441,6 +453,7 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
 void tst_Connect::failedConnectResetsTheOverview() {
     // What a first connect showed does not stay when the next one fails.
     ServerWindowFixture f;
+    f.stepWaits();
     scriptServer(f.server, "Call of Duty 4");
     QVERIFY(f.runConnect());
     f.window->lblCurrentPlayersStatus->setText("Players: 3/18");
@@ -474,6 +487,7 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
 void tst_Connect::connectWaitsForTheNameLookup() {
     HeldLookups lookups;
     ServerWindowFixture f;
+    f.stepWaits();
     f.window->setWindowTitle("Alpha");
     scriptServer(f.server, "Call of Duty 4");
     f.window->txtServerIP->setText("game.example");

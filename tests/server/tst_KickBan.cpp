@@ -4,6 +4,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
+#include "core/modDoEvent.h"
 #include "platform/Database.h"
 #include "server/RconProtocol.h"
 #include "server/frmMainSub.h"
@@ -16,12 +17,15 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -127,6 +131,26 @@ QStringList rowOf(const QString& id, const QString& player, const QString& type,
             "Reason=" + reason,
             "LogDate=" + today};
 }
+
+// Runs something during the n-th of the program's stepped waits, after the
+// fixture's clock has let its time pass: as a timer would have during the
+// wait. Set after ServerWindowFixture::stepWaits().
+class AtWait : public modDoEvent::Clock {
+public:
+    AtWait(int n, std::function<void()> action)
+        : n_(n), action_(std::move(action)), inner_(modDoEvent::SetClock(this)) {}
+    ~AtWait() override { modDoEvent::SetClock(inner_); }
+    void Wait(double seconds) override {
+        inner_->Wait(seconds);
+        if (++waits_ == n_) action_();
+    }
+
+private:
+    int n_;
+    int waits_ = 0;
+    std::function<void()> action_;
+    modDoEvent::Clock* inner_;
+};
 
 } // namespace
 
@@ -405,9 +429,11 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->ConnectServer();
     second->tmrConnectProcess.stop();
     second->Tag = "cod4";
-    // The first window is in front when its menu is used.
+    // The first window is in front when its menu is used; the other one
+    // comes to the front during the (stepped) delay.
     frmMainSub::SetActive(f.window);
-    QTimer::singleShot(300, second, [second] { frmMainSub::SetActive(second); });
+    f.stepWaits();
+    AtWait switchDuringDelay(1, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
@@ -421,8 +447,9 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("1");
     f.server.on("status", kStatusHead + kCarl + "\n");
-    // The countdown's refresh lands inside the wait: Bob has left.
-    QTimer::singleShot(300, f.window, [&] { showStatus(f, kStatusHead + kCarl + "\n"); });
+    // The countdown's refresh lands inside the (stepped) wait: Bob has left.
+    f.stepWaits();
+    AtWait refreshDuringDelay(1, [&] { showStatus(f, kStatusHead + kCarl + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});

@@ -3,12 +3,14 @@
 // PunkBuster tasks set, listed and deleted through the hosting window.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "core/modDoEvent.h"
 #include "server/MessagingCenterPage.h"
 #include "server/frmMainSub.h"
 #include "server/modMessagingCenter.h"
 #include "server/ucMessagingCenter.h"
 #include "shell/frmMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 using Rows = QList<modMessagingCenter::Row>;
 using Prompt::Answer;
@@ -41,6 +45,13 @@ struct Centre {
     }
     // The rotation's ticks come from the test.
     void manualTicks() { c->tmrProcessBar.setInterval(3600 * 1000); }
+    // Get Tasks reads the console a second after its query; here the test
+    // reads it once the answer is in (readTasks), instead of the timer.
+    void manualTaskRead() { c->tmrGetTasks.setInterval(3600 * 1000); }
+    void readTasks() {
+        f.settle();
+        c->tmrGetTasks_Timer();
+    }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
             c->tmrProcessBar_Timer();
@@ -80,6 +91,26 @@ const QByteArray kTaskAnswer = QByteArray(modMessagingCenter::kTaskListHeader) +
                                "PunkBuster Server: 3 [5] [5] pb_sv_update\n"
                                "PunkBuster Server: End of Scheduled Task List (3 Tasks)\n"
                                "PunkBuster Server: 4 [1] [1] say \"after\"\n";
+
+// Runs something during the n-th of the program's stepped waits, after the
+// fixture's clock has let its time pass: as a timer would have during the
+// wait. Set after ServerWindowFixture::stepWaits().
+class AtWait : public modDoEvent::Clock {
+public:
+    AtWait(int n, std::function<void()> action)
+        : n_(n), action_(std::move(action)), inner_(modDoEvent::SetClock(this)) {}
+    ~AtWait() override { modDoEvent::SetClock(inner_); }
+    void Wait(double seconds) override {
+        inner_->Wait(seconds);
+        if (++waits_ == n_) action_();
+    }
+
+private:
+    int n_;
+    int waits_ = 0;
+    std::function<void()> action_;
+    modDoEvent::Clock* inner_;
+};
 
 } // namespace
 
@@ -592,13 +623,16 @@ void tst_MessagingCenter::setAsTaskRefusesWhatTheServerCannotTake() {
     Centre m;
     m.c->SetRows({{"say \"hi\"", "60"}});
     m.f.server.clearReceived();
+    // Stepped, a run that went on anyway would have sent everything by the
+    // time the click returns.
+    m.f.stepWaits();
     PromptScript prompts;
     prompts.answer(Answer::Ok);
     m.c->cmdSetAsPBTask->click();
     QCOMPARE(prompts.last().text,
              QString("Row 1 holds a double quote, which a PunkBuster task cannot carry."));
     QVERIFY(m.c->isEnabled());
-    QTest::qWait(1200);
+    m.f.settle();
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{});
 }
 
@@ -610,11 +644,20 @@ void tst_MessagingCenter::closingTheWindowStopsTheTasks() {
     QPointer<ucMessagingCenter> centre(m.c);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QVERIFY(sub);
-    QTimer::singleShot(1500, m.f.main.get(), [sub] { sub->close(); });
+    // The waits between the commands are stepped; the window closes in the
+    // one after the first command, once the server has it.
+    m.f.stepWaits();
+    AtWait closeInSecondWait(2, [sub = QPointer<QMdiSubWindow>(sub)] {
+        if (!sub) return;
+        sub->close();
+        // What the wait's event loop does with a window closed meanwhile.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     // No box may come: the strict prompts of the home fail the test on one.
     m.c->cmdSetAsPBTask->click();
     QVERIFY(!centre);
-    QTest::qWait(2500);
+    // A run that went on would have sent the rest before the click returned.
+    m.f.settle();
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_task 60 210 say \"A\""});
 }
 
@@ -640,11 +683,13 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     m.f.window->txtConsole->setPlainText(QString::fromLatin1(kTaskAnswer)); // old text is not read
     m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"9", "1", "1", "old"}));
     m.f.server.clearReceived();
+    m.manualTaskRead();
     m.c->cmdGetTasks->click();
     QCOMPARE(m.c->lv1->topLevelItemCount(), 0);
     QVERIFY(m.f.server.waitForDatagrams(1));
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_tlist"});
     QVERIFY(m.c->tmrGetTasks.isActive());
+    m.readTasks();
     QTRY_VERIFY_WITH_TIMEOUT(!m.c->tmrGetTasks.isActive(), 5000);
     QCOMPARE(column(m.c->lv1, 0), taskSlots);
     if (!taskSlots.isEmpty()) {
@@ -664,7 +709,9 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
 void tst_MessagingCenter::deleteAndDeleteAll() {
     Centre m;
     m.f.server.on("pb_sv_tlist", kTaskAnswer);
+    m.manualTaskRead();
     m.c->cmdGetTasks->click();
+    m.readTasks();
     QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 2, 5000);
     m.f.server.clearReceived();
     m.c->cmdDeleteTask->click(); // nothing selected

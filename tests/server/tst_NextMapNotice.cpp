@@ -37,6 +37,9 @@ struct Notice {
         if (!interval.isNull()) profile("NextMapNotifyTime", interval);
         f.setPreference("Messages", "IngameMessOnAuto", "1");
         w->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
+        // The server's late replies wait for the ticks' stepped seconds, and
+        // the chat launch's wait after a connect is stepped too.
+        f.stepWaits();
     }
     void profile(const QString& key, const QString& value) {
         modINIFile::WriteIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key, value);
@@ -45,16 +48,14 @@ struct Notice {
         return modINIFile::ReadIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key,
                                         "<none>");
     }
-    // One tick; a query it sent is answered (or not) before the next.
+    // One tick, a second: what it sent reaches the server, and what the
+    // server answers within that second (in one datagram or several) is in
+    // before the next tick.
     void tick() {
-        const qsizetype before = f.server.received().size();
         w->tmrNextMapNotify_Timer();
-        const int p = w->pbNextMapNotify->value(), top = w->pbNextMapNotify->maximum();
-        const bool query = p == top - 4 || p == top - 2;
-        if (query || (p == 0 && w->tmrNextMapNotify.isActive()))
-            f.server.waitForDatagrams(int(before) + 1, 1000);
-        if (query && QTest::qWaitFor([&] { return !w->sNextMapReply.isEmpty(); }, 1000))
-            QTest::qWait(100); // the rest of an answer in several datagrams
+        f.settle();
+        f.server.advance(1000);
+        f.settle();
     }
     // The notice's command received at each of n ticks ("" for none);
     // other windows' traffic is passed over.

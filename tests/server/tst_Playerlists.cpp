@@ -297,6 +297,8 @@ void tst_Playerlists::countdownInterval() {
 
 void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     ServerWindowFixture f;
+    // The chat launch's wait at the end of each connect is stepped.
+    f.stepWaits();
     auto answer = [&](const QByteArray& name, const QByteArray& value) {
         f.server.on(name, "\"" + name + "\" is:\"" + value + "^7\" default:\"^7\"\n");
     };
@@ -403,10 +405,13 @@ void tst_Playerlists::tempbanTimeBox() {
 void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     ServerWindowFixture f;
     QSignalSpy ticks(&f.window->tmrPB_AutoSS, &QTimer::timeout);
+    // Not the window's half second: what counts is that the reader stops
+    // after its first tick, and many more ticks would have come meanwhile.
+    f.window->tmrPB_AutoSS.setInterval(50);
     f.window->txtConsoleCommands = "PunkBuster Server: AutoSs = 1\r\n";
     f.window->tmrPB_AutoSS.start();
     QTRY_VERIFY(f.window->bPB_AutoSS);
-    QTest::qWait(700);
+    QTest::qWait(400);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!f.window->tmrPB_AutoSS.isActive());
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -42,8 +43,7 @@ bool refresh(ServerWindowFixture& f) {
     const int before = int(f.server.received().size());
     f.window->SendSilentData();
     if (!f.server.waitForDatagrams(before + 1)) return false;
-    QTest::qWait(100);
-    return true;
+    return f.settle();
 }
 
 const QByteArray kCod4Info = "\\gamename\\Call of Duty 4\\shortversion\\1.7\\sv_hostname\\^1Red ^7Server"
@@ -368,11 +368,17 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     QCOMPARE(r[0].bytes, FF + "getstatus");
     QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Timed"));
 
-    // A window that is not connected asks nothing.
+    // A window that is not connected asks nothing. The period is proven
+    // above; here only what its ticks do counts, so they come faster.
+    QVERIFY(f.settle());
     f.window->DisconnectServer();
     f.server.clearReceived();
+    QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
+    f.main->tmrServerOverview.setInterval(50);
     f.main->tmrServerOverview.start();
-    QTest::qWait(2300);
+    QTRY_VERIFY(ticks.count() >= 3);
+    f.main->tmrServerOverview.stop();
+    QVERIFY(f.settle());
     QVERIFY(f.server.received().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 class tst_frmMain : public QObject {
@@ -85,6 +86,9 @@ void tst_frmMain::pingPaneFollowsActiveWindow() {
         done(rtt);
     });
     ServerWindowFixture f;
+    // What the pane shows at a tick counts here, not the second between the
+    // ticks (panesStartWithTheirTexts has it): the ticks come faster.
+    f.main->tmrPing.setInterval(50);
     f.main->tmrPing.start();
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), QString("-"), 2500);
     f.connectSockets();
@@ -108,14 +112,20 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->ConnectServer();
     second->tmrConnectProcess.stop();
     second->Tag = "cod2";
+    // Which window is asked counts here, not the two seconds between the
+    // ticks (panesStartWithTheirTexts has them): from now on they come faster.
+    f.main->tmrServerOverview.setInterval(50);
     // The second window is active and connected: only its server is asked.
     QVERIFY(other.waitForDatagrams(1, 3000));
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
     second->Tag = "noco";
+    QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
-    QTest::qWait(2300);
+    QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 5);
+    QVERIFY(QTest::qWaitFor([&] { return other.idle() && f.server.idle(); }));
     QCOMPARE(other.received().size(), 0);
     QCOMPARE(f.server.received().size(), 0);
 }
@@ -141,6 +151,7 @@ void tst_frmMain::loadedAndVisibleByExactCaption() {
 
 void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     ServerWindowFixture f;
+    f.stepWaits(); // the chat launch's wait after the connect
     f.main->show();
     f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\"\n");
     f.server.on("g_password", "\"g_password\" is:\"^7\"\n");

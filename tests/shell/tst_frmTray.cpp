@@ -282,9 +282,12 @@ void tst_frmTray::promoteSaysOneLine() {
     ServerWindowFixture f;
     f.setPreference("Settings", "WebHost", webHost);
     f.connectSockets();
+    // Stepped, anything the entry sent after a wait has gone out by the time
+    // it returns; the server has read all of it once settled.
+    f.stepWaits();
     f.main->tray()->Entry("mnuPromote")->trigger();
     QVERIFY(f.server.waitForDatagrams(1));
-    QTest::qWait(300);
+    QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), QList<QByteArray>{line});
 }
 
@@ -409,6 +412,7 @@ void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
     QList<TrayIcon::Message> shown;
     TrayIcon::SetMessageRecorder([&](const TrayIcon::Message& m) { shown << m; });
     ServerWindowFixture f;
+    f.stepWaits(); // the chat launch's wait after the connect
     f.main->SetupTrayIcon();
     f.server.on("gamename", var("gamename", "Call of Duty 4"));
     f.server.on("g_password", var("g_password", ""));
