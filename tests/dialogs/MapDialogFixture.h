@@ -5,7 +5,6 @@
 // stepped.
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
-#include "core/modDoEvent.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -64,86 +63,11 @@ inline void writePicture(const TestHome& home, const QString& relative) {
     QVERIFY(image.save(home.file(relative), "JPG"));
 }
 
-// The program's own time while its pacing waits are stepped: a wait moves
-// it, and the fake server's stepped clock, on by the wait's length once
-// everything sent before has been answered, and returns at once. Every
-// datagram the server receives is stamped with the program's time when it
-// came, so the gaps between commands read as in real time. An action set
-// for a moment runs inside the wait that spans it, where a timer would
-// have fired in real time.
-class SteppedTime : public modDoEvent::Clock {
-public:
-    explicit SteppedTime(ServerWindowFixture& f) : f_(f) {
-        f_.stepWaits();
-        previous_ = modDoEvent::SetClock(this);
-    }
-    ~SteppedTime() override { modDoEvent::SetClock(previous_); }
-    SteppedTime(const SteppedTime&) = delete;
-    SteppedTime& operator=(const SteppedTime&) = delete;
-
-    void Wait(double seconds) override {
-        const qint64 end = now_ + qint64(seconds * 1000);
-        moveTo(now_);
-        while (!actions_.isEmpty() && actions_.first().atMs < end) {
-            const Action next = actions_.takeFirst();
-            moveTo(next.atMs);
-            next.run();
-        }
-        moveTo(end);
-    }
-    // The program's time now, in ms since the steps began.
-    qint64 now() {
-        moveTo(now_);
-        return now_;
-    }
-    // When the server received its i-th datagram (-1: not yet).
-    qint64 receivedAt(int i) {
-        moveTo(now_);
-        return stamps_.value(i, -1);
-    }
-    // The server's record starts again.
-    void restart() { stamps_.clear(); }
-    // Runs an action ms from now, inside the wait that reaches that moment.
-    void schedule(int ms, std::function<void()> run) {
-        const qint64 at = now_ + ms;
-        qsizetype i = 0;
-        while (i < actions_.size() && actions_[i].atMs <= at)
-            ++i;
-        actions_.insert(i, Action{at, std::move(run)});
-    }
-
-private:
-    struct Action {
-        qint64 atMs = 0;
-        std::function<void()> run;
-    };
-    void settleAndStamp() {
-        f_.settle();
-        const auto& r = f_.server.received();
-        if (r.size() < stamps_.size()) stamps_.clear();
-        while (stamps_.size() < r.size())
-            stamps_.append(now_);
-    }
-    void moveTo(qint64 ms) {
-        settleAndStamp();
-        if (ms <= now_) return;
-        f_.server.advance(int(ms - now_));
-        now_ = ms;
-        settleAndStamp();
-    }
-
-    ServerWindowFixture& f_;
-    modDoEvent::Clock* previous_ = nullptr;
-    qint64 now_ = 0;
-    QList<qint64> stamps_;
-    QList<Action> actions_;
-};
-
 struct Fixture {
     ServerWindowFixture f;
     std::unique_ptr<frmDialogMaps> dialog;
     const Parameters& parameters;
-    std::unique_ptr<SteppedTime> stepped; // goes before the window it steps
+    bool stepped = false;
     explicit Fixture(bool connect = true, bool announce = false, const QString& game = "cod4")
         : f(game), parameters(ParametersOf(game)) {
         if (!announce) f.setPreference("Messages", "IngameMess", "1");
@@ -163,35 +87,32 @@ struct Fixture {
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
         f.window->Tag = tag;
         if (!loaded) return nullptr;
-        if (!keepRecord) {
-            f.server.clearReceived();
-            if (stepped) stepped->restart();
-        }
+        if (!keepRecord) f.server.clearReceived();
         return dialog.get();
     }
     // From now on the program's pacing waits (the load's, a map change's,
     // an announcement's) are stepped, for a test whose behaviour is what
-    // was sent and shown rather than when.
+    // was sent and shown rather than when: a wait moves the program's time
+    // (the server's stepped clock) on by its length once everything sent
+    // before has been answered, and returns at once.
     void stepWaits() {
-        if (!stepped) stepped = std::make_unique<SteppedTime>(f);
+        f.stepWaits();
+        stepped = true;
     }
-    // When the server received its i-th datagram, in ms: real time, or the
-    // program's time once the waits are stepped.
-    qint64 receivedAt(int i) const {
-        if (stepped) return stepped->receivedAt(i);
-        const auto& r = f.server.received();
-        return i < r.size() ? r[i].atMs : -1;
+    // When the server received its i-th datagram, in ms (-1: not yet): real
+    // time, or the program's time once the waits are stepped.
+    qint64 receivedAt(int i) {
+        if (stepped) f.settle();
+        return f.server.arrivals().value(i, -1);
     }
     // The time now on the same clock.
-    qint64 elapsed() const { return stepped ? stepped->now() : f.server.elapsed(); }
-    // Runs an action ms from now while the program waits: a timer in real
-    // time, the wait that reaches that moment when stepped.
-    void meanwhile(int ms, std::function<void()> run) {
-        if (stepped)
-            stepped->schedule(ms, std::move(run));
-        else
-            QTimer::singleShot(ms, std::move(run));
+    qint64 elapsed() {
+        if (stepped) f.settle();
+        return f.server.now();
     }
+    // Runs an action ms from now while the program waits: a timer in real
+    // time, inside the wait that reaches that moment when stepped.
+    void meanwhile(int ms, std::function<void()> run) { f.meanwhile(ms, std::move(run)); }
     template <typename T> T* child(const char* name) const { return dialog->findChild<T*>(name); }
     // A push button is clicked with the mouse; a check box as its own click does.
     void click(const char* name) const {

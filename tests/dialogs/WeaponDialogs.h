@@ -2,10 +2,9 @@
 // What the tests of the Call of Duty, United Offensive and Call of Duty 2
 // settings dialogs share: the weapon presets' lists as an admin reads them,
 // a variable listing as the server prints it, a control's value as text, a
-// fixture that sees the preset buttons and steps their runs, boxes that
-// stay open a while, and the checks the three make alike (the presets'
-// pace, OK with unsent changes, the opening from the program and the
-// closing by another game).
+// fixture that sees the preset buttons, boxes that stay open a while, and
+// the checks the three make alike (the presets' pace, OK with unsent
+// changes, the opening from the program and the closing by another game).
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -116,8 +114,8 @@ template <typename Dialog> const ServerVariables::Preset* presetOf(const QString
 
 // The first of count commands came at least atLeast ms after the press, and
 // each next one at least atLeast and below below ms after the one before;
-// the times are when each datagram reached the server, on the real or the
-// stepped clock.
+// the times are when each datagram reached the server, on the clock it goes
+// by (FakeGameServer::now()).
 inline void checkPaced(const QList<qint64>& at, qint64 pressed, int count, qint64 atLeast, qint64 below) {
     QVERIFY2(at.size() >= count, qPrintable(QString::number(at.size())));
     QVERIFY2(at[0] - pressed >= atLeast, qPrintable(QString::number(at[0] - pressed)));
@@ -126,15 +124,9 @@ inline void checkPaced(const QList<qint64>& at, qint64 pressed, int count, qint6
         QVERIFY2(gap >= atLeast && gap < below, qPrintable(QString::number(gap)));
     }
 }
-inline QList<qint64> arrivals(const FakeGameServer& server) {
-    QList<qint64> at;
-    for (const FakeGameServer::Received& r : server.received())
-        at << r.atMs;
-    return at;
-}
 inline void checkPaced(const FakeGameServer& server, qint64 pressed, int count, qint64 atLeast,
                        qint64 below) {
-    checkPaced(arrivals(server), pressed, count, atLeast, below);
+    checkPaced(server.arrivals(), pressed, count, atLeast, below);
 }
 
 // A listing as a server prints it: flag columns before some names, the
@@ -158,48 +150,6 @@ inline QString shownValue(ServerVariableDialog* d, const QString& control) {
     return d->ControlAs<QCheckBox>(control)->isChecked() ? "1" : "0";
 }
 
-// A run of one of the dialog's timers on the stepped clock, for the tests
-// whose behaviour is what is sent and read, not when: before each tick
-// every reply to the tick before has come and the server's clock has moved
-// on by the timer's interval. The clock's reading when each datagram
-// reached the server is kept, so that a stepped run checks the same
-// spacing as a real one.
-struct SteppedRun {
-    ServerWindowFixture& f;
-    qint64 now = 0;
-    QList<qint64> atMs; // one per datagram received, on the stepped clock
-    // Stepped from now on unless the run is to be a real one.
-    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
-        if (!realTime) f.stepWaits();
-    }
-    void settle() {
-        f.settle();
-        while (atMs.size() < f.server.received().size())
-            atMs << now;
-    }
-    // Up to `ticks` ticks of the timer, each while running() holds.
-    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick,
-             int ticks = 1000) {
-        for (int i = 0; i < ticks && running(); ++i) {
-            timer.stop();
-            settle();
-            f.server.advance(timer.interval());
-            now += timer.interval();
-            settle();
-            tick();
-        }
-        settle();
-        return !running();
-    }
-};
-
-// A preset timer's tick, as the timer gives it: one that repeats runs on
-// meanwhile, a single shot one has stopped.
-inline void firePresetTimer(QTimer* timer) {
-    if (!timer->isSingleShot()) timer->start();
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-}
-
 template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
     using DialogFixture<Dialog>::f;
     using DialogFixture<Dialog>::dialog;
@@ -220,18 +170,6 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
         return dialog->PresetButtons().size() == 12;
     }
     void closeSocket() { f.window->UDPClient->Close(); }
-    // The watch's tick now, as its 200 ms timer gives it.
-    void watch() {
-        f.settle();
-        dialog->tmrCheckIfConnected_Timer();
-    }
-    // The preset run of that timer, stepped: up to `ticks` of its ticks,
-    // each one while the timer runs (a run that has ended gets none).
-    void stepPreset(SteppedRun& run, const char* timerName, int ticks = 100) {
-        QTimer* timer = dialog->PresetTimer(timerName);
-        run.run(
-            *timer, [timer] { return timer->isActive(); }, [timer] { firePresetTimer(timer); }, ticks);
-    }
 
     // Opens the dialog over an Admin Control window of that game, whose
     // file allows the scr_allow_ commands only and asks for a retrieval at

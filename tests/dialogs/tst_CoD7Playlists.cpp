@@ -40,7 +40,7 @@ QStringList enabledButtons(const QDialog* dialog) {
 }
 
 // The gap between two datagrams the server received, on the fixture's clock.
-qint64 gap(const Fixture& t, int from, int to) {
+qint64 gap(Fixture& t, int from, int to) {
     return t.receivedAt(to) - t.receivedAt(from);
 }
 

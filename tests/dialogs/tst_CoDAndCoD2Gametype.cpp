@@ -177,30 +177,6 @@ struct Fixture : DialogFixture<GametypeDialog> {
     bool waitRetrieved() {
         return QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 15000);
     }
-    // The admin's Retrieve, stepped as retrieveStepped() steps it, with the
-    // stepped time at which each datagram reached the server: the ticks
-    // before it times the retrieval's interval, from the click.
-    QList<qint64> retrieveSteppedTimed() {
-        f.stepWaits();
-        QList<qint64> at;
-        qint64 now = 0;
-        auto note = [&] {
-            f.settle();
-            while (at.size() < f.server.received().size())
-                at << now;
-        };
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        for (int tick = 0; dialog->Retrieving() && tick < 1000; ++tick) {
-            dialog->tmrGetServerInfo.stop();
-            note();
-            now += dialog->tmrGetServerInfo.interval();
-            f.server.advance(dialog->tmrGetServerInfo.interval());
-            note();
-            dialog->tmrGetServerInfo_Timer();
-        }
-        note();
-        return at;
-    }
     void writeProfilePreferences(const QString& folder, const QByteArray& text) {
         f.home.write(folder + QStringLiteral("/Preferences.ini"), text);
     }
@@ -450,16 +426,17 @@ void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes() {
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
     // The answered run keeps the real clock; the others run stepped and
     // are timed by the stepped clock.
-    QList<qint64> arrivals;
+    if (server != 0) t.f.stepWaits();
+    const qint64 started = t.f.server.now();
     if (server == 0) {
-        const qint64 started = t.f.server.elapsed();
         QVERIFY(t.retrieve());
-        for (const FakeGameServer::Received& r : t.f.server.received())
-            arrivals << r.atMs - started;
     } else {
-        arrivals = t.retrieveSteppedTimed();
+        t.retrieveStepped();
         QVERIFY(!t.dialog->Retrieving());
     }
+    QList<qint64> arrivals;
+    for (const qint64 at : t.f.server.arrivals())
+        arrivals << at - started;
 
     QCOMPARE(t.f.server.commands(), t.m.listings);
     // One listing every second step of 300 ms, measured from the click:

@@ -1,5 +1,6 @@
 // The engine every settings and gametype dialog runs on, shown on a small
 // table with one row of each kind, against the fake game server.
+#include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
@@ -110,37 +111,16 @@ public:
     explicit TestDialog(frmMainSub* window) : ServerVariableDialog(kDialog, window) { Form_Load(); }
 };
 
-// A dialog over a connected cod4 window, on screen.
-struct Fixture {
-    ServerWindowFixture f{QStringLiteral("cod4")};
-    std::unique_ptr<TestDialog> dialog;
-    Fixture() {
-        f.connectSockets();
-        dialog = std::make_unique<TestDialog>(f.window);
-        dialog->show();
-    }
+// A dialog over a connected cod4 window, on screen. Its stepRun() is for
+// the tests of what is sent, not when: threePlainKeysArePaced and
+// announcedKeyWaitsForItsCommand prove the pacing in real time.
+struct Fixture : DialogFixture<TestDialog> {
+    Fixture() : DialogFixture(true, QStringLiteral("cod4")) { open(); }
     template <typename T> T* c(const char* name) { return dialog->ControlAs<T>(QLatin1String(name)); }
     QLineEdit* edit(const char* name) { return c<QLineEdit>(name); }
     QList<QByteArray> commands() const { return f.server.commands(); }
     bool waitIdle(int ms = 8000) {
         return QTest::qWaitFor([this] { return dialog->isEnabled() && !dialog->Sending(); }, ms);
-    }
-    // The send run under way, one tick of the sender as soon as the server
-    // has read what the tick before sent, without the 600 ms between; the
-    // announcements' waits are stepped too. For the tests of what is sent,
-    // not when: threePlainKeysArePaced and announcedKeyWaitsForItsCommand
-    // prove the pacing in real time.
-    bool stepRun() {
-        f.stepWaits();
-        for (int tick = 0; dialog->Sending() && tick < 100; ++tick) {
-            dialog->tmrSendToServer.stop();
-            f.settle();
-            f.server.advance(dialog->tmrSendToServer.interval());
-            f.settle();
-            dialog->tmrSendToServer_Timer();
-        }
-        f.settle();
-        return !dialog->Sending();
     }
     // Whatever the dialog's timers would do next, done now: a tick of the
     // sender, of the retrieval and of the connection watch.

@@ -553,9 +553,9 @@ void tst_frmDialogCoD::presetEndsEarly() {
     QFETCH(QString, notice);
     Fixture t;
     t.open();
-    SteppedRun run(t.f);
+    t.f.stepWaits();
     QTest::mouseClick(t.button("cmdSnipersOff"), Qt::LeftButton);
-    t.stepPreset(run, "tmrSniperRiflesOff", 1);
+    t.stepPreset("tmrSniperRiflesOff", 1);
     QVERIFY(t.f.server.waitForDatagrams(1, 3000));
     QCOMPARE(t.bar("pbSniperRifles")->value(), 1);
     if (how == "cancel")
@@ -566,7 +566,7 @@ void tst_frmDialogCoD::presetEndsEarly() {
         t.closeSocket();
     // The time the rest of the run would have taken: its ticks, while its
     // timer runs.
-    t.stepPreset(run, "tmrSniperRiflesOff", 3);
+    t.stepPreset("tmrSniperRiflesOff", 3);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 0"});
     QVERIFY(!t.dialog->PresetRunning());
     QCOMPARE(t.bar("pbSniperRifles")->value(), 0);
@@ -599,9 +599,9 @@ void tst_frmDialogCoD::adminControlWindow() {
     t.watch();
     QVERIFY(t.presetsEnabled());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
-    SteppedRun run(t.f);
+    t.f.stepWaits();
     QTest::mouseClick(t.button("cmdRiflesOn"), Qt::LeftButton);
-    t.stepPreset(run, "tmrRiflesOn", 1);
+    t.stepPreset("tmrRiflesOn", 1);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 3000));
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 5 preset commands were not sent."));
     QCOMPARE(t.bar("pbRifles")->value(), 0);
@@ -615,17 +615,17 @@ void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     t.f.window->lblProfile = "Test (LIMITED CONTROL)";
     t.f.connectSockets();
     t.open();
-    SteppedRun run(t.f);
+    t.f.stepWaits();
     // A box stays open longer than the run's interval: a timer that ran
     // meanwhile would tick inside it.
     QTimer* timer = t.dialog->PresetTimer("tmrSniperRiflesOn");
     SlowBoxes boxes([timer] {
         if (!timer->isActive()) return;
         timer->stop();
-        firePresetTimer(timer);
+        FireTimer(*timer);
     });
     QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
-    t.stepPreset(run, "tmrSniperRiflesOn");
+    t.stepPreset("tmrSniperRiflesOn");
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 15000));
     QCOMPARE(boxes.texts.size(), 3);
     QCOMPARE(boxes.mostOpen, 1);

@@ -438,19 +438,15 @@ void tst_frmDialogCoD2::applySendsTheChangesPaced() {
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     // The first row proves the pace on the real clock; the other runs on
     // the stepped one and reads the same spacing there.
-    SteppedRun run(t.f, realTime);
     if (realTime) {
         QVERIFY(t.applyAndWait());
     } else {
-        QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-        QVERIFY(run.run(
-            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
-            [&] { t.dialog->tmrSendToServer_Timer(); }));
+        QVERIFY(t.applyStepped());
         QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
     }
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
-    const QList<qint64> at = realTime ? arrivals(t.f.server) : run.atMs;
+    const QList<qint64> at = t.f.server.arrivals();
     for (int i = 1; i < at.size(); ++i) {
         const qint64 gap = at[i] - at[i - 1];
         QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
@@ -475,7 +471,7 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     // The first row proves the pace on the real clock; the other runs on
     // the stepped one, the late listing as late in ticks, and reads the
     // same pace there.
-    SteppedRun run(t.f, realTime);
+    if (!realTime) t.f.stepWaits();
     t.answerEveryListing(svDelayMs);
     t.open();
     // Every control shows something else first.
@@ -485,19 +481,16 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
+    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->isEnabled());
-    if (!realTime)
-        run.run(
-            t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
-            [&] { t.dialog->tmrGetServerInfo_Timer(); });
+    if (!realTime) t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
-    const QList<qint64> arrived = realTime ? arrivals(t.f.server) : run.atMs;
+    const QList<qint64> arrived = t.f.server.arrivals();
     for (int i = 0; i < arrived.size(); ++i) {
         const qint64 at = arrived[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
@@ -699,15 +692,15 @@ void tst_frmDialogCoD2::sniperRiflesOffRunsOneCommandASecond() {
     connect(t.bar("pbSniperRifles"), &QProgressBar::valueChanged, [&](int v) { bar << v; });
     // Stepped: the real pace of a preset run is typePresetRunsEvery800Ms's;
     // this one reads its spacing on the stepped clock.
-    SteppedRun run(t.f);
-    const qint64 pressed = run.now;
+    t.f.stepWaits();
+    const qint64 pressed = t.f.server.now();
     QTest::mouseClick(t.button("cmdSnipersOff"), Qt::LeftButton);
-    t.stepPreset(run, "tmrSniperRiflesOff");
+    t.stepPreset("tmrSniperRiflesOff");
     QVERIFY(t.f.server.waitForDatagrams(4, 9000));
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"scr_allow_springfield 0", "scr_allow_kar98ksniper 0",
                                 "scr_allow_enfieldsniper 0", "scr_allow_nagantsniper 0"}));
-    checkPaced(run.atMs, pressed, 4, 900, 2500);
+    checkPaced(t.f.server, pressed, 4, 900, 2500);
     if (QTest::currentTestFailed()) return;
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QCOMPARE(bar, QList<int>({1, 2, 3, 4, 0}));

@@ -30,8 +30,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-
 using namespace ServerVariables;
 
 namespace {
@@ -425,61 +423,10 @@ const struct {
     {"txtReconnectLimit", "3"},
 };
 
-// A run of one of the dialog's timers on the stepped clock: before each
-// tick every reply to the tick before has come and the server's clock has
-// moved on by the timer's interval. The clock's reading when each datagram
-// reached the server is kept, so that a stepped run checks the same
-// spacing as a real one.
-struct SteppedRun {
-    ServerWindowFixture& f;
-    qint64 now = 0;
-    QList<qint64> atMs; // one per datagram received, on the stepped clock
-    // Stepped from now on unless the run is to be a real one.
-    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
-        if (!realTime) f.stepWaits();
-    }
-    void settle() {
-        f.settle();
-        while (atMs.size() < f.server.received().size())
-            atMs << now;
-    }
-    // When each datagram reached the server: on the real clock, or on this one.
-    QList<qint64> arrivals(bool realTime) const {
-        if (!realTime) return atMs;
-        QList<qint64> at;
-        for (const FakeGameServer::Received& r : f.server.received())
-            at << r.atMs;
-        return at;
-    }
-    // The timer's ticks, each while running() holds.
-    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick) {
-        for (int i = 0; i < 1000 && running(); ++i) {
-            timer.stop();
-            settle();
-            f.server.advance(timer.interval());
-            now += timer.interval();
-            settle();
-            tick();
-        }
-        settle();
-        return !running();
-    }
-};
-
 // A CoD4 settings dialog over a window of the game, connected unless told not.
 struct Fixture : DialogFixture<frmDialogCoD4> {
     explicit Fixture(const QString& game = QStringLiteral("cod4"), bool connect = true)
         : DialogFixture(connect, game) {}
-    // The watch's tick now, as its 200 ms timer gives it.
-    void watch() {
-        f.settle();
-        dialog->tmrCheckIfConnected_Timer();
-    }
-    bool runRetrieval(SteppedRun& run) {
-        return run.run(
-            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
-            [this] { dialog->tmrGetServerInfo_Timer(); });
-    }
     void answerEveryListing(bool longFirst) {
         // The first listing comes in two datagrams.
         const QByteArray scr = scrListing();
@@ -602,16 +549,13 @@ void tst_frmDialogCoD4::applySendsAnnouncedRowsLate() {
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), 1);
-    SteppedRun run(t.f, realTime);
-    const qint64 clicked = realTime ? t.f.server.elapsed() : run.now;
+    if (!realTime) t.f.stepWaits();
+    const qint64 clicked = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    if (!realTime)
-        run.run(
-            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
-            [&] { t.dialog->tmrSendToServer_Timer(); });
+    if (!realTime) t.stepRun();
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
-    const QList<qint64> r = run.arrivals(realTime);
+    const QList<qint64> r = t.f.server.arrivals();
     if (announced)
         QVERIFY(r[1] - r[0] >= 1900);
     else
@@ -633,24 +577,24 @@ void tst_frmDialogCoD4::retrievalFillsEveryControl() {
     Fixture t;
     // The first row proves the pace on the real clock; the other runs on
     // the stepped one and reads the same pace there.
-    SteppedRun run(t.f, realTime);
+    if (!realTime) t.f.stepWaits();
     t.answerEveryListing(longFirst);
     t.open();
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
+    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 13);
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->cmdOK->isVisible());
-    if (!realTime) t.runRetrieval(run);
+    if (!realTime) t.stepRetrieval();
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
     // One send every two steps, about a second apart, measured from the click.
-    const QList<qint64> r = run.arrivals(realTime);
+    const QList<qint64> r = t.f.server.arrivals();
     for (int i = 0; i < r.size(); ++i) {
         const qint64 at = r[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
@@ -697,16 +641,16 @@ void tst_frmDialogCoD4::retrievalRefusesValuesTheControlsLack() {
 
 void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
     Fixture t;
-    SteppedRun run(t.f);
+    t.f.stepWaits();
     t.answerEveryListing(false);
     t.open();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     // Its ticks, stepped, until the second command has reached the server
     // and been answered.
-    run.run(
+    t.f.stepTimer(
         t.dialog->tmrGetServerInfo,
         [&] {
-            run.settle();
+            t.f.settle();
             return t.f.server.commands().size() < 2;
         },
         [&] { t.dialog->tmrGetServerInfo_Timer(); });
@@ -715,7 +659,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
     t.f.window->DisconnectServer();
     const qsizetype sent = t.f.server.commands().size();
     QVERIFY(t.dialog->isVisible());
-    t.runRetrieval(run);
+    t.stepRetrieval();
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
     QVERIFY(t.dialog->isVisible());
     // Nothing leaves the closed socket; what came before is read.

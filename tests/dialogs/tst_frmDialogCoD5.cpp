@@ -283,32 +283,6 @@ struct Fixture : DialogFixture<frmDialogCoD5> {
         for (const auto& q : kQueried)
             f.server.on(q.name, queryReply(q.name, q.queried, "8"));
     }
-
-    // A run started by a click, stepped: one tick of `timer` as soon as
-    // the server has read what the tick before sent, the server's stepped
-    // clock one interval on a tick. For each datagram the stepped time it
-    // reached the server at, from the click, is noted in steppedAt: what
-    // the pacing checks of a stepped row read instead of the real clock.
-    // Call stepWaits() on the fixture before the click.
-    QList<qint64> steppedAt;
-    bool stepNoting(QTimer& timer, bool (frmDialogCoD5::*running)() const, void (frmDialogCoD5::*tick)()) {
-        qint64 now = 0;
-        auto note = [&] {
-            f.settle();
-            while (steppedAt.size() < f.server.received().size())
-                steppedAt << now;
-        };
-        note();
-        for (int i = 0; (dialog.get()->*running)() && i < 1000; ++i) {
-            timer.stop();
-            f.server.advance(timer.interval());
-            now += timer.interval();
-            f.settle();
-            (dialog.get()->*tick)();
-            note();
-        }
-        return !(dialog.get()->*running)();
-    }
 };
 
 } // namespace
@@ -394,20 +368,15 @@ void tst_frmDialogCoD5::applySendsTheChangesPaced() {
         }
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(QSet<QString>(changes.begin(), changes.end()).size()));
-    if (paced) {
+    if (paced)
         QVERIFY(t.applyAndWait());
-    } else {
-        t.f.stepWaits();
-        QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-        QVERIFY(t.stepNoting(t.dialog->tmrSendToServer, &frmDialogCoD5::Sending,
-                             &frmDialogCoD5::tmrSendToServer_Timer));
-    }
+    else
+        QVERIFY(t.applyStepped());
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
-    const auto& r = t.f.server.received();
-    auto at = [&](int i) { return paced ? r[i].atMs : t.steppedAt.value(i); };
+    const QList<qint64> r = t.f.server.arrivals();
     for (int i = 1; i < r.size(); ++i)
-        QVERIFY2(at(i) - at(i - 1) >= minGapMs, qPrintable(QString::number(at(i) - at(i - 1))));
+        QVERIFY2(r[i] - r[i - 1] >= minGapMs, qPrintable(QString::number(r[i] - r[i - 1])));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
@@ -437,7 +406,7 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
     if (!paced) t.f.stepWaits();
-    const qint64 started = t.f.server.elapsed();
+    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 21);
@@ -449,14 +418,13 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     if (paced)
         QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 20000));
     else
-        QVERIFY(t.stepNoting(t.dialog->tmrGetServerInfo, &frmDialogCoD5::Retrieving,
-                             &frmDialogCoD5::tmrGetServerInfo_Timer));
+        QVERIFY(t.stepRetrieval());
 
     QCOMPARE(t.f.server.commands(), kRetrievalCommands);
     // One send every two steps, about a second apart, measured from the click.
-    const auto& r = t.f.server.received();
+    const QList<qint64> r = t.f.server.arrivals();
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = paced ? r[i].atMs - started : t.steppedAt.value(i);
+        const qint64 at = r[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     for (const Listed& l : kListed)

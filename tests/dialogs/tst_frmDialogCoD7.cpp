@@ -174,35 +174,6 @@ struct Fixture : DialogFixture<frmDialogCoD7> {
         for (const char* prefix : {"sv_", "voice", "g_"})
             f.server.on(QByteArray("dvarlist ") + prefix, listings[prefix]);
     }
-    // The retrieval started by a click, stepped: one tick as soon as the
-    // server has read what the tick before sent, the server's stepped clock
-    // one interval on a tick. For each datagram the stepped time it reached
-    // the server at, from the click, is noted in steppedAt, and the time the
-    // retrieval ended at in steppedEnd: what the pacing checks of a stepped
-    // row read instead of the real clock. Call stepWaits() on the fixture
-    // before the click.
-    QList<qint64> steppedAt;
-    qint64 steppedEnd = 0;
-    bool stepRetrievalNoting() {
-        QTimer& timer = dialog->tmrGetServerInfo;
-        qint64 now = 0;
-        auto note = [&] {
-            f.settle();
-            while (steppedAt.size() < f.server.received().size())
-                steppedAt << now;
-        };
-        note();
-        for (int i = 0; dialog->Retrieving() && i < 1000; ++i) {
-            timer.stop();
-            f.server.advance(timer.interval());
-            now += timer.interval();
-            f.settle();
-            dialog->tmrGetServerInfo_Timer();
-            note();
-        }
-        steppedEnd = now;
-        return !dialog->Retrieving();
-    }
     QStringList visibleTabs() const {
         QStringList out;
         for (int i = 0; i < dialog->tc1->count(); ++i)
@@ -269,20 +240,20 @@ void tst_frmDialogCoD7::retrievalFillsEveryControl() {
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
     if (!paced) t.f.stepWaits();
-    const qint64 started = t.f.server.elapsed();
+    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 7);
     if (paced)
         QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
     else
-        QVERIFY(t.stepRetrievalNoting());
-    const qint64 ended = paced ? t.f.server.elapsed() - started : t.steppedEnd;
+        QVERIFY(t.stepRetrieval());
+    const qint64 ended = t.f.server.now() - started;
     QVERIFY2(ended >= 3000 && ended < 6000, qPrintable(QString::number(ended)));
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"dvarlist scr", "dvarlist sv_", "dvarlist voice", "dvarlist g_"}));
-    const auto& r = t.f.server.received();
+    const QList<qint64> r = t.f.server.arrivals();
     for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = paced ? r[i].atMs - started : t.steppedAt.value(i);
+        const qint64 at = r[i] - started;
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     int i = 0;
@@ -396,7 +367,8 @@ void tst_frmDialogCoD7::rankedViewSendsOnlyWhatItShows() {
     QVERIFY(!t.dialog->lstCommandExecuter.Keys().contains("scr_hardcore"));
     t.f.server.clearReceived();
     t.dialog->ControlAs<QCheckBox>("ckInactivity")->click();
-    QVERIFY(t.applyStepped());
+    // The dialog's one Apply in real time, against the fake server.
+    QVERIFY(t.applyAndWait());
     QVERIFY(t.f.server.waitForDatagrams(1, 3000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"g_inactivity 1"});
 }

@@ -275,8 +275,10 @@ void tst_frmDialogCoDUO::springfieldTwinsMoveTogether() {
     QVERIFY(t.box("ckSpringfield")->isChecked());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_springfield"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
+    // The dialog's one Apply in real time, against the fake server.
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 5000));
+    QTest::qWait(100);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 1"});
 }
 
@@ -394,8 +396,8 @@ void tst_frmDialogCoDUO::retrievalCases_data() {
     QTest::newRow("late listing after the queries' start")
         << QByteArray("scr_allow_flak88 \"1\"\nscr_allow_bazooka \"0\"\nscr_allow_pistols \"0\"\n")
         << QByteArray() << QByteArray() << 1200
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
+        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300", "ckFlak88=0"}
+        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300", "ckFlak88=0"}
         << QStringList{"sv_obituary", "g_inactivityspectator"};
     QTest::newRow("springfield 0 clears both twins")
         << QByteArray("scr_allow_springfield \"0\"\n") << kObituaryOff << kIdle120 << 0

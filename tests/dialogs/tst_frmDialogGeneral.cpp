@@ -25,8 +25,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-
 using namespace ServerVariables;
 
 namespace {
@@ -219,47 +217,6 @@ QString shown(QWidget* w) {
     return "?";
 }
 
-// A run of one of the dialog's timers on the stepped clock: before each
-// tick every reply to the tick before has come and the server's clock has
-// moved on by the timer's interval. The clock's reading when each datagram
-// reached the server is kept, so that a stepped run checks the same
-// spacing as a real one.
-struct SteppedRun {
-    ServerWindowFixture& f;
-    qint64 now = 0;
-    QList<qint64> atMs; // one per datagram received, on the stepped clock
-    // Stepped from now on unless the run is to be a real one.
-    explicit SteppedRun(ServerWindowFixture& fixture, bool realTime = false) : f(fixture) {
-        if (!realTime) f.stepWaits();
-    }
-    void settle() {
-        f.settle();
-        while (atMs.size() < f.server.received().size())
-            atMs << now;
-    }
-    // When each datagram reached the server: on the real clock, or on this one.
-    QList<qint64> arrivals(bool realTime) const {
-        if (!realTime) return atMs;
-        QList<qint64> at;
-        for (const FakeGameServer::Received& r : f.server.received())
-            at << r.atMs;
-        return at;
-    }
-    // The timer's ticks, each while running() holds.
-    bool run(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick) {
-        for (int i = 0; i < 1000 && running(); ++i) {
-            timer.stop();
-            settle();
-            f.server.advance(timer.interval());
-            now += timer.interval();
-            settle();
-            tick();
-        }
-        settle();
-        return !running();
-    }
-};
-
 // A General dialog over a window of the game, connected unless told not.
 struct Fixture {
     ServerWindowFixture f;
@@ -354,7 +311,7 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     // The first row proves the pace on the real clock; the others run on
     // the stepped one, the late listing as late in ticks, and read the
     // same pace there.
-    SteppedRun run(t.f, realTime);
+    if (!realTime) t.f.stepWaits();
     t.f.server.on(word + " sv", svListing());
     // The g_ listing comes late in two datagrams, inside its tick.
     const QByteArray g = gListing(timeouts);
@@ -364,20 +321,20 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     t.f.server.on(rconName, "\"" + rconName.toLower() + "\" is:\"Rcon Secret^7\" default:\"\"\n");
     t.open();
     t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = realTime ? t.f.server.elapsed() : run.now;
+    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 9);
     if (!realTime)
-        run.run(
+        t.f.stepTimer(
             t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
             [&] { t.dialog->tmrGetServerInfo_Timer(); });
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
 
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({word + " sv", word + " g_", "scr_motd", "sv_hostname", rconName}));
-    const QList<qint64> r = run.arrivals(realTime);
+    const QList<qint64> r = t.f.server.arrivals();
     // One send every two steps: at about 0, 1, 2, 3 and 4 s. Lateness only
     // adds up, so each send is measured from the click.
     for (int i = 0; i < r.size(); ++i) {
@@ -538,7 +495,7 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
     if (answer >= 0) prompts.answer(Prompt::Answer(answer));
     Fixture t("cod4", connected);
     t.open();
-    SteppedRun run(t.f);
+    t.f.stepWaits();
     if (queued) QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
@@ -550,10 +507,10 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
     }
     const bool stays = answer == int(Prompt::Answer::Yes);
     QCOMPARE(t.dialog->isVisible(), stays);
-    run.settle();
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"sv_hostname \"Srv\""} : QList<QByteArray>{});
     if (stays)
-        run.run(
+        t.f.stepTimer(
             t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
             [&] { t.dialog->tmrSendToServer_Timer(); });
     if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));

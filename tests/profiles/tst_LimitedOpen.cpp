@@ -1,7 +1,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
-#include "core/modDoEvent.h"
 #include "core/modEncrypt.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
@@ -129,48 +129,6 @@ struct Home {
             out << w->windowTitle();
         return out;
     }
-};
-
-// Runs a window's connect one tick at a time, as ServerWindowFixture does for
-// its own window: each tick as soon as the server has answered what the one
-// before sent, and the program's pacing waits (the chat launch's after the
-// connect) pass as soon as the server has answered.
-class SteppedConnect : public modDoEvent::Clock {
-public:
-    SteppedConnect(frmMainSub* window, FakeGameServer& server)
-        : window_(window), server_(server), previous_(modDoEvent::SetClock(this)) {
-        // Restarts the timer: from now on the ticks come from run().
-        window->tmrConnectProcess.setInterval(3600 * 1000);
-        ServerConnection* c = window->connection;
-        for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
-                                  c->UDPSilentData, c->UDPNextMapNotify})
-            QObject::connect(socket, &UdpSocket::DataArrival, &counting_, [this] { ++arrivals_; });
-    }
-    ~SteppedConnect() override { modDoEvent::SetClock(previous_); }
-    // Until the server has read everything sent and its replies are in.
-    bool settle() {
-        return QTest::qWaitFor([this] { return server_.idle() && arrivals_ >= server_.repliesSent(); }, 5000);
-    }
-    void Wait(double seconds) override {
-        settle();
-        server_.advance(int(seconds * 1000));
-        settle();
-    }
-    // Says whether the connect ended within maxTicks.
-    bool run(int maxTicks = 60) {
-        for (int i = 0; i < maxTicks && window_->tmrConnectProcess.isActive(); ++i) {
-            window_->tmrConnectProcess_Timer();
-            settle();
-        }
-        return !window_->tmrConnectProcess.isActive();
-    }
-
-private:
-    QPointer<frmMainSub> window_;
-    FakeGameServer& server_;
-    modDoEvent::Clock* previous_;
-    int arrivals_ = 0;
-    QObject counting_; // the arrivals' connections go with it
 };
 
 } // namespace
@@ -514,8 +472,12 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
     QVERIFY(w);
     QVERIFY(w->tmrConnectProcess.isActive());
-    SteppedConnect connect(w, server);
-    connect.run();
+    // Its ticks one after another, each once the server has answered the
+    // one before; the program's pacing waits (the chat launch's after the
+    // connect) pass as soon as the server has answered.
+    SteppedWindow steps(w, server);
+    steps.stepWaits();
+    steps.finishConnect();
     QTRY_VERIFY_WITH_TIMEOUT(!w->tmrConnectProcess.isActive(), 8000);
     QCOMPARE(w->Tag, QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);

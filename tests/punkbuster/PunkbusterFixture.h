@@ -3,7 +3,6 @@
 // received, the datagram a command makes, PunkBuster's lines, and running a
 // dialog that the program opens modal.
 #include "FakeGameServer.h"
-#include "ServerWindowFixture.h"
 #include "platform/Database.h"
 #include "server/RconProtocol.h"
 #include "server/frmMainSub.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
-#include <QMetaObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -98,15 +96,6 @@ inline void FillPunkBusterList(frmMainSub* window) {
     window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList);
     window->ParsePlayerListReply();
     SelectSlot(window->lvPlayerlistPB, QStringLiteral("3"));
-}
-
-// A list fetch's tick, run now instead of a second after the click: once
-// the server's answer has reached the window, the timer's tick runs as it
-// would have, if the fetch still waits for it. For the tests of what a list
-// reads; the tests of its pace wait for the timer itself.
-inline void TickListNow(ServerWindowFixture& f, QTimer& timer) {
-    f.settle();
-    if (timer.isActive()) QMetaObject::invokeMethod(&timer, "timeout");
 }
 
 // Runs `inside` once the modal dialog that `open` shows is up, then closes

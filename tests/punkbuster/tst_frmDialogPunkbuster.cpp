@@ -51,7 +51,7 @@ QStringList Column(const QTreeWidget* list, int column) {
 void FetchBadNames(Fixture& x) {
     x.f.server.on("pb_sv_BadNameList", kBadNames);
     x.d.cmdBadNamesList->click();
-    TickListNow(x.f, x.d.tmrBadNamesList);
+    x.f.tickNow(x.d.tmrBadNamesList);
     QCOMPARE(x.d.lv2->topLevelItemCount(), 4);
 }
 
@@ -197,7 +197,7 @@ void tst_frmDialogPunkbuster::removeReadsAgainASecondLater() {
     QCOMPARE(r.at(2).command, QByteArray("pb_sv_BadNameList"));
     QVERIFY2(r.at(2).atMs - r.at(1).atMs >= 900, qPrintable(QString::number(r.at(2).atMs - r.at(1).atMs)));
     // The list is read again from the new reply.
-    TickListNow(x.f, x.d.tmrBadNamesList);
+    x.f.tickNow(x.d.tmrBadNamesList);
     QCOMPARE(x.d.lv2->topLevelItemCount(), 4);
 }
 
@@ -245,14 +245,14 @@ void tst_frmDialogPunkbuster::powerPointListsFillTheirColumns() {
                   PbReply({"PB Rcon Commands: [slot #] [Min. Power] [command]", "[ 1] [20] map",
                            "[ 2] [50] kick all", "End of PB Rcon Commands (2 Entries)"}));
     x.d.cmdPlayersWithPP->click();
-    TickListNow(x.f, x.d.tmrPlayersWithPP);
+    x.f.tickNow(x.d.tmrPlayersWithPP);
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrPlayersWithPP.isActive(), 5000);
     QCOMPARE(x.d.lvPlayersWithPP->topLevelItemCount(), 1);
     const QTreeWidgetItem* player = x.d.lvPlayersWithPP->topLevelItem(0);
     QCOMPARE((QStringList{player->text(0), player->text(1), player->text(2), player->text(3)}),
              (QStringList{"1", QString(guid), "10", "Player One"}));
     x.d.cmdGetRights->click();
-    TickListNow(x.f, x.d.tmrGetRights);
+    x.f.tickNow(x.d.tmrGetRights);
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrGetRights.isActive(), 5000);
     QCOMPARE(Column(x.d.lvPPRights, 0), (QStringList{"1", "2"}));
     QCOMPARE(Column(x.d.lvPPRights, 1), (QStringList{"20", "50"}));
@@ -299,7 +299,7 @@ void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-pb_sv_BadNameList"));
-    TickListNow(f, d.tmrBadNamesList);
+    f.tickNow(d.tmrBadNamesList);
     QTRY_VERIFY_WITH_TIMEOUT(!d.tmrBadNamesList.isActive(), 5000);
     QCOMPARE(d.lv2->topLevelItemCount(), 0);
     // A right the file grants goes out.

@@ -43,7 +43,7 @@ struct Fixture {
     void fetch(const QByteArray& list = BanList()) {
         f.server.on("pb_sv_banlist", list);
         d.cmdGetBanlist->click();
-        TickListNow(f, d.tmrUnban);
+        f.tickNow(d.tmrUnban);
         QTRY_VERIFY_WITH_TIMEOUT(!d.tmrUnban.isActive(), 5000);
     }
 };

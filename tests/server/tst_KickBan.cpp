@@ -4,7 +4,6 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
-#include "core/modDoEvent.h"
 #include "platform/Database.h"
 #include "server/RconProtocol.h"
 #include "server/frmMainSub.h"
@@ -24,8 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <functional>
 
 namespace {
 
@@ -131,26 +128,6 @@ QStringList rowOf(const QString& id, const QString& player, const QString& type,
             "Reason=" + reason,
             "LogDate=" + today};
 }
-
-// Runs something during the n-th of the program's stepped waits, after the
-// fixture's clock has let its time pass: as a timer would have during the
-// wait. Set after ServerWindowFixture::stepWaits().
-class AtWait : public modDoEvent::Clock {
-public:
-    AtWait(int n, std::function<void()> action)
-        : n_(n), action_(std::move(action)), inner_(modDoEvent::SetClock(this)) {}
-    ~AtWait() override { modDoEvent::SetClock(inner_); }
-    void Wait(double seconds) override {
-        inner_->Wait(seconds);
-        if (++waits_ == n_) action_();
-    }
-
-private:
-    int n_;
-    int waits_ = 0;
-    std::function<void()> action_;
-    modDoEvent::Clock* inner_;
-};
 
 } // namespace
 
@@ -433,7 +410,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     // comes to the front during the (stepped) delay.
     frmMainSub::SetActive(f.window);
     f.stepWaits();
-    AtWait switchDuringDelay(1, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
+    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
@@ -449,7 +426,7 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     f.server.on("status", kStatusHead + kCarl + "\n");
     // The countdown's refresh lands inside the (stepped) wait: Bob has left.
     f.stepWaits();
-    AtWait refreshDuringDelay(1, [&] { showStatus(f, kStatusHead + kCarl + "\n"); });
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});

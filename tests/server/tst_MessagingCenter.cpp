@@ -3,7 +3,6 @@
 // PunkBuster tasks set, listed and deleted through the hosting window.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
-#include "core/modDoEvent.h"
 #include "server/MessagingCenterPage.h"
 #include "server/frmMainSub.h"
 #include "server/modMessagingCenter.h"
@@ -25,8 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <functional>
 
 using Rows = QList<modMessagingCenter::Row>;
 using Prompt::Answer;
@@ -91,26 +88,6 @@ const QByteArray kTaskAnswer = QByteArray(modMessagingCenter::kTaskListHeader) +
                                "PunkBuster Server: 3 [5] [5] pb_sv_update\n"
                                "PunkBuster Server: End of Scheduled Task List (3 Tasks)\n"
                                "PunkBuster Server: 4 [1] [1] say \"after\"\n";
-
-// Runs something during the n-th of the program's stepped waits, after the
-// fixture's clock has let its time pass: as a timer would have during the
-// wait. Set after ServerWindowFixture::stepWaits().
-class AtWait : public modDoEvent::Clock {
-public:
-    AtWait(int n, std::function<void()> action)
-        : n_(n), action_(std::move(action)), inner_(modDoEvent::SetClock(this)) {}
-    ~AtWait() override { modDoEvent::SetClock(inner_); }
-    void Wait(double seconds) override {
-        inner_->Wait(seconds);
-        if (++waits_ == n_) action_();
-    }
-
-private:
-    int n_;
-    int waits_ = 0;
-    std::function<void()> action_;
-    modDoEvent::Clock* inner_;
-};
 
 } // namespace
 
@@ -644,10 +621,10 @@ void tst_MessagingCenter::closingTheWindowStopsTheTasks() {
     QPointer<ucMessagingCenter> centre(m.c);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QVERIFY(sub);
-    // The waits between the commands are stepped; the window closes in the
+    // The waits before the commands are stepped; the window closes in the
     // one after the first command, once the server has it.
     m.f.stepWaits();
-    AtWait closeInSecondWait(2, [sub = QPointer<QMdiSubWindow>(sub)] {
+    m.f.meanwhile(1500, [sub = QPointer<QMdiSubWindow>(sub)] {
         if (!sub) return;
         sub->close();
         // What the wait's event loop does with a window closed meanwhile.

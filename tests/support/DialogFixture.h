@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -100,22 +101,17 @@ template <typename Dialog> struct DialogFixture {
     }
     // Stepped runs for the tests whose behaviour is what is sent and read,
     // not when: the test drives the dialog's own timer, one tick as soon as
-    // every reply to the tick before has arrived. Delayed replies come by
-    // the server's stepped clock, the timer's interval a tick, so a late
-    // answer is as late in ticks as in real time; the program's pacing waits
-    // inside a tick (announcements) are stepped too. The pacing itself is
+    // every reply to the tick before has arrived (ServerWindowFixture's
+    // stepTimer()). Delayed replies come by the server's stepped clock, the
+    // timer's interval a tick, so a late answer is as late in ticks as in
+    // real time; the program's pacing waits inside a tick (announcements)
+    // are stepped too. A stepped run reads its times from the server's
+    // record (FakeGameServer::now(), arrivals()). The pacing itself is
     // proved in real time by retrieve(), apply() and applyAndWait().
     bool stepRetrieval() {
-        f.stepWaits();
-        for (int tick = 0; dialog && dialog->Retrieving() && tick < 1000; ++tick) {
-            dialog->tmrGetServerInfo.stop();
-            f.settle();
-            f.server.advance(dialog->tmrGetServerInfo.interval());
-            f.settle();
-            dialog->tmrGetServerInfo_Timer();
-        }
-        f.settle();
-        return dialog && !dialog->Retrieving();
+        return f.stepTimer(
+            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
+            [this] { dialog->tmrGetServerInfo_Timer(); });
     }
     // The admin's Retrieve, stepped.
     bool retrieveStepped() {
@@ -125,22 +121,27 @@ template <typename Dialog> struct DialogFixture {
     }
     // The send run under way, stepped; true once it has ended.
     bool stepRun() {
-        f.stepWaits();
-        for (int tick = 0; dialog && dialog->Sending() && tick < 1000; ++tick) {
-            dialog->tmrSendToServer.stop();
-            f.settle();
-            f.server.advance(dialog->tmrSendToServer.interval());
-            f.settle();
-            dialog->tmrSendToServer_Timer();
-        }
-        f.settle();
-        return dialog && !dialog->Sending();
+        return f.stepTimer(
+            dialog->tmrSendToServer, [this] { return dialog->Sending(); },
+            [this] { dialog->tmrSendToServer_Timer(); });
     }
     // The admin's Apply, stepped.
     bool applyStepped() {
         f.stepWaits();
         QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
         return stepRun();
+    }
+    // The run of the preset of that timer, stepped: up to `ticks` of its
+    // ticks, each one while the timer runs (a run that has ended gets none).
+    void stepPreset(const char* timerName, int ticks = 100) {
+        QTimer* timer = dialog->PresetTimer(timerName);
+        f.stepTimer(
+            *timer, [timer] { return timer->isActive(); }, [timer] { FireTimer(*timer); }, ticks);
+    }
+    // The connection watch's tick now, as its 200 ms timer gives it.
+    void watch() {
+        f.settle();
+        dialog->tmrCheckIfConnected_Timer();
     }
     bool applyAndWait() {
         QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);

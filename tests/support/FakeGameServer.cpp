@@ -51,6 +51,13 @@ QList<QByteArray> FakeGameServer::commands() const {
     return out;
 }
 
+QList<qint64> FakeGameServer::arrivals() const {
+    QList<qint64> out;
+    for (const Received& r : received_)
+        out << (holding_ ? r.steppedMs : r.atMs);
+    return out;
+}
+
 bool FakeGameServer::idle() const {
     return !socket_ || !socket_->hasPendingDatagrams();
 }
@@ -85,6 +92,7 @@ void FakeGameServer::readPending() {
         Received r;
         r.bytes = d.data();
         r.atMs = clock_.elapsed();
+        r.steppedMs = steppedMs_;
         const QByteArray prefix("\xFF\xFF\xFF\xFF", 4);
         QByteArray rest = r.bytes.startsWith(prefix) ? r.bytes.mid(4) : r.bytes;
         if (rest.startsWith("rcon ")) {

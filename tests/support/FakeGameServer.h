@@ -2,8 +2,9 @@
 // A game server on 127.0.0.1 for tests. It understands both rcon request
 // forms, answers each command from a script (one or several datagrams, plain
 // or 0x01 header, with a delay, or not at all), answers a wrong password as
-// the chosen game does, records every datagram with its arrival time, and
-// can close its port so that the client's next send meets "port unreachable".
+// the chosen game does, records every datagram with its arrival time on the
+// real and on the stepped clock, and can close its port so that the
+// client's next send meets "port unreachable".
 // As PunkBuster's UCON shares the game's port, a FakeUconServer can be
 // attached: UCON datagrams go to it and its answers leave from this port.
 #include <QByteArray>
@@ -29,8 +30,9 @@ public:
     };
     struct Received {
         QByteArray bytes;
-        qint64 atMs = 0;   // since the server started
-        bool rcon = false; // an rcon request of either form
+        qint64 atMs = 0;      // since the server started
+        qint64 steppedMs = 0; // the stepped clock's reading then (see advance())
+        bool rcon = false;    // an rcon request of either form
         bool cod7Form = false;
         QByteArray password;
         QByteArray command; // for a connectionless datagram: the bytes after FF FF FF FF
@@ -83,6 +85,11 @@ public:
     // Moves the stepped clock on and sends the held replies now due, in the
     // order they fall due.
     void advance(int ms);
+    qint64 steppedMs() const { return steppedMs_; }
+    // The clock the server goes by: the stepped one once it holds delayed
+    // replies, the real one before; and when each datagram arrived on it.
+    qint64 now() const { return holding_ ? steppedMs_ : clock_.elapsed(); }
+    QList<qint64> arrivals() const;
 
     static QByteArray Header(bool flagged = false);
 

@@ -54,7 +54,8 @@ inline Opened OpenFromConsoleOrRibbon(const QString& game, const QString& dialog
 
 // A dialog made by `make` over a second window of `game`, while the first
 // window connects to a server answering as `gamename` (the game `other`).
-// True when the connect closed the dialog and the registry let go of it.
+// True when the connect closed the dialog and the registry let go of it;
+// a warning says what went otherwise.
 inline bool ClosedWhenAnotherWindowConnects(const QString& game, const QString& dialogName,
                                             const QString& other, const QByteArray& gamename,
                                             const std::function<QDialog*(frmMainSub*)>& make) {
@@ -72,11 +73,22 @@ inline bool ClosedWhenAnotherWindowConnects(const QString& game, const QString& 
     QPointer<QDialog> dialog(make(window));
     DialogRegistry::Track(dialog);
     dialog->show();
-    if (!DialogRegistry::IsOpen(dialogName)) return false;
+    if (!DialogRegistry::IsOpen(dialogName)) {
+        qWarning("The dialog was not open to begin with.");
+        return false;
+    }
     frmMainSub::SetActive(f.window);
-    const bool connected = f.runConnect() && f.window->Tag == other;
+    // The connect's pause for the player list passes on the stepped clock.
+    f.stepWaits();
+    const bool ended = f.runConnect();
+    const bool connected = ended && f.window->Tag == other;
     const bool closed = !dialog || !dialog->isVisible();
     const bool released = !DialogRegistry::IsOpen(dialogName);
+    if (!connected)
+        qWarning("The connect %s with the game \"%s\".", ended ? "ended" : "did not end",
+                 qPrintable(f.window->Tag));
+    if (!closed) qWarning("The dialog is still shown.");
+    if (!released) qWarning("The registry still holds the dialog.");
     delete dialog.data();
     return connected && closed && released;
 }

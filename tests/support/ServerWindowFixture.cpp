@@ -10,24 +10,128 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
-class ServerWindowFixture::SteppedClock : public modDoEvent::Clock {
+class SteppedWindow::Clock : public modDoEvent::Clock {
 public:
-    explicit SteppedClock(ServerWindowFixture& f) : f_(f), previous_(modDoEvent::SetClock(this)) {}
-    ~SteppedClock() override { modDoEvent::SetClock(previous_); }
-    void Wait(double seconds) override {
-        f_.settle();
-        f_.server.advance(int(seconds * 1000));
-        f_.settle();
-    }
+    explicit Clock(SteppedWindow& steps) : steps_(steps), previous_(modDoEvent::SetClock(this)) {}
+    ~Clock() override { modDoEvent::SetClock(previous_); }
+    void Wait(double seconds) override { steps_.advance(int(seconds * 1000)); }
 
 private:
-    ServerWindowFixture& f_;
+    SteppedWindow& steps_;
     modDoEvent::Clock* previous_;
 };
+
+SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
+    ServerConnection* c = window->connection;
+    for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
+                              c->UDPSilentData, c->UDPNextMapNotify})
+        QObject::connect(socket, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
+}
+
+SteppedWindow::~SteppedWindow() = default;
+
+bool SteppedWindow::settle(int timeoutMs) {
+    auto settled = [this] { return server_.idle() && arrivals_ >= server_.repliesSent(); };
+    // On loopback a datagram waits in its peer's queue once it is written:
+    // a few turns of the event loop carry a command and its reply.
+    for (int turn = 0; turn < 20 && !settled(); ++turn)
+        QCoreApplication::processEvents();
+    if (settled() || QTest::qWaitFor(settled, timeoutMs)) return true;
+    qWarning("The server's replies did not all arrive within %d ms; going on with what there is.", timeoutMs);
+    return false;
+}
+
+void SteppedWindow::startConnect() {
+    // The ticks come from tick(); the timer only says that the connect runs.
+    window_->tmrConnectProcess.setInterval(3600 * 1000);
+    window_->ConnectServer();
+}
+
+bool SteppedWindow::tick() {
+    if (!window_ || !window_->tmrConnectProcess.isActive()) return false;
+    window_->tmrConnectProcess_Timer();
+    // Everything sent has reached the server, and every answer the window.
+    settle();
+    return window_ && window_->tmrConnectProcess.isActive();
+}
+
+bool SteppedWindow::finishConnect(int maxTicks) {
+    // Started again with it: from now on the ticks come from tick().
+    if (window_ && window_->tmrConnectProcess.isActive()) window_->tmrConnectProcess.setInterval(3600 * 1000);
+    for (int i = 0; i < maxTicks; ++i)
+        if (!tick()) return true;
+    return false;
+}
+
+bool SteppedWindow::runConnect(int maxTicks) {
+    startConnect();
+    return finishConnect(maxTicks);
+}
+
+void SteppedWindow::stepWaits() {
+    server_.holdDelayedReplies();
+    if (!clock_) clock_ = std::make_unique<Clock>(*this);
+}
+
+void SteppedWindow::advance(int ms) {
+    const qint64 end = server_.steppedMs() + ms;
+    settle();
+    while (!scheduled_.isEmpty() && scheduled_.first().atMs < end) {
+        const Scheduled next = scheduled_.takeFirst();
+        if (next.atMs > server_.steppedMs()) {
+            server_.advance(int(next.atMs - server_.steppedMs()));
+            settle();
+        }
+        next.action();
+        settle();
+    }
+    // A wait inside an action or a handler may have gone past the end.
+    if (end > server_.steppedMs()) server_.advance(int(end - server_.steppedMs()));
+    settle();
+}
+
+void SteppedWindow::meanwhile(int ms, std::function<void()> action) {
+    if (!clock_) {
+        QTimer::singleShot(ms, &context_, std::move(action));
+        return;
+    }
+    const qint64 at = server_.steppedMs() + ms;
+    qsizetype i = 0;
+    while (i < scheduled_.size() && scheduled_[i].atMs <= at)
+        ++i;
+    scheduled_.insert(i, Scheduled{at, std::move(action)});
+}
+
+bool SteppedWindow::stepTimer(QTimer& timer, const std::function<bool()>& running,
+                              const std::function<void()>& tick, int maxTicks) {
+    stepWaits();
+    for (int i = 0; i < maxTicks && running(); ++i) {
+        timer.stop();
+        advance(timer.interval());
+        tick();
+    }
+    settle();
+    return !running();
+}
+
+void SteppedWindow::tickNow(QTimer& timer) {
+    settle();
+    if (timer.isActive()) FireTimer(timer);
+}
+
+void FireTimer(QTimer& timer) {
+    if (timer.isSingleShot())
+        timer.stop();
+    else
+        timer.start();
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
 
 ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCode) {
     main = std::make_unique<frmMain>();
@@ -44,10 +148,7 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     window->txtServerPORT->setText(QString::number(server.port()));
     window->txtServerRCON->setText(QStringLiteral("secret"));
     window->txtServerNAME->setText(QStringLiteral("Admin"));
-    ServerConnection* c = window->connection;
-    for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
-                              c->UDPSilentData, c->UDPNextMapNotify})
-        QObject::connect(socket, &UdpSocket::DataArrival, window, [this] { ++arrivals_; });
+    steps_ = std::make_unique<SteppedWindow>(window, server);
 }
 
 ServerWindowFixture::~ServerWindowFixture() = default;
@@ -74,41 +175,4 @@ void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fil
 
 void ServerWindowFixture::setPreference(const QString& section, const QString& key, const QString& value) {
     modINIFile::WriteIniValue(home.file("Preferences.ini"), section, key, value);
-}
-
-void ServerWindowFixture::startConnect() {
-    // The ticks come from tick(); the timer only says that the connect runs.
-    window->tmrConnectProcess.setInterval(3600 * 1000);
-    window->ConnectServer();
-}
-
-bool ServerWindowFixture::settle(int timeoutMs) {
-    auto settled = [this] { return server.idle() && arrivals_ >= server.repliesSent(); };
-    // On loopback a datagram waits in its peer's queue once it is written:
-    // a few turns of the event loop carry a command and its reply.
-    for (int turn = 0; turn < 20 && !settled(); ++turn)
-        QCoreApplication::processEvents();
-    if (settled() || QTest::qWaitFor(settled, timeoutMs)) return true;
-    qWarning("The server's replies did not all arrive within %d ms; going on with what there is.", timeoutMs);
-    return false;
-}
-
-void ServerWindowFixture::stepWaits() {
-    server.holdDelayedReplies();
-    if (!clock_) clock_ = std::make_unique<SteppedClock>(*this);
-}
-
-bool ServerWindowFixture::tick() {
-    if (!window->tmrConnectProcess.isActive()) return false;
-    window->tmrConnectProcess_Timer();
-    // Everything sent has reached the server, and every answer the window.
-    settle();
-    return window->tmrConnectProcess.isActive();
-}
-
-bool ServerWindowFixture::runConnect(int maxTicks) {
-    startConnect();
-    for (int i = 0; i < maxTicks; ++i)
-        if (!tick()) return true;
-    return false;
 }

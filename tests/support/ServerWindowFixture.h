@@ -1,14 +1,96 @@
 #pragma once
 // A main window with one server window aimed at a fake game server, in a
-// program folder of its own.
+// program folder of its own; and the stepped runs of a server window that
+// it and other tests share.
 #include "FakeGameServer.h"
 #include "TestHome.h"
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 #include <memory>
 
+class QTimer;
 class frmMain;
 class frmMainSub;
+
+// A server window and the fake server it talks to, run step by step
+// instead of by the clock: the program until the server has read what was
+// sent and its replies are in, the connect one tick at a time, and stepped
+// time for the program's pacing waits and a timer's ticks.
+// ServerWindowFixture has one for its window; a test that builds a window
+// of its own makes one for it.
+class SteppedWindow {
+public:
+    SteppedWindow(frmMainSub* window, FakeGameServer& server);
+    ~SteppedWindow();
+    SteppedWindow(const SteppedWindow&) = delete;
+    SteppedWindow& operator=(const SteppedWindow&) = delete;
+
+    // Runs the program until everything sent to the server has been read
+    // by it and every reply it wrote has reached one of the window's
+    // sockets: a few turns of the event loop on loopback. False (with a
+    // warning) when that has not happened within timeoutMs.
+    bool settle(int timeoutMs = 5000);
+
+    // The connect, one tick at a time: each tick runs as soon as the server
+    // has answered what the tick before sent, so the course is the real one
+    // without waiting 500 ms a tick. startConnect() calls ConnectServer;
+    // tick() runs one tick and says whether the connect still runs;
+    // finishConnect() takes over the ticks of a connect under way and runs
+    // them until the end, runConnect() starts one and does that; both say
+    // whether it ended within maxTicks.
+    void startConnect();
+    bool tick();
+    bool finishConnect(int maxTicks = 60);
+    bool runConnect(int maxTicks = 60);
+
+    // Stepped time for the program's pacing waits (modDoEvent::WaitSeconds)
+    // until this goes: a wait lets its time pass on the server's stepped
+    // clock (advance()) instead of waiting it out; the server holds its
+    // delayed replies for that clock. For the tests whose behaviour is what
+    // the server answered, not when.
+    void stepWaits();
+    // Lets ms pass on the stepped clock: settles, moves the server's clock
+    // on (its delayed replies then due leave) and settles again. An action
+    // set by meanwhile() for a moment on the way runs at that moment.
+    void advance(int ms);
+    // Runs an action ms from now while the program waits: on a timer in
+    // real time; once the waits are stepped, inside the stepped wait (or
+    // timer step) that reaches that moment, where the timer would have
+    // fired.
+    void meanwhile(int ms, std::function<void()> action);
+    // A run of one of the program's timers, stepped: up to maxTicks ticks,
+    // each while running() holds, each once every reply to the one before
+    // has come and the stepped clock has moved on by the timer's interval
+    // (so a reply scripted late is as late in ticks as in real time). The
+    // waits are stepped from then on. True once running() no longer holds.
+    bool stepTimer(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick,
+                   int maxTicks = 1000);
+    // The timer's tick now instead of when it comes, once everything sent
+    // has been answered, if the timer still runs.
+    void tickNow(QTimer& timer);
+
+private:
+    class Clock;
+    struct Scheduled {
+        qint64 atMs = 0; // on the server's stepped clock
+        std::function<void()> action;
+    };
+    QPointer<frmMainSub> window_;
+    FakeGameServer& server_;
+    int arrivals_ = 0; // datagrams the window's sockets received
+    QList<Scheduled> scheduled_;
+    QObject context_; // the arrivals' connections and the real-time actions go with it
+    std::unique_ptr<Clock> clock_;
+};
+
+// A timer's tick now, as the timer gives it: one that repeats runs on
+// meanwhile, a single shot one has stopped.
+void FireTimer(QTimer& timer);
 
 class ServerWindowFixture {
 public:
@@ -25,26 +107,19 @@ public:
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
 
-    // The connect, one tick at a time: each tick runs as soon as the server
-    // has answered what the tick before sent, so the course is the real one
-    // without waiting 500 ms a tick. startConnect() calls ConnectServer;
-    // tick() runs one tick and says whether the connect still runs;
-    // runConnect() does both until the end and says whether it ended.
-    void startConnect();
-    bool tick();
-    bool runConnect(int maxTicks = 60);
-
-    // Runs the program until everything sent to the server has been read
-    // by it and every reply it wrote has reached one of the window's
-    // sockets: a few turns of the event loop on loopback. False (with a
-    // warning) when that has not happened within timeoutMs.
-    bool settle(int timeoutMs = 5000);
-    // Stepped time for the program's pacing waits (modDoEvent::WaitSeconds)
-    // until the fixture goes: a wait settles, moves the server's stepped
-    // clock on by its length (the server holds its delayed replies for that
-    // clock) and settles again, instead of waiting it out. For the tests
-    // whose behaviour is what the server answered, not when.
-    void stepWaits();
+    // The window's stepped runs (SteppedWindow), until the fixture goes.
+    void startConnect() { steps_->startConnect(); }
+    bool tick() { return steps_->tick(); }
+    bool runConnect(int maxTicks = 60) { return steps_->runConnect(maxTicks); }
+    bool settle(int timeoutMs = 5000) { return steps_->settle(timeoutMs); }
+    void stepWaits() { steps_->stepWaits(); }
+    void advance(int ms) { steps_->advance(ms); }
+    void meanwhile(int ms, std::function<void()> action) { steps_->meanwhile(ms, std::move(action)); }
+    bool stepTimer(QTimer& timer, const std::function<bool()>& running, const std::function<void()>& tick,
+                   int maxTicks = 1000) {
+        return steps_->stepTimer(timer, running, tick, maxTicks);
+    }
+    void tickNow(QTimer& timer) { steps_->tickNow(timer); }
 
     TestHome home;
     FakeGameServer server;
@@ -53,7 +128,5 @@ public:
     QString game;
 
 private:
-    class SteppedClock;
-    std::unique_ptr<SteppedClock> clock_;
-    int arrivals_ = 0; // datagrams the window's sockets received
+    std::unique_ptr<SteppedWindow> steps_; // goes before the window it steps
 };
