@@ -100,7 +100,8 @@ const std::array<Game, 7> kGames{{
      .voteTypeSwitches = true,
      .rankedServers = false,
      .ribbonMaps = kMapsCod,
-     .ribbonGametypes = kGametypesCod},
+     .ribbonGametypes = kGametypesCod,
+     .rconPacing = kOneTimeStamp},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -141,7 +142,8 @@ const std::array<Game, 7> kGames{{
      .voteTypeSwitches = true,
      .rankedServers = false,
      .ribbonMaps = kMapsCoduo,
-     .ribbonGametypes = kGametypesCoduo},
+     .ribbonGametypes = kGametypesCoduo,
+     .rconPacing = kOneTimeStamp},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -183,7 +185,8 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod2,
      .ribbonGametypes = kGametypesCod2,
-     .hotKeyCommands = HotKeyCommands::Cod2},
+     .hotKeyCommands = HotKeyCommands::Cod2,
+     .rconPacing = kOneTimeStamp},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -391,7 +394,9 @@ const Game kNotConnected{.code = "noco",
                          .ftpTools = true,
                          .listCommand = "dvarlist",
                          .voteTypeSwitches = true,
-                         .rankedServers = false};
+                         .rankedServers = false,
+                         // A game not recognised yet is paced as the strictest engine.
+                         .rconPacing = kOneTimeStamp};
 
 } // namespace
 

@@ -20,6 +20,19 @@ enum class AntiCheat {
     NotApplicable // nothing to ask: the state is "not applicable"
 };
 
+// How closely the game's engine takes rcon datagrams one after the other.
+// A datagram that comes too soon is dropped by the server without a word.
+struct RconPacing {
+    int minGapMs = 0;  // at least this long after the previous datagram to the server (0: no gap rule)
+    int perSecond = 0; // at most this many in any 1,000 ms (0: no count rule)
+};
+// The id Tech 3 era engines keep one time stamp for the whole server and
+// drop what comes within 500 ms of the last accepted datagram: 550 leaves
+// room for a timer that fires early and for the network's jitter.
+inline constexpr RconPacing kOneTimeStamp{.minGapMs = 550, .perSecond = 0};
+// Later engines allow 10 per second from one address: 8 leaves room.
+inline constexpr RconPacing kBuckets{.minGapMs = 0, .perSecond = 8};
+
 // Which names the shortcut keys' server-variable switches use.
 enum class HotKeyCommands {
     Other, // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
@@ -72,6 +85,8 @@ struct Game {
     // The chat tab's settings are those of the game log (frmSettingsLog)
     // instead of the chat monitor's (frmSettingsIngameChat).
     bool gameLogSettings = false;
+    // How the server's engine paces rcon datagrams.
+    RconPacing rconPacing = kBuckets;
 };
 
 // The seven games in their order.

@@ -300,5 +300,7 @@ void ConsolePage::tmrConsoleStatus_Timer() {
         return;
     }
     ConsoleStatusTicks = 0;
-    window_->SendCommand(QStringLiteral("status"));
+    // The periodic status is automatic traffic: what the admin types goes first.
+    window_->connection->Send(ServerConnection::Sender::Command, QStringLiteral("status"),
+                              ServerConnection::Traffic::Automatic);
 }

@@ -5,11 +5,14 @@
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
 #include "server/RconProtocol.h"
+#include "server/ReplyChannel.h"
 #include "server/ServerStatus.h"
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QTime>
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +58,11 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         emit bufferChanged(Channel::Incidental);
     });
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
+    connect(&RconQueue::Instance(), &RconQueue::overflowed, this, [this](QObject* owner) {
+        if (owner != this || overflowTold_) return;
+        overflowTold_ = true;
+        emit queueOverflow();
+    });
 }
 
 ServerConnection::~ServerConnection() = default;
@@ -106,11 +114,62 @@ bool ServerConnection::passes(const QString& command, AdminControl::Sender sende
     return false;
 }
 
-ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed) {
+QString ServerConnection::QueueAddress() const {
+    // Two windows on one server share its queue: the looked-up address when
+    // there is one, the name as typed meanwhile.
+    QString host = UDPClient->RemoteHostIP();
+    if (host.isEmpty()) host = ServerAddress().trimmed().toLower();
+    return host + QLatin1Char(':') + QString::number(modGeneral::PortNumber(ServerPortText()).value_or(0));
+}
+
+Games::RconPacing ServerConnection::Pacing() const {
+    return Games::ByCode(Tag).rconPacing;
+}
+
+RconQueue::Outcome ServerConnection::Enqueue(const std::function<bool()>& send, RconQueue::Priority priority,
+                                             const QString& kind, const std::function<void(bool)>& left,
+                                             QObject* owner) {
+    RconQueue::Request request;
+    request.address = QueueAddress();
+    request.pacing = Pacing();
+    request.priority = priority;
+    request.kind = kind;
+    request.owner = owner ? owner : this;
+    request.send = send;
+    request.done = left;
+    return RconQueue::Instance().Submit(std::move(request));
+}
+
+ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed, Traffic traffic) {
+    return send(sender, typed, traffic, {});
+}
+
+ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed, Traffic traffic,
+                                              const std::function<void(bool)>& left) {
+    return send(sender, typed, traffic, left);
+}
+
+ServerConnection::Sent ServerConnection::send(Sender sender, const QString& typed, Traffic traffic,
+                                              const std::function<void(bool)>& left) {
     using AdminControl::Sender;
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
     const QString command = ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
+    const RconQueue::Priority priority =
+        traffic == Traffic::Admin ? RconQueue::Priority::Admin : RconQueue::Priority::Automatic;
+    // Puts the datagram in the queue; Failed when it left at once and the
+    // socket refused it, or could never leave.
+    auto enqueue = [&](UdpSocket* socket, const QByteArray& datagram, RconQueue::Priority p,
+                       const QString& kind, const std::function<void(bool)>& onFailure) {
+        QPointer<UdpSocket> target(socket);
+        std::function<void(bool)> done = [left, onFailure](bool ok) {
+            if (!ok && onFailure) onFailure(false);
+            if (left) left(ok);
+        };
+        const RconQueue::Outcome outcome = Enqueue(
+            [target, datagram] { return target && target->SendData(datagram); }, p, kind, std::move(done));
+        return outcome == RconQueue::Outcome::Failed ? Sent::Failed : Sent::Yes;
+    };
     switch (sender) {
     case ServerConnection::Sender::Command: {
         if (tmrConnectProcess.isActive()) return Sent::Busy;
@@ -119,27 +178,25 @@ ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& type
             return Sent::NotConnected;
         }
         if (!passes(command, Sender::Command)) return Sent::Refused;
-        if (!UDPClient->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)))) {
-            // An Admin Control window says why nothing happened.
-            if (ckACEnabled == 1)
-                emit refused(command, Sender::Command, {AdminControl::Verdict::Permission, {}});
-            return Sent::Failed;
-        }
+        QPointer<ServerConnection> self(this);
+        // An Admin Control window says why nothing happened.
+        auto failed = [self, command](bool) {
+            if (self && self->ckACEnabled == 1)
+                emit self->refused(command, Sender::Command, {AdminControl::Verdict::Permission, {}});
+        };
         emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
-        return Sent::Yes;
+        return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
+                       priority, QStringLiteral("console"), failed);
     }
     case ServerConnection::Sender::Connection:
         // The connect asks bare variables, which pass as they are; from an
         // Admin Control window anything else goes through the filter.
         if (ckACEnabled == 1 && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
             return Sent::Refused;
-        {
-            // Sent in the form of the profile's game: the game is not known yet.
-            const bool sent = UDPClient->SendData(
-                Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(lblGameTag)));
-            emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
-            return sent ? Sent::Yes : Sent::Failed;
-        }
+        // Sent in the form of the profile's game: the game is not known yet.
+        emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
+        return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(lblGameTag)),
+                       priority, QStringLiteral("connect"), {});
     case ServerConnection::Sender::Playerlist:
     case ServerConnection::Sender::PlayerLogger: {
         if (tmrConnectProcess.isActive()) return Sent::Busy;
@@ -148,10 +205,11 @@ ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& type
             return Sent::NotConnected;
         }
         if (!passes(command, Sender::List)) return Sent::Refused;
-        UdpSocket* socket = sender == ServerConnection::Sender::Playerlist ? UDPPlayerlist : UDPPlayerLogger;
-        return socket->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)))
-                   ? Sent::Yes
-                   : Sent::Failed;
+        const bool list = sender == ServerConnection::Sender::Playerlist;
+        return enqueue(list ? UDPPlayerlist : UDPPlayerLogger,
+                       Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
+                       RconQueue::Priority::Automatic,
+                       (list ? QStringLiteral("playerlist ") : QStringLiteral("logger ")) + command, {});
     }
     case ServerConnection::Sender::Incidental: {
         UDPIncidental->Close();
@@ -165,9 +223,8 @@ ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& type
             return Sent::NotConnected;
         }
         if (!passes(command, Sender::Incidental)) return Sent::Refused;
-        return UDPIncidental->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::Form::Rcon))
-                   ? Sent::Yes
-                   : Sent::Failed;
+        return enqueue(UDPIncidental, Rcon::BuildDatagram(RconPassword(), command, Rcon::Form::Rcon),
+                       RconQueue::Priority::Automatic, QStringLiteral("incidental"), {});
     }
     }
     return Sent::Failed;
@@ -191,30 +248,78 @@ QString& ServerConnection::Buffer(Channel channel) {
 
 std::optional<QString> ServerConnection::Collect(Channel channel, const QString& command, int deadlineMs,
                                                  const std::function<bool(const QString&)>& complete) {
-    QPointer<ServerConnection> self(this);
     Buffer(channel).clear();
     const Sender sender = channel == Channel::Playerlist ? Sender::Playerlist
                           : channel == Channel::PlayerLogger || channel == Channel::PlayerLoggerPB
                               ? Sender::PlayerLogger
                           : channel == Channel::Incidental ? Sender::Incidental
                                                            : Sender::Command;
-    if (Send(sender, command) != Sent::Yes) return std::nullopt;
-    if (!self) return std::nullopt;
+    return collect(
+        [&](const std::function<void(bool)>& left) { return send(sender, command, Traffic::Admin, left); },
+        [this, channel] { return Buffer(channel); }, deadlineMs, complete,
+        [this, channel](const std::function<void()>& grew) {
+            return QObject::connect(this, &ServerConnection::bufferChanged, this,
+                                    [channel, grew](Channel changed) {
+                                        if (changed == channel) grew();
+                                    });
+        });
+}
+
+std::optional<QString> ServerConnection::Collect(ReplyChannel& channel, const QString& command,
+                                                 int deadlineMs,
+                                                 const std::function<bool(const QString&)>& complete) {
+    QPointer<ReplyChannel> on(&channel);
+    channel.Clear();
+    return collect([&](const std::function<void(bool)>& left) { return channel.send(command, left); },
+                   [on] { return on ? on->Buffer() : QString(); }, deadlineMs, complete,
+                   [on](const std::function<void()>& grew) {
+                       return QObject::connect(on.data(), &ReplyChannel::bufferChanged, on.data(), grew);
+                   });
+}
+
+std::optional<QString> ServerConnection::collect(
+    const std::function<Sent(const std::function<void(bool)>&)>& sendIt,
+    const std::function<QString()>& buffer, int deadlineMs,
+    const std::function<bool(const QString&)>& complete,
+    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth) {
+    // The queue may call back after this returns: what it touches lives in
+    // a shared state that outlives the wait.
+    struct State {
+        bool left = false, lost = false;
+        QEventLoop* loop = nullptr;
+        QTimer* deadline = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    QPointer<ServerConnection> self(this);
+    const Sent sent = sendIt([state, deadlineMs](bool ok) {
+        (ok ? state->left : state->lost) = true;
+        if (!state->loop) return;
+        if (ok)
+            state->deadline->start(deadlineMs);
+        else
+            state->loop->quit();
+    });
+    if (sent != Sent::Yes || state->lost || !self) return std::nullopt;
 
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (complete) {
-        QObject::connect(this, &ServerConnection::bufferChanged, &loop, [&](Channel changed) {
-            if (changed == channel && complete(Buffer(channel))) loop.quit();
+    QMetaObject::Connection growth;
+    if (complete)
+        growth = watchGrowth([&] {
+            if (complete(buffer())) loop.quit();
         });
-    }
-    deadline.start(deadlineMs);
+    state->loop = &loop;
+    state->deadline = &deadline;
+    if (state->left) deadline.start(deadlineMs);
     loop.exec();
-    if (!self) return std::nullopt;
-    return Buffer(channel);
+    state->loop = nullptr;
+    state->deadline = nullptr;
+    QObject::disconnect(growth);
+    if (!self || state->lost) return std::nullopt;
+    return buffer();
 }
 
 void ServerConnection::SendStatusQuery() {

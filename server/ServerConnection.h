@@ -5,6 +5,7 @@
 // operations with the Admin Control filter. It reports what the window has
 // to show through signals; the window asks the user.
 #include "server/AdminControlFilter.h"
+#include "server/RconQueue.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class ReplyChannel;
 class UdpSocket;
 
 class ServerConnection : public QObject {
@@ -78,7 +80,14 @@ public:
         Refused,      // the Admin Control filter said no (see refused())
         Failed        // the socket did not take the datagram
     };
-    Sent Send(Sender sender, const QString& command);
+    // Every rcon datagram leaves through the server address's queue (see
+    // RconQueue): Yes when it left or waits for its turn. The console's and
+    // the connect's commands are the admin's and go first unless the caller
+    // says it sends on its own (a periodic status); the others' are automatic.
+    enum class Traffic { Admin, Automatic };
+    Sent Send(Sender sender, const QString& command, Traffic traffic = Traffic::Admin);
+    // The same, telling left when the datagram left (true) or never will (false).
+    Sent Send(Sender sender, const QString& command, Traffic traffic, const std::function<void(bool)>& left);
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
@@ -92,8 +101,23 @@ public:
     // sends, and keeps the program running until complete(buffer) is true or
     // deadlineMs have passed. The buffer's text then; nothing when the
     // command did not go out or the connection went away meanwhile.
+    // The deadline counts from when the datagram left the queue.
     std::optional<QString> Collect(Channel channel, const QString& command, int deadlineMs,
                                    const std::function<bool(const QString&)>& complete = {});
+    // The same on a feature's own reply channel: nothing reaches the console.
+    std::optional<QString> Collect(ReplyChannel& channel, const QString& command, int deadlineMs,
+                                   const std::function<bool(const QString&)>& complete = {});
+
+    // The key of the server's queue: its address and port.
+    QString QueueAddress() const;
+    // The pacing of the server's engine (the strictest while it is not recognised).
+    Games::RconPacing Pacing() const;
+    // Puts a datagram for the server in its queue; left tells when it left
+    // (true) or never will (false). For senders with sockets of their own;
+    // the owner's datagrams go with it (default: this connection's).
+    RconQueue::Outcome Enqueue(const std::function<bool()>& send, RconQueue::Priority priority,
+                               const QString& kind, const std::function<void(bool)>& left = {},
+                               QObject* owner = nullptr);
 
     // The overview's status query, on a socket of its own that stays open
     // while it is aimed at the same server.
@@ -115,8 +139,22 @@ signals:
     void statusReply(const QByteArray& datagram);
     // A channel's buffer grew.
     void bufferChanged(ServerConnection::Channel channel);
+    // Automatic queries waited so long for their turn that newer ones of the
+    // same kind pushed the oldest out (said once per connection).
+    void queueOverflow();
 
 private:
+    friend class ReplyChannel;
     bool passes(const QString& command, AdminControl::Sender sender);
+    Sent send(Sender sender, const QString& command, Traffic traffic, const std::function<void(bool)>& left);
+    // Runs the program until complete(buffer()) holds, deadlineMs after the
+    // datagram that send() queued left, or the datagram or the connection
+    // is gone.
+    std::optional<QString>
+    collect(const std::function<Sent(const std::function<void(bool)>&)>& send,
+            const std::function<QString()>& buffer, int deadlineMs,
+            const std::function<bool(const QString&)>& complete,
+            const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth);
+    bool overflowTold_ = false;
     void onConsoleDatagram(const QByteArray& datagram);
 };

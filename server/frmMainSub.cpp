@@ -491,7 +491,14 @@ bool frmMainSub::SendCommand(const QString& CMD) {
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {
-    connection->Send(ServerConnection::Sender::Connection, CMD);
+    // Each answer is read one tick after its query left: when the query
+    // waited for its turn in the server's queue, the next tick waits too.
+    QPointer<frmMainSub> self(this);
+    connection->Send(ServerConnection::Sender::Connection, CMD, ServerConnection::Traffic::Admin,
+                     [self](bool left) {
+                         if (left && self && self->tmrConnectProcess.isActive())
+                             self->tmrConnectProcess.start();
+                     });
 }
 
 void frmMainSub::SendForPlayerlist(const QString& CMD) {

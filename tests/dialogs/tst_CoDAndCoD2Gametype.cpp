@@ -265,6 +265,8 @@ void tst_CoDAndCoD2Gametype::everyRowSendsItsKeyAndValue() {
         t.dialog->SendQueuedSetting(QLatin1String(g.key));
         expected << key + ' ' + value;
     }
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(int(m.rows.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
     QVERIFY(expected.contains("scr_hq_timelimit "));

@@ -195,6 +195,8 @@ void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
         t.dialog->SendQueuedSetting(QLatin1String(g.key));
         expected << QByteArray(g.key) + ' ' + value;
     }
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(kRows, 5000));
     QCOMPARE(t.f.server.commands(), expected);
     QCOMPARE(expected[0], QByteArray("scr_dm_scorelimit "));

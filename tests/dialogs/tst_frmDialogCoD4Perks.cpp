@@ -236,6 +236,8 @@ void tst_frmDialogCoD4Perks::sendTableIsTheGoldenOne() {
             expected << QByteArray(g.key) + (ticked ? " 1" : " 0");
         }
     }
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 8000));
     QCOMPARE(t.f.server.commands(), expected);
     QVERIFY(expected.contains("perk_allow_c4_mp 1"));

@@ -290,6 +290,8 @@ void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
         expected << QByteArray(g.key) + ' ' + value;
     }
     QCOMPARE(perPage, QList<int>({7, 7, 12, 7, 12, 15, 19, 12}));
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(kRows, 8000));
     QCOMPARE(t.f.server.commands(), expected);
     for (const char* sent : {"scr_dm_numlives 3", "koth_delayPlayer 5", "twar_captureaccelbonus 35",

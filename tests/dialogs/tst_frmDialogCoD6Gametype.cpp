@@ -290,6 +290,8 @@ void tst_frmDialogCoD6Gametype::everyRowSendsItsKeyAndValue() {
         t.dialog->SendQueuedSetting(QLatin1String(g.key));
         expected << QByteArray(g.key) + ' ' + value;
     }
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(kRows, 8000));
     QCOMPARE(t.f.server.commands(), expected);
     for (const char* sent : {"scr_war_timelimit 15", "koth_delayPlayer 5", "koth_extraDelay ",

@@ -270,6 +270,8 @@ void tst_frmDialogCoD7Gametype::everyRowSendsItsKeyAndValueInTheGamesForm() {
         expected << QByteArray(g.key) + ' ' + value;
     }
     QCOMPARE(perPage, QList<int>({13, 13, 13, 8, 12, 15, 10, 12}));
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(kRows, 8000));
     QCOMPARE(t.f.server.commands(), expected);
     for (const FakeGameServer::Received& r : t.f.server.received())

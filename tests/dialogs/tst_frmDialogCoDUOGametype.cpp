@@ -194,6 +194,8 @@ void tst_frmDialogCoDUOGametype::everyRowSendsItsKeyAndValue() {
         t.dialog->SendQueuedSetting(QLatin1String(g.key));
         expected << QByteArray(g.key) + ' ' + value;
     }
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
     QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), expected);
     // Keys match only in their own spelling; nothing was queued by this.

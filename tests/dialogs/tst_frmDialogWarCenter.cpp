@@ -62,6 +62,8 @@ struct WarCenter {
             (d.get()->*tick)();
     }
     QList<QByteArray> sent(int n) {
+        // The ticks come at once here; the server's queue spaces what they sent.
+        f.settle();
         f.server.waitForDatagrams(n);
         return f.server.commands();
     }
@@ -406,8 +408,9 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
     QVERIFY(stoppedAtClose);
     // Gone with its timers: no tick is left to come.
     QVERIFY(!first);
-    QVERIFY(f.server.waitForDatagrams(10));
+    // The ten ticks' commands leave as the server's queue lets them.
     f.settle();
+    QVERIFY(f.server.waitForDatagrams(10));
     QCOMPARE(f.server.received().size(), 10);
     QCOMPARE(f.server.commands().last(), QByteArray("scr_sd_timelimit 0"));
 

@@ -1,5 +1,7 @@
 #include "FakeGameServer.h"
 
+#include "TestClock.h"
+
 #include "FakeUconServer.h"
 
 #include <QNetworkDatagram>
@@ -10,12 +12,36 @@
 
 #include <algorithm>
 
-FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent) {
+namespace {
+
+// The rcon limit of a new server. The program does not yet pace what it
+// sends, so the suites run against a server without one.
+constexpr FakeGameServer::Engine kDefaultEngine = FakeGameServer::Engine::Unlimited;
+
+// Q3Era: the least time between two accepted rcon datagrams.
+constexpr qint64 kQ3EraGapMs = 500;
+// Buckets: at most kBucketBurst datagrams within kBucketPeriodMs.
+constexpr int kBucketBurst = 10;
+constexpr qint64 kBucketPeriodMs = 1000;
+
+// Whether a bucket holding these arrival times takes one more at nowMs; if
+// so it is counted. Arrivals older than a period are let go first.
+bool takeIntoBucket(QList<qint64>& times, qint64 nowMs) {
+    times.removeIf([nowMs](qint64 t) { return nowMs - t >= kBucketPeriodMs; });
+    if (times.size() >= kBucketBurst) return false;
+    times.append(nowMs);
+    return true;
+}
+
+} // namespace
+
+FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent), engine_(kDefaultEngine) {
     socket_ = new QUdpSocket(this);
     socket_->bind(QHostAddress::LocalHost, 0);
     port_ = socket_->localPort();
     connect(socket_, &QUdpSocket::readyRead, this, &FakeGameServer::readPending);
     clock_.start();
+    TestClock::Install();
 }
 
 FakeGameServer::~FakeGameServer() = default;
@@ -27,6 +53,11 @@ qintptr FakeGameServer::socketDescriptor() const {
 QByteArray FakeGameServer::Header(bool flagged) {
     return flagged ? QByteArray("\xFF\xFF\xFF\xFF\x01print\n", 11)
                    : QByteArray("\xFF\xFF\xFF\xFFprint\n", 10);
+}
+
+void FakeGameServer::setGame(const QByteArray& code) {
+    const QByteArray game = code.toLower();
+    engine_ = (game == "cod" || game == "coduo" || game == "cod2") ? Engine::Q3Era : Engine::Buckets;
 }
 
 void FakeGameServer::closePort() {
@@ -51,6 +82,18 @@ QList<QByteArray> FakeGameServer::commands() const {
     return out;
 }
 
+QList<QByteArray> FakeGameServer::acceptedCommands() const {
+    QList<QByteArray> out;
+    for (const Received& r : received_)
+        if (r.rcon && !r.dropped) out << r.command;
+    return out;
+}
+
+int FakeGameServer::dropped() const {
+    return int(
+        std::count_if(received_.begin(), received_.end(), [](const Received& r) { return r.dropped; }));
+}
+
 QList<qint64> FakeGameServer::arrivals() const {
     QList<qint64> out;
     for (const Received& r : received_)
@@ -63,11 +106,44 @@ bool FakeGameServer::idle() const {
 }
 
 void FakeGameServer::holdDelayedReplies() {
+    // Times taken on the real clock mean nothing on the stepped one.
+    if (!holding_) forgetRconTimes();
     holding_ = true;
+}
+
+void FakeGameServer::forgetRconTimes() {
+    lastRconMs_.reset();
+    rconFrom_.clear();
+    wrongPasswords_.clear();
+}
+
+bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword) {
+    // The program's queue goes by the test clock, which settling a stepped
+    // test moves on at once: the server judges on the same clock, or on its
+    // stepped one, which moves with it.
+    const qint64 t = holding_ ? steppedMs_ : TestClock::NowMs();
+    switch (engine_) {
+    case Engine::Q3Era:
+        if (lastRconMs_ && t - *lastRconMs_ < kQ3EraGapMs) return false;
+        lastRconMs_ = t;
+        return true;
+    case Engine::Buckets:
+        // As the engine checks: the sender's bucket first, then for a wrong
+        // password the one bucket of all wrong passwords. A datagram that
+        // passed the first but not the second has still used its place in
+        // the first.
+        if (!takeIntoBucket(rconFrom_[from], t)) return false;
+        return rightPassword || takeIntoBucket(wrongPasswords_, t);
+    case Engine::Unlimited:
+        break;
+    }
+    return true;
 }
 
 void FakeGameServer::advance(int ms) {
     steppedMs_ += ms;
+    // The program's queue sees the same time pass.
+    TestClock::Skip(ms);
     while (!held_.isEmpty()) {
         auto next = std::min_element(held_.begin(), held_.end(),
                                      [](const Held& a, const Held& b) { return a.dueMs < b.dueMs; });
@@ -110,6 +186,11 @@ void FakeGameServer::readPending() {
         } else {
             r.command = rest;
         }
+        if (r.rcon && !admitRcon(d.senderAddress(), r.password == password_)) {
+            r.dropped = true;
+            received_.append(r);
+            continue;
+        }
         received_.append(r);
 
         QList<Reply> replies;
@@ -123,10 +204,19 @@ void FakeGameServer::readPending() {
         const QHostAddress to = d.senderAddress();
         const quint16 toPort = d.senderPort();
         for (const Reply& reply : replies) {
-            const QByteArray bytes = reply.raw ? reply.text : Header(reply.flagged) + reply.text;
+            QList<QByteArray> datagrams;
+            if (reply.raw) {
+                datagrams << reply.text;
+            } else if (replyDatagramSize_ <= 0 || reply.text.size() <= replyDatagramSize_) {
+                datagrams << Header(reply.flagged) + reply.text;
+            } else {
+                for (qsizetype at = 0; at < reply.text.size(); at += replyDatagramSize_)
+                    datagrams << Header(reply.flagged) + reply.text.mid(at, replyDatagramSize_);
+            }
             QPointer<QUdpSocket> s = socket_;
-            auto send = [this, s, bytes, to, toPort] {
-                if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
+            auto send = [this, s, datagrams, to, toPort] {
+                for (const QByteArray& bytes : datagrams)
+                    if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
             };
             if (reply.delayMs > 0 && holding_)
                 held_.append({steppedMs_ + reply.delayMs, send});

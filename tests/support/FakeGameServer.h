@@ -5,11 +5,14 @@
 // the chosen game does, records every datagram with its arrival time on the
 // real and on the stepped clock, and can close its port so that the
 // client's next send meets "port unreachable".
+// Like the real engines it can drop rcon datagrams that come too fast (see
+// Engine) and cut a long answer into several datagrams.
 // As PunkBuster's UCON shares the game's port, a FakeUconServer can be
 // attached: UCON datagrams go to it and its answers leave from this port.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 
@@ -22,6 +25,21 @@ class QUdpSocket;
 class FakeGameServer : public QObject {
     Q_OBJECT
 public:
+    // How the server limits rcon datagrams. A dropped one gets no answer.
+    enum class Engine {
+        // Call of Duty, United Offensive, Call of Duty 2: one time stamp for
+        // the whole server; an rcon datagram less than 500 ms after the last
+        // accepted one is dropped, whoever sent it, whatever its password.
+        Q3Era,
+        // CoD4 and later: at most 10 rcon datagrams per 1,000 ms from one
+        // address, and at most 10 with a wrong password per 1,000 ms from
+        // all addresses together.
+        Buckets,
+        // No limit.
+        Unlimited,
+    };
+    Q_ENUM(Engine)
+
     struct Reply {
         QByteArray text;      // the printed text after the header
         int delayMs = 0;      // sent this long after the request
@@ -35,7 +53,8 @@ public:
         bool rcon = false;    // an rcon request of either form
         bool cod7Form = false;
         QByteArray password;
-        QByteArray command; // for a connectionless datagram: the bytes after FF FF FF FF
+        QByteArray command;   // for a connectionless datagram: the bytes after FF FF FF FF
+        bool dropped = false; // an rcon datagram over the engine's limit: not answered
     };
 
     explicit FakeGameServer(QObject* parent = nullptr);
@@ -50,6 +69,18 @@ public:
     // The answer to a wrong password, as the game says it, line end included
     // ("Bad rconpassword.\n", "Invalid password.\n", "Bad rcon").
     void setWrongPasswordText(const QByteArray& text) { wrongPassword_ = text; }
+
+    void setEngine(Engine engine) { engine_ = engine; }
+    Engine engine() const { return engine_; }
+    // The engine of a game code ("cod", "coduo", "cod2": Q3Era; any other:
+    // Buckets), in any case.
+    void setGame(const QByteArray& code);
+
+    // Answers with a text longer than this many bytes leave in several
+    // datagrams, each with the header and the next `bytes` bytes of text, cut
+    // wherever that falls, as the engines do when their buffer is full. Raw
+    // answers are never cut. 0 (the default): one datagram per answer.
+    void setReplyDatagramSize(int bytes) { replyDatagramSize_ = bytes; }
 
     // Answers to a command (exact match); an empty list answers nothing.
     void on(const QByteArray& command, const QList<Reply>& replies) { script_.insert(command, replies); }
@@ -70,7 +101,12 @@ public:
     const QList<Received>& received() const { return received_; }
     // Reply datagrams written so far.
     int repliesSent() const { return repliesSent_; }
+    // The command of every datagram received (dropped or not)...
     QList<QByteArray> commands() const;
+    // ...and of the rcon datagrams that were not dropped, in order.
+    QList<QByteArray> acceptedCommands() const;
+    // Datagrams in received() that the engine's limit dropped.
+    int dropped() const;
     void clearReceived() { received_.clear(); }
     // Waits (running the event loop) until at least n datagrams arrived.
     bool waitForDatagrams(int n, int timeoutMs = 3000);
@@ -80,12 +116,14 @@ public:
 
     // Stepped time: from now on a reply with a delay is held until advance()
     // has moved the server's own clock past it, instead of leaving after a
-    // real timer. Replies without a delay leave at once, as always.
+    // real timer. Replies without a delay leave at once, as always. The rcon
+    // limit goes by the stepped clock too, and starts afresh on it.
     void holdDelayedReplies();
     // Moves the stepped clock on and sends the held replies now due, in the
     // order they fall due.
     void advance(int ms);
     qint64 steppedMs() const { return steppedMs_; }
+    bool holding() const { return holding_; }
     // The clock the server goes by: the stepped one once it holds delayed
     // replies, the real one before; and when each datagram arrived on it.
     qint64 now() const { return holding_ ? steppedMs_ : clock_.elapsed(); }
@@ -95,11 +133,22 @@ public:
 
 private:
     void readPending();
+    // Whether the engine's limit lets an rcon datagram through now (and
+    // counts it if so).
+    bool admitRcon(const QHostAddress& from, bool rightPassword);
+    void forgetRconTimes();
 
     QUdpSocket* socket_ = nullptr;
     quint16 port_ = 0;
     QByteArray password_ = "secret";
     QByteArray wrongPassword_ = "Bad rconpassword.\n";
+    Engine engine_;
+    int replyDatagramSize_ = 0;
+    // Q3Era: when the last accepted rcon datagram arrived.
+    std::optional<qint64> lastRconMs_;
+    // Buckets: arrival times (on now()) within the last second.
+    QHash<QHostAddress, QList<qint64>> rconFrom_;
+    QList<qint64> wrongPasswords_;
     QHash<QByteArray, QList<Reply>> script_;
     QList<Reply> fallback_;
     Responder responder_;

@@ -1,5 +1,7 @@
 #include "ServerWindowFixture.h"
 
+#include "TestClock.h"
+
 #include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
@@ -8,6 +10,7 @@
 #include "shell/frmMain.h"
 
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -15,6 +18,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 class SteppedWindow::Clock : public modDoEvent::Clock {
 public:
@@ -38,12 +42,31 @@ SteppedWindow::~SteppedWindow() = default;
 
 bool SteppedWindow::settle(int timeoutMs) {
     auto settled = [this] { return server_.idle() && arrivals_ >= server_.repliesSent(); };
+    // What waits in the program's rcon queue gets its turn at once: the
+    // spacing passes on the test clock (and the server's stepped one).
+    auto skipQueue = [this] {
+        const qint64 next = TestClock::NextDepartureMs();
+        if (next < 0) return false;
+        const qint64 ms = std::max<qint64>(0, next - TestClock::NowMs());
+        if (server_.holding())
+            server_.advance(int(ms));
+        else
+            TestClock::Skip(ms);
+        return true;
+    };
     // On loopback a datagram waits in its peer's queue once it is written:
     // a few turns of the event loop carry a command and its reply.
-    for (int turn = 0; turn < 20 && !settled(); ++turn)
-        QCoreApplication::processEvents();
-    if (settled() || QTest::qWaitFor(settled, timeoutMs)) return true;
-    qWarning("The server's replies did not all arrive within %d ms; going on with what there is.", timeoutMs);
+    for (int round = 0; round < 1000; ++round) {
+        for (int turn = 0; turn < 20 && !settled(); ++turn)
+            QCoreApplication::processEvents();
+        if (!settled() && !QTest::qWaitFor(settled, timeoutMs)) {
+            qWarning("The server's replies did not all arrive within %d ms; going on with what there is.",
+                     timeoutMs);
+            return false;
+        }
+        if (!skipQueue()) return true;
+    }
+    qWarning("The program's rcon queue did not empty; going on with what there is.");
     return false;
 }
 

@@ -1,0 +1,59 @@
+#include "server/ReplyChannel.h"
+
+#include "core/modGeneral.h"
+#include "platform/UdpSocket.h"
+#include "server/RconProtocol.h"
+
+ReplyChannel::ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent)
+    : QObject(parent), connection_(connection), kind_(kind) {
+    setObjectName(QStringLiteral("ReplyChannel ") + kind);
+    socket_ = new UdpSocket(QStringLiteral("UDPReply ") + kind, this);
+    connect(socket_, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
+        buffer_ += Rcon::CleanConsoleReply(datagram, true).buffer;
+        // A flood cannot eat the memory: the oldest quarter goes.
+        if (buffer_.size() > ServerConnection::MaxBufferSize)
+            buffer_.remove(0, buffer_.size() - ServerConnection::MaxBufferSize +
+                                  ServerConnection::MaxBufferSize / 4);
+        emit bufferChanged();
+    });
+    // A window that closes takes what its features queued with it.
+    if (connection)
+        connect(connection, &QObject::destroyed, this, [this] { RconQueue::Instance().Forget(this); });
+}
+
+ReplyChannel::~ReplyChannel() = default;
+
+void ReplyChannel::aim() {
+    ServerConnection* c = connection_;
+    const QString host = c->ServerAddress();
+    const quint16 port = modGeneral::PortNumber(c->ServerPortText()).value_or(0);
+    if (socket_->State() && socket_->RemoteHost == host && socket_->RemotePort == port) return;
+    socket_->Close();
+    socket_->RemoteHost = host;
+    socket_->RemotePort = port;
+    socket_->Connect();
+}
+
+ServerConnection::Sent ReplyChannel::Send(const QString& command) {
+    return send(command, {});
+}
+
+ServerConnection::Sent ReplyChannel::send(const QString& typed, const std::function<void(bool)>& left) {
+    using Sent = ServerConnection::Sent;
+    ServerConnection* c = connection_;
+    if (!c) return Sent::NotConnected;
+    if (c->tmrConnectProcess.isActive()) return Sent::Busy;
+    if (!c->Connected()) {
+        emit c->notConnected(ServerConnection::Sender::Command);
+        return Sent::NotConnected;
+    }
+    const QString command = c->ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
+    if (!c->passes(command, AdminControl::Sender::Command)) return Sent::Refused;
+    aim();
+    QPointer<UdpSocket> target(socket_);
+    const QByteArray datagram = Rcon::BuildDatagram(c->RconPassword(), command, Rcon::FormForGame(c->Tag));
+    const RconQueue::Outcome outcome =
+        c->Enqueue([target, datagram] { return target && target->SendData(datagram); },
+                   RconQueue::Priority::Automatic, kind_, left, this);
+    return outcome == RconQueue::Outcome::Failed ? Sent::Failed : Sent::Yes;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A feature's own way to the window's server: a socket of its own and the
+// buffer of its replies. What it sends is not echoed in the console and its
+// replies never reach the console page or the console's reply buffer, so a
+// retrieval does not wipe what the admin reads there. The Admin Control
+// filter judges its commands as the console's.
+#include "server/ServerConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class UdpSocket;
+
+class ReplyChannel : public QObject {
+    Q_OBJECT
+public:
+    // kind names the feature in the queue (a bound counts per kind).
+    ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent = nullptr);
+    ~ReplyChannel() override;
+
+    // Sends a command to the server through its queue: Yes when it left or
+    // waits for its turn.
+    ServerConnection::Sent Send(const QString& command);
+    // The replies since the last Clear(), without colour codes, CR LF line ends.
+    const QString& Buffer() const { return buffer_; }
+    void Clear() { buffer_.clear(); }
+
+signals:
+    void bufferChanged();
+
+private:
+    friend class ServerConnection;
+    ServerConnection::Sent send(const QString& command, const std::function<void(bool)>& left);
+    void aim();
+
+    QPointer<ServerConnection> connection_;
+    QString kind_;
+    UdpSocket* socket_ = nullptr;
+    QString buffer_;
+};

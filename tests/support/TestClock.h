@@ -1,0 +1,21 @@
+#pragma once
+// The clock the program's rcon queue goes by in tests: real time plus the
+// time a test let pass at once. A stepped test does not wait out the queue's
+// spacing: settling the program skips to the next datagram's turn, and the
+// fake game server judges its rate limits on the same clock, so what the
+// queue lets go is what the server takes.
+#include <QtGlobal>
+
+namespace TestClock {
+
+// Puts the clock in place (once per process; later calls do nothing).
+void Install();
+qint64 NowMs();
+// Lets ms pass at once, then lets the queue send what is due.
+void Skip(qint64 ms);
+// When the queue's next waiting datagram may leave; -1 when none waits.
+qint64 NextDepartureMs();
+// Skips to the next waiting datagram's turn and sends it; false when none waits.
+bool SkipToNextDeparture();
+
+} // namespace TestClock
