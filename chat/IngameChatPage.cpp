@@ -148,7 +148,6 @@ void IngameChatPage::send(const QString& command) {
 
 void IngameChatPage::launch() {
     using ChatLaunch::Course;
-    QPointer<IngameChatPage> self(this);
     const QString profile = window_->ProfileFolder();
     const Course course =
         ChatLaunch::Decide({.connected = window_->connection->Connected(),
@@ -185,12 +184,10 @@ void IngameChatPage::launch() {
     // would reconfigure PunkBuster on the live server again.
     if (repliesFrom >= 0) {
         const QString& replies = window_->sIncidentalBuffer;
-        if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) {
-            if (!recover(chatPort)) return;
-            if (!self || !window_->connection->Connected()) return;
-        }
+        if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) recover(chatPort);
     }
-    window_->txtConsole->clear();
+    // The launch talked to the server on the incidental socket: nothing of
+    // it reached the console, which stays as the admin left it.
 }
 
 bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repliesFrom) {

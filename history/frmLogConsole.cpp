@@ -201,8 +201,12 @@ void frmLogConsole::cmdStop_Click() {
 void frmLogConsole::tmrStatus_Timer() {
     pbStatus->setValue(pbStatus->value() + 1);
     if (pbStatus->value() != interval_) return;
+    // Through the server's queue: the window logged may be talking to it too.
     if (logged_)
-        UDPStatusLog->SendData(Rcon::BuildDatagram(logged_->RconPassword(), QStringLiteral("status"), form_));
+        ServerConnection::EnqueueOn(
+            UDPStatusLog, Rcon::BuildDatagram(logged_->RconPassword(), QStringLiteral("status"), form_),
+            Games::ByCode(logged_->Tag).rconPacing, RconQueue::Priority::Automatic,
+            QStringLiteral("status log"), this);
     txtStatus += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
     pbStatus->setValue(0);
 }

@@ -10,6 +10,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerConnection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -542,8 +543,11 @@ void pageBackstageProfiles::cmdTestConnection_Click() {
     if (const auto port = modGeneral::PortNumber(txtPort->text())) {
         UDPClient->RemoteHost = txtIP->text();
         UDPClient->RemotePort = *port;
+        // Through the server's queue: a window may be talking to that server.
         if (UDPClient->Connect())
-            UDPClient->SendData(ProfileStore::TestDatagram(txtRconPassword->text(), cbGame->currentText()));
+            ServerConnection::EnqueueOn(
+                UDPClient, ProfileStore::TestDatagram(txtRconPassword->text(), cbGame->currentText()),
+                Games::kOneTimeStamp, RconQueue::Priority::Admin, QStringLiteral("test"), this);
     }
     // The failure stands until a reply says otherwise.
     showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),

@@ -15,6 +15,8 @@
 #include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/PlayerName.h"
+#include "server/RconProtocol.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
@@ -25,36 +27,48 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTime>
 #include <QTimer>
 
 #include <functional>
 
-ConsoleListFetch::ConsoleListFetch(QTimer* timer, QProgressBar* bar) : timer_(timer), bar_(bar) {}
+ListFetch::ListFetch(QTimer* timer, QProgressBar* bar) : timer_(timer), bar_(bar) {}
+ListFetch::~ListFetch() = default;
+ListFetch::ListFetch(ListFetch&&) noexcept = default;
+ListFetch& ListFetch::operator=(ListFetch&&) noexcept = default;
 
-bool ConsoleListFetch::Start(const QString& command, const std::function<void()>& emptyList,
-                             bool emptyListFirst) {
+bool ListFetch::Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst) {
     QCoreApplication::processEvents();
     frmMainSub* window = frmMainSub::Active();
     if (!window) return false;
+    if (!channel_ || window_ != window)
+        channel_ = std::make_unique<ReplyChannel>(window->connection, QStringLiteral("PunkBuster list"));
     window_ = window;
+    channel_->Clear();
+    echo_ = Rcon::CommandEcho(command, QTime::currentTime());
     const QPointer<QTimer> timer(timer_);
-    window->txtConsole->clear();
     if (emptyListFirst) emptyList();
+    // The second before the read counts from when the command left: it may
+    // wait for its turn in the server's queue.
+    const auto startTimer = [timer](bool) {
+        if (timer) timer->start();
+    };
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    window->SendCommand(command);
+    const ServerConnection::Sent sent = channel_->Send(command, startTimer);
     if (!timer) return false;
-    timer_->start();
+    if (sent != ServerConnection::Sent::Yes) timer_->start();
     if (!emptyListFirst) emptyList();
     return true;
 }
 
-std::optional<QString> ConsoleListFetch::Tick() {
+std::optional<QString> ListFetch::Tick() {
     bar_->setValue(bar_->value() + 1);
     if (bar_->value() != 1) return std::nullopt;
-    const QString console = window_ ? window_->txtConsole->toPlainText() : QString();
+    QString text = echo_;
+    if (window_ && channel_) text += channel_->Buffer();
     timer_->stop();
     bar_->setValue(0);
-    return console;
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 namespace PunkBusterDialogs {
@@ -103,8 +117,8 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
         return;
     case Dialog::Screenshot:
         // Modeless: a download may take minutes. The request came from the
-        // active window.
-        (new frmPunkbusterDownloading(frmMainSub::Active(), parent))->show();
+        // active window; the dialog sends it and reads its answer.
+        frmPunkbusterDownloading::Request(frmMainSub::Active(), r.clientnumber, parent);
         return;
     }
 }

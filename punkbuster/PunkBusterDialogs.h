@@ -1,8 +1,8 @@
 #pragma once
 // The PunkBuster dialogs: the opener of those a player list asks for, the
 // registration of those the ribbon and the tray menu open by name, and what
-// the list dialogs share (the fetch of a list that PunkBuster prints into
-// the active server window's console, their buttons and headings).
+// the list dialogs share (the fetch of a list PunkBuster prints for a
+// command of the active server window, their buttons and headings).
 #include "server/PunkBusterRequest.h"
 
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,31 +18,41 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
+class ReplyChannel;
 class frmMainSub;
 
-// One list page: its one-second timer and its progress bar. The console is
-// emptied before the list command and read once, at the first tick a second
-// later; there is no second look and no completeness test (a late reply is
-// simply not read).
-class ConsoleListFetch {
+// One list page: its one-second timer, its progress bar and a reply channel
+// of its own to the server window's server, so the console the admin reads
+// is neither emptied nor read. The reply is read once, at the first tick a
+// second after the command left; there is no second look and no
+// completeness test (a late reply is simply not read).
+class ListFetch {
 public:
-    ConsoleListFetch(QTimer* timer, QProgressBar* bar);
+    ListFetch(QTimer* timer, QProgressBar* bar);
+    ~ListFetch();
+    ListFetch(ListFetch&&) noexcept;
+    ListFetch& operator=(ListFetch&&) noexcept;
 
-    // On the active server window: lets waiting events run, empties the
-    // console, calls emptyList when emptyListFirst, sends the command, starts
-    // the timer and otherwise then calls emptyList. With no server window
-    // nothing happens and false comes back.
+    // On the active server window: lets waiting events run, calls emptyList
+    // when emptyListFirst, sends the command on the page's channel, starts
+    // the timer once the command left (at once when it did not go out) and
+    // otherwise then calls emptyList. With no server window nothing happens
+    // and false comes back.
     bool Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst);
 
     // One timer tick: the bar counts it; at the first tick the timer stops, the
-    // bar goes back to 0 and the console text of the window the command went
-    // to comes back (empty when that window is gone). Later ticks give nothing.
+    // bar goes back to 0 and the command's echo and reply come back as the
+    // console would have shown them (LF line ends), which is what the list
+    // readers take; only the echo when nothing came or the window is gone.
+    // Later ticks give nothing.
     std::optional<QString> Tick();
 
 private:
     QTimer* timer_;
     QProgressBar* bar_;
     QPointer<frmMainSub> window_;
+    std::unique_ptr<ReplyChannel> channel_;
+    QString echo_; // the command's echo, as the console would have written it
 };
 
 namespace PunkBusterDialogs {

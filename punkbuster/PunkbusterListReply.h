@@ -1,11 +1,11 @@
 #pragma once
-// The lists PunkBuster prints into the server window's console, read without
-// widgets: the console's text in, the rows out.
+// The lists PunkBuster prints in reply to its list commands, read without
+// widgets: the text in, the rows out.
 //
-// The dialogs empty the console, send a list command and read the console
-// once a second later. The console holds the command's echo, the reply and
-// whatever else arrived meanwhile (a periodic "status", an error line), with
-// LF or CR LF line ends. A list is read from the line after its start line
+// The dialogs send a list command on a reply channel of their own and read
+// it a second after the command left, the command's echo put before the
+// reply as the console would show it. The text may hold whatever else
+// arrived meanwhile (an error line), with LF or CR LF line ends. A list is read from the line after its start line
 // on; a console without that start line gives no rows, so neither an error
 // line nor another command's reply turns into list rows.
 #include <QList>

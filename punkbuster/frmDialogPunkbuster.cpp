@@ -146,12 +146,10 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     main->addLayout(bottom);
     resize(760, 560);
 
-    pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false,
-                        ConsoleListFetch(&tmrBadNamesList, pbBadNamesList)};
+    pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false, ListFetch(&tmrBadNamesList, pbBadNamesList)};
     pages_[PlayersWithPP] = {lvPlayersWithPP, &PunkbusterList::PowerList, true,
-                             ConsoleListFetch(&tmrPlayersWithPP, pbPlayersWithPP)};
-    pages_[Rights] = {lvPPRights, &PunkbusterList::Rights, true,
-                      ConsoleListFetch(&tmrGetRights, pbGetRights)};
+                             ListFetch(&tmrPlayersWithPP, pbPlayersWithPP)};
+    pages_[Rights] = {lvPPRights, &PunkbusterList::Rights, true, ListFetch(&tmrGetRights, pbGetRights)};
     QTimer* const timers[] = {&tmrBadNamesList, &tmrPlayersWithPP, &tmrGetRights};
     for (int page = 0; page < ListPageCount; ++page) {
         timers[page]->setInterval(1000);
@@ -429,9 +427,9 @@ void frmDialogPunkbuster::fetchList(ListPage page, const QString& command) {
 
 void frmDialogPunkbuster::tick(ListPage page) {
     Page& p = pages_[page];
-    const std::optional<QString> console = p.fetch->Tick();
-    if (!console) return;
-    for (const QStringList& row : PunkbusterList::Read(*console, *p.reading))
+    const std::optional<QString> reply = p.fetch->Tick();
+    if (!reply) return;
+    for (const QStringList& row : PunkbusterList::Read(*reply, *p.reading))
         p.list->addTopLevelItem(new QTreeWidgetItem(row));
 }
 

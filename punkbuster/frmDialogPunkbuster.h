@@ -3,7 +3,8 @@
 // rules with the players who hold points and the rcon rights they give, and
 // the GUID relax fix, on the server of the active server window. Every
 // button sends one PunkBuster command through that window; the three lists
-// are read from its console a second after their command. Modal.
+// are read a second after their command, from replies that never reach the
+// window's console. Modal.
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/PunkbusterListReply.h"
 
@@ -86,7 +87,7 @@ private:
         QTreeWidget* list = nullptr;
         const PunkbusterList::Reading* reading = nullptr;
         bool emptyListFirst = false;
-        std::optional<ConsoleListFetch> fetch;
+        std::optional<ListFetch> fetch;
     };
     std::array<Page, ListPageCount> pages_;
 

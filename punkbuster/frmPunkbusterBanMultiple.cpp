@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/ServerConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,9 +87,12 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
         if (port) {
             UDPClient->RemoteHost = profile.ip;
             UDPClient->RemotePort = *port;
+            // Through the server's queue, paced as the strictest engine:
+            // a window of the program may be talking to the same server.
             if (UDPClient->Connect())
-                UDPClient->SendData(
-                    MultiServerBan::Datagram(profile.password, sGUID, sPlayerName, sIP, sReason));
+                ServerConnection::EnqueueOn(
+                    UDPClient, MultiServerBan::Datagram(profile.password, sGUID, sPlayerName, sIP, sReason),
+                    Games::kOneTimeStamp, RconQueue::Priority::Admin, QStringLiteral("ban"), this);
         }
         break;
     }

@@ -9,6 +9,7 @@
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QDir>
@@ -59,10 +60,30 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
     lblRetrieving->setText(QStringLiteral("Gathering information..."));
-    tmrFTPScreenshots.start();
+    if (window) channel_ = new ReplyChannel(window->connection, QStringLiteral("screenshot"), this);
 }
 
 frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
+
+frmPunkbusterDownloading* frmPunkbusterDownloading::Request(frmMainSub* window, const QString& slot,
+                                                            QWidget* parent) {
+    if (!window) return nullptr;
+    const QPointer<frmPunkbusterDownloading> dialog = new frmPunkbusterDownloading(window, parent);
+    // The answer is read two seconds after the request left; one that never
+    // leaves is read as no answer.
+    const auto read = [dialog](bool) {
+        if (dialog) dialog->tmrFTPScreenshots.start();
+    };
+    // A refusal's box runs the event loop: the window may be gone after it.
+    const ServerConnection::Sent sent = dialog->channel_->Send(QStringLiteral("pb_sv_getss ") + slot, read);
+    if (!dialog) return nullptr;
+    if (sent != ServerConnection::Sent::Yes) {
+        delete dialog.data();
+        return nullptr;
+    }
+    dialog->show();
+    return dialog;
+}
 
 QString frmPunkbusterDownloading::LocalFile() const {
     if (profileFolder_.isEmpty() || file_.isEmpty()) return {};
@@ -70,7 +91,7 @@ QString frmPunkbusterDownloading::LocalFile() const {
 }
 
 void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
-    const QString reply = window_ ? window_->txtConsoleCommands : QString();
+    const QString reply = window_ && channel_ ? channel_->Buffer() : QString();
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
         Prompt::MsgBox(
             QStringLiteral(

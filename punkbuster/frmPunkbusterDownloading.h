@@ -1,10 +1,11 @@
 #pragma once
-// "Downloading screenshot...": opened right after a PunkBuster screenshot
-// request, it reads the screenshot's number from the server window's reply
-// buffer, logs in over FTP with the profile's settings and fetches the
-// picture into the profile's "PB Screenshots" folder, trying again every
-// ten seconds while the server does not have it yet. Modeless; several may
-// be open at once, one per request.
+// "Downloading screenshot...": asks PunkBuster for a screenshot on a reply
+// channel of its own (the console keeps what it showed), reads the
+// screenshot's number from the answer two seconds after the request left,
+// logs in over FTP with the profile's settings and fetches the picture into
+// the profile's "PB Screenshots" folder, trying again every ten seconds
+// while the server does not have it yet. Modeless; several may be open at
+// once, one per request.
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +14,7 @@ class FtpConnection;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class ReplyChannel;
 class frmMainSub;
 
 class frmPunkbusterDownloading : public QDialog {
@@ -22,6 +24,13 @@ public:
     // it is now.
     explicit frmPunkbusterDownloading(frmMainSub* window, QWidget* parent = nullptr);
     ~frmPunkbusterDownloading() override;
+
+    // Asks the window's server for a screenshot of the player in the slot
+    // and shows a new window that waits for the answer. Nothing (and no
+    // window) when the request did not go out: no window, not connected,
+    // refused.
+    static frmPunkbusterDownloading* Request(frmMainSub* window, const QString& slot,
+                                             QWidget* parent = nullptr);
 
     QLabel *lblPleaseWait = nullptr, *lblRetrieving = nullptr, *lblFile = nullptr;
     QProgressBar* pbWaiting = nullptr;
@@ -45,6 +54,8 @@ private:
     void ended(bool fetched);
 
     QPointer<frmMainSub> window_;
+    // The request and its answer; none without a window.
+    ReplyChannel* channel_ = nullptr;
     QString profileFolder_;
     QString file_;
 };

@@ -5,6 +5,7 @@
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/RconProtocol.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QGridLayout>
@@ -105,6 +106,7 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
     connect(&tmrSendCommand, &QTimer::timeout, this, &frmPunkbusterSS::tmrSendCommand_Timer);
     connect(cmdSet, &QPushButton::clicked, this, &frmPunkbusterSS::cmdSet_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        reading_ = false;
         tmrGetServerInfo.stop();
         tmrSendCommand.stop();
         reject();
@@ -113,21 +115,28 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
 
     window_ = frmMainSub::Active();
     if (!window_) return;
-    window_->txtConsoleCommands.clear();
+    channel_ = new ReplyChannel(window_->connection, QStringLiteral("screenshot interval"), this);
+    ask(QStringLiteral("PB_SV_AutoSsFrom"));
+}
+
+void frmPunkbusterSS::ask(const QString& command) {
+    channel_->Clear();
     const QPointer<frmPunkbusterSS> self(this);
+    const auto read = [self](bool) {
+        if (self && self->reading_) self->tmrGetServerInfo.start();
+    };
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    window_->SendCommand(QStringLiteral("PB_SV_AutoSsFrom"));
-    if (self) tmrGetServerInfo.start();
+    if (channel_->Send(command, read) != ServerConnection::Sent::Yes) read(false);
 }
 
 void frmPunkbusterSS::tmrGetServerInfo_Timer() {
     pbGetServerInfo->setValue(pbGetServerInfo->value() + 1);
-    const QString reply = window_ ? window_->txtConsoleCommands : QString();
+    const QString reply = window_ && channel_ ? channel_->Buffer() : QString();
     if (pbGetServerInfo->value() == 1) {
         showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply);
         if (!window_) return;
-        window_->txtConsoleCommands.clear();
-        window_->SendCommand(QStringLiteral("PB_SV_AutoSsTo"));
+        tmrGetServerInfo.stop();
+        ask(QStringLiteral("PB_SV_AutoSsTo"));
         return;
     }
     showValue(txtPBAutoSSTo, udPBAutoSSTo, reply);
@@ -142,6 +151,7 @@ void frmPunkbusterSS::cmdSet_Click() {
 }
 
 void frmPunkbusterSS::tmrSendCommand_Timer() {
+    reading_ = false;
     tmrSendCommand.stop();
     tmrGetServerInfo.stop();
     const QPointer<frmPunkbusterSS> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The bounds of PunkBuster's automatic screenshot interval: read from the
-// active server window's reply buffer when the dialog opens, set by "Set".
+// active server window's server when the dialog opens, on a reply channel
+// of the dialog's own (the console keeps what it showed), set by "Set".
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +11,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class ReplyChannel;
 class frmMainSub;
 
 class frmPunkbusterSS : public QDialog {
@@ -32,4 +34,11 @@ public:
 private:
     // The server window the dialog was opened on; gone when it closes.
     QPointer<frmMainSub> window_;
+    // Where the two values are asked and their replies gathered.
+    ReplyChannel* channel_ = nullptr;
+    // The values are still being read: Cancel and Set end that.
+    bool reading_ = true;
+    // Asks for a value on the channel; the next read is half a second after
+    // the question left (at once when it did not go out).
+    void ask(const QString& command);
 };

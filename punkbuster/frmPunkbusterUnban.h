@@ -1,8 +1,9 @@
 #pragma once
-// The PunkBuster ban list of the active server window's server: fetched
-// from the console a second after "pb_sv_banlist", and bans lifted by the
-// GUID or the number of a listed entry or of a typed one; each unban is
-// followed a second later by the ban file's update. Modal.
+// The PunkBuster ban list of the active server window's server: read a
+// second after "pb_sv_banlist" from a reply of its own (the console keeps
+// what it showed), and bans lifted by the GUID or the number of a listed
+// entry or of a typed one; each unban is followed a second later by the ban
+// file's update. Modal.
 #include "punkbuster/PunkBusterDialogs.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<ConsoleListFetch> fetch_;
+    std::optional<ListFetch> fetch_;
     // The cell of the selected row in that column; nothing without a selection.
     std::optional<QString> selected(Column column) const;
     void runUnban(int row);

@@ -164,23 +164,14 @@ RibbonEnd SendPunkBusterCommand(const RibbonCommand& c) {
     return Common;
 }
 
-// Switches the server's automatic screenshots and reads the state back half
-// a second later.
+// Switches the server's automatic screenshots and reads the state back.
 RibbonEnd AutoScreenshots(const RibbonCommand& c) {
-    if (!c.active) return Common;
-    c.active->SendCommand(c.control->checked() ? QStringLiteral("PB_SV_AutoSs 0")
-                                               : QStringLiteral("PB_SV_AutoSs 1"));
-    c.active->txtConsoleCommands.clear();
-    c.active->SendCommand(QStringLiteral("PB_SV_AutoSs"));
-    c.active->tmrPB_AutoSS.start();
+    if (c.active) c.active->SwitchAutoScreenshots(!c.control->checked());
     return Common;
 }
 
 RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
-    if (!c.active) return Common;
-    c.active->SendCommand(QStringLiteral("dir / cfg"));
-    c.active->txtConsoleCommands.clear();
-    c.active->tmrExecuterSet.start();
+    if (c.active) c.active->RetrieveConfigs();
     return Common;
 }
 

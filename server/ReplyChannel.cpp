@@ -1,20 +1,29 @@
 #include "server/ReplyChannel.h"
 
+#include "core/Preferences.h"
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
 #include "server/RconProtocol.h"
 
-ReplyChannel::ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent)
-    : QObject(parent), connection_(connection), kind_(kind) {
+ReplyChannel::ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent,
+                           Colours colours)
+    : QObject(parent), connection_(connection), kind_(kind), colours_(colours) {
     setObjectName(QStringLiteral("ReplyChannel ") + kind);
     socket_ = new UdpSocket(QStringLiteral("UDPReply ") + kind, this);
     connect(socket_, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        buffer_ += Rcon::CleanConsoleReply(datagram, true).buffer;
+        if (colours_ == Colours::Removed) {
+            buffer_ += Rcon::CleanConsoleReply(datagram, true).buffer;
+        } else {
+            const bool strip = (connection_ && connection_->ckColorNames) ||
+                               Preferences::IsOn(Preferences::ConsoleColorNames);
+            buffer_ += Rcon::CleanConsoleReply(datagram, strip).console;
+        }
         // A flood cannot eat the memory: the oldest quarter goes.
         if (buffer_.size() > ServerConnection::MaxBufferSize)
             buffer_.remove(0, buffer_.size() - ServerConnection::MaxBufferSize +
                                   ServerConnection::MaxBufferSize / 4);
         emit bufferChanged();
+        if (connection_) emit connection_->channelDatagram();
     });
     // A window that closes takes what its features queued with it.
     if (connection)
@@ -38,6 +47,10 @@ ServerConnection::Sent ReplyChannel::Send(const QString& command) {
     return send(command, {});
 }
 
+ServerConnection::Sent ReplyChannel::Send(const QString& command, const std::function<void(bool)>& left) {
+    return send(command, left);
+}
+
 ServerConnection::Sent ReplyChannel::send(const QString& typed, const std::function<void(bool)>& left) {
     using Sent = ServerConnection::Sent;
     ServerConnection* c = connection_;
@@ -48,7 +61,8 @@ ServerConnection::Sent ReplyChannel::send(const QString& typed, const std::funct
         return Sent::NotConnected;
     }
     const QString command = c->ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
-    if (!c->passes(command, AdminControl::Sender::Command)) return Sent::Refused;
+    const bool bare = bareQueriesPass_ && AdminControl::IsBareQuery(command);
+    if (!bare && !c->passes(command, AdminControl::Sender::Command)) return Sent::Refused;
     aim();
     QPointer<UdpSocket> target(socket_);
     const QByteArray datagram = Rcon::BuildDatagram(c->RconPassword(), command, Rcon::FormForGame(c->Tag));

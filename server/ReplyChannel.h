@@ -17,14 +17,25 @@ class UdpSocket;
 class ReplyChannel : public QObject {
     Q_OBJECT
 public:
+    // How the buffer holds the replies' colour codes: removed, or as the
+    // console shows them (kept unless the admin has them stripped there).
+    enum class Colours { Removed, AsConsole };
     // kind names the feature in the queue (a bound counts per kind).
-    ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent = nullptr);
+    ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent = nullptr,
+                 Colours colours = Colours::Removed);
     ~ReplyChannel() override;
 
     // Sends a command to the server through its queue: Yes when it left or
     // waits for its turn.
     ServerConnection::Sent Send(const QString& command);
-    // The replies since the last Clear(), without colour codes, CR LF line ends.
+    // The same, telling left when the datagram left (true) or never will
+    // (false), for a feature that paces itself from the departure.
+    ServerConnection::Sent Send(const QString& command, const std::function<void(bool)>& left);
+    // A bare question for a variable passes as the connect's own do, from an
+    // Admin Control window too; anything else is judged as a console command.
+    void LetBareQueriesPass(bool on) { bareQueriesPass_ = on; }
+
+    // The replies since the last Clear(), CR LF line ends, colour codes as chosen.
     const QString& Buffer() const { return buffer_; }
     void Clear() { buffer_.clear(); }
 
@@ -38,6 +49,8 @@ private:
 
     QPointer<ServerConnection> connection_;
     QString kind_;
+    Colours colours_ = Colours::Removed;
+    bool bareQueriesPass_ = false;
     UdpSocket* socket_ = nullptr;
     QString buffer_;
 };

@@ -122,6 +122,26 @@ QString ServerConnection::QueueAddress() const {
     return host + QLatin1Char(':') + QString::number(modGeneral::PortNumber(ServerPortText()).value_or(0));
 }
 
+QString ServerConnection::QueueAddressOf(const UdpSocket& socket) {
+    QString host = socket.RemoteHostIP();
+    if (host.isEmpty()) host = socket.RemoteHost.trimmed().toLower();
+    return host + QLatin1Char(':') + QString::number(socket.RemotePort);
+}
+
+RconQueue::Outcome ServerConnection::EnqueueOn(UdpSocket* socket, const QByteArray& datagram,
+                                               const Games::RconPacing& pacing, RconQueue::Priority priority,
+                                               const QString& kind, QObject* owner) {
+    RconQueue::Request request;
+    request.address = QueueAddressOf(*socket);
+    request.pacing = pacing;
+    request.priority = priority;
+    request.kind = kind;
+    request.owner = owner;
+    QPointer<UdpSocket> target(socket);
+    request.send = [target, datagram] { return target && target->SendData(datagram); };
+    return RconQueue::Instance().Submit(std::move(request));
+}
+
 Games::RconPacing ServerConnection::Pacing() const {
     return Games::ByCode(Tag).rconPacing;
 }
@@ -274,14 +294,16 @@ std::optional<QString> ServerConnection::Collect(ReplyChannel& channel, const QS
                    [on] { return on ? on->Buffer() : QString(); }, deadlineMs, complete,
                    [on](const std::function<void()>& grew) {
                        return QObject::connect(on.data(), &ReplyChannel::bufferChanged, on.data(), grew);
-                   });
+                   },
+                   &channel);
 }
 
 std::optional<QString> ServerConnection::collect(
     const std::function<Sent(const std::function<void(bool)>&)>& sendIt,
     const std::function<QString()>& buffer, int deadlineMs,
     const std::function<bool(const QString&)>& complete,
-    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth) {
+    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth,
+    QObject* source) {
     // The queue may call back after this returns: what it touches lives in
     // a shared state that outlives the wait.
     struct State {
@@ -306,6 +328,9 @@ std::optional<QString> ServerConnection::collect(
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A channel that goes takes its queued datagram with it: nothing will come.
+    QPointer<QObject> from(source);
+    if (source) QObject::connect(source, &QObject::destroyed, &loop, &QEventLoop::quit);
     QMetaObject::Connection growth;
     if (complete)
         growth = watchGrowth([&] {
@@ -318,7 +343,7 @@ std::optional<QString> ServerConnection::collect(
     state->loop = nullptr;
     state->deadline = nullptr;
     QObject::disconnect(growth);
-    if (!self || state->lost) return std::nullopt;
+    if (!self || state->lost || (source && !from)) return std::nullopt;
     return buffer();
 }
 
@@ -335,9 +360,12 @@ void ServerConnection::SendStatusQuery() {
         UDPSilentData->LocalPort = 0;
         if (!UDPSilentData->Connect()) return;
     }
+    // An rcon question waits its turn in the server's queue; "getstatus"
+    // is no rcon and goes at once.
     if (Games::ByCode(Tag).overviewByRcon)
-        UDPSilentData->SendData(
-            Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7));
+        EnqueueOn(UDPSilentData,
+                  Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7),
+                  Pacing(), RconQueue::Priority::Automatic, QStringLiteral("overview"), this);
     else
         UDPSilentData->SendData(ServerStatus::Query());
 }

@@ -110,6 +110,16 @@ public:
 
     // The key of the server's queue: its address and port.
     QString QueueAddress() const;
+    // The queue's key for a socket's server: the looked-up address when
+    // there is one, the name as typed meanwhile.
+    static QString QueueAddressOf(const UdpSocket& socket);
+    // Puts a datagram on an aimed socket through its server's queue, for the
+    // program's senders outside a server window's connection (a ban on
+    // several servers, the status log, a profile's test). Failed: it left at
+    // once and the socket refused it.
+    static RconQueue::Outcome EnqueueOn(UdpSocket* socket, const QByteArray& datagram,
+                                        const Games::RconPacing& pacing, RconQueue::Priority priority,
+                                        const QString& kind, QObject* owner);
     // The pacing of the server's engine (the strictest while it is not recognised).
     Games::RconPacing Pacing() const;
     // Puts a datagram for the server in its queue; left tells when it left
@@ -142,19 +152,22 @@ signals:
     // Automatic queries waited so long for their turn that newer ones of the
     // same kind pushed the oldest out (said once per connection).
     void queueOverflow();
+    // A datagram reached one of the features' own reply channels.
+    void channelDatagram();
 
 private:
     friend class ReplyChannel;
     bool passes(const QString& command, AdminControl::Sender sender);
     Sent send(Sender sender, const QString& command, Traffic traffic, const std::function<void(bool)>& left);
     // Runs the program until complete(buffer()) holds, deadlineMs after the
-    // datagram that send() queued left, or the datagram or the connection
-    // is gone.
+    // datagram that send() queued left, or the datagram, the connection or
+    // the source of the replies is gone.
     std::optional<QString>
     collect(const std::function<Sent(const std::function<void(bool)>&)>& send,
             const std::function<QString()>& buffer, int deadlineMs,
             const std::function<bool(const QString&)>& complete,
-            const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth);
+            const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth,
+            QObject* source = nullptr);
     bool overflowTold_ = false;
     void onConsoleDatagram(const QByteArray& datagram);
 };

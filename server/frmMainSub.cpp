@@ -1,4 +1,5 @@
 #include "server/frmMainSub.h"
+#include "server/ReplyChannel.h"
 
 #include "core/DialogRegistry.h"
 #include "core/Preferences.h"
@@ -355,6 +356,14 @@ void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::playerlistError, playerlistPage,
             &PlayerlistPage::UDPPlayerlist_Error);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
+    connect(connection, &ServerConnection::queueOverflow, this, [this] {
+        emit messageBarRequested(
+            QStringLiteral("Server busy"),
+            QStringLiteral("The server takes rcon commands only so fast: automatic queries (player list, "
+                           "logger) waited too long and the oldest were skipped. Your own commands "
+                           "all go out; consider longer refresh intervals."),
+            false);
+    });
     connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
         // A console command to a closed socket goes nowhere: the console says
         // so, and the general settings dialog has nothing to show; the lists
@@ -558,9 +567,24 @@ void frmMainSub::ckPlayerlistPRefresh_Click() {
 void frmMainSub::ckPlayerlistPBRefresh_Click() {
     playerlistPage->ckPlayerlistPBRefresh_Click();
 }
-void frmMainSub::tmrPB_AutoSS_Timer() {
-    bPB_AutoSS = Rcon::AutoScreenshotsOn(txtConsoleCommands);
+void frmMainSub::SwitchAutoScreenshots(bool on) {
+    if (!SendCommand(on ? QStringLiteral("PB_SV_AutoSs 1") : QStringLiteral("PB_SV_AutoSs 0"))) return;
+    if (!autoScreenshotsChannel)
+        autoScreenshotsChannel = new ReplyChannel(connection, QStringLiteral("autoss"), this);
+    autoScreenshotsChannel->Clear();
     tmrPB_AutoSS.stop();
+    QPointer<frmMainSub> self(this);
+    autoScreenshotsChannel->Send(QStringLiteral("PB_SV_AutoSs"), [self](bool left) {
+        if (left && self) self->tmrPB_AutoSS.start();
+    });
+}
+
+void frmMainSub::tmrPB_AutoSS_Timer() {
+    tmrPB_AutoSS.stop();
+    // Only an answer says what the state is; without one the button keeps
+    // what it showed.
+    const QString reply = autoScreenshotsChannel ? autoScreenshotsChannel->Buffer() : QString();
+    if (Rcon::FifthWordNumber(reply)) bPB_AutoSS = Rcon::AutoScreenshotsOn(reply);
 }
 void frmMainSub::HistoryKICK() {
     historyPage->HistoryKICK();

@@ -45,6 +45,7 @@ namespace AdminControl {
 struct Decoded;
 }
 
+class ReplyChannel;
 class frmMainSub : public QWidget {
     Q_OBJECT
 public:
@@ -109,6 +110,7 @@ public:
     // Public variables.
     QString PBGetSS;
     bool bPB_AutoSS = false;
+    ReplyChannel* autoScreenshotsChannel = nullptr; // the state's question and answer
     QString sCurrentGametype;
     bool bIngameChatDebug = false;
 
@@ -237,8 +239,17 @@ public:
     // Reads whether PunkBuster takes screenshots by itself from the reply
     // buffer, once, after the ribbon asked the server.
     void tmrPB_AutoSS_Timer();
+    // Switches the server's automatic screenshots, then asks the state on a
+    // channel of its own: the question leaves after the switch, as the
+    // server's queue lets it, and the answer is read half a second after it
+    // left.
+    void SwitchAutoScreenshots(bool on);
+    // Asks the server for its config files ("dir / cfg") on a channel of its
+    // own, so that the console keeps what it shows; tmrExecuterSet runs from
+    // when the question left.
+    void RetrieveConfigs();
     // Fills the config list from the reply to "dir / cfg", once, a second
-    // after the ribbon asked the server; the console is emptied after it.
+    // after the question left.
     void tmrExecuterSet_Timer();
     QString txtExecuterConfigs; // the listing the last fill read
 

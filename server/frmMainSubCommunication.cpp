@@ -1,13 +1,15 @@
 // The say box's player menu: rebuilt from a fresh "status" each time its
 // button is pressed, with items that put a name into the say box, send a
 // private message, ask for a player's info, or kick and ban by slot.
+#include "core/Games.h"
 #include "core/Preferences.h"
-#include "core/modDoEvent.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "server/PlayerListReply.h"
 #include "server/PlayerMessages.h"
 #include "server/PlayerName.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QAction>
@@ -96,8 +98,6 @@ void frmMainSub::GetPlayerlistForCommunication() {
         modMultiLanguage::Text("frmMainSub", "NoPlayersOnServer", "No players on the server!");
     QPointer<frmMainSub> self = this;
 
-    txtConsole->clear();
-    SendCommand(QStringLiteral("status"));
     for (const ItemArray& a : kArrays) {
         QList<QAction*>& items = this->*a.items;
         for (qsizetype i = items.size() - 1; i >= 1; --i) {
@@ -106,11 +106,22 @@ void frmMainSub::GetPlayerlistForCommunication() {
             items[i]->setData(QVariant());
         }
     }
-    modDoEvent::WaitSeconds(1);
+    // The "status" goes on a reply channel of its own, so the console keeps
+    // what it showed. Its table is read a second after the query left, or
+    // as soon as it has its closing empty line in a game that ends it so.
+    std::function<bool(const QString&)> complete;
+    if (Games::ByCode(Tag).statusListPolls)
+        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
+    // Names as the console shows them: the menu puts them into messages.
+    ReplyChannel channel(connection, QStringLiteral("say-box players"), nullptr,
+                         ReplyChannel::Colours::AsConsole);
+    const std::optional<QString> reply =
+        connection->Collect(channel, QStringLiteral("status"), 1000, complete);
     if (!self) return;
 
-    const QList<PlayerMessages::Player> players =
-        PlayerMessages::PlayersInConsole(txtConsole->toPlainText(), Tag);
+    // The table is read as the console shows it: LF line ends.
+    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(
+        reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString(), Tag);
     const bool any = !players.isEmpty();
     for (const ItemArray& a : kArrays) {
         auto* title = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.title));

@@ -242,14 +242,19 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
 
     switch (entry->what) {
     case PunkBusterDo::Screenshot: {
-        // With the profile's automatic download the answer is read from the
-        // reply buffer, which then holds it alone.
+        // With the profile's automatic download the window that fetches the
+        // picture sends the request and reads the answer on a reply channel
+        // of its own: the console keeps what it showed. Otherwise the request
+        // goes through the console, where its answer shows.
         const QString folder = ProfileFolder();
         const bool download = !folder.isEmpty() && Preferences::IsOn(Preferences::PBAutoDownloadSS, folder);
-        if (download) txtConsoleCommands.clear();
-        const bool sent = SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
+        // Noted first: a refusal's box runs the event loop, and the window
+        // may be gone after it.
         PBGetSS = row.slot;
-        if (download && sent) emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot});
+        if (download)
+            emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot, .clientnumber = row.slot});
+        else
+            SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
         return;
     }
     case PunkBusterDo::Copy:

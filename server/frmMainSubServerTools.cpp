@@ -5,17 +5,36 @@
 #include "server/ConfigListing.h"
 #include "server/NextMapNotice.h"
 #include "server/RconProtocol.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
-void frmMainSub::tmrExecuterSet_Timer() {
-    // Whatever arrived in the second counts; later replies stay out.
-    txtExecuterConfigs = txtConsoleCommands;
+void frmMainSub::RetrieveConfigs() {
+    // A listing still awaited goes: its late replies never count.
     tmrExecuterSet.stop();
+    qDeleteAll(tmrExecuterSet.findChildren<ReplyChannel*>(Qt::FindDirectChildrenOnly));
+    // The listing's channel stays under its timer until the timer reads it.
+    auto* channel = new ReplyChannel(connection, QStringLiteral("config listing"), &tmrExecuterSet);
+    QPointer<QTimer> timer(&tmrExecuterSet);
+    const ServerConnection::Sent sent = channel->Send(QStringLiteral("dir / cfg"), [timer](bool) {
+        if (timer) timer->start();
+    });
+    // Nothing went out: the list is read (empty) a second from now all the same.
+    if (sent != ServerConnection::Sent::Yes) tmrExecuterSet.start();
+}
+
+void frmMainSub::tmrExecuterSet_Timer() {
+    tmrExecuterSet.stop();
+    // Whatever arrived in the second counts; the channel goes with the
+    // reading, so later replies stay out.
+    txtExecuterConfigs.clear();
+    for (ReplyChannel* channel : tmrExecuterSet.findChildren<ReplyChannel*>(Qt::FindDirectChildrenOnly)) {
+        txtExecuterConfigs = channel->Buffer();
+        delete channel;
+    }
     emit configListFilled(ConfigListing::Entries(txtExecuterConfigs));
-    txtConsole->clear();
 }
 
 void frmMainSub::StartNextMapNotice(int ahead) {
@@ -41,7 +60,9 @@ void frmMainSub::sendNextMapCommand(const QString& command) {
     // The notice's own socket: its queries and answers stay out of the
     // console and the reply buffer.
     sNextMapReply.clear();
-    UDPNextMapNotify->SendData(Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)));
+    ServerConnection::EnqueueOn(
+        UDPNextMapNotify, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
+        connection->Pacing(), RconQueue::Priority::Automatic, QStringLiteral("nextmap"), connection);
 }
 
 void frmMainSub::tmrNextMapNotify_Timer() {

@@ -8,6 +8,7 @@
 #include "core/modMultiLanguage.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
@@ -648,19 +649,29 @@ void ucMessagingCenter::cmdGetTasks_Click() {
     QPointer<ucMessagingCenter> self(this);
     QCoreApplication::processEvents();
     if (!self) return;
-    // The answer is read from the console, so it starts empty.
-    window_->txtConsole->clear();
+    // The answer comes on a channel of its own: the console keeps what it
+    // showed, and the list is read from this query's answer alone.
+    if (!tasks_) tasks_ = new ReplyChannel(window_->connection, QStringLiteral("PunkBuster tasks"), this);
+    tasks_->Clear();
     lv1->clear();
-    window_->SendCommand(QStringLiteral("pb_sv_tlist"));
-    if (!self) return;
     pbGetTasks->setValue(0);
-    tmrGetTasks.start();
+    // Read a second after the query left, or a second from now when it did
+    // not go out (the list then did not arrive).
+    const auto read = [self](bool) {
+        if (self) self->tmrGetTasks.start();
+    };
+    // A refusal's box runs the event loop: the window may be gone after it.
+    if (tasks_->Send(QStringLiteral("pb_sv_tlist"), read) != ServerConnection::Sent::Yes) read(false);
 }
 
 void ucMessagingCenter::tmrGetTasks_Timer() {
     pbGetTasks->setValue(pbGetTasks->value() + 1);
     if (pbGetTasks->value() == 1) {
-        const mc::TaskList list = mc::ParseTaskList(window_->txtConsole->toPlainText());
+        // The parser reads text as the console shows it: LF line ends.
+        const QString answer =
+            tasks_ ? QString(tasks_->Buffer()).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                   : QString();
+        const mc::TaskList list = mc::ParseTaskList(answer);
         for (const mc::Task& task : list.tasks)
             lv1->addTopLevelItem(
                 new QTreeWidgetItem(QStringList{task.slot, task.first, task.every, task.command}));

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class ReplyChannel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -106,4 +107,5 @@ private:
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
     bool saying_ = false;                // a say is inside SendCommand
+    ReplyChannel* tasks_ = nullptr;      // Get Tasks' query and its answer
 };

@@ -8,6 +8,8 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/ReplyChannel.h"
+#include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QAction>
@@ -119,6 +121,14 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     presetSpacing_.setInterval(kSendMs);
     presetSpacing_.setSingleShot(true);
     connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
+    // The retrieval reads on a channel of its own to the window's server.
+    channel_ = new ReplyChannel(window ? window->connection : nullptr, latin(d.form), this);
+    // A window that goes away takes a step's datagram still waiting in the
+    // queue with it, without a word: the retrieval ends there.
+    if (window)
+        connect(window->connection, &QObject::destroyed, this, [this] {
+            if (retrieving_ && departing_) failRetrieval();
+        });
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
     connect(cmdApply, &QPushButton::clicked, this, &ServerVariableDialog::cmdApply_Click);
@@ -614,6 +624,7 @@ void ServerVariableDialog::done(int result) {
     tmrGetServerInfo.stop();
     tmrSendToServer.stop();
     retrieving_ = false;
+    departing_ = false;
     sending_ = false;
     lstCommandExecuter.Clear();
     if (PresetRunning()) endPreset();
@@ -814,8 +825,10 @@ void ServerVariableDialog::SendQueuedSetting(const QString& key) {
 
 void ServerVariableDialog::cmdGetServerInfo_Click() {
     if (busy() || PresetRunning()) return;
-    QPointer<ServerVariableDialog> self(this);
     retrieving_ = true;
+    retrievalFailed_ = false;
+    departing_ = false;
+    retrievalGame_ = Game();
     step_ = 0;
     notRead_.clear();
     missed_.clear();
@@ -828,13 +841,11 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     cmdCancel->hide();
     cmdApply->hide();
     lblGetServerInfo->show();
-    const StepPlan start = PlanStep(descriptor, 0, Game());
-    if (frmMainSub* w = window_; w && start.send) {
-        if (start.clearBuffer) w->txtConsoleCommands.clear();
-        w->SendCommand(start.command);
-    }
-    if (!self || !retrieving_) return;
-    tmrGetServerInfo.start();
+    const StepPlan start = PlanStep(descriptor, 0, retrievalGame_);
+    if (start.send)
+        sendStep(start);
+    else
+        tmrGetServerInfo.start();
 }
 
 void ServerVariableDialog::tmrGetServerInfo_Timer() {
@@ -842,10 +853,9 @@ void ServerVariableDialog::tmrGetServerInfo_Timer() {
     QPointer<ServerVariableDialog> self(this);
     ++step_;
     pbGetServerInfo->setValue(step_);
-    const StepPlan plan = PlanStep(descriptor, step_, Game());
-    if (frmMainSub* w = window_; w && plan.send) {
-        if (plan.clearBuffer) w->txtConsoleCommands.clear();
-        w->SendCommand(plan.command);
+    const StepPlan plan = PlanStep(descriptor, step_, retrievalGame_);
+    if (plan.send) {
+        sendStep(plan);
         if (!self || !retrieving_) return;
     }
     if (plan.parse) parseStep(step_);
@@ -853,6 +863,41 @@ void ServerVariableDialog::tmrGetServerInfo_Timer() {
         endRetrieval();
         return;
     }
+    // A step that sent is ticked on from its datagram's departure.
+    if (!plan.send) tmrGetServerInfo.start();
+}
+
+void ServerVariableDialog::sendStep(const StepPlan& plan) {
+    using Sent = ServerConnection::Sent;
+    if (plan.clearBuffer) channel_->Clear();
+    QPointer<ServerVariableDialog> self(this);
+    const quint64 serial = ++stepSerial_;
+    departing_ = true;
+    const Sent sent = channel_->Send(plan.command, [self, serial](bool left) {
+        if (self) self->stepLeft(serial, left);
+    });
+    // Gone, ended, or already on the wire (the tick is armed).
+    if (!self || !retrieving_ || serial != stepSerial_ || !departing_) return;
+    if (sent == Sent::Yes) return; // waits for its turn in the queue
+    departing_ = false;
+    // The Admin Control filter refused it and has told the admin so, as for
+    // a console command: the other steps may still pass.
+    if (sent == Sent::Refused) {
+        tmrGetServerInfo.start();
+        return;
+    }
+    failRetrieval();
+}
+
+void ServerVariableDialog::stepLeft(quint64 serial, bool left) {
+    if (!retrieving_ || serial != stepSerial_ || !departing_) return;
+    departing_ = false;
+    if (!left) {
+        failRetrieval();
+        return;
+    }
+    // The reply gets the step's whole interval from the departure, however
+    // long the datagram waited behind other traffic.
     tmrGetServerInfo.start();
 }
 
@@ -903,8 +948,8 @@ bool ServerVariableDialog::offered(QWidget* control) const {
 }
 
 void ServerVariableDialog::parseStep(int step) {
-    const QString buffer = window_ ? window_->txtConsoleCommands : QString();
-    const QString game = Game();
+    const QString buffer = channel_->Buffer();
+    const QString& game = retrievalGame_;
     for (const Retrieval& row : descriptor.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game);
@@ -921,6 +966,10 @@ void ServerVariableDialog::parseStep(int step) {
             missed_.append({control, name});
         }
     }
+    tallyNotRead();
+}
+
+void ServerVariableDialog::tallyNotRead() {
     // A control read at another step too (a listing and a query) is missed
     // only when no step read it.
     notRead_.clear();
@@ -928,21 +977,35 @@ void ServerVariableDialog::parseStep(int step) {
         if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
 }
 
+void ServerVariableDialog::failRetrieval() {
+    if (!retrieving_) return;
+    tmrGetServerInfo.stop();
+    departing_ = false;
+    retrievalFailed_ = true;
+    for (const Retrieval& row : descriptor.retrieval) {
+        if (row.step <= step_) continue;
+        const QString control = latin(row.control);
+        if (offered(Control(control))) missed_.append({control, RetrievalName(row, retrievalGame_)});
+    }
+    tallyNotRead();
+    endRetrieval();
+}
+
 void ServerVariableDialog::endRetrieval() {
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->hide();
     cmdGetServerInfo->show();
     retrieving_ = false;
-    // The retrieval's commands and replies would bury the console.
-    if (window_) window_->txtConsole->clear();
+    departing_ = false;
     showIdle(true);
     cmdOK->show();
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
-    showState(lblDialogState, tc1,
-              notRead_.isEmpty()
-                  ? QString()
-                  : QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", ")));
+    QStringList state;
+    if (retrievalFailed_) state << QStringLiteral("The retrieval stopped: a command could not be sent.");
+    if (!notRead_.isEmpty())
+        state << QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", "));
+    showState(lblDialogState, tc1, state.join(QLatin1Char(' ')));
     tmrCheckIfConnected_Timer();
 }

@@ -10,6 +10,12 @@
 // retrieval step one interval after the step before: nothing of the dialog
 // ticks while a send waits for its announcement or sits in a box, so no two
 // commands of a run come closer than 600 ms and boxes never stack.
+//
+// A retrieval reads on the dialog's own reply channel: its commands are not
+// echoed in the console and their replies never reach the console page or
+// the console's reply buffer, so the admin's console keeps what it showed.
+// A step's command may wait in the server's rcon queue behind other
+// traffic: the tick after it comes one interval after the datagram left.
 #include "dialogs/engine/ServerVariables.h"
 
 #include <QDialog>
@@ -23,6 +29,7 @@
 #include <optional>
 
 class frmMainSub;
+class ReplyChannel;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -89,6 +96,9 @@ public:
     bool Retrieving() const { return retrieving_; }
     // The names of the controls shown that the last retrieval found no value for.
     QStringList NotRead() const { return notRead_; }
+    // The retrieval's own way to the server the dialog opened on, and the
+    // buffer of its replies.
+    ReplyChannel* Replies() const { return channel_; }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
@@ -145,11 +155,19 @@ private:
     void endRun();
     void stopRun();
 
+    // Sends a step's command on the reply channel; the next tick is armed
+    // once its datagram has left.
+    void sendStep(const ServerVariables::StepPlan& plan);
+    void stepLeft(quint64 serial, bool left);
     void parseStep(int step);
     bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
     void assign(const ServerVariables::Retrieval& row, const QString& value);
     // Whether the dialog shows the control for the connected game.
     bool offered(QWidget* control) const;
+    void tallyNotRead();
+    // A step's command that did not go out ends the retrieval: what the
+    // steps to come would have read stays unread.
+    void failRetrieval();
     void endRetrieval();
 
     QPointer<frmMainSub> window_;
@@ -163,6 +181,11 @@ private:
     bool direct_ = false;
     bool rconPasswordSent_ = false;
     int step_ = 0;
+    ReplyChannel* channel_ = nullptr;
+    QString retrievalGame_;  // the game the running retrieval reads for
+    quint64 stepSerial_ = 0; // the last step command sent
+    bool departing_ = false; // its datagram still waits in the queue
+    bool retrievalFailed_ = false;
     QStringList notRead_;
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled

@@ -6,6 +6,7 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -256,14 +257,11 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
     dialog_.RunAction([this, dialog, number](frmMainSub* w) {
-        if (!(w = playAndRotate(w, dialog, number, 4))) return;
-        w->txtConsoleCommands.clear();
-        w->SendCommand(QStringLiteral("playlist"));
-        modDoEvent::WaitSeconds(1);
-        if (!(w = frmDialogMaps::AfterWait(dialog))) return;
+        if (!playAndRotate(w, dialog, number, 4)) return;
+        const auto reply = dialog_.Query(QStringLiteral("playlist"));
+        if (!reply || !dialog) return;
         // Only the server's answer about the variable names the playlist.
-        if (const auto value = VariableReply(w->txtConsoleCommands, QStringLiteral("playlist")))
-            ShowPlaylistName(*value);
+        if (const auto value = VariableReply(*reply, QStringLiteral("playlist"))) ShowPlaylistName(*value);
     });
 }
 
@@ -274,9 +272,12 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
     dialog_.RunAction([this, dialog, number](frmMainSub* w) {
-        w->txtConsoleCommands.clear();
-        if (!(w = playAndRotate(w, dialog, number, 1))) return;
-        const QString& reply = w->txtConsoleCommands;
+        // The two commands go on a channel of their own, as their answers
+        // tell whether the server took the switch.
+        ReplyChannel channel(w->connection, QStringLiteral("playlist"));
+        if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("playlist ") + number, 1)) return;
+        if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("map_rotate"), 1)) return;
+        const QString& reply = channel.Buffer();
         if (!reply.isEmpty() && reply != QLatin1String("\r\n")) ShowPlaylistName(number);
     });
 }

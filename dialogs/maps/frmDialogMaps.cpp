@@ -10,6 +10,7 @@
 #include "dialogs/maps/StateListing.h"
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
+#include "server/ReplyChannel.h"
 #include "server/ServerStatus.h"
 #include "server/frmMainSub.h"
 
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 using namespace MapDialogs;
 using modFormControls::Named;
@@ -110,6 +112,9 @@ QString selectedText(const QListWidget* list) {
 void error(const QString& text, const QString& title = QStringLiteral("CoD Vantor")) {
     Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
 }
+
+// How often a question that waits in the server's queue looks whether it left.
+constexpr double kTurnCheckSeconds = 0.05;
 
 } // namespace
 
@@ -413,14 +418,12 @@ void frmDialogMaps::Form_Load() {
     if (extraPage) extraPage->Prepare();
     frmMainSub* w = window_;
     if (w && w->Tag != QLatin1String("noco") && parameters.stateListing) {
-        // One listing tells the current map and gametype and the page's state;
-        // the console keeps it.
-        w->txtConsoleCommands.clear();
-        w->SendCommand(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
-        modDoEvent::WaitSeconds(1);
+        // One listing tells the current map and gametype and the page's state.
+        const auto listing =
+            Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
         if (!self) return;
-        if ((w = afterWait(self))) {
-            const StateListing state = ParseStateListing(w->txtConsoleCommands);
+        if (listing) {
+            const StateListing state = ParseStateListing(*listing);
             if (state.mapname) showCurrentMap(*state.mapname);
             SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + state.gametype.value_or(QString()) +
                        QLatin1Char(')'));
@@ -428,27 +431,23 @@ void frmDialogMaps::Form_Load() {
         }
         if (notice) notice->close();
     } else if (w && w->Tag != QLatin1String("noco")) {
-        w->txtConsoleCommands.clear();
-        w->SendCommand(QStringLiteral("mapname"));
-        modDoEvent::WaitSeconds(1);
+        const auto map = Query(QStringLiteral("mapname"));
         if (!self) return;
-        if ((w = afterWait(self))) {
-            showCurrentMap(
-                VariableReply(w->txtConsoleCommands, QStringLiteral("mapname")).value_or(QString()));
-            w->txtConsoleCommands.clear();
-            w->SendForConnection(QStringLiteral("g_gametype"));
-            modDoEvent::WaitSeconds(1);
+        if (map) {
+            showCurrentMap(VariableReply(*map, QStringLiteral("mapname")).value_or(QString()));
+            const auto type = queryGametype();
             if (!self) return;
-        }
-        if ((w = afterWait(self))) {
-            if (const auto gametype = VariableReply(w->txtConsoleCommands, QStringLiteral("g_gametype")))
-                SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
-            if (parameters.listingCommand) {
-                retrieveMapListing(w, self);
-                if (!self) return;
+            if (type) {
+                if (const auto gametype = VariableReply(*type, QStringLiteral("g_gametype")))
+                    SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
+                if (parameters.listingCommand) {
+                    // The server's map files, kept as they came.
+                    const auto files = Query(latin(parameters.listingCommand));
+                    if (!self) return;
+                    if (files) lstRetrieveMaps = *files;
+                }
             }
         }
-        if ((w = afterWait(self))) w->txtConsole->clear();
         if (notice) notice->close();
     }
 
@@ -473,12 +472,34 @@ void frmDialogMaps::Form_Load() {
     if (self && closePending_) done(pendingResult_);
 }
 
-void frmDialogMaps::retrieveMapListing(frmMainSub* w, const QPointer<frmDialogMaps>& self) {
-    w->txtConsoleCommands.clear();
-    w->SendCommand(latin(parameters.listingCommand));
-    modDoEvent::WaitSeconds(1);
-    if (!self) return;
-    if ((w = afterWait(self))) lstRetrieveMaps = w->txtConsoleCommands;
+frmMainSub* frmDialogMaps::SendAndWait(const QPointer<frmDialogMaps>& self, ReplyChannel& channel,
+                                       const QString& command, double seconds) {
+    // The queue tells when the datagram left, possibly after this returned.
+    auto left = std::make_shared<std::optional<bool>>();
+    if (channel.Send(command, [left](bool ok) { *left = ok; }) == ServerConnection::Sent::Yes) {
+        // Its turn may come later than now: the wait counts from then.
+        while (!left->has_value()) {
+            modDoEvent::WaitSeconds(kTurnCheckSeconds);
+            if (!AfterWait(self)) return nullptr;
+        }
+        if (**left) modDoEvent::WaitSeconds(seconds);
+    }
+    return AfterWait(self);
+}
+
+std::optional<QString> frmDialogMaps::Query(const QString& command, double seconds, bool asConnectQuery) {
+    frmMainSub* w = window_;
+    if (!w) return std::nullopt;
+    ReplyChannel channel(w->connection, QStringLiteral("map dialog"));
+    channel.LetBareQueriesPass(asConnectQuery);
+    if (!SendAndWait(QPointer<frmDialogMaps>(this), channel, command, seconds)) return std::nullopt;
+    return channel.Buffer();
+}
+
+std::optional<QString> frmDialogMaps::queryGametype() {
+    // Asked as the connect asks it: an Admin Control window's server answers
+    // whatever the file allows.
+    return Query(QStringLiteral("g_gametype"), 1, true);
 }
 
 void frmDialogMaps::LoadMapLists() {
@@ -699,15 +720,11 @@ void frmDialogMaps::cmdSetRotation_Click() {
 }
 
 void frmDialogMaps::cmdRotation_Click() {
-    runAction([this](frmMainSub* w) {
+    runAction([this](frmMainSub*) {
         QPointer<frmDialogMaps> self(this);
-        w->txtConsoleCommands.clear();
-        w->SendCommand(QStringLiteral("sv_maprotation"));
-        modDoEvent::WaitSeconds(1);
+        const auto reply = Query(QStringLiteral("sv_maprotation"));
         if (!self) return;
-        const frmMainSub* after = afterWait(self);
-        const auto rotation =
-            after ? VariableReply(after->txtConsoleCommands, QStringLiteral("sv_maprotation")) : std::nullopt;
+        const auto rotation = reply ? VariableReply(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
         if (rotation)
             txtRetrieveRotation->setPlainText(*rotation);
         else

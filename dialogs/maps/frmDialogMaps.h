@@ -18,7 +18,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class ReplyChannel;
 class frmMainSub;
 class QCheckBox;
 class QComboBox;
@@ -101,6 +103,23 @@ public:
     static frmMainSub* AfterWait(const QPointer<frmDialogMaps>& self);
     bool Loaded() const { return loaded_; }
 
+    // ---- Questions to the server ------------------------------------------------
+    // Their replies come on a reply channel, never through the console: what
+    // the admin reads there stays.
+    //
+    // Sends a command on the channel and waits the given seconds from when it
+    // left the server's queue (it may wait there for its turn first); the
+    // replies are then in the channel's buffer. The server window after the
+    // wait, nullptr once it or the dialog is gone.
+    static frmMainSub* SendAndWait(const QPointer<frmDialogMaps>& self, ReplyChannel& channel,
+                                   const QString& command, double seconds);
+    // One question on a channel of its own: its replies after the wait;
+    // nothing once the window or the dialog is gone (the dialog may be gone
+    // when it returns: callers keep a QPointer).
+    // asConnectQuery: a bare question passes an Admin Control window's
+    // filter as the connect's own questions do.
+    std::optional<QString> Query(const QString& command, double seconds = 1, bool asConnectQuery = false);
+
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);
     void PictureButton_Click(int row);
@@ -158,8 +177,8 @@ private:
     void changeMap(frmMainSub* w, const QString& gametype, const QString& map, const QString& announcement);
     void showPicture(const QString& key);
     void showCurrentMap(const QString& map);
-    // Asks the server for its map files and keeps the reply.
-    void retrieveMapListing(frmMainSub* w, const QPointer<frmDialogMaps>& self);
+    // The load's question for the current gametype (see Query).
+    std::optional<QString> queryGametype();
     // CustomMaps.txt of the server window's profile; empty without one.
     QString customMapsFile() const;
     // Writes lstManageCustomMaps to the file, saying so when it cannot.

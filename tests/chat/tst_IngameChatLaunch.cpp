@@ -102,13 +102,13 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     f.ucon.sendLine("Bob\x15hello\n");
     QTRY_VERIFY(f.window->txtIngameChat->toPlainText().endsWith("] Bob: hello"));
 
-    // The window: active in green, the tick on, the console emptied a second later.
+    // The window: active in green, the tick on, the console as the admin left it.
     QCOMPARE(stateWhileRunning, kActive);
     QCOMPARE(consoleWhileActive, QString("before"));
     QCOMPARE(f.stateText(), kActive);
     QCOMPARE(f.stateColour(), kGreen);
     QVERIFY(f.window->tmrIngameChat.isActive());
-    QCOMPARE(f.window->txtConsole->toPlainText(), QString());
+    QCOMPARE(f.window->txtConsole->toPlainText(), QString("before"));
 
     // A launch after a stop registers anew, with a new password and client.
     const qint64 pid = f.chatletPid();
@@ -197,7 +197,10 @@ void tst_IngameChatLaunch::decisions() {
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
     if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = "2";
     if (situation == "no chat keys") QVERIFY(QFile::remove(f.window->ProfileFolder() + "/Preferences.ini"));
-    if (situation == "enabled 0") f.profile("IngameChat Settings", "Enabled", "0");
+    if (situation == "enabled 0") {
+        f.profile("IngameChat Settings", "Enabled", "0");
+        f.window->txtConsole->setPlainText("kept until the end");
+    }
     if (situation == "no port") f.profile("IngameChat", "Port", "");
     if (situation == "bad address") f.profile("IngameChat", "IP", "127.0.0.1 x");
     qint64 before = 0;
@@ -219,8 +222,9 @@ void tst_IngameChatLaunch::decisions() {
     QCOMPARE(f.window->tmrIngameChat.isActive(), running);
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), enabledAfter);
     if (situation == "running") QCOMPARE(f.chatletPid(), before);
+    // A check leaves the admin's console as it was.
     if (situation == "running" || situation == "enabled 0")
-        QCOMPARE(f.window->txtConsole->toPlainText(), QString());
+        QCOMPARE(f.window->txtConsole->toPlainText(), QString("kept until the end"));
     if (situation == "no PunkBuster" || situation == "not connected") {
         QCOMPARE(f.stateText(), kInactive);
         QVERIFY(f.server.received().isEmpty());

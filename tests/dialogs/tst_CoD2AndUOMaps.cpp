@@ -273,7 +273,8 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    // The answers came on the dialog's own channel: the console keeps what it showed.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QCOMPARE(texts(t.dialog->lstMaps), maps);
     QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
     // The listing is kept as it came.

@@ -260,7 +260,8 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    // The answers came on the dialog's own channel: the console keeps what it showed.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
 }
 
 void tst_CoD5AndCoD6Maps::notConnectedOpeningFillsTheLists_data() {

@@ -177,6 +177,9 @@ void tst_CoD7Playlists::doubleClick() {
     QVERIFY2(gap(t, 0, 1) >= 900 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QCOMPARE(page->lblPlaylistInfo->text(), shown ? "Current: Regular - Free For All (12 Players)"
                                                   : "Current: Hardcore - Team Tactical (18 Players)");
+    // The answers came on a channel of their own: the console's reply buffer
+    // is neither read nor emptied.
+    QCOMPARE(t.f.window->txtConsoleCommands, "left over\r\n");
 }
 
 void tst_CoD7Playlists::doubleClickOnACategory() {

@@ -3,8 +3,12 @@
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
+#include "server/RconQueue.h"
+#include "server/ReplyChannel.h"
+#include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
 
@@ -153,6 +158,9 @@ private slots:
     void lostConnectionStopsTheRun();
     void rconPasswordGoesLastWithANotice();
     void retrievalReadsEachKindAndQueuesNothing();
+    void retrievalLeavesTheConsoleAsItWas();
+    void queuedStepIsReadFromItsDeparture();
+    void windowGoneWhileAStepWaitsEndsTheRetrieval();
     void cancelNeverAsksNorSends();
     void presetRoundTripQueuesWhatTheLoadChanged();
     void saveAnsweredNoWritesNothing();
@@ -299,11 +307,118 @@ void tst_ServerVariableDialog::retrievalReadsEachKindAndQueuesNothing() {
     QCOMPARE(t.dialog->NotRead(), QStringList{"t_quality"});
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: t_quality"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"t_name"});
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval read on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("earlier"));
+    QVERIFY(t.replies().contains("\"t_name\" is:\"Bob Two\""));
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+}
+
+void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
+    DialogFixture<TestDialog> t(false);
+    t.connectWithRetrieveWhenDialog("1", false);
+    t.f.server.on("status", "map: mp_crash\nnum score ping guid name\n  0     5   48 abc Bob\n");
+    t.f.server.on("dvarlist t_", "  t_url \"http://one\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"First\" default:\"\"\n");
+    // The admin reads a status in the console.
+    QVERIFY(t.f.window->SendCommand("status"));
+    QVERIFY(t.f.settle());
+    const QString console = t.f.window->txtConsole->toPlainText();
+    const QString consoleReplies = t.f.window->txtConsoleCommands;
+    QVERIFY(console.contains("map: mp_crash"));
+    QVERIFY(console.contains("0     5   48 abc Bob"));
+
+    // Opening reads at once, as the profile asks.
+    t.open();
+    QVERIFY(t.dialog->Retrieving());
+    QVERIFY(t.stepRetrieval());
+    QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
+                          t.shown("txtName")}),
+             QStringList({"http://one", "1", "2", "3", "First"}));
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
+    QCOMPARE(t.f.window->txtConsoleCommands, consoleReplies);
+
+    // Retrieve reads the server's new values; the console still shows the status alone.
+    t.f.server.on("dvarlist t_", "  t_url \"http://two\"\n  t_pure \"0\"\n  t_ff \"1\"\n  t_quality \"8\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"Second\" default:\"\"\n");
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
+                          t.shown("txtName")}),
+             QStringList({"http://two", "0", "1", "8", "Second"}));
+    QCOMPARE(t.f.server.commands(),
+             QList<QByteArray>({"status", "dvarlist t_", "t_name", "dvarlist t_", "t_name"}));
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
+    QCOMPARE(t.f.window->txtConsoleCommands, consoleReplies);
+    QVERIFY(t.dialog->NotRead().isEmpty());
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
+    // A cod2 server drops rcon that comes less than 500 ms after the last:
+    // the program's queue spaces every datagram to it 550 ms apart.
+    DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
+    const QByteArray listing = QByteArray(Games::ByCode("cod2").listCommand) + " t_";
+    t.f.server.on(listing, "  t_url \"http://late\"\n  t_pure \"1\"\n  t_ff \"1\"\n  t_quality \"7\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"Queued\" default:\"\"\n");
+    t.open();
+    // The test gives each tick, once the dialog has armed its timer.
+    const QSignalBlocker ticks(t.dialog->tmrGetServerInfo);
+    auto tick = [&] {
+        t.dialog->tmrGetServerInfo.stop();
+        t.dialog->tmrGetServerInfo_Timer();
+    };
+    // Another feature's datagram has just left: the retrieval's listing
+    // waits its turn, and its step's interval has not begun.
+    QCOMPARE(t.f.window->connection->Send(ServerConnection::Sender::Playerlist, "status",
+                                          ServerConnection::Traffic::Automatic),
+             ServerConnection::Sent::Yes);
+    t.dialog->cmdGetServerInfo_Click();
+    QCOMPARE(RconQueue::Instance().Waiting(), 1);
+    QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
+    QVERIFY(t.dialog->Retrieving());
+    // Its turn: it leaves, and the interval runs from then.
+    QVERIFY(t.f.settle());
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"status", listing}));
+    QVERIFY(t.dialog->tmrGetServerInfo.isActive());
+    tick(); // the listing's reply is read
+    QCOMPARE(t.shown("txtUrl"), QString("http://late"));
+    tick(); // the query, again behind the listing's spacing
+    QVERIFY(t.f.settle());
+    QVERIFY(t.dialog->tmrGetServerInfo.isActive());
+    tick();
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
+                          t.shown("txtName")}),
+             QStringList({"http://late", "1", "1", "7", "Queued"}));
+    QVERIFY(t.dialog->NotRead().isEmpty());
+    QCOMPARE(t.f.server.dropped(), 0);
+}
+
+void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
+    DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
+    t.open();
+    QCOMPARE(t.f.window->connection->Send(ServerConnection::Sender::Playerlist, "status",
+                                          ServerConnection::Traffic::Automatic),
+             ServerConnection::Sent::Yes);
+    t.dialog->cmdGetServerInfo_Click();
+    QCOMPARE(RconQueue::Instance().Waiting(), 1);
+    // The window closes while the listing waits its turn: the listing goes
+    // with it, and the dialog is free again instead of waiting for ever.
+    delete t.f.window;
+    QVERIFY(!t.dialog->Retrieving());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QCOMPARE(RconQueue::Instance().Waiting(), 0);
+    QCOMPARE(t.dialog->NotRead(), QStringList({"t_url", "t_pure", "t_ff", "t_quality", "t_name"}));
+    QVERIFY2(t.dialog->lblDialogState->text().startsWith("The retrieval stopped"),
+             qPrintable(t.dialog->lblDialogState->text()));
+    // Past the listing's turn nothing more has left.
+    QTest::qWait(800);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"status"});
+    t.dialog->close();
+    QVERIFY(!t.dialog->isVisible());
 }
 
 void tst_ServerVariableDialog::cancelNeverAsksNorSends() {

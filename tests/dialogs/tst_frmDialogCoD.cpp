@@ -375,8 +375,11 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     QVERIFY(dialog->isEnabled());
     QVERIFY(dialog->cmdOK->isVisible() && dialog->cmdGetServerInfo->isVisible());
     QVERIFY(dialog->lblDialogState->text().isEmpty());
-    QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
-    QVERIFY(!f.window->txtConsoleCommands.contains("an older reply"));
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(f.window->txtConsole->toPlainText(), QString("before"));
+    // Nor is the console's reply buffer touched; the listing went to the dialog's.
+    QCOMPARE(f.window->txtConsoleCommands, QString("an older reply\r\n"));
+    QVERIFY(dialog->Replies()->Buffer().contains("scr_friendlyfire"));
     QVERIFY(dialog->lstCommandExecuter.IsEmpty());
 }
 

@@ -511,10 +511,11 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     // The buffer still holds what came, the listings' ends among it.
     if (!svDelayMs) {
-        const QString buffer = t.f.window->txtConsoleCommands;
+        const QString buffer = t.replies();
         QCOMPARE(buffer.count(" total dvars"), 4);
         QVERIFY(buffer.indexOf("scr_allow_smokegrenades") < buffer.indexOf("sv_voiceQuality"));
         QVERIFY(buffer.indexOf("voice_localEcho") < buffer.indexOf("g_antilag"));

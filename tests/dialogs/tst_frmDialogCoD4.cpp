@@ -608,7 +608,8 @@ void tst_frmDialogCoD4::retrievalFillsEveryControl() {
     QCOMPARE(progress, steps << 0);
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdOK->isVisible());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(t.dialog->isEnabled());
 }

@@ -266,7 +266,8 @@ void tst_frmDialogCoD4Gametype::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 

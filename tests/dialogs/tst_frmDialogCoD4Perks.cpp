@@ -379,10 +379,12 @@ void tst_frmDialogCoD4Perks::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible() && t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
-    // The buffer was emptied once, by the start, and keeps all three replies.
-    const QString buffer = t.f.window->txtConsoleCommands;
-    QVERIFY(!buffer.contains("an older reply"));
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
+    // The console's reply buffer is untouched; the dialog's own was emptied
+    // once, by the start, and keeps all three replies.
+    QCOMPARE(t.f.window->txtConsoleCommands, QString("an older reply\r\n"));
+    const QString buffer = t.replies();
     QVERIFY(buffer.startsWith("\"scr_game_perks\" is: \"1\""));
     QVERIFY(buffer.contains("perk_allow_specialty_quieter"));
     QVERIFY(buffer.contains("attach_allow_pistol_silencer"));

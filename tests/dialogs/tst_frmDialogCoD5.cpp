@@ -443,8 +443,9 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
-    QCOMPARE(t.f.window->txtConsoleCommands, QString("\"poisonDuration\" is:\"12\" default:\"8\"\r\n"));
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
+    QCOMPARE(t.replies(), QString("\"poisonDuration\" is:\"12\" default:\"8\"\r\n"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_hardcore"});
 }
 

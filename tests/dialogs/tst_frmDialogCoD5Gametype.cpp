@@ -433,7 +433,8 @@ void tst_frmDialogCoD5Gametype::retrievalListsTenTimesAsksTwiceAndFillsEveryCont
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"twar_momentumMax"});
 
     t.f.server.clearReceived();

@@ -275,7 +275,8 @@ void tst_frmDialogCoD6::retrievalFillsEveryControl() {
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_hardcore"});
 }
 

@@ -429,7 +429,8 @@ void tst_frmDialogCoD6Gametype::retrievalListsTwelveTimesAndFillsEveryControl() 
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"koth_extraDelay"});
 
     t.f.server.clearReceived();

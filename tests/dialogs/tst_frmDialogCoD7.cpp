@@ -264,7 +264,8 @@ void tst_frmDialogCoD7::retrievalFillsEveryControl() {
     QCOMPARE(t.shown("ckLoadUserGametype"), QString("0"));
     QCOMPARE(t.dialog->lblDialogState->text(), QString());
     QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 0}));
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     // The admin's own change stays queued, nothing of the retrieval joins it.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"listcustomgametypes"});
 }

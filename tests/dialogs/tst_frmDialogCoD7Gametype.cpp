@@ -379,7 +379,8 @@ void tst_frmDialogCoD7Gametype::retrievalListsNineTimesAndFillsEveryControl() {
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_sab_hotpotato"});
 
     t.f.server.clearReceived();

@@ -172,6 +172,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     BlackOps t;
     if (!realTime) t.stepWaits();
     if (longReply) t.f.server.on("dvarlist", longListing());
+    t.f.window->txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     const auto& r = t.f.server.received();
@@ -188,8 +189,8 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     QVERIFY(page->ckPlaylistEnable->isChecked());
     QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
     QCOMPARE(rowTexts(page->ExclusionRows()), kFixtureRows);
-    QVERIFY(t.f.window->txtConsole->toPlainText().contains(
-        "playlist_excludeGametypeMap \"sd mp_array dm mp_nuked\""));
+    // The listing came on the dialog's own channel: the console keeps what it showed.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QTest::qWait(100);
     QCOMPARE(t.f.server.received().size(), 1);
 }

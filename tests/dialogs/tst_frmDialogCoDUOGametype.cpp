@@ -330,7 +330,8 @@ void tst_frmDialogCoDUOGametype::retrievalListsNineTimesAndFillsEveryControl() {
          {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
         QVERIFY(b->isVisible());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_bas_respawn_wave_time"});
 
     t.f.server.clearReceived();

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -326,10 +327,14 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 9);
-    if (!realTime)
+    if (!realTime) {
+        // Its ticks come from the stepped run alone, also once a datagram's
+        // departure has armed the timer.
+        const QSignalBlocker stepped(t.dialog->tmrGetServerInfo);
         t.f.stepTimer(
             t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
             [&] { t.dialog->tmrGetServerInfo_Timer(); });
+    }
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
 
     QCOMPARE(t.f.server.commands(),
@@ -347,7 +352,8 @@ void tst_frmDialogGeneral::retrievalFillsEveryControl() {
     }
     // What the dialog does not show for the game is not missed.
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: sv_reconnectlimit"));
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    // The console keeps what it showed: the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());

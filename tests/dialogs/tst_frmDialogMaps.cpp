@@ -85,6 +85,7 @@ private slots:
     void rotationButtonsFollowTheList();
     void retrieveRotation_data();
     void retrieveRotation();
+    void retrieveRotationWaitsFromItsDeparture();
     void manualRotation();
     void opensFromTheConsoleAndTheRibbon_data();
     void opensFromTheConsoleAndTheRibbon();
@@ -267,7 +268,8 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     QVERIFY(t.dialog->pMaps->hasScaledContents());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    // The answers came on the dialog's own channel: the console keeps what it showed.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
 }
 
@@ -537,6 +539,27 @@ void tst_frmDialogMaps::retrieveRotation() {
     }
 }
 
+void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
+    Fixture t;
+    // The answer comes well within the second the dialog waits.
+    t.f.server.on("sv_maprotation",
+                  QList<FakeGameServer::Reply>{
+                      {"\"sv_maprotation\" is: \"gametype war map mp_crash \" default: \"\"\n", 400}});
+    QVERIFY(t.open());
+    t.click("ckMapRotationManual");
+    // Two seconds of the server's rate go to datagrams queued before: the
+    // question waits its turn, and its second counts from when it left.
+    ServerConnection* connection = t.f.window->connection;
+    for (int i = 0; i < 2 * connection->Pacing().perSecond; ++i)
+        connection->Enqueue([] { return true; }, RconQueue::Priority::Admin, "earlier");
+    const qint64 clicked = t.f.server.elapsed();
+    t.click("cmdRotation");
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_maprotation"});
+    const qint64 waited = t.f.server.received().first().atMs - clicked;
+    QVERIFY2(waited >= 1000, QByteArray::number(waited));
+    QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
+}
+
 void tst_frmDialogMaps::manualRotation() {
     Fixture t;
     QVERIFY(t.open());
@@ -733,7 +756,7 @@ void tst_frmDialogMaps::codListsTheServersMaps() {
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
     const auto& r = t.f.server.received();
     QVERIFY2(r[2].atMs - r[1].atMs >= 900, QByteArray::number(r[2].atMs - r[1].atMs));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "");
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
     QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
     const QStringList listed{"MP_BIG", "mp_bocage", "mp_mycustom"};

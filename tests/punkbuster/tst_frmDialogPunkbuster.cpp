@@ -222,17 +222,22 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QElapsedTimer clock;
     clock.start();
     x.d.cmdBadNamesList->click();
-    QVERIFY(!x.f.window->txtConsole->toPlainText().contains("an earlier reply"));
     QCOMPARE(x.d.lv2->topLevelItemCount(), 0);
     QVERIFY(x.d.tmrBadNamesList.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrBadNamesList.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(Column(x.d.lv2, 2), names);
     QCOMPARE(x.d.pbBadNamesList->value(), 0);
-    // A late reply still reaches the console, but the list is not read again.
-    QTRY_VERIFY_WITH_TIMEOUT(x.f.window->txtConsole->toPlainText().contains("End of Bad Name List"), 5000);
+    // A late reply arrives too, but the list is not read again.
+    QTRY_VERIFY_WITH_TIMEOUT(x.f.server.repliesSent() == int(replies.size()), 5000);
+    QVERIFY(x.f.settle());
     QTest::qWait(1200);
     QCOMPARE(Column(x.d.lv2, 2), names);
+    // The console kept what it showed, and no reply reached it.
+    const QString console = x.f.window->txtConsole->toPlainText();
+    QVERIFY(console.contains("an earlier reply"));
+    QVERIFY(!console.contains("Bad Name List"));
+    QVERIFY(!console.contains("pb_sv_BadNameList"));
 }
 
 void tst_frmDialogPunkbuster::powerPointListsFillTheirColumns() {

@@ -74,11 +74,13 @@ struct Download : FtpWindowFixture {
         action->trigger();
     }
     frmPunkbusterDownloading* window() const { return fixture.main->findChild<frmPunkbusterDownloading*>(); }
-    // A window of its own on the server window, its reply buffer so.
+    // A window of its own on the server window, requesting slot 3's
+    // screenshot; the server answers so, and the answer is read once it is in.
     frmPunkbusterDownloading* openOn(const QString& reply) {
-        fixture.window->txtConsoleCommands = reply;
-        auto* w = new frmPunkbusterDownloading(fixture.window, fixture.main.get());
-        w->show();
+        fixture.server.on("pb_sv_getss 3", reply.toLatin1());
+        auto* w = frmPunkbusterDownloading::Request(fixture.window, "3", fixture.main.get());
+        if (!w) return nullptr;
+        fixture.settle();
         w->tmrFTPScreenshots.start(50);
         return w;
     }
@@ -104,6 +106,7 @@ private slots:
     void answerWithoutAScreenshotStartsNoConnection();
     void otherTransferFailureIsToldOnce();
     void progressMovesWhileTheWindowStaysResponsive();
+    void requestThatDoesNotGoOutOpensNoWindow();
 };
 
 void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
@@ -111,8 +114,11 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     FTP_TEST_SERVER_START(x.server);
     x.storeAccess(true);
     x.fixture.server.on("pb_sv_getss 3", kRequested);
-    // An older answer in the buffer must not name the picture.
-    x.fixture.window->txtConsoleCommands = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
+    // An older answer in the console's buffer must not name the picture.
+    const QString older = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
+    x.fixture.window->txtConsoleCommands = older;
+    x.fixture.window->AppendConsole(older);
+    const QString console = x.fixture.window->txtConsole->toPlainText();
     TimedPrompts prompts;
     prompts.answer(Answer::Ok).answer(Answer::Ok);
 
@@ -130,6 +136,10 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     QVERIFY2(loggedIn - requested >= 1800, qPrintable(QString::number(loggedIn - requested)));
     QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("Requesting screenshot..."), 5000);
     QCOMPARE(w->lblFile->text(), QString("pb000123.png"));
+    // The request and its answer went by the window's own channel: the
+    // console and its buffer are as they were.
+    QCOMPARE(x.fixture.window->txtConsole->toPlainText(), console);
+    QCOMPARE(x.fixture.window->txtConsoleCommands, older);
 
     // About ten seconds later the first try: not there yet.
     QTRY_COMPARE_WITH_TIMEOUT(prompts.at.size(), 1, 20000);
@@ -276,6 +286,19 @@ void tst_frmPunkbusterDownloading::progressMovesWhileTheWindowStaysResponsive() 
     QCOMPARE(file.readAll(), bytes);
     QVERIFY(prompts.asked().isEmpty());
     delete w.data();
+}
+
+void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
+    Download x;
+    x.storeAccess(true, 21);
+    x.fixture.window->DisconnectServer();
+    PromptScript prompts;
+    x.takeScreenshot();
+    QTest::qWait(200);
+    QVERIFY(!x.window());
+    QVERIFY(x.fixture.server.received().isEmpty());
+    QCOMPARE(x.fixture.window->PBGetSS, QString("3"));
+    QVERIFY(!frmPunkbusterDownloading::Request(nullptr, "3"));
 }
 
 QTEST_MAIN(tst_frmPunkbusterDownloading)

@@ -74,7 +74,6 @@ void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     QElapsedTimer clock;
     clock.start();
     x.d.cmdGetBanlist->click();
-    QVERIFY(!x.f.window->txtConsole->toPlainText().contains("an earlier reply"));
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrUnban.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(x.d.lvUnban->topLevelItemCount(), 2);
@@ -82,6 +81,10 @@ void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     QCOMPARE(Row(x.d.lvUnban->topLevelItem(1)), (QStringList{"Bad Guy", "2", QString(kGuid2)}));
     QCOMPARE(x.d.pbUnban->value(), 0);
     QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
+    // The console kept what it showed; the list never reached it.
+    const QString console = x.f.window->txtConsole->toPlainText();
+    QVERIFY(console.contains("an earlier reply"));
+    QVERIFY(!console.contains("Ban List"));
 }
 
 void tst_frmPunkbusterUnban::unbansAndTheBanFileUpdate_data() {

@@ -85,6 +85,7 @@ private slots:
     void configListing_data();
     void configListing();
     void retrieveAndExecuteConfigs();
+    void configListingCountsItsSecondFromTheDeparture();
     void nextMapInterval_data();
     void nextMapInterval();
     void nextMapNoticeSwitch();
@@ -245,12 +246,16 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     QObject::connect(s.fx.window->connection, &ServerConnection::consoleText, s.fx.window,
                      [&](const QString&) { bufferAtEcho << s.fx.window->txtConsoleCommands; });
     s.bar->executeControl(s.control(2036));
+    QVERIFY(s.fx.settle());
+    // The state is read half a second after its question left.
     QVERIFY(s.fx.window->tmrPB_AutoSS.isActive());
     QVERIFY(s.fx.server.waitForDatagrams(2));
     QCOMPARE(s.fx.server.commands(), (QList<QByteArray>{first, "PB_SV_AutoSs"}));
-    QVERIFY(bufferAtEcho.size() >= 2);
+    // Only the switch shows in the console; the question goes on a channel
+    // of its own and leaves the console's reply buffer as it was.
+    QCOMPARE(bufferAtEcho.size(), 1);
     QCOMPARE(bufferAtEcho.first(), QString("an older reply"));
-    QCOMPARE(bufferAtEcho.last(), QString());
+    QCOMPARE(s.fx.window->txtConsoleCommands, QString("an older reply"));
 }
 
 void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
@@ -299,6 +304,7 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
                    "Directory of cfg\n---------------\nmyserver.cfg\ndefault.cfg\n---------------\n"
                    "war.cfg\n");
     s.fx.connectSockets();
+    s.fx.window->txtConsole->setPlainText("earlier output");
     RibbonControl* combo = s.combo(2041);
     // The listing is read a second after the query; here as soon as the
     // server's answer is in.
@@ -311,7 +317,8 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QTRY_COMPARE(combo->listItems(), (QStringList{"myserver.cfg", "war.cfg"}));
     QCOMPARE(combo->text(), QString("Choose config file..."));
     QCOMPARE(combo->listIndex(), -1);
-    QVERIFY(s.fx.window->txtConsole->toPlainText().isEmpty());
+    // The listing came on a channel of its own: the console keeps what it showed.
+    QCOMPARE(s.fx.window->txtConsole->toPlainText(), QString("earlier output"));
     QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
     QVERIFY(
         s.fx.window->txtExecuterConfigs.startsWith("Directory of cfg\r\n---------------\r\nmyserver.cfg"));
@@ -335,6 +342,23 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"exec war.cfg"});
+}
+
+void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
+    Scene s;
+    s.fx.server.on("dir / cfg", QList<FakeGameServer::Reply>{
+                                    {"Directory of cfg\n---------------\nmyserver.cfg\nwar.cfg\n", 400}});
+    s.fx.connectSockets();
+    // Three seconds of the server's rate go to datagrams queued before: the
+    // question waits its turn, and the list is read a second after it left.
+    ServerConnection* connection = s.fx.window->connection;
+    for (int i = 0; i < 3 * connection->Pacing().perSecond; ++i)
+        connection->Enqueue([] { return true; }, RconQueue::Priority::Admin, "earlier");
+    s.bar->executeControl(s.control(2042));
+    QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
+    QVERIFY(s.fx.server.waitForDatagrams(1, 8000));
+    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
+    QTRY_COMPARE_WITH_TIMEOUT(s.combo(2041)->listItems(), (QStringList{"myserver.cfg", "war.cfg"}), 5000);
 }
 
 void tst_RibbonHomeCommands::nextMapInterval_data() {

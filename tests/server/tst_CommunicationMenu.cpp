@@ -62,9 +62,10 @@ QList<QByteArray> actions(const FakeGameServer& s) {
 
 } // namespace
 
-// The menu reads the console a second after its "status"; that second is
-// stepped (ServerWindowFixture::stepWaits): the server's answer is in, and
-// a reply it sends late is sent when the stepped second has passed.
+// The menu reads the answer to its own "status" (never the console) once
+// the table is complete, at the latest a second after the query left. The
+// waits of what the items send are stepped (ServerWindowFixture::stepWaits).
+// The answer comes without colour codes.
 class tst_CommunicationMenu : public QObject {
     Q_OBJECT
 private slots:
@@ -88,14 +89,14 @@ private slots:
         QFETCH(QList<FakeGameServer::Reply>, replies);
         QFETCH(QStringList, names);
         ServerWindowFixture f;
-        f.stepWaits();
+        // A reply scripted late leaves on its own timer, within the second.
         f.server.on("status", replies);
         f.connectSockets();
         f.window->txtConsole->setPlainText("what the console showed before");
         f.window->GetPlayerlistForCommunication();
 
         QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
-        QVERIFY(!f.window->txtConsole->toPlainText().contains("before"));
+        QCOMPARE(f.window->txtConsole->toPlainText(), QString("what the console showed before"));
         for (int a = 0; a < kArrays.size(); ++a) {
             const QList<QAction*>& items = f.window->*kArrays[a];
             QCOMPARE(shown(items), names);

@@ -42,8 +42,9 @@ struct Centre {
     }
     // The rotation's ticks come from the test.
     void manualTicks() { c->tmrProcessBar.setInterval(3600 * 1000); }
-    // Get Tasks reads the console a second after its query; here the test
-    // reads it once the answer is in (readTasks), instead of the timer.
+    // Get Tasks reads its query's answer a second after the query left;
+    // here the test reads it once the answer is in (readTasks), instead of
+    // the timer.
     void manualTaskRead() { c->tmrGetTasks.setInterval(3600 * 1000); }
     void readTasks() {
         f.settle();
@@ -681,6 +682,8 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
         QCOMPARE(m.c->tmrNoTasks.interval(), 5000);
     }
     QCOMPARE(m.c->pbGetTasks->value(), 0);
+    // The console keeps what it showed; the answer never reached it.
+    QCOMPARE(m.f.window->txtConsole->toPlainText(), QString::fromLatin1(kTaskAnswer));
 }
 
 void tst_MessagingCenter::deleteAndDeleteAll() {

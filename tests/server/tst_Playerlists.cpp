@@ -408,16 +408,22 @@ void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     // Not the window's half second: what counts is that the reader stops
     // after its first tick, and many more ticks would have come meanwhile.
     f.window->tmrPB_AutoSS.setInterval(50);
-    f.window->txtConsoleCommands = "PunkBuster Server: AutoSs = 1\r\n";
-    f.window->tmrPB_AutoSS.start();
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    f.connectSockets();
+    f.window->SwitchAutoScreenshots(true);
     QTRY_VERIFY(f.window->bPB_AutoSS);
     QTest::qWait(400);
     QCOMPARE(ticks.count(), 1);
     QVERIFY(!f.window->tmrPB_AutoSS.isActive());
 
-    f.window->txtConsoleCommands = "AutoSs = 1\r\n";
-    f.window->tmrPB_AutoSS.start();
+    // A reply without the state's word says nothing: the state stays.
+    f.server.on("PB_SV_AutoSs", "AutoSs = 1\n");
+    f.window->SwitchAutoScreenshots(false);
     QTRY_COMPARE(ticks.count(), 2);
+    QVERIFY(f.window->bPB_AutoSS);
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 0\n");
+    f.window->SwitchAutoScreenshots(false);
+    QTRY_COMPARE(ticks.count(), 3);
     QVERIFY(!f.window->bPB_AutoSS);
 }
 

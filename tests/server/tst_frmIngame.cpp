@@ -108,7 +108,8 @@ private slots:
         frmIngame* w = frmIngame::Open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mousePress(w->cmdCommunicationAdd, button);
-        QVERIFY(!f.window->txtConsole->toPlainText().contains("before"));
+        // The menu's "status" goes on a channel of its own: the console stays.
+        QVERIFY(f.window->txtConsole->toPlainText().contains("before"));
         QCOMPARE(f.window->mnuKickPlayer.value(1)->text(), QString("Bob"));
         QCOMPARE(f.window->mnuCommunicationOptions->isVisible(), opens);
         f.window->mnuCommunicationOptions->hide();

@@ -5,12 +5,16 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "dialogs/engine/ServerVariables.h"
+#include "platform/UdpSocket.h"
+#include "server/ReplyChannel.h"
+#include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -84,9 +88,23 @@ template <typename Dialog> struct DialogFixture {
         if (qobject_cast<QRadioButton*>(w))
             show(QLatin1String(name), value == QLatin1String("0") ? "1" : "0");
     }
+    // What the retrieval's own channel has received (CR LF line ends).
+    QString replies() const { return dialog->Replies()->Buffer(); }
+    // A datagram from the server on the retrieval's channel, as its socket
+    // hands it over: text as the buffer holds it (CR LF), sent with the
+    // server's LF line ends.
+    void reply(const QString& text) {
+        auto* socket = dialog->Replies()->template findChild<UdpSocket*>();
+        QVERIFY(socket);
+        // Not one of the fake server's answers: the stepped runs do not count it.
+        frmMainSub* w = dialog->ServerWindow();
+        const QSignalBlocker uncounted(w ? static_cast<QObject*>(w->connection) : nullptr);
+        emit socket->DataArrival(
+            QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toLatin1());
+    }
     // A retrieval run step by step without waiting: before each step the
-    // reply buffer gets what `feed` holds for it ("<step>|<text>"), as if
-    // the server had answered in time.
+    // retrieval's reply buffer gets what `feed` holds for it
+    // ("<step>|<text>"), as if the server had answered in time.
     void runSteps(const QStringList& feed) {
         dialog->cmdGetServerInfo_Click();
         dialog->tmrGetServerInfo.stop();
@@ -94,7 +112,7 @@ template <typename Dialog> struct DialogFixture {
         for (int step = 1; step <= steps; ++step) {
             for (const QString& item : feed)
                 if (item.section(QLatin1Char('|'), 0, 0).toInt() == step)
-                    f.window->txtConsoleCommands += item.section(QLatin1Char('|'), 1);
+                    reply(item.section(QLatin1Char('|'), 1));
             dialog->tmrGetServerInfo_Timer();
             dialog->tmrGetServerInfo.stop();
         }
@@ -109,6 +127,9 @@ template <typename Dialog> struct DialogFixture {
     // record (FakeGameServer::now(), arrivals()). The pacing itself is
     // proved in real time by retrieve(), apply() and applyAndWait().
     bool stepRetrieval() {
+        // A step's datagram that leaves while the clock is stepped arms the
+        // dialog's timer in real time: its ticks come from here only.
+        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
         return f.stepTimer(
             dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
             [this] { dialog->tmrGetServerInfo_Timer(); });

@@ -44,7 +44,9 @@ FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent), engine_(kDefa
     TestClock::Install();
 }
 
-FakeGameServer::~FakeGameServer() = default;
+FakeGameServer::~FakeGameServer() {
+    if (holding_) TestClock::Thaw();
+}
 
 qintptr FakeGameServer::socketDescriptor() const {
     return socket_ ? socket_->socketDescriptor() : -1;
@@ -106,22 +108,16 @@ bool FakeGameServer::idle() const {
 }
 
 void FakeGameServer::holdDelayedReplies() {
-    // Times taken on the real clock mean nothing on the stepped one.
-    if (!holding_) forgetRconTimes();
+    // From now on only the steps move time, for the program's queue too.
+    if (!holding_) TestClock::Freeze();
     holding_ = true;
-}
-
-void FakeGameServer::forgetRconTimes() {
-    lastRconMs_.reset();
-    rconFrom_.clear();
-    wrongPasswords_.clear();
 }
 
 bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword) {
     // The program's queue goes by the test clock, which settling a stepped
-    // test moves on at once: the server judges on the same clock, or on its
-    // stepped one, which moves with it.
-    const qint64 t = holding_ ? steppedMs_ : TestClock::NowMs();
+    // test moves on at once: the server judges on the same clock (frozen
+    // while it holds its replies, so that only the steps move it).
+    const qint64 t = TestClock::NowMs();
     switch (engine_) {
     case Engine::Q3Era:
         if (lastRconMs_ && t - *lastRconMs_ < kQ3EraGapMs) return false;

@@ -136,7 +136,6 @@ private:
     // Whether the engine's limit lets an rcon datagram through now (and
     // counts it if so).
     bool admitRcon(const QHostAddress& from, bool rightPassword);
-    void forgetRconTimes();
 
     QUdpSocket* socket_ = nullptr;
     quint16 port_ = 0;

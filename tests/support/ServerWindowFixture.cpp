@@ -36,6 +36,7 @@ SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : windo
     for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
                               c->UDPSilentData, c->UDPNextMapNotify})
         QObject::connect(socket, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
+    QObject::connect(c, &ServerConnection::channelDatagram, &context_, [this] { ++arrivals_; });
 }
 
 SteppedWindow::~SteppedWindow() = default;
@@ -157,6 +158,8 @@ void FireTimer(QTimer& timer) {
 }
 
 ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCode) {
+    // The server drops what its engine would drop.
+    server.setGame(game.toLatin1());
     main = std::make_unique<frmMain>();
     // The main window's own timers would talk to the fake server too; the
     // tests of those timers start them again.

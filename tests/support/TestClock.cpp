@@ -9,12 +9,23 @@ namespace {
 class SkippingClock final : public RconQueue::Clock {
 public:
     SkippingClock() { timer_.start(); }
-    qint64 NowMs() const override { return timer_.elapsed() + skipped_; }
+    qint64 NowMs() const override { return (frozen_ > 0 ? frozenAt_ : timer_.elapsed()) + skipped_; }
     void skip(qint64 ms) { skipped_ += ms; }
+    void freeze() {
+        if (frozen_++ == 0) frozenAt_ = timer_.elapsed();
+    }
+    void thaw() {
+        if (frozen_ == 0 || --frozen_ > 0) return;
+        // Going on from the reading it had: the real time that passed while
+        // frozen does not count.
+        skipped_ -= timer_.elapsed() - frozenAt_;
+    }
 
 private:
     QElapsedTimer timer_;
     qint64 skipped_ = 0;
+    int frozen_ = 0;
+    qint64 frozenAt_ = 0;
 };
 
 SkippingClock* installed = nullptr;
@@ -37,6 +48,17 @@ qint64 NowMs() {
 void Skip(qint64 ms) {
     Install();
     if (ms > 0) installed->skip(ms);
+    RconQueue::Instance().Pump();
+}
+
+void Freeze() {
+    Install();
+    installed->freeze();
+}
+
+void Thaw() {
+    Install();
+    installed->thaw();
     RconQueue::Instance().Pump();
 }
 

@@ -13,6 +13,11 @@ void Install();
 qint64 NowMs();
 // Lets ms pass at once, then lets the queue send what is due.
 void Skip(qint64 ms);
+// While a stepped test runs (a fake server holds its delayed replies) time
+// moves only when the test moves it: Freeze() stops the real part, Thaw()
+// lets it run again (they nest). The clock never goes back.
+void Freeze();
+void Thaw();
 // When the queue's next waiting datagram may leave; -1 when none waits.
 qint64 NextDepartureMs();
 // Skips to the next waiting datagram's turn and sends it; false when none waits.
