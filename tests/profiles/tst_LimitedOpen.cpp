@@ -461,6 +461,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     QFETCH(bool, asksFileId);
     Home h;
     FakeGameServer server;
+    server.setGame("cod4");
     server.on("gamename", var("gamename", "Call of Duty 4"));
     server.on("codvn_42", QByteArray("\"codvn_42\" is:\"1^7\" default:\"1^7\"\n"));
     server.on("g_password", var("g_password", ""));

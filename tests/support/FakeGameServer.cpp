@@ -14,9 +14,9 @@
 
 namespace {
 
-// The rcon limit of a new server. The program does not yet pace what it
-// sends, so the suites run against a server without one.
-constexpr FakeGameServer::Engine kDefaultEngine = FakeGameServer::Engine::Unlimited;
+// The rcon limit of a new server before setGame() names its game: the
+// strictest engine's, as the program paces a server it has not recognised.
+constexpr FakeGameServer::Engine kDefaultEngine = FakeGameServer::Engine::Q3Era;
 
 // Q3Era: the least time between two accepted rcon datagrams.
 constexpr qint64 kQ3EraGapMs = 500;
