@@ -5,9 +5,10 @@
 // The dialogs send a list command on a reply channel of their own and read
 // it a second after the command left, the command's echo put before the
 // reply as the console would show it. The text may hold whatever else
-// arrived meanwhile (an error line), with LF or CR LF line ends. A list is read from the line after its start line
-// on; a console without that start line gives no rows, so neither an error
-// line nor another command's reply turns into list rows.
+// arrived meanwhile (an error line), with LF or CR LF line ends. A list is
+// read from the line after its start line on; a text without that start
+// line gives no rows, so neither an error line nor another command's reply
+// turns into list rows.
 #include <QList>
 #include <QString>
 #include <QStringList>
