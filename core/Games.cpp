@@ -10,13 +10,26 @@ namespace {
 
 using enum AntiCheat;
 
-// The three layouts of the "status" table differ in the widths of the GUID
+// The three stock layouts of the "status" table differ in the widths of the GUID
 // and qport columns.
 constexpr const char* k105 = "--- ----- ---- -------------------------------- --------------- ------- "
                              "--------------------- ----- -----";
 constexpr const char* k84 =
     "--- ----- ---- ---------- --------------- ------- --------------------- ------ -----";
 constexpr const char* k79 = "--- ----- ---- ------ --------------- ------- --------------------- ----- -----";
+
+// CoD4X servers: by default a player id and a Steam id instead of the GUID
+// and room for IPv6 addresses; with sv_legacymode 1 the stock columns with
+// the wider address.
+constexpr StatusLayout kCod4xLayouts[] = {
+    {.separator =
+         "--- ----- ---- ------------------- ----------------- -------------------------------- ------- "
+         "---------------------------------------------------- ----- -----",
+     .idColumns = 2},
+    {.separator = "--- ----- ---- -------------------------------- --------------- ------- "
+                  "---------------------------------------------------- ----- -----",
+     .idColumns = 1},
+};
 
 // The ribbon's map and gametype lists.
 constexpr const char* kMapsCod[] = {"mp_bocage",    "mp_brecourt", "mp_carentan",   "mp_chateau",
@@ -228,7 +241,8 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod4,
      .ribbonGametypes = kGametypesCod4,
-     .hotKeyCommands = HotKeyCommands::Cod4},
+     .hotKeyCommands = HotKeyCommands::Cod4,
+     .moreStatusLayouts = kCod4xLayouts},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",

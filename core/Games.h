@@ -33,6 +33,13 @@ inline constexpr RconPacing kOneTimeStamp{.minGapMs = 550, .perSecond = 0};
 // Later engines allow 10 per second from one address: 8 leaves room.
 inline constexpr RconPacing kBuckets{.minGapMs = 0, .perSecond = 8};
 
+// A layout of the "status" table: the dashes above its rows and how many
+// id columns stand between the ping and the name.
+struct StatusLayout {
+    const char* separator = nullptr;
+    int idColumns = 1; // 1: the GUID; 2: a player id, then a Steam id
+};
+
 // Which names the shortcut keys' server-variable switches use.
 enum class HotKeyCommands {
     Other, // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
@@ -62,7 +69,7 @@ struct Game {
     bool chatClanTag = false;    // a chat or join name's leading "[clan tag]" is not part of the name
     int statusListWaitMs;        // the status list is read after at most this long
     bool statusListPolls;        // ... or as soon as its reply ends with an empty line
-    const char* statusSeparator; // the dashes above the rows of its "status" table
+    const char* statusSeparator; // the dashes above the rows of its stock "status" table (one id column)
     const char* trayEntry;       // the game's entry of the tray menu
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
     const char* overviewName;           // how the overview names the game when it differs from gamename
@@ -87,7 +94,14 @@ struct Game {
     bool gameLogSettings = false;
     // How the server's engine paces rcon datagrams.
     RconPacing rconPacing = kBuckets;
+    // The layouts of "status" its modified servers print besides the stock one.
+    std::span<const StatusLayout> moreStatusLayouts = {};
 };
+
+// The stock layout of a game's "status" table.
+inline StatusLayout StockStatusLayout(const Game& game) {
+    return {game.statusSeparator, 1};
+}
 
 // The seven games in their order.
 std::span<const Game> All();

@@ -29,6 +29,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using modFormControls::Named;
 using modFormControls::NamedLabel;
 
@@ -208,12 +210,17 @@ void frmLogConsole::tmrStatus_Timer() {
             Games::ByCode(logged_->Tag).rconPacing, RconQueue::Priority::Automatic,
             QStringLiteral("status log"), this);
     txtStatus += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
+    afterHeader_ = true;
     pbStatus->setValue(0);
 }
 
 void frmLogConsole::UDPStatusLog_DataArrival(const QByteArray& datagram) {
     const QString file = LogFile(txtSave->text());
-    txtStatus += QStringLiteral("\r\n") + StatusLog::CleanReply(datagram);
+    // The reply's first datagram begins on the line after the block; the
+    // others continue where the one before stopped, as a row cut between
+    // two datagrams is one row.
+    if (std::exchange(afterHeader_, false)) txtStatus += QStringLiteral("\r\n");
+    txtStatus += StatusLog::CleanReply(datagram);
     if (!StatusLog::ValidName(txtSave->text())) return;
     // Written whole or not at all: a reader never meets half a log.
     QSaveFile out(file);

@@ -59,6 +59,8 @@ private:
     // frmLog, or empty for an English-only text.
     void message(const QString& key, const QString& english);
     int interval_ = 0;
+    // A header block ends the log: the next datagram begins a new line.
+    bool afterHeader_ = true;
     Rcon::Form form_ = Rcon::Form::Rcon;
     // The window whose server is logged: its password goes only to its own
     // server, whichever window is active later.

@@ -1,5 +1,7 @@
 #include "punkbuster/MultiServerBan.h"
 
+#include "core/Games.h"
+#include "platform/Cp1252.h"
 #include "punkbuster/PunkBusterCommands.h"
 #include "server/RconProtocol.h"
 
@@ -12,19 +14,24 @@ QByteArray Datagram(const QString& password, const QString& guid, const QString&
 }
 
 Answer Classify(const QByteArray& datagram) {
-    struct Row {
-        const char* text;
-        Answer answer;
-    };
-    static const Row kRows[] = {
-        {.text = "Ban Added to Ban List", .answer = Answer::Completed},
-        {.text = "Ban Failed", .answer = Answer::Failed},
-        {.text = "Invalid password.", .answer = Answer::BadRcon},
-        {.text = "The server must set 'rcon_password' for clients to use 'rcon'.", .answer = Answer::NoRcon},
-    };
-    for (const Row& r : kRows)
-        if (datagram.contains(r.text)) return r.answer;
+    const QString reply = Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true));
+    // PunkBuster's answers, a colour code before the prefix or not.
+    if (reply.contains(QLatin1String("Ban Added to Ban List"))) return Answer::Completed;
+    if (reply.contains(QLatin1String("Ban Failed"))) return Answer::Failed;
+    // The game's refusal, in the wording of its engine.
+    switch (Rcon::RefusalIn(reply)) {
+    case Rcon::Refusal::WrongPassword:
+        return Answer::BadRcon;
+    case Rcon::Refusal::NoPassword:
+        return Answer::NoRcon;
+    case Rcon::Refusal::None:
+        break;
+    }
     return Answer::Other;
+}
+
+bool HasPunkBuster(const Server& server) {
+    return Games::ByCode(server.game).antiCheat == Games::AntiCheat::PunkBuster;
 }
 
 void Results::File(Answer answer, const QString& profile) {
@@ -77,15 +84,17 @@ Server ReadServer(const QString& name) {
 
 QString Summary(const Results& r) {
     QStringList offline = r.offline;
-    for (const QStringList* filed : {&r.completed, &r.noRcon, &r.badRcon, &r.failed})
+    for (const QStringList* filed : {&r.completed, &r.noRcon, &r.badRcon, &r.failed, &r.skipped})
         for (const QString& n : *filed)
             offline.removeAll(n);
     const QString gap = QStringLiteral("\r\n\r\n");
-    return "Servers completed:" + block(r.completed) + gap +
-           "Servers failed (already banned?):" + block(r.failed) + gap +
-           "Servers failed (offline):" + block(offline) + gap +
-           "Servers failed (bad rcon):" + block(r.badRcon) + gap +
-           "Servers failed (no rcon):" + block(r.noRcon);
+    QString text = "Servers completed:" + block(r.completed) + gap +
+                   "Servers failed (already banned?):" + block(r.failed) + gap +
+                   "Servers failed (offline):" + block(offline) + gap +
+                   "Servers failed (bad rcon):" + block(r.badRcon) + gap +
+                   "Servers failed (no rcon):" + block(r.noRcon);
+    if (!r.skipped.isEmpty()) text += gap + "Servers skipped (no PunkBuster):" + block(r.skipped);
+    return text;
 }
 
 } // namespace MultiServerBan

@@ -15,14 +15,19 @@ namespace MultiServerBan {
 QByteArray Datagram(const QString& password, const QString& guid, const QString& name, const QString& address,
                     const QString& reason);
 
-// How a server answered; the first text found wins, in this order.
+// How a server answered, read from its reply datagram: PunkBuster's
+// "Ban Added to Ban List", then "Ban Failed" (anywhere in the reply, so a
+// colour code before the prefix does not matter), then the game's refusal
+// of the rcon password (Rcon::RefusalIn): a wrong one is BadRcon, none set
+// NoRcon.
 enum class Answer { Completed, Failed, BadRcon, NoRcon, Other };
 Answer Classify(const QByteArray& datagram);
 
 // The profiles of one run by result. Offline holds every profile selected;
-// those filed elsewhere are left out of its block in the summary.
+// those filed elsewhere are left out of its block in the summary. Skipped:
+// the profiles of games without PunkBuster, which get no datagram.
 struct Results {
-    QStringList completed{}, failed{}, badRcon{}, noRcon{}, offline{};
+    QStringList completed{}, failed{}, badRcon{}, noRcon{}, offline{}, skipped{};
     void File(Answer answer, const QString& profile);
 };
 
@@ -30,7 +35,11 @@ struct Results {
 // so the main window hands its readers over when it starts.
 struct Server {
     QString ip{}, port{}, password{}; // password in plain text
+    QString game{};                   // the profile's game code, may be empty
 };
+// The server's game runs PunkBuster (a profile without a known game is
+// taken to: the ban is tried).
+bool HasPunkBuster(const Server& server);
 struct ProfileSource {
     std::function<QStringList()> list{};               // every profile name
     std::function<Server(const QString& name)> read{}; // one profile's server
@@ -39,7 +48,8 @@ void SetProfileSource(ProfileSource source);
 QStringList ProfileNames();
 Server ReadServer(const QString& name);
 
-// The text of the box that ends a run, CR LF between lines.
+// The text of the box that ends a run, CR LF between lines. The skipped
+// profiles close it in a block of their own, only when there are some.
 QString Summary(const Results& results);
 
 } // namespace MultiServerBan

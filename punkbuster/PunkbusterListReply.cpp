@@ -100,20 +100,68 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
     return rows;
 }
 
+namespace {
+
+// A row without the colour codes (and blanks) PunkBuster may put before its
+// prefix.
+QString WithoutLeadingColourCodes(const QString& row) {
+    qsizetype at = 0;
+    while (at < row.size()) {
+        if (row[at] == QLatin1Char(' '))
+            ++at;
+        else if (at + 1 < row.size() && row[at] == QLatin1Char('^') && row[at + 1] >= QLatin1Char('0') &&
+                 row[at + 1] <= QLatin1Char('9'))
+            at += 2;
+        else
+            break;
+    }
+    return row.mid(at);
+}
+
+// The text between the first two double quotes from position `from` on;
+// nothing when there are not two.
+std::optional<QString> FirstQuoted(const QString& row, qsizetype from) {
+    const qsizetype open = row.indexOf(QLatin1Char('"'), from);
+    if (open < 0) return std::nullopt;
+    const qsizetype close = row.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0) return std::nullopt;
+    return row.mid(open + 1, close - open - 1);
+}
+
+// The field after the GUID in PunkBuster's rows: "{<elapsed>/<duration>}".
+bool IsDurationField(const QString& field) {
+    return field.size() >= 3 && field.startsWith(QLatin1Char('{')) && field.endsWith(QLatin1Char('}'));
+}
+
+} // namespace
+
 QList<Ban> ReadBanList(const QString& console) {
     QList<Ban> bans;
     const auto body = BodyAfter(console, QLatin1StringView("----------------------"));
     if (!body) return bans;
-    for (const QString& row : Rows(*body)) {
+    for (const QString& line : Rows(*body)) {
+        const QString row = WithoutLeadingColourCodes(line);
+        if (row.startsWith(QLatin1String("PunkBuster Server: End of Ban List"))) break;
         const QStringList fields = row.split(QLatin1Char(' '));
         const int n = int(fields.size()) - 1;
+        // A lifted ban: "(UnBanned)" stands before the GUID.
+        if (n >= 3 && fields.at(3) == QLatin1String("(UnBanned)")) continue;
+        // PunkBuster's rows: the entry number, the GUID, "{elapsed/duration}",
+        // the name in double quotes, then the quoted address and the reasons,
+        // each of any number of words. The name is the first quoted text
+        // behind the GUID.
+        if (n >= 5 && IsDurationField(fields.at(4))) {
+            if (const auto name = FirstQuoted(row, FieldStart(fields, 4))) {
+                bans << Ban{*name, fields.at(2), fields.at(3)};
+                continue;
+            }
+        }
         if (n < 7) continue;
         if (fields.at(5) == QLatin1String("List")) break;
         if (n == 7) {
             bans << Ban{WithoutQuotes(fields.at(5)), fields.at(2), fields.at(3)};
             continue;
         }
-        if (fields.at(3) == QLatin1String("(UnBanned)")) continue;
         // The name runs from field 5 up to the last four fields; in a row of
         // nine fields those four begin at field 5, and the name is all of them.
         const qsizetype from = FieldStart(fields, 5);

@@ -54,11 +54,17 @@ struct Ban {
 };
 
 // The ban list ("pb_sv_banlist"), read from the line after the first row of
-// 22 dashes, which is the upper line of the command's echo. A row of eight
-// fields names its player in field 5; a longer one from field 5 up to the
-// last four fields (a row of nine fields: field 5 to its end). Double quotes
-// leave the name. Reading stops at a row whose field 5 is "List"; a row of
-// nine fields or more whose GUID field reads "(UnBanned)" is left out.
+// 22 dashes, which is the upper line of the command's echo. PunkBuster's
+// rows hold, in order: its prefix, the entry number, "(UnBanned)" when the
+// ban was lifted, the GUID, "{<elapsed>/<duration>}", the name in double
+// quotes, "<ip>:<port>" in double quotes, the reason and the private reason.
+// Such a row names its player with the first double-quoted text behind the
+// GUID. Other rows (no duration field, or no quotes after it): a row of
+// eight fields names its player in field 5; a longer one from field 5 up to
+// the last four fields (a row of nine fields: field 5 to its end); double
+// quotes leave the name. Colour codes before the prefix are passed over.
+// Reading stops at the closing line ("End of Ban List ...", or a row whose
+// field 5 is "List"); lifted bans are left out.
 QList<Ban> ReadBanList(const QString& console);
 
 } // namespace PunkbusterList

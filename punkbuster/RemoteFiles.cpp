@@ -1,6 +1,6 @@
 #include "punkbuster/RemoteFiles.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace RemoteFiles {
 
@@ -34,17 +34,36 @@ QString BanLineName(const QString& line) {
 }
 
 std::optional<QString> ScreenshotNumber(const QString& reply) {
-    // The words are the pieces between single blanks; the fourth ends at
-    // the next blank or the end of its line.
-    const QStringList words = reply.split(QLatin1Char(' '));
-    if (words.size() < 4) return std::nullopt;
-    QString word = words[3];
-    const qsizetype lineEnd = word.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0) word.truncate(lineEnd);
-    if (word.isEmpty()) return std::nullopt;
-    for (QChar c : word)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return word;
+    static const QLatin1StringView prefix("PunkBuster Server: ");
+    static const QLatin1StringView screenshot("Screenshot ");
+    std::optional<QString> number;
+    for (QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
+        while (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // Colour codes (and blanks) may stand before the prefix.
+        for (;;) {
+            if (line.startsWith(QLatin1Char(' ')))
+                line = line.mid(1);
+            else if (line.size() >= 2 && line[0] == QLatin1Char('^') && line[1] >= QLatin1Char('0') &&
+                     line[1] <= QLatin1Char('9'))
+                line = line.mid(2);
+            else
+                break;
+        }
+        if (!line.startsWith(prefix)) continue;
+        QStringView text = line.mid(prefix.size());
+        // "Auto Screenshot ..." lines are PunkBuster's own, not the request's.
+        if (!text.startsWith(screenshot)) continue;
+        text = text.mid(screenshot.size());
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        const QStringView word = blank < 0 ? text : text.left(blank);
+        if (word.isEmpty() || !std::all_of(word.begin(), word.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            continue;
+        number = word.toString();
+    }
+    return number;
 }
 
 QString ScreenshotFile(const QString& number) {

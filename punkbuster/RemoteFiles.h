@@ -32,8 +32,11 @@ QList<RightsRow> RightsRows(const QString& text);
 QString BanLineName(const QString& line);
 
 // The screenshot number in PunkBuster's answer to a screenshot request
-// ("PunkBuster Server: Screenshot 000123 Requested from 3 Bob"): its fourth
-// word, when that is digits alone; nothing otherwise.
+// ("PunkBuster Server: Screenshot 000123 Requested from 3 Bob"): the last
+// line whose text after the prefix (colour codes may stand before it) is
+// "Screenshot", one blank and a word of digits alone gives it. PunkBuster's
+// automatic screenshots ("Auto Screenshot 000122 ...") may land in the same
+// answer and do not count. Nothing without such a line.
 std::optional<QString> ScreenshotNumber(const QString& reply);
 // The local and remote name of that screenshot: "pb<number>.png".
 QString ScreenshotFile(const QString& number);

@@ -82,6 +82,11 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
         current_ = item->text();
         const MultiServerBan::Server profile = MultiServerBan::ReadServer(current_);
         UDPClient->Close();
+        // A game without PunkBuster has no ban list to add to.
+        if (!MultiServerBan::HasPunkBuster(profile)) {
+            results_.skipped << current_;
+            break;
+        }
         // A profile that cannot be addressed stays offline.
         const auto port = modGeneral::PortNumber(profile.port);
         if (port) {

@@ -131,6 +131,16 @@ bool Runnable(const QString& line) {
         if (c == u';' || c == u'"' || c.category() == QChar::Other_Control) return false;
     return true;
 }
+
+// A config file's line: a name ending in ".cfg" (any case), with no blank,
+// so that the headings around the listing and other replies that share the
+// buffer are never offered.
+bool ConfigFile(const QString& line) {
+    if (!line.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive)) return false;
+    for (const QChar c : line)
+        if (c.isSpace()) return false;
+    return true;
+}
 } // namespace
 
 QStringList Entries(const QString& listing) {
@@ -138,10 +148,7 @@ QStringList Entries(const QString& listing) {
     QStringList entries;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
-        if (line.isEmpty() || line == QLatin1String("---------------") || StockNames().contains(line))
-            continue;
-        if (!Runnable(line)) continue;
-        entries << line;
+        if (ConfigFile(line) && Runnable(line) && !StockNames().contains(line)) entries << line;
     }
     return entries;
 }

@@ -7,9 +7,10 @@
 namespace ConfigListing {
 
 // The entries of a listing: its lines (CR LF separated) from the third on,
-// in order and unchanged, less the dash line, empty lines and the stock
-// names (compared as whole lines, with case), and less lines that "exec"
-// would not take as one file name (";", a double quote, control characters).
+// in order and unchanged, that name a config file (they end in ".cfg", in
+// any case, and hold no blank), less the stock names (compared as whole
+// lines, with case) and lines that "exec" would not take as one file name
+// (";", a double quote, control characters).
 QStringList Entries(const QString& listing);
 
 // What the config combo shows after a fill, before a choice.

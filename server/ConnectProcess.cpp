@@ -216,9 +216,12 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
 
     if (step_ == 11) {
         if (refused(out)) return out;
-        Action a = act(Kind::AutoScreenshots);
-        a.flag = Rcon::AutoScreenshotsOn(buffer_);
-        out << a;
+        // Without an answer that says the state, the window keeps the one it has.
+        if (const auto on = Rcon::AutoScreenshotsState(buffer_)) {
+            Action a = act(Kind::AutoScreenshots);
+            a.flag = *on;
+            out << a;
+        }
     }
 
     if (step_ == 12) {

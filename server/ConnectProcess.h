@@ -36,7 +36,7 @@ public:
             AntiCheat,       // text: the anti-cheat state of a game without one to ask ("2")
             PunkBuster,      // text: the "sv_punkbuster" value
             StatusQuery,     // one status query for the server overview
-            AutoScreenshots, // flag: the server takes PunkBuster screenshots itself
+            AutoScreenshots, // flag: the server takes PunkBuster screenshots itself (only from an answer)
             Failed,          // failure: the connect has ended
             Completed        // the connect has ended well
         };

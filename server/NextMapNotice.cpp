@@ -9,9 +9,12 @@
 
 namespace NextMapNotice {
 
+QString ReplyText(const QByteArray& datagram) {
+    return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true)));
+}
+
 QString CleanReply(const QByteArray& datagram) {
-    const QString text = Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true));
-    return Rcon::RemoveColourCodes(Rcon::ToCrLf(text), 7);
+    return Rcon::RemoveColourCodes(ReplyText(datagram), 7);
 }
 
 std::optional<QString> ValueOf(const QString& reply, const QString& name) {
@@ -20,32 +23,56 @@ std::optional<QString> ValueOf(const QString& reply, const QString& name) {
     return pieces.at(3);
 }
 
-QString RotationString(const QString& rotation) {
-    QString text = rotation;
-    text.remove(QStringLiteral("gametype "));
-    text.remove(QStringLiteral("map "));
-    return text;
-}
-
-bool NoRotation(const QString& rotationString) {
-    return rotationString.trimmed().isEmpty();
-}
-
-std::optional<Entry> NextEntry(const QString& rotationString, const QString& currentMap) {
-    QString next;
-    const QString marker = currentMap + QLatin1Char(' ');
-    if (!currentMap.isEmpty()) {
-        const qsizetype at = rotationString.indexOf(marker);
-        if (at >= 0) {
-            const qsizetype from = at + marker.size();
-            const qsizetype to = rotationString.indexOf(marker, from);
-            next = rotationString.mid(from, to < 0 ? -1 : to - from);
+namespace {
+// The rotation's words: the engines take the blank and every character
+// below it (line ends, tabs, other control characters) as separators.
+QStringList words(const QString& rotation) {
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= rotation.size(); ++i) {
+        const bool blank = i == rotation.size() || rotation.at(i).unicode() <= u' ';
+        if (blank && start >= 0) {
+            out << rotation.mid(start, i - start);
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
         }
     }
-    if (next.trimmed().isEmpty()) next = rotationString;
-    const QStringList words = next.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2) return std::nullopt;
-    return Entry{.gametype = words.at(0), .map = words.at(1)};
+    return out;
+}
+} // namespace
+
+QList<Entry> Entries(const QString& rotation) {
+    const QStringList w = words(rotation);
+    QList<Entry> entries;
+    QString gametype;
+    // How many entries came before the first "gametype" (-1 while none
+    // came: without one they keep none).
+    qsizetype leading = -1;
+    for (qsizetype i = 0; i + 1 < w.size(); ++i) {
+        if (w.at(i).compare(QLatin1String("gametype"), Qt::CaseInsensitive) == 0) {
+            if (leading < 0) leading = entries.size();
+            gametype = w.at(++i);
+        } else if (w.at(i).compare(QLatin1String("map"), Qt::CaseInsensitive) == 0) {
+            entries << Entry{.gametype = gametype, .map = w.at(++i)};
+        }
+    }
+    for (qsizetype i = 0; i < leading; ++i)
+        entries[i].gametype = gametype;
+    return entries;
+}
+
+bool NoRotation(const QString& rotation) {
+    return Entries(rotation).isEmpty();
+}
+
+std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap) {
+    const QList<Entry> entries = Entries(rotation);
+    if (entries.isEmpty()) return std::nullopt;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).map.compare(currentMap, Qt::CaseInsensitive) == 0)
+            return entries.at((i + 1) % entries.size());
+    return entries.first();
 }
 
 bool PlainWord(const QString& word) {
@@ -58,9 +85,13 @@ bool PlainWord(const QString& word) {
     return true;
 }
 
+bool Sayable(const Entry& entry) {
+    return PlainWord(entry.map) && (entry.gametype.isEmpty() || PlainWord(entry.gametype));
+}
+
 QString Announcement(const Entry& entry, bool plain) {
-    const QString text =
-        QStringLiteral("Next map^4: ^7%1 ^4(^7%2^4)").arg(entry.map, entry.gametype.toUpper());
+    QString text = QStringLiteral("Next map^4: ^7") + entry.map;
+    if (!entry.gametype.isEmpty()) text += QStringLiteral(" ^4(^7%1^4)").arg(entry.gametype.toUpper());
     if (plain) return QStringLiteral("say \"^4%1\"").arg(text);
     return QStringLiteral("say \"^7%1 %2 ^4|| %3\"").arg(App::ShortName, App::Version, text);
 }

@@ -3,6 +3,7 @@
 // notice's own socket say (its map rotation and current map), which entry
 // comes next, and how it is announced.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -12,8 +13,11 @@ namespace NextMapNotice {
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
 
-// A datagram as the notice reads it: reply headers removed, LF as CR LF,
-// the colour codes ^0 to ^7 removed.
+// A datagram's text: reply headers removed, LF as CR LF, colour codes kept
+// (they go from the joined answers, see Rcon::ColourStripper).
+QString ReplyText(const QByteArray& datagram);
+// A datagram on its own as the notice reads it: its text without the colour
+// codes ^0 to ^7.
 QString CleanReply(const QByteArray& datagram);
 
 // The value of the variable in an answer whose first quoted field names it
@@ -22,28 +26,36 @@ QString CleanReply(const QByteArray& datagram);
 // is never read as an empty value.
 std::optional<QString> ValueOf(const QString& reply, const QString& name);
 
-// The rotation with the words "gametype " and "map " taken out, so that
-// gametype codes and map names take turns.
-QString RotationString(const QString& rotation);
-// True when a rotation string holds no entry at all.
-bool NoRotation(const QString& rotationString);
-
 struct Entry {
-    QString gametype;
+    QString gametype; // empty when the rotation names none
     QString map;
     bool operator==(const Entry&) const = default;
 };
-// The entry after the current map's first place in the rotation; the first
-// entry when the current map is last or not in the rotation. Nothing when
-// that entry has no map.
-std::optional<Entry> NextEntry(const QString& rotationString, const QString& currentMap);
+// The rotation's entries, read word by word as the engines read it. Words
+// are separated by blanks; "gametype" and "map" count in any case, other
+// words are passed over. "gametype X" holds for every "map Y" after it up
+// to the next "gametype"; each "map Y" is an entry. Maps before the first
+// "gametype" play the rotation's last one, which is still in force when
+// the rotation starts over. A keyword at the very end, without its word,
+// gives nothing.
+QList<Entry> Entries(const QString& rotation);
+// True when the rotation holds no map at all.
+bool NoRotation(const QString& rotation);
+
+// The entry after the first entry whose map is the current map (in any
+// case), the first entry after the last; the first entry when the current
+// map is not in the rotation. Nothing when the rotation holds no map.
+std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap);
 
 // Whether a map or gametype name from the server may go into a say: only
 // letters, digits, "_", "-" and ".".
 bool PlainWord(const QString& word);
+// Whether an entry may be announced: a plain map, and a plain gametype or
+// none.
+bool Sayable(const Entry& entry);
 
 // The say command: untagged when the admin chose messages without the
-// program's tag.
+// program's tag. An entry without a gametype leaves its part out.
 QString Announcement(const Entry& entry, bool plain);
 
 // The interval in seconds a stored text gives: a number of at least 10, else

@@ -14,10 +14,17 @@ namespace {
 
 constexpr QLatin1StringView kPunkBusterList{"Server: Player List:"};
 constexpr QLatin1StringView kPunkBusterPrefix{"PunkBuster Server:"};
+constexpr QLatin1StringView kPunkBusterListEnd{"End of Player List"};
 // Longest GUID PunkBuster prints.
 constexpr qsizetype kGuidLength = 32;
+// Shortest hex run read as a GUID that touches its slot (PunkBuster's GUIDs
+// are 32 characters): "123" is a slot of three digits, not "12" and "3".
+constexpr qsizetype kShortestGluedGuid = 8;
 // A qport that touches the address filled its column of five.
 constexpr qsizetype kQportWidth = 5;
+// The player id column of CoD4X (the number and its padding): a longer word
+// there is the player id and the Steam id it touches.
+constexpr qsizetype kPlayerIdWidth = 20;
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -126,10 +133,10 @@ struct AddressParts {
     QStringView qport; // a qport that touches the address, else empty
 };
 
-// A host: the dotted address of IPv4 or a word ("unknown", "loopback" of
-// bots). Returns where it starts and ends in the field, or nothing. Digits
-// before the host belong to a touching last message: as few as the host
-// leaves (the longest valid first number).
+// A host: the dotted address of IPv4, an IPv6 address in brackets or a word
+// ("unknown", "loopback", "bot" of bots). Returns where it starts and ends in
+// the field, or nothing. Digits before the host belong to a touching last
+// message: as few as the host leaves (the longest valid first number).
 std::optional<std::pair<qsizetype, qsizetype>> findHost(QStringView f) {
     const qsizetype n = f.size();
     const qsizetype runStart = f.startsWith(u'-') ? 1 : 0;
@@ -138,6 +145,17 @@ std::optional<std::pair<qsizetype, qsizetype>> findHost(QStringView f) {
         ++runEnd;
     // What stands before the host is nothing or a whole number.
     auto prefixOk = [&](qsizetype p) { return p == 0 || p > runStart; };
+    if (runEnd < n && f[runEnd] == u'[') {
+        if (!prefixOk(runEnd)) return std::nullopt;
+        const qsizetype close = f.indexOf(u']', runEnd + 1);
+        if (close < 0) return std::nullopt;
+        const QStringView inside = f.mid(runEnd + 1, close - runEnd - 1);
+        const bool ipv6 = inside.contains(u':') && std::all_of(inside.begin(), inside.end(), [](QChar c) {
+                              return isHex(c) || c == u':' || c == u'.';
+                          });
+        if (!ipv6) return std::nullopt;
+        return std::pair{runEnd, close + 1};
+    }
     if (runEnd < n && isLetter(f[runEnd])) {
         if (!prefixOk(runEnd)) return std::nullopt;
         qsizetype end = runEnd;
@@ -213,10 +231,13 @@ template <typename Row> QString cellText(QStringView text, const Row* above, QSt
     return above && above->*cell == text ? above->*cell : text.toString();
 }
 
-// A status row cut from both ends; nothing when the words do not read so.
-std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above, Names names) {
+// A status row cut from both ends, `ids` id columns after the ping (the
+// first is the GUID); nothing when the words do not read so.
+std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above, Names names,
+                                            qsizetype ids) {
+    const qsizetype front = 3 + ids; // the words before the name
     const qsizetype m = qsizetype(words.size());
-    if (m < 6) return std::nullopt;
+    if (m < front + 2) return std::nullopt;
     qsizetype a = m - 2; // the field holding the address
     QStringView qport;
     const bool qportTouches = !isInteger(words[m - 2]);
@@ -224,13 +245,13 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
         qport = words[m - 2];
         --a;
     }
-    if (a < 4) return std::nullopt;
+    if (a < front) return std::nullopt;
     const auto address = readAddress(words[a], qportTouches);
     if (!address) return std::nullopt;
     qsizetype nameEnd = a;
     QStringView lastMsg = address->lastMsg;
     if (lastMsg.isEmpty()) {
-        if (a - 1 < 4) return std::nullopt;
+        if (a - 1 < front) return std::nullopt;
         nameEnd = a - 1;
         lastMsg = words[nameEnd];
     }
@@ -241,7 +262,7 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
     r.score = cellText(words[1], above, &R::score);
     r.ping = cellText(words[2], above, &R::ping);
     r.guid = words[3].toString();
-    r.player = nameText(joined(words, 4, nameEnd), names);
+    r.player = nameText(joined(words, front, nameEnd), names);
     r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
     r.address = address->address.toString();
     r.qport = qport.toString();
@@ -250,8 +271,9 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
 }
 
 // The cells of a status line counted by position: from the left for the
-// first four, from the right for the last four, the name between them.
-PlayerRecord byPosition(Words fields, Names names) {
+// first four, from the right for the last four, the name between them (after
+// the `ids` id columns).
+PlayerRecord byPosition(Words fields, Names names, qsizetype ids) {
     const qsizetype n = qsizetype(fields.size());
     auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
     PlayerRecord r;
@@ -263,7 +285,9 @@ PlayerRecord byPosition(Words fields, Names names) {
     r.address = cell(n - 2);
     r.qport = cell(n - 1);
     r.rate = cell(n);
-    if (n >= 10) r.player = nameText(joined(fields, 5, n >= 11 ? n - 4 : 6), names);
+    const qsizetype nameFrom = 4 + ids; // 0-based, behind the empty field before the slot
+    if (n >= nameFrom + 5)
+        r.player = nameText(joined(fields, nameFrom, n >= nameFrom + 6 ? n - 4 : nameFrom + 1), names);
     return r;
 }
 
@@ -290,16 +314,49 @@ bool ReplyComplete(QStringView text) {
     return i >= 0 && text[i] == u'\n';
 }
 
-std::optional<QStringView> StatusTableText(QStringView buffer, const QString& gameCode) {
-    const QLatin1StringView own(Games::ByCode(gameCode).statusSeparator);
-    if (const qsizetype at = buffer.indexOf(own); at >= 0) return behindLine(buffer, at);
-    // A server of another game than the window took it for: its own layout.
-    for (const Games::Game& game : Games::All()) {
-        const QLatin1StringView separator(game.statusSeparator);
-        if (separator == own) continue;
-        if (const qsizetype at = buffer.indexOf(separator); at >= 0) return behindLine(buffer, at);
+namespace {
+
+// Where a separator stands in the buffer as a line of its own that has
+// ended: the start of a longer line (a layout with more columns) or the part
+// of one that has arrived so far is none.
+qsizetype separatorAt(QStringView buffer, QLatin1StringView separator) {
+    for (qsizetype at = buffer.indexOf(separator); at >= 0; at = buffer.indexOf(separator, at + 1)) {
+        if (at > 0 && buffer[at - 1] == u'-') continue;
+        qsizetype end = at + separator.size();
+        while (end < buffer.size() && buffer[end] == u' ')
+            ++end;
+        if (end < buffer.size() && (buffer[end] == u'\r' || buffer[end] == u'\n')) return at;
     }
-    return std::nullopt;
+    return -1;
+}
+
+} // namespace
+
+TableText StatusTableText(QStringView buffer, const QString& gameCode) {
+    // The window's game first; a server of another game than the window
+    // took it for prints that game's layouts.
+    const Games::Game& own = Games::ByCode(gameCode);
+    QVarLengthArray<Games::StatusLayout, 24> layouts;
+    auto add = [&](const Games::Game& game) {
+        layouts.append(Games::StockStatusLayout(game));
+        for (const Games::StatusLayout& layout : game.moreStatusLayouts)
+            layouts.append(layout);
+    };
+    add(own);
+    for (const Games::Game& game : Games::All())
+        if (&game != &own) add(game);
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const QLatin1StringView separator(layouts[i].separator);
+        // Games share layouts: each is looked for once.
+        const bool tried =
+            std::any_of(layouts.begin(), layouts.begin() + i, [&](const Games::StatusLayout& l) {
+                return QLatin1StringView(l.separator) == separator;
+            });
+        if (tried) continue;
+        if (const qsizetype at = separatorAt(buffer, separator); at >= 0)
+            return {Table::Status, behindLine(buffer, at), layouts[i]};
+    }
+    return {};
 }
 
 std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
@@ -308,25 +365,34 @@ std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
 }
 
 TableText FindTable(QStringView buffer, const QString& gameCode) {
-    if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text};
+    if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text, {}};
     if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
-        return {Table::TeamStatus, behindLine(buffer, at)};
-    if (const auto text = StatusTableText(buffer, gameCode)) return {Table::Status, *text};
-    return {};
+        return {Table::TeamStatus, behindLine(buffer, at), {}};
+    return StatusTableText(buffer, gameCode);
 }
 
 namespace {
 
-std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above, Names names) {
-    const Fields fields = fieldsOf(line);
+std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above, Names names,
+                                         const Games::StatusLayout& layout) {
+    Fields fields = fieldsOf(line);
     if (fields.size() < 2) return std::nullopt;
     // The words: the fields without the empty ones at either end.
     const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
+    const qsizetype ids = layout.idColumns >= 2 ? 2 : 1;
+    // A player id that fills its column runs into the Steam id.
+    if (ids == 2 && fields.size() > lead + 3 && fields[lead + 3].size() > kPlayerIdWidth &&
+        std::all_of(fields[lead + 3].begin(), fields[lead + 3].end(), isHex)) {
+        const QStringView both = fields[lead + 3];
+        fields[lead + 3] = both.left(kPlayerIdWidth);
+        fields.insert(lead + 4, both.mid(kPlayerIdWidth));
+    }
     const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
     const Words all(fields.data(), size_t(fields.size()));
-    if (auto row = cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names))
+    if (auto row =
+            cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids))
         return row;
-    return byPosition(all, names);
+    return byPosition(all, names, ids);
 }
 
 std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
@@ -340,8 +406,9 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
         const QStringView slotAndGuid = fields[2];
         const qsizetype paren = slotAndGuid.indexOf(u'(');
         const QStringView hex = paren < 0 ? slotAndGuid : slotAndGuid.left(paren);
-        const bool touching = hex.size() > 2 && hex.size() <= 2 + kGuidLength && isDigit(hex[0]) &&
-                              isDigit(hex[1]) && std::all_of(hex.begin(), hex.end(), isHex);
+        const bool touching = hex.size() >= 2 + kShortestGluedGuid && hex.size() <= 2 + kGuidLength &&
+                              isDigit(hex[0]) && isDigit(hex[1]) &&
+                              std::all_of(hex.begin(), hex.end(), isHex);
         if (touching) {
             fields[2] = slotAndGuid.left(2);
             fields.insert(3, slotAndGuid.mid(2));
@@ -352,6 +419,10 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
     const Words all(fields.data(), size_t(n));
     if (n <= 10 && (field(all, 3) == u"End" || field(all, 3) == u"OK" || field(all, 4) == u"Of"))
         return std::nullopt;
+    // A player's line starts with his slot of one or two digits; PunkBuster's
+    // other lines ("Lost Connection (slot #3)", "Player GUID Computed ...")
+    // start with a word.
+    if (const QStringView slot = field(all, 3); slot.size() > 2 || !allDigits(slot)) return std::nullopt;
     using R = PunkBusterPlayerRecord;
     PunkBusterPlayerRecord r;
     r.slot = field(all, 3).toString();
@@ -412,12 +483,18 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
     return r;
 }
 
-std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names) {
-    return cutStatusRow(line, nullptr, names);
+std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names, const Games::StatusLayout& layout) {
+    return cutStatusRow(line, nullptr, names, layout);
 }
 
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names) {
     return cutPunkBusterRow(line, nullptr, names);
+}
+
+bool PunkBusterListEnd(QStringView line) {
+    const qsizetype at = line.indexOf(kPunkBusterPrefix);
+    if (at < 0 || !onlyColourCodes(line.left(at))) return false;
+    return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
 }
 
 Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag) {
@@ -429,15 +506,19 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
         reply.players.reserve(lines.size());
         for (QStringView line : lines)
             if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last(),
-                                        Names::WithoutColours))
+                                        Names::WithoutColours, table.layout))
                 reply.players.append(std::move(*row));
     } else if (table.table == Table::PunkBuster) {
         reply.punkBuster.reserve(lines.size());
-        for (QStringView line : lines)
+        for (QStringView line : lines) {
+            // What PunkBuster prints after the list (players leaving, GUIDs
+            // computed) is no longer part of it.
+            if (PunkBusterListEnd(line)) break;
             if (auto row =
                     cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
                                      Names::WithoutColours))
                 reply.punkBuster.append(std::move(*row));
+        }
     } else if (table.table == Table::TeamStatus) {
         for (QStringView line : lines)
             if (auto row = CutTeamStatusRow(line, mapStatusTag)) reply.teamStatus.append(std::move(*row));

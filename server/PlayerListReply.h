@@ -9,6 +9,8 @@
 // separator lines promise: columns run together when a value fills its
 // width, names carry blanks and colour codes, and a PunkBuster line may
 // begin with a colour code. The row cutters below read all of these.
+#include "core/Games.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -75,18 +77,22 @@ inline constexpr QLatin1StringView kTeamStatusSeparator{
 
 struct TableText {
     Table table = Table::None;
-    QStringView text; // what follows the line that starts the table (a view into the buffer)
+    QStringView text;           // what follows the line that starts the table (a view into the buffer)
+    Games::StatusLayout layout; // Table::Status: the layout whose separator started it
 };
 
 // Finds the table a buffer holds by its start line, in this order: the
 // PunkBuster list (the line holding "Server: Player List:"), team status
-// (its separator), the status table of the game (its separator; when absent,
-// the separator of another status layout). Nothing found: Table::None.
+// (its separator), the status table (see StatusTableText). Nothing found:
+// Table::None.
 TableText FindTable(QStringView buffer, const QString& gameCode);
 
-// What follows one table's start line; nothing when the buffer lacks it.
-// The status table: the game's own separator first, then another layout's.
-std::optional<QStringView> StatusTableText(QStringView buffer, const QString& gameCode);
+// The status table and its layout: the separator of the game's stock layout
+// first, then those of its other layouts, then those of the other games. A
+// separator counts only as a whole line that has ended, never as the start
+// of a longer line. Table::None when the buffer holds none.
+TableText StatusTableText(QStringView buffer, const QString& gameCode);
+// What follows the PunkBuster list's start line; nothing when the buffer lacks it.
 std::optional<QStringView> PunkBusterTableText(QStringView buffer);
 
 // ---- Rows ------------------------------------------------------------------------
@@ -95,16 +101,28 @@ std::optional<QStringView> PunkBusterTableText(QStringView buffer);
 // as the server printed them.
 enum class Names { WithoutColours, AsPrinted };
 
-// A status row cut from both ends: slot, score, ping and GUID from the left;
-// rate, qport, address and last message from the right, each split off where
-// it touches its neighbour; the name is what remains. A line of fewer than
-// two fields gives no row; a line that does not read as a whole status row
-// gives the cells its fields give when counted by position.
-std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::WithoutColours);
+// A status row of a layout, cut from both ends: slot, score, ping and the id
+// column(s) from the left; rate, qport, address and last message from the
+// right, each split off where it touches its neighbour; the name is what
+// remains. Of two id columns the first (the player id) is the GUID and the
+// second (the Steam id) is dropped. The ping may be a word (CNCT, ZMBI,
+// PRIM); the address is IPv4 or IPv6 ("[...]:port") with its port, or a
+// word ("bot", "loopback"). A line of fewer than two fields gives no row; a
+// line that does not read as a whole status row gives the cells its fields
+// give when counted by position.
+std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::WithoutColours,
+                                         const Games::StatusLayout& layout = {});
 
 // A PunkBuster player line; nothing for the list's closing line, for the
-// short lines around it and for lines of fewer than three fields.
+// short lines around it, for lines of fewer than three fields and for lines
+// whose slot is not one or two digits (a glued slot split off first).
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names = Names::WithoutColours);
+
+// The PunkBuster list's closing line ("End of Player List (2 Players)"),
+// colour codes before its prefix or not. The list's rows stand between its
+// start line and this one; PunkBuster's event lines may follow it in the
+// same reply.
+bool PunkBusterListEnd(QStringView line);
 
 // The word the team-status list shows for a team number. Team 0 holds the
 // players of a game without teams ("dm") and the spectators of the others;
@@ -129,6 +147,7 @@ struct Reply {
 
 // The table a buffer holds and its rows; the game code chooses the status
 // layout looked for first, the map status tag the team word of team 0.
+// The PunkBuster list's rows are those up to its closing line.
 Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag = {});
 
 } // namespace PlayerList

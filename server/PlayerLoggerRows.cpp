@@ -31,10 +31,10 @@ const QLatin1StringView kCreateIngameChatLog{
     "PlayerAction TEXT)"};
 
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode) {
-    const auto table = PlayerList::StatusTableText(buffer, gameCode);
-    if (!table) return {};
-    return rowsUntilNone(*table, [](QStringView line) -> std::optional<Row> {
-        const auto r = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted);
+    const PlayerList::TableText table = PlayerList::StatusTableText(buffer, gameCode);
+    if (table.table != PlayerList::Table::Status) return {};
+    return rowsUntilNone(table.text, [&table](QStringView line) -> std::optional<Row> {
+        const auto r = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted, table.layout);
         if (!r) return std::nullopt;
         return Row{r->id, r->guid, r->player, r->address};
     });
@@ -51,11 +51,11 @@ QList<Row> PunkBusterRows(QStringView buffer) {
 }
 
 bool PunkBusterListComplete(QStringView buffer) {
-    if (!buffer.endsWith(u'\n')) return false;
-    buffer.chop(1);
-    while (buffer.endsWith(u'\r'))
-        buffer.chop(1);
-    return buffer.endsWith(QLatin1StringView(" Players)"));
+    const auto table = PlayerList::PunkBusterTableText(buffer);
+    if (!table) return false;
+    for (QStringView line : PlayerList::Lines(*table))
+        if (line.endsWith(QLatin1StringView(" Players)"))) return true;
+    return false;
 }
 
 void CreateTables(const QString& database) {

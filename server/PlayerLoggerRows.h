@@ -18,14 +18,16 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-// The players of a status reply; none when the buffer holds no status table
-// (the game's separator line or another layout's).
+// The players of a status reply, cut by the layout of its separator; none
+// when the buffer holds no status table (a separator of the game's layouts or
+// another game's).
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode);
 // The players of a PunkBuster list; none without "Server: Player List:".
 QList<Row> PunkBusterRows(QStringView buffer);
 
-// The PunkBuster list has ended: its last line ends in " Players)",
-// whatever CRs stand before the line's LF.
+// The PunkBuster list has ended: a line after its start line ends in
+// " Players)", whatever CRs stand before the line's LF and whatever event
+// lines PunkBuster printed after it.
 bool PunkBusterListComplete(QStringView buffer);
 
 // The two tables a server window makes in its Logging.mdb.

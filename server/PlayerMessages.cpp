@@ -2,6 +2,7 @@
 
 #include "server/PlayerListReply.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace PlayerMessages {
@@ -15,6 +16,16 @@ constexpr std::pair<const char*, const char*> kColours[] = {
 };
 
 const QString kProgram = QStringLiteral("CoD VN 13");
+
+QStringView firstWord(QStringView line) {
+    line = line.trimmed();
+    const qsizetype blank = line.indexOf(u' ');
+    return blank < 0 ? line : line.left(blank);
+}
+
+bool isSlot(const QString& id) {
+    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 } // namespace
 
@@ -46,16 +57,13 @@ QList<Player> PlayersInConsole(const QString& console, const QString& gameCode) 
     const PlayerList::TableText table = PlayerList::FindTable(console, gameCode);
     if (table.table != PlayerList::Table::Status) return out;
     for (QStringView line : PlayerList::Lines(table.text)) {
-        // Other console traffic can land during the wait: only lines of a
-        // status row's shape (nine columns at least) are players.
-        const QList<QStringView> fields = line.split(u' ', Qt::SkipEmptyParts);
-        if (fields.size() < 9) continue;
-        // Slot, score, ping and GUID before the name; last message, address,
-        // qport and rate after it. Blanks inside the name stay single ones.
-        QStringList name;
-        for (qsizetype i = 4; i <= fields.size() - 5; ++i)
-            name << fields[i].toString();
-        out.append({fields[0].toString(), name.join(u' ').remove(QStringLiteral("^7"))});
+        // Other console traffic can land during the wait: only a row whose
+        // slot is a whole number is a player, and only where the slot stands
+        // first in the line (a short line read by position takes its second
+        // word for the slot).
+        const auto row = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted, table.layout);
+        if (!row || !isSlot(row->id) || firstWord(line) != row->id) continue;
+        out.append({row->id, QString(row->player).remove(QStringLiteral("^7"))});
     }
     return out;
 }

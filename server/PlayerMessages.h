@@ -28,9 +28,11 @@ struct Player {
     bool operator==(const Player&) const = default;
 };
 
-// The players of the status table a console text holds, in table order;
-// only "^7" is taken from the names. A text without a status table (or
-// with another table) gives none.
+// The players of the status table a console text holds, in table order,
+// its rows cut by the layout its separator names (PlayerList::CutStatusRow):
+// a row counts when its slot is a whole number that stands first in its
+// line, and only "^7" is taken from the names. A text without a status
+// table (or with another table) gives none.
 QList<Player> PlayersInConsole(const QString& console, const QString& gameCode);
 
 } // namespace PlayerMessages

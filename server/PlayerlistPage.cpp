@@ -7,6 +7,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/PlayerListReply.h"
+#include "server/PlayerLoggerRows.h"
 #include "server/ServerConnection.h"
 #include "server/TeamStatusPage.h"
 #include "server/frmMainSub.h"
@@ -250,13 +251,17 @@ QString PlayerlistPage::GetPlayerListStatus() {
 }
 
 QString PlayerlistPage::GetPlayerListPB() {
-    // The PunkBuster list is read after a fixed second, complete or not.
+    // The PunkBuster list is complete with its closing line "(n Players)",
+    // read within 2 s; event lines may follow it in the same reply.
+    const auto complete = [](const QString& buffer) { return PlayerLogger::PunkBusterListComplete(buffer); };
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     QPointer<PlayerlistPage> self(this);
     const auto reply = window_->connection->Collect(ServerConnection::Channel::Playerlist,
-                                                    QStringLiteral("pb_sv_plist"), 1000);
+                                                    QStringLiteral("pb_sv_plist"), 2000, complete);
     QGuiApplication::restoreOverrideCursor();
     if (!self || !reply) return {};
+    // An unfinished list is no list: the rows stay as they are.
+    if (!complete(*reply)) return {};
     ParsePlayerListReply();
     return *reply;
 }

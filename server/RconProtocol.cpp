@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace Rcon {
 
@@ -48,9 +49,27 @@ std::optional<QString> VariableValue(const QString& reply) {
     return pieces[3];
 }
 
-bool AutoScreenshotsOn(const QString& reply) {
-    const auto fifth = FifthWordNumber(reply);
-    return fifth && *fifth == 1;
+std::optional<bool> AutoScreenshotsState(const QString& reply) {
+    // Word characters are letters, digits and "_": "PB_SV_AutoSsFrom" holds
+    // no whole "AutoSs". A colour code in front of a word is not part of it.
+    static const QRegularExpression setting(QStringLiteral("(?<![\\w])(?:PB_SV_)?AutoSs(?![\\w])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wholeNumber(QStringLiteral("(?<![\\w.])-?(\\d+)(?![\\w]|\\.\\d)"));
+    const QStringList lines = reply.split(QLatin1Char('\n'));
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString text = RemoveColourCodes(*line, 9);
+        const QRegularExpressionMatch word = setting.match(text);
+        if (!word.hasMatch()) continue;
+        const QRegularExpressionMatch number = wholeNumber.match(text, word.capturedEnd());
+        if (!number.hasMatch()) return std::nullopt;
+        QStringView digits = number.capturedView(0);
+        const bool negative = digits.startsWith(u'-');
+        digits = number.capturedView(1);
+        while (digits.size() > 1 && digits.front() == u'0')
+            digits = digits.mid(1);
+        return !negative && digits == u"1";
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> FifthWordNumber(const QString& reply) {
@@ -119,6 +138,19 @@ QString RemoveColourCodes(QString text, int highest) {
         present = codesIn(text);
     }
     return text;
+}
+
+QString ColourStripper::Take(const QString& text) {
+    QString joined = held_ ? QLatin1Char('^') + text : text;
+    joined = RemoveColourCodes(std::move(joined), highest_);
+    held_ = joined.endsWith(QLatin1Char('^'));
+    if (held_) joined.chop(1);
+    return joined;
+}
+
+QString ColourStripper::Release() {
+    const bool held = std::exchange(held_, false);
+    return held ? QStringLiteral("^") : QString();
 }
 
 QString ToCrLf(const QString& text) {

@@ -27,6 +27,28 @@ QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged);
 // in one left-to-right pass (so "^^11" becomes "^1").
 QString RemoveColourCodes(QString text, int highest = 7);
 
+// The colour codes of a reply that arrives in several datagrams, removed
+// from the joined text: a "^" that ends one datagram may have its digit at
+// the start of the next, so it is held back until the next text shows
+// whether it begins a code. Each datagram's text, after the "^" held back
+// from the one before, is cleaned as RemoveColourCodes cleans one text.
+class ColourStripper {
+public:
+    explicit ColourStripper(int highest = 7) : highest_(highest) {}
+    // The next datagram's text without colour codes, less a "^" at its end
+    // (kept for the next call).
+    QString Take(const QString& text);
+    // The "^" held back, given up as it is ("" when none).
+    QString Release();
+    // Forgets the "^" held back: the text it ended is gone.
+    void Reset() { held_ = false; }
+    bool Holding() const { return held_; }
+
+private:
+    int highest_ = 7;
+    bool held_ = false;
+};
+
 // LF becomes CR LF (a CR LF becomes CR CR LF; the console shows either as one line end).
 QString ToCrLf(const QString& text);
 
@@ -44,16 +66,22 @@ Refusal RefusalIn(const QString& reply);
 // fewer than three.
 std::optional<QString> VariableValue(const QString& reply);
 
-// The reply to "PB_SV_AutoSs" says automatic screenshots are on: its fifth
-// blank-separated word, line end and all, reads as the number 1.
-bool AutoScreenshotsOn(const QString& reply);
+// What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last
+// line that holds the whole word "AutoSs" or "PB_SV_AutoSs", in any case,
+// decides ("AutoSsFrom" and "AutoSsTo" are other settings): the first whole
+// number after that word, 1 for on and any other for off. Nothing without
+// such a line or number (the reply of another command, a lost datagram):
+// the state is not known.
+std::optional<bool> AutoScreenshotsState(const QString& reply);
 
 // The whole number PunkBuster gives as a setting's value: the fifth
 // blank-separated word of its reply, up to its line end. Nothing when the
 // reply is shorter or that word is no whole number.
 std::optional<qint64> FifthWordNumber(const QString& reply);
 
-// Cleaning per socket.
+// Cleaning per socket, of a datagram on its own. The sockets' buffers take
+// a reply's datagrams joined: their colour codes go through a
+// ColourStripper instead.
 struct ConsoleReply {
     QString console; // for the console (colour codes only when stripping)
     QString buffer;  // for the reply buffer (never colour codes)

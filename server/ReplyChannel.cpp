@@ -11,12 +11,18 @@ ReplyChannel::ReplyChannel(ServerConnection* connection, const QString& kind, QO
     setObjectName(QStringLiteral("ReplyChannel ") + kind);
     socket_ = new UdpSocket(QStringLiteral("UDPReply ") + kind, this);
     connect(socket_, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
+        // The codes go from the joined datagrams, as on the console's socket
+        // (the player list's cleaning keeps them); Removed takes the second
+        // pass the console's reply buffer takes.
         if (colours_ == Colours::Removed) {
-            buffer_ += Rcon::CleanConsoleReply(datagram, true).buffer;
+            buffer_ += secondPass_.Take(firstPass_.Take(Rcon::CleanPlayerlistReply(datagram)));
+        } else if (colours_ == Colours::Kept) {
+            buffer_ += Rcon::CleanPlayerlistReply(datagram);
         } else {
             const bool strip = (connection_ && connection_->ckColorNames) ||
                                Preferences::IsOn(Preferences::ConsoleColorNames);
-            buffer_ += Rcon::CleanConsoleReply(datagram, strip).console;
+            const QString text = Rcon::CleanPlayerlistReply(datagram);
+            buffer_ += strip ? firstPass_.Take(text) : firstPass_.Release() + text;
         }
         // A flood cannot eat the memory: the oldest quarter goes.
         if (buffer_.size() > ServerConnection::MaxBufferSize)

@@ -4,6 +4,7 @@
 // replies never reach the console page or the console's reply buffer, so a
 // retrieval does not wipe what the admin reads there. The Admin Control
 // filter judges its commands as the console's.
+#include "server/RconProtocol.h"
 #include "server/ServerConnection.h"
 
 #include <QObject>
@@ -17,9 +18,10 @@ class UdpSocket;
 class ReplyChannel : public QObject {
     Q_OBJECT
 public:
-    // How the buffer holds the replies' colour codes: removed, or as the
-    // console shows them (kept unless the admin has them stripped there).
-    enum class Colours { Removed, AsConsole };
+    // How the buffer holds the replies' colour codes: removed, as the
+    // console shows them (kept unless the admin has them stripped there),
+    // or kept as the server printed them.
+    enum class Colours { Removed, AsConsole, Kept };
     // kind names the feature in the queue (a bound counts per kind).
     ReplyChannel(ServerConnection* connection, const QString& kind, QObject* parent = nullptr,
                  Colours colours = Colours::Removed);
@@ -37,7 +39,11 @@ public:
 
     // The replies since the last Clear(), CR LF line ends, colour codes as chosen.
     const QString& Buffer() const { return buffer_; }
-    void Clear() { buffer_.clear(); }
+    void Clear() {
+        buffer_.clear();
+        firstPass_.Reset();
+        secondPass_.Reset();
+    }
 
 signals:
     void bufferChanged();
@@ -53,4 +59,6 @@ private:
     bool bareQueriesPass_ = false;
     UdpSocket* socket_ = nullptr;
     QString buffer_;
+    // A "^" that ended the last datagram waits here for the next one.
+    Rcon::ColourStripper firstPass_, secondPass_;
 };

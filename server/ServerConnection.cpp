@@ -3,6 +3,7 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modGeneral.h"
+#include "platform/Cp1252.h"
 #include "platform/UdpSocket.h"
 #include "server/RconProtocol.h"
 #include "server/ReplyChannel.h"
@@ -25,7 +26,20 @@ void appendBounded(QString& buffer, const QString& text) {
     if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
 }
 
+// A datagram's text without the reply headers, CR LF line ends, colour codes
+// as the server sent them.
+QString replyText(const QByteArray& datagram, bool withFlagged) {
+    return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, withFlagged)));
+}
+
 } // namespace
+
+void ServerConnection::JoinedColours::append(QString& buffer, const QString& text) {
+    // A reader that emptied the buffer took the text a held "^" ended.
+    if (buffer.size() != end) colours.Reset();
+    appendBounded(buffer, colours.Take(text));
+    end = buffer.size();
+}
 
 ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("ServerConnection"));
@@ -54,7 +68,7 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         emit bufferChanged(Channel::PlayerLoggerPB);
     });
     connect(UDPIncidental, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        appendBounded(sIncidentalBuffer, Rcon::CleanIncidentalReply(datagram));
+        incidentalColours_.append(sIncidentalBuffer, replyText(datagram, false));
         emit bufferChanged(Channel::Incidental);
     });
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
@@ -372,8 +386,13 @@ void ServerConnection::SendStatusQuery() {
 
 void ServerConnection::onConsoleDatagram(const QByteArray& datagram) {
     const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
-    const Rcon::ConsoleReply reply = Rcon::CleanConsoleReply(datagram, strip);
-    appendBounded(txtConsoleCommands, reply.buffer);
-    emit consoleText(reply.console);
+    // A reply may come in several datagrams, cut anywhere: the codes go
+    // from the joined text. The buffer takes the console's text through a
+    // pass of its own, so that it also loses the codes the console's
+    // removals made.
+    const QString text = replyText(datagram, true);
+    const QString console = strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
+    bufferColours_.append(txtConsoleCommands, console);
+    emit consoleText(console);
     emit bufferChanged(Channel::Console);
 }

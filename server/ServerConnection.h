@@ -5,6 +5,7 @@
 // operations with the Admin Control filter. It reports what the window has
 // to show through signals; the window asks the user.
 #include "server/AdminControlFilter.h"
+#include "server/RconProtocol.h"
 #include "server/RconQueue.h"
 
 #include <QObject>
@@ -170,4 +171,14 @@ private:
             QObject* source = nullptr);
     bool overflowTold_ = false;
     void onConsoleDatagram(const QByteArray& datagram);
+    // The colour codes of a buffer's replies, removed from the joined
+    // datagrams; end is the buffer's size after the last append.
+    struct JoinedColours {
+        Rcon::ColourStripper colours;
+        qsizetype end = 0;
+        void append(QString& buffer, const QString& text);
+    };
+    Rcon::ColourStripper consoleColours_; // the console's text, when it is stripped
+    JoinedColours bufferColours_;         // txtConsoleCommands
+    JoinedColours incidentalColours_{Rcon::ColourStripper(9)};
 };

@@ -217,11 +217,17 @@ frmMainSub::frmMainSub(QWidget* parent)
     connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
     connect(&tmrExecuterSet, &QTimer::timeout, this, &frmMainSub::tmrExecuterSet_Timer);
     connect(&tmrNextMapNotify, &QTimer::timeout, this, &frmMainSub::tmrNextMapNotify_Timer);
-    connect(UDPNextMapNotify, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        sNextMapReply += NextMapNotice::CleanReply(datagram);
-        if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
-            sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
-    });
+    // The answers' colour codes go from the joined datagrams; a "^" held
+    // back from one whose answers a new query cleared away goes with them.
+    connect(
+        UDPNextMapNotify, &UdpSocket::DataArrival, this,
+        [this, colours = Rcon::ColourStripper(7), end = qsizetype(0)](const QByteArray& datagram) mutable {
+            if (sNextMapReply.size() != end) colours.Reset();
+            sNextMapReply += colours.Take(NextMapNotice::ReplyText(datagram));
+            if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
+                sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
+            end = sNextMapReply.size();
+        });
     Form_Load();
 }
 
@@ -584,7 +590,7 @@ void frmMainSub::tmrPB_AutoSS_Timer() {
     // Only an answer says what the state is; without one the button keeps
     // what it showed.
     const QString reply = autoScreenshotsChannel ? autoScreenshotsChannel->Buffer() : QString();
-    if (Rcon::FifthWordNumber(reply)) bPB_AutoSS = Rcon::AutoScreenshotsOn(reply);
+    if (const auto on = Rcon::AutoScreenshotsState(reply)) bPB_AutoSS = *on;
 }
 void frmMainSub::HistoryKICK() {
     historyPage->HistoryKICK();

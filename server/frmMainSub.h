@@ -257,7 +257,7 @@ public:
     // end of each cycle it asks for the rotation and the current map, then
     // says which map comes next.
     QString sNextMapReply;    // the answers since the notice's last query (bounded)
-    QString sNextMapRotation; // the rotation without "gametype " and "map "
+    QString sNextMapRotation; // the rotation as the server gave it
     QString sNextMapCurrent;  // the server's current map
     // Aims the notice at the server and starts it `ahead` seconds before
     // the end of its cycle (without a stored interval, at the cycle's start).

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
+#include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/PlayerListReply.h"
 #include "server/PlayerMessages.h"
@@ -143,9 +144,11 @@ void frmMainSub::GetPlayerlistForCommunication() {
                         [this, array, index] { communicationItem_Click(array, index); });
                 items.append(item);
             }
+            // The caption shows the name as it is ("&" no mnemonic); the
+            // items that use the name keep it as it is in their data.
             QAction* item = items[index];
-            item->setText(players[n].name);
-            if (array != Add && array != GetPlayerinfo) item->setData(players[n].slot);
+            item->setText(PlainText::Caption(players[n].name));
+            item->setData(array == Add || array == GetPlayerinfo ? players[n].name : players[n].slot);
             item->setVisible(true);
         }
     }
@@ -154,8 +157,11 @@ void frmMainSub::GetPlayerlistForCommunication() {
 void frmMainSub::communicationItem_Click(int array, int index) {
     const QList<QAction*>& items = this->*kArrays[array].items;
     if (index <= 0 || index >= items.size()) return;
-    const QString name = items[index]->text();
-    const QString slot = items[index]->data().toString();
+    // Add and Get playerinfo keep the name in their data, the others the slot.
+    const bool byName = array == Add || array == GetPlayerinfo;
+    const QString kept = items[index]->data().toString();
+    const QString name = byName ? kept : QString();
+    const QString slot = byName ? QString() : kept;
     switch (array) {
     case Add: {
         QLineEdit* edit = cbCommunicationSay->lineEdit();

@@ -91,7 +91,7 @@ void frmMainSub::tmrNextMapNotify_Timer() {
         // no empty rotation.
         const auto value = NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
         if (!value) return;
-        const QString rotation = NextMapNotice::RotationString(*value);
+        const QString& rotation = *value;
         if (NextMapNotice::NoRotation(rotation)) {
             // Off before the box, so that no tick comes while it is open.
             Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
@@ -117,8 +117,7 @@ void frmMainSub::tmrNextMapNotify_Timer() {
         if (!nextMapRotationRead_ || !nextMapCurrentRead_) return;
         const auto next = NextMapNotice::NextEntry(sNextMapRotation, sNextMapCurrent);
         // Server text goes into the say only as plain words.
-        if (!next || !NextMapNotice::PlainWord(next->map) || !NextMapNotice::PlainWord(next->gametype))
-            return;
+        if (!next || !NextMapNotice::Sayable(*next)) return;
         sendNextMapCommand(NextMapNotice::Announcement(*next, plain));
     }
 }

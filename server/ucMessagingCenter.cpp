@@ -651,7 +651,10 @@ void ucMessagingCenter::cmdGetTasks_Click() {
     if (!self) return;
     // The answer comes on a channel of its own: the console keeps what it
     // showed, and the list is read from this query's answer alone.
-    if (!tasks_) tasks_ = new ReplyChannel(window_->connection, QStringLiteral("PunkBuster tasks"), this);
+    // Colour codes kept: a task's command shows them as it was set.
+    if (!tasks_)
+        tasks_ = new ReplyChannel(window_->connection, QStringLiteral("PunkBuster tasks"), this,
+                                  ReplyChannel::Colours::Kept);
     tasks_->Clear();
     lv1->clear();
     pbGetTasks->setValue(0);

@@ -54,8 +54,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                       .read =
                                           [](const QString& name) {
                                               const ProfileStore::Profile p = ProfileStore::Read(name);
-                                              return MultiServerBan::Server{
-                                                  .ip = p.ip, .port = p.port, .password = p.password};
+                                              return MultiServerBan::Server{.ip = p.ip,
+                                                                            .port = p.port,
+                                                                            .password = p.password,
+                                                                            .game = p.game};
                                           }});
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));

@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/RconProtocol.h"
 #include "server/ReplyChannel.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -31,6 +32,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace ServerVariables;
 using modFormControls::Named;
@@ -121,8 +124,10 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     presetSpacing_.setInterval(kSendMs);
     presetSpacing_.setSingleShot(true);
     connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
-    // The retrieval reads on a channel of its own to the window's server.
-    channel_ = new ReplyChannel(window ? window->connection : nullptr, latin(d.form), this);
+    // The retrieval reads on a channel of its own to the window's server,
+    // with the colour codes as printed: a text box shows and sends them back.
+    channel_ = new ReplyChannel(window ? window->connection : nullptr, latin(d.form), this,
+                                ReplyChannel::Colours::Kept);
     // A window that goes away takes a step's datagram still waiting in the
     // queue with it, without a word: the retrieval ends there.
     if (window)
@@ -830,6 +835,11 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     departing_ = false;
     retrievalGame_ = Game();
     step_ = 0;
+    listedAt_ = -1;
+    listedWord_.clear();
+    listedPrefix_.clear();
+    listingWord_.clear();
+    reparse_ = false;
     notRead_.clear();
     missed_.clear();
     read_.clear();
@@ -850,6 +860,10 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
 
 void ServerVariableDialog::tmrGetServerInfo_Timer() {
     if (!retrieving_) return;
+    if (reparse_) {
+        reparseStep();
+        return;
+    }
     QPointer<ServerVariableDialog> self(this);
     ++step_;
     pbGetServerInfo->setValue(step_);
@@ -858,7 +872,7 @@ void ServerVariableDialog::tmrGetServerInfo_Timer() {
         sendStep(plan);
         if (!self || !retrieving_) return;
     }
-    if (plan.parse) parseStep(step_);
+    if (plan.parse && listAgainAfterSilentDump(step_, parseStep(step_))) return;
     if (step_ >= StepCount(descriptor)) {
         endRetrieval();
         return;
@@ -867,8 +881,60 @@ void ServerVariableDialog::tmrGetServerInfo_Timer() {
     if (!plan.send) tmrGetServerInfo.start();
 }
 
-void ServerVariableDialog::sendStep(const StepPlan& plan) {
+bool ServerVariableDialog::listAgainAfterSilentDump(int step, int read) {
+    if (read > 0 || listedAt_ != step - 1 || !listingWord_.isEmpty() ||
+        listedWord_.compare(QLatin1String("cvardump"), Qt::CaseInsensitive) != 0)
+        return false;
+    // Only a step that reads the listing's names asks for it again.
+    const bool readsListing =
+        std::any_of(descriptor.retrieval.begin(), descriptor.retrieval.end(),
+                    [step](const Retrieval& r) { return r.step == step && r.source == Source::Listing; });
+    if (!readsListing) return false;
+    listingWord_ = QStringLiteral("cvarlist");
+    reparse_ = true;
+    // Whatever the dump printed late stays in the buffer beside the list.
+    StepPlan again;
+    again.send = true;
+    again.listingWord = listingWord_;
+    again.prefix = listedPrefix_;
+    again.command = listingWord_ + QLatin1Char(' ') + listedPrefix_;
+    sendStep(again);
+    return true;
+}
+
+void ServerVariableDialog::reparseStep() {
+    reparse_ = false;
+    // What the silent dump's parse missed is counted anew.
+    QList<QPair<QString, QString>> kept;
+    for (const auto& miss : std::as_const(missed_)) {
+        const bool ofStep =
+            std::any_of(descriptor.retrieval.begin(), descriptor.retrieval.end(), [&](const Retrieval& r) {
+                return r.step == step_ && miss.first == latin(r.control);
+            });
+        if (!ofStep) kept.append(miss);
+    }
+    missed_ = kept;
+    parseStep(step_);
+    if (step_ >= StepCount(descriptor)) {
+        endRetrieval();
+        return;
+    }
+    tmrGetServerInfo.start();
+}
+
+void ServerVariableDialog::sendStep(const StepPlan& given) {
     using Sent = ServerConnection::Sent;
+    StepPlan plan = given;
+    if (!plan.listingWord.isEmpty()) {
+        // A retrieval that fell back from a silent dump lists on with its word.
+        if (!listingWord_.isEmpty()) {
+            plan.listingWord = listingWord_;
+            plan.command = listingWord_ + QLatin1Char(' ') + plan.prefix;
+        }
+        listedAt_ = step_;
+        listedWord_ = plan.listingWord;
+        listedPrefix_ = plan.prefix;
+    }
     if (plan.clearBuffer) channel_->Clear();
     QPointer<ServerVariableDialog> self(this);
     const quint64 serial = ++stepSerial_;
@@ -881,8 +947,10 @@ void ServerVariableDialog::sendStep(const StepPlan& plan) {
     if (sent == Sent::Yes) return; // waits for its turn in the queue
     departing_ = false;
     // The Admin Control filter refused it and has told the admin so, as for
-    // a console command: the other steps may still pass.
+    // a console command: the other steps may still pass. A refused listing
+    // was never silent.
     if (sent == Sent::Refused) {
+        if (listedAt_ == step_) listedAt_ = -1;
         tmrGetServerInfo.start();
         return;
     }
@@ -901,7 +969,18 @@ void ServerVariableDialog::stepLeft(quint64 serial, bool left) {
     tmrGetServerInfo.start();
 }
 
-bool ServerVariableDialog::accepts(const Retrieval& row, const QString& value) const {
+namespace {
+
+// What a control reads of a value: a text box the value as printed, the
+// number controls the value without its colour codes ("0^7" is 0).
+QString readable(const Retrieval& row, const QString& value) {
+    return row.reading == Reading::Text ? value : Rcon::RemoveColourCodes(value);
+}
+
+} // namespace
+
+bool ServerVariableDialog::accepts(const Retrieval& row, const QString& printed) const {
+    const QString value = readable(row, printed);
     QWidget* c = Control(latin(row.control));
     switch (row.reading) {
     case Reading::Text:
@@ -919,7 +998,8 @@ bool ServerVariableDialog::accepts(const Retrieval& row, const QString& value) c
     return false;
 }
 
-void ServerVariableDialog::assign(const Retrieval& row, const QString& value) {
+void ServerVariableDialog::assign(const Retrieval& row, const QString& printed) {
+    const QString value = readable(row, printed);
     QWidget* c = Control(latin(row.control));
     if (auto* edit = qobject_cast<QLineEdit*>(c)) {
         edit->setText(value);
@@ -947,26 +1027,28 @@ bool ServerVariableDialog::offered(QWidget* control) const {
     return true;
 }
 
-void ServerVariableDialog::parseStep(int step) {
+int ServerVariableDialog::parseStep(int step) {
+    int read = 0;
     const QString buffer = channel_->Buffer();
     const QString& game = retrievalGame_;
     for (const Retrieval& row : descriptor.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game);
         auto ok = [&](const QString& v) { return accepts(row, v); };
-        std::optional<QString> value = row.source == Source::Listing
-                                           ? ParseListReply(buffer, name, descriptor.nameCase, ok)
-                                           : ParseQueryReply(buffer, name);
+        std::optional<QString> value =
+            row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
         const QString control = latin(row.control);
         if (value) {
             assign(row, *value);
             read_.insert(control);
+            ++read;
         } else if (offered(Control(control))) {
             missed_.append({control, name});
         }
     }
     tallyNotRead();
+    return read;
 }
 
 void ServerVariableDialog::tallyNotRead() {

@@ -16,6 +16,12 @@
 // the console's reply buffer, so the admin's console keeps what it showed.
 // A step's command may wait in the server's rcon queue behind other
 // traffic: the tick after it comes one interval after the datagram left.
+//
+// "cvardump" prints nothing on a server whose console log is off: when the
+// step after "cvardump <prefix>" reads none of its names, the same prefix
+// is listed once more with "cvarlist" (paced as every step), its rows are
+// read at the tick after, and the rest of that retrieval lists with
+// "cvarlist".
 #include "dialogs/engine/ServerVariables.h"
 
 #include <QDialog>
@@ -159,7 +165,13 @@ private:
     // once its datagram has left.
     void sendStep(const ServerVariables::StepPlan& plan);
     void stepLeft(quint64 serial, bool left);
-    void parseStep(int step);
+    // Fills the controls of a step's rows; the number of rows read.
+    int parseStep(int step);
+    // After a parse that read nothing: lists the silent dump's prefix again
+    // with "cvarlist", true when the retrieval now waits for it.
+    bool listAgainAfterSilentDump(int step, int read);
+    // The tick after that listing: the step's rows read again.
+    void reparseStep();
     bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
     void assign(const ServerVariables::Retrieval& row, const QString& value);
     // Whether the dialog shows the control for the connected game.
@@ -184,6 +196,13 @@ private:
     ReplyChannel* channel_ = nullptr;
     QString retrievalGame_;  // the game the running retrieval reads for
     quint64 stepSerial_ = 0; // the last step command sent
+    // The last listing sent: its step, word and prefix.
+    int listedAt_ = -1;
+    QString listedWord_, listedPrefix_;
+    // The word every listing of this retrieval uses from now on (empty: the
+    // table's), and whether a step waits to be read again.
+    QString listingWord_;
+    bool reparse_ = false;
     bool departing_ = false; // its datagram still waits in the queue
     bool retrievalFailed_ = false;
     QStringList notRead_;

@@ -2,6 +2,8 @@
 
 #include "core/Games.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,22 +42,54 @@ bool isWholeNumber(const QString& text) {
     return true;
 }
 
+// Whether a name found at `at` stands inside a value: a double quote comes
+// before it on its line, other than a lone one that opens the line
+// (`"sv_pure" "1"`).
+bool insideValue(const QString& buffer, qsizetype at) {
+    qsizetype start = at;
+    while (start > 0 && buffer[start - 1] != QLatin1Char('\n') && buffer[start - 1] != QLatin1Char('\r'))
+        --start;
+    const QStringView before = QStringView(buffer).mid(start, at - start);
+    const qsizetype quotes = before.count(QLatin1Char('"'));
+    if (quotes == 0) return false;
+    if (quotes > 1) return true;
+    qsizetype first = 0;
+    while (first < before.size() && isBlank(before[first]))
+        ++first;
+    return before[first] != QLatin1Char('"');
+}
+
+// The rest of a listed line without the value a latched variable takes at
+// the next map: `"20" -- latched "24"` is "20".
+QString withoutLatched(const QString& rest) {
+    static const QRegularExpression latched(QStringLiteral("\\s+--\\s+latched\\s+\"[^\"]*\"\\s*$"));
+    QString value = rest;
+    const QRegularExpressionMatch m = latched.match(value);
+    if (m.hasMatch()) value.truncate(m.capturedStart());
+    return value;
+}
+
+// A queried value without the one "^7" the engines append to what they print.
+QString withoutAppendedWhite(const QString& value) {
+    return value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value;
+}
+
 } // namespace
 
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
-                                      Qt::CaseSensitivity nameCase,
                                       const std::function<bool(const QString&)>& accepts) {
     std::optional<QString> found;
     if (name.isEmpty()) return found;
-    for (qsizetype at = buffer.indexOf(name, 0, nameCase); at >= 0;
-         at = buffer.indexOf(name, at + 1, nameCase)) {
+    for (qsizetype at = buffer.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = buffer.indexOf(name, at + 1, Qt::CaseInsensitive)) {
         if (at > 0 && !opensName(buffer[at - 1])) continue;
         const qsizetype from = at + name.size();
         if (from >= buffer.size() || !closesName(buffer[from])) continue;
+        if (insideValue(buffer, at)) continue;
         qsizetype end = from;
         while (end < buffer.size() && buffer[end] != QLatin1Char('\r') && buffer[end] != QLatin1Char('\n'))
             ++end;
-        QString value = buffer.mid(from, end - from);
+        QString value = withoutLatched(buffer.mid(from, end - from));
         value.remove(QLatin1Char('"'));
         if (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
         if (!accepts || accepts(value)) found = value;
@@ -67,7 +101,8 @@ std::optional<QString> ParseQueryReply(const QString& buffer, const QString& nam
     for (QString line : buffer.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QStringList fields = line.split(QLatin1Char('"'));
-        if (fields.size() >= 4 && fields[1].compare(name, Qt::CaseInsensitive) == 0) return fields[3];
+        if (fields.size() >= 4 && fields[1].compare(name, Qt::CaseInsensitive) == 0)
+            return withoutAppendedWhite(fields[3]);
     }
     return std::nullopt;
 }
@@ -218,6 +253,8 @@ StepPlan PlanStep(const Descriptor& dialog, int step, const QString& game) {
     case Action::ListKeepBuffer:
         plan.send = true;
         plan.clearBuffer = s.action == Action::List;
+        plan.listingWord = word;
+        plan.prefix = text;
         plan.command = word + QLatin1Char(' ') + text;
         break;
     case Action::Query:

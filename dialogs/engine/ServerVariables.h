@@ -19,20 +19,25 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 
 // ---- Reading replies ----------------------------------------------------------------
 
-// The value of a variable in a listing reply. A name counts only whole: at
-// the start of the buffer or of a line, or after a blank or a double quote,
-// and followed by a blank or a double quote (so "g_allowvote" is not read out
-// of "g_allowvotekick"). The value is the rest of that line with every double
-// quote removed and one leading blank dropped. Of several occurrences the
-// last one the control accepts wins; nothing when the name is missing or no
-// value is accepted. Names match by nameCase; the value keeps its case.
+// The value of a variable in a listing reply, with its colour codes as the
+// server printed them. Names match without case (the servers ignore it and
+// list a name as it was first set); the value keeps its case. A name counts
+// only whole: at the start of the buffer or of a line, or after a blank or a
+// double quote, and followed by a blank or a double quote (so "g_allowvote"
+// is not read out of "g_allowvotekick"); and only outside a value: no double
+// quote comes before it on its line, unless that quote is the only one and
+// the line's first character after its blanks (`"sv_pure" "1"`). The value
+// is the rest of that line less a trailing ` -- latched "<new>"` (the value
+// the server takes at the next map), with every double quote removed and one
+// leading blank dropped. Of several occurrences the last one the control
+// accepts wins; nothing when the name is missing or no value is accepted.
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
-                                      Qt::CaseSensitivity nameCase,
                                       const std::function<bool(const QString&)>& accepts = {});
 
-// The value of a bare query's reply ("name" is:"value" default:"d"): the
-// fourth double-quote field of the first line whose first quoted field is
-// the name asked (in any case). Nothing when no line answers that name.
+// The value of a bare query's reply ("name" is:"value^7" default:"d^7"):
+// the fourth double-quote field of the first line whose first quoted field
+// is the name asked (in any case), less the one "^7" the engines append to
+// it; its other colour codes stay. Nothing when no line answers that name.
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
 
 // The number a value gives a check box (0 or 1, State), a radio group
@@ -127,6 +132,9 @@ struct StepPlan {
     bool send = false;        // send `command`
     bool clearBuffer = false; // empty the reply buffer before it
     QString command;
+    // A listing's word and prefix (`command` is the two with a blank
+    // between); both empty for any other step.
+    QString listingWord, prefix;
     bool parse = false; // fill the Retrieval rows of this step
     bool last = false;  // the retrieval ends after it
 };

@@ -207,8 +207,6 @@ struct Descriptor {
     int interval = 500; // ms between two retrieval steps
     // The listing word; nullptr: the connected game's.
     const char* listingWord = nullptr;
-    // How names are matched in a listing; values keep their case either way.
-    Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
     PromptVariant prompt = PromptVariant::A;
     bool resetAtLoad = false; // opens with empty boxes and cleared check boxes
     bool saveLoad = true;     // Save and Load in a menu bar; false: no menu bar, no presets

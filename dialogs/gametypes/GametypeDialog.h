@@ -51,12 +51,11 @@ constexpr Retrieval queried(const char* control, int step, const char* name) {
     return {.control = control, .step = step, .source = Source::Query, .name = name};
 }
 
-// A member's descriptor with what the family shares filled in: the title, a
-// retrieval step every 300 ms, names matched in the server's own spelling.
+// A member's descriptor with what the family shares filled in: the title and
+// a retrieval step every 300 ms.
 constexpr Descriptor Family(Descriptor member) {
     member.title = "Gametype";
     member.interval = 300;
-    member.nameCase = Qt::CaseSensitive;
     return member;
 }
 

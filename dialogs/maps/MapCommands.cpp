@@ -86,7 +86,11 @@ std::optional<QString> VariableReply(const QString& buffer, const QString& varia
     for (const QString& line : buffer.split(lineEnd)) {
         const QStringList fields = line.split(QLatin1Char('"'));
         if (fields.size() < 4) continue;
-        if (fields[1].compare(variable, Qt::CaseInsensitive) == 0) return fields[3];
+        if (fields[1].compare(variable, Qt::CaseInsensitive) != 0) continue;
+        // The engines append "^7" to the value they print; the value's own
+        // codes stay.
+        const QString& value = fields[3];
+        return value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value;
     }
     return std::nullopt;
 }

@@ -47,10 +47,12 @@ QString CustomMapsNotSavedText();
 // ---- Replies ----------------------------------------------------------------
 
 // The current value in the server's answer to a variable query
-// ("\"mapname\" is: \"mp_crash\" default: \"mp_crash\""): the fourth
-// double-quote-separated field of the first line whose first quoted field
-// names the variable (letter case aside). Nothing when no line does: other
-// replies that share the buffer (a status list, a refusal) are not an answer.
+// ("\"mapname\" is: \"mp_crash^7\" default: \"mp_crash^7\"", or without the
+// blanks): the fourth double-quote-separated field of the first line whose
+// first quoted field names the variable (letter case aside), less the one
+// "^7" the engines append; its other colour codes stay. Nothing when no line
+// does: other replies that share the buffer (a status list, a refusal) are
+// not an answer.
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable);
 
 // The maps in the server's listing of its map files: every line ending in

@@ -274,7 +274,7 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     dialog_.RunAction([this, dialog, number](frmMainSub* w) {
         // The two commands go on a channel of their own, as their answers
         // tell whether the server took the switch.
-        ReplyChannel channel(w->connection, QStringLiteral("playlist"));
+        ReplyChannel channel(w->connection, QStringLiteral("playlist"), nullptr, ReplyChannel::Colours::Kept);
         if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("playlist ") + number, 1)) return;
         if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("map_rotate"), 1)) return;
         const QString& reply = channel.Buffer();

@@ -34,19 +34,31 @@ const struct {
     {"playlist_excludeGametypeMap", Name::ExcludeGametypeMap},
 };
 
-bool namesLine(QStringView line, QLatin1StringView name) {
-    const QString wanted = name + QLatin1Char(' ');
-    for (qsizetype at = line.indexOf(wanted); at >= 0 && at < kNameColumns;
-         at = line.indexOf(wanted, at + 1)) {
-        if (at == 0) return true;
-        const QChar before = line[at - 1];
-        if (before == QLatin1Char(' ') || before == QLatin1Char('"')) return true;
-    }
-    return false;
+// Whether a name at `at` stands inside a value: a double quote comes before
+// it, other than a lone one that opens the line (`"mapname" "mp_crash"`).
+bool insideValue(QStringView line, qsizetype at) {
+    const QStringView before = line.first(at);
+    const qsizetype quotes = before.count(QLatin1Char('"'));
+    if (quotes == 0) return false;
+    if (quotes > 1) return true;
+    return before.trimmed().front() != QLatin1Char('"');
 }
 
-std::optional<QString> valueOf(QStringView line) {
-    const qsizetype open = line.indexOf(QLatin1Char('"'));
+// Where the name ends on the line, when the line names it.
+std::optional<qsizetype> namesLine(QStringView line, QLatin1StringView name) {
+    const QString wanted = name + QLatin1Char(' ');
+    for (qsizetype at = line.indexOf(wanted, 0, Qt::CaseInsensitive); at >= 0 && at < kNameColumns;
+         at = line.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
+        if (insideValue(line, at)) continue;
+        const QChar before = at > 0 ? line[at - 1] : QLatin1Char(' ');
+        if (before == QLatin1Char(' ') || before == QLatin1Char('"')) return at + name.size();
+    }
+    return std::nullopt;
+}
+
+// The value after the name: from the next double quote to the one after it.
+std::optional<QString> valueOf(QStringView line, qsizetype from) {
+    const qsizetype open = line.indexOf(QLatin1Char('"'), from);
     if (open < 0) return std::nullopt;
     const qsizetype close = line.indexOf(QLatin1Char('"'), open + 1);
     return (close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1)).toString();
@@ -69,8 +81,9 @@ StateListing ParseStateListing(const QString& buffer) {
     for (QStringView line : QStringView(buffer).split(QStringLiteral("\r\n"))) {
         if (line.isEmpty()) break;
         for (const auto& n : kNames) {
-            if (!namesLine(line, QLatin1StringView(n.text))) continue;
-            const std::optional<QString> value = valueOf(line);
+            const std::optional<qsizetype> end = namesLine(line, QLatin1StringView(n.text));
+            if (!end) continue;
+            const std::optional<QString> value = valueOf(line, *end);
             if (!value) continue;
             switch (n.name) {
             case Name::Gametype:

@@ -33,11 +33,15 @@ struct StateListing {
 };
 
 // Reads a listing reply ("dvarlist"): its lines (CR LF) up to the first
-// empty one. A line counts for a name when the name, followed by one blank,
-// begins within the line's first 15 characters, at the line's start or
-// after a blank or a double quote (so "ui_mapname" is no "mapname"). Its
-// value runs from the line's first double quote to the next one or the
-// line's end; a line without a double quote is passed over.
+// empty one. A line counts for a name when the name (in any case: the
+// servers ignore it), followed by one blank, begins within the line's first
+// 15 characters, at the line's start or after a blank or a double quote (so
+// "ui_mapname" is no "mapname"), and outside a value: no double quote comes
+// before it, unless that quote is the only one and opens the line. Its
+// value runs from the first double quote after the name to the next one or
+// the line's end, as printed, colour codes and all (so a trailing
+// ` -- latched "<new>"` is not part of it); a line without a double quote
+// there is passed over.
 //
 // The exclusion values split at blanks; a piece that is no plain name (the
 // map name rule) gives no row, and a gametype-map pair with such a piece is

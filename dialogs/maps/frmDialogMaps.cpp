@@ -490,7 +490,8 @@ frmMainSub* frmDialogMaps::SendAndWait(const QPointer<frmDialogMaps>& self, Repl
 std::optional<QString> frmDialogMaps::Query(const QString& command, double seconds, bool asConnectQuery) {
     frmMainSub* w = window_;
     if (!w) return std::nullopt;
-    ReplyChannel channel(w->connection, QStringLiteral("map dialog"));
+    // The answers as printed: the readers drop the "^7" a query's value ends with.
+    ReplyChannel channel(w->connection, QStringLiteral("map dialog"), nullptr, ReplyChannel::Colours::Kept);
     channel.LetBareQueriesPass(asConnectQuery);
     if (!SendAndWait(QPointer<frmDialogMaps>(this), channel, command, seconds)) return std::nullopt;
     return channel.Buffer();

@@ -153,7 +153,6 @@ constexpr Descriptor kCoDDialog{
     // Opened by name it may run over any game's window; it always reads
     // the Call of Duty listing.
     .listingWord = "cvardump",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     .resetAtLoad = false,
     .hideRetrieveOnAdminControl = true,

@@ -271,7 +271,6 @@ constexpr Descriptor kCoD2Dialog{
     // Opened by name it may run over any game's window; it always reads
     // the Call of Duty 2 listing.
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     .resetAtLoad = false,
     .hideRetrieveOnAdminControl = true,

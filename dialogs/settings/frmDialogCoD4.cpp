@@ -306,7 +306,6 @@ constexpr Descriptor kCoD4Dialog{
     // Opened by name it may run over any game's window; it always speaks
     // the Call of Duty 4 listing.
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     // The start texts stay until a retrieval or a preset fills the boxes.
     .resetAtLoad = false,

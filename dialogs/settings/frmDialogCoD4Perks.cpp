@@ -238,7 +238,6 @@ constexpr Descriptor kCoD4Perks{
     .title = "Perks/Attachments",
     .interval = 500,
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     .resetAtLoad = false,
     .hideRetrieveOnAdminControl = true,

@@ -303,7 +303,6 @@ constexpr Descriptor kCoD5Dialog{
     // Opened by name it may run over any game's window; it always speaks
     // the World at War listing.
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::A,
     // The start texts stay until a retrieval or a preset fills the boxes.
     .resetAtLoad = false,

@@ -187,7 +187,6 @@ constexpr Descriptor kCoD6Dialog{
     // Opened by name it may run over any game's window; it always speaks
     // the Modern Warfare 2 listing.
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::B,
     // Nothing shows a value the server has not given or a preset holds.
     .resetAtLoad = true,

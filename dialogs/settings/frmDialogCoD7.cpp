@@ -280,7 +280,6 @@ constexpr Descriptor kCoD7Dialog{
     // Opened by name it may run over any game's window; it always speaks
     // the Black Ops listing.
     .listingWord = "dvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::A,
     // Nothing shows a value the server has not given or a preset holds.
     .resetAtLoad = true,

@@ -267,7 +267,6 @@ constexpr Descriptor kCoDUODialog{
     // Opened by name it may run over any game's window; it always reads
     // the United Offensive listing.
     .listingWord = "cvarlist",
-    .nameCase = Qt::CaseSensitive,
     .prompt = PromptVariant::A,
     .resetAtLoad = false,
     .hideRetrieveOnAdminControl = true,

@@ -273,9 +273,6 @@ constexpr Descriptor kGeneralDialog{
     .title = "General",
     .interval = 500,
     .listingWord = nullptr,
-    // Servers list names in their own case; values keep theirs (passwords,
-    // team names and the download address go back to the server as read).
-    .nameCase = Qt::CaseInsensitive,
     .prompt = PromptVariant::A,
     .resetAtLoad = true,
     .pages = kPages,

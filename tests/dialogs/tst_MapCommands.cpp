@@ -142,6 +142,19 @@ void tst_MapCommands::variableReply_data() {
                                      << "mapname" << false << "";
     QTest::newRow("a longer name") << "\"mapname2\" is: \"x\" default: \"\""
                                    << "mapname" << false << "";
+    // The engines append "^7" to what they print; the forms without blanks.
+    QTest::newRow("the older form") << "\"mapname\" is:\"mp_carentan^7\" default:\"mp_carentan^7\"\r\n"
+                                    << "mapname" << true << "mp_carentan";
+    QTest::newRow("no blanks, appended white") << "\"x\" is:\"v^7\" default:\"d^7\""
+                                               << "x" << true << "v";
+    QTest::newRow("one appended white dropped, the value's codes kept")
+        << "\"sv_hostname\" is: \"^1My ^7Server^7\" default: \"^7\"\r\n"
+        << "sv_hostname" << true << "^1My ^7Server";
+    QTest::newRow("a latched dump row is no answer") << "      g_gametype \"dm\" -- latched \"sd\"\r\n"
+                                                     << "g_gametype" << false << "";
+    QTest::newRow("the answer after a latched dump row")
+        << "      g_gametype \"dm\" -- latched \"sd\"\r\n\"g_gametype\" is:\"dm^7\" default:\"war^7\"\r\n"
+        << "g_gametype" << true << "dm";
 }
 
 void tst_MapCommands::variableReply() {

@@ -159,6 +159,7 @@ private slots:
     void rconPasswordGoesLastWithANotice();
     void retrievalReadsEachKindAndQueuesNothing();
     void retrievalLeavesTheConsoleAsItWas();
+    void eachControlReadsTheValueAsPrinted();
     void queuedStepIsReadFromItsDeparture();
     void windowGoneWhileAStepWaitsEndsTheRetrieval();
     void cancelNeverAsksNorSends();
@@ -351,6 +352,21 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
              QList<QByteArray>({"status", "dvarlist t_", "t_name", "dvarlist t_", "t_name"}));
     QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
     QCOMPARE(t.f.window->txtConsoleCommands, consoleReplies);
+    QVERIFY(t.dialog->NotRead().isEmpty());
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_ServerVariableDialog::eachControlReadsTheValueAsPrinted() {
+    Fixture t;
+    // Colour codes as printed, a latched variable's next value, a name in
+    // the case it was first set, the query form without blanks.
+    t.f.server.on("dvarlist t_", "S     A t_url \"^1http://Host\"\n  T_Pure \"^21\"\n  t_ff \"2^7\"\n"
+                                 "      t_quality \"7\" -- latched \"3\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"^3v^7\" default:\"d^7\"\n");
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
+                          t.shown("txtName")}),
+             QStringList({"^1http://Host", "1", "2", "7", "^3v"}));
     QVERIFY(t.dialog->NotRead().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }

@@ -80,6 +80,29 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly_data() {
                                   << "sv_pure" << true << QVariant("1");
     QTest::newRow("one leading blank dropped, the next kept") << "sv_hostname   \"x\"\r\n"
                                                               << "sv_hostname" << false << QVariant("  x");
+    // A name another variable's value holds is no name.
+    QTest::newRow("the name inside a later value does not win")
+        << "  g_antilag \"1\"\r\n  g_motd \"x g_antilag 0\"\r\n"
+        << "g_antilag" << false << QVariant("1");
+    QTest::newRow("the name inside a value alone gives nothing") << " sv_hostname \"a sv_timeout 9999\"\r\n"
+                                                                 << "sv_timeout" << false << none;
+    QTest::newRow("a quoted name after blanks counts") << "  \"sv_pure\" \"1\"\r\n"
+                                                       << "sv_pure" << true << QVariant("1");
+    QTest::newRow("a name after a lone quote that is not first is inside a value")
+        << "motd \"join sv_pure 1\r\n"
+        << "sv_pure" << true << none;
+    QTest::newRow("the server's case, asked in another") << "  koth_spawndelay \"45\"\r\n"
+                                                         << "koth_spawnDelay" << false << QVariant("45");
+    // A latched variable's next value is not its value.
+    QTest::newRow("latched text") << "      sv_maxclients \"20\" -- latched \"24\"\r\n"
+                                  << "sv_maxclients" << false << QVariant("20");
+    QTest::newRow("latched switch") << "      scr_killcam \"0\" -- latched \"1\"\r\n"
+                                    << "scr_killcam" << true << QVariant("0");
+    QTest::newRow("latched, LF line end") << "S R    sv_pure \"1\" -- latched \"0\"\nsv_fps 20\n"
+                                          << "sv_pure" << true << QVariant("1");
+    // Colour codes are the value's own: a text box shows them.
+    QTest::newRow("colour codes kept") << " g_teamname_allies \"^1Red\"\r\n"
+                                       << "g_teamname_allies" << false << QVariant("^1Red");
 }
 
 void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
@@ -87,18 +110,18 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
     QFETCH(QString, name);
     QFETCH(bool, checkBox);
     QFETCH(QVariant, expected);
-    const std::optional<QString> value = ParseListReply(
-        buffer, name, Qt::CaseInsensitive, checkBox ? isState : std::function<bool(const QString&)>());
+    const std::optional<QString> value =
+        ParseListReply(buffer, name, checkBox ? isState : std::function<bool(const QString&)>());
     QCOMPARE(value.has_value(), expected.isValid());
     if (value) QCOMPARE(*value, expected.toString());
 }
 
 void tst_ServerVariables::listReplyKeepsLastAcceptedValue() {
     const QString buffer = "sv_pure \"1\"\r\nsv_pure \"yes\"\r\n";
-    QCOMPARE(ParseListReply(buffer, "sv_pure", Qt::CaseSensitive, isState).value_or("none"), QString("1"));
-    QCOMPARE(ParseListReply(buffer, "sv_pure", Qt::CaseSensitive).value_or("none"), QString("yes"));
-    // A dialog that matches with case does not read another spelling.
-    QVERIFY(!ParseListReply("koth_spawndelay 5\r\n", "koth_spawnDelay", Qt::CaseSensitive));
+    QCOMPARE(ParseListReply(buffer, "sv_pure", isState).value_or("none"), QString("1"));
+    QCOMPARE(ParseListReply(buffer, "sv_pure").value_or("none"), QString("yes"));
+    // The servers ignore a name's case: another spelling is the same variable.
+    QCOMPARE(ParseListReply("koth_spawndelay 5\r\n", "koth_spawnDelay").value_or("none"), QString("5"));
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
@@ -118,6 +141,18 @@ void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
         << "map: mp_crash\r\n\"sv_hostname\" is:\"My Server\" default:\"x\"\r\n"
         << QVariant("My Server");
     QTest::newRow("empty buffer") << "" << none;
+    // The engines append one "^7" to the value; its own codes stay.
+    QTest::newRow("appended white dropped, own codes kept")
+        << "\"sv_hostname\" is:\"^1My ^7Server^7\" default:\"x^7\"\r\n"
+        << QVariant("^1My ^7Server");
+    QTest::newRow("only one appended white dropped")
+        << "\"sv_hostname\" is: \"Grey^7^7\" default: \"x^7\"\r\n"
+        << QVariant("Grey^7");
+    QTest::newRow("a white code inside stays") << "\"sv_hostname\" is:\"^7a^1b\" default:\"\"\r\n"
+                                               << QVariant("^7a^1b");
+    QTest::newRow("the domain line after the value")
+        << "\"sv_hostname\" is:\"Host^7\" default:\"CoD4Host^7\"\n  Domain is any text\n"
+        << QVariant("Host");
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {

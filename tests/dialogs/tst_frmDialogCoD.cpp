@@ -135,6 +135,8 @@ private slots:
     void retrievalFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
+    void silentDumpIsListedAgain_data();
+    void silentDumpIsListedAgain();
     void presetListsAreTheTableOnes();
     void presetRunsOneCommandASecond();
     void presetEndsEarly_data();
@@ -383,6 +385,54 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     QVERIFY(dialog->lstCommandExecuter.IsEmpty());
 }
 
+void tst_frmDialogCoD::silentDumpIsListedAgain_data() {
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("the dump prints nothing") << true;
+    QTest::newRow("the dump answers") << false;
+}
+
+void tst_frmDialogCoD::silentDumpIsListedAgain() {
+    QFETCH(bool, silent);
+    Fixture t;
+    // A server whose console log is off prints nothing for "cvardump";
+    // "cvarlist" prints the same names behind their flag columns.
+    QByteArray flagged;
+    const auto values = fullValues();
+    for (const auto& [name, value] : values)
+        flagged += "S     A " + name + " \"" + value + "\"\n";
+    flagged += QByteArray::number(values.size()) + " total cvars\n";
+    t.f.server.on("cvardump scr", silent ? QList<FakeGameServer::Reply>{}
+                                         : QList<FakeGameServer::Reply>{{listing(values, "cvars")}});
+    t.f.server.on("cvarlist scr", flagged);
+    t.open();
+    t.box("ckFreelook")->click(); // queued before: stays as it was
+    const QStringList queued = t.dialog->lstCommandExecuter.Keys();
+    QCOMPARE(queued, QStringList{"scr_freelook"});
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(t.f.server.commands(), silent ? QList<QByteArray>({"cvardump scr", "cvarlist scr"})
+                                           : QList<QByteArray>{"cvardump scr"});
+    if (silent) {
+        const QList<qint64> at = t.f.server.arrivals();
+        QVERIFY2(at[1] - at[0] >= 500, qPrintable(QString::number(at[1] - at[0])));
+    }
+    QCOMPARE(t.f.server.dropped(), 0);
+    QStringList shown, expected;
+    int i = 0;
+    for (const GoldenSwitch& g : kSwitches) {
+        shown << QString(g.control) + '=' + shownValue(t.dialog.get(), g.control);
+        expected << QString(g.control) + '=' + (i++ % 2 ? "0" : "1");
+    }
+    shown << "ckEnfieldSniper=" + shownValue(t.dialog.get(), "ckEnfieldSniper")
+          << "optFriendlyFire=" + shownValue(t.dialog.get(), "optFriendlyFire");
+    expected << "ckEnfieldSniper=" + shownValue(t.dialog.get(), "ckSpringfield") << "optFriendlyFire=2";
+    QCOMPARE(shown.size(), 25);
+    QCOMPARE(shown, expected);
+    QVERIFY2(t.dialog->lblDialogState->text().isEmpty(), qPrintable(t.dialog->lblDialogState->text()));
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued);
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+    QVERIFY(t.dialog->isEnabled());
+}
+
 void tst_frmDialogCoD::retrievalCases_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("before"); // control=value before the retrieval
@@ -408,8 +458,12 @@ void tst_frmDialogCoD::retrievalCases_data() {
     QTest::newRow("a name at the buffer's start") << QByteArray("scr_friendlyfire \"1\"\nscr_killcam \"1\"\n")
                                                   << QStringList{"optFriendlyFire=3", "ckKillcam=0"}
                                                   << QStringList{"optFriendlyFire=1", "ckKillcam=1"} << "";
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("a name in capitals") << QByteArray("SCR_KILLCAM \"1\"\n") << QStringList{"ckKillcam=0"}
-                                        << QStringList{"ckKillcam=0"} << "scr_killcam";
+                                        << QStringList{"ckKillcam=1"} << "";
+    QTest::newRow("a latched value is not the value")
+        << QByteArray("      scr_killcam \"0\" -- latched \"1\"\n") << QStringList{"ckKillcam=1"}
+        << QStringList{"ckKillcam=0"} << "";
     QTest::newRow("springfield 0 clears both twins")
         << QByteArray("scr_allow_springfield \"0\"\n") << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"}
         << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"} << "";

@@ -163,6 +163,18 @@ QByteArray listing(const QByteArray& prefix) {
     return out + "\n" + QByteArray::number(i) + " total dvars\n";
 }
 
+// A listing in the frame the IW engines print around it: a heading, the
+// rows with seven flag columns before the name, and the counts.
+QByteArray iwListing(const QByteArray& prefix) {
+    static const char* const flags[] = {"S R    ", "       ", "  A   C", "SR L   "};
+    QByteArray rows;
+    int n = 0;
+    for (const Listed& l : kListed)
+        if (prefix == l.listing) rows += QByteArray(flags[n++ % 4]) + " " + l.name + " \"" + l.value + "\"\n";
+    return "Displaying all dvars starting with: " + prefix + "\n=== Dvar List ===\n" + rows +
+           QByteArray::number(n) + " total dvars\n" + "2871 dvar indexes\n";
+}
+
 const QList<QByteArray> kRetrievalCommands{"dvarlist scr", "dvarlist sv_", "dvarlist voice", "dvarlist g_"};
 
 // ---- The presets, from their tables --------------------------------------------------------
@@ -240,6 +252,7 @@ private slots:
     void applySendsTheChangesPaced();
     void retrievalReadsFourListings_data();
     void retrievalReadsFourListings();
+    void iwListFrameIsReadWhole();
     void retrievalCases_data();
     void retrievalCases();
     void presetListsAreTheTableOnes();
@@ -525,6 +538,37 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
             QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }));
 }
 
+void tst_frmDialogCoD2::iwListFrameIsReadWhole() {
+    Fixture t;
+    // The scr listing in three datagrams, the first cut inside a row.
+    const QByteArray scr = iwListing("scr");
+    const qsizetype cut = scr.indexOf("scr_killcam") + 6;
+    const qsizetype second = scr.indexOf('\n', scr.size() / 2) + 1;
+    QVERIFY(cut > 0 && second > cut);
+    t.f.server.on("dvarlist scr", QList<FakeGameServer::Reply>{{scr.left(cut), 10},
+                                                               {scr.mid(cut, second - cut), 60},
+                                                               {scr.mid(second), 120}});
+    for (const char* prefix : {"sv_", "voice", "g_"})
+        t.f.server.on(QByteArray("dvarlist ") + prefix, iwListing(prefix));
+    t.f.server.on("sv_voiceQuality",
+                  "\"sv_voiceQuality\" is:\"6^7\" default:\"3^7\"\n  Domain is any integer from 0 to 9\n");
+    t.open();
+    for (const Listed& l : kListed)
+        t.showOtherThan(l.control, l.value);
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(t.f.server.commands(), kRetrievalCommands);
+    for (const Listed& l : kListed)
+        QCOMPARE(QString(l.control) + '=' + t.shown(l.control),
+                 QString(l.control) + '=' + QLatin1String(l.value));
+    QVERIFY2(t.dialog->NotRead().isEmpty(), qPrintable(t.dialog->NotRead().join(", ")));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    // A query on the dialog's channel: the value line, then the domain.
+    t.dialog->Replies()->Clear();
+    QCOMPARE(t.dialog->Replies()->Send("sv_voiceQuality"), ServerConnection::Sent::Yes);
+    QVERIFY(t.f.settle());
+    QCOMPARE(ParseQueryReply(t.replies(), "sv_voiceQuality").value_or("none"), QString("6"));
+}
+
 void tst_frmDialogCoD2::retrievalCases_data() {
     QTest::addColumn<QStringList>("before"); // control=value shown first
     QTest::addColumn<QStringList>("feed");   // step|text the buffer gets before that step
@@ -541,9 +585,10 @@ void tst_frmDialogCoD2::retrievalCases_data() {
         << QStringList{"2|S       sv_voiceQuality \"5\"\r\n        sv_voice \"1\"\r\n"}
         << QStringList{"ckVoiceChatEnable=1", "slrVoiceChatQuality=5"} << QStringList{}
         << QStringList{"sv_voice", "sv_voiceQuality"};
-    QTest::newRow("the quality in lower case is no match")
+    // The servers ignore a name's case and list it as it was first set.
+    QTest::newRow("the quality in lower case is read")
         << QStringList{"slrVoiceChatQuality=2"} << QStringList{"2|sv_voicequality \"6\"\r\n"}
-        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"sv_voiceQuality"} << QStringList{};
+        << QStringList{"slrVoiceChatQuality=6"} << QStringList{} << QStringList{"sv_voiceQuality"};
     QTest::newRow("a quality beyond the slider")
         << QStringList{"slrVoiceChatQuality=2"} << QStringList{"2|sv_voiceQuality \"12\"\r\n"}
         << QStringList{"slrVoiceChatQuality=2"} << QStringList{"sv_voiceQuality"} << QStringList{};

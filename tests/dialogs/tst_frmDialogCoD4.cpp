@@ -253,7 +253,9 @@ QByteArray scrListing() {
            "        scr_enable_hiticon \"1\"\n"
            "S R     scr_hardcore \"0\"\n"
            "        scr_oldschool \"1\"\n"
-           "        scr_teamkillpunishcount \"9\"\n"
+           // Listed as the admin first set it ("set scr_teamkillpunishcount 5"):
+           // the server ignores the case of the name.
+           "        scr_teamkillpunishcount \"5\"\n"
            "        scr_team_kickteamkillers \"1\"\n"
            "        scr_team_teamkillspawndelay \"15\"\n"
            "        scr_team_teamkillpointloss \"0\"\n"
@@ -345,7 +347,7 @@ const struct {
     {"ckHitIcon", "1"},
     {"ckHardcore", "0"},
     {"ckOldschool", "1"},
-    {"txtTeamKillPunishCount", "3"}, // listed in other capitals: not read
+    {"txtTeamKillPunishCount", "5"}, // listed in other capitals
     {"ckKickTeamKillers", "1"},
     {"txtTeamKillersSpawnDelay", "15"},
     {"ckTeamKillPointLoss", "0"},
@@ -601,7 +603,7 @@ void tst_frmDialogCoD4::retrievalFillsEveryControl() {
     }
     for (const auto& k : kRetrieved)
         QVERIFY2(t.shown(k.control) == QLatin1String(k.value), k.control);
-    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: scr_teamKillPunishCount"));
+    QVERIFY2(t.dialog->lblDialogState->text().isEmpty(), qPrintable(t.dialog->lblDialogState->text()));
     QList<int> steps;
     for (int i = 1; i <= 13; ++i)
         steps << i;

@@ -134,6 +134,19 @@ void scriptListings(FakeGameServer& server) {
     }
 }
 
+// A step's listing in the frame the IW engines print around it: a heading,
+// the rows with seven flag columns before the name, and the counts.
+QByteArray iwListing(const char* prefix, int step) {
+    static const char* const flags[] = {"S R    ", "       ", "  A   C", "SR L   "};
+    QByteArray rows;
+    int n = 0;
+    for (int i = 0; i < kRows; ++i)
+        if (kGolden[i].step == step)
+            rows += QByteArray(flags[n++ % 4]) + " " + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
+    return "Displaying all dvars starting with: " + QByteArray(prefix) + "\n=== Dvar List ===\n" + rows +
+           QByteArray::number(n) + " total dvars\n" + "3113 dvar indexes\n";
+}
+
 using Fixture = DialogFixture<frmDialogCoD4Gametype>;
 
 } // namespace
@@ -145,6 +158,7 @@ private slots:
     void opensWithTheDesignTexts_data();
     void opensWithTheDesignTexts();
     void retrievalFillsEveryControl();
+    void iwListFrameIsReadWhole();
     void retrievalCases_data();
     void retrievalCases();
     void senderPacesTheQueuedKeys();
@@ -271,6 +285,40 @@ void tst_frmDialogCoD4Gametype::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
+void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
+    Fixture t;
+    for (int s = 0; s < 7; ++s) {
+        const QByteArray text = iwListing(kListings[s], 2 * s + 1);
+        const QByteArray command = QByteArray("dvarlist ") + kListings[s];
+        if (s != 2) {
+            t.f.server.on(command, text);
+            continue;
+        }
+        // The SD listing in three datagrams, the first cut inside a row.
+        const qsizetype cut = text.indexOf("scr_sd_roundlimit") + 7;
+        const qsizetype second = text.indexOf('\n', text.indexOf("scr_sd_bombtimer")) + 1;
+        QVERIFY(cut > 7 && second > cut);
+        t.f.server.on(command, QList<FakeGameServer::Reply>{{text.left(cut), 10},
+                                                            {text.mid(cut, second - cut), 40},
+                                                            {text.mid(second), 80}});
+    }
+    t.f.server.on(
+        "scr_sd_bombtimer",
+        "\"scr_sd_bombtimer\" is:\"45^7\" default:\"45^7\"\n  Domain is any number from 1 to 300\n");
+    t.open();
+    QVERIFY(t.retrieveStepped());
+    for (int i = 0; i < kRows; ++i)
+        QCOMPARE(QString(kGolden[i].control) + '=' + shown(t.c(kGolden[i].control)),
+                 QString(kGolden[i].control) + '=' + QString::fromLatin1(listedValue(i)));
+    QVERIFY2(t.dialog->lblDialogState->text().isEmpty(), qPrintable(t.dialog->lblDialogState->text()));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    // A query on the dialog's channel: the value line, then the domain.
+    t.dialog->Replies()->Clear();
+    QCOMPARE(t.dialog->Replies()->Send("scr_sd_bombtimer"), ServerConnection::Sent::Yes);
+    QVERIFY(t.f.settle());
+    QCOMPARE(ParseQueryReply(t.replies(), "scr_sd_bombtimer").value_or("none"), QString("45"));
+}
+
 void tst_frmDialogCoD4Gametype::retrievalCases_data() {
     QTest::addColumn<QByteArray>("koth");      // the "dvarlist koth" reply; empty: the usual one
     QTest::addColumn<QByteArray>("multibomb"); // the listed scr_sd_multibomb
@@ -285,12 +333,16 @@ void tst_frmDialogCoD4Gametype::retrievalCases_data() {
     QTest::newRow("longer name first")
         << QByteArray("koth_autodestroytime \"62\"\nkoth_destroytime \"12\"\n" + rest) << QByteArray("1") << 0
         << QStringList{"txtKOTHAutoDestroyTime=62", "txtKOTHDestroyTime=12"} << QString();
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("name in another case")
         << QByteArray("koth_autodestroytime \"1\"\nkoth_destroytime \"1\"\nkoth_spawntime \"1\"\n"
                       "koth_kothmode \"1\"\nkoth_capturetime \"1\"\nkoth_delayPlayer \"1\"\n"
                       "koth_spawndelay \"99\"\n")
-        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=60", "txtKOTHDelayPlayer=1"}
-        << QString("Not read from the server: koth_spawnDelay");
+        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=99", "txtKOTHDelayPlayer=1"} << QString();
+    QTest::newRow("set in lower case")
+        << QByteArray(rest).replace("koth_spawnDelay \"1\"", "koth_spawndelay \"45\"") +
+               "koth_destroytime \"1\"\nkoth_autodestroytime \"1\"\n"
+        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=45"} << QString();
     QTest::newRow("check box value 2")
         << QByteArray() << QByteArray("2") << 0 << QStringList{"ckSDMultiBomb=1", "txtSDLives=316"}
         << QString("Not read from the server: scr_sd_multibomb");

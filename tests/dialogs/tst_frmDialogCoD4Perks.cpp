@@ -398,7 +398,7 @@ void tst_frmDialogCoD4Perks::retrievalCases_data() {
     QTest::addColumn<bool>("after");
     QTest::addColumn<QByteArray>("perkListing"); // empty: the usual one
     QTest::addColumn<QString>("stoppingPower");  // txtStoppingPower afterwards
-    QTest::addColumn<QString>("notRead");
+    QTest::addColumn<QString>("notRead");        // the state line; with a listing: a name it must not hold
     const QString unread = "Not read from the server: scr_game_perks";
     QTest::newRow("1 ticks") << kPerksOn << 0 << false << true << QByteArray() << "40" << QString();
     QTest::newRow("0 clears") << QByteArray("\"scr_game_perks\" is: \"0\" default: \"1\"\n") << 0 << true
@@ -413,10 +413,16 @@ void tst_frmDialogCoD4Perks::retrievalCases_data() {
     QTest::newRow("fewer fields") << QByteArray("1\n") << 0 << false << false << QByteArray() << "40"
                                   << unread;
     QTest::newRow("late") << kPerksOn << 2000 << false << false << QByteArray() << "40" << unread;
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("name in lower case")
         << kPerksOn << 0 << false << true
-        << QByteArray("perk_bulletdamage \"55\"\nperk_armorVest \"80\"\nperk_explosiveDamage \"30\"\n") << "7"
-        << QString("Not read from the server: perk_bulletDamage");
+        << QByteArray("perk_bulletdamage \"55\"\nperk_armorVest \"80\"\nperk_explosiveDamage \"30\"\n")
+        << "55" << QString("perk_bulletDamage");
+    QTest::newRow("every name in lower case")
+        << kPerksOn << 0 << false << true
+        << QByteArray("S       perk_bulletdamage \"40\"\n        perk_armorvest \"80\"\n"
+                      "        perk_explosivedamage \"30\"\n")
+        << "40" << QString("perk_bulletDamage");
 }
 
 void tst_frmDialogCoD4Perks::retrievalCases() {
@@ -444,8 +450,10 @@ void tst_frmDialogCoD4Perks::retrievalCases() {
     if (perkListing.isEmpty()) {
         QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     } else {
-        QVERIFY2(t.dialog->lblDialogState->text().contains("perk_bulletDamage"),
-                 qPrintable(t.dialog->lblDialogState->text()));
+        // The switches of the step go unread, the values listed do not.
+        const QString state = t.dialog->lblDialogState->text();
+        QVERIFY2(state.startsWith("Not read from the server: ") && !state.contains(notRead),
+                 qPrintable(state));
         QCOMPARE(t.edit("txtJuggernaut")->text(), QString("80"));
         QCOMPARE(t.edit("txtSonicBoom")->text(), QString("30"));
     }

@@ -445,7 +445,8 @@ void tst_frmDialogCoD5::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.replies(), QString("\"poisonDuration\" is:\"12\" default:\"8\"\r\n"));
+    // The buffer holds the reply as printed, "^7" and all.
+    QCOMPARE(t.replies(), QString("\"poisonDuration\" is:\"12^7\" default:\"8^7\"\r\n"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_hardcore"});
 }
 
@@ -515,9 +516,10 @@ void tst_frmDialogCoD5::retrievalCases_data() {
     QTest::newRow("a weapon in the scr and the scr_weapon listing: the later wins")
         << QStringList{} << QStringList{"1|scr_weapon_allowc4 \"0\"\r\n", "3|scr_weapon_allowc4 \"1\"\r\n"}
         << QStringList{"ckWeapC4=1"} << QStringList{} << QStringList{"scr_weapon_allowc4"};
-    QTest::newRow("names match in their own case")
+    // The servers ignore a name's case and list it as it was first set.
+    QTest::newRow("names match in any case")
         << QStringList{} << QStringList{"1|scr_teamkillpunishcount \"9\"\r\n"}
-        << QStringList{"txtTeamKillPunishCount=3"} << QStringList{"scr_teamKillPunishCount"} << QStringList{};
+        << QStringList{"txtTeamKillPunishCount=9"} << QStringList{} << QStringList{"scr_teamKillPunishCount"};
 }
 
 void tst_frmDialogCoD5::retrievalCases() {

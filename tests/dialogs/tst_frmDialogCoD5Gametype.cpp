@@ -187,6 +187,14 @@ QByteArray listedValue(int i) {
     return QByteArray::number(500 + i);
 }
 
+// The value the fake server lists for a control.
+QString listedFor(const char* control) {
+    for (int i = 0; i < kRows; ++i)
+        if (QLatin1String(kGolden[i].control) == QLatin1String(control))
+            return QString::fromLatin1(listedValue(i));
+    return QStringLiteral("<no row>");
+}
+
 // The listing a parse step reads, as the game prints it: one line per
 // name, the value in double quotes, the flag columns before every second
 // name. The twar listing also holds the two values that are asked by name,
@@ -469,11 +477,13 @@ void tst_frmDialogCoD5Gametype::retrievalCases_data() {
         << QByteArray("twar_momentumMax") << QByteArray("Unknown command twar_momentumMax\n")
         << QByteArrayList{} << 0 << QStringList{"txtWARMax=70", "txtWARMultiplierBonus=30"}
         << QString("Not read from the server: twar_momentumMax");
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("capture accel bonus listed in lower case")
         << QByteArray("dvarlist twar") << QByteArray()
         << QByteArrayList{"twar_captureAccelBonus", "twar_captureaccelbonus"} << 0
-        << QStringList{"txtWARCaptureAccelBonus=35", "txtWARCaptureAccelLimit=563"}
-        << QString("Not read from the server: twar_captureAccelBonus");
+        << QStringList{"txtWARCaptureAccelBonus=" + listedFor("txtWARCaptureAccelBonus"),
+                       "txtWARCaptureAccelLimit=563"}
+        << QString();
     QTest::newRow("only the scr_koth capture time listed")
         << QByteArray("dvarlist koth") << QByteArray("scr_koth_capturetime \"30\"\nkoth_spawntime \"4\"\n")
         << QByteArrayList{} << 0 << QStringList{"txtKOTHCaptureTime=20", "txtKOTHSpawnTime=4"}

@@ -297,9 +297,10 @@ void tst_frmDialogCoD6::retrievalCases_data() {
     QTest::newRow("g_inactivity beside a longer name")
         << QStringList{} << QStringList{"21|g_inactivity \"1\"\r\ng_inactivityspectator \"0\"\r\n"}
         << QStringList{"ckInactivity=1"} << QStringList{};
-    QTest::newRow("the slider's name in other capitals is not read")
+    // The servers ignore a name's case and list it as it was first set.
+    QTest::newRow("the slider's name in other capitals is read")
         << QStringList{"slrVoiceChatQuality=2"} << QStringList{"13|sv_voicequality \"8\"\r\n"}
-        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"sv_voiceQuality"};
+        << QStringList{"slrVoiceChatQuality=8"} << QStringList{};
     // A name missing from the buffer gives a box nothing, not the buffer's
     // first line.
     QTest::newRow("a missing name leaves its box")

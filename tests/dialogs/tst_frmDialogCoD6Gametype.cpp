@@ -193,6 +193,14 @@ QByteArray listedValue(int i) {
     return kGolden[i].event == Event::Click ? QByteArray("1") : QByteArray::number(900 + i);
 }
 
+// The value the fake server lists for a control.
+QString listedFor(const char* control) {
+    for (int i = 0; i < kRows; ++i)
+        if (QLatin1String(kGolden[i].control) == QLatin1String(control))
+            return QString::fromLatin1(listedValue(i));
+    return QStringLiteral("<no row>");
+}
+
 // The listing a parse step reads: one line per name, the value in double
 // quotes, the flag columns before every second name. The scr_koth listing
 // also holds a name that ends like a koth_ one.
@@ -450,9 +458,10 @@ void tst_frmDialogCoD6Gametype::retrievalCases_data() {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QStringList>("expect"); // control=shown
     QTest::addColumn<QString>("notRead");
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("delay player in lower case")
         << QByteArray("dvarlist koth") << QByteArrayList{"koth_delayPlayer", "koth_delayplayer"} << 0
-        << QStringList{"txtKOTHDelayPlayer="} << QString("Not read from the server: koth_delayPlayer");
+        << QStringList{"txtKOTHDelayPlayer=" + listedFor("txtKOTHDelayPlayer")} << QString();
     QTest::newRow("multi bomb 2") << QByteArray("dvarlist scr_sd")
                                   << QByteArrayList{"scr_sd_multibomb \"1\"", "scr_sd_multibomb \"2\""} << 0
                                   << QStringList{"ckSDMultiBomb=0"}

@@ -131,6 +131,71 @@ const Choice kChoices[] = {
      "Spectate Type set to FREE"},
 };
 
+// What the retrieval reads, written out: the control, the step that parses
+// it and the name it is listed under.
+const struct ReadName {
+    const char* control;
+    int step;
+    const char* name;
+} kReadNames[] = {
+    {"optFriendlyFire", 1, "scr_team_fftype"},
+    {"ckKillcam", 1, "scr_game_allowkillcam"},
+    {"ckFinalKillcam", 1, "scr_game_allowfinalkillcam"},
+    {"optSpectateType", 1, "scr_game_spectatetype"},
+    {"ckTeamBalance", 1, "scr_teambalance"},
+    {"ckDrawFriend", 1, "scr_drawfriend"},
+    {"ckForceRespawn", 1, "scr_player_forcerespawn"},
+    {"ckHardcore", 1, "scr_hardcore"},
+    {"txtTeamKillPunishCount", 1, "scr_teamKillPunishCount"},
+    {"txtArtilleryTeamkillPenalty", 1, "scr_team_artilleryTeamKillPenalty"},
+    {"ckKickTeamKillers", 1, "scr_team_kickteamkillers"},
+    {"ckTeamkillerPlaylistBanPenalty", 1, "scr_team_teamkillerplaylistbanpenalty"},
+    {"ckTeamkillerPlaylistBanQuantum", 1, "scr_team_teamkillerplaylistbanquantum"},
+    {"txtTeamKillersSpawnDelay", 1, "scr_team_teamkillspawndelay"},
+    {"ckTeamKillPointLoss", 1, "scr_team_teamkillpointloss"},
+    {"ckSuicideSpawnDelay", 1, "scr_player_suicidespawndelay"},
+    {"ckSuicidePointLoss", 1, "scr_game_suicidepointloss"},
+    {"ckDeathPointLoss", 1, "scr_game_deathpointloss"},
+    {"ckOnlyHeadshots", 1, "scr_game_onlyheadshots"},
+    {"txtMaxHealth", 1, "scr_player_maxhealth"},
+    {"txtHealthRegentTime", 1, "scr_player_healthregentime"},
+    {"txtSprintTime", 1, "scr_player_sprinttime"},
+    {"ckKillstreaksEnable", 1, "scr_game_killstreaks"},
+    {"ckKillstreakStacking", 1, "scr_killstreak_stacking"},
+    {"ckHardpointsEnable", 1, "scr_game_hardpoints"},
+    {"ckHardpointsAirstrike", 1, "scr_hardpoint_allowairstrike"},
+    {"ckHardpointsArtillery", 1, "scr_hardpoint_allowartillery"},
+    {"ckHardpointsAutoTurret", 1, "scr_hardpoint_allowauto_turret"},
+    {"ckHardpointsCounterUAV", 1, "scr_hardpoint_allowcounteruav"},
+    {"ckHardpointsDogs", 1, "scr_hardpoint_allowdogs"},
+    {"ckHardpointsHelicopter", 1, "scr_hardpoint_allowhelicopter_comlink"},
+    {"ckHardpointsHelicopterGunner", 1, "scr_hardpoint_allowhelicopter_gunner"},
+    {"ckHardpointsHelicopterPlayer", 1, "scr_hardpoint_allowhelicopter_player"},
+    {"ckHardpointsMortar", 1, "scr_hardpoint_allowmortar"},
+    {"ckHardpointsNapalm", 1, "scr_hardpoint_allownapalm"},
+    {"ckHardpointsRadar", 1, "scr_hardpoint_allowradar"},
+    {"ckHardpointsRadarDirection", 1, "scr_hardpoint_allowradardirection"},
+    {"ckHardpointsRCXD", 1, "scr_hardpoint_allowrcbomb"},
+    {"ckRCNoTimeout", 1, "scr_rcbomb_notimeout"},
+    {"ckHardpointsSupply", 1, "scr_hardpoint_allowsupply"},
+    {"ckHardpointsAUV", 1, "scr_hardpoint_allowuav"},
+    {"txtDogsCount", 1, "scr_dog_count"},
+    {"txtDogsHealth", 1, "scr_dog_health"},
+    {"txtDogsMaxAtOnce", 1, "scr_dog_max_at_once"},
+    {"txtDogsTime", 1, "scr_dog_time"},
+    {"ckVoiceChatEnable", 3, "sv_voice"},
+    {"slrVoiceChatQuality", 3, "sv_voiceQuality"},
+    {"txtTimeOut", 3, "sv_timeout"},
+    {"txtZombieTime", 3, "sv_zombietime"},
+    {"ckDisableClientConsole", 3, "sv_disableClientConsole"},
+    {"txtReconnectLimit", 3, "sv_reconnectlimit"},
+    {"ckVoiceDeadChat", 5, "voice_deadChat"},
+    {"ckVoiceGlobal", 5, "voice_global"},
+    {"txtVoiceChatTalkingDuration", 7, "g_voiceChatTalkingDuration"},
+    {"ckInactivity", 7, "g_inactivity"},
+    {"ckSmoothClients", 7, "g_smoothClients"},
+};
+
 // The listing a control's value comes from: the slider and the sv_, voice_
 // and g_ names from their own listings, everything else from "dvarlist scr".
 QByteArray listingOf(const QByteArray& name) {
@@ -160,7 +225,7 @@ struct Fixture : DialogFixture<frmDialogCoD7> {
     void answerEveryListing(bool longFirst) {
         QMap<QByteArray, QByteArray> listings;
         int i = 0;
-        for (const Retrieval& r : frmDialogCoD7::Table().retrieval) {
+        for (const ReadName& r : kReadNames) {
             const QByteArray name = r.name;
             const QByteArray line = "        " + name + " \"" + expected(i++, r.control).toLatin1() + "\"\n";
             // Reversed, sv_voiceQuality comes before sv_voice and the radar
@@ -218,6 +283,15 @@ void tst_frmDialogCoD7::sendTableIsTheGoldenOne() {
     for (const Retrieval& r : table.retrieval)
         QVERIFY(QByteArray(r.control) != "ckListCustomGametypes" &&
                 QByteArray(r.control) != "ckLoadUserGametype");
+    // Each row reads the name written out here, at its step.
+    QCOMPARE(std::size(kReadNames), table.retrieval.size());
+    for (std::size_t i = 0; i < table.retrieval.size(); ++i) {
+        const Retrieval& r = table.retrieval[i];
+        QCOMPARE(QByteArray(r.control), QByteArray(kReadNames[i].control));
+        QCOMPARE(r.step, kReadNames[i].step);
+        QCOMPARE(QByteArray(r.name), QByteArray(kReadNames[i].name));
+        QVERIFY(r.source == Source::Listing);
+    }
 }
 
 void tst_frmDialogCoD7::retrievalFillsEveryControl_data() {
@@ -257,7 +331,7 @@ void tst_frmDialogCoD7::retrievalFillsEveryControl() {
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     int i = 0;
-    for (const Retrieval& row : frmDialogCoD7::Table().retrieval) {
+    for (const ReadName& row : kReadNames) {
         QVERIFY2(t.shown(row.control) == expected(i++, row.control), row.control);
     }
     QCOMPARE(t.shown("ckListCustomGametypes"), QString("1"));

@@ -425,9 +425,11 @@ void tst_frmDialogCoD7Gametype::retrievalCases_data() {
         << QStringList{"txtKOTHSpawnTime=", "txtKOTHCaptureTime="}
         << QString("Not read from the server: koth_autodestroytime, koth_spawntime, koth_kothmode, "
                    "koth_capturetime, koth_destroytime, koth_delayPlayer, koth_spawnDelay");
+    // The servers ignore a name's case and list it as it was first set
+    // ("set koth_spawndelay 45").
     QTest::newRow("spawn delay in lower case")
         << QByteArray("dvarlist koth") << QByteArray() << QByteArrayList{"koth_spawnDelay", "koth_spawndelay"}
-        << 0 << QStringList{"txtKOTHSpawnDelay="} << QString("Not read from the server: koth_spawnDelay");
+        << 0 << QStringList{QString("txtKOTHSpawnDelay=%1").arg(700 + row("txtKOTHSpawnDelay"))} << QString();
     for (const char* value : {"2", "true", ""})
         QTest::newRow(qPrintable(QString("hot potato \"%1\"").arg(value)))
             << QByteArray("dvarlist scr_sab") << QByteArray()

@@ -132,11 +132,23 @@ void tst_frmDialogCoD7Maps::stateListingReader_data() {
                                            << "mp_villa"
                                            << "<none>"
                                            << "<none>" << QStringList{};
-    QTest::newRow("names are case-sensitive") << "S  MAPNAME \"mp_array\"\r\nS  Playlist \"5\"\r\n"
-                                              << "<none>"
-                                              << "<none>"
-                                              << "<none>"
-                                              << "<none>" << QStringList{};
+    // The servers ignore a name's case and list it as it was first set.
+    QTest::newRow("names in any case") << "S  MAPNAME \"mp_array\"\r\nS  Playlist \"5\"\r\n"
+                                       << "<none>"
+                                       << "mp_array"
+                                       << "<none>"
+                                       << "5" << QStringList{};
+    QTest::newRow("a name inside a value is no name")
+        << "S  g_motd \"mapname mp_x\"\r\nS  sv_x \"a playlist 9\"\r\n"
+        << "<none>"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{};
+    QTest::newRow("a latched value is the current one") << "S R      g_gametype \"dm\" -- latched \"sd\"\r\n"
+                                                        << "dm"
+                                                        << "<none>"
+                                                        << "<none>"
+                                                        << "<none>" << QStringList{};
     QTest::newRow("empty buffer") << ""
                                   << "<none>"
                                   << "<none>"

@@ -101,6 +101,66 @@ const struct GoldenSilent {
     {"ckFlak88", "Vehicles", "scr_allow_flak88", "scr_allow_flak88"},
 };
 
+// What the retrieval reads, in its order, written out: the name, the
+// control it fills and the step that parses it.
+const struct ReadPair {
+    const char* name;
+    const char* control;
+    int step;
+} kReadPairs[] = {
+    {"scr_friendlyfire", "optFriendlyFire", 1},
+    {"scr_killcam", "ckKillcam", 1},
+    {"scr_freelook", "ckFreelook", 1},
+    {"scr_spectateenemy", "ckEnemySpectate", 1},
+    {"scr_teambalance", "ckTeamBalance", 1},
+    {"scr_battlerank", "ckBattleRank", 1},
+    {"scr_drawfriend", "ckDrawFriend", 1},
+    {"scr_forcerespawn", "ckForceRespawn", 1},
+    {"scr_drophealth", "ckDropHealth", 1},
+    {"scr_shellshock", "ckShellshock", 1},
+    {"scr_allow_m1carbine", "ckCarbine", 1},
+    {"scr_allow_m1garand", "ckGarant", 1},
+    {"scr_allow_springfield", "ckSpringfield", 1},
+    {"scr_allow_thompson", "ckThompson", 1},
+    {"scr_allow_bar", "ckBar", 1},
+    {"scr_allow_kar98k", "ckKar98K", 1},
+    {"scr_allow_gewehr43", "ckGewehr43", 1},
+    {"scr_allow_kar98ksniper", "ckSKar98K", 1},
+    {"scr_allow_mp40", "ckMP40", 1},
+    {"scr_allow_mp44", "ckMP44", 1},
+    {"scr_allow_mg34", "ckMG34", 1},
+    {"scr_allow_enfield", "ckEnfield", 1},
+    {"scr_allow_sten", "ckSten", 1},
+    {"scr_allow_bren", "ckBren", 1},
+    {"scr_allow_nagant", "ckNagant", 1},
+    {"scr_allow_svt40", "ckSVT40", 1},
+    {"scr_allow_nagantsniper", "ckSNagant", 1},
+    {"scr_allow_ppsh", "ckPpsh", 1},
+    {"scr_allow_dp28", "ckDP28", 1},
+    {"scr_allow_fg42", "ckFG42", 1},
+    {"scr_allow_mg30cal", "ck30Cal", 1},
+    {"scr_allow_panzerfaust", "ckPantzerfaust", 1},
+    {"scr_allow_panzerschreck", "ckPanzerschreck", 1},
+    {"scr_allow_bazooka", "ckBazooka", 1},
+    {"scr_allow_flamethrower", "ckFlamethrower", 1},
+    {"scr_allow_pistols", "ckPistols", 1},
+    {"scr_allow_grenades", "ckGrenades", 1},
+    {"scr_allow_smoke", "ckSmokeGrenades", 1},
+    {"scr_allow_satchel", "ckSatchel", 1},
+    {"scr_allow_artillery", "ckArtillery", 1},
+    {"scr_allow_willyjeep", "ckUSJeep", 1},
+    {"scr_allow_gaz67b", "ckRusJeep", 1},
+    {"scr_allow_horch", "ckGerCar", 1},
+    {"scr_allow_sherman", "ckUSTank", 1},
+    {"scr_allow_t34", "ckRusTank", 1},
+    {"scr_allow_su152", "ckRusHTank", 1},
+    {"scr_allow_panzeriv", "ckGerTank", 1},
+    {"scr_allow_elefant", "ckGerHTank", 1},
+    {"scr_allow_flak88", "ckFlak88", 1},
+    {"sv_obituary", "ckShowObituaries", 3},
+    {"g_inactivityspectator", "txtIdleSpectatorsKick", 5},
+};
+
 const char* const kFriendlyFireSay[] = {"Friendlyfire set to OFF", "Friendlyfire set to ON",
                                         "Friendlyfire set to REFLECT", "Friendlyfire set to SHARED"};
 
@@ -142,6 +202,7 @@ private slots:
     void sendTableIsTheGoldenOne();
     void springfieldTwinsMoveTogether();
     void idleTimeGoesOutUnquoted();
+    void retrievalTableIsWrittenOut();
     void retrievalReadsAListingAndTwoQueries();
     void retrievalCases_data();
     void retrievalCases();
@@ -296,6 +357,18 @@ void tst_frmDialogCoDUO::idleTimeGoesOutUnquoted() {
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"g_inactivityspectator 90"});
 }
 
+void tst_frmDialogCoDUO::retrievalTableIsWrittenOut() {
+    const auto& rows = frmDialogCoDUO::Table().retrieval;
+    QCOMPARE(rows.size(), std::size(kReadPairs));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ReadPair& p = kReadPairs[i];
+        QCOMPARE(QByteArray(rows[i].name) + " -> " + rows[i].control,
+                 QByteArray(p.name) + " -> " + p.control);
+        QCOMPARE(rows[i].step, p.step);
+        QVERIFY(rows[i].source == (p.step == 1 ? Source::Listing : Source::Query));
+    }
+}
+
 void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
     Fixture t;
     scriptServer(t.f.server);
@@ -336,8 +409,8 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
     QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("3"));
     const auto values = fullValues();
     for (const auto& [name, value] : values) {
-        const Retrieval* row = nullptr;
-        for (const Retrieval& rr : frmDialogCoDUO::Table().retrieval)
+        const ReadPair* row = nullptr;
+        for (const ReadPair& rr : kReadPairs)
             if (name == QByteArray(rr.name)) row = &rr;
         QVERIFY2(row, name.constData());
         QCOMPARE(QString(row->control) + '=' + shownValue(t.dialog.get(), row->control),
@@ -373,9 +446,10 @@ void tst_frmDialogCoDUO::retrievalCases_data() {
     QTest::newRow("friendly fire 7") << QByteArray("scr_friendlyfire \"7\"\n") << kObituaryOff << kIdle120
                                      << 0 << QStringList{"optFriendlyFire=1"}
                                      << QStringList{"optFriendlyFire=1"} << QStringList{"scr_friendlyfire"};
+    // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("a name in capitals")
         << QByteArray("SCR_ALLOW_FLAK88 \"1\"\n") << kObituaryOff << kIdle120 << 0
-        << QStringList{"ckFlak88=0"} << QStringList{"ckFlak88=0"} << QStringList{"scr_allow_flak88"};
+        << QStringList{"ckFlak88=0"} << QStringList{"ckFlak88=1"} << QStringList{};
     QTest::newRow("silent queries") << QByteArray("scr_allow_flak88 \"1\"\n") << QByteArray() << QByteArray()
                                     << 0 << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
                                     << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300",

@@ -124,7 +124,9 @@ const Golden kGolden[] = {
 
 // Replies of a server holding every General setting but sv_reconnectlimit.
 QByteArray svListing() {
-    return "S     A sv_maxclients \"18\"\n"
+    // A latched variable lists the value it takes at the next map behind
+    // its own.
+    return "      sv_maxclients \"20\" -- latched \"24\"\n"
            "      A sv_minping \"0\"\n"
            "        sv_maxping \"250\"\n"
            "        sv_maxrate \"25000\"\n"
@@ -170,7 +172,7 @@ const struct {
     const char* control;
     const char* value; // a text box's text, or "0"/"1" for a check box
 } kRetrieved[] = {
-    {"txtSlots", "18"},
+    {"txtSlots", "20"},
     {"txtMinPing", "0"},
     {"txtMaxPing", "250"},
     {"txtMaxRate", "25000"},
@@ -205,7 +207,8 @@ const struct {
     {"txtTimeBetweenTimeOut", "60"},
     {"txtAmoutTimeOut", "300"},
     {"txtMotd", "Welcome ^8home"},
-    {"txtServername", "My Server"},
+    // As printed, less the "^7" the engines append: the colours are the name's.
+    {"txtServername", "^1My ^7Server"},
     {"txtRconPassword", "Rcon Secret"},
 };
 
@@ -255,6 +258,7 @@ private slots:
     void passwordButtonsSendAtOnce();
     void presetKeepsThePasswordsScrambled();
     void opensByNameFromTheConsole();
+    void colouredNameGoesBackAsRead();
 };
 
 void tst_frmDialogGeneral::sendTableIsTheGoldenOne() {
@@ -646,6 +650,39 @@ void tst_frmDialogGeneral::opensByNameFromTheConsole() {
     QVERIFY(modal);
     QVERIFY(closedByWindow);
     QVERIFY(f.server.commands().isEmpty());
+}
+
+void tst_frmDialogGeneral::colouredNameGoesBackAsRead() {
+    Fixture t("cod4");
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"^1My ^7Server^7\" default:\"x^7\"\n");
+    t.f.server.on("dvarlist g_", "        g_teamname_allies \"^1Red\"\n        g_allowvote \"1^7\"\n");
+    t.open();
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    {
+        const QSignalBlocker stepped(t.dialog->tmrGetServerInfo);
+        t.f.stepTimer(
+            t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
+            [&] { t.dialog->tmrGetServerInfo_Timer(); });
+    }
+    QVERIFY(!t.dialog->Retrieving());
+    auto* name = t.dialog->ControlAs<QLineEdit>("txtServername");
+    QCOMPARE(name->text(), QString("^1My ^7Server"));
+    QCOMPARE(shown(t.c("txtTeamNameAllies")), QString("^1Red"));
+    // A switch reads the value without its colour codes.
+    QCOMPARE(shown(t.c("ckAllowVote")), QString("1"));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    // The admin adds to the name: it goes back with its colours.
+    for (int i = 0; i < t.dialog->tc1->count(); ++i)
+        if (t.dialog->tc1->widget(i)->isAncestorOf(name)) t.dialog->tc1->setCurrentIndex(i);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, "!");
+    t.f.server.clearReceived();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.f.stepTimer(
+        t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
+        [&] { t.dialog->tmrSendToServer_Timer(); }));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_hostname \"^1My ^7Server!\""});
 }
 
 QTEST_MAIN(tst_frmDialogGeneral)

@@ -235,6 +235,27 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap_data() {
                                         << ""
                                         << "mp_bog (Bog)"
                                         << "NOMAPPIC" << false;
+    // The answers as the engines print them: the one "^7" they append goes,
+    // with or without blanks after the colons.
+    QTest::newRow("the older form") << QByteArray(
+                                           "\"mapname\" is:\"mp_carentan^7\" default:\"mp_carentan^7\"\n")
+                                    << QByteArray("\"g_gametype\" is:\"sd^7\" default:\"war^7\"\n") << ""
+                                    << ""
+                                    << "mp_carentan (Chinatown) (sd)"
+                                    << "NOMAPPIC" << false;
+    QTest::newRow("a latched dump row is no answer")
+        << variable("mapname", "mp_bog") << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n") << ""
+        << ""
+        << "mp_bog (Bog)"
+        << "NOMAPPIC" << false;
+    QTest::newRow("the answer after a latched dump row")
+        << variable("mapname", "mp_bog")
+        << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n\"g_gametype\" is:\"war^7\" "
+                      "default:\"war^7\"\n")
+        << ""
+        << ""
+        << "mp_bog (Bog) (war)"
+        << "NOMAPPIC" << false;
 }
 
 void tst_frmDialogMaps::loadShowsTheCurrentMap() {
@@ -510,6 +531,9 @@ void tst_frmDialogMaps::retrieveRotation_data() {
     QTest::newRow("the rotation")
         << QByteArray("\"sv_maprotation\" is: \"gametype war map mp_crash \" default: \"\"\n")
         << "gametype war map mp_crash " << false;
+    QTest::newRow("no blanks, the appended white dropped")
+        << QByteArray("\"sv_maprotation\" is:\"gametype war map mp_crash^7\" default:\"^7\"\n")
+        << "gametype war map mp_crash" << false;
     QTest::newRow("no answer") << QByteArray() << "typed before" << true;
     QTest::newRow("another answer") << QByteArray("Unknown command \"sv_maprotatoin\"\n") << "typed before"
                                     << true;

@@ -87,6 +87,8 @@ private slots:
     void namesStayInTheFolder();
     void queriesOneIntervalApart();
     void blocksAndRepliesReachTheFile();
+    void replyCutAnywhereLogsTheSame_data();
+    void replyCutAnywhereLogsTheSame();
     void blackOpsForm();
     void otherActiveWindowGetsNoPassword();
     void secondRunKeepsTheFirst();
@@ -207,7 +209,7 @@ void tst_StatusLogger::blocksAndRepliesReachTheFile() {
     l.start("5", "log1");
     l.query();
     QTRY_VERIFY(l.read("log1").endsWith("players: 0\r\n\r\n"));
-    QVERIFY(QRegularExpression("^" + kBlock + R"(\r\nmap: mp_crash\r\n\r\nplayers: 0\r\n\r\n$)")
+    QVERIFY(QRegularExpression("^" + kBlock + R"(\r\nmap: mp_crash\r\nplayers: 0\r\n\r\n$)")
                 .match(l.read("log1"))
                 .hasMatch());
     QCOMPARE(l.read("log1"), l.w->txtStatus + "\r\n");
@@ -220,6 +222,35 @@ void tst_StatusLogger::blocksAndRepliesReachTheFile() {
     l.query();
     QTRY_VERIFY(l.read("log1").contains("mp_backlot"));
     QCOMPARE(l.read("log1").count("----------------------"), 6);
+}
+
+void tst_StatusLogger::replyCutAnywhereLogsTheSame_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << false;
+    QTest::newRow("three datagrams") << true;
+}
+
+// One reply, whole or cut inside a row and between a colour code's "^" and
+// its digit: the log holds it as the server printed it, rows unbroken.
+void tst_StatusLogger::replyCutAnywhereLogsTheSame() {
+    QFETCH(bool, cut);
+    const QByteArray text = "map: mp_crash\nnum score ping name\n  0    10   50 ^1Red^7Baron^7\n\n";
+    QList<FakeGameServer::Reply> replies{{text}};
+    if (cut) {
+        const qsizetype inRow = text.indexOf("  50 ");
+        const qsizetype inCode = text.indexOf("^7Baron") + 1;
+        replies = {{text.left(inRow)}, {text.mid(inRow, inCode - inRow)}, {text.mid(inCode)}};
+    }
+    Logger l;
+    l.f.server.on("status", replies);
+    l.start("5", "cut");
+    l.query();
+    QTRY_VERIFY(l.read("cut").endsWith("Baron^7\r\n\r\n\r\n"));
+    const QString logged = "map: mp_crash\r\nnum score ping name\r\n  0    10   50 ^1Red^7Baron^7\r\n\r\n";
+    QVERIFY2(QRegularExpression("^" + kBlock + "\\r\\n" + QRegularExpression::escape(logged) + "\\r\\n$")
+                 .match(l.read("cut"))
+                 .hasMatch(),
+             qPrintable(l.read("cut")));
 }
 
 void tst_StatusLogger::blackOpsForm() {

@@ -24,6 +24,8 @@ private slots:
     void repliesAreFiled_data();
     void repliesAreFiled();
     void summary();
+    void banGoesToPunkBusterGames_data();
+    void banGoesToPunkBusterGames();
     void settingValue_data();
     void settingValue();
 };
@@ -96,6 +98,28 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
                              << Answer::NoRcon;
     QTest::newRow("case matters") << h + "ban added to ban list\n" << Answer::Other;
     QTest::newRow("anything else") << h + "Unknown command\n" << Answer::Other;
+    QTest::newRow("added, after a colour code") << h + "^3PunkBuster Server: Ban Added to Ban List\n"
+                                                << Answer::Completed;
+    QTest::newRow("failed, after a colour code") << h + "^3PunkBuster Server: Ban Failed\n" << Answer::Failed;
+    QTest::newRow("added, 0x01 header")
+        << QByteArray("\xFF\xFF\xFF\xFF\x01print\n") + "PunkBuster Server: Ban Added to Ban List\n"
+        << Answer::Completed;
+    // Every engine's refusal, as Rcon::RefusalIn knows them.
+    const struct {
+        const char* text;
+        Answer answer;
+    } refusals[] = {
+        {"Bad rconpassword.", Answer::BadRcon},
+        {"Invalid password.", Answer::BadRcon},
+        {"Bad rcon", Answer::BadRcon},
+        {"No rconpassword set on the server.", Answer::NoRcon},
+        {"No rconpassword set on server or password is shorter than 8 characters.", Answer::NoRcon},
+        {"The server must set 'rcon_password' for clients to use 'rcon'.", Answer::NoRcon},
+    };
+    for (const auto& r : refusals)
+        for (const char* end : {"", "\n", "\r\n"})
+            QTest::addRow("refusal \"%s\"%s", r.text, *end ? " + line end" : "")
+                << h + r.text + end << r.answer;
 }
 
 void tst_PunkBusterCommands::repliesAreFiled() {
@@ -115,6 +139,34 @@ void tst_PunkBusterCommands::summary() {
                                                  "Servers failed (offline):\r\n-C\r\n\r\n"
                                                  "Servers failed (bad rcon):\r\n-B\r\n\r\n"
                                                  "Servers failed (no rcon):\r\n<none>"));
+    // Profiles of games without PunkBuster close the summary, and only then.
+    r.offline << "D"
+              << "E";
+    r.skipped = QStringList{"D", "E"};
+    QCOMPARE(MultiServerBan::Summary(r), QString("Servers completed:\r\n-A\r\n\r\n"
+                                                 "Servers failed (already banned?):\r\n<none>\r\n\r\n"
+                                                 "Servers failed (offline):\r\n-C\r\n\r\n"
+                                                 "Servers failed (bad rcon):\r\n-B\r\n\r\n"
+                                                 "Servers failed (no rcon):\r\n<none>\r\n\r\n"
+                                                 "Servers skipped (no PunkBuster):\r\n-D\r\n-E"));
+}
+
+void tst_PunkBusterCommands::banGoesToPunkBusterGames_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("punkBuster");
+    for (const char* game : {"cod", "coduo", "cod2", "cod4", "cod5"})
+        QTest::newRow(game) << QString(game) << true;
+    QTest::newRow("cod6") << "cod6" << false;
+    QTest::newRow("cod7") << "cod7" << false;
+    QTest::newRow("no game: the ban is tried") << "" << true;
+}
+
+void tst_PunkBusterCommands::banGoesToPunkBusterGames() {
+    QFETCH(QString, game);
+    QFETCH(bool, punkBuster);
+    QCOMPARE(
+        MultiServerBan::HasPunkBuster({.ip = "127.0.0.1", .port = "28960", .password = "pw", .game = game}),
+        punkBuster);
 }
 
 void tst_PunkBusterCommands::settingValue_data() {

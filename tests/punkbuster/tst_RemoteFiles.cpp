@@ -105,6 +105,18 @@ void tst_RemoteFiles::screenshotNumber_data() {
                                        << "-";
     QTest::newRow("nothing") << ""
                              << "-";
+    const QString automatic = "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r\n";
+    const QString requested = "PunkBuster Server: Screenshot 000123 Requested from 3 Bob\r\n";
+    QTest::newRow("an automatic screenshot, then the request's") << automatic + requested << "000123";
+    QTest::newRow("colour codes before each prefix") << "^3" + automatic + "^3" + requested << "000123";
+    QTest::newRow("the request's, then an automatic screenshot") << requested + automatic << "000123";
+    QTest::newRow("an automatic screenshot alone") << automatic << "-";
+    QTest::newRow("the last request's line")
+        << requested + "PunkBuster Server: Screenshot 000125 Requested from 4 Cy\r\n"
+        << "000125";
+    QTest::newRow("the word elsewhere in a line")
+        << "PunkBuster Server: Player Bob Screenshot 000126 Received\r\n"
+        << "-";
 }
 
 void tst_RemoteFiles::screenshotNumber() {

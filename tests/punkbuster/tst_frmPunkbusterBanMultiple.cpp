@@ -45,12 +45,13 @@ struct Scene {
         frmPunkbusterBanMultiple::sIP = "1.2.3.4:28960";
         frmPunkbusterBanMultiple::sReason = "cheat";
     }
-    static void save(const QString& name, quint16 port, const QString& password) {
+    static void save(const QString& name, quint16 port, const QString& password,
+                     const QString& game = "cod4") {
         QVERIFY(ProfileStore::Write(name, {.ip = "127.0.0.1",
                                            .port = QString::number(port),
                                            .password = password,
                                            .name = "Admin",
-                                           .game = "cod4"}));
+                                           .game = game}));
     }
 };
 
@@ -117,6 +118,7 @@ private slots:
     void threeServersOneSummary();
     void strangerIsIgnoredAndRunsStartEmpty();
     void unusablePortIsOfflineWithoutDatagram();
+    void gameWithoutPunkBusterIsSkipped();
     void noSelectionDoesNothing();
     void noProfilesSaysWhereItLooked();
 };
@@ -192,6 +194,26 @@ void tst_frmPunkbusterBanMultiple::unusablePortIsOfflineWithoutDatagram() {
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-A", "<none>"));
     QVERIFY(s.a.received().isEmpty());
+}
+
+void tst_frmPunkbusterBanMultiple::gameWithoutPunkBusterIsSkipped() {
+    // Black Ops has no PunkBuster: its profile gets no datagram and closes
+    // the summary in a block of its own.
+    Scene s;
+    Scene::save("D", s.c.port(), "pc", "cod7");
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    Ticks ticks(s, d);
+    select(d, {"A", "D"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QVERIFY(ticks.runToEnd());
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QCOMPARE(s.prompts.last().text,
+             Summary("-A", "<none>", "<none>", "<none>") + "\r\n\r\nServers skipped (no PunkBuster):\r\n-D");
+    QCOMPARE(s.a.received().size(), 1);
+    QCOMPARE(s.a.received()[0].bytes, Expected("pa"));
+    QVERIFY(s.c.received().isEmpty());
 }
 
 void tst_frmPunkbusterBanMultiple::noSelectionDoesNothing() {

@@ -280,16 +280,27 @@ void tst_RibbonHomeCommands::configListing_data() {
         << QStringList{"myserver.cfg", "war.cfg"};
     QTest::newRow("case and blanks count")
         << "a\r\nb\r\nDefault.cfg\r\ndefault.cfg\r\ndefault.cfg \r\nx.cfg\r\nx.cfg"
-        << QStringList{"Default.cfg", "default.cfg ", "x.cfg", "x.cfg"};
+        << QStringList{"Default.cfg", "x.cfg", "x.cfg"};
     QTest::newRow("the first two lines are never files") << "my.cfg\r\nyour.cfg" << QStringList{};
     QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("a second heading") << "a\r\nb\r\nDirectory of cfg" << QStringList{"Directory of cfg"};
+    QTest::newRow("a second heading") << "a\r\nb\r\nDirectory of cfg" << QStringList{};
+    QTest::newRow("ending in .cfg in any case, without a blank")
+        << "a\r\nb\r\nWar.CFG\r\nmy server.cfg\r\n dm.cfg\r\nnotes.txt\r\nsd.cfg.bak\r\ncfg"
+        << QStringList{"War.CFG"};
+    QTest::newRow("listing and a status reply in one buffer")
+        << "Directory of cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n---------------\r\n"
+           "war.cfg\r\nmap: mp_crash\r\nnum score ping guid name lastmsg address qport rate\r\n"
+           "--- ----- ---- ----- ---- ------- ------- ----- ----\r\n"
+           "  0    10   50 abc Player.cfg^7 0 127.0.0.1:28960 1234 25000\r\n\r\n"
+        << QStringList{"myserver.cfg", "war.cfg"};
     QTest::newRow("stock name with a capital")
         << "Directory of / cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n---------------\r\n"
            "War.cfg\r\nDefault.cfg\r\n"
         << QStringList{"myserver.cfg", "War.cfg", "Default.cfg"};
     QTest::newRow("command lines are no files")
         << "a\r\nb\r\nx.cfg;quit\r\nsay \"hi\".cfg\r\ntab\t.cfg\r\nok.cfg" << QStringList{"ok.cfg"};
+    QTest::newRow("command lines ending in .cfg")
+        << "a\r\nb\r\nx;quit.cfg\r\nsay\"hi\".cfg\r\nbell\a.cfg" << QStringList{};
 }
 
 void tst_RibbonHomeCommands::configListing() {

@@ -1,6 +1,7 @@
 // The say box's player menu of a server window against a game server: the
 // items a fresh "status" gives, what each item sends, the private message
 // with its chat-page line, and the "Add" button that opens the menu.
+#include "Cod4xStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
@@ -31,6 +32,15 @@ QByteArray row(int slot, const QByteArray& name) {
 }
 
 const QByteArray kJohnBob = head() + row(3, "John Doe") + row(5, "^1Bob^7") + "\n";
+
+// The captions the menu shows for a CoD4X fixture: the printed names
+// without "^7", an "&" doubled so that it shows as itself.
+QStringList captions(const QList<Cod4xStatus::Player>& fixture) {
+    QStringList out;
+    for (const auto& p : fixture)
+        out << p.printed().remove("^7").replace("&", "&&");
+    return out;
+}
 
 using Arrays = QList<QList<QAction*> frmMainSub::*>;
 const Arrays kArrays{&frmMainSub::mnuAddPlayer,           &frmMainSub::mnuSendPMPlayer,
@@ -83,6 +93,10 @@ private slots:
         QTest::newRow("a name that starts like a score")
             << QList<FakeGameServer::Reply>{{head() + row(4, "0 Cool") + "\n"}} << QStringList{"0 Cool"};
         QTest::newRow("empty server") << QList<FakeGameServer::Reply>{{head() + "\n"}} << QStringList{};
+        QTest::newRow("CoD4X default layout") << QList<FakeGameServer::Reply>{{Cod4xStatus::defaultReply()}}
+                                              << captions(Cod4xStatus::kDefaultPlayers);
+        QTest::newRow("CoD4X legacy layout") << QList<FakeGameServer::Reply>{{Cod4xStatus::legacyReply()}}
+                                             << captions(Cod4xStatus::kLegacyPlayers);
         QTest::newRow("no answer") << QList<FakeGameServer::Reply>{} << QStringList{};
     }
     void itemsFromAFreshStatus() {
@@ -233,6 +247,28 @@ private slots:
         f.window->mnuAddPlayer[2]->trigger();
         QCOMPARE(say->text(), QString("^1Bobhi John Doe !"));
         QCOMPARE(say->cursorPosition(), int(say->text().size()));
+    }
+
+    // "&" would mark the next letter as the item's mnemonic and vanish.
+    void namesWithAmpersandsShowAndGoAsTheyAre() {
+        ServerWindowFixture f;
+        f.stepWaits();
+        f.server.on("status", head() + row(3, "Tom&Jerry") + row(5, "A&&B") + "\n");
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        for (const auto array : kArrays)
+            QCOMPARE(shown(f.window->*array), (QStringList{"Tom&&Jerry", "A&&&&B"}));
+        QLineEdit* say = f.window->cbCommunicationSay->lineEdit();
+        say->setText("hi ");
+        f.window->mnuAddPlayer[1]->trigger();
+        QCOMPARE(say->text(), QString("hi Tom&Jerry"));
+        f.window->mnuAddPlayer[2]->trigger();
+        QCOMPARE(say->text(), QString("hi Tom&JerryA&&B"));
+        f.window->mnuGetPlayerinfoPlayer[1]->trigger();
+        QVERIFY(f.server.waitForDatagrams(2));
+        QCOMPARE(actions(f.server), QList<QByteArray>{"dumpuser \"Tom&Jerry\""});
+        // What a menu draws of the caption.
+        QCOMPARE(QAction(f.window->mnuAddPlayer[1]->text()).iconText(), QString("Tom&Jerry"));
     }
 
     void addButton_data() {

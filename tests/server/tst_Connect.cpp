@@ -62,6 +62,7 @@ private slots:
     void silentServerFailsAfterThreeTries();
     void forgottenFieldsAreListed();
     void cod7RankedCompletesEarly();
+    void screenshotStateStaysWithoutAnAnswer();
     void cod7SilentServerDidNotRespond();
     void cod6HidesChatAndSkipsPunkBuster();
     void gameTable_data();
@@ -250,6 +251,29 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QCOMPARE(f.window->lblGame->text(), QString("Call of Duty: Black Ops"));
     QVERIFY(!f.window->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
+}
+
+void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
+    // An answer that says nothing of the state leaves the window's, on or
+    // off; one that says it sets it.
+    for (const bool before : {true, false}) {
+        ServerWindowFixture f;
+        f.stepWaits();
+        scriptServer(f.server, "Call of Duty 4");
+        f.server.on("PB_SV_AutoSs",
+                    "PunkBuster Server: PB_SV_AutoSsFrom = " + QByteArray(before ? "0" : "1") + "\n");
+        f.window->bPB_AutoSS = before;
+        QVERIFY(f.runConnect());
+        QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
+        QCOMPARE(f.window->bPB_AutoSS, before);
+    }
+    ServerWindowFixture f;
+    f.stepWaits();
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSs = 0\n");
+    f.window->bPB_AutoSS = true;
+    QVERIFY(f.runConnect());
+    QVERIFY(!f.window->bPB_AutoSS);
 }
 
 void tst_Connect::cod7SilentServerDidNotRespond() {

@@ -179,7 +179,27 @@ void tst_ConnectProcess::course_data() {
     row("screenshot answer of four words", "cod4", "", answers({{"PB_SV_AutoSs", {"AutoSs = 1\r\n"}}}),
         "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
         "/ "
-        "autoss off / CONNECTED");
+        "autoss on / CONNECTED");
+    const char* const beforeScreenshots = "? gamename / game Call of Duty 4 / ? g_password / public / ? "
+                                          "sv_punkbuster / pb 1 / ? PB_SV_AutoSs / ";
+    const QString statusReply = "map: mp_crash\r\nnum score ping guid name lastmsg address qport rate\r\n"
+                                "  0    10   50 1 Alpha 0 1.2.3.4:28960 1234 25000\r\n\r\n";
+    QTest::newRow("screenshot answer behind a status reply")
+        << "cod4" << QString()
+        << answers({{"PB_SV_AutoSs", {statusReply + "PunkBuster Server: AutoSs = 1\r\n"}}})
+        << QString(beforeScreenshots) + "autoss on / CONNECTED";
+    QTest::newRow("screenshot answer: the last line decides")
+        << "cod4" << QString()
+        << answers(
+               {{"PB_SV_AutoSs", {"PunkBuster Server: autoss = 1\r\nPunkBuster Server: PB_SV_AutoSs 0\r\n"}}})
+        << QString(beforeScreenshots) + "autoss off / CONNECTED";
+    QTest::newRow("screenshot answer of another setting: the state stays")
+        << "cod4" << QString()
+        << answers({{"PB_SV_AutoSs", {"PunkBuster Server: PB_SV_AutoSsFrom = 60\r\n"}}})
+        << QString(beforeScreenshots) + " / CONNECTED";
+    QTest::newRow("a status reply alone: the state stays")
+        << "cod4" << QString() << answers({{"PB_SV_AutoSs", {statusReply}}})
+        << QString(beforeScreenshots) + " / CONNECTED";
 
     // Silence and lost datagrams.
     row("silent server: three tries, then no answer", "cod4", "",
@@ -198,10 +218,9 @@ void tst_ConnectProcess::course_data() {
     row("lost sv_punkbuster: state unknown, no screenshot query", "cod4", "",
         answers({{"sv_punkbuster", {}}}),
         "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster /  / CONNECTED");
-    row("lost PB_SV_AutoSs", "cod4", "", answers({{"PB_SV_AutoSs", {}}}),
+    row("lost PB_SV_AutoSs: the state stays", "cod4", "", answers({{"PB_SV_AutoSs", {}}}),
         "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs "
-        "/ "
-        "autoss off / CONNECTED");
+        "/  / CONNECTED");
     row("empty gamename value is asked again, twice", "cod4", "",
         answers({{"gamename", {var("gamename", "")}}}),
         "? gamename / game  / ? gamename / game  / ? gamename / game  / ? g_password / public / ? "

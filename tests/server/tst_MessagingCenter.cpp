@@ -122,6 +122,7 @@ private slots:
     void closingTheWindowStopsTheTasks();
     void getTasksListsTheTaskLines_data();
     void getTasksListsTheTaskLines();
+    void getTasksReadsColouredTaskLines();
     void deleteAndDeleteAll();
     void sixCaptionsFollowTheLanguage();
 };
@@ -684,6 +685,25 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     QCOMPARE(m.c->pbGetTasks->value(), 0);
     // The console keeps what it showed; the answer never reached it.
     QCOMPARE(m.f.window->txtConsole->toPlainText(), QString::fromLatin1(kTaskAnswer));
+}
+
+void tst_MessagingCenter::getTasksReadsColouredTaskLines() {
+    // PunkBuster may put a colour code before its prefix; a task's command
+    // keeps its own.
+    Centre m;
+    m.f.server.on("pb_sv_tlist", "^3" + QByteArray(modMessagingCenter::kTaskListHeader) +
+                                     "\n^3PunkBuster Server: 1 [60] [210] say \"A\"\n"
+                                     "^3PunkBuster Server: 2 [180] [210] say \"^1B\"\n"
+                                     "^3PunkBuster Server: End of Scheduled Task List (2 Tasks)\n");
+    m.manualTaskRead();
+    m.c->cmdGetTasks->click();
+    m.readTasks();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.c->tmrGetTasks.isActive(), 5000);
+    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(m.c->lv1, 1), (QStringList{"60", "180"}));
+    QCOMPARE(column(m.c->lv1, 2), (QStringList{"210", "210"}));
+    QCOMPARE(column(m.c->lv1, 3), (QStringList{"say \"A\"", "say \"^1B\""}));
+    QVERIFY(m.c->lblPBNoTasksSet->isHidden());
 }
 
 void tst_MessagingCenter::deleteAndDeleteAll() {

@@ -85,6 +85,7 @@ private slots:
     void valueOf();
     void nextEntry_data();
     void nextEntry();
+    void entries();
     void announcements();
     void plainWords();
     void intervals_data();
@@ -92,8 +93,13 @@ private slots:
 
     void cycleAsksThenAnnounces_data();
     void cycleAsksThenAnnounces();
+    void cycleAnnouncesTheNextEntry_data();
+    void cycleAnnouncesTheNextEntry();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
+    void mapNameCutAtItsColourCode_data();
+    void mapNameCutAtItsColourCode();
+    void emptyRotationSwitchesTheNoticeOff_data();
     void emptyRotationSwitchesTheNoticeOff();
     void silentServerAnnouncesNothingAndAsksAgain();
     void unsafeMapIsNotSaid();
@@ -138,34 +144,71 @@ void tst_NextMapNotice::nextEntry_data() {
     QTest::addColumn<QString>("rotation");
     QTest::addColumn<QString>("current");
     QTest::addColumn<Entry>("next"); // empty map: nothing
-    const QString two = RotationString("gametype war map mp_crash gametype dm map mp_backlot");
+    const QString two = "gametype war map mp_crash gametype dm map mp_backlot";
     QTest::newRow("middle") << two << "mp_crash" << Entry{"dm", "mp_backlot"};
     QTest::newRow("last starts over") << two << "mp_backlot" << Entry{"war", "mp_crash"};
     QTest::newRow("not listed") << two << "mp_strike" << Entry{"war", "mp_crash"};
-    QTest::newRow("one entry") << RotationString("gametype sd map mp_vacant") << "mp_vacant"
-                               << Entry{"sd", "mp_vacant"};
+    QTest::newRow("one entry") << "gametype sd map mp_vacant"
+                               << "mp_vacant" << Entry{"sd", "mp_vacant"};
     QTest::newRow("listed twice: after the first")
-        << RotationString(
-               "gametype war map mp_a gametype dm map mp_b gametype sd map mp_a gametype koth map mp_c")
+        << "gametype war map mp_a gametype dm map mp_b gametype sd map mp_a gametype koth map mp_c"
         << "mp_a" << Entry{"dm", "mp_b"};
     QTest::newRow("no map in the entry") << QString("war") << "mp_a" << Entry{};
+    // One gametype for several maps.
+    const QString war = "gametype war map mp_crash map mp_backlot map mp_strike";
+    QTest::newRow("one gametype: first") << war << "mp_crash" << Entry{"war", "mp_backlot"};
+    QTest::newRow("one gametype: second") << war << "mp_backlot" << Entry{"war", "mp_strike"};
+    QTest::newRow("one gametype: last") << war << "mp_strike" << Entry{"war", "mp_crash"};
+    QTest::newRow("one gametype: not listed") << war << "mp_other" << Entry{"war", "mp_crash"};
+    QTest::newRow("current map in another case") << war << "MP_Backlot" << Entry{"war", "mp_strike"};
+    // Maps before the first gametype play the rotation's last one.
+    QTest::newRow("map before the first gametype") << "map mp_a gametype dm map mp_b"
+                                                   << "mp_b" << Entry{"dm", "mp_a"};
+    QTest::newRow("no gametype at all") << "map mp_a map mp_b"
+                                        << "mp_a" << Entry{"", "mp_b"};
+    QTest::newRow("keywords in any case") << "GameType war MAP mp_bigmap map MP_Crash"
+                                          << "mp_crash" << Entry{"war", "mp_bigmap"};
+    QTest::newRow("blanks of any kind and unknown words")
+        << "  sv_x 1\tgametype  war\r\nmap mp_a   weather rain map\tmp_b "
+        << "mp_a" << Entry{"war", "mp_b"};
+    QTest::newRow("gametype without a map") << "gametype war"
+                                            << "mp_crash" << Entry{};
+    QTest::newRow("keyword without its word at the end") << "gametype war map mp_a map"
+                                                         << "mp_a" << Entry{"war", "mp_a"};
+    QTest::newRow("empty") << ""
+                           << "mp_a" << Entry{};
 }
 
 void tst_NextMapNotice::nextEntry() {
     QFETCH(QString, rotation);
     QFETCH(QString, current);
     QFETCH(Entry, next);
-    QCOMPARE(RotationString("gametype war map mp_crash gametype dm map mp_backlot"),
-             QString("war mp_crash dm mp_backlot"));
+    QCOMPARE(Entries("gametype war map mp_crash gametype dm map mp_backlot"),
+             (QList<Entry>{{"war", "mp_crash"}, {"dm", "mp_backlot"}}));
     const auto got = NextEntry(rotation, current);
     QCOMPARE(got.has_value(), !next.map.isEmpty());
     if (got) QCOMPARE(*got, next);
+    QCOMPARE(NoRotation(rotation), !got.has_value());
+}
+
+void tst_NextMapNotice::entries() {
+    // Every map is an entry, a map listed twice twice; a gametype set
+    // before the first map holds for it and the maps that follow.
+    QCOMPARE(Entries("map mp_a gametype sd map mp_b map mp_a gametype dm map mp_c"),
+             (QList<Entry>{{"dm", "mp_a"}, {"sd", "mp_b"}, {"sd", "mp_a"}, {"dm", "mp_c"}}));
+    // The word after a keyword is its word, whatever it reads.
+    QCOMPARE(Entries("map gametype gametype map map mp_x"),
+             (QList<Entry>{{"map", "gametype"}, {"map", "mp_x"}}));
 }
 
 void tst_NextMapNotice::announcements() {
     const Entry e{"dm", "mp_backlot"};
     QCOMPARE(Announcement(e, true), QString::fromLatin1(kPlainSay));
     QCOMPARE(Announcement(e, false), QString("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
+    // Without a gametype the map stands alone.
+    const Entry mapOnly{"", "mp_b"};
+    QCOMPARE(Announcement(mapOnly, true), QString("say \"^4Next map^4: ^7mp_b\""));
+    QCOMPARE(Announcement(mapOnly, false), QString("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_b\""));
 }
 
 void tst_NextMapNotice::plainWords() {
@@ -173,6 +216,11 @@ void tst_NextMapNotice::plainWords() {
         QVERIFY2(PlainWord(word), word);
     for (const char* word : {"", "mp_x\";quit", "mp x", "mp\x01"})
         QVERIFY2(!PlainWord(word), word);
+    QVERIFY(Sayable({"war", "mp_crash"}));
+    QVERIFY(Sayable({"", "mp_crash"}));
+    QVERIFY(!Sayable({"war", ""}));
+    QVERIFY(!Sayable({"w;quit", "mp_crash"}));
+    QVERIFY(!Sayable({"war", "mp_x\";quit"}));
 }
 
 void tst_NextMapNotice::intervals_data() {
@@ -225,6 +273,43 @@ void tst_NextMapNotice::cycleAsksThenAnnounces() {
     QVERIFY(n.w->txtConsoleCommands.isEmpty());
 }
 
+void tst_NextMapNotice::cycleAnnouncesTheNextEntry_data() {
+    QTest::addColumn<QByteArray>("rotation");
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QByteArray>("say");
+    const QByteArray war = "gametype war map mp_crash map mp_backlot map mp_strike";
+    QTest::newRow("first") << war << QByteArray("mp_crash")
+                           << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7WAR^4)\"");
+    QTest::newRow("second") << war << QByteArray("mp_backlot")
+                            << QByteArray("say \"^4Next map^4: ^7mp_strike ^4(^7WAR^4)\"");
+    QTest::newRow("last") << war << QByteArray("mp_strike")
+                          << QByteArray("say \"^4Next map^4: ^7mp_crash ^4(^7WAR^4)\"");
+    QTest::newRow("not listed") << war << QByteArray("mp_other")
+                                << QByteArray("say \"^4Next map^4: ^7mp_crash ^4(^7WAR^4)\"");
+    QTest::newRow("two gametypes") << QByteArray("gametype war map mp_crash gametype dm map mp_backlot")
+                                   << QByteArray("mp_crash") << kPlainSay;
+    QTest::newRow("map before the first gametype")
+        << QByteArray("map mp_a gametype dm map mp_b") << QByteArray("mp_b")
+        << QByteArray("say \"^4Next map^4: ^7mp_a ^4(^7DM^4)\"");
+    QTest::newRow("no gametype") << QByteArray("map mp_a map mp_b") << QByteArray("mp_a")
+                                 << QByteArray("say \"^4Next map^4: ^7mp_b\"");
+    QTest::newRow("keywords in any case")
+        << QByteArray("GameType war MAP mp_bigmap map MP_Crash") << QByteArray("mp_crash")
+        << QByteArray("say \"^4Next map^4: ^7mp_bigmap ^4(^7WAR^4)\"");
+}
+
+void tst_NextMapNotice::cycleAnnouncesTheNextEntry() {
+    QFETCH(QByteArray, rotation);
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, say);
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "^7\" default: \"\"\n");
+    n.f.server.on("mapname", "\"mapname\" is: \"" + current + "^7\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", say}));
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+}
+
 void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
     Notice n;
     modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
@@ -241,9 +326,43 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
     QCOMPARE(n.ticks(5).last(), kPlainSay);
 }
 
-void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
+void tst_NextMapNotice::mapNameCutAtItsColourCode_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << false;
+    QTest::newRow("three datagrams") << true;
+}
+
+// The current map's answer whole, or cut inside its line and between a
+// colour code's "^" and its digit: the notice reads the same.
+void tst_NextMapNotice::mapNameCutAtItsColourCode() {
+    QFETCH(bool, cut);
     Notice n;
-    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"\" default: \"\"\n");
+    QList<FakeGameServer::Reply> replies{{kMapAnswer}};
+    if (cut) {
+        const qsizetype inLine = kMapAnswer.indexOf("mp_") + 3;
+        const qsizetype inCode = kMapAnswer.indexOf("^7") + 1;
+        replies = {
+            {kMapAnswer.left(inLine)}, {kMapAnswer.mid(inLine, inCode - inLine)}, {kMapAnswer.mid(inCode)}};
+    }
+    n.f.server.on("mapname", replies);
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
+    QCOMPARE(n.w->sNextMapReply, QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+    QCOMPARE(n.ticks(2).last(), kPlainSay);
+    QCOMPARE(n.w->sNextMapCurrent, QString("mp_crash"));
+}
+
+void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff_data() {
+    QTest::addColumn<QByteArray>("rotation");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("gametype without a map") << QByteArray("gametype war");
+    QTest::newRow("unknown words") << QByteArray("sv_x 1 mapname");
+}
+
+void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
+    QFETCH(QByteArray, rotation);
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "\" default: \"\"\n");
     n.w->StartNextMapNotice(5);
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);

@@ -1,9 +1,18 @@
+#include "Cod4xStatus.h"
 #include "FakeGameServer.h"
 #include "core/Games.h"
 #include "server/PlayerListReply.h"
+#include "server/PlayerMessages.h"
 #include "server/RconProtocol.h"
 
 #include <QTest>
+
+namespace PlayerMessages {
+// Failures name the players that differ.
+char* toString(const Player& p) {
+    return QTest::toString(p.slot + " | " + p.name);
+}
+} // namespace PlayerMessages
 
 using PlayerList::Table;
 using Rows = QList<QStringList>;
@@ -63,6 +72,13 @@ QByteArray crLf(QByteArray text) {
 }
 
 const char* const kGuid = "0123456789abcdef0123456789abcdef";
+
+Rows cellsOf(const QList<Cod4xStatus::Player>& players) {
+    Rows rows;
+    for (const auto& p : players)
+        rows << p.cells();
+    return rows;
+}
 
 // Three players of a CoD4 server and the cells they give.
 QByteArray threePlayers() {
@@ -154,8 +170,12 @@ class tst_PlayerListReply : public QObject {
 private slots:
     void statusRows_data();
     void statusRows();
+    void cod4xLayouts_data();
+    void cod4xLayouts();
     void punkBusterRows_data();
     void punkBusterRows();
+    void punkBusterRowsOnlyInsideTheList_data();
+    void punkBusterRowsOnlyInsideTheList();
     void gluedRowsReadAsTheirTwins_data();
     void gluedRowsReadAsTheirTwins();
     void anyHeaderLineEndAndSplit_data();
@@ -235,6 +255,40 @@ void tst_PlayerListReply::statusRows() {
     QCOMPARE(rowsOf(parsed), rows);
 }
 
+void tst_PlayerListReply::cod4xLayouts_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("idColumns");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray byDefault = Cod4xStatus::defaultReply(), legacy = Cod4xStatus::legacyReply();
+    const Rows defaultCells = cellsOf(Cod4xStatus::kDefaultPlayers);
+    const Rows legacyCells = cellsOf(Cod4xStatus::kLegacyPlayers);
+    QTest::newRow("default layout") << "cod4" << byDefault << 2 << defaultCells;
+    QTest::newRow("default layout, CR LF") << "cod4" << crLf(byDefault) << 2 << defaultCells;
+    QTest::newRow("default layout on a CoD2 window") << "cod2" << byDefault << 2 << defaultCells;
+    QTest::newRow("legacy layout") << "cod4" << legacy << 1 << legacyCells;
+    QTest::newRow("legacy layout on a CoD5 window") << "cod5" << legacy << 1 << legacyCells;
+    QTest::newRow("only the header") << "cod4" << Cod4xStatus::defaultReply({}) << 2 << Rows{};
+}
+
+void tst_PlayerListReply::cod4xLayouts() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, idColumns);
+    QFETCH(Rows, rows);
+    const QString buffer = buffered({reply});
+    const PlayerList::TableText table = PlayerList::FindTable(buffer, game);
+    QCOMPARE(table.table, Table::Status);
+    QCOMPARE(table.layout.idColumns, idColumns);
+    const PlayerList::TableText status = PlayerList::StatusTableText(buffer, game);
+    QCOMPARE(status.table, Table::Status);
+    QCOMPARE(status.text, table.text);
+    QCOMPARE(status.layout.idColumns, idColumns);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    QCOMPARE(parsed.table, Table::Status);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
 void tst_PlayerListReply::punkBusterRows_data() {
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<Rows>("rows");
@@ -253,8 +307,7 @@ void tst_PlayerListReply::punkBusterRows_data() {
     QTest::newRow("no row: closing line, OK third, Of fourth")
         << p + "End of Player List (0 Players)\n" + p + "OK done\n" + p + "x Of y\n"
         << Rows{};
-    QTest::newRow("end in small letters is a row") << p + "end x y\n"
-                                                   << Rows{{"end", "x", "y", "", "", "", "", ""}};
+    QTest::newRow("end in small letters: no slot, no row") << p + "end x y\n" << Rows{};
     QTest::newRow("name behind an operating system with a blank")
         << p + "5  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W ) \"^2Max Power\"\n"
         << Rows{{"5", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
@@ -268,43 +321,78 @@ void tst_PlayerListReply::punkBusterRows() {
     QCOMPARE(rowsOf(parsed), rows);
 }
 
+void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray p = "PunkBuster Server: ";
+    const QByteArray g1 = "aaaabbbbccccddddeeeeffff00001111", g2 = "aaaabbbbccccddddeeeeffff00002222";
+    const QByteArray before = p + "Player GUID Computed " + g1 + "(-) (slot #1) 10.1.1.1:28960 Alpha\n";
+    const QByteArray rows = "^3" + p + "1  " + g1 + "(-) 10.1.1.1:28960 OK   1 5.0 0 (W) \"Alpha\"\n" + p +
+                            "12" + g2 + "(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"Bravo Two\"\n";
+    const QByteArray after = p + "Lost Connection (slot #3) 10.1.1.3:28960 " + g1 + "(-) Charlie\n" + p +
+                             "Player GUID Computed " + g2 + "(-) (slot #4) 10.1.1.4:28960 Delta\n";
+    const Rows two{{"1", QString(g1), "10.1.1.1:28960", "OK", "1", "5.0", "0", "Alpha"},
+                   {"12", QString(g2), "10.1.1.2:28960", "OK", "1", "5.0", "0", "Bravo Two"}};
+    QTest::newRow("event lines before and after the list")
+        << before + kPunkBusterHead + rows + p + "End of Player List (2 Players)\n" + after << two;
+    QTest::newRow("closing line after a colour code")
+        << kPunkBusterHead + rows + "^3" + p + "End of Player List (2 Players)\n" + after << two;
+    QTest::newRow("no closing line yet: event lines are no rows") << kPunkBusterHead + rows + after << two;
+    QTest::newRow("a slot of three digits is no row")
+        << kPunkBusterHead + p + "123 " + g1 + "(-) 10.1.1.1:28960 OK 1 5.0 0 (W) \"X\"\n" + p +
+               "End of Player List (1 Players)\n"
+        << Rows{};
+}
+
+void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList() {
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    for (bool crLf : {false, true}) {
+        const PlayerList::Reply parsed = PlayerList::Parse(buffered({crLf ? ::crLf(reply) : reply}), "cod4");
+        QCOMPARE(parsed.table, Table::PunkBuster);
+        QCOMPARE(rowsOf(parsed), rows);
+    }
+}
+
 void tst_PlayerListReply::gluedRowsReadAsTheirTwins_data() {
     QTest::addColumn<bool>("punkBuster");
     QTest::addColumn<QByteArray>("glued");
     QTest::addColumn<QByteArray>("twin");
     QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("sayBoxName"); // the name the say box's menu offers (status rows)
     const QByteArray left = "  5    10   50 1234567890 ^1Max Power^7 ";
     const QStringList head{"5", "10", "50", "1234567890", "Max Power"};
     QTest::newRow("address touching a negative qport")
         << false << left + "0 192.168.100.200:28960-1234 25000"
         << left + "0 192.168.100.200:28960 -1234 25000"
-        << head + QStringList{"0", "192.168.100.200:28960", "-1234", "25000"};
+        << head + QStringList{"0", "192.168.100.200:28960", "-1234", "25000"} << "^1Max Power";
     QTest::newRow("negative port touching the qport")
         << false << left + "0 192.168.100.200:-2896012345 25000"
         << left + "0 192.168.100.200:-28960 12345 25000"
-        << head + QStringList{"0", "192.168.100.200:-28960", "12345", "25000"};
+        << head + QStringList{"0", "192.168.100.200:-28960", "12345", "25000"} << "^1Max Power";
     QTest::newRow("last message touching the address")
         << false << left + "9999999192.168.1.2:28960 12345 25000"
         << left + "9999999 192.168.1.2:28960 12345 25000"
-        << head + QStringList{"9999999", "192.168.1.2:28960", "12345", "25000"};
+        << head + QStringList{"9999999", "192.168.1.2:28960", "12345", "25000"} << "^1Max Power";
     QTest::newRow("unsigned port of ten digits touching the qport")
         << false << left + "0 10.0.0.2:429493833665535 25000" << left + "0 10.0.0.2:4294938336 65535 25000"
-        << head + QStringList{"0", "10.0.0.2:4294938336", "65535", "25000"};
+        << head + QStringList{"0", "10.0.0.2:4294938336", "65535", "25000"} << "^1Max Power";
     QTest::newRow("bot row, last message touching its address")
         << false << QByteArray("  7     0  999 0 bot7 50loopback 12345  5000")
         << QByteArray("  7     0  999 0 bot7 50 loopback 12345  5000")
-        << QStringList{"7", "0", "999", "0", "bot7", "50", "loopback", "12345", "5000"};
+        << QStringList{"7", "0", "999", "0", "bot7", "50", "loopback", "12345", "5000"} << "bot7";
     const QByteArray rest = "(-) 1.2.3.4:28960 OK 1 5.0 0 (W) \"Sniper\"";
     const QStringList pbCells{"12", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"};
-    QTest::newRow("slot touching its GUID") << true << "PunkBuster Server: 12" + QByteArray(kGuid) + rest
-                                            << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells;
+    QTest::newRow("slot touching its GUID")
+        << true << "PunkBuster Server: 12" + QByteArray(kGuid) + rest
+        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells << QString();
     QTest::newRow("colour code before the prefix")
         << true << "^3 PunkBuster Server: 12 " + QByteArray(kGuid) + rest
-        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells;
+        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells << QString();
     const QByteArray guid31 = QByteArray(kGuid).chopped(1);
     QTest::newRow("GUID of 31 characters touching the slot")
         << true << "PunkBuster Server: 12" + guid31 + rest << "PunkBuster Server: 12 " + guid31 + rest
-        << QStringList{"12", guid31, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"};
+        << QStringList{"12", guid31, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"} << QString();
 }
 
 void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
@@ -312,6 +400,7 @@ void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
     QFETCH(QByteArray, glued);
     QFETCH(QByteArray, twin);
     QFETCH(QStringList, cells);
+    QFETCH(QString, sayBoxName);
     auto cut = [&](const QByteArray& line) -> QStringList {
         const QString text = QString::fromLatin1(line);
         if (punkBuster) {
@@ -323,6 +412,13 @@ void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
     };
     QCOMPARE(cut(twin), cells);
     QCOMPARE(cut(glued), cells);
+    if (punkBuster) return;
+    // The say box reads the same rows from a console that holds the table.
+    const QList<PlayerMessages::Player> player{{cells[0], sayBoxName}};
+    for (const QByteArray& line : {twin, glued}) {
+        const QString console = QString::fromLatin1(statusHead("cod4") + line + "\n\n");
+        QCOMPARE(PlayerMessages::PlayersInConsole(console, "cod4"), player);
+    }
 }
 
 void tst_PlayerListReply::anyHeaderLineEndAndSplit_data() {
@@ -341,6 +437,10 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit_data() {
     Rows sixtyFour;
     QTest::newRow("64 players, CR LF")
         << "cod4" << statusReply("cod4", statusPlayers(64, &sixtyFour)) << true << sixtyFour;
+    QTest::newRow("CoD4X default layout, CR LF")
+        << "cod4" << Cod4xStatus::defaultReply() << true << cellsOf(Cod4xStatus::kDefaultPlayers);
+    QTest::newRow("CoD4X legacy layout, LF")
+        << "cod4" << Cod4xStatus::legacyReply() << false << cellsOf(Cod4xStatus::kLegacyPlayers);
 }
 
 void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
@@ -349,7 +449,7 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
     QFETCH(bool, crLf);
     QFETCH(Rows, rows);
     const QByteArray text = crLf ? ::crLf(reply) : reply;
-    const bool status = reply.startsWith("map:");
+    const bool status = !reply.contains("PunkBuster");
 
     for (bool flagged : {false, true}) {
         const QString whole = buffered({text}, flagged);
@@ -399,6 +499,21 @@ void tst_PlayerListReply::tableByStartLine_data() {
     QTest::newRow("a CoD2 table on a CoD5 window")
         << "cod5" << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2))
         << int(Table::Status) << 1;
+    QTest::newRow("CoD4X default layout") << "cod4" << Cod4xStatus::defaultReply() << int(Table::Status)
+                                          << int(Cod4xStatus::kDefaultPlayers.size());
+    QTest::newRow("CoD4X legacy layout on a CoD2 window")
+        << "cod2" << Cod4xStatus::legacyReply() << int(Table::Status)
+        << int(Cod4xStatus::kLegacyPlayers.size());
+    // A layout with a column more than the stock one begins with the stock
+    // separator: its rows would be cut wrongly.
+    QTest::newRow("a separator line longer than a known one")
+        << "cod4"
+        << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator + " ----\n" +
+               threePlayers() + "\n"
+        << int(Table::None) << 0;
+    QTest::newRow("a separator line whose end has not arrived")
+        << "cod4" << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator << int(Table::None)
+        << 0;
 }
 
 void tst_PlayerListReply::tableByStartLine() {
@@ -437,17 +552,32 @@ void tst_PlayerListReply::linesAndCompleteReplies() {
 
 void tst_PlayerListReply::autoScreenshotState_data() {
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<bool>("on");
-    QTest::newRow("fifth word 1 with its line end") << "PunkBuster Server: AutoSs = 1\r\n" << true;
-    QTest::newRow("fifth word 0") << "PunkBuster Server: AutoSs = 0\r\n" << false;
-    QTest::newRow("four words") << "Server: AutoSs = 1\r\n" << false;
-    QTest::newRow("fifth word no number") << "PunkBuster Server: AutoSs = on\r\n" << false;
+    QTest::addColumn<std::optional<bool>>("on"); // nothing: the state stays as it was
+    const std::optional<bool> on = true, off = false, kept;
+    const QString status = QString::fromLatin1(crLf(statusReply("cod4", threePlayers())));
+    QTest::newRow("fifth word 1 with its line end") << "PunkBuster Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("fifth word 0") << "PunkBuster Server: AutoSs = 0\r\n" << off;
+    QTest::newRow("four words") << "Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("fifth word no number") << "PunkBuster Server: AutoSs = on\r\n" << kept;
+    QTest::newRow("a status reply before the answer") << status + "PunkBuster Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("the last line decides, any case, either name")
+        << "PunkBuster Server: autoss = 1\r\nPunkBuster Server: PB_SV_AutoSs 0\r\n"
+        << off;
+    QTest::newRow("AutoSsFrom is another setting") << "PunkBuster Server: PB_SV_AutoSsFrom = 60\r\n" << kept;
+    QTest::newRow("AutoSsTo after the answer")
+        << "PunkBuster Server: AutoSs = 1\r\nPunkBuster Server: PB_SV_AutoSsTo = 1\r\n"
+        << on;
+    QTest::newRow("a status reply alone") << status << kept;
+    QTest::newRow("colour codes around the answer") << "^3PunkBuster Server: ^7AutoSs = ^21\r\n" << on;
+    QTest::newRow("a number in another word is none") << "PunkBuster Server: AutoSs = x1\r\n" << kept;
+    QTest::newRow("any other number is off") << "PunkBuster Server: AutoSs = 2\r\n" << off;
+    QTest::newRow("empty") << "" << kept;
 }
 
 void tst_PlayerListReply::autoScreenshotState() {
     QFETCH(QString, reply);
-    QFETCH(bool, on);
-    QCOMPARE(Rcon::AutoScreenshotsOn(reply), on);
+    QFETCH(std::optional<bool>, on);
+    QCOMPARE(Rcon::AutoScreenshotsState(reply), on);
 }
 
 void tst_PlayerListReply::parseTime_data() {

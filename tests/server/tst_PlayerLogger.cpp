@@ -8,6 +8,7 @@
 #include "platform/UpDown.h"
 #include "server/AdminControlFile.h"
 #include "server/LoggerPage.h"
+#include "server/PlayerLoggerRows.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -50,6 +51,22 @@ const QByteArray kPunkBusterReply =
     "PunkBuster Server: 2  aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"Max "
     "Power\"\n"
     "PunkBuster Server: End of Player List (2 Players)\n";
+
+// The list among PunkBuster's event lines: one before its start line, two
+// after its closing line; a row after a colour code, one whose two-digit
+// slot touches its GUID.
+const QByteArray kPunkBusterAmongEvents =
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00001111(-) (slot #1) 10.1.1.1:28960 "
+    "Bob\n"
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+    "[O/S] [Name]\n"
+    "^3PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) 10.1.1.1:28960 OK   1 5.0 0 (W) \"Bob^7\"\n"
+    "PunkBuster Server: 12aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"Max Power\"\n"
+    "PunkBuster Server: End of Player List (2 Players)\n"
+    "PunkBuster Server: Lost Connection (slot #3) 10.1.1.3:28960 aaaabbbbccccddddeeeeffff00003333(-) "
+    "Charlie\n"
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00004444(-) (slot #4) 10.1.1.4:28960 "
+    "Delta\n";
 
 constexpr int kHour = 3600 * 1000;
 
@@ -160,6 +177,7 @@ private slots:
     void punkBusterBoxAfterSwitchingOff();
     void repliesInPiecesLogEveryPlayer_data();
     void repliesInPiecesLogEveryPlayer();
+    void punkBusterListAmongEventLinesLogsItsPlayers();
     void unansweredQueryGivesUpAndTicksMeanwhileAreSkipped();
     void twoWindowsWriteTheirOwnDatabases();
     void viewLoggings();
@@ -412,6 +430,26 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     const QString logged = match.captured(2);
     QVERIFY2(logged == day.toString("dd-MM-yyyy") || logged == QDate::currentDate().toString("dd-MM-yyyy"),
              qPrintable(logged));
+}
+
+void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
+    Logger l;
+    l.f.server.on("pb_sv_plist", kPunkBusterAmongEvents);
+    l.f.connectSockets();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogPB", "1"}}));
+    QCOMPARE(l.tick(120), QStringList{"120:pb_sv_plist"});
+    QVERIFY(PlayerLogger::PunkBusterListComplete(l.f.window->sLoggerPBBuffer));
+    const auto rows = Database::Select(l.f.home.file("Profiles/Test/Logging.mdb"),
+                                       "SELECT LogType, PlayerID, PlayerGUID, PlayerName, PlayerIP FROM "
+                                       "PlayerLogger");
+    QVERIFY(rows);
+    QStringList logged;
+    for (const QSqlRecord& r : *rows)
+        logged << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                              r.value(3).toString(), r.value(4).toString()}
+                      .join('|');
+    QCOMPARE(logged, (QStringList{"PB|1|aaaabbbbccccddddeeeeffff00001111|Bob^7|10.1.1.1:28960",
+                                  "PB|12|aaaabbbbccccddddeeeeffff00002222|Max Power|10.1.1.2:28960"}));
 }
 
 void tst_PlayerLogger::unansweredQueryGivesUpAndTicksMeanwhileAreSkipped() {

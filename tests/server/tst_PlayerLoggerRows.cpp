@@ -1,3 +1,4 @@
+#include "Cod4xStatus.h"
 #include "core/Games.h"
 #include "server/PlayerLoggerRows.h"
 
@@ -39,6 +40,35 @@ const QString kPunkBusterRows =
     "Power\"\r\n"
     "PunkBuster Server: 3  aaaabbbbccccddddeeeeffff00003333 10.1.1.3:28960 OK   1 5.0 0 (W) Solo\r\n";
 const QString kPunkBusterEnd = "PunkBuster Server: End of Player List (3 Players)\r\n";
+// A list between PunkBuster's event lines: one before its start line, two
+// after its closing line; a row after a colour code, one whose slot touches
+// its GUID.
+const QString kAroundTheList =
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00001111(-) (slot #1) 10.1.1.1:28960 "
+    "Bob\r\n" +
+    kPunkBusterHead +
+    "^3PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) 10.1.1.1:28960 OK   1 5.0 0 (W) \"Bob\"\r\n"
+    "PunkBuster Server: 12aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"^1Max\"\r\n"
+    "PunkBuster Server: End of Player List (2 Players)\r\n"
+    "PunkBuster Server: Lost Connection (slot #3) 10.1.1.3:28960 aaaabbbbccccddddeeeeffff00003333(-) "
+    "Solo\r\n"
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00004444(-) (slot #4) 10.1.1.4:28960 "
+    "Late\r\n";
+const QStringList kTwoOfTheList{"1|aaaabbbbccccddddeeeeffff00001111|Bob|10.1.1.1:28960",
+                                "12|aaaabbbbccccddddeeeeffff00002222|^1Max|10.1.1.2:28960"};
+
+// The rows the logger stores of a CoD4X fixture: slot, GUID (the player id),
+// the name as printed, the address.
+QStringList stored(const QList<Cod4xStatus::Player>& fixture) {
+    QStringList out;
+    for (const auto& p : fixture)
+        out << QStringList{QString::number(p.slot), p.playerId, p.printed(), p.address}.join('|');
+    return out;
+}
+
+QString crLf(const QByteArray& reply) {
+    return QString::fromLatin1(reply).replace("\n", "\r\n");
+}
 
 QStringList cells(const QList<Row>& rows) {
     QStringList out;
@@ -84,6 +114,12 @@ void tst_PlayerLoggerRows::rows_data() {
         << statusReply({kBob}).replace("\r\n", "\r\r\n") << "cod4" << false
         << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960"};
     QTest::newRow("status: no players") << statusReply({}) << "cod4" << false << QStringList{};
+    QTest::newRow("status: CoD4X default layout")
+        << crLf(Cod4xStatus::defaultReply()) << "cod4" << false << stored(Cod4xStatus::kDefaultPlayers);
+    QTest::newRow("status: CoD4X default layout on a CoD5 window")
+        << crLf(Cod4xStatus::defaultReply()) << "cod5" << false << stored(Cod4xStatus::kDefaultPlayers);
+    QTest::newRow("status: CoD4X legacy layout")
+        << crLf(Cod4xStatus::legacyReply()) << "cod4" << false << stored(Cod4xStatus::kLegacyPlayers);
     QTest::newRow("PB: GUID before its bracket, names whole, not the closing line")
         << kPunkBusterHead + kPunkBusterRows + kPunkBusterEnd << "cod4" << true
         << QStringList{"1|" + g1 + "|^1John ^7Doe|10.1.1.1:28960", "2|" + g2 + "|Max Power|10.1.1.2:28960",
@@ -96,6 +132,8 @@ void tst_PlayerLoggerRows::rows_data() {
     QTest::newRow("PB: no players") << kPunkBusterHead +
                                            "PunkBuster Server: End of Player List (0 Players)\r\n"
                                     << "cod4" << true << QStringList{};
+    QTest::newRow("PB: event lines around the list, a coloured and a glued row")
+        << kAroundTheList << "cod4" << true << kTwoOfTheList;
 }
 
 void tst_PlayerLoggerRows::rows() {
@@ -111,13 +149,22 @@ void tst_PlayerLoggerRows::rows() {
 void tst_PlayerLoggerRows::punkBusterListComplete_data() {
     QTest::addColumn<QString>("buffer");
     QTest::addColumn<bool>("complete");
-    const QString end = "PunkBuster Server: End of Player List (3 Players)";
+    const QString end = kPunkBusterHead + "PunkBuster Server: End of Player List (3 Players)";
     QTest::newRow("CR LF") << end + "\r\n" << true;
     QTest::newRow("CR CR LF") << end + "\r\r\n" << true;
     QTest::newRow("LF") << end + "\n" << true;
     QTest::newRow("line not ended") << end << false;
-    QTest::newRow("more behind it") << end + "\r\nPunkBuster Server: 1\r\n" << false;
+    QTest::newRow("more behind it") << end + "\r\nPunkBuster Server: 1\r\n" << true;
     QTest::newRow("empty") << QString() << false;
+    QTest::newRow("event lines around the list") << kAroundTheList << true;
+    QTest::newRow("the rows without their closing line")
+        << kAroundTheList.left(kAroundTheList.indexOf("PunkBuster Server: End")) << false;
+    QTest::newRow("a closing line without the start line")
+        << "PunkBuster Server: End of Player List (3 Players)\r\n"
+        << false;
+    QTest::newRow("the start line still unended")
+        << kPunkBusterHead.chopped(2) + "PunkBuster Server: End of Player List (3 Players)\r\n"
+        << false;
 }
 
 void tst_PlayerLoggerRows::punkBusterListComplete() {

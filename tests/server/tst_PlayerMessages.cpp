@@ -1,9 +1,17 @@
 // The texts of private messages and "Say" lines, and the players read from a
 // console holding a "status" reply, without windows.
+#include "Cod4xStatus.h"
 #include "core/Games.h"
 #include "server/PlayerMessages.h"
 
 #include <QTest>
+
+namespace PlayerMessages {
+// Failures name the players that differ.
+char* toString(const Player& p) {
+    return QTest::toString(p.slot + " | " + p.name);
+}
+} // namespace PlayerMessages
 
 using PlayerMessages::Player;
 using Players = QList<Player>;
@@ -23,6 +31,19 @@ const QString kBob =
 const QString kCool =
     " 11     0   40 aaaabbbbccccddddeeeeffff00001111 0 Cool             0 10.1.1.9:28960   1111 20000\n";
 const QString kCod2Row = "  7     1   30 123456 Carl              0 1.2.3.4:28960     1234 25000\n";
+
+// The say box's players of a CoD4X fixture: the printed names without "^7".
+Players sayBoxPlayers(const QList<Cod4xStatus::Player>& fixture) {
+    Players out;
+    for (const auto& p : fixture)
+        out.append({QString::number(p.slot), p.printed().remove("^7")});
+    return out;
+}
+
+// A console that shows a reply after the command that asked for it.
+QString console(const QByteArray& reply) {
+    return "\n----------------------\n[12:00:00] status\n" + QString::fromLatin1(reply);
+}
 
 } // namespace
 
@@ -85,6 +106,15 @@ private slots:
                                                << Players{{"7", "Carl"}};
         QTest::newRow("another game's layout") << "cod2" << head("cod4") + kJohn + "\n"
                                                << Players{{"3", "John Doe"}};
+        const Players byDefault = sayBoxPlayers(Cod4xStatus::kDefaultPlayers);
+        const Players legacy = sayBoxPlayers(Cod4xStatus::kLegacyPlayers);
+        QTest::newRow("CoD4X default layout") << "cod4" << console(Cod4xStatus::defaultReply()) << byDefault;
+        QTest::newRow("CoD4X default layout on a CoD2 window")
+            << "cod2" << console(Cod4xStatus::defaultReply()) << byDefault;
+        QTest::newRow("CoD4X legacy layout") << "cod4" << console(Cod4xStatus::legacyReply()) << legacy;
+        QTest::newRow("lines without a whole number first are no players")
+            << "cod4" << head("cod4") + kJohn + "  x ZMBI y\nTotal: 2\n" + kBob + "\n"
+            << johnBob;
     }
     void playersInConsole() {
         QFETCH(QString, game);

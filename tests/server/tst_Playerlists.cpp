@@ -43,6 +43,24 @@ const QByteArray kPunkBusterReply =
     "Two\"\n"
     "PunkBuster Server: End of Player List (2 Players)\n";
 
+// PunkBuster's list among its event lines: one before the start line, two
+// after the closing line; a row after a colour code, one whose two-digit
+// slot touches its GUID.
+const QByteArray kPunkBusterRows = "^3PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) "
+                                   "10.1.1.1:28960 OK   1 5.0 0 (W) \"^2Alpha\"\n"
+                                   "PunkBuster Server: 12aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 "
+                                   "OK   1 5.0 0 (W) \"Bravo Two\"\n";
+const QByteArray kPunkBusterEventsAfter =
+    "PunkBuster Server: Lost Connection (slot #3) 10.1.1.3:28960 aaaabbbbccccddddeeeeffff00003333(-) "
+    "Charlie\n"
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00004444(-) (slot #4) 10.1.1.4:28960 "
+    "Delta\n";
+const QByteArray kPunkBusterAmongEvents =
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00001111(-) (slot #1) 10.1.1.1:28960 "
+    "Alpha\n" +
+    kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + kPunkBusterRows +
+    "PunkBuster Server: End of Player List (2 Players)\n" + kPunkBusterEventsAfter;
+
 QStringList column(const QTreeWidget* list, int c) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -83,6 +101,9 @@ private slots:
     void unfinishedStatusReplyChangesNothing();
     void cod6StatusIsReadAfterASecond();
     void punkBusterListByItsButton();
+    void punkBusterListAmongEventLines();
+    void punkBusterListInTwoDatagramsFillsOnce();
+    void punkBusterListWithoutClosingLineKeepsTheRows();
     void statusQueryInsidePunkBusterWait();
     void replyRefillsOnlyItsList_data();
     void replyRefillsOnlyItsList();
@@ -95,6 +116,8 @@ private slots:
     void arrowsStoreTypingDoesNot();
     void tempbanTimeBox();
     void autoScreenshotReaderRunsOnce();
+    void autoScreenshotAnswers_data();
+    void autoScreenshotAnswers();
     void columnClickSorts();
 };
 
@@ -152,12 +175,70 @@ void tst_Playerlists::punkBusterListByItsButton() {
     QElapsedTimer clock;
     clock.start();
     f.window->cmdPlayerlistPBGetInfo->click();
-    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    // The closing line ends the wait.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QTreeWidget* list = f.window->lvPlayerlistPB;
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(row(list, 1), (QStringList{"2", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
                                         "5.0", "0", "Bravo Two"}));
     QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 0);
+}
+
+void tst_Playerlists::punkBusterListAmongEventLines() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterAmongEvents);
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!f.window->GetPlayerListPB().isEmpty());
+    // Complete at its closing line, event lines behind it or not.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(row(list, 0), (QStringList{"1", "aaaabbbbccccddddeeeeffff00001111", "10.1.1.1:28960", "OK", "1",
+                                        "5.0", "0", "Alpha"}));
+    QCOMPARE(row(list, 1), (QStringList{"12", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
+                                        "5.0", "0", "Bravo Two"}));
+}
+
+void tst_Playerlists::punkBusterListInTwoDatagramsFillsOnce() {
+    // The second datagram comes 1.3 s after the first, within the list's
+    // 2 s: the list fills once, with both rows. (The wait runs on the real
+    // clock: the collect's deadline is no stepped wait.)
+    ServerWindowFixture f;
+    f.connectSockets();
+    const qsizetype cut = kPunkBusterAmongEvents.indexOf("Bravo") + 3;
+    f.server.on("pb_sv_plist",
+                {Reply{kPunkBusterAmongEvents.left(cut)}, Reply{kPunkBusterAmongEvents.mid(cut), 1300}});
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    f.window->cmdPlayerlistPBGetInfo->click();
+    QVERIFY2(clock.elapsed() >= 1300 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(column(list, 0), (QStringList{"1", "12"}));
+    QCOMPARE(column(list, 7), (QStringList{"Alpha", "Bravo Two"}));
+}
+
+void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + kPunkBusterRows +
+                                   kPunkBusterEventsAfter);
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(f.window->GetPlayerListPB(), QString());
+    // The wait of 2 s, its timer up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3500,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(column(list, 0), QStringList{"old"});
 }
 
 void tst_Playerlists::statusQueryInsidePunkBusterWait() {
@@ -215,7 +296,8 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
 void tst_Playerlists::punkBusterCountdown() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.server.on("pb_sv_plist", kPunkBusterReply);
+    // The list comes a second late: each query waits that second.
+    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 1000}});
     PlayerlistPage* page = f.window->playerlistPage;
     // Ticks five times as fast as the window's, so that several fall into
     // each query's wait of a second.
@@ -417,7 +499,7 @@ void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     QVERIFY(!f.window->tmrPB_AutoSS.isActive());
 
     // A reply without the state's word says nothing: the state stays.
-    f.server.on("PB_SV_AutoSs", "AutoSs = 1\n");
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSsFrom = 0\n");
     f.window->SwitchAutoScreenshots(false);
     QTRY_COMPARE(ticks.count(), 2);
     QVERIFY(f.window->bPB_AutoSS);
@@ -425,6 +507,39 @@ void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     f.window->SwitchAutoScreenshots(false);
     QTRY_COMPARE(ticks.count(), 3);
     QVERIFY(!f.window->bPB_AutoSS);
+}
+
+void tst_Playerlists::autoScreenshotAnswers_data() {
+    QTest::addColumn<QList<Reply>>("answer"); // one datagram each
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    const Reply status{kStatusReply};
+    const Reply on{"PunkBuster Server: AutoSs = 1\n"};
+    const Reply lastSaysOff{"PunkBuster Server: autoss = 1\nPunkBuster Server: PB_SV_AutoSs 0\n"};
+    const Reply from{"PunkBuster Server: PB_SV_AutoSsFrom = 60\n"};
+    QTest::newRow("a status reply, then on") << QList<Reply>{status, on} << false << true;
+    QTest::newRow("on, then off on the last line") << QList<Reply>{lastSaysOff} << true << false;
+    QTest::newRow("another setting alone: on stays") << QList<Reply>{from} << true << true;
+    QTest::newRow("another setting alone: off stays") << QList<Reply>{from} << false << false;
+    QTest::newRow("a status reply alone: on stays") << QList<Reply>{status} << true << true;
+}
+
+void tst_Playerlists::autoScreenshotAnswers() {
+    // The state button's reading of the server's answer, a tick after the
+    // question left.
+    QFETCH(QList<Reply>, answer);
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->tmrPB_AutoSS.setInterval(3600 * 1000);
+    f.server.on("PB_SV_AutoSs", answer);
+    f.window->bPB_AutoSS = before;
+    f.window->SwitchAutoScreenshots(!before);
+    f.tickNow(f.window->tmrPB_AutoSS);
+    QVERIFY(!f.window->tmrPB_AutoSS.isActive());
+    QCOMPARE(f.window->bPB_AutoSS, after);
+    QVERIFY(f.server.commands().contains("PB_SV_AutoSs"));
 }
 
 void tst_Playerlists::columnClickSorts() {

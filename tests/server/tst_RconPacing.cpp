@@ -520,8 +520,19 @@ void tst_RconPacing::everyCommandArrives() {
                                                  "camping", !Preferences::IsOn(Preferences::IngameMessOnKick))
                     .toLatin1()
              << PlayerActions::Command(*kick, "3", "Bob", game).toLatin1();
-    const QList<QByteArray> retrieval = retrievalCommands(table, game);
+    QList<QByteArray> retrieval = retrievalCommands(table, game);
     QVERIFY(!retrieval.isEmpty());
+    // This server prints nothing to a variable dump (as the CoD:UO engine
+    // does with its console log off): the dialog lists the first dump's
+    // prefix again with "cvarlist", and lists with it from then on.
+    const auto dump = std::find_if(retrieval.begin(), retrieval.end(),
+                                   [](const QByteArray& c) { return c.startsWith("cvardump "); });
+    if (dump != retrieval.end()) {
+        const qsizetype first = dump - retrieval.begin();
+        for (qsizetype i = first + 1; i < retrieval.size(); ++i)
+            if (retrieval[i].startsWith("cvardump ")) retrieval[i].replace(0, 8, "cvarlist");
+        retrieval.insert(first + 1, QByteArray(retrieval[first]).replace(0, 8, "cvarlist"));
+    }
     expected << retrieval;
     if (preset) expected << presetCommands(*preset);
 

@@ -4,6 +4,7 @@
 #include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
 #include "server/RconProtocol.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -34,6 +35,11 @@ private slots:
     void replyCleaning_data();
     void replyCleaning();
     void longReplyJoinsDatagramsInOrder();
+    void colourStripperJoinsDatagrams_data();
+    void colourStripperJoinsDatagrams();
+    void replyCutAnywhereLeavesTheSameText_data();
+    void replyCutAnywhereLeavesTheSameText();
+    void caretHeldBackGoesWithAnEmptiedBuffer();
     void consoleKeepsColoursReplyBufferDoesNot();
     void colourStrippingFollowsSetting();
     void otherSocketsFillTheirOwnBuffers();
@@ -172,6 +178,129 @@ void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
     f.window->SendCommand("cvarlist");
     QTRY_COMPARE(f.window->txtConsoleCommands, QString("first part\r\nsecond part\r\nthird part\r\n"));
     QVERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
+}
+
+void tst_RconTransport::colourStripperJoinsDatagrams_data() {
+    QTest::addColumn<QStringList>("texts"); // one datagram's text each
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<QString>("joined"); // what the texts give, the "^" still held back released
+    QTest::newRow("caret cut from its digit") << QStringList{"ab^", "1cd"} << 7 << "abcd";
+    QTest::newRow("caret before no digit stays") << QStringList{"ab^", "xy"} << 7 << "ab^xy";
+    QTest::newRow("caret waits through an empty datagram") << QStringList{"a^", "", "2b"} << 7 << "ab";
+    QTest::newRow("^^11 cut in the middle keeps its rule") << QStringList{"x^^", "11"} << 7 << "x^1";
+    QTest::newRow("caret a removal left at the end") << QStringList{"a^^1", "2b"} << 7 << "ab";
+    QTest::newRow("^9 only up to 9") << QStringList{"x^", "9y^", "8z"} << 9 << "xyz";
+    QTest::newRow("^9 kept up to 7") << QStringList{"x^", "9y"} << 7 << "x^9y";
+    QTest::newRow("caret at the very end") << QStringList{"end^"} << 7 << "end^";
+}
+
+void tst_RconTransport::colourStripperJoinsDatagrams() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, highest);
+    QFETCH(QString, joined);
+    // The same as the text cleaned whole.
+    QCOMPARE(Rcon::RemoveColourCodes(texts.join(QString()), highest), joined);
+    Rcon::ColourStripper colours(highest);
+    QString got;
+    for (const QString& text : texts)
+        got += colours.Take(text);
+    QCOMPARE(colours.Holding(), joined.endsWith('^'));
+    got += colours.Release();
+    QCOMPARE(got, joined);
+    QVERIFY(!colours.Holding());
+    // A "^" whose text is gone is forgotten.
+    colours.Take("gone^");
+    colours.Reset();
+    QCOMPARE(colours.Take("1st"), QString("1st"));
+}
+
+void tst_RconTransport::replyCutAnywhereLeavesTheSameText_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << false;
+    QTest::newRow("three datagrams") << true;
+}
+
+// One reply, whole or cut where a row goes on in the next datagram and where
+// a colour code's digit does: every buffer the reply reaches holds the same.
+void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
+    QFETCH(bool, cut);
+    const QByteArray text = "map: mp_crash\n"
+                            "num score ping name\n"
+                            "  0    10   50 ^1Red^7Baron^7\n"
+                            "  1     5   75 ^^11Odd^9One\n\n";
+    QList<Reply> replies{Reply{text}};
+    if (cut) {
+        const qsizetype inRow = text.indexOf("  50 ");
+        const qsizetype inCode = text.indexOf("^7Baron") + 1;
+        replies = {Reply{text.left(inRow)}, Reply{text.mid(inRow, inCode - inRow)}, Reply{text.mid(inCode)}};
+        QCOMPARE(replies.at(1).text.right(1), QByteArray("^"));
+    }
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "1");
+    f.server.on("status", replies);
+    f.connectSockets();
+    frmMainSub* w = f.window;
+    // The texts the reply leaves when it comes in one datagram.
+    const QByteArray whole = FakeGameServer::Header() + text;
+    const Rcon::ConsoleReply console = Rcon::CleanConsoleReply(whole, true);
+    QCOMPARE(console.buffer, QString("map: mp_crash\r\nnum score ping name\r\n  0    10   50 RedBaron\r\n"
+                                     "  1     5   75 Odd^9One\r\n\r\n"));
+    const QString kept = Rcon::CleanPlayerlistReply(whole);
+
+    w->txtConsoleCommands.clear();
+    w->SendCommand("status");
+    w->SendForPlayerlist("status");
+    w->SendForPlayerLogger("status");
+    w->connection->Send(ServerConnection::Sender::Incidental, "status");
+    ReplyChannel removed(w->connection, "removed");
+    ReplyChannel asConsole(w->connection, "as console", nullptr, ReplyChannel::Colours::AsConsole);
+    removed.Send("status");
+    asConsole.Send("status");
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.repliesSent(), 6 * replies.size());
+
+    QCOMPARE(w->txtConsoleCommands, console.buffer);
+    QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
+             qPrintable(consoleText(w)));
+    QCOMPARE(w->sPlayerlistBuffer, kept);
+    QCOMPARE(w->sLoggerStatusBuffer, kept);
+    QCOMPARE(w->sLoggerPBBuffer, kept);
+    QCOMPARE(w->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
+    QCOMPARE(removed.Buffer(), console.buffer);
+    QCOMPARE(asConsole.Buffer(), console.console);
+}
+
+void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
+    ServerWindowFixture f;
+    f.server.on("a", "x^");
+    f.server.on("b", "1y\n");
+    f.connectSockets();
+    frmMainSub* w = f.window;
+    w->txtConsoleCommands.clear();
+    w->SendCommand("a");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("x"));
+    // The next datagram shows that the caret began a code.
+    w->SendCommand("b");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("xy\r\n"));
+    // A reader empties the buffer while a caret waits: the text it ended is
+    // gone, and the next reply stands alone.
+    w->SendCommand("a");
+    QVERIFY(f.settle());
+    w->txtConsoleCommands.clear();
+    w->SendCommand("b");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("1y\r\n"));
+    // The same on a reply channel.
+    ReplyChannel channel(w->connection, "channel");
+    channel.Send("a");
+    QVERIFY(f.settle());
+    QCOMPARE(channel.Buffer(), QString("x"));
+    channel.Clear();
+    channel.Send("b");
+    QVERIFY(f.settle());
+    QCOMPARE(channel.Buffer(), QString("1y\r\n"));
 }
 
 void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {

@@ -183,6 +183,13 @@ void tst_modMessagingCenter::taskList_data() {
                                         "\nPunkBuster Server: End of Scheduled Task List (0 Tasks)\n"
                                  << true << QList<Task>{};
     QTest::newRow("no answer") << echo << false << QList<Task>{};
+    QTest::newRow("colour codes before PunkBuster, the header's line too")
+        << echo + "^3" + kHeader +
+               "\n^3PunkBuster Server: 1 [60] [210] say \"A\"\n"
+               "^3^7PunkBuster Server: 2 [180] [210] say \"^1B\"\n"
+               "^3PunkBuster Server: End of Scheduled Task List (2 Tasks)\n"
+               "PunkBuster Server: 4 [1] [1] say \"late\"\n"
+        << true << QList<Task>{two[0], {"2", "180", "210", "say \"^1B\""}};
 }
 
 void tst_modMessagingCenter::taskList() {

@@ -1,0 +1,146 @@
+#pragma once
+// "status" replies of CoD4X servers as they print them, and what each row
+// gives. By default CoD4X prints a player id and a Steam id where the stock
+// table has the GUID, pads the name (with the "^7" it appends) to 33 visible
+// characters and the address to 52; with sv_legacymode 1 it prints the stock
+// CoD4 columns with the address padded to 52.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Cod4xStatus {
+
+inline const QByteArray kDefaultSeparator =
+    "--- ----- ---- ------------------- ----------------- -------------------------------- ------- "
+    "---------------------------------------------------- ----- -----";
+inline const QByteArray kLegacySeparator =
+    "--- ----- ---- -------------------------------- --------------- ------- "
+    "---------------------------------------------------- ----- -----";
+
+struct Player {
+    int slot, score;
+    const char* ping; // a number or CNCT, ZMBI, PRIM
+    const char* playerId;
+    const char* steamId; // the default layout only
+    const char* name;    // as the player set it, colour codes and all
+    int lastMsg;
+    const char* address;
+    int qport, rate;
+
+    // The name as the server printed it: blanks run together, with the "^7" it appends.
+    QString printed() const { return QString::fromLatin1(name).simplified() + "^7"; }
+    // The name without colour codes, as the lists show it.
+    QString plain() const {
+        QString out;
+        const QString p = printed();
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            if (p[i] == u'^' && i + 1 < p.size() && p[i + 1].isDigit()) {
+                ++i;
+                continue;
+            }
+            out += p[i];
+        }
+        return out;
+    }
+    // The cells of the status list: slot, score, ping, GUID (the player id),
+    // name, last message, address, qport, rate.
+    QStringList cells() const {
+        return {QString::number(slot),
+                QString::number(score),
+                ping,
+                playerId,
+                plain(),
+                QString::number(lastMsg),
+                address,
+                QString::number(qport),
+                QString::number(rate)};
+    }
+};
+
+template <typename... Args> QByteArray printf(const char* format, Args... args) {
+    return QString::asprintf(format, args...).toLatin1();
+}
+
+// Pads a name to a width of visible characters: colour codes take none.
+inline QByteArray paddedName(const QByteArray& name, int width) {
+    int visible = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == '^' && i + 1 < name.size() && name[i + 1] >= '0' && name[i + 1] <= '9') {
+            ++i;
+            continue;
+        }
+        ++visible;
+    }
+    return name + QByteArray(qMax(0, width - visible), ' ');
+}
+
+inline QByteArray defaultRow(const Player& p) {
+    return printf("%3i %5i %4s ", p.slot, p.score, p.ping) + QByteArray(p.playerId).leftJustified(20) +
+           QByteArray(p.steamId).leftJustified(18) + paddedName(QByteArray(p.name) + "^7", 33) +
+           printf("%7i ", p.lastMsg) + QByteArray(p.address).leftJustified(52) +
+           printf(" %5i %5i\n", p.qport, p.rate);
+}
+
+inline QByteArray legacyRow(const Player& p) {
+    return printf("%3i %5i %4s %s ", p.slot, p.score, p.ping, p.playerId) +
+           paddedName(QByteArray(p.name) + "^7", 16) + printf("%7i ", p.lastMsg) +
+           QByteArray(p.address).leftJustified(52) + printf(" %5i %5i\n", p.qport, p.rate);
+}
+
+// A two-word name, a player still connecting, a bot, a player id of 20
+// digits that runs into the Steam id, an IPv6 address, a name that fills
+// its column.
+inline const QList<Player> kDefaultPlayers{
+    {0, 12, "48", "2310346614623479164", "76561198012345678", "^1Sniper", 0, "10.0.0.2:28960", 1234, 25000},
+    {1, 3, "72", "2310346614623479165", "76561198012345679", "Max   ^2Power", 50, "10.0.0.3:28960", 4321,
+     25000},
+    {2, 0, "CNCT", "2310346614623479166", "0", "Newcomer", 1450, "10.0.0.4:-2896", 777, 5000},
+    {3, 7, "0", "0", "0", "bot3", 0, "bot", 3, 5000},
+    {11, -2, "999", "18446744073709551615", "76561198000000011", "Tom&Jerry", 9999, "10.0.0.11:28960", 65535,
+     100000},
+    {12, 0, "ZMBI", "2310346614623479170", "0", "^3Gone", 0, "[2001:db8::c]:28960", 12, 25000},
+    {13, 1, "PRIM", "2310346614623479171", "76561198000000013", "ThirtyThreeCharactersAreTheWidth", 0,
+     "10.0.0.13:28960", 13, 25000},
+};
+
+inline const QList<Player> kLegacyPlayers{
+    {0, 12, "48", "0123456789abcdef0123456789abcdef", "", "^1Sniper", 0, "10.0.0.2:28960", 1234, 25000},
+    {1, 3, "72", "fedcba9876543210fedcba9876543210", "", "Max   ^2Power", 50, "10.0.0.3:28960", 4321, 25000},
+    {2, 0, "CNCT", "00000000000000000000000000000002", "", "Newcomer", 1450, "10.0.0.4:28960", 777, 5000},
+    {3, 7, "0", "0", "", "bot3", 0, "bot", 3, 5000},
+};
+
+inline QByteArray defaultHead() {
+    return "hostname: ^2My ^7CoD4X Server\n"
+           "version : 1.8 build 1234 linux-i386 Jun  1 2024\n"
+           "map     : mp_crash\n"
+           "num score ping playerid            steamid           name                             lastmsg "
+           "address  "
+           "                                            qport rate\n" +
+           kDefaultSeparator + "\n";
+}
+
+inline QByteArray legacyHead() {
+    return "map: mp_crash\n"
+           "num score ping guid                             name            lastmsg address                  "
+           "    "
+           "                        qport rate\n" +
+           kLegacySeparator + "\n";
+}
+
+// Whole replies, LF line ends, closed by an empty line.
+inline QByteArray defaultReply(const QList<Player>& players = kDefaultPlayers) {
+    QByteArray out = defaultHead();
+    for (const Player& p : players)
+        out += defaultRow(p);
+    return out + "\n";
+}
+
+inline QByteArray legacyReply(const QList<Player>& players = kLegacyPlayers) {
+    QByteArray out = legacyHead();
+    for (const Player& p : players)
+        out += legacyRow(p);
+    return out + "\n";
+}
+
+} // namespace Cod4xStatus
