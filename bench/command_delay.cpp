@@ -7,8 +7,6 @@
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
-#include "core/modINIFile.h"
-#include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
@@ -65,10 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     Bench::AnswerPromptsQuietly();
     TestHome home;
-    const QString prefs = App::File(QStringLiteral("Preferences.ini"));
-    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
-    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
-    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", "0");
+    Bench::WriteQuietPreferences();
 
     FakeGameServer server;
     server.setGame("cod2");

@@ -6,8 +6,6 @@
 // much more memory the program holds afterwards.
 #include "Bench.h"
 #include "TestHome.h"
-#include "core/modINIFile.h"
-#include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/frmMainSub.h"
@@ -107,10 +105,7 @@ int main(int argc, char* argv[]) {
     const QString goalAll = QStringLiteral("< 2000 ms");
     Bench::AnswerPromptsQuietly();
     TestHome home;
-    const QString prefs = App::File(QStringLiteral("Preferences.ini"));
-    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
-    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
-    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", "0");
+    Bench::WriteQuietPreferences();
 
     FloodServer server;
     if (server.port == 0) {

@@ -38,9 +38,7 @@ int main(int argc, char* argv[]) {
     Bench::AnswerPromptsQuietly();
     TestHome home;
     const QString prefs = App::File(QStringLiteral("Preferences.ini"));
-    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
-    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
-    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", busy ? "1" : "0");
+    Bench::WriteQuietPreferences(busy);
     modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatusTime", "0");
 
     std::vector<std::unique_ptr<FakeGameServer>> servers;

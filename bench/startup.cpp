@@ -14,7 +14,6 @@
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
-#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
@@ -207,10 +206,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Bench::AnswerPromptsQuietly();
     TestHome home; // the child inherits the program folder through CODVANTOR_HOME
-    const QString prefs = App::File(QStringLiteral("Preferences.ini"));
-    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
-    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
-    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", "0");
+    Bench::WriteQuietPreferences();
 
     std::vector<std::unique_ptr<FakeGameServer>> servers;
     QStringList answering;

@@ -1,5 +1,7 @@
 #include "punkbuster/PunkbusterListReply.h"
 
+#include "server/RconProtocol.h"
+
 #include <QRegularExpression>
 
 #include <optional>
@@ -102,22 +104,6 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
 
 namespace {
 
-// A row without the colour codes (and blanks) PunkBuster may put before its
-// prefix.
-QString WithoutLeadingColourCodes(const QString& row) {
-    qsizetype at = 0;
-    while (at < row.size()) {
-        if (row[at] == QLatin1Char(' '))
-            ++at;
-        else if (at + 1 < row.size() && row[at] == QLatin1Char('^') && row[at + 1] >= QLatin1Char('0') &&
-                 row[at + 1] <= QLatin1Char('9'))
-            at += 2;
-        else
-            break;
-    }
-    return row.mid(at);
-}
-
 // The text between the first two double quotes from position `from` on;
 // nothing when there are not two.
 std::optional<QString> FirstQuoted(const QString& row, qsizetype from) {
@@ -140,7 +126,7 @@ QList<Ban> ReadBanList(const QString& console) {
     const auto body = BodyAfter(console, QLatin1StringView("----------------------"));
     if (!body) return bans;
     for (const QString& line : Rows(*body)) {
-        const QString row = WithoutLeadingColourCodes(line);
+        const QString row = Rcon::WithoutLeadingColourCodes(line).toString();
         if (row.startsWith(QLatin1String("PunkBuster Server: End of Ban List"))) break;
         const QStringList fields = row.split(QLatin1Char(' '));
         const int n = int(fields.size()) - 1;

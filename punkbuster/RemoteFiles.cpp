@@ -1,5 +1,7 @@
 #include "punkbuster/RemoteFiles.h"
 
+#include "server/RconProtocol.h"
+
 #include <algorithm>
 
 namespace RemoteFiles {
@@ -41,15 +43,7 @@ std::optional<QString> ScreenshotNumber(const QString& reply) {
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         // Colour codes (and blanks) may stand before the prefix.
-        for (;;) {
-            if (line.startsWith(QLatin1Char(' ')))
-                line = line.mid(1);
-            else if (line.size() >= 2 && line[0] == QLatin1Char('^') && line[1] >= QLatin1Char('0') &&
-                     line[1] <= QLatin1Char('9'))
-                line = line.mid(2);
-            else
-                break;
-        }
+        line = Rcon::WithoutLeadingColourCodes(line);
         if (!line.startsWith(prefix)) continue;
         QStringView text = line.mid(prefix.size());
         // "Auto Screenshot ..." lines are PunkBuster's own, not the request's.

@@ -62,15 +62,7 @@ bool isOctet(QStringView s) {
 
 // Colour codes and blanks only.
 bool onlyColourCodes(QStringView s) {
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u' ') continue;
-        if (s[i] == u'^' && i + 1 < s.size() && isDigit(s[i + 1])) {
-            ++i;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return Rcon::WithoutLeadingColourCodes(s).isEmpty();
 }
 
 // What follows the line that holds position `at` (nothing when that line

@@ -113,6 +113,17 @@ unsigned codesIn(const QString& text) {
 }
 } // namespace
 
+QStringView WithoutLeadingColourCodes(QStringView line) {
+    for (;;) {
+        if (line.startsWith(u' '))
+            line = line.mid(1);
+        else if (line.size() >= 2 && line[0] == u'^' && line[1] >= u'0' && line[1] <= u'9')
+            line = line.mid(2);
+        else
+            return line;
+    }
+}
+
 QString RemoveColourCodes(QString text, int highest) {
     // One code after the other, each in one left-to-right pass that copies
     // the text over itself without its occurrences (as QString::remove

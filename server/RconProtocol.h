@@ -2,6 +2,7 @@
 // The games' remote-console datagrams and the cleaning of their replies.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 
 #include <optional>
@@ -26,6 +27,10 @@ QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged);
 // Removes the colour codes ^0 .. ^<highest>, one code after the other, each
 // in one left-to-right pass (so "^^11" becomes "^1").
 QString RemoveColourCodes(QString text, int highest = 7);
+
+// A line without the colour codes (^0 .. ^9) and blanks PunkBuster and the
+// engines may put before a line's own text.
+QStringView WithoutLeadingColourCodes(QStringView line);
 
 // The colour codes of a reply that arrives in several datagrams, removed
 // from the joined text: a "^" that ends one datagram may have its digit at

@@ -65,12 +65,14 @@ qint64 RconQueue::nextTurn(const Address& a, const Games::RconPacing& pacing, qi
     qint64 turn = now;
     if (pacing.minGapMs > 0 && !a.sentAt.isEmpty()) turn = std::max(turn, a.sentAt.last() + pacing.minGapMs);
     if (pacing.perSecond > 0) {
-        // The departures still inside the window that starts a second before now.
-        QList<qint64> recent;
-        for (qint64 t : a.sentAt)
-            if (t > now - kWindowMs) recent.append(t);
-        if (recent.size() >= pacing.perSecond)
-            turn = std::max(turn, recent.at(recent.size() - pacing.perSecond) + kWindowMs);
+        // The departures still inside the second before now (oldest first):
+        // with perSecond of them, the turn comes a second after the one that
+        // leaves room when it drops out.
+        const auto first =
+            std::find_if(a.sentAt.cbegin(), a.sentAt.cend(), [now](qint64 t) { return t > now - kWindowMs; });
+        const qsizetype recent = a.sentAt.cend() - first;
+        if (recent >= pacing.perSecond)
+            turn = std::max(turn, *(a.sentAt.cend() - pacing.perSecond) + kWindowMs);
     }
     return turn;
 }

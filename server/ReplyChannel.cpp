@@ -14,20 +14,19 @@ ReplyChannel::ReplyChannel(ServerConnection* connection, const QString& kind, QO
         // The codes go from the joined datagrams, as on the console's socket
         // (the player list's cleaning keeps them); Removed takes the second
         // pass the console's reply buffer takes.
+        const QString text = Rcon::CleanPlayerlistReply(datagram);
+        QString cleaned;
         if (colours_ == Colours::Removed) {
-            buffer_ += secondPass_.Take(firstPass_.Take(Rcon::CleanPlayerlistReply(datagram)));
+            cleaned = secondPass_.Take(firstPass_.Take(text));
         } else if (colours_ == Colours::Kept) {
-            buffer_ += Rcon::CleanPlayerlistReply(datagram);
+            cleaned = text;
         } else {
             const bool strip = (connection_ && connection_->ckColorNames) ||
                                Preferences::IsOn(Preferences::ConsoleColorNames);
-            const QString text = Rcon::CleanPlayerlistReply(datagram);
-            buffer_ += strip ? firstPass_.Take(text) : firstPass_.Release() + text;
+            cleaned = strip ? firstPass_.Take(text) : firstPass_.Release() + text;
         }
-        // A flood cannot eat the memory: the oldest quarter goes.
-        if (buffer_.size() > ServerConnection::MaxBufferSize)
-            buffer_.remove(0, buffer_.size() - ServerConnection::MaxBufferSize +
-                                  ServerConnection::MaxBufferSize / 4);
+        // A flood cannot eat the memory.
+        ServerConnection::AppendBounded(buffer_, cleaned);
         emit bufferChanged();
         if (connection_) emit connection_->channelDatagram();
     });

@@ -19,11 +19,18 @@ namespace {
 
 constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
 
-void appendBounded(QString& buffer, const QString& text) {
+void appendBoundedTo(QString& buffer, const QString& text) {
     buffer += text;
     // The oldest quarter goes at once, so that a flood does not move the
     // whole buffer for every datagram.
     if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
+}
+
+// Two windows on one server share its queue: the looked-up address when
+// there is one, the name as typed meanwhile.
+QString queueKey(const QString& lookedUp, const QString& typed, quint16 port) {
+    return (lookedUp.isEmpty() ? typed.trimmed().toLower() : lookedUp) + QLatin1Char(':') +
+           QString::number(port);
 }
 
 // A datagram's text without the reply headers, CR LF line ends, colour codes
@@ -37,7 +44,7 @@ QString replyText(const QByteArray& datagram, bool withFlagged) {
 void ServerConnection::JoinedColours::append(QString& buffer, const QString& text) {
     // A reader that emptied the buffer took the text a held "^" ended.
     if (buffer.size() != end) colours.Reset();
-    appendBounded(buffer, colours.Take(text));
+    appendBoundedTo(buffer, colours.Take(text));
     end = buffer.size();
 }
 
@@ -56,14 +63,14 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         if (number == UdpSocket::ErrConnectionReset) emit connectionLost();
     });
     connect(UDPPlayerlist, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        appendBounded(sPlayerlistBuffer, Rcon::CleanPlayerlistReply(datagram));
+        appendBoundedTo(sPlayerlistBuffer, Rcon::CleanPlayerlistReply(datagram));
         emit bufferChanged(Channel::Playerlist);
     });
     connect(UDPPlayerlist, &UdpSocket::Error, this, &ServerConnection::playerlistError);
     connect(UDPPlayerLogger, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         const QString text = Rcon::CleanLoggerReply(datagram);
-        appendBounded(sLoggerStatusBuffer, text);
-        appendBounded(sLoggerPBBuffer, text);
+        appendBoundedTo(sLoggerStatusBuffer, text);
+        appendBoundedTo(sLoggerPBBuffer, text);
         emit bufferChanged(Channel::PlayerLogger);
         emit bufferChanged(Channel::PlayerLoggerPB);
     });
@@ -128,18 +135,17 @@ bool ServerConnection::passes(const QString& command, AdminControl::Sender sende
     return false;
 }
 
+void ServerConnection::AppendBounded(QString& buffer, const QString& text) {
+    appendBoundedTo(buffer, text);
+}
+
 QString ServerConnection::QueueAddress() const {
-    // Two windows on one server share its queue: the looked-up address when
-    // there is one, the name as typed meanwhile.
-    QString host = UDPClient->RemoteHostIP();
-    if (host.isEmpty()) host = ServerAddress().trimmed().toLower();
-    return host + QLatin1Char(':') + QString::number(modGeneral::PortNumber(ServerPortText()).value_or(0));
+    return queueKey(UDPClient->RemoteHostIP(), ServerAddress(),
+                    modGeneral::PortNumber(ServerPortText()).value_or(0));
 }
 
 QString ServerConnection::QueueAddressOf(const UdpSocket& socket) {
-    QString host = socket.RemoteHostIP();
-    if (host.isEmpty()) host = socket.RemoteHost.trimmed().toLower();
-    return host + QLatin1Char(':') + QString::number(socket.RemotePort);
+    return queueKey(socket.RemoteHostIP(), socket.RemoteHost, socket.RemotePort);
 }
 
 RconQueue::Outcome ServerConnection::EnqueueOn(UdpSocket* socket, const QByteArray& datagram,

@@ -55,6 +55,8 @@ public:
     // Buffers that only readers clear keep at most this many characters: a
     // server that floods a socket nobody reads cannot eat the memory.
     static constexpr qsizetype MaxBufferSize = 4 * 1024 * 1024;
+    // Appends to a buffer, keeping it within MaxBufferSize.
+    static void AppendBounded(QString& buffer, const QString& text);
     QString txtConsoleCommands; // the console socket's replies, without colour codes, CR LF line ends
     QString sPlayerlistBuffer;
     QString sLoggerStatusBuffer;

@@ -3,6 +3,7 @@
 #include "core/modGeneral.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "server/RconProtocol.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,33 +146,18 @@ std::optional<QString> bracketedNumber(const QString& word) {
 }
 } // namespace
 
-namespace {
-// A line without the colour codes (and blanks) PunkBuster may put before
-// its prefix.
-QStringView withoutLeadingColourCodes(QStringView line) {
-    for (;;) {
-        if (line.startsWith(QLatin1Char(' ')))
-            line = line.mid(1);
-        else if (line.size() >= 2 && line[0] == QLatin1Char('^') && line[1] >= QLatin1Char('0') &&
-                 line[1] <= QLatin1Char('9'))
-            line = line.mid(2);
-        else
-            return line;
-    }
-}
-} // namespace
-
 TaskList ParseTaskList(const QString& console) {
     TaskList out;
     const QLatin1StringView header(kTaskListHeader);
     const QList<QStringView> lines = QStringView(console).split(QLatin1Char('\n'));
     qsizetype headerLine = 0;
-    while (headerLine < lines.size() && !withoutLeadingColourCodes(lines[headerLine]).startsWith(header))
+    while (headerLine < lines.size() &&
+           !Rcon::WithoutLeadingColourCodes(lines[headerLine]).startsWith(header))
         ++headerLine;
     if (headerLine == lines.size()) return out;
     out.headerFound = true;
     for (qsizetype i = headerLine + 1; i < lines.size(); ++i) {
-        const QStringList words = withoutLeadingColourCodes(lines[i]).toString().simplified().split(
+        const QStringList words = Rcon::WithoutLeadingColourCodes(lines[i]).toString().simplified().split(
             QLatin1Char(' '), Qt::SkipEmptyParts);
         // Six words or fewer: no task with a command of its own, and no
         // closing line either.

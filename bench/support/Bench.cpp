@@ -1,6 +1,8 @@
 #include "Bench.h"
 
 #include "FakeGameServer.h"
+#include "core/modINIFile.h"
+#include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "server/frmMainSub.h"
@@ -174,6 +176,13 @@ void ScriptCod4(FakeGameServer& server, int statusRows) {
     for (const char* command :
          {"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "status", "getstatus"})
         server.on(command, QList<FakeGameServer::Reply>{{Cod4Answer(command, statusRows), 0, false, true}});
+}
+
+void WriteQuietPreferences(bool consoleStatus) {
+    const QString prefs = App::File(QStringLiteral("Preferences.ini"));
+    modINIFile::WriteIniValue(prefs, "Settings", "ConnectOnSelect", "1");
+    modINIFile::WriteIniValue(prefs, "Settings", "FirstTimeStartup", "0");
+    modINIFile::WriteIniValue(prefs, "Console", "ConsoleStatus", consoleStatus ? "1" : "0");
 }
 
 void WriteProfile(const QString& name, const QString& address, quint16 port, const QString& password) {

@@ -70,6 +70,11 @@ QByteArray Cod4Answer(const QByteArray& command, int statusRows = 30);
 // The "status" reply of a CoD4 server with rows players.
 QByteArray Cod4Status(int rows);
 
+// The program folder's own settings for a run nobody watches: no first-start
+// tour, connect when a profile opens, and the console's periodic status
+// as asked.
+void WriteQuietPreferences(bool consoleStatus = false);
+
 // Writes the profile file Profiles/<name>.ini of the program folder.
 void WriteProfile(const QString& name, const QString& address, quint16 port,
                   const QString& password = "secret");

@@ -10,6 +10,7 @@
 #include "dialogs/maps/StateListing.h"
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
+#include "server/RconQueue.h"
 #include "server/ReplyChannel.h"
 #include "server/ServerStatus.h"
 #include "server/frmMainSub.h"
@@ -112,9 +113,6 @@ QString selectedText(const QListWidget* list) {
 void error(const QString& text, const QString& title = QStringLiteral("CoD Vantor")) {
     Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
 }
-
-// How often a question that waits in the server's queue looks whether it left.
-constexpr double kTurnCheckSeconds = 0.05;
 
 } // namespace
 
@@ -477,12 +475,16 @@ frmMainSub* frmDialogMaps::SendAndWait(const QPointer<frmDialogMaps>& self, Repl
     // The queue tells when the datagram left, possibly after this returned.
     auto left = std::make_shared<std::optional<bool>>();
     if (channel.Send(command, [left](bool ok) { *left = ok; }) == ServerConnection::Sent::Yes) {
-        // Its turn may come later than now: the wait counts from then.
+        // Its turn may come later than now: the wait counts from then. Until
+        // it leaves, each wait lasts until the queue's next departure.
         while (!left->has_value()) {
-            modDoEvent::WaitSeconds(kTurnCheckSeconds);
+            const RconQueue& queue = RconQueue::Instance();
+            const qint64 next = queue.NextDepartureMs();
+            if (next < 0) break; // nothing waits: it went with its window
+            modDoEvent::WaitSeconds(double(std::max<qint64>(1, next - queue.NowMs())) / 1000.0);
             if (!AfterWait(self)) return nullptr;
         }
-        if (**left) modDoEvent::WaitSeconds(seconds);
+        if (left->value_or(false)) modDoEvent::WaitSeconds(seconds);
     }
     return AfterWait(self);
 }

@@ -16,10 +16,13 @@
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -122,6 +125,35 @@ struct Fixture : WeaponDialogFixture<frmDialogCoD> {
 };
 
 } // namespace
+
+// Runs an action once, from the event loop, just after the first widget of
+// that name is shown: for a dialog that runs its own modal loop.
+class WhenShown : public QObject {
+public:
+    WhenShown(const QString& name, std::function<void(QWidget*)> action)
+        : name_(name), action_(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    ~WhenShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!done_ && event->type() == QEvent::Show && watched->objectName() == name_ &&
+            watched->isWidgetType()) {
+            done_ = true;
+            QPointer<QWidget> widget(static_cast<QWidget*>(watched));
+            QTimer::singleShot(0, this, [this, widget] {
+                if (widget) action_(widget);
+            });
+        }
+        return false;
+    }
+
+private:
+    QString name_;
+    std::function<void(QWidget*)> action_;
+    bool done_ = false;
+};
 
 class tst_frmDialogCoD : public QObject {
     Q_OBJECT
@@ -313,31 +345,29 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     qint64 started = 0;
     if (byConsole) {
         // The console opens it modal; the retrieval runs inside that loop,
-        // stepped: the real pace is the other row's. The poll comes at every
-        // turn of the loop, before the retrieval's own timer could.
+        // stepped: the real pace is the other row's. Once the dialog shows,
+        // its steps are driven one after another, before its own timer
+        // could tick.
         f.stepWaits();
         f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
         f.main->MDIForm_Load();
         frmMainSub::SetActive(f.window);
         QList<QString> seen;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<frmDialogCoD*>(DialogRegistry::Find("frmDialogCoD"));
+        WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
+            auto* d = qobject_cast<frmDialogCoD*>(widget);
             if (!d) return;
-            if (d->Retrieving()) {
+            for (int step = 0; step < 100 && d->Retrieving(); ++step) {
                 d->tmrGetServerInfo.stop();
                 f.settle();
                 f.server.advance(d->tmrGetServerInfo.interval());
                 f.settle();
                 d->tmrGetServerInfo_Timer();
-                return;
             }
             for (const GoldenSwitch& g : kSwitches)
                 seen << shownValue(d, g.control);
             seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
             d->reject();
         });
-        poll.start(0);
         started = f.server.elapsed();
         f.window->cbCommand->setFocus();
         QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");

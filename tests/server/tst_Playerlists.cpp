@@ -487,9 +487,8 @@ void tst_Playerlists::tempbanTimeBox() {
 void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     ServerWindowFixture f;
     QSignalSpy ticks(&f.window->tmrPB_AutoSS, &QTimer::timeout);
-    // Not the window's half second: what counts is that the reader stops
-    // after its first tick, and many more ticks would have come meanwhile.
-    f.window->tmrPB_AutoSS.setInterval(50);
+    // The reader reads once, half a second after its question left, and
+    // stops: no further tick comes and its timer no longer runs.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     f.connectSockets();
     f.window->SwitchAutoScreenshots(true);

@@ -369,13 +369,14 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Timed"));
 
     // A window that is not connected asks nothing. The period is proven
-    // above; here only what its ticks do counts, so they come faster.
+    // above; here only what its ticks do counts, so they come when asked.
     QVERIFY(f.settle());
     f.window->DisconnectServer();
     f.server.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
-    f.main->tmrServerOverview.setInterval(50);
     f.main->tmrServerOverview.start();
+    for (int i = 0; i < 3; ++i)
+        FireTimer(f.main->tmrServerOverview);
     QTRY_VERIFY(ticks.count() >= 3);
     f.main->tmrServerOverview.stop();
     QVERIFY(f.settle());

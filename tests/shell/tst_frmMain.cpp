@@ -87,11 +87,12 @@ void tst_frmMain::pingPaneFollowsActiveWindow() {
     });
     ServerWindowFixture f;
     // What the pane shows at a tick counts here, not the second between the
-    // ticks (panesStartWithTheirTexts has it): the ticks come faster.
-    f.main->tmrPing.setInterval(50);
+    // ticks (panesStartWithTheirTexts has it): the ticks come when asked.
     f.main->tmrPing.start();
+    FireTimer(f.main->tmrPing);
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), QString("-"), 2500);
     f.connectSockets();
+    FireTimer(f.main->tmrPing);
     QTRY_COMPARE_WITH_TIMEOUT(f.main->PaneText(3), shown, 2500);
     QCOMPARE(pinged, QString("127.0.0.1"));
     const QString tip = f.main->findChild<QLabel*>("pane3")->toolTip();
@@ -113,9 +114,9 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->tmrConnectProcess.stop();
     second->Tag = "cod2";
     // Which window is asked counts here, not the two seconds between the
-    // ticks (panesStartWithTheirTexts has them): from now on they come faster.
-    f.main->tmrServerOverview.setInterval(50);
+    // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
     // The second window is active and connected: only its server is asked.
+    FireTimer(f.main->tmrServerOverview);
     QVERIFY(other.waitForDatagrams(1, 3000));
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
@@ -124,6 +125,8 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
+    for (int i = 0; i < 5; ++i)
+        FireTimer(f.main->tmrServerOverview);
     QTRY_VERIFY(ticks.count() >= 5);
     QVERIFY(QTest::qWaitFor([&] { return other.idle() && f.server.idle(); }));
     QCOMPARE(other.received().size(), 0);
