@@ -1,6 +1,9 @@
 #include "chat/ChatLog.h"
 
 #include "core/Games.h"
+#include "platform/Cp1252.h"
+
+#include <algorithm>
 
 namespace ChatLog {
 
@@ -45,16 +48,49 @@ void appendEscaped(QString& out, const char* begin, const char* end) {
     }
 }
 
-// The older games' markers and how the page shows them, in the order they
-// are replaced.
+// The older games' markers: between separators "(", then the marker, then
+// ")" at the start of the name's field; and how the page shows them.
 const struct {
     QString marker, shown;
 } kMarkers[] = {
-    {QStringLiteral("\\'fa(\\'faGAME_SPECTATOR\\'fa)"), QStringLiteral("(SPECTATOR) ")},
-    {QStringLiteral("\\'fa(\\'faGAME_DEAD\\'fa)"), QStringLiteral("(DEAD) ")},
-    {QStringLiteral("\\'fa(\\'faGAME_ALLIES\\'fa)"), QStringLiteral("(WHISPERS TO ALLIES) ")},
-    {QStringLiteral("\\'fa(\\'faGAME_AXIS\\'fa)"), QStringLiteral("(WHISPERS TO AXIS) ")},
+    {QStringLiteral("GAME_SPECTATOR"), QStringLiteral("(SPECTATOR) ")},
+    {QStringLiteral("GAME_DEAD"), QStringLiteral("(DEAD) ")},
+    {QStringLiteral("GAME_ALLIES"), QStringLiteral("(WHISPERS TO ALLIES) ")},
+    {QStringLiteral("GAME_AXIS"), QStringLiteral("(WHISPERS TO AXIS) ")},
 };
+
+// The byte of two hexadecimal digits, or -1.
+int hexByte(QChar high, QChar low) {
+    const auto digit = [](QChar c) {
+        if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+        if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+        if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+        return -1;
+    };
+    const int h = digit(high), l = digit(low);
+    return h < 0 || l < 0 ? -1 : h * 16 + l;
+}
+
+// The older games' marked form: a separator, "(", a separator and "GAME_"
+// begin the line.
+bool markedForm(const QStringList& fields) {
+    return fields.size() > 2 && fields.at(0).isEmpty() && fields.at(1) == u"(" &&
+           fields.at(2).startsWith(QLatin1String("GAME_"));
+}
+
+bool anyHolds(const QStringList& fields, QLatin1StringView text) {
+    for (const QString& field : fields)
+        if (field.contains(text)) return true;
+    return false;
+}
+
+// The name's field of an older game's line without what the form puts
+// around it.
+QString olderName(QString field, bool marked) {
+    if (marked && field.startsWith(u')')) field.remove(0, 1);
+    if (field.endsWith(QLatin1String(": "))) field.chop(2);
+    return field;
+}
 
 } // namespace
 
@@ -107,40 +143,88 @@ QString WithoutClanTag(const QString& name) {
     return second < 0 ? name.mid(first + 1) : name.mid(first + 1, second - first - 1);
 }
 
+QStringList ReadFields(QStringView entryLine) {
+    QStringList fields;
+    QString field;
+    field.reserve(entryLine.size());
+    const qsizetype n = entryLine.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = entryLine.at(i);
+        if (c == u'\\' && i + 1 < n) {
+            const QChar next = entryLine.at(i + 1);
+            if (next == u'\\' || next == u'{' || next == u'}') {
+                field += next;
+                ++i;
+                continue;
+            }
+            const int byte =
+                next == u'\'' && i + 3 < n ? hexByte(entryLine.at(i + 2), entryLine.at(i + 3)) : -1;
+            if (byte >= 0) {
+                if (byte == 0xfa) {
+                    fields.append(field);
+                    field.clear();
+                } else {
+                    const char b = char(byte);
+                    field += Cp1252::decode(&b, 1);
+                }
+                i += 3;
+                continue;
+            }
+        }
+        field += c;
+    }
+    fields.append(field);
+    return fields;
+}
+
 std::optional<ChatLine> ReadChatLine(const QString& entryLine, const Games::Game& game) {
-    if (!entryLine.contains(Separator)) return std::nullopt;
+    QStringList fields = ReadFields(entryLine);
+    if (fields.size() < 2) return std::nullopt;
     ChatLine chat;
-    if (entryLine.contains(QLatin1String("g_TeamName")) && entryLine.contains(QLatin1String("level."))) {
+    if (anyHolds(fields, QLatin1String("g_TeamName")) && anyHolds(fields, QLatin1String("level."))) {
         chat.line = entryLine;
         chat.teamNameNotice = true;
         return chat;
     }
     chat.line = RemoveColourCodes(entryLine);
-    const QStringList fields = chat.line.split(Separator);
+    for (QString& field : fields)
+        field = RemoveColourCodes(field);
+    const qsizetype separators = fields.size() - 1;
     if (!game.olderChatLines) {
-        chat.player = fields.value(0);
-        chat.message = fields.value(1);
-    } else if (chat.line.contains(QLatin1String("GAME_"))) {
-        chat.player = fields.value(3).remove(QLatin1String(": ")).remove(QLatin1Char(')'));
-        chat.message = fields.value(4);
+        if (separators != 1) return chat;
+        chat.player = fields.at(0);
+        chat.message = fields.at(1);
+    } else if (markedForm(fields)) {
+        if (separators != 4) return chat;
+        chat.player = olderName(fields.at(3), true);
+        chat.message = fields.at(4);
     } else {
-        chat.player = fields.value(1).remove(QLatin1String(": "));
-        chat.message = fields.value(2);
+        if (separators != 2) return chat;
+        chat.player = olderName(fields.at(1), false);
+        chat.message = fields.at(2);
     }
     if (game.chatClanTag) chat.player = WithoutClanTag(chat.player);
+    chat.playerLine = true;
     return chat;
 }
 
-QString PageForm(QString text, const Games::Game& game) {
-    if (!text.contains(Separator)) return text;
-    if (game.olderChatLines) {
-        for (const auto& m : kMarkers)
-            text.replace(m.marker, m.shown);
-        text.remove(Separator);
-    } else {
-        text.replace(Separator, QStringLiteral(": "));
+QString PageForm(const QString& line, const Games::Game& game) {
+    const QStringList fields = ReadFields(line);
+    if (!game.olderChatLines) return fields.join(QLatin1String(": "));
+    QString shown = fields.at(0);
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        if (fields.at(i) == u"(" && i + 2 < fields.size() && fields.at(i + 2).startsWith(u')')) {
+            const auto m = std::find_if(std::begin(kMarkers), std::end(kMarkers),
+                                        [&](const auto& k) { return k.marker == fields.at(i + 1); });
+            if (m != std::end(kMarkers)) {
+                shown += m->shown + fields.at(i + 2).mid(1);
+                i += 2;
+                continue;
+            }
+        }
+        shown += fields.at(i);
     }
-    return text;
+    return shown;
 }
 
 PageWrite PlanPageWrite(qsizetype pageLength, const QStringList& lines, bool clearRule, qsizetype limit) {

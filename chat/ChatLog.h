@@ -3,10 +3,11 @@
 // rich-text form, its entries (one per received line) and the chat lines
 // among them with their player name and message.
 //
-// The monitor works on the rich-text form of the log, as the rules that
-// compare words with it expect: a backslash reads "\\", braces "\{" and
-// "\}", and every byte above 0x7F "\'xx", so the separator byte 0xFA that
-// chatlet writes for every unprintable character reads "\'fa".
+// The log's entries come in its rich-text form: a backslash reads "\\",
+// braces "\{" and "\}", and every byte above 0x7F "\'xx", so the separator
+// byte 0xFA that chatlet writes for every unprintable character reads
+// "\'fa". ReadFields is the one reader of that form: the page, the rows,
+// the rules and the notices see only what it gives, the text as typed.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,13 @@ QString RtfForm(const QByteArray& log);
 // out.
 QStringList EntryLines(const QString& rtf);
 
+// The fields of an entry line: the texts between its separators, each as
+// the player typed it; a line without a separator is one field. A separator
+// is a "\'fa" whose backslash is not itself escaped (a typed "\'fa" reads
+// "\\'fa"). Every other "\'xx" reads as its Windows-1252 character, and
+// "\\", "\{" and "\}" as "\", "{" and "}".
+QStringList ReadFields(QStringView entryLine);
+
 // Removes "^0", then "^1", and so on to "^9".
 QString RemoveColourCodes(QString text);
 
@@ -44,20 +52,27 @@ QString WithoutClanTag(const QString& name);
 
 struct ChatLine {
     QString line;    // the entry line without colour codes
-    QString player;  // the player name
-    QString message; // the chat message
+    QString player;  // the player name as typed
+    QString message; // the chat message as typed
     // A line holding "g_TeamName" and "level." is the server's, not a
     // player's: it is neither shown nor stored, and line is as read.
     bool teamNameNotice = false;
+    // The line has exactly the separators of its game's form: 1 on the
+    // newer games; on the older ones 2, or 4 in the marked form (a
+    // separator, "(", a separator and "GAME_" at its start). Only such a
+    // line names a player and a message; another one is shown on the page,
+    // and no row, answer, alert or word rule acts on it.
+    bool playerLine = false;
 };
 
-// The chat line of an entry line that holds the separator; nothing for
-// any other entry line.
+// The chat line of an entry line that holds a separator; nothing for any
+// other entry line.
 std::optional<ChatLine> ReadChatLine(const QString& entryLine, const Games::Game& game);
 
-// A chat page line as the page shows it: the older games' markers in words
-// and no separators (the older games drop them, the newer ones show ": ").
-QString PageForm(QString text, const Games::Game& game);
+// A chat line (ChatLine::line) as the page shows it: the older games'
+// markers in words and no separators (the older games drop them, the newer
+// ones show ": ").
+QString PageForm(const QString& line, const Games::Game& game);
 
 // The chat page empties itself past this many characters when its profile
 // asks for it.

@@ -1,40 +1,38 @@
 #include "chat/ChatReplies.h"
 
 #include "platform/App.h"
+#include "server/CommandValue.h"
 #include "server/PlayerName.h"
 
 namespace ChatReplies {
 
 namespace {
 
-// The three in-game forms. With the tag a text reads: the verb, a quote
-// when quoted, beforeTag, the tag, afterTag, the admin's name and
-// afterAdmin when the form names him, the text and the closing quote;
-// without the tag: the verb and the text, quoted or not. The players have
-// always seen them exactly so, blanks and letter case included.
+// The three in-game forms. With the tag a text reads: the verb, a quote,
+// beforeTag, the tag, afterTag, the admin's name and afterAdmin when the
+// form names him, the text and the closing quote; without the tag: the
+// verb and the text between quotes. "say" drops one pair of surrounding
+// quotes, so the players see the text as it always was, blanks and letter
+// case included; inside the quotes nothing of it can become a command.
 struct SayForm {
     const char* verb;
-    bool quoted = true;
     const char* beforeTag = "";
     const char* afterTag = "";
     const char* afterAdmin = nullptr;
 };
 
-constexpr SayForm kInfoAnswer{.verb = "say ", .quoted = true, .beforeTag = "^7", .afterTag = " ^4|| "};
-constexpr SayForm kAffirmation{
-    .verb = "Say ", .quoted = true, .beforeTag = "", .afterTag = "^4[^7", .afterAdmin = "^4]: ^7"};
-constexpr SayForm kWelcome{.verb = "say ", .quoted = false, .beforeTag = "^7", .afterTag = " ^4|| ^7"};
+constexpr SayForm kInfoAnswer{.verb = "say ", .beforeTag = "^7", .afterTag = " ^4|| "};
+constexpr SayForm kAffirmation{.verb = "Say ", .beforeTag = "", .afterTag = "^4[^7", .afterAdmin = "^4]: ^7"};
+constexpr SayForm kWelcome{.verb = "say ", .beforeTag = "^7", .afterTag = " ^4|| ^7"};
 
 QString compose(const SayForm& form, const QString& text, bool noProductTag, const QString& admin = {}) {
-    QString out = QLatin1String(form.verb);
-    if (form.quoted) out += QLatin1Char('"');
+    QString said;
     if (!noProductTag) {
-        out += QLatin1String(form.beforeTag) + ProductTag() + QLatin1String(form.afterTag);
-        if (form.afterAdmin) out += admin + QLatin1String(form.afterAdmin);
+        said += QLatin1String(form.beforeTag) + ProductTag() + QLatin1String(form.afterTag);
+        if (form.afterAdmin) said += admin + QLatin1String(form.afterAdmin);
     }
-    out += text;
-    if (form.quoted) out += QLatin1Char('"');
-    return out;
+    said += text;
+    return QLatin1String(form.verb) + QLatin1Char('"') + CommandValue::InQuotes(said) + QLatin1Char('"');
 }
 
 // What a built-in answer or note names.
@@ -96,26 +94,8 @@ QString ProductTag() {
     return QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
 }
 
-QString NameForCommand(const QString& rtfName) {
-    return PlayerName::ForAnnouncement(PlainName(rtfName));
-}
-
-QString PlainName(const QString& rtfName) {
-    QString plain;
-    plain.reserve(rtfName.size());
-    for (qsizetype i = 0; i < rtfName.size(); ++i) {
-        const QChar c = rtfName.at(i);
-        if (c == u'\\' && i + 1 < rtfName.size()) {
-            const QChar next = rtfName.at(i + 1);
-            if (next == u'\\' || next == u'{' || next == u'}') {
-                plain += next;
-                ++i;
-                continue;
-            }
-        }
-        plain += c;
-    }
-    return plain;
+QString NameForCommand(const QString& name) {
+    return PlayerName::ForAnnouncement(name);
 }
 
 QList<Reply> InfoAnswers(const QString& message, const InfoContext& context,

@@ -2,7 +2,7 @@
 // What the chat monitor says in game and notes on the chat page when a
 // player asks for information, calls an admin or joins: the matching and
 // the commands, without windows. Names and messages are those of the chat
-// line in its rich-text form (see ChatLog).
+// line as the player typed them (see ChatLog::ReadChatLine).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,12 +12,9 @@ namespace ChatReplies {
 // The product tag of in-game texts: "CoD VN 13".
 QString ProductTag();
 
-// A player's name made fit for a command: the rich-text escapes "\\", "\{"
-// and "\}" undone, and without double quotes, ';', CR and LF, so that a name
-// never changes what the command is.
-QString NameForCommand(const QString& rtfName);
-// The name with only the rich-text escapes undone: what the player typed.
-QString PlainName(const QString& rtfName);
+// A player's name made fit for a command: without double quotes, ';', CR
+// and LF, so that a name never changes what the command is.
+QString NameForCommand(const QString& name);
 
 // ---- Info answers ---------------------------------------------------------------
 

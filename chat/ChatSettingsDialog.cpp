@@ -1,6 +1,7 @@
 #include "chat/ChatSettingsDialog.h"
 
 #include "chat/ChatListStore.h"
+#include "chat/WordRules.h"
 #include "core/modSaveLoadText.h"
 
 #include "core/modFormControls.h"
@@ -492,6 +493,7 @@ void ChatSettingsDialog::copyMissingDatabases() {
         if (!modGeneral::FileExists(target))
             Database::CreateFromTemplate(QStringLiteral("Chat/") + QLatin1String(database), target);
     }
+    WordRules::UpgradeWarnNames(chat + QStringLiteral("PlayerWarns.mdb"));
 }
 
 void ChatSettingsDialog::fillAmounts() {

@@ -189,6 +189,8 @@ private:
     QWidget* buildStaticInfo();
     QWidget* buildBindKicker();
     void applyTabCaptions();
+    // Makes the chat databases the profile lacks; an older PlayerWarns.mdb
+    // gets its names back (WordRules::UpgradeWarnNames).
     void copyMissingDatabases();
     void fillAmounts();
     void applyRights();

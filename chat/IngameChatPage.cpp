@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
+#include "server/CommandValue.h"
 #include "server/ConsolePage.h"
 #include "server/PlayerName.h"
 #include "server/frmMainSub.h"
@@ -292,6 +293,7 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
         if (!modGeneral::FileExists(target))
             Database::CreateFromTemplate(QStringLiteral("Chat/") + QLatin1String(database), target);
     }
+    WordRules::UpgradeWarnNames(chatFile(folder, "PlayerWarns.mdb"));
 }
 
 bool IngameChatPage::recover(const QString& chatPort) {
@@ -400,18 +402,18 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
     QPointer<IngameChatPage> self(this);
     tick.line = entryLine;
     tick.firstLine = entryLine;
-    if (const auto chat = ChatLog::ReadChatLine(entryLine, *tick.game)) {
-        if (!chat->teamNameNotice) {
-            tick.line = chat->line;
-            // One clock reading for the line shown and its row.
-            const QDateTime now = QDateTime::currentDateTime();
-            const QString time = TimeText::Of(now.time());
-            tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") + chat->line);
-            // The page's form reaches every line of this tick since the last
-            // chat line, the notes of the stages among them.
-            for (qsizetype i = tick.pageFormed; i < tick.page.size(); ++i)
-                tick.page[i] = ChatLog::PageForm(tick.page.at(i), *tick.game);
-            tick.pageFormed = tick.page.size();
+    const auto chat = ChatLog::ReadChatLine(entryLine, *tick.game);
+    // The server's team-name lines are neither shown nor checked.
+    if (chat && !chat->teamNameNotice) {
+        tick.line = chat->line;
+        // One clock reading for the line shown and its row.
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString time = TimeText::Of(now.time());
+        tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") +
+                         ChatLog::PageForm(chat->line, *tick.game));
+        // A line with other separators than its game's form names nobody:
+        // it is only shown.
+        if (chat->playerLine) {
             tick.player = chat->player;
             tick.message = chat->message;
             tick.logName = tick.player;
@@ -426,8 +428,6 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
             if (!self) return;
             if (iICCallAdmin == 1) alertAdmin(tick);
             if (!self) return;
-            // The server's team-name lines carry no player and no message
-            // to check.
             checkWords(tick);
             if (!self) return;
         }
@@ -510,7 +510,7 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
     std::optional<QList<WordRules::Pattern>>& words =
         rule == WordRules::Rule::BadWords ? tick.badWords : tick.advertisingWords;
     if (!words) words = WordRules::Words(App::File(QStringLiteral("ICList.mdb")), rule);
-    const QString player = ChatReplies::PlainName(tick.player);
+    const QString& player = tick.player;
     const qint64 amount = qint64(switches.amount.trimmed().toDouble());
     const QString padded = WordRules::Padded(tick.message);
     for (const WordRules::Pattern& listed : std::as_const(*words)) {
@@ -545,7 +545,7 @@ bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Re
                            const QString& word, qint64 k, const QString& amount) {
     using WordRules::Reaction;
     QPointer<IngameChatPage> self(this);
-    const QString player = ChatReplies::PlainName(tick.player);
+    const QString& player = tick.player;
     QString command;
     switch (reaction) {
     case Reaction::Plain:
@@ -688,9 +688,9 @@ void IngameChatPage::sendSay(bool enterKey) {
     const QString admin = window_->AdminName();
     AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") + tag + QLatin1Char('[') + admin +
                  QStringLiteral("]: ") + message);
-    const QString command = untagged ? QStringLiteral("Say \"") + message + QLatin1Char('"')
-                                     : QStringLiteral("Say \"") + tag + QStringLiteral("^4[^7") + admin +
-                                           QStringLiteral("^4]: ^7") + message + QLatin1Char('"');
+    const QString said =
+        untagged ? message : tag + QStringLiteral("^4[^7") + admin + QStringLiteral("^4]: ^7") + message;
+    const QString command = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
     if (enterKey) {
         QPointer<IngameChatPage> self(this);
         Prompt::MsgBox(QDir::toNativeSeparators(App::File(QStringLiteral("Preferences.ini"))));

@@ -73,9 +73,8 @@ private:
     // message stay until the next chat line of the tick.
     struct Tick {
         const Games::Game* game = nullptr;
-        QStringList page;         // lines for the page's one write
-        qsizetype pageFormed = 0; // lines before this have the page's form
-        ChatTables::Rows rows;    // rows for the tick's one transaction
+        QStringList page;      // lines for the page's one write
+        ChatTables::Rows rows; // rows for the tick's one transaction
         QString line, firstLine;
         QString player, message, logName, logMessage;
         // The profile's trigger lists, read at most once a tick: a change

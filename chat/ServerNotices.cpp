@@ -59,11 +59,17 @@ QString joinedName(const QString& line) {
     return afterFirstColon(close < 0 ? line.mid(open + 1) : line.mid(open + 1, close - open - 1));
 }
 
+// A line of the server's as text: a separator in it stands for a byte that
+// could not show and reads "?", as chatlet writes a 0xFA.
+QString wholeLine(const QStringList& fields) {
+    return fields.join(QLatin1Char('?'));
+}
+
 } // namespace
 
 Notices Read(const QString& entryLine, const QString& firstLine, const Games::Game& game) {
-    const qsizetype separator = entryLine.indexOf(ChatLog::Separator);
-    const QString server = separator < 0 ? entryLine : entryLine.left(separator);
+    const QStringList fields = ChatLog::ReadFields(entryLine);
+    const QString& server = fields.first();
     Notices notices;
     const QString lower = server.toLower();
     for (const auto& s : kShutdowns) {
@@ -73,7 +79,9 @@ Notices Read(const QString& entryLine, const QString& firstLine, const Games::Ga
     }
     for (const EventRow& row : kEvents) {
         if (!server.contains(QLatin1String(row.marker))) continue;
-        QString name = row.kind == Kind::Join ? joinedName(entryLine) : leavingName(firstLine, row.marker);
+        QString name = row.kind == Kind::Join
+                           ? joinedName(wholeLine(fields))
+                           : leavingName(wholeLine(ChatLog::ReadFields(firstLine)), row.marker);
         if (game.chatClanTag) name = ChatLog::WithoutClanTag(name);
         notices.events.append({row.kind, name});
     }

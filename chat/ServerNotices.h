@@ -15,7 +15,7 @@ enum class Kind { Leave, Timeout, Join };
 
 struct Event {
     Kind kind;
-    QString name; // colour codes kept, in the rich-text form
+    QString name; // as typed, colour codes kept
 };
 
 struct Notices {
@@ -24,9 +24,10 @@ struct Notices {
 };
 
 // The notices of an entry line: entryLine as the chat stages left it,
-// firstLine as it was read (leaves and time-outs take their name from it).
-// In a chat line only the text before the first separator is the server's:
-// what a player types after it never reads as a notice.
+// firstLine as it was read (leaves and time-outs take their name from it),
+// both read through ChatLog::ReadFields. In a chat line only the text before
+// the first separator is the server's: what a player types after it never
+// reads as a notice. In a name a separator reads "?".
 Notices Read(const QString& entryLine, const QString& firstLine, const Games::Game& game);
 
 // The IngameChatLog type of an event: "Disconnect", "Timeout" or "Connect".

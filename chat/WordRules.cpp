@@ -3,6 +3,7 @@
 #include "chat/ChatReplies.h"
 #include "core/Games.h"
 #include "platform/Database.h"
+#include "server/CommandValue.h"
 
 #include <QSqlRecord>
 
@@ -196,8 +197,23 @@ QList<Pattern> Words(const QString& listFile, Rule rule) {
     return words;
 }
 
-QString StoredName(const QString& player) {
-    return QString(player).replace(QLatin1Char('\''), QStringLiteral("CHR(34)"));
+bool UpgradeWarnNames(const QString& warnsFile) {
+    Database::Connection db(warnsFile);
+    const auto version = db.select(QStringLiteral("PRAGMA user_version"));
+    if (!version || version->isEmpty()) return false;
+    if (version->first().value(0).toLongLong() != 0) return true;
+    // The first change takes the file's write lock, and the version is read
+    // again under it: a file another window brought up meanwhile stays as
+    // it is.
+    if (!db.transaction()) return false;
+    for (const RuleRow& r : kRules) {
+        if (!db.exec(QStringLiteral("UPDATE %1 SET Player = replace(Player, ?, ?) "
+                                    "WHERE (SELECT user_version FROM pragma_user_version) = 0")
+                         .arg(QLatin1String(r.table)),
+                     {QStringLiteral("CHR(34)"), QStringLiteral("'")}))
+            return false;
+    }
+    return db.exec(QStringLiteral("PRAGMA user_version = 1")) && db.commit();
 }
 
 std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QString& player) {
@@ -206,7 +222,7 @@ std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QSt
     const auto rows = warns.select(QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
                                                   "COLLATE BINARY ORDER BY rowid LIMIT 1")
                                        .arg(table(rule)),
-                                   {StoredName(player)});
+                                   {player});
     if (!rows || rows->isEmpty()) return std::nullopt;
     const QSqlRecord& r = rows->first();
     return WarnRow{
@@ -239,7 +255,7 @@ void Store(Database::Connection& db, Rule rule, const QString& player, const Cou
         return;
     case Change::Add:
         db.exec(QStringLiteral("INSERT INTO %1 (Player, Warns, KickDate) VALUES (?, 2, '')").arg(t),
-                {StoredName(player)});
+                {player});
         return;
     case Change::Raise:
         if (row)
@@ -274,7 +290,7 @@ QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QStr
                    const QString& amount, bool noProductTag) {
     for (const SayRow& row : kSay) {
         if (row.rule != rule || row.reaction != reaction || row.tagged == noProductTag) continue;
-        QString text = QStringLiteral("say \"");
+        QString text;
         for (const char* part : row.parts) {
             if (!part) break;
             const QLatin1String p(part);
@@ -291,7 +307,7 @@ QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QStr
             else
                 text += p;
         }
-        return text + QLatin1Char('"');
+        return QStringLiteral("say \"") + CommandValue::InQuotes(text) + QLatin1Char('"');
     }
     return {};
 }

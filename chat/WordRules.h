@@ -59,8 +59,8 @@ struct WarnRow {
     QString kickDate{};
 };
 
-// The player's row, selected by the exact stored name, read through the
-// tick's open PlayerWarns.mdb.
+// The player's row, selected by the exact name, read through the tick's
+// open PlayerWarns.mdb.
 std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QString& player);
 
 // What one counted-warning match does: the reaction and, once it went out,
@@ -77,8 +77,12 @@ std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, b
 void Store(Database::Connection& warns, Rule rule, const QString& player, const Counted& counted,
            const std::optional<WarnRow>& row, const QString& today);
 
-// The name as PlayerWarns.mdb keeps it: every "'" as "CHR(34)".
-QString StoredName(const QString& player);
+// PlayerWarns.mdb keeps and compares names exactly. Older versions of the
+// program kept every "'" as "CHR(34)"; a file of theirs (user_version 0)
+// gets its names back and user_version 1, in one transaction. Both the chat
+// launch and the chat settings dialog call this when they open the file.
+// False when the file could not be read or changed (nothing changed then).
+bool UpgradeWarnNames(const QString& warnsFile);
 
 // The reactions of one match before the counted warnings: the plain warning,
 // then an immediate kick or ban when the amount is 0.

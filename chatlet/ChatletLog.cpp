@@ -16,7 +16,7 @@ namespace chatlet {
 void MapToLogBytes(std::string& text) {
     for (char& ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c != '\r' && c != '\n' && (c < 0x20 || c > 0x7f)) ch = static_cast<char>(kSeparatorByte);
+        if (c != '\r' && c != '\n' && c < 0x20) ch = static_cast<char>(kSeparatorByte);
     }
 }
 

@@ -17,7 +17,7 @@ inline constexpr unsigned char kSeparatorByte = 0xfa;
 // The file is opened, appended to, flushed to disk and closed for each record.
 void LogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Every byte other than CR, LF and 0x20-0x7F becomes 0xFA.
+// Every byte below 0x20 other than CR and LF becomes 0xFA; the others stay.
 void MapToLogBytes(std::string& text);
 
 // "[MM.DD.YYYY HH:MM:SS] " followed by the text.

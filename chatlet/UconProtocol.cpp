@@ -49,6 +49,35 @@ bool SameAddress(const sockaddr_in& a, const sockaddr_in& b) {
     return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
+// How a received byte is written to the log; the first row that holds wins.
+// The separator 0xFA stands for every byte that cannot show (PunkBuster's
+// 0x15 between name and text among them), so a 0xFA the player typed must
+// not read as one. A line break only ends the text: inside it, it would
+// start a record of the player's making.
+constexpr int kItself = -1;
+struct ReceivedByte {
+    std::uint8_t first, last; // the range of bytes
+    bool lastOfText;          // the row holds only for the last byte of the text
+    int written;              // the byte written, or kItself
+};
+constexpr ReceivedByte kReceivedBytes[] = {
+    {0x20, 0x7e, false, kItself},
+    {'\n', '\n', true, kItself},
+    {'\n', '\n', false, ' '},
+    {0x00, 0x1f, false, kSeparatorByte},
+    {0x7f, 0x7f, false, kSeparatorByte},
+    {kSeparatorByte, kSeparatorByte, false, '?'},
+    {0x80, 0xff, false, kItself},
+};
+
+char LoggedByte(std::uint8_t c, bool lastOfText) {
+    for (const ReceivedByte& row : kReceivedBytes) {
+        if (c < row.first || c > row.last || (row.lastOfText && !lastOfText)) continue;
+        return static_cast<char>(row.written == kItself ? c : row.written);
+    }
+    return static_cast<char>(c);
+}
+
 } // namespace
 
 void BuildUconHeader() {
@@ -205,18 +234,23 @@ void HandleDatagram(const std::uint8_t* data, std::size_t size, const sockaddr_i
     }
 
     UconKeystream key(session.sessionSeed);
-    for (std::size_t i = 8; i < size; ++i) {
-        std::uint8_t c = packet[i] ^ key.NextByte();
-        if (c != 0 && c != '\n' && (c < 0x20 || c > 0x7e)) c = kSeparatorByte;
-        packet[i] = c;
-    }
-    const std::string text(reinterpret_cast<const char*>(packet + 8));
+    for (std::size_t i = 8; i < size; ++i)
+        packet[i] ^= key.NextByte();
+    // The text ends at the first NUL.
+    const std::string received(reinterpret_cast<const char*>(packet + 8));
+    std::string text(received.size(), '\0');
+    for (std::size_t i = 0; i < received.size(); ++i)
+        text[i] = LoggedByte(static_cast<std::uint8_t>(received[i]), i + 1 == received.size());
     if (!text.empty() && text.back() == '\n')
         LogLine("->%s", text.c_str());
     else
         LogLine("->%s\n", text.c_str());
 
-    const double announced = AnnouncedVersion(text);
+    // The notice is looked for in the lines as the server sent them.
+    std::string lines = text;
+    for (std::size_t i = 0; i < received.size(); ++i)
+        if (received[i] == '\n') lines[i] = '\n';
+    const double announced = AnnouncedVersion(lines);
     if (announced > kVersion) {
         LogLine("EXIT: This version of CHATLET is outdated.\nVisit %s to download the latest version.\n",
                 kDownloadPage);
@@ -227,13 +261,15 @@ void HandleDatagram(const std::uint8_t* data, std::size_t size, const sockaddr_i
 double AnnouncedVersion(std::string_view text) {
     const std::string_view marker = kVersionMarker;
     double best = -1.0;
+    // A text that holds a player's chat line is no notice in any of its
+    // lines: a player could otherwise type the notice after a line break.
+    if (text.find(static_cast<char>(kSeparatorByte)) != std::string_view::npos) return best;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
-        const bool playerChat = line.find(static_cast<char>(kSeparatorByte)) != std::string_view::npos;
-        if (!playerChat && line.substr(0, marker.size()) == marker) {
+        if (line.substr(0, marker.size()) == marker) {
             std::size_t i = marker.size();
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
                 ++i;

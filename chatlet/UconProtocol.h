@@ -40,8 +40,8 @@ void ReceiveDatagram(std::int64_t now);
 void HandleDatagram(const std::uint8_t* data, std::size_t size, const sockaddr_in& from, std::int64_t now);
 
 // The version number after the marker, if the text has the marker at the start
-// of a line that is not a player's chat line (no 0xFA separator in it).
-// Returns a negative number when there is no such line.
+// of a line and holds no player's chat line (no 0xFA separator anywhere in
+// it). Returns a negative number when there is no such line.
 double AnnouncedVersion(std::string_view text);
 
 // "a.b.c.d:port" of a socket address.

@@ -25,10 +25,19 @@ namespace {
 constexpr qsizetype kMaxListing = 16 * 1024 * 1024;
 constexpr qsizetype kChunk = 4096;
 constexpr int kSweepMs = 100;
+// A transfer slower than this over the request time-out is as good as stalled.
+constexpr long kLowSpeedBytesPerSecond = 1024;
+constexpr qint64 kMegabyte = 1024 * 1024;
 
 void initialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// "8 MB" for whole megabytes, else the bytes.
+QString sizeText(qint64 bytes) {
+    if (bytes % kMegabyte == 0) return QStringLiteral("%1 MB").arg(bytes / kMegabyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
 }
 
 QString serverText(const QByteArray& bytes) {
@@ -140,6 +149,11 @@ struct FtpConnection::Impl {
     bool listingTooLong = false;
     std::unique_ptr<QSaveFile> file;
     bool fileFailed = false;
+    // The file's bound and what was written of it: a server that does not
+    // tell the size beforehand is stopped by the count.
+    qint64 maxFileSize = 0;
+    qint64 fileBytes = 0;
+    bool fileTooLarge = false;
     bool reused = false, sawSocket = false, sawLogin = false, sentRequest = false, sentReceiving = false;
     qint64 lastBytes = -1;
     QString lastRefusal; // the last final reply line of 400 and above
@@ -234,6 +248,11 @@ struct FtpConnection::Impl {
             return size;
         }
         if (op == Op::Get && file) {
+            if (maxFileSize > 0 && fileBytes + qint64(size) > maxFileSize) {
+                fileTooLarge = true;
+                return 0;
+            }
+            fileBytes += qint64(size);
             if (file->write(data, qint64(size)) != qint64(size)) {
                 fileFailed = true;
                 return 0;
@@ -327,7 +346,10 @@ struct FtpConnection::Impl {
         }
         if (result != CURLE_OK) {
             discardFile();
-            if (fileFailed) {
+            if (fileTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                fail(FtpError::TooLarge,
+                     QStringLiteral("The file is larger than %1.").arg(sizeText(maxFileSize)));
+            } else if (fileFailed) {
                 fail(FtpError::LocalFile, QStringLiteral("The local file could not be written."));
             } else if (listingTooLong) {
                 fail(FtpError::ConnectionLost,
@@ -606,6 +628,9 @@ bool FtpConnection::Execute(const QString& operation, const QString& argument, c
     d->listingTooLong = false;
     d->file = std::move(file);
     d->fileFailed = false;
+    d->maxFileSize = op == Impl::Op::Get ? qMax<qint64>(0, MaxFileSize) : 0;
+    d->fileBytes = 0;
+    d->fileTooLarge = false;
     d->reused = d->loggedIn;
     d->sawSocket = d->sawLogin = d->sentRequest = d->sentReceiving = false;
     d->lastBytes = -1;
@@ -639,8 +664,10 @@ bool FtpConnection::Execute(const QString& operation, const QString& argument, c
     const long seconds = qMax(1, RequestTimeout);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+    // A size the server tells beforehand is refused before any byte comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(d->maxFileSize));
     curl_easy_setopt(easy, CURLOPT_NOBODY, op == Impl::Op::Cd || op == Impl::Op::Cdup ? 1L : 0L);
     curl_multi_add_handle(d->multi, easy);
     d->sweepTimer.start();

@@ -30,6 +30,8 @@ inline constexpr int ConnectionLost = 12030;
 inline constexpr int BadRequest = 12005;
 inline constexpr int StillExecuting = 35764;
 inline constexpr int LocalFile = 29;
+// The file is larger than the connection's MaxFileSize; nothing of it is kept.
+inline constexpr int TooLarge = 31;
 } // namespace FtpError
 
 class FtpConnection : public QObject {
@@ -59,8 +61,13 @@ public:
     QString UserName;
     QString Password;
     // Seconds allowed for the connect and for any stretch in which the
-    // server neither answers nor sends data; a moving transfer goes on.
+    // server neither answers nor sends at least 1 KB a second; a transfer
+    // that keeps that pace goes on.
     int RequestTimeout = 60;
+    // Bytes a fetched file may have, read when a "GET" starts; 0 takes any
+    // size. A larger file fails with TooLarge, whether the server tells its
+    // size beforehand or only sends too much.
+    qint64 MaxFileSize = 0;
 
     // Starts one operation and returns at once:
     //   "DIR"                         list the current folder

@@ -25,6 +25,8 @@ Failure Classify(int code, const QString& info) {
         return Failure::NoConnection;
     case FtpError::LoginRefused:
         return Failure::LoginRefused;
+    case FtpError::TooLarge:
+        return Failure::TooLarge;
     case FtpError::Refused:
         // The server's reply line: 550 is its word for a file it cannot give.
         return info.startsWith(QLatin1String("550")) || info.contains(QLatin1String("No such"))
@@ -92,6 +94,7 @@ Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString&
         return fetched;
     }
     const QString local = folder.filePath(QStringLiteral("fetched"));
+    connection->MaxFileSize = kFileMaxSize;
     fetched.outcome = Run(connection, QStringLiteral("GET"), remoteFile, local);
     delete connection.data();
     if (!fetched.outcome.ok()) return fetched;
@@ -129,6 +132,9 @@ void Tell(const Outcome& outcome) {
         return;
     case Failure::NoSuchFile:
         modSaveLoadText::TellFileNotFound();
+        return;
+    case Failure::TooLarge:
+        Prompt::MsgBox(outcome.info, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
         return;
     case Failure::LoginRefused:
     case Failure::Other:

@@ -20,12 +20,17 @@ namespace FtpFetch {
 // Seconds one operation may go without an answer.
 inline constexpr int kFileTimeout = 40;
 inline constexpr int kScreenshotTimeout = 240;
+// The largest file each kind of fetch takes: a rights file or ban list is
+// text of a few kilobytes, a screenshot a picture of a few hundred.
+inline constexpr qint64 kFileMaxSize = 8 * 1024 * 1024;
+inline constexpr qint64 kScreenshotMaxSize = 16 * 1024 * 1024;
 
 enum class Failure {
     None,
     NoConnection, // no such host, refused, no answer, or no usable host or port
     LoginRefused,
     NoSuchFile,
+    TooLarge, // info says how large a file may be
     Other,    // code and info say what
     Cancelled // the window that fetched is gone
 };
@@ -63,8 +68,9 @@ struct Fetched {
 
 // Logs in and fetches the remote file (absolute, or from the login folder)
 // into a temporary file of its own, read only after a complete transfer and
-// removed before this returns. The connection ends with the fetch, or with
-// `owner` when that goes first.
+// removed before this returns. A file larger than kFileMaxSize fails with
+// TooLarge; no more of it than that is ever written. The connection ends
+// with the fetch, or with `owner` when that goes first.
 Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
                   int timeoutSeconds = kFileTimeout);
 

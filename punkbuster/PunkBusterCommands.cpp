@@ -1,6 +1,9 @@
 #include "punkbuster/PunkBusterCommands.h"
 
+#include "server/CommandValue.h"
 #include "server/PlayerName.h"
+
+#include <algorithm>
 
 namespace PunkBusterCommands {
 
@@ -24,18 +27,30 @@ bool AllFit(const QStringList& values) {
     return true;
 }
 
+QString QuotedText(const QString& text) {
+    return Quoted(CommandValue::InQuotes(text));
+}
+
+bool WholeMinutes(const QString& minutes) {
+    return std::all_of(minutes.begin(), minutes.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString KickMinutesText() {
+    return QStringLiteral("The kick time must be a whole number of minutes.");
+}
+
 QString Kick(const QString& target, const QString& minutes, const QString& reason,
              const QString& privateReason) {
-    return "pb_sv_Kick " + Quoted(target) + u' ' + minutes + u' ' + Quoted(reason) + " | " +
-           Quoted(privateReason);
+    return "pb_sv_Kick " + Quoted(target) + u' ' + minutes + u' ' + QuotedText(reason) + " | " +
+           QuotedText(privateReason);
 }
 
 QString Ban(const QString& target, const QString& reason, const QString& privateReason) {
-    return "pb_sv_Ban " + Quoted(target) + u' ' + Quoted(reason) + u' ' + Quoted(privateReason);
+    return "pb_sv_Ban " + Quoted(target) + u' ' + QuotedText(reason) + u' ' + QuotedText(privateReason);
 }
 
 QString GuidBan(const QString& guid, const QString& name, const QString& address, const QString& reason) {
-    return "pb_sv_BanGuid " + Quoted(guid) + u' ' + Quoted(name) + u' ' + address + u' ' + Quoted(reason);
+    return "pb_sv_BanGuid " + Quoted(guid) + u' ' + Quoted(name) + u' ' + address + u' ' + QuotedText(reason);
 }
 
 QString PowerGuid(const QString& guid, int points, const QString& name) {

@@ -3,8 +3,9 @@
 //
 // Values that come from the player list (slot, name, GUID, address) stand
 // between double quotes or as a bare word in a command; each must fit there
-// (PlayerName::FitsInCommand) or nothing is sent. What the admin types
-// (minutes, reasons) goes out as typed.
+// (PlayerName::FitsInCommand) or nothing is sent. The reasons the admin
+// types go between double quotes, cleaned (CommandValue::InQuotes); the
+// minutes stand bare, so they must be a whole number.
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ namespace PunkBusterCommands {
 
 // The value wrapped in double quotes, nothing escaped.
 QString Quoted(const QString& value);
+// Free text (a reason) cleaned and wrapped in double quotes.
+QString QuotedText(const QString& text);
 
 // Whom a kick or ban addresses: the slot when there is one, else the name;
 // nothing when both are empty.
@@ -22,6 +25,11 @@ std::optional<QString> Target(const QString& clientnumber, const QString& name);
 // True when the minutes box holds nothing or a single blank: a kick needs
 // a time.
 bool KickTimeMissing(const QString& minutes);
+// True when the minutes hold digits only (or nothing): anything else would
+// stand bare in the command.
+bool WholeMinutes(const QString& minutes);
+// The box for minutes that are no whole number.
+QString KickMinutesText();
 
 // True when every value can be put into a command.
 bool AllFit(const QStringList& values);

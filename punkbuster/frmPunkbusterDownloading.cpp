@@ -126,6 +126,7 @@ void frmPunkbusterDownloading::StartDownload(const QString&) {
         return;
     }
     inetFTP = connection;
+    inetFTP->MaxFileSize = FtpFetch::kScreenshotMaxSize;
     connect(inetFTP, &FtpConnection::Progress, this, &frmPunkbusterDownloading::showProgress);
     lblRetrieving->setText(QStringLiteral("Connection established!"));
     tmrSendSSRequest.start();
@@ -147,6 +148,14 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
         lblRetrieving->setText(file_ + QStringLiteral(" FINISHED!"));
         cmdOpenSS->setEnabled(true);
         ended(true);
+        return;
+    }
+    if (outcome.failure == FtpFetch::Failure::TooLarge) {
+        // No picture of PunkBuster's is that large: trying again would fetch the same.
+        Prompt::MsgBox(QStringLiteral("The screenshot is larger than %1 MB.")
+                           .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)),
+                       Prompt::Buttons::Ok, Prompt::Icon::Critical, QLatin1String(App::ProductName));
+        if (self) ended(false);
         return;
     }
     Prompt::MsgBox(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info, Prompt::Buttons::Ok,

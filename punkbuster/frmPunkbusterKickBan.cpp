@@ -2,6 +2,7 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "platform/Prompt.h"
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
@@ -144,8 +145,13 @@ void frmPunkbusterKickBan::cmdKick_Click() {
         txtKickTime->setPalette(red);
         return;
     }
-    const auto target = PunkBusterCommands::Target(sClientnumber, sName);
     const QString minutes = txtKickTime->text();
+    // The minutes stand bare in the command: the dialog stays as it is.
+    if (!PunkBusterCommands::WholeMinutes(minutes)) {
+        Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
+        return;
+    }
+    const auto target = PunkBusterCommands::Target(sClientnumber, sName);
     act(QStringLiteral("K"),
         target ? std::optional(
                      PunkBusterCommands::Kick(*target, minutes, txtReason->text(), txtPrivateReason->text()))

@@ -3,6 +3,8 @@
 #include "core/Games.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 namespace AdminControl {
 
 namespace {
@@ -25,8 +27,18 @@ constexpr const char* kPasswordVariables[] = {"rcon_password", "rconpassword"};
 constexpr const char* kSetCommands[] = {"set", "seta", "sets", "setu"};
 
 // Commands the rights grant on a line of their own: a line that admits the
-// first word by prefix does not admit them.
-const struct SingledOut { const char* words[2]; } kSingledOut[] = {{{"kick", "all"}}};
+// first word by prefix does not admit them. The open CoD4 server runs one
+// kick routine for all four words, and each reads "all" as every player;
+// only the line "kick all" grants any of them.
+constexpr const char* kKickAllLine = "kick all";
+const struct SingledOut {
+    const char* words[2];
+} kSingledOut[] = {
+    {{"kick", "all"}},
+    {{"clientkick", "all"}},
+    {{"onlykick", "all"}},
+    {{"kickid", "all"}},
+};
 
 bool same(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -81,20 +93,84 @@ QList<QByteArray> tokenise(const QByteArray& text) {
     }
 }
 
-// The commands the console runs from one line of text: it cuts at a line
-// break wherever it stands and at a ";" outside quotes.
-QList<QByteArray> splitCommands(const QByteArray& text) {
-    QList<QByteArray> parts;
-    qsizetype start = 0;
+// Where a console ends one command and begins the next: the command ends
+// before `end`, the next one begins at `next`.
+struct Cut {
+    qsizetype end = 0;
+    qsizetype next = 0;
+};
+
+// The cuts of the older console buffer: at a line break wherever it stands
+// and at a ";" outside quotes.
+QList<Cut> olderCuts(const QByteArray& text) {
+    QList<Cut> cuts;
     bool quoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') quoted = !quoted;
         if ((c == ';' && !quoted) || c == '\n' || c == '\r') {
-            parts << text.mid(start, i - start);
-            start = i + 1;
+            cuts.append({i, i + 1});
             quoted = false;
         }
+    }
+    return cuts;
+}
+
+// The cuts of the later console buffer, which keeps comments whole: a ";"
+// inside a "//" or "/* */" comment and a line break inside "/* */" cut
+// nothing, but a "*/" that closes a "/*" opened outside quotes ends the
+// command right after it. Quotes are counted inside comments too.
+QList<Cut> laterCuts(const QByteArray& text) {
+    QList<Cut> cuts;
+    const qsizetype n = text.size();
+    int quotes = 0;
+    bool lineComment = false;
+    bool blockComment = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '"') ++quotes;
+        if (quotes % 2 == 0) {
+            if (i + 1 < n) {
+                const char next = text[i + 1];
+                if (!blockComment && c == '/' && next == '/') {
+                    lineComment = true;
+                } else if (!lineComment && c == '/' && next == '*') {
+                    blockComment = true;
+                } else if (blockComment && c == '*' && next == '/') {
+                    blockComment = false;
+                    cuts.append({i + 2, i + 2});
+                    quotes = 0;
+                    ++i;
+                    continue;
+                }
+            }
+            if (!lineComment && !blockComment && c == ';') {
+                cuts.append({i, i + 1});
+                quotes = 0;
+                continue;
+            }
+        }
+        if (!blockComment && (c == '\n' || c == '\r')) {
+            lineComment = false;
+            cuts.append({i, i + 1});
+            quotes = 0;
+        }
+    }
+    return cuts;
+}
+
+// The commands the consoles run from one line of text, cut wherever either
+// console cuts: a text that one of them runs as two commands is two here.
+QList<QByteArray> splitCommands(const QByteArray& text) {
+    QList<Cut> cuts = olderCuts(text) + laterCuts(text);
+    std::sort(cuts.begin(), cuts.end(),
+              [](const Cut& a, const Cut& b) { return a.end != b.end ? a.end < b.end : a.next < b.next; });
+    QList<QByteArray> parts;
+    qsizetype start = 0;
+    for (const Cut& cut : cuts) {
+        if (cut.end < start) continue; // the other console's cut at the same place
+        parts << text.mid(start, cut.end - start);
+        start = cut.next;
     }
     parts << text.mid(start);
     return parts;
@@ -134,15 +210,14 @@ bool touchesPassword(const QStringList& tokens) {
     return false;
 }
 
-const SingledOut* singledOut(const QStringList& tokens) {
+bool singledOut(const QStringList& tokens) {
     for (const SingledOut& s : kSingledOut)
-        if (tokens.size() >= 2 && same(tokens[0], s.words[0]) && same(tokens[1], s.words[1])) return &s;
-    return nullptr;
+        if (tokens.size() >= 2 && same(tokens[0], s.words[0]) && same(tokens[1], s.words[1])) return true;
+    return false;
 }
 
-bool lineGrants(const QString& line, const SingledOut& s) {
-    return line.trimmed().compare(QLatin1String(s.words[0]) + QLatin1Char(' ') + QLatin1String(s.words[1]),
-                                  Qt::CaseInsensitive) == 0;
+bool grantsKickAll(const QString& line) {
+    return line.trimmed().compare(QLatin1String(kKickAllLine), Qt::CaseInsensitive) == 0;
 }
 
 bool admittedByPrefix(const QStringList& prefixes, const QString& command) {
@@ -173,6 +248,10 @@ QStringList ConsoleTokens(const QString& command) {
     return decoded(tokenise(Cp1252::encode(command)));
 }
 
+QStringList ConsoleCommands(const QString& text) {
+    return decoded(splitCommands(Cp1252::encode(text)));
+}
+
 QString WithoutLeadingBlanks(const QString& command) {
     qsizetype i = 0;
     while (i < command.size() && (command[i] == QLatin1Char(' ') || command[i] == QLatin1Char('\t')))
@@ -201,16 +280,15 @@ Decision Check(const QStringList& allowedPrefixes, const QString& command, Sende
     // its own that no line was asked about.
     for (qsizetype i = 1; i < commands.size(); ++i)
         if (!namesNothing(decoded(tokenise(commands[i])))) return {refusal, {}};
+    // A kick of every player needs its own line, whoever sends it.
+    if (singledOut(tokens)) {
+        for (const QString& p : allowedPrefixes)
+            if (grantsKickAll(p)) return {};
+        return {refusal, {}};
+    }
     // An empty list lets the announced command through this first check; the
     // command's own send decides.
     if (sender == Sender::FunctionPreCheck && allowedPrefixes.isEmpty()) return {};
-    if (sender == Sender::Command) {
-        if (const SingledOut* s = singledOut(tokens)) {
-            for (const QString& p : allowedPrefixes)
-                if (lineGrants(p, *s)) return {};
-            return {refusal, {}};
-        }
-    }
     if (admittedByPrefix(allowedPrefixes, tokens.join(QLatin1Char(' ')))) return {};
     return {refusal, {}};
 }

@@ -7,8 +7,11 @@
 // the console splits the text into tokens (blanks, tabs, control characters
 // and the bytes 0x80 to 0xFF separate them; "..." groups one token; "//"
 // ends the command; "/* ... */" is skipped) and runs whatever follows a ";"
-// outside quotes, or a line break, as a command of its own. So "kick  all",
-// kick "all" and kick/**/all all mean "kick all".
+// outside quotes, or a line break, as a command of its own; its later
+// console buffer also runs what follows a "*/" that closes a "/*" outside
+// quotes as a command of its own. So "kick  all", kick "all" and
+// kick/**/all all mean "kick all", and so do clientkick, onlykick and kickid
+// with "all" on the open CoD4 server.
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +42,11 @@ QStringList AllowedPrefixes(const QStringList& fileLines);
 // The tokens of one console command, as the games' console reads them (the
 // text as sent, Windows-1252).
 QStringList ConsoleTokens(const QString& command);
+
+// The commands the consoles run from one text, cut wherever either the
+// older or the later console buffer ends a command: Check judges the first
+// and lets the others through only when they name nothing to run.
+QStringList ConsoleCommands(const QString& text);
 
 // The command as an Admin Control window sends it: without the blanks and
 // tabs typed before it.

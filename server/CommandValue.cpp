@@ -5,7 +5,8 @@
 namespace CommandValue {
 
 bool BreaksCommand(QChar c) {
-    return c == u'"' || c == u';' || c == u'\r' || c == u'\n';
+    // A NUL ends the datagram's text where the server reads it.
+    return c == u'"' || c == u';' || c == u'\r' || c == u'\n' || c == QChar(0);
 }
 
 bool Safe(QStringView value) {
@@ -24,6 +25,20 @@ bool CheckOrWarn(const QString& value, const QString& what) {
     if (Safe(value)) return true;
     Prompt::MsgBox(UnsafeText(what), Prompt::Buttons::Ok, Prompt::Icon::Warning);
     return false;
+}
+
+QString InQuotes(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'"')
+            out += u'\'';
+        else if (c == u'\r' || c == u'\n' || c == u'\t')
+            out += u' ';
+        else if (c != QChar(0))
+            out += c;
+    }
+    return out;
 }
 
 } // namespace CommandValue

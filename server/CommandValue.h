@@ -9,10 +9,11 @@
 
 namespace CommandValue {
 
-// A character that ends a quoted value or the command.
+// A character that ends a quoted value or the command: a double quote, a
+// semicolon, CR, LF or NUL.
 bool BreaksCommand(QChar c);
 
-// True when the value holds no double quote, semicolon, CR or LF.
+// True when the value holds no double quote, semicolon, CR, LF or NUL.
 bool Safe(QStringView value);
 
 // The warning for a value that cannot be sent; "what" names it ("player
@@ -21,5 +22,11 @@ QString UnsafeText(const QString& what);
 
 // Safe(value); otherwise shows the warning and gives false.
 bool CheckOrWarn(const QString& value, const QString& what);
+
+// Free text (a message, a reason, the admin's name) made fit to stand
+// between the double quotes of a command: a double quote becomes ', CR, LF
+// and tab each become a blank, NUL goes. The caller puts the quotes around
+// it; inside them a ";" or "//" is only text.
+QString InQuotes(QStringView text);
 
 } // namespace CommandValue

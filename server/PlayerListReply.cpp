@@ -285,6 +285,10 @@ PlayerRecord byPosition(Words fields, Names names, qsizetype ids) {
 
 } // namespace
 
+bool IsSlot(QStringView slot) {
+    return slot.size() <= 2 && allDigits(slot);
+}
+
 QList<QStringView> Lines(QStringView text) {
     QList<QStringView> lines;
     qsizetype start = 0;
@@ -381,10 +385,11 @@ std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* a
     }
     const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
     const Words all(fields.data(), size_t(fields.size()));
-    if (auto row =
-            cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids))
-        return row;
-    return byPosition(all, names, ids);
+    std::optional<PlayerRecord> row =
+        cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids);
+    if (!row) row = byPosition(all, names, ids);
+    if (!IsSlot(row->id)) return std::nullopt;
+    return row;
 }
 
 std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
@@ -414,7 +419,7 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
     // A player's line starts with his slot of one or two digits; PunkBuster's
     // other lines ("Lost Connection (slot #3)", "Player GUID Computed ...")
     // start with a word.
-    if (const QStringView slot = field(all, 3); slot.size() > 2 || !allDigits(slot)) return std::nullopt;
+    if (!IsSlot(field(all, 3))) return std::nullopt;
     using R = PunkBusterPlayerRecord;
     PunkBusterPlayerRecord r;
     r.slot = field(all, 3).toString();
@@ -460,6 +465,7 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
     const qsizetype n = fields.size() - lead - trail;
     if (n < 9) return std::nullopt;
     const Words w(fields.data() + lead, size_t(n));
+    if (!IsSlot(w[0])) return std::nullopt;
     TeamStatusRecord r;
     r.team = TeamWord(w[n - 5], mapStatusTag);
     PlayerRecord& p = r.player;
@@ -495,25 +501,29 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
     reply.table = table.table;
     const QList<QStringView> lines = Lines(table.text);
     if (table.table == Table::Status) {
-        reply.players.reserve(lines.size());
-        for (QStringView line : lines)
+        reply.players.reserve(std::min(lines.size(), kMaxRows));
+        for (QStringView line : lines) {
+            if (reply.players.size() == kMaxRows) break;
             if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last(),
                                         Names::WithoutColours, table.layout))
                 reply.players.append(std::move(*row));
+        }
     } else if (table.table == Table::PunkBuster) {
-        reply.punkBuster.reserve(lines.size());
+        reply.punkBuster.reserve(std::min(lines.size(), kMaxRows));
         for (QStringView line : lines) {
             // What PunkBuster prints after the list (players leaving, GUIDs
             // computed) is no longer part of it.
-            if (PunkBusterListEnd(line)) break;
+            if (PunkBusterListEnd(line) || reply.punkBuster.size() == kMaxRows) break;
             if (auto row =
                     cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
                                      Names::WithoutColours))
                 reply.punkBuster.append(std::move(*row));
         }
     } else if (table.table == Table::TeamStatus) {
-        for (QStringView line : lines)
+        for (QStringView line : lines) {
+            if (reply.teamStatus.size() == kMaxRows) break;
             if (auto row = CutTeamStatusRow(line, mapStatusTag)) reply.teamStatus.append(std::move(*row));
+        }
     }
     return reply;
 }

@@ -97,6 +97,13 @@ std::optional<QStringView> PunkBusterTableText(QStringView buffer);
 
 // ---- Rows ------------------------------------------------------------------------
 
+// The engines have 64 slots, numbered from 0 (PunkBuster counts from 1): a
+// table holds at most this many rows; of a longer reply (a broken or hostile
+// server) the rows after the 64th are dropped.
+inline constexpr qsizetype kMaxRows = 64;
+// A player's slot: one or two digits.
+bool IsSlot(QStringView slot);
+
 // The lists show names without colour codes; the player logger stores them
 // as the server printed them.
 enum class Names { WithoutColours, AsPrinted };
@@ -109,7 +116,8 @@ enum class Names { WithoutColours, AsPrinted };
 // PRIM); the address is IPv4 or IPv6 ("[...]:port") with its port, or a
 // word ("bot", "loopback"). A line of fewer than two fields gives no row; a
 // line that does not read as a whole status row gives the cells its fields
-// give when counted by position.
+// give when counted by position. A row whose slot is not one or two digits
+// is none.
 std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::WithoutColours,
                                          const Games::StatusLayout& layout = {});
 
@@ -133,7 +141,8 @@ QString TeamWord(QStringView teamNumber, QStringView mapStatusTag);
 
 // A team-status player line: slot, score, ping, GUID, the name (any number
 // of words, or none), team number, last message, address, qport and rate,
-// separated by runs of blanks. Nothing for a line of fewer than nine values.
+// separated by runs of blanks. Nothing for a line of fewer than nine values
+// and for a slot that is not one or two digits.
 std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag);
 
 // ---- The whole reply -------------------------------------------------------------
@@ -145,9 +154,10 @@ struct Reply {
     QList<TeamStatusRecord> teamStatus;       // Table::TeamStatus
 };
 
-// The table a buffer holds and its rows; the game code chooses the status
-// layout looked for first, the map status tag the team word of team 0.
-// The PunkBuster list's rows are those up to its closing line.
+// The table a buffer holds and its rows (at most kMaxRows, in reply order);
+// the game code chooses the status layout looked for first, the map status
+// tag the team word of team 0. The PunkBuster list's rows are those up to
+// its closing line.
 Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag = {});
 
 } // namespace PlayerList

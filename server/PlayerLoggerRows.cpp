@@ -10,10 +10,11 @@ namespace PlayerLogger {
 namespace {
 
 // The rows of a table's lines up to the first that gives no slot, GUID and
-// address.
+// address, at most as many as the server has slots.
 template <typename Cut> QList<Row> rowsUntilNone(QStringView table, Cut cut) {
     QList<Row> rows;
     for (QStringView line : PlayerList::Lines(table)) {
+        if (rows.size() == PlayerList::kMaxRows) break;
         const std::optional<Row> row = cut(line);
         if (!row || (row->id.isEmpty() && row->guid.isEmpty() && row->address.isEmpty())) break;
         rows.append(*row);

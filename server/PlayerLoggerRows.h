@@ -5,7 +5,8 @@
 // The logger reads the replies with the player lists' row cutters, but keeps
 // names as the server printed them (colour codes and all), and its run ends
 // at the first line that gives no slot, GUID and address: what follows such
-// a line is no longer the list.
+// a line is no longer the list. A run takes at most PlayerList::kMaxRows
+// rows, in reply order.
 #include <QDate>
 #include <QList>
 #include <QString>

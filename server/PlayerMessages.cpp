@@ -1,5 +1,6 @@
 #include "server/PlayerMessages.h"
 
+#include "server/CommandValue.h"
 #include "server/PlayerListReply.h"
 
 #include <algorithm>
@@ -23,10 +24,6 @@ QStringView firstWord(QStringView line) {
     return blank < 0 ? line : line.left(blank);
 }
 
-bool isSlot(const QString& id) {
-    return !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 } // namespace
 
 QString ColourCode(const QString& stored) {
@@ -39,7 +36,7 @@ QString PrivateMessageCommand(const QString& slot, const QString& admin, const Q
                               const QString& storedColour, bool plain) {
     const QString head =
         plain ? QStringLiteral("^7PM: ") : "^7" + kProgram + "^4[^7" + admin + "^4] ^7PM's: ";
-    return "tell " + slot + " \"" + head + ColourCode(storedColour) + text + '"';
+    return "tell " + slot + " \"" + CommandValue::InQuotes(head + ColourCode(storedColour) + text) + '"';
 }
 
 QString PrivateMessageEcho(const QString& admin, const QString& text, const QTime& at) {
@@ -48,8 +45,8 @@ QString PrivateMessageEcho(const QString& admin, const QString& text, const QTim
 }
 
 QString SayCommand(const QString& admin, const QString& text, bool plain) {
-    if (plain) return "Say ^7" + text;
-    return "Say ^7" + kProgram + "^4[^7" + admin + "^4]: ^7" + text;
+    const QString said = plain ? "^7" + text : "^7" + kProgram + "^4[^7" + admin + "^4]: ^7" + text;
+    return "Say \"" + CommandValue::InQuotes(said) + '"';
 }
 
 QList<Player> PlayersInConsole(const QString& console, const QString& gameCode) {
@@ -57,12 +54,13 @@ QList<Player> PlayersInConsole(const QString& console, const QString& gameCode) 
     const PlayerList::TableText table = PlayerList::FindTable(console, gameCode);
     if (table.table != PlayerList::Table::Status) return out;
     for (QStringView line : PlayerList::Lines(table.text)) {
+        if (out.size() == PlayerList::kMaxRows) break;
         // Other console traffic can land during the wait: only a row whose
-        // slot is a whole number is a player, and only where the slot stands
-        // first in the line (a short line read by position takes its second
-        // word for the slot).
+        // slot is one or two digits is a player, and only where the slot
+        // stands first in the line as a word of its own (a short line read by
+        // position takes its second word for the slot).
         const auto row = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted, table.layout);
-        if (!row || !isSlot(row->id) || firstWord(line) != row->id) continue;
+        if (!row || !PlayerList::IsSlot(row->id) || firstWord(line) != row->id) continue;
         out.append({row->id, QString(row->player).remove(QStringLiteral("^7"))});
     }
     return out;

@@ -14,13 +14,15 @@ QString ColourCode(const QString& stored);
 
 // "tell <slot> "...": the tagged form names the administrator; the plain
 // form (the "message on send" switch) only marks it as a private message.
+// What stands between the quotes is cleaned (CommandValue::InQuotes).
 QString PrivateMessageCommand(const QString& slot, const QString& admin, const QString& text,
                               const QString& storedColour, bool plain);
 
 // The chat page's line for a private message sent, CR LF first.
 QString PrivateMessageEcho(const QString& admin, const QString& text, const QTime& at);
 
-// The "Say" line of the in-game window.
+// The "Say" line of the in-game window: Say "^7...", the text between
+// quotes ("say" drops them), cleaned (CommandValue::InQuotes).
 QString SayCommand(const QString& admin, const QString& text, bool plain);
 
 struct Player {
@@ -30,9 +32,9 @@ struct Player {
 
 // The players of the status table a console text holds, in table order,
 // its rows cut by the layout its separator names (PlayerList::CutStatusRow):
-// a row counts when its slot is a whole number that stands first in its
-// line, and only "^7" is taken from the names. A text without a status
-// table (or with another table) gives none.
+// a row counts when its slot is one or two digits that stand first in its
+// line, and only "^7" is taken from the names; at most PlayerList::kMaxRows
+// players. A text without a status table (or with another table) gives none.
 QList<Player> PlayersInConsole(const QString& console, const QString& gameCode);
 
 } // namespace PlayerMessages

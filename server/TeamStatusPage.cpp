@@ -30,7 +30,7 @@
 namespace {
 
 // The columns read by the menu's actions.
-constexpr int kSlotColumn = 1, kNameColumn = 5;
+constexpr int kSlotColumn = 1, kGuidColumn = 4, kNameColumn = 5;
 
 // The player items: the text a right click puts the name behind, and for
 // the three stock messages the message sent.
@@ -197,7 +197,7 @@ void TeamStatusPage::BuildCustomPMMenu() {
 TeamStatusPage::Chosen TeamStatusPage::chosen() const {
     const QTreeWidgetItem* row = ListRows::SelectedRow(lvTeamStatus);
     if (!row) return {};
-    return {row->text(kSlotColumn), row->text(kNameColumn)};
+    return {row->text(kSlotColumn), row->text(kNameColumn), row->text(kGuidColumn)};
 }
 
 void TeamStatusPage::sendPrivateMessage(const QString& slot, const QString& text) {
@@ -254,8 +254,10 @@ void TeamStatusPage::kickOrBan(bool ban) {
                          QStringLiteral("Reason"));
     if (!self) return;
     const QString name = PlayerName::ForAnnouncement(c.name);
+    // The command goes only while the slot still holds this player.
     modSendCommandKick::SendKickCommand(
         (ban ? QStringLiteral("banClient ") : QStringLiteral("clientkick ")) + c.slot,
-        name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")), reason, window_);
+        name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")), reason, window_,
+        PlayerTarget::Target::BySlot(c.slot, c.guid, c.name));
     if (self) GetTeamStatus();
 }

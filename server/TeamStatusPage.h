@@ -57,9 +57,9 @@ protected:
 
 private:
     struct Chosen {
-        QString slot, name;
+        QString slot, name, guid;
     };
-    // Slot and name of the selected row (empty when none is selected).
+    // Slot, name and GUID of the selected row (empty when none is selected).
     Chosen chosen() const;
     void sendPrivateMessage(const QString& slot, const QString& text);
     void kickOrBan(bool ban);

@@ -12,6 +12,7 @@
 #include "platform/UdpSocket.h"
 #include "server/AdminControlFile.h"
 #include "server/AdminControlFilter.h"
+#include "server/CommandValue.h"
 #include "server/ConsolePage.h"
 #include "server/LoggerPage.h"
 #include "server/MessagingCenterPage.h"
@@ -534,13 +535,11 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
         SendCommand(sSendFunction);
         return;
     }
-    QString say = QStringLiteral("Say \"");
-    if (!Preferences::IsOn(Preferences::IngameMessOnChange))
-        say += QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
-    else
-        say += QStringLiteral("^4||^7 ");
-    say += sFunctionText + QStringLiteral(" by ^4") + AdminName() + QLatin1Char('"');
-    SendCommand(say);
+    QString said = Preferences::IsOn(Preferences::IngameMessOnChange)
+                       ? QStringLiteral("^4||^7 ")
+                       : QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
+    said += sFunctionText + QStringLiteral(" by ^4") + AdminName();
+    SendCommand(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'));
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);
     if (self) self->SendCommand(sSendFunction);

@@ -7,6 +7,7 @@
 // reach the active one through frmMainSub::Active().
 #include "server/ConnectProcess.h"
 #include "server/PlayerListReply.h"
+#include "server/PlayerTarget.h"
 #include "server/PunkBusterRequest.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
@@ -270,6 +271,17 @@ public:
     bool PreparePlayerlistPMenu(const QPoint& viewportPosition);
     bool PreparePlayerlistPBMenu(const QPoint& viewportPosition);
 
+    // The players that kicks and bans are meant for, looked for on the
+    // server just before their commands go (PlayerTarget). Asks for a fresh
+    // "status" (as the status list's refresh does) and checks every target
+    // against that one reply: NoStatus for each when no whole table came.
+    // Nothing, and nothing asked, while the window is not connected.
+    std::optional<QList<PlayerTarget::Outcome>>
+    CheckPlayerTargets(const QList<PlayerTarget::Target>& targets);
+    // One target so: true when its command may go; otherwise a warning box
+    // says why (none while not connected, where nothing can go anyway).
+    bool ConfirmPlayerTarget(const PlayerTarget::Target& target);
+
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.
     void SetAdminControl(const AdminControl::Decoded& decoded);
@@ -365,6 +377,16 @@ private:
     void runPunkBusterAction(const QString& item);
     // The right button on the player lists: true when the event is taken.
     bool playerListMouse(QObject* watched, QEvent* event);
+    // The status list's row its menu was opened on, until the menu closes:
+    // a refresh while the menu is open refills the list and drops the
+    // selection, and the entry chosen acts on this player all the same.
+    std::optional<PlayerList::PlayerRecord> menuRow_;
+    // The status list's rows as it shows them.
+    QList<PlayerList::PlayerRecord> statusListRows() const;
+    // The box for an outcome that is not Ok; true for Ok.
+    bool warnPlayerTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
+    // The say box's players as its menu was last built, in item order.
+    QList<PlayerTarget::Target> sayBoxTargets_;
 
     void Form_Load();
     void applyColumnProportions(QTreeWidget* list);

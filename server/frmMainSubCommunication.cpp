@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <algorithm>
+
 namespace {
 
 // The six arrays: the sub-menu each lives in, its title and its first element.
@@ -121,8 +123,19 @@ void frmMainSub::GetPlayerlistForCommunication() {
     if (!self) return;
 
     // The table is read as the console shows it: LF line ends.
-    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(
-        reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString(), Tag);
+    const QString table =
+        reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
+    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, Tag);
+    // Whom the kicks and bans are meant for: each player's slot, GUID and
+    // name as the status list reads them.
+    const QList<PlayerList::PlayerRecord> rows = PlayerList::Parse(table, Tag).players;
+    sayBoxTargets_.clear();
+    for (const PlayerMessages::Player& p : players) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&p](const PlayerList::PlayerRecord& r) { return r.id == p.slot; });
+        sayBoxTargets_.append(row != rows.end() ? PlayerTarget::Target::BySlot(p.slot, row->guid, row->player)
+                                                : PlayerTarget::Target::BySlot(p.slot, {}, p.name));
+    }
     const bool any = !players.isEmpty();
     for (const ItemArray& a : kArrays) {
         auto* title = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.title));
@@ -192,13 +205,14 @@ void frmMainSub::communicationItem_Click(int array, int index) {
         SendCommand("dumpuser \"" + name + '"');
         return;
     case Kick:
-        SendCommand("clientkick " + mnuSendPMPlayer.value(index)->data().toString());
-        return;
     case TempBan:
-        SendCommand("tempBanClient " + slot);
+    case Ban: {
+        // Only while the slot still holds the player the menu showed there.
+        const PlayerTarget::Target player = sayBoxTargets_.value(index - 1);
+        if (player.slot != slot || !ConfirmPlayerTarget(player)) return;
+        const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
+        SendCommand(QLatin1String(word) + slot);
         return;
-    case Ban:
-        SendCommand("banClient " + slot);
-        return;
+    }
     }
 }

@@ -3,6 +3,7 @@
 // screenshots, copies and dialogs with the Punkbuster rows.
 #include "server/frmMainSub.h"
 
+#include "core/Games.h"
 #include "core/ListRows.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
@@ -28,6 +29,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -93,6 +96,11 @@ void frmMainSub::wirePlayerActions() {
             [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::PlayerlistUnban}); });
     for (QTreeWidget* list : {lvPlayerlistP, lvPlayerlistPB})
         list->viewport()->installEventFilter(this);
+    // The menu hides before its entry runs: the row goes once that has run.
+    connect(mnuPlayerlistP, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { menuRow_.reset(); }, Qt::QueuedConnection);
+    });
 }
 
 // ---- Opening the menus ---------------------------------------------------------
@@ -117,6 +125,7 @@ bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
     const QTreeWidgetItem* item = ListRows::SelectRowAt(lvPlayerlistP, viewportPosition);
     if (!item) return false;
     const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(item));
+    menuRow_ = row;
     for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions())
         if (a.target != PlayerActions::Target::Everybody)
             setCaption(this, a.item, PlayerActions::Caption(a, row.id, row.player));
@@ -145,6 +154,8 @@ bool frmMainSub::allowedByAdminControl(const QString& permission) {
 
 void frmMainSub::runStatusAction(const QString& item) {
     using PlayerActions::Target;
+    // Taken first: a box below runs the event loop, where the closed menu lets its row go.
+    std::optional<PlayerRecord> chosen = std::exchange(menuRow_, std::nullopt);
     const PlayerActions::StatusAction* action = PlayerActions::FindStatusAction(item);
     if (!action || !allowedByAdminControl(QLatin1String(action->permission))) return;
     const QPointer<frmMainSub> self(this);
@@ -169,25 +180,36 @@ void frmMainSub::runStatusAction(const QString& item) {
         return;
     }
 
-    // The player is the row as it stands now: a refresh during the delay
+    // The player is the row the menu was opened on (else the selected one)
+    // as it stood then: a refresh while the menu is open or during the delay
     // cannot put another player in its place.
-    const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistP);
-    if (!selected) return; // the list was emptied while the menu was open
-    const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(selected));
+    if (!chosen) {
+        const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistP);
+        if (!selected) return; // the list was emptied while the menu was open
+        chosen = PlayerRecord::FromCells(ListRows::Cells(selected));
+    }
+    const PlayerRecord row = *chosen;
     if (action->needsName && row.player.isEmpty()) return;
     if (PlayerActions::QuotesName(*action) && !PlayerName::FitsInCommand(row.player)) {
         Prompt::MsgBox(PlayerName::NotSendableText(), Prompt::Buttons::Ok, Prompt::Icon::Warning,
                        QLatin1String(App::ProductName));
         return;
     }
+    // Before anything is announced, against the list as it stands now: a
+    // name the server would read as more than this player's, or that would
+    // reach another player too, and a player a refresh has taken off.
+    const PlayerTarget::Target player = action->target == Target::Slot
+                                            ? PlayerTarget::Target::BySlot(row.id, row.guid, row.player)
+                                            : PlayerTarget::Target::ByName(row.player);
+    if (!warnPlayerTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
     if (action->disablesList) {
         lvPlayerlistP->setEnabled(false);
         cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
-    const bool sent =
-        modSendCommandKick::SendKickCommand(PlayerActions::Command(*action, row.id, row.player, Tag),
-                                            PlayerActions::ActionText(*action, row.player), why, this);
+    const bool sent = modSendCommandKick::SendKickCommand(
+        PlayerActions::Command(*action, row.id, row.player, Tag),
+        PlayerActions::ActionText(*action, row.player), why, this, player);
     if (!self) return;
     // Only a command that went out leaves a row.
     if (sent && PlayerActions::Recorded(*action, row.id, row.player))
@@ -195,6 +217,49 @@ void frmMainSub::runStatusAction(const QString& item) {
     enableStatusList();
     keepReason();
     cmdPlayerlistPGetInfo_Click();
+}
+
+QList<PlayerRecord> frmMainSub::statusListRows() const {
+    QList<PlayerRecord> rows;
+    rows.reserve(lvPlayerlistP->topLevelItemCount());
+    for (int i = 0; i < lvPlayerlistP->topLevelItemCount(); ++i)
+        rows.append(PlayerRecord::FromCells(ListRows::Cells(lvPlayerlistP->topLevelItem(i))));
+    return rows;
+}
+
+// ---- The players meant, on the server --------------------------------------------
+
+std::optional<QList<PlayerTarget::Outcome>>
+frmMainSub::CheckPlayerTargets(const QList<PlayerTarget::Target>& targets) {
+    if (!connection->Connected()) return std::nullopt;
+    // As the status list's refresh asks: the table is whole with its empty
+    // closing line; a game that never ends it is read after its wait.
+    const Games::Game& game = Games::ByCode(Tag);
+    std::function<bool(const QString&)> complete;
+    if (game.statusListPolls)
+        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
+    const QPointer<frmMainSub> self(this);
+    const QString gameCode = Tag;
+    const auto reply = connection->Collect(ServerConnection::Channel::Playerlist, QStringLiteral("status"),
+                                           complete ? 3000 : game.statusListWaitMs, complete);
+    if (!self) return std::nullopt;
+    std::optional<QList<PlayerRecord>> rows;
+    if (reply && (!complete || complete(*reply))) rows = PlayerTarget::StatusRows(*reply, gameCode);
+    return PlayerTarget::CheckAll(targets, rows);
+}
+
+bool frmMainSub::ConfirmPlayerTarget(const PlayerTarget::Target& target) {
+    const QPointer<frmMainSub> self(this);
+    const auto outcomes = CheckPlayerTargets({target});
+    if (!self || !outcomes) return false;
+    return warnPlayerTarget(outcomes->value(0, PlayerTarget::Outcome::NoStatus), target);
+}
+
+bool frmMainSub::warnPlayerTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target) {
+    if (outcome == PlayerTarget::Outcome::Ok) return true;
+    Prompt::MsgBox(PlayerTarget::Text(outcome, target), Prompt::Buttons::Ok, Prompt::Icon::Warning,
+                   QLatin1String(App::ProductName));
+    return false;
 }
 
 void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {
@@ -242,6 +307,8 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
 
     switch (entry->what) {
     case PunkBusterDo::Screenshot: {
+        // Only a slot of the list's own rows goes into the request.
+        if (!PlayerList::IsSlot(row.slot)) return;
         // With the profile's automatic download the window that fetches the
         // picture sends the request and reads the answer on a reply channel
         // of its own: the console keeps what it showed. Otherwise the request

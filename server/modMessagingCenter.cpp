@@ -3,6 +3,7 @@
 #include "core/modGeneral.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "server/CommandValue.h"
 #include "server/RconProtocol.h"
 
 #include <QDir>
@@ -53,6 +54,9 @@ QList<Row> Decode(const QByteArray& bytes) {
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.isEmpty()) continue;
+        // A lone CR inside a line is no line end here; in a command it would
+        // be one.
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
         line.replace(kComma, QStringLiteral(","));
         const QStringList parts = line.split(kSeparator);
         rows.append(Row{.message = parts.value(0), .interval = parts.value(1)});
@@ -93,8 +97,9 @@ QString IntervalProblem(const QList<Row>& rows) {
 }
 
 QString SayCommand(const QString& message, bool plain) {
-    if (plain) return QStringLiteral("Say \"%1\"").arg(message);
-    return QStringLiteral("Say \"%1 %2 ^4|| ^7%3\"").arg(App::ShortName, App::Version, message);
+    const QString text = CommandValue::InQuotes(message);
+    if (plain) return QStringLiteral("Say \"%1\"").arg(text);
+    return QStringLiteral("Say \"%1 %2 ^4|| ^7%3\"").arg(App::ShortName, App::Version, text);
 }
 
 TaskCommands BuildTaskCommands(const QList<Row>& rows) {
@@ -111,19 +116,15 @@ TaskCommands BuildTaskCommands(const QList<Row>& rows) {
                           .arg(kLongestTaskPeriod);
         return out;
     }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        // The message travels between double quotes; one inside would end it
-        // early and leave the rest as stray words on the server.
-        if (rows[i].message.contains(QLatin1Char('"'))) {
-            out.problem = QStringLiteral("Row %1 holds a double quote, which a PunkBuster task cannot carry.")
-                              .arg(i + 1);
-            return out;
-        }
-    }
     qint64 sum = 0;
     for (const Row& row : rows) {
         sum += *IntervalSeconds(row.interval);
-        out.commands << QStringLiteral("pb_sv_task %1 %2 say \"%3\"").arg(sum).arg(total).arg(row.message);
+        // The message travels between double quotes, cleaned so that it stays
+        // inside them.
+        out.commands << QStringLiteral("pb_sv_task %1 %2 say \"%3\"")
+                            .arg(sum)
+                            .arg(total)
+                            .arg(CommandValue::InQuotes(row.message));
     }
     return out;
 }

@@ -19,7 +19,8 @@ struct Row {
 
 // ---- List files --------------------------------------------------------------
 // One line per row, Windows-1252, CR LF: the message with every "," written
-// as "]kmm[", then "]spt[", then the interval.
+// as "]kmm[", then "]spt[", then the interval. Read back, a CR of its own
+// inside a line is a blank.
 
 // The folder the list files live in, shared by every profile.
 QString Folder();
@@ -46,7 +47,8 @@ std::optional<int> IntervalSeconds(const QString& text);
 QString IntervalProblem(const QList<Row>& rows);
 
 // The say command of a rotation: plain when the admin chose messages without
-// the program's tag.
+// the program's tag. The message stands between quotes, cleaned
+// (CommandValue::InQuotes).
 QString SayCommand(const QString& message, bool plain);
 
 // The PunkBuster task commands that repeat the list on the server in the

@@ -3,6 +3,7 @@
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
 #include "platform/App.h"
+#include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QLineEdit>
@@ -14,13 +15,13 @@ namespace modSendCommandKick {
 
 QString Announcement(const QString& actionText, const QString& adminName, const QString& reason,
                      bool tagged) {
-    QString say = QStringLiteral("Say \"");
-    say += tagged ? QStringLiteral("^7%1 %2 ^4||^7 ")
-                        .arg(QLatin1String(App::ShortName), QLatin1String(App::Version))
-                  : QStringLiteral("^4||^7 ");
-    say += actionText + adminName;
-    if (!reason.isEmpty()) say += QStringLiteral(" ^4Reason: ^7") + reason + QStringLiteral(" ^4||");
-    return say + QLatin1Char('"');
+    QString said = tagged ? QStringLiteral("^7%1 %2 ^4||^7 ")
+                                .arg(QLatin1String(App::ShortName), QLatin1String(App::Version))
+                          : QStringLiteral("^4||^7 ");
+    said += actionText + adminName;
+    if (!reason.isEmpty()) said += QStringLiteral(" ^4Reason: ^7") + reason + QStringLiteral(" ^4||");
+    // What the admin typed stays inside the quotes.
+    return QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
 }
 
 double DelaySeconds(const QString& text) {
@@ -31,15 +32,19 @@ double DelaySeconds(const QString& text) {
 }
 
 bool SendKickCommand(const QString& command, const QString& actionText, const QString& reason,
-                     frmMainSub* window) {
+                     frmMainSub* window, const std::optional<PlayerTarget::Target>& player) {
     const QPointer<frmMainSub> target(window);
     if (!target) return false;
-    if (Preferences::IsOn(Preferences::IngameMessKick)) return target->SendCommand(command);
-    target->SendCommand(Announcement(actionText, target->AdminName(), reason,
-                                     !Preferences::IsOn(Preferences::IngameMessOnKick)));
-    if (!target) return false;
-    const double delay = DelaySeconds(target->txtPlayerlistPDelay->text());
-    if (delay > 0) modDoEvent::WaitSeconds(delay);
+    if (!Preferences::IsOn(Preferences::IngameMessKick)) {
+        target->SendCommand(Announcement(actionText, target->AdminName(), reason,
+                                         !Preferences::IsOn(Preferences::IngameMessOnKick)));
+        if (!target) return false;
+        const double delay = DelaySeconds(target->txtPlayerlistPDelay->text());
+        if (delay > 0) modDoEvent::WaitSeconds(delay);
+        if (!target) return false;
+    }
+    // The player is looked for on the server now, just before the command.
+    if (player && !target->ConfirmPlayerTarget(*player)) return false;
     return target && target->SendCommand(command);
 }
 

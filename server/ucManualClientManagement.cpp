@@ -1,6 +1,9 @@
 #include "server/ucManualClientManagement.h"
 
 #include "core/modFormControls.h"
+#include "platform/Prompt.h"
+#include "punkbuster/PunkBusterCommands.h"
+#include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QGridLayout>
@@ -15,8 +18,19 @@ using modFormControls::NamedLabel;
 
 namespace {
 
-QString quoted(const QLineEdit* box) {
-    return '"' + box->text() + '"';
+// The typed values that stand in a command as they are: one that would end
+// its quotes or the command is not sent.
+bool fitOrWarn(std::initializer_list<std::pair<const QLineEdit*, const char*>> values) {
+    for (const auto& [box, what] : values)
+        if (!CommandValue::CheckOrWarn(box->text(), QLatin1String(what))) return false;
+    return true;
+}
+
+// The minutes stand bare in the command.
+bool wholeMinutesOrWarn(const QString& minutes) {
+    if (PunkBusterCommands::WholeMinutes(minutes)) return true;
+    Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
+    return false;
 }
 
 QLabel* band(const char* name, const char* caption) {
@@ -154,24 +168,30 @@ void ucManualClientManagement::sendAndRecord(const QString& command, const QStri
 
 void ucManualClientManagement::cmdKick_Click() {
     if (txtKickName->text().isEmpty()) return;
-    sendAndRecord("pb_sv_Kick " + quoted(txtKickName) + ' ' + txtKickTime->text() + ' ' +
-                      quoted(txtKickReason) + " | " + quoted(txtKickPrivateReason),
+    if (!fitOrWarn({{txtKickName, "player name"}}) || !wholeMinutesOrWarn(txtKickTime->text())) return;
+    sendAndRecord(PunkBusterCommands::Kick(txtKickName->text(), txtKickTime->text(), txtKickReason->text(),
+                                           txtKickPrivateReason->text()),
                   QStringLiteral("K"), QString(), txtKickName->text(), QString(), txtKickReason->text(),
                   txtKickPrivateReason->text(), txtKickTime->text());
 }
 
 void ucManualClientManagement::cmdBan_Click() {
     if (txtBanName->text().isEmpty()) return;
-    sendAndRecord("pb_sv_Ban " + quoted(txtBanName) + ' ' + quoted(txtBanReason) + " | " +
-                      quoted(txtBanPrivateReason),
+    if (!fitOrWarn({{txtBanName, "player name"}})) return;
+    // PunkBuster's own form, the private reason behind a bar.
+    sendAndRecord("pb_sv_Ban " + PunkBusterCommands::Quoted(txtBanName->text()) + ' ' +
+                      PunkBusterCommands::QuotedText(txtBanReason->text()) + " | " +
+                      PunkBusterCommands::QuotedText(txtBanPrivateReason->text()),
                   QStringLiteral("B"), QString(), txtBanName->text(), QString(), txtBanReason->text(),
                   txtBanPrivateReason->text(), QString());
 }
 
 void ucManualClientManagement::cmdBanGuid_Click() {
     if (txtGuidBanGuid->text().isEmpty()) return;
-    sendAndRecord("pb_sv_BanGuid " + quoted(txtGuidBanGuid) + ' ' + quoted(txtGuidBanName) + ' ' +
-                      txtGuidBanIP->text() + ' ' + quoted(txtGuidBanReason),
+    if (!fitOrWarn({{txtGuidBanGuid, "GUID"}, {txtGuidBanName, "player name"}, {txtGuidBanIP, "address"}}))
+        return;
+    sendAndRecord(PunkBusterCommands::GuidBan(txtGuidBanGuid->text(), txtGuidBanName->text(),
+                                              txtGuidBanIP->text(), txtGuidBanReason->text()),
                   QStringLiteral("GB"), txtGuidBanGuid->text(), txtGuidBanName->text(), txtGuidBanIP->text(),
                   txtGuidBanReason->text(), QString(), QString());
 }

@@ -4,6 +4,7 @@
 #include "core/modDoEvent.h"
 #include "platform/App.h"
 #include "platform/Shell.h"
+#include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QLineEdit>
@@ -150,7 +151,8 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (!quiet || *quiet == 0) {
         const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
         w->SendCommand(QStringLiteral("Say \"%1 is joining the server via ^4%2 ^7%3\"")
-                           .arg(name, QLatin1String(App::ShortName), QLatin1String(App::Version)));
+                           .arg(CommandValue::InQuotes(name), QLatin1String(App::ShortName),
+                                QLatin1String(App::Version)));
         modDoEvent::WaitSeconds(1);
         if (!w) return;
     }

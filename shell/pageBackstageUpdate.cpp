@@ -47,6 +47,16 @@ constexpr qsizetype kMaxHeader = 64 * 1024;
 // Each redirect costs a connection; a loop would never end.
 constexpr int kMaxRedirects = 5;
 constexpr int kOverwriteAttempts = 5;
+// The update is an installer of a few megabytes: a server that offers far
+// more is not sending the update.
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kMaxUpdateSize = 64 * kMegabyte;
+// A download that gets no data for this long has stalled.
+constexpr int kIdleTimeoutMs = 60 * 1000;
+
+QString tooLargeText() {
+    return QStringLiteral("Error: The update is larger than %1 MB.").arg(kMaxUpdateSize / kMegabyte);
+}
 
 const QString kInstallName = QStringLiteral("Tempfiles/CoDVantor12BETA4.exe");
 
@@ -161,6 +171,11 @@ void frmUpdatePopup::paintEvent(QPaintEvent*) {
 pageBackstageUpdate::pageBackstageUpdate(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pageBackstageUpdate"));
     buildControls();
+    idle_.setSingleShot(true);
+    idle_.setInterval(kIdleTimeoutMs);
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        if (Socket) failDownload(QStringLiteral("Error: The server stopped sending."));
+    });
     // The page's own texts are English in every language; only the
     // download's status texts are looked up.
     modMultiLanguage::KeepTexts(this);
@@ -393,10 +408,17 @@ void pageBackstageUpdate::connectTo(const QString& host, quint16 port) {
     connect(Socket, &QTcpSocket::readyRead, this, &pageBackstageUpdate::Socket_DataArrival);
     connect(Socket, &QTcpSocket::disconnected, this, &pageBackstageUpdate::Socket_Close);
     connect(Socket, &QTcpSocket::errorOccurred, this, &pageBackstageUpdate::Socket_Error);
+    // Counted from here: a connect that hangs is a silence too.
+    idle_.start();
     Socket->connectToHost(host, port);
 }
 
+void pageBackstageUpdate::setIdleTimeout(int milliseconds) {
+    idle_.setInterval(milliseconds);
+}
+
 void pageBackstageUpdate::closeSocket() {
+    idle_.stop();
     if (!Socket) return;
     QTcpSocket* old = Socket;
     Socket = nullptr;
@@ -433,6 +455,7 @@ void pageBackstageUpdate::Socket_DataArrival() {
     if (!Socket) return;
     const QByteArray chunk = Socket->readAll();
     if (chunk.isEmpty()) return;
+    idle_.start();
     if (!target_) {
         closeSocket();
         return;
@@ -477,6 +500,10 @@ void pageBackstageUpdate::ProcessHeader(const QByteArray& header, const QByteArr
             const qint64 n = length->toLongLong(&ok);
             if (ok && n >= 0) lFileSize = n;
         }
+        if (lFileSize > kMaxUpdateSize) {
+            failDownload(tooLargeText());
+            return;
+        }
         inBody_ = true;
         lBytesReceived = 0;
         if (!body.isEmpty()) ProcessContent(body);
@@ -509,6 +536,16 @@ void pageBackstageUpdate::ProcessHeader(const QByteArray& header, const QByteArr
 
 void pageBackstageUpdate::ProcessContent(const QByteArray& sData) {
     if (!target_) return;
+    // Nothing past the announced length, nor past the bound without one,
+    // reaches the disk.
+    if (lFileSize >= 0 && sData.size() > lFileSize - lBytesReceived) {
+        failDownload(QStringLiteral("Error: The server sent more than it announced."));
+        return;
+    }
+    if (lFileSize < 0 && sData.size() > kMaxUpdateSize - lBytesReceived) {
+        failDownload(tooLargeText());
+        return;
+    }
     if (target_->write(sData) != sData.size()) {
         failDownload(QStringLiteral("Error: Unable to overwrite the File"));
         return;

@@ -4,10 +4,13 @@
 // announces it with a small notice, and downloads the offered file over
 // HTTP/1.0 with progress. A download is kept only when it is complete and
 // matches the checksum the service announced; nothing downloaded is run.
+// A download ends at once when the server announces or sends more than
+// 64 MB, sends more than it announced, or sends nothing for 60 s.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -42,6 +45,10 @@ public:
     void ProcessContent(const QByteArray& sData);
     void ProcessStatus();
     void FinishStatus();
+
+    // How long a download may go without data, from the connect on, before
+    // it ends (60 s); tests shorten it.
+    void setIdleTimeout(int milliseconds);
 
     // "GREEN", "RED", or empty while no check decided.
     QString ColorBar() const { return colorBar_; }
@@ -123,6 +130,8 @@ private:
     int redirects_ = 0;
     QElapsedTimer lStartTick;
     QElapsedTimer lLastStatusTick;
+    // Started with each connection and again whenever data comes.
+    QTimer idle_;
 };
 
 // The notice of a newer version: 250 by 90 pixels without a frame, fading

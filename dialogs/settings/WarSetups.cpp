@@ -2,6 +2,7 @@
 
 #include "platform/App.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace WarSetups {
@@ -272,6 +273,19 @@ QString Command(const Step& step, const QString& tag, const QString& value) {
 
 bool PasswordSendable(const QString& password) {
     return !password.contains(QLatin1Char('"'));
+}
+
+bool WholeNumber(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString WholeNumberText(const Setup& setup, const char* control) {
+    QString label = QLatin1String(control);
+    for (const Field& f : setup.fields)
+        if (QLatin1String(f.control) == QLatin1String(control)) label = QLatin1String(f.caption);
+    if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+    return label + QStringLiteral(" must be a whole number.");
 }
 
 } // namespace WarSetups

@@ -40,7 +40,7 @@ enum class Value {
     None,         // the command alone
     Announcement, // the program's short name and version, then the step's text
     Check,        // a check box: "1" ticked, "0" not
-    Text,         // a box's text as it stands
+    Text,         // a box's whole number as it stands (WholeNumber)
     Quoted,       // a box's text between double quotes (the game password)
     MapChoice,    // the map picked in the page's map box
 };
@@ -88,5 +88,12 @@ QString Command(const Step& step, const QString& tag, const QString& value);
 
 // A password a run can send: the quotes around it must stay the only ones.
 bool PasswordSendable(const QString& password);
+
+// A limit box's text a run can send: digits only, as it stands bare in its
+// command.
+bool WholeNumber(const QString& text);
+// The refusal for the setup's box `control` when it holds anything else:
+// its label's caption without the colon, then " must be a whole number.".
+QString WholeNumberText(const Setup& setup, const char* control);
 
 } // namespace WarSetups

@@ -227,6 +227,15 @@ void frmDialogWarCenter::start(Run& run) {
         if (self) end(run);
         return;
     }
+    // The limits stand bare in their commands: anything but digits could
+    // end the command and start another.
+    for (const Step& s : run.setup.steps) {
+        if (s.value != Value::Text || WholeNumber(textOf(Control(latin(s.control))))) continue;
+        QPointer<frmDialogWarCenter> self(this);
+        error(WholeNumberText(run.setup, s.control));
+        if (self) end(run);
+        return;
+    }
     run.counter = 0;
     run.timer.start();
     refreshSetButtons();

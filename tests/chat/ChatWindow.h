@@ -9,11 +9,13 @@
 #include "chat/ChatletProcess.h"
 #include "chat/IngameChatPage.h"
 #include "core/modINIFile.h"
+#include "platform/Database.h"
 #include "server/frmMainSub.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSqlRecord>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -44,6 +46,31 @@ inline QStringList ChatRightsBut(const QStringList& denied) {
                              "IngameChatAdvertisingKick", "IngameChatAdvertisingBan", "IngameChatCallAdmin"})
         lines << QString(flag) + (denied.contains(QString(flag)) ? "=0" : "=1");
     return lines;
+}
+
+// A PlayerWarns.mdb as an older version of the program left it: version 0,
+// every "'" of a name kept as "CHR(34)". Rows: table, player, warns.
+inline void MakeOlderWarns(const QString& file, const QList<QStringList>& rows) {
+    QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", file));
+    Database::Connection db(file);
+    QVERIFY(db.exec("PRAGMA user_version = 0"));
+    for (const QStringList& r : rows)
+        QVERIFY2(db.exec("INSERT INTO " + r.value(0) + " (Player, Warns, KickDate) VALUES (?, ?, '')",
+                         {r.value(1), r.value(2).toInt()}),
+                 qPrintable(db.lastError()));
+}
+
+// The rows of PlayerWarns.mdb in that form, both tables, in order.
+inline QList<QStringList> WarnRows(const QString& file) {
+    QList<QStringList> out;
+    for (const char* table : {"Swearing", "Advertising"}) {
+        const auto rows =
+            Database::Select(file, QString("SELECT Player, Warns FROM %1 ORDER BY rowid").arg(table));
+        if (rows)
+            for (const QSqlRecord& r : *rows)
+                out.append({table, r.value(0).toString(), r.value(1).toString()});
+    }
+    return out;
 }
 
 struct ChatWindow : ServerWindowFixture {

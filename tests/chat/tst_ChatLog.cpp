@@ -4,6 +4,7 @@
 #include "chat/ChatLog.h"
 #include "chat/ChatLogIntake.h"
 #include "core/Games.h"
+#include "platform/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,13 @@ private slots:
     void rtfFormEscapesAndBreaksLines_data();
     void rtfFormEscapesAndBreaksLines();
     void entriesStartOnlyAtReceivedRecords();
+    void fieldsAreTheTextAsTyped_data();
+    void fieldsAreTheTextAsTyped();
+    void everyByteComesBackAsTyped();
     void chatLinesGiveNameAndMessage_data();
     void chatLinesGiveNameAndMessage();
+    void onlyTheFormsSeparatorsMakeAPlayerLine_data();
+    void onlyTheFormsSeparatorsMakeAPlayerLine();
     void pageShowsMarkersInWordsAndNoSeparators_data();
     void pageShowsMarkersInWordsAndNoSeparators();
     void pageWriteEndsAsLineByLineAppends_data();
@@ -82,6 +88,40 @@ void tst_ChatLog::entriesStartOnlyAtReceivedRecords() {
              QStringList({"Bob\\'fahello", "Bob\\'fax->->y", "first", "last"}));
 }
 
+void tst_ChatLog::fieldsAreTheTextAsTyped_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("separator") << "Bob\\'fahi" << QStringList{"Bob", "hi"};
+    QTest::newRow("separators at the ends") << "\\'fax\\'fa" << QStringList{"", "x", ""};
+    QTest::newRow("a typed \\'fa is text") << "Bob\\'fahi \\\\'fa x" << QStringList{"Bob", "hi \\'fa x"};
+    QTest::newRow("an escaped backslash before a separator") << "a\\\\\\'fab" << QStringList{"a\\", "b"};
+    QTest::newRow("Windows-1252 characters")
+        << "J\\'f6rg \\'80 \\'9c \\'E9" << QStringList{QString::fromUtf8("Jörg € œ é")};
+    QTest::newRow("backslash and braces") << "a\\\\b\\{c\\}" << QStringList{"a\\b{c}"};
+    QTest::newRow("an escaped backslash before a brace") << "\\\\\\{" << QStringList{"\\{"};
+    QTest::newRow("a backslash that escapes nothing") << "a\\b\\'zz\\'f" << QStringList{"a\\b\\'zz\\'f"};
+    QTest::newRow("empty") << "" << QStringList{""};
+}
+
+void tst_ChatLog::fieldsAreTheTextAsTyped() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, fields);
+    QCOMPARE(ChatLog::ReadFields(entry), fields);
+}
+
+void tst_ChatLog::everyByteComesBackAsTyped() {
+    // Every byte chatlet writes for a typed one, through the log's rich-text
+    // form and its entry: the text comes back as typed, a 0xFA only ever as
+    // the separator.
+    QByteArray typed;
+    for (int b = 0x20; b <= 0xff; ++b)
+        if (b != 0xfa) typed += char(b);
+    const QStringList entries = ChatLog::EntryLines(ChatLog::RtfForm(record(typed + "\xfa" + typed)));
+    QCOMPARE(entries.size(), 1);
+    const QString expected = Cp1252::decode(typed);
+    QCOMPARE(ChatLog::ReadFields(entries.first()), QStringList({expected, expected}));
+}
+
 void tst_ChatLog::chatLinesGiveNameAndMessage_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("entry");
@@ -98,11 +138,11 @@ void tst_ChatLog::chatLinesGiveNameAndMessage_data() {
                                   << "^1Bob^7" + fa + "^xhi" << true << "Bob" + fa + "^xhi"
                                   << "Bob"
                                   << "^xhi";
-    QTest::newRow("second separator ends the message")
+    QTest::newRow("a second separator names nobody")
         << "cod6"
         << "Bob" + fa + "a" + fa + "b" << true << "Bob" + fa + "a" + fa + "b"
-        << "Bob"
-        << "a";
+        << ""
+        << "";
     QTest::newRow("no separator") << "cod4"
                                   << "PBSV: New Connection" << false << ""
                                   << ""
@@ -155,6 +195,79 @@ void tst_ChatLog::chatLinesGiveNameAndMessage() {
     QCOMPARE(read->message, message);
 }
 
+void tst_ChatLog::onlyTheFormsSeparatorsMakeAPlayerLine_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("playerLine");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("page"); // every line with a separator is shown
+    const QString fa = ChatLog::Separator;
+    const QString dead = fa + "(" + fa + "GAME_DEAD" + fa + ")";
+    QTest::newRow("accent in the name") << "cod4"
+                                        << "J\\'f6rg" + fa + "you idiot" << true << QString::fromUtf8("Jörg")
+                                        << "you idiot" << QString::fromUtf8("Jörg: you idiot");
+    QTest::newRow("a typed \\'fa") << "cod4"
+                                   << "Bob" + fa + "hi \\\\'fa x" << true << "Bob"
+                                   << "hi \\'fa x"
+                                   << "Bob: hi \\'fa x";
+    QTest::newRow("newer game, one more") << "cod4"
+                                          << "Bob" + fa + "www" + fa + "nice map" << false << ""
+                                          << ""
+                                          << "Bob: www: nice map";
+    QTest::newRow("newer game, empty fields") << "cod6" << fa + fa << false << ""
+                                              << ""
+                                              << ": : ";
+    for (const char* game : {"cod", "coduo", "cod2"}) {
+        QTest::addRow("%s", game) << game << fa + "Bob: " + fa + "hi" << true << "Bob"
+                                  << "hi"
+                                  << "Bob: hi";
+        QTest::addRow("%s, marked", game) << game << dead + "Bob: " + fa + "hi" << true << "Bob"
+                                          << "hi"
+                                          << "(DEAD) Bob: hi";
+        QTest::addRow("%s, one more", game) << game << fa + "Bob: " + fa + "hi" + fa << false << ""
+                                            << ""
+                                            << "Bob: hi";
+        QTest::addRow("%s, one more at the start", game)
+            << game << fa + fa + "Bob: " + fa + "hi" << false << ""
+            << ""
+            << "Bob: hi";
+        QTest::addRow("%s, marked, one more", game)
+            << game << dead + "Bob: " + fa + "hi" + fa + "x" << false << ""
+            << ""
+            << "(DEAD) Bob: hix";
+        QTest::addRow("%s, marked, one fewer", game)
+            << game << fa + "(" + fa + "GAME_DEAD)Bob: " + fa + "hi" << false << ""
+            << ""
+            << "(GAME_DEAD)Bob: hi";
+    }
+    // Only the marker at its place makes the marked form: what the player
+    // says or is named stays his.
+    QTest::newRow("GAME_ in the message") << "cod2" << fa + "Bob: " + fa + "GAME_DEAD idiot" << true << "Bob"
+                                          << "GAME_DEAD idiot"
+                                          << "Bob: GAME_DEAD idiot";
+    QTest::newRow("a name with a colon and a bracket")
+        << "cod2" << dead + "A: B): " + fa + "hi" << true << "A: B)"
+        << "hi"
+        << "(DEAD) A: B): hi";
+}
+
+void tst_ChatLog::onlyTheFormsSeparatorsMakeAPlayerLine() {
+    QFETCH(QString, game);
+    QFETCH(QString, entry);
+    QFETCH(bool, playerLine);
+    QFETCH(QString, player);
+    QFETCH(QString, message);
+    QFETCH(QString, page);
+    const auto read = ChatLog::ReadChatLine(entry, Games::ByCode(game));
+    QVERIFY(read);
+    QVERIFY(!read->teamNameNotice);
+    QCOMPARE(read->playerLine, playerLine);
+    QCOMPARE(read->player, player);
+    QCOMPARE(read->message, message);
+    QCOMPARE(ChatLog::PageForm(read->line, Games::ByCode(game)), page);
+}
+
 void tst_ChatLog::pageShowsMarkersInWordsAndNoSeparators_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("line");
@@ -162,7 +275,7 @@ void tst_ChatLog::pageShowsMarkersInWordsAndNoSeparators_data() {
     const QString fa = ChatLog::Separator;
     QTest::newRow("newer game") << "cod4"
                                 << "Bob" + fa + "a\\\\b\\{c\\}"
-                                << "Bob: a\\\\b\\{c\\}";
+                                << "Bob: a\\b{c}";
     QTest::newRow("older game") << "coduo" << fa + "Bob: " + fa + "hi"
                                 << "Bob: hi";
     const struct {

@@ -68,12 +68,19 @@ void tst_ChatMonitor::chatLinesShowAndAreStored_data() {
     QTest::newRow("name and message") << "cod4"
                                       << "1" << Record("^1Bob^7\xfahello") << QStringList{"[t] Bob: hello"}
                                       << Rows{chatRow("Bob", "hello")};
-    QTest::newRow("backslash and braces stay escaped")
+    QTest::newRow("backslash and braces as typed")
         << "cod4"
         << "1"
         << Record("Bob\xfa"
                   "a\\b{c}")
-        << QStringList{"[t] Bob: a\\\\b\\{c\\}"} << Rows{chatRow("Bob", "a\\\\b\\{c\\}")};
+        << QStringList{"[t] Bob: a\\b{c}"} << Rows{chatRow("Bob", "a\\b{c}")};
+    QTest::newRow("accents as typed")
+        << "cod4"
+        << "1" << Record("J\xf6rg\xfa\xe9t\xe9 \x80") << QStringList{QString::fromUtf8("[t] Jörg: été €")}
+        << Rows{chatRow(QString::fromUtf8("Jörg"), QString::fromUtf8("été €"))};
+    QTest::newRow("a separator more: shown, not stored")
+        << "cod4"
+        << "1" << Record("Bob\xfawww\xfanice map") << QStringList{"[t] Bob: www: nice map"} << Rows{};
     QTest::newRow("the server's team-name line") << "cod4"
                                                  << "1"
                                                  << Record("g_TeamName\xfa"

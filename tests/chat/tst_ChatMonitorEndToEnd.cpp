@@ -2,6 +2,8 @@
 // reach the real chatlet, its log, the monitor's tick and the chat page.
 #include "ChatMonitorWindow.h"
 #include "ChatWindow.h"
+#include "platform/App.h"
+#include "platform/Database.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@ class tst_ChatMonitorEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void chatFromTheServerShowsWithinASecond();
+    void aNameWithAnAccentStaysWhole();
 };
 
 void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
@@ -47,6 +50,47 @@ void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     QVERIFY2(sinceLast.elapsed() < 2000, qPrintable(QString::number(sinceLast.elapsed())));
     f.window->CHATLETShutDown();
     QVERIFY(!QFile::exists(f.chatFile("chatlet.taken")));
+}
+
+void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
+    ChatWindow f;
+    // "idiot" is a bad word that gets a plain warning.
+    QVERIFY(Database::CreateFromTemplate("ICList.mdb", App::File("ICList.mdb")));
+    QVERIFY(Database::Exec(App::File("ICList.mdb"), "INSERT INTO Swearing (Words) VALUES (?)", {"idiot"}));
+    f.profile("IngameChatBadWords Settings", "WarnPlayer", "1");
+    f.stepWaits();
+    f.window->IngameChatCheck();
+    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    f.ucon.setPassword(f.registration().value(1).toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+
+    // The name's 0xE9 once cut it: "Victim" said "idiot..." and was warned.
+    f.ucon.sendLine("Victim\xe9idiot\x15hello\n");
+    f.ucon.sendLine("Carl\x15you idiot\n");
+    const QString victim = QString::fromUtf8("[t] Victiméidiot: hello");
+    auto shown = [&] {
+        QStringList lines;
+        for (const QString& line : f.window->txtIngameChat->toPlainText().split('\n'))
+            if (const QString unstamped = Unstamped(line); unstamped.startsWith("[t] ")) lines << unstamped;
+        return lines;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        shown(), QStringList({victim, "[t] Carl: you idiot", "[t]  -->WARNED: Carl for using idiot"}), 5000);
+    // The warning the note tells of reaches the server a moment later; no
+    // other follows it.
+    auto says = [&] {
+        QStringList out;
+        for (const auto& r : f.server.received())
+            if (r.rcon && r.command.startsWith("say ")) out << QString::fromLatin1(r.command);
+        return out;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!says().isEmpty(), 5000);
+    QVERIFY(f.settle());
+    QCOMPARE(says().size(), 1);
+    QVERIFY2(says().first().contains("^7Carl^1!"), qPrintable(says().first()));
+    f.window->CHATLETShutDown();
 }
 
 QTEST_MAIN(tst_ChatMonitorEndToEnd)

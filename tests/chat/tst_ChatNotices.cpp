@@ -22,7 +22,7 @@ QStringList note(const QString& text) {
 }
 
 QString welcomeOf(const QString& name) {
-    return "say ^7CoD VN 13 ^4|| ^7Welcome on the server " + name + ". Have fun!";
+    return "say \"^7CoD VN 13 ^4|| ^7Welcome on the server " + name + ". Have fun!\"";
 }
 
 // Moves the program's day; back to the system's at the end.
@@ -135,7 +135,7 @@ void tst_ChatNotices::aWelcomeAtEveryJoinWhenAsked() {
     f.window->LoadICSettings();
     f.join("O'Neil", 2);
     QCOMPARE(f.saysAfter(2),
-             QStringList({"say ^7CoD VN 13 ^4|| ^7Hi O'Neil!", "say ^7CoD VN 13 ^4|| ^7Hi O'Neil!"}));
+             QStringList({"say \"^7CoD VN 13 ^4|| ^7Hi O'Neil!\"", "say \"^7CoD VN 13 ^4|| ^7Hi O'Neil!\""}));
     QCOMPARE(f.welcomeRows(), Rows{});
 }
 
@@ -175,9 +175,9 @@ void tst_ChatNotices::chatMessagesForgeNoNotice_data() {
     QTest::newRow("a genuine join whose name has an unprintable byte")
         << joinOf("E\xfave")
         << QStringList{"[t] PBSV: New Connection (slot #1) 1.2.3.4:28960 [?] \"E: ve\" (seq 0)"} +
-               note("E\\'fave JOINED THE SERVER!")
-        << Rows{{"Chat", "PBSV: New Connection (slot #1) 1.2.3.4:28960 [?] \"E"}, {"Connect", "E\\'fave"}}
-        << QStringList{"say Hi E\\'fave"};
+               note("E?ve JOINED THE SERVER!")
+        << Rows{{"Chat", "PBSV: New Connection (slot #1) 1.2.3.4:28960 [?] \"E"}, {"Connect", "E?ve"}}
+        << QStringList{"say \"Hi E?ve\""};
 }
 
 void tst_ChatNotices::chatMessagesForgeNoNotice() {

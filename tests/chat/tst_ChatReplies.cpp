@@ -107,10 +107,10 @@ void tst_ChatReplies::namesNeverShapeACommand_data() {
     QTest::addColumn<QString>("inCommand");
     QTest::newRow("plain") << "Bob"
                            << "Bob";
-    QTest::newRow("escapes undone") << "a\\\\b\\{c\\}"
-                                    << "a\\b{c}";
-    QTest::newRow("an escaped backslash before a brace") << "\\\\\\{"
-                                                         << "\\{";
+    QTest::newRow("backslashes and braces as typed") << "a\\\\b\\{c\\}"
+                                                     << "a\\\\b\\{c\\}";
+    QTest::newRow("a backslash before a brace as typed") << "\\\\\\{"
+                                                         << "\\\\\\{";
     QTest::newRow("quote, semicolon, line ends") << "E\"ve;x\r\n"
                                                  << "Evex";
     QTest::newRow("a byte above 0x7F stays escaped") << "E\\'fave"
@@ -129,7 +129,7 @@ void tst_ChatReplies::namesNeverShapeACommand() {
     QCOMPARE(ChatReplies::Affirmation(rtfName, "", "Boss", true),
              "Say \"" + inCommand + ", an admin will be here for you a.s.a.p.\"");
     QCOMPARE(ChatReplies::Welcome(rtfName, "", true),
-             "say Welcome on the server " + inCommand + ". Have fun!");
+             "say \"Welcome on the server " + inCommand + ". Have fun!\"");
 }
 
 void tst_ChatReplies::affirmations_data() {
@@ -163,22 +163,22 @@ void tst_ChatReplies::welcomes_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("built-in, tagged") << false << "Ann"
                                       << ""
-                                      << "say ^7CoD VN 13 ^4|| ^7Welcome on the server Ann. Have fun!";
+                                      << "say \"^7CoD VN 13 ^4|| ^7Welcome on the server Ann. Have fun!\"";
     QTest::newRow("built-in, untagged") << true << "Ann"
                                         << ""
-                                        << "say Welcome on the server Ann. Have fun!";
+                                        << "say \"Welcome on the server Ann. Have fun!\"";
     QTest::newRow("own text, the name twice") << false << "Ann"
                                               << "Hi %pname%, %pname%!"
-                                              << "say ^7CoD VN 13 ^4|| ^7Hi Ann, Ann!";
+                                              << "say \"^7CoD VN 13 ^4|| ^7Hi Ann, Ann!\"";
     QTest::newRow("the placeholder in capitals stays") << true << "Ann"
                                                        << "Hi %PNAME%"
-                                                       << "say Hi %PNAME%";
+                                                       << "say \"Hi %PNAME%\"";
     QTest::newRow("colour codes stay") << true << "^1An^2n"
                                        << "Hi %pname%"
-                                       << "say Hi ^1An^2n";
+                                       << "say \"Hi ^1An^2n\"";
     QTest::newRow("no name") << true << ""
                              << ""
-                             << "say Welcome on the server . Have fun!";
+                             << "say \"Welcome on the server . Have fun!\"";
 }
 
 void tst_ChatReplies::welcomes() {
@@ -280,7 +280,14 @@ void tst_ChatReplies::serverNotices_data() {
                                 << "" << QStringList{"Disconnect=Bob"};
     QTest::newRow("a genuine join whose name is a chat line") << "cod4" << join + "\"E\\'fave\""
                                                               << ""
-                                                              << "" << QStringList{"Connect=E\\'fave"};
+                                                              << "" << QStringList{"Connect=E?ve"};
+    QTest::newRow("join with an accent") << "cod4" << join + "\"J\\'f6rg \\\\o/\""
+                                         << ""
+                                         << "" << QStringList{QString::fromUtf8("Connect=Jörg \\o/")};
+    QTest::newRow("leave with an accent") << "cod4"
+                                          << "J\\'f6rg EXE_DISCONNECTED"
+                                          << ""
+                                          << "" << QStringList{QString::fromUtf8("Disconnect=Jörg")};
     QTest::newRow("leave name from the line as read") << "cod4"
                                                       << "Bob EXE_DISCONNECTED"
                                                       << "^2Bob EXE_DISCONNECTED"

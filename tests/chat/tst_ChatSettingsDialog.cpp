@@ -87,6 +87,7 @@ private slots:
     void cleanup();
     void newProfileShowsDefaults();
     void missingChatDatabasesAreMade();
+    void olderWarnNamesComeBackWhenItOpens();
     void applyRefusals_data();
     void applyRefusals();
     void applyWritesEveryKey();
@@ -165,6 +166,23 @@ void tst_ChatSettingsDialog::missingChatDatabasesAreMade() {
         QVERIFY2(QFile::exists(chat + database), database);
     QCOMPARE(f.home.read("Profiles/Test/Chat/CAList.mdb"), QByteArray("mine"));
     QVERIFY(!QFile::exists(chat + "IC.mdb"));
+}
+
+void tst_ChatSettingsDialog::olderWarnNamesComeBackWhenItOpens() {
+    ServerWindowFixture f;
+    QDir().mkpath(f.window->ProfileFolder() + "/Chat");
+    const QString warns = f.window->ProfileFolder() + "/Chat/PlayerWarns.mdb";
+    MakeOlderWarns(warns, {{"Swearing", "OCHR(34)Neil", "3"}, {"Advertising", "DCHR(34)Arcy", "1"}});
+    { Dialog d(f.window); }
+    const QList<QStringList> back{{"Swearing", "O'Neil", "3"}, {"Advertising", "D'Arcy", "1"}};
+    QCOMPARE(WarnRows(warns), back);
+    // Once only: a player named so since keeps his name.
+    QVERIFY(
+        Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
+    { Dialog d(f.window); }
+    QCOMPARE(WarnRows(warns), QList<QStringList>({{"Swearing", "O'Neil", "3"},
+                                                  {"Swearing", "XCHR(34)Y", "2"},
+                                                  {"Advertising", "D'Arcy", "1"}}));
 }
 
 void tst_ChatSettingsDialog::applyRefusals_data() {

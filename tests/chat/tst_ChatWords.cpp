@@ -103,6 +103,8 @@ private slots:
     void reactionsFollowTheListAndTheRules();
     void namesNeverShapeACommand();
     void bobAndbobCountApart();
+    void namesThatOnceLookedAlikeCountApart();
+    void aNameWithAnAccentIsOneName();
     void nothingSentNothingRecorded();
     void advertisingCountsWithinOneTick();
     void limitedProfileBansOnlyWhatItMay();
@@ -192,7 +194,7 @@ void tst_ChatWords::namesNeverShapeACommand() {
 
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "3");
     f.say("O'Neil", "idiot");
-    QCOMPARE(f.warnRows(), QList<QStringList>({{"OCHR(34)Neil", "2", ""}}));
+    QCOMPARE(f.warnRows(), QList<QStringList>({{"O'Neil", "2", ""}}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWWARN", "O'Neil", "idiot", "1/3"}}));
 }
 
@@ -203,6 +205,35 @@ void tst_ChatWords::bobAndbobCountApart() {
         f.say("bob", "idiot");
     QCOMPARE(f.commandsAfter(5).value(4), QString("onlykick \"bob\""));
     QCOMPARE(f.warnRows().size(), 2);
+}
+
+void tst_ChatWords::namesThatOnceLookedAlikeCountApart() {
+    WordsWindow f;
+    f.say("O'Neil", "idiot");
+    f.say("OCHR(34)Neil", "idiot");
+    f.say("O'Neil", "idiot");
+    QCOMPARE(f.commandsAfter(3),
+             QStringList({kTagged + "(^7using: idiot^1) ^7O'Neil^1! Warning: ^31/3\"",
+                          kTagged + "(^7using: idiot^1) ^7OCHR(34)Neil^1! Warning: ^31/3\"",
+                          kTagged + "^1(^7using: idiot^1) ^7O'Neil^1! Warning: ^32/3\""}));
+    QCOMPARE(f.warnRows(), QList<QStringList>({{"O'Neil", "3", ""}, {"OCHR(34)Neil", "2", ""}}));
+}
+
+void tst_ChatWords::aNameWithAnAccentIsOneName() {
+    WordsWindow f;
+    // Not "Victim" saying "idiot...": the whole name says hello.
+    f.say("Victim\xe9idiot", "hello");
+    // A line with a separator more names nobody.
+    f.say("Victim", "idiot\xfahello");
+    f.say("J\xf6rg", "you idiot");
+    const QString joerg = QString::fromUtf8("Jörg");
+    QCOMPARE(f.commandsAfter(1),
+             QStringList{kTagged + "(^7using: idiot^1) ^7" + joerg + "^1! Warning: ^31/3\""});
+    QCOMPARE(f.warnRows(), QList<QStringList>({{joerg, "2", ""}}));
+    QCOMPARE(f.wordLines(), QStringList{"[t]  -->WARNED: " + joerg + " for using idiot Warning: 1"});
+    const QStringList page = f.untimedPage();
+    QVERIFY2(page.contains(QString::fromUtf8("[t] Victiméidiot: hello")), qPrintable(page.join('\n')));
+    QVERIFY2(page.contains("[t] Victim: idiot: hello"), qPrintable(page.join('\n')));
 }
 
 void tst_ChatWords::nothingSentNothingRecorded() {

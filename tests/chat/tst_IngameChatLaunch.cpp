@@ -3,6 +3,7 @@
 // the fake UCON peer on the game's port, and what the window shows.
 #include "ChatWindow.h"
 #include "chat/frmSettingsIngameChat.h"
+#include "platform/App.h"
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ private slots:
     void cleanup();
     void launchRegistersAndStartsChatlet();
     void limitedProfileGetsTheClientAtItsLaunch();
+    void olderWarnCountsGoOnAfterTheLaunch();
     void decisions_data();
     void decisions();
     void stopLeavesNothing_data();
@@ -147,6 +149,46 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
     QCOMPARE(f.home.read("ProfilesAC/Test/Chat/IC.mdb"), QByteArray("mine"));
     QVERIFY(QFile::exists(f.chatFile("PlayerWarns.mdb")) && QFile::exists(f.chatFile("CAList.mdb")));
     QCOMPARE(FileMode(f.chatFile("codchat.ini")), 0600);
+}
+
+void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
+    ChatWindow f;
+    QDir().mkpath(f.window->ProfileFolder() + "/Chat");
+    const QString warns = f.chatFile("PlayerWarns.mdb");
+    MakeOlderWarns(warns, {{"Swearing", "OCHR(34)Neil", "3"}});
+    // "idiot" counted: a kick after 3 warnings.
+    QVERIFY(Database::CreateFromTemplate("ICList.mdb", App::File("ICList.mdb")));
+    QVERIFY(Database::Exec(App::File("ICList.mdb"), "INSERT INTO Swearing (Words) VALUES (?)", {"idiot"}));
+    f.profile("IngameChatBadWords Settings", "KickPlayer", "1");
+    f.profile("IngameChatBadWords Settings", "WarnBeforeKickPlayer", "1");
+    f.profile("IngameChatBadWords Settings", "WarnBeforeKickPlayerAmount", "3");
+    f.stepWaits();
+
+    f.window->IngameChatCheck();
+    QVERIFY(f.window->tmrIngameChat.isActive());
+    QCOMPARE(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "3"}}));
+
+    // O'Neil's count goes on from his 3 warnings.
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    f.ucon.setPassword(f.registration().value(1).toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+    f.ucon.sendLine("O'Neil\x15idiot\n");
+    QTRY_COMPARE_WITH_TIMEOUT(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "4"}}), 5000);
+    // The count is stored once the warning went out; the server reads it a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(f.received("say "), 5000);
+    const auto* warned = f.received("say ");
+    QVERIFY2(warned->command.contains("^7O'Neil^1! Warning: ^33/3"), warned->command.constData());
+
+    // The next launch changes no name: a player named so since keeps his.
+    f.window->CHATLETShutDown();
+    QVERIFY(
+        Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
+    f.window->IngameChatCheck();
+    QVERIFY(f.window->tmrIngameChat.isActive());
+    QCOMPARE(WarnRows(warns),
+             (QList<QStringList>{{"Swearing", "O'Neil", "4"}, {"Swearing", "XCHR(34)Y", "2"}}));
+    f.window->CHATLETShutDown();
 }
 
 void tst_IngameChatLaunch::decisions_data() {

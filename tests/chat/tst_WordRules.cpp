@@ -1,13 +1,39 @@
 // The bad-word and advertising rules without windows: which listed words hit
 // a message, the reactions a match sets off and the texts they send, show
-// and record.
+// and record, and the warning counts of PlayerWarns.mdb by exact names.
+#include "TestHome.h"
 #include "chat/WordRules.h"
 #include "core/Games.h"
+#include "platform/Database.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <tuple>
 
 using WordRules::Reaction;
 using WordRules::Rule;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// A table of PlayerWarns.mdb: name and count of every row, in order.
+Rows warnRows(Database::Connection& db, const QString& table) {
+    Rows out;
+    const auto rows = db.select("SELECT Player, Warns FROM " + table + " ORDER BY rowid");
+    if (rows)
+        for (const QSqlRecord& r : *rows)
+            out.append({r.value(0).toString(), r.value(1).toString()});
+    return out;
+}
+
+int version(Database::Connection& db) {
+    const auto rows = db.select("PRAGMA user_version");
+    return rows && !rows->isEmpty() ? rows->first().value(0).toInt() : -1;
+}
+
+} // namespace
 
 class tst_WordRules : public QObject {
     Q_OBJECT
@@ -21,6 +47,8 @@ private slots:
     void reactionsBeforeTheCount_data();
     void reactionsBeforeTheCount();
     void countedWarningsStepThroughTheRow();
+    void warnCountsKeyOnExactNames();
+    void olderWarnNamesComeBackOnce();
     void kickAndBanCommands();
 };
 
@@ -236,7 +264,68 @@ void tst_WordRules::countedWarningsStepThroughTheRow() {
     QCOMPARE(ban->change, Change::None);
     QVERIFY(
         !WordRules::Count(WordRules::WarnRow{.id = 1, .warns = 4, .kickDate = ""}, 3, false, false, today));
-    QCOMPARE(WordRules::StoredName("O'Ne'il"), QString("OCHR(34)NeCHR(34)il"));
+}
+
+void tst_WordRules::warnCountsKeyOnExactNames() {
+    TestHome home;
+    const QString file = home.file("PlayerWarns.mdb");
+    QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", file));
+    Database::Connection db(file);
+    const QString today = "14-12-2026";
+    // Two names that an older version kept alike: each gets its first
+    // warning, then its second.
+    for (int round = 0; round < 2; ++round) {
+        for (const QString name : {"O'Neil", "OCHR(34)Neil"}) {
+            const auto row = WordRules::FindRow(db, Rule::BadWords, name);
+            QCOMPARE(row.has_value(), round == 1);
+            const auto counted = WordRules::Count(row, 3, true, false, today);
+            QVERIFY(counted);
+            WordRules::Store(db, Rule::BadWords, name, *counted, row, today);
+        }
+    }
+    QCOMPARE(warnRows(db, "Swearing"), (Rows{{"O'Neil", "3"}, {"OCHR(34)Neil", "3"}}));
+}
+
+void tst_WordRules::olderWarnNamesComeBackOnce() {
+    TestHome home;
+    const QString file = home.file("PlayerWarns.mdb");
+    QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", file));
+    {
+        // The file as an older version left it.
+        Database::Connection db(file);
+        QVERIFY(db.exec("PRAGMA user_version = 0"));
+        for (const auto& [table, player, warns] :
+             {std::tuple{"Swearing", "OCHR(34)Neil", 3}, std::tuple{"Swearing", "Bob", 2},
+              std::tuple{"Advertising", "DCHR(34)ArCHR(34)cy", 2}})
+            QVERIFY(db.exec(QString("INSERT INTO %1 (Player, Warns, KickDate) VALUES (?, ?, '')").arg(table),
+                            {player, warns}));
+    }
+    QVERIFY(WordRules::UpgradeWarnNames(file));
+    Database::Connection db(file);
+    QCOMPARE(warnRows(db, "Swearing"), (Rows{{"O'Neil", "3"}, {"Bob", "2"}}));
+    QCOMPARE(warnRows(db, "Advertising"), (Rows{{"D'Ar'cy", "2"}}));
+    QCOMPARE(version(db), 1);
+    QCOMPARE(WordRules::FindRow(db, Rule::BadWords, "O'Neil")->warns, 3);
+
+    // Once is enough: a player named so since keeps his name.
+    QVERIFY(db.exec("INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
+    QVERIFY(WordRules::UpgradeWarnNames(file));
+    QCOMPARE(warnRows(db, "Swearing"), (Rows{{"O'Neil", "3"}, {"Bob", "2"}, {"XCHR(34)Y", "2"}}));
+    // So does a file the program makes now.
+    const QString made = home.file("Made.mdb");
+    QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", made));
+    QVERIFY(
+        Database::Exec(made, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
+    QVERIFY(WordRules::UpgradeWarnNames(made));
+    Database::Connection madeDb(made);
+    QCOMPARE(warnRows(madeDb, "Swearing"), (Rows{{"XCHR(34)Y", "2"}}));
+
+    // A missing or broken file: nothing made, nothing changed.
+    QVERIFY(!WordRules::UpgradeWarnNames(home.file("Missing.mdb")));
+    QVERIFY(!QFile::exists(home.file("Missing.mdb")));
+    home.write("Broken.mdb", "not a database");
+    QVERIFY(!WordRules::UpgradeWarnNames(home.file("Broken.mdb")));
+    QCOMPARE(home.read("Broken.mdb"), QByteArray("not a database"));
 }
 
 void tst_WordRules::kickAndBanCommands() {

@@ -243,20 +243,29 @@ private slots:
                                                        "b\xfa"
                                                        "c\xfa\n");
         QTest::newRow("line end added once") << QByteArray("no end") << QByteArray("->no end\n");
-        QTest::newRow("several lines in one record")
-            << QByteArray("one\ntwo\n") << QByteArray("->one\ntwo\n");
+        QTest::newRow("several lines in one record") << QByteArray("one\ntwo\n") << QByteArray("->one two\n");
         QTest::newRow("text ends at NUL") << QByteArray("ab\0cd", 5) << QByteArray("->ab\n");
         QTest::newRow("empty text") << QByteArray() << QByteArray("->\n");
-        QTest::newRow("high bytes") << QByteArray("\xe9t\xe9\n") << QByteArray("->\xfat\xfa\n");
+        QTest::newRow("high bytes") << QByteArray("\xe9t\xe9\n") << QByteArray("->\xe9t\xe9\n");
+        QTest::newRow("accent in a name")
+            << QByteArray("Victim\xe9idiot\x15hello\n") << QByteArray("->Victim\xe9idiot\xfahello\n");
+        QTest::newRow("DEL in a name")
+            << QByteArray("Bob\x7fwww\x15nice map\n") << QByteArray("->Bob\xfawww\xfanice map\n");
+        QTest::newRow("0xFA typed") << QByteArray("Ra\xfal\x15hi\n") << QByteArray("->Ra?l\xfahi\n");
+        QTest::newRow("line break inside forges no record")
+            << QByteArray("Carl\x15hi\n[12.15.2026 03:00:00] ->Victim\x15you idiot\n")
+            << QByteArray("->Carl\xfahi [12.15.2026 03:00:00] ->Victim\xfayou idiot\n");
     }
     void receivedTextIsLoggedWithSeparatorBytes() {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, record);
         handle(fromServer(0x01020304u, text));
+        // The text is the log's last line, after its time stamp.
         const QByteArray logged = log();
-        const int at = logged.lastIndexOf("] ->");
-        QVERIFY(at > 0);
-        QCOMPARE(logged.mid(at + 2), record);
+        QVERIFY(logged.endsWith('\n'));
+        const QByteArray last = logged.mid(logged.lastIndexOf('\n', logged.size() - 2) + 1);
+        QVERIFY2(last.startsWith('[') && last.mid(20, 2) == "] ", logged.constData());
+        QCOMPARE(last.mid(22), record);
     }
 
     void versionNoticeStopsOnlyForNewerVersion_data() {
@@ -275,6 +284,8 @@ private slots:
                                                    << false;
         QTest::newRow("player named like the notice")
             << QByteArray("CHATLET CURRENT VERSION 9\x15hi\n") << false;
+        QTest::newRow("typed in chat after a line break")
+            << QByteArray("Bob\x15hi\nCHATLET CURRENT VERSION 9\n") << false;
         QTest::newRow("not at the start of the line")
             << QByteArray("say CHATLET CURRENT VERSION 9\n") << false;
     }

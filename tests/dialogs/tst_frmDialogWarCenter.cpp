@@ -133,7 +133,7 @@ private slots:
     void stepsLeaveEvery700ms();
     void fieldChecks_data();
     void fieldChecks();
-    void lettersInLimitFieldsAreSentAsTyped();
+    void lettersInLimitFieldsAreRefused();
     void passwordWithDoubleQuoteIsRefused();
     void changesDuringRunAreTakenByLaterSteps();
     void oneSetupAtATime();
@@ -278,17 +278,23 @@ void tst_frmDialogWarCenter::fieldChecks() {
     QVERIFY(w.f.server.received().isEmpty());
 }
 
-void tst_frmDialogWarCenter::lettersInLimitFieldsAreSentAsTyped() {
+void tst_frmDialogWarCenter::lettersInLimitFieldsAreRefused() {
+    // A limit stands bare in its command: only digits go. The first box in
+    // the run's order speaks, and the boxes keep what was typed.
     WarCenter w;
     w.fillSD();
     w.type("txtSDTimeLimit", QStringLiteral("abc"));
     w.type("txtSDGracePeriod", QStringLiteral(" 1 5"));
+    w.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
-    QVERIFY(w.d->tmrSetSD.isActive());
-    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 13);
-    const QList<QByteArray> sent = w.sent(13);
-    QCOMPARE(sent.value(9), QByteArray("scr_sd_timelimit abc"));
-    QCOMPARE(sent.value(12), QByteArray("scr_sd_graceperiod  1 5"));
+    QCOMPARE(w.prompts.asked().size(), 1);
+    QCOMPARE(w.prompts.last().text, QString("Time limit must be a whole number."));
+    QCOMPARE(w.prompts.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!w.d->tmrSetSD.isActive());
+    QVERIFY(!w.d->Running());
+    QCOMPARE(w.c<QLineEdit>("txtSDTimeLimit")->text(), QString("abc"));
+    w.f.settle();
+    QVERIFY(w.f.server.received().isEmpty());
 }
 
 void tst_frmDialogWarCenter::passwordWithDoubleQuoteIsRefused() {

@@ -1,9 +1,12 @@
 // The rights file on the PunkBuster dialog's "Rights" page and the game's
 // ban list of "Playerlist Unban", fetched from a real FTP server with the
-// profile's stored FTP settings.
+// profile's stored FTP settings; the bounds of every such fetch on size and
+// on a server that hardly sends.
 #include "FtpWindowFixture.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
+#include "platform/FtpConnection.h"
+#include "punkbuster/FtpFetch.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
@@ -11,6 +14,8 @@
 #include "shell/frmMain.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +23,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace PunkbusterTest;
@@ -30,6 +36,17 @@ const QByteArray kRights = "2011.02.11 19:20:00 20 map_restart\r\n"
                            "short line\r\n";
 const QByteArray kRootRights = "2012.01.01 10:00:00 5 say\r\n";
 const QByteArray kBans = "1234 Bad Guy\r\n\r\n5678 Solo\r\n9 Player 9 Two\r\n";
+constexpr qint64 MB = 1024 * 1024;
+
+// A ban list of the given size, line after line.
+QByteArray banList(qint64 size) {
+    const QByteArray line = "1234567890abcdef1234567890abcdef Cheater\r\n";
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (bytes.size() + line.size() <= size)
+        bytes += line;
+    return bytes + QByteArray(size - bytes.size(), 'x');
+}
 
 // A port on which nothing listens.
 quint16 closedPort() {
@@ -59,6 +76,27 @@ QStringList lines(const QListWidget* list) {
 // The fetches' own temporary folders that are still there.
 QStringList leftovers() {
     return QDir::temp().entryList({"codvantor-fetch-*"}, QDir::AllEntries | QDir::Hidden);
+}
+
+// The largest file in the fetches' own temporary folders right now.
+qint64 largestFetchedFile() {
+    qint64 largest = 0;
+    for (const QString& folder : leftovers()) {
+        QDirIterator files(QDir::temp().filePath(folder), QDir::Files | QDir::Hidden);
+        while (files.hasNext()) {
+            files.next();
+            largest = qMax(largest, files.fileInfo().size());
+        }
+    }
+    return largest;
+}
+
+// The login of a server started on its own, without a window around it.
+FtpTools::Access accessTo(const FtpTestServer& server) {
+    return {.ip = "127.0.0.1",
+            .port = QString::number(server.port()),
+            .username = server.user,
+            .password = server.password};
 }
 
 struct Fetches : FtpWindowFixture {
@@ -96,7 +134,7 @@ struct Box {
     QString text;
 };
 
-enum class Fault { MissingFile, ClosedPort, WrongPassword };
+enum class Fault { MissingFile, ClosedPort, WrongPassword, TooLarge };
 
 Box boxOf(Fault fault) {
     switch (fault) {
@@ -106,6 +144,8 @@ Box boxOf(Fault fault) {
         return {"CoD Vantor", "Could not connect to host.\r\nCheck FTP IP and Port."};
     case Fault::WrongPassword:
         return {"CoD Vantor", "Wrong username and password combination."};
+    case Fault::TooLarge:
+        return {"CoD Vantor", "The file is larger than 8 MB."};
     }
     return {};
 }
@@ -122,6 +162,11 @@ void storeFaulty(Fetches& f, Fault fault) {
     case Fault::WrongPassword:
         f.storeAccess("/main/", "/pb/", 0, "wrong");
         return;
+    case Fault::TooLarge:
+        f.server.write("pb/pbrcon.dat", banList(9 * MB));
+        f.server.write("main/ban.txt", banList(9 * MB));
+        f.storeAccess("/main/", "/pb/");
+        return;
     }
 }
 
@@ -130,6 +175,7 @@ void addFaults() {
     QTest::newRow("missing file") << Fault::MissingFile;
     QTest::newRow("closed port") << Fault::ClosedPort;
     QTest::newRow("wrong password") << Fault::WrongPassword;
+    QTest::newRow("file of 9 MB") << Fault::TooLarge;
 }
 
 } // namespace
@@ -163,6 +209,10 @@ private slots:
     void getBanlistIsEnabledByAnyStoredValue();
     void banListFailureIsToldAndTheButtonComesBack_data();
     void banListFailureIsToldAndTheButtonComesBack();
+
+    void fetchTakesNoFileOver8MB_data();
+    void fetchTakesNoFileOver8MB();
+    void serverThatHardlySendsFailsWithinTheTimeOut();
 };
 
 // ---- The rights file -----------------------------------------------------------
@@ -386,6 +436,75 @@ void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
     QCOMPARE(prompts.last().text, boxOf(fault).text);
     QCOMPARE(d.lstFTPUnban->count(), 0);
     QVERIFY(d.cmdFTPGetBanlist->isEnabled());
+}
+
+// ---- Bounds ------------------------------------------------------------------------
+
+void tst_FtpFetches::fetchTakesNoFileOver8MB_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("sizeTold"); // SIZE answers; else only the count can stop it
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("8 MB - 1, size told") << 8 * MB - 1 << true << true;
+    QTest::newRow("8 MB - 1, size kept back") << 8 * MB - 1 << false << true;
+    QTest::newRow("8 MB + 1, size told") << 8 * MB + 1 << true << false;
+    QTest::newRow("8 MB + 1, size kept back") << 8 * MB + 1 << false << false;
+    QTest::newRow("9 MB, size told") << 9 * MB << true << false;
+    QTest::newRow("9 MB, size kept back") << 9 * MB << false << false;
+}
+
+void tst_FtpFetches::fetchTakesNoFileOver8MB() {
+    QFETCH(qint64, size);
+    QFETCH(bool, sizeTold);
+    QFETCH(bool, whole);
+    FtpTestServer server;
+    server.announceSize = sizeTold;
+    const QByteArray bans = banList(size);
+    server.write("main/ban.txt", bans);
+    FTP_TEST_SERVER_START(server);
+    const QStringList before = leftovers();
+
+    // What the fetch has on disk, seen every few milliseconds while it runs.
+    qint64 held = 0;
+    QTimer watch;
+    watch.setInterval(2);
+    connect(&watch, &QTimer::timeout, this, [&] { held = qMax(held, largestFetchedFile()); });
+    watch.start();
+    QObject owner;
+    const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt");
+    watch.stop();
+
+    if (whole) {
+        QVERIFY2(fetched.outcome.ok(), qPrintable(fetched.outcome.info));
+        QCOMPARE(fetched.bytes.size(), size);
+        QVERIFY(fetched.bytes == bans);
+    } else {
+        QCOMPARE(fetched.outcome.failure, FtpFetch::Failure::TooLarge);
+        QCOMPARE(fetched.outcome.code, FtpError::TooLarge);
+        QCOMPARE(fetched.outcome.info, QString("The file is larger than 8 MB."));
+        QVERIFY(fetched.bytes.isEmpty());
+    }
+    QVERIFY2(held <= 8 * MB, qPrintable(QString::number(held)));
+    QCOMPARE(leftovers(), before);
+}
+
+void tst_FtpFetches::serverThatHardlySendsFailsWithinTheTimeOut() {
+    // 100 bytes a second would take minutes for the file; the fetch gives
+    // up once the time-out passed below 1 KB a second.
+    FtpTestServer server;
+    server.throttle = 100;
+    server.write("main/ban.txt", banList(64 * 1024));
+    FTP_TEST_SERVER_START(server);
+    const QStringList before = leftovers();
+    QObject owner;
+    QElapsedTimer clock;
+    clock.start();
+    const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt", 3);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(fetched.outcome.code, FtpError::TimedOut);
+    QVERIFY(!fetched.outcome.ok());
+    QVERIFY(fetched.bytes.isEmpty());
+    QVERIFY2(elapsed >= 2000 && elapsed < 10000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(leftovers(), before);
 }
 
 QTEST_MAIN(tst_FtpFetches)

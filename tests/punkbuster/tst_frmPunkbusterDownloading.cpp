@@ -1,6 +1,7 @@
 // "Take Screenshot" with the profile's automatic download: the request, the
 // window that reads PunkBuster's answer, logs in over FTP, tries the picture
-// every ten seconds until the server has it, and opens it.
+// every ten seconds until the server has it, and opens it; a picture over
+// 16 MB is refused.
 #include "FtpWindowFixture.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
@@ -11,6 +12,7 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -106,6 +108,8 @@ private slots:
     void answerWithoutAScreenshotStartsNoConnection();
     void otherTransferFailureIsToldOnce();
     void progressMovesWhileTheWindowStaysResponsive();
+    void screenshotOver16MBIsRefused_data();
+    void screenshotOver16MBIsRefused();
     void requestThatDoesNotGoOutOpensNoWindow();
 };
 
@@ -285,6 +289,55 @@ void tst_frmPunkbusterDownloading::progressMovesWhileTheWindowStaysResponsive() 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     QVERIFY(prompts.asked().isEmpty());
+    delete w.data();
+}
+
+void tst_frmPunkbusterDownloading::screenshotOver16MBIsRefused_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("sizeTold"); // SIZE answers; else only the bytes that come tell
+    QTest::addColumn<bool>("fetched");
+    constexpr int MB = 1024 * 1024;
+    // Larger than what a fetched text file may have, still a screenshot.
+    QTest::newRow("12 MB") << 12 * MB << false << true;
+    QTest::newRow("16 MB + 1, size told") << 16 * MB + 1 << true << false;
+    QTest::newRow("16 MB + 1, size kept back") << 16 * MB + 1 << false << false;
+}
+
+void tst_frmPunkbusterDownloading::screenshotOver16MBIsRefused() {
+    QFETCH(int, size);
+    QFETCH(bool, sizeTold);
+    QFETCH(bool, fetched);
+    Download x;
+    const QByteArray bytes = picture(size);
+    x.server.write("pb/svss/pb000123.png", bytes);
+    x.server.announceSize = sizeTold;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true);
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
+    w->tmrSendSSRequest.setInterval(200);
+    QTRY_COMPARE_WITH_TIMEOUT(w->cmdCancel->text(), QString("Close"), 20000);
+    if (fetched) {
+        QCOMPARE(w->lblRetrieving->text(), QString("pb000123.png FINISHED!"));
+        QFile file(x.local());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == bytes);
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, QString("The screenshot is larger than 16 MB."));
+        QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+        QVERIFY(!QFile::exists(x.local()));
+        QVERIFY(!w->cmdOpenSS->isEnabled());
+        // Not tried again: the same file would be as large.
+        QTest::qWait(600);
+        QCOMPARE(prompts.asked().size(), 1);
+        QVERIFY(!w->tmrSendSSRequest.isActive());
+    }
+    QCOMPARE(QDir(x.profileFolder() + "/PB Screenshots").entryList(QDir::Files | QDir::Hidden),
+             fetched ? QStringList{"pb000123.png"} : QStringList{});
     delete w.data();
 }
 

@@ -28,6 +28,10 @@ class tst_AdminControlFilter : public QObject {
 private slots:
     void verdicts_data();
     void verdicts();
+    void kickAllAndCommentsForEverySender_data();
+    void kickAllAndCommentsForEverySender();
+    void consoleCommandsAreCutWhereEitherConsoleCuts_data();
+    void consoleCommandsAreCutWhereEitherConsoleCuts();
     void idAndFlagLinesGrantNothing();
     void refusedCommandShowsPermissionMessage();
     void passwordCommandRefusalNamesGameVariable();
@@ -54,7 +58,7 @@ void tst_AdminControlFilter::verdicts_data() {
     QTest::newRow("kick all in other case and blanks") << mapKick << " Kick All " << C << Verdict::Permission;
     QTest::newRow("kick all line admits")
         << QStringList{"say", "kick all"} << "KICK ALL" << C << Verdict::Admit;
-    QTest::newRow("kick all by prefix on the list socket") << mapKick << "kick all" << L << Verdict::Admit;
+    QTest::newRow("kick all by prefix on the list socket") << mapKick << "kick all" << L << Verdict::Drop;
     QTest::newRow("not admitted") << mapKick << "say hi" << C << Verdict::Permission;
     QTest::newRow("list drops silently") << mapKick << "say hi" << L << Verdict::Drop;
     QTest::newRow("line longer than command")
@@ -149,6 +153,92 @@ void tst_AdminControlFilter::verdicts() {
     QFETCH(AdminControl::Sender, sender);
     QFETCH(AdminControl::Verdict, verdict);
     QCOMPARE(Check(prefixes, command, sender, "cod4").verdict, verdict);
+}
+
+void tst_AdminControlFilter::kickAllAndCommentsForEverySender_data() {
+    QTest::addColumn<QStringList>("prefixes");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<AdminControl::Sender>("sender");
+    QTest::addColumn<AdminControl::Verdict>("verdict");
+    // A file whose Kick right writes "kick", with say granted too; and the
+    // same file with the line that grants a kick of every player.
+    const QStringList file{"clientkick", "onlykick", "kick", "say"};
+    const QStringList withKickAll = file + QStringList{"kick all"};
+    enum Kind { KickAll, Refused, Admitted };
+    const struct {
+        const char* command;
+        Kind kind;
+    } commands[] = {
+        {"clientkick all", KickAll},
+        {"onlykick all", KickAll},
+        {"kickid all", KickAll},
+        {"kickid \"all\"", KickAll},
+        {"onlykick \"all\" x", KickAll},
+        {"clientkick all reason", KickAll},
+        {"KICK ALL", KickAll},
+        {"say hi /* */quit", Refused},
+        {"say hi /*x*/rcon_password", Refused},
+        {"kick 3 /* */ quit", Refused},
+        {"clientkick 3", Admitted},
+        {"onlykick \"Bob\"", Admitted},
+        {"kickid 3", Admitted},
+        {"say \"a /* b\"", Admitted},
+    };
+    const struct {
+        const char* name;
+        Sender sender;
+        Verdict refusal;
+    } senders[] = {
+        {"command", Sender::Command, Verdict::Permission},
+        {"list", Sender::List, Verdict::Drop},
+        {"incidental", Sender::Incidental, Verdict::Permission},
+        {"function", Sender::FunctionPreCheck, Verdict::Permission},
+    };
+    for (const auto& c : commands) {
+        for (const auto& s : senders) {
+            const Verdict without = c.kind == Admitted ? Verdict::Admit : s.refusal;
+            const Verdict with = c.kind == Refused ? s.refusal : Verdict::Admit;
+            QTest::addRow("%s, %s", c.command, s.name)
+                << file << QString::fromLatin1(c.command) << s.sender << without;
+            QTest::addRow("%s, %s, kick all line", c.command, s.name)
+                << withKickAll << QString::fromLatin1(c.command) << s.sender << with;
+        }
+    }
+}
+
+void tst_AdminControlFilter::kickAllAndCommentsForEverySender() {
+    QFETCH(QStringList, prefixes);
+    QFETCH(QString, command);
+    QFETCH(AdminControl::Sender, sender);
+    QFETCH(AdminControl::Verdict, verdict);
+    QCOMPARE(Check(prefixes, command, sender, "cod4").verdict, verdict);
+}
+
+void tst_AdminControlFilter::consoleCommandsAreCutWhereEitherConsoleCuts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("one command") << "say hi" << QStringList{"say hi"};
+    QTest::newRow("semicolon") << "say a;quit" << QStringList{"say a", "quit"};
+    QTest::newRow("semicolon in quotes") << "say \"a;b\"" << QStringList{"say \"a;b\""};
+    QTest::newRow("line breaks") << "a\rb\nc" << QStringList{"a", "b", "c"};
+    QTest::newRow("after a closed comment") << "say hi /* */quit" << QStringList{"say hi /* */", "quit"};
+    QTest::newRow("comment opened in quotes") << "say \"a /* b\" */x" << QStringList{"say \"a /* b\" */x"};
+    QTest::newRow("closer in quotes inside a comment")
+        << "say /* \" */ \" */x" << QStringList{"say /* \" */ \" */", "x"};
+    QTest::newRow("comment after a line comment") << "say // /* */x" << QStringList{"say // /* */x"};
+    // The older console cuts at the semicolon, the later one after the
+    // comment: both cuts count.
+    QTest::newRow("semicolon inside a comment")
+        << "kick /* ; */ quit" << QStringList{"kick /* ", " */", " quit"};
+    QTest::newRow("line break inside a comment") << "say /*\n*/x" << QStringList{"say /*", "*/", "x"};
+    QTest::newRow("both at one semicolon") << "a;b" << QStringList{"a", "b"};
+    QTest::newRow("semicolon right after a comment") << "a/**/;b" << QStringList{"a/**/", "", "b"};
+}
+
+void tst_AdminControlFilter::consoleCommandsAreCutWhereEitherConsoleCuts() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, commands);
+    QCOMPARE(ConsoleCommands(text), commands);
 }
 
 void tst_AdminControlFilter::idAndFlagLinesGrantNothing() {

@@ -98,6 +98,19 @@ private slots:
         QTest::newRow("CoD4X legacy layout") << QList<FakeGameServer::Reply>{{Cod4xStatus::legacyReply()}}
                                              << captions(Cod4xStatus::kLegacyPlayers);
         QTest::newRow("no answer") << QList<FakeGameServer::Reply>{} << QStringList{};
+        // A slot is one or two digits: a line that would put a command
+        // after "clientkick", or a slot the engines do not have, is no player.
+        QTest::newRow("no player without a slot of one or two digits")
+            << QList<FakeGameServer::Reply>{{head() + row(3, "John Doe") + "3;quit a b c d e f g h i\n" +
+                                             row(100, "Hundred") + "\n"}}
+            << QStringList{"John Doe"};
+        QByteArray many = head();
+        QStringList first64;
+        for (int i = 0; i < 200; ++i) {
+            many += row(i % 100, "P" + QByteArray::number(i));
+            if (i < 64) first64 << "P" + QString::number(i);
+        }
+        QTest::newRow("at most 64 players") << QList<FakeGameServer::Reply>{{many + "\n"}} << first64;
     }
     void itemsFromAFreshStatus() {
         QFETCH(QList<FakeGameServer::Reply>, replies);
@@ -182,8 +195,38 @@ private slots:
         f.connectSockets();
         f.window->GetPlayerlistForCommunication();
         (f.window->*kArrays[array])[index]->trigger();
-        QVERIFY(f.server.waitForDatagrams(2));
+        QVERIFY(f.settle());
         QCOMPARE(actions(f.server), QList<QByteArray>{command});
+        // A kick or ban asks for a fresh status first.
+        QCOMPARE(f.server.commands().count("status"), array >= 3 ? 2 : 1);
+    }
+
+    // Bob was in slot 3 when the menu was built; Eve is there when Kick,
+    // Temp Ban or Ban is chosen: a fresh status shows it, nothing else goes.
+    void slotTakenOverSendsNothing_data() {
+        QTest::addColumn<int>("array");
+        QTest::newRow("kick") << 3;
+        QTest::newRow("temporary ban") << 4;
+        QTest::newRow("ban") << 5;
+    }
+    void slotTakenOverSendsNothing() {
+        QFETCH(int, array);
+        ServerWindowFixture f;
+        f.stepWaits();
+        f.server.setStatusRows(head(), {row(3, "^1Bob^7"), row(5, "John Doe")});
+        f.connectSockets();
+        f.window->GetPlayerlistForCommunication();
+        QCOMPARE(shown(f.window->*kArrays[array]), (QStringList{"^1Bob", "John Doe"}));
+        QByteArray eve = row(3, "Eve");
+        eve.replace("ffff00001003", "ffff0000eeee");
+        f.server.setStatusRows({eve, row(5, "John Doe")});
+        PromptScript prompts;
+        prompts.answer(Prompt::Answer::Ok);
+        (f.window->*kArrays[array])[1]->trigger();
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "status"}));
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, QString("Bob is no longer on the server; nothing was sent."));
     }
 
     void playerInfoOfANameThatBreaksCommandsIsNotSent() {

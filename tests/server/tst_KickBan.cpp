@@ -34,6 +34,24 @@ const QByteArray kBob =
 const QByteArray kCarl =
     "  5     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
 const QByteArray kStatusReply = kStatusHead + kBob + kCarl + "\n";
+// Bob in slot 6, a player whose name holds his, and Eve, who takes slot 3.
+const QByteArray kBob6 =
+    "  6    15   48 aaaabbbbccccddddeeeeffff00006666 Bob               0 10.1.1.6:28960        6666 25000\n";
+const QByteArray kBobby =
+    "  7     4   60 aaaabbbbccccddddeeeeffff00007777 Bobby             0 10.1.1.7:28960        7777 25000\n";
+const QByteArray kEve =
+    "  3     0   40 aaaabbbbccccddddeeeeffff0000eeee Eve               0 10.1.1.30:28960       3030 25000\n";
+
+const QString kGone = " is no longer on the server; nothing was sent.";
+const QString kNoStatus = "The server did not answer \"status\"; nothing was sent.";
+
+// The commands the server got, the announcement as "Say".
+QList<QByteArray> sentWithSay(const FakeGameServer& s) {
+    QList<QByteArray> out = s.commands();
+    for (QByteArray& c : out)
+        if (c.startsWith("Say \"")) c = "Say";
+    return out;
+}
 
 QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Test") {
     return f.home.file(folder + "/Logging.mdb");
@@ -147,6 +165,14 @@ private slots:
     void namesThatBreakCommands_data();
     void namesThatBreakCommands();
     void noReasonGreysReasonAndDelay();
+    void namesTheServerReadsAsMore_data();
+    void namesTheServerReadsAsMore();
+    void byNameAfterAFreshStatus_data();
+    void byNameAfterAFreshStatus();
+    void slotTakenOverSendsNothing_data();
+    void slotTakenOverSendsNothing();
+    void refreshWhileTheMenuIsOpen_data();
+    void refreshWhileTheMenuIsOpen();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -204,7 +230,9 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     QVERIFY(restedDuringDelay);
     QVERIFY(f.window->lvPlayerlistP->isEnabled());
     QVERIFY(f.window->cmdPlayerlistPGetInfo->isEnabled());
-    QCOMPARE(refreshes(f.server), 1);
+    // A fresh status after the delay, right before the command; the list's refresh after it.
+    QCOMPARE(f.server.commands().mid(1, 3), (QList<QByteArray>{"status", "clientkick 3", "status"}));
+    QCOMPARE(refreshes(f.server), 2);
 
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "cheating")});
     QTreeWidget* history = f.window->lvKickCenter;
@@ -423,12 +451,14 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("1");
-    f.server.on("status", kStatusHead + kCarl + "\n");
-    // The countdown's refresh lands inside the (stepped) wait: Bob has left.
+    f.server.on("status", kStatusHead + kCarl + kBob + "\n");
+    // The countdown's refresh lands inside the (stepped) wait and refills
+    // the list in another order: the kick still goes to Bob's row.
     f.stepWaits();
-    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + "\n"); });
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + kBob + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
+    QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
 }
 
@@ -450,6 +480,8 @@ void tst_KickBan::namesThatBreakCommands() {
     PromptScript prompts;
     ServerWindowFixture f;
     prepare(f);
+    // The server shows the player in slot 3 as the list does.
+    f.server.on("status", kStatusHead + "  3     0   50 abcd Bo\"b;x   0 10.1.1.9:28960   9999 25000\n\n");
     QTreeWidget* list = f.window->lvPlayerlistP;
     list->clear();
     list->addTopLevelItem(new QTreeWidgetItem(
@@ -491,6 +523,201 @@ void tst_KickBan::noReasonGreysReasonAndDelay() {
     QVERIFY(f.window->cbPlayerlistPReason->isEnabled());
     QVERIFY(f.window->txtPlayerlistPDelay->isEnabled());
     QVERIFY(arrows->isEnabled());
+}
+
+void tst_KickBan::namesTheServerReadsAsMore_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("item");
+    for (const char* game : {"cod4", "cod6"})
+        for (const char* item : {"mnuPlayerlistPPKick", "mnuPlayerlistPPBan", "mnuPlayerlistPPTempBan"})
+            QTest::addRow("%s, %s", item, game) << game << item;
+}
+
+// Everybody, every bot, a client number, a Steam ID or an old CoD4X handle:
+// the box as soon as the entry is chosen, and nothing goes to the server.
+void tst_KickBan::namesTheServerReadsAsMore() {
+    QFETCH(QString, game);
+    QFETCH(QString, item);
+    PromptScript prompts;
+    ServerWindowFixture f(game);
+    prepare(f);
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    const QStringList names{"all", "ALL", "allbots", "5", "007", "STEAM_0:1:2345", "[U:1:2345]", "@5", "u5"};
+    for (const QString& name : names) {
+        list->clear();
+        list->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{"6", "0", "50", "abcd", name, "0", "10.1.1.6:28960", "6666", "25000"}));
+        selectRow(list, "6");
+        prompts.answer(Prompt::Answer::Ok);
+        trigger(f, item.toLatin1().constData());
+        QCOMPARE(prompts.last().text, "The server would read \"" + name +
+                                          "\" as more than this player's name (everybody, a client "
+                                          "number or an ID). Use the Clientnumber entry.");
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    }
+    QCOMPARE(prompts.asked().size(), names.size());
+    QVERIFY(f.settle());
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QVERIFY(list->isEnabled());
+}
+
+void tst_KickBan::byNameAfterAFreshStatus_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QList<QByteArray>>("shown"); // the status rows the list shows
+    QTest::addColumn<QList<QByteArray>>("fresh"); // the rows of the server's status after the delay
+    QTest::addColumn<bool>("answers");            // the server answers that status
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QString>("box"); // the warning; empty: none, and a KickCenter row
+    const QString notUnique = "\"Bob\" is also part of another player's name on the server. Use the "
+                              "Clientnumber entry.";
+    for (const char* game : {"cod4", "cod6"}) {
+        const struct {
+            const char* item;
+            QByteArray command;
+        } actions[] = {
+            {"mnuPlayerlistPPKick",
+             QByteArray(game == QLatin1String("cod4") ? "onlykick" : "kick") + " \"Bob\""},
+            {"mnuPlayerlistPPBan", "banUser \"Bob\""},
+            {"mnuPlayerlistPPTempBan", "tempBanUser \"Bob\""},
+        };
+        for (const auto& a : actions) {
+            QTest::addRow("%s, %s: Bob is there", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kBob6, kCarl}
+                << true << QList<QByteArray>{"Say", "status", a.command, "status"} << QString();
+            QTest::addRow("%s, %s: Bobby too", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kBobby} << QList<QByteArray>{kBob6, kBobby}
+                << true << QList<QByteArray>{} << notUnique;
+            QTest::addRow("%s, %s: Bob has left", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kCarl} << true
+                << QList<QByteArray>{"Say", "status", "status"} << "Bob" + kGone;
+        }
+        QTest::addRow("kick, %s: no answer", game)
+            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kBob6, kCarl}
+            << QList<QByteArray>{kBob6, kCarl} << false << QList<QByteArray>{"Say", "status", "status"}
+            << kNoStatus;
+    }
+}
+
+// Bob in slot 6 chosen by name: the name must still be exactly one
+// player's, and no other's part, on the list when the entry is chosen and
+// on the server's status after the delay.
+void tst_KickBan::byNameAfterAFreshStatus() {
+    QFETCH(QString, game);
+    QFETCH(QString, item);
+    QFETCH(QList<QByteArray>, shown);
+    QFETCH(QList<QByteArray>, fresh);
+    QFETCH(bool, answers);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    ServerWindowFixture f(game);
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    showStatus(f, kStatusHead + shown.join() + "\n");
+    selectRow(f.window->lvPlayerlistP, "6");
+    // The list's rows until half the delay has passed, then the fresh ones;
+    // a server that does not answer stays silent to the first status only.
+    f.server.setStatusRows(kStatusHead, shown);
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (c == "status" && statuses++ == 0 && !answers) return QList<FakeGameServer::Reply>{};
+        return std::nullopt;
+    });
+    f.stepWaits();
+    f.meanwhile(500, [&] { f.server.setStatusRows(fresh); });
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, item.toLatin1().constData());
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    const auto rows = kickCenter(loggingFile(f));
+    if (box.isEmpty()) {
+        QCOMPARE(prompts.asked().size(), 0);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE((QStringList{rows[0][0], rows[0][3]}), (QStringList{"ID=6", "Player=Bob"}));
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, box);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QVERIFY(rows.isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+}
+
+void tst_KickBan::slotTakenOverSendsNothing_data() {
+    QTest::addColumn<QString>("messKick");
+    QTest::addColumn<int>("takenAtMs"); // -1: before the entry is chosen
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::newRow("during the delay") << "" << 500 << QList<QByteArray>{"Say", "status", "status"};
+    QTest::newRow("no announcement, no delay") << "1" << -1 << QList<QByteArray>{"status", "status"};
+}
+
+// Bob's slot 3 is Eve's by the time the kick would go: the fresh status
+// shows it, no clientkick follows and the box says so.
+void tst_KickBan::slotTakenOverSendsNothing() {
+    QFETCH(QString, messKick);
+    QFETCH(int, takenAtMs);
+    QFETCH(QList<QByteArray>, commands);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.setPreference("Messages", "IngameMessKick", messKick);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.server.setStatusRows(kStatusHead, {kBob, kCarl});
+    f.stepWaits();
+    if (takenAtMs < 0)
+        f.server.setStatusRows({kEve, kCarl});
+    else
+        f.meanwhile(takenAtMs, [&] { f.server.setStatusRows({kEve, kCarl}); });
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "Bob" + kGone);
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+}
+
+void tst_KickBan::refreshWhileTheMenuIsOpen_data() {
+    QTest::addColumn<QByteArray>("refreshed");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::newRow("Bob is still listed") << kStatusHead + kCarl + kBob + "\n"
+                                         << QList<QByteArray>{"Say", "status", "clientkick 3", "status"};
+    QTest::newRow("Bob has left") << kStatusHead + kCarl + "\n" << QList<QByteArray>{};
+}
+
+// The menu opens on Bob's row; a refresh refills the list (and drops the
+// selection) before the entry is chosen: the kick is Bob's all the same, or
+// the box says he has gone.
+void tst_KickBan::refreshWhileTheMenuIsOpen() {
+    QFETCH(QByteArray, refreshed);
+    QFETCH(QList<QByteArray>, commands);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.main->show();
+    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    QTRY_VERIFY(f.window->mnuPlayerlistP->isVisible());
+    showStatus(f, refreshed);
+    QVERIFY(list->selectedItems().isEmpty());
+    if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    f.window->mnuPlayerlistP->hide();
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    if (commands.isEmpty()) {
+        QCOMPARE(prompts.last().text, "Bob" + kGone);
+        QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 0);
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
 }
 
 QTEST_MAIN(tst_KickBan)

@@ -1,8 +1,10 @@
 // Kicks and bans typed by hand on the "Manual" page against a game server:
 // the commands as typed, the PunkBuster history rows of what was sent, the
 // minutes box's keys, the multi-server ban's button and the layout.
+#include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "platform/Database.h"
+#include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 #include "server/ucManualClientManagement.h"
 #include "shell/frmMain.h"
@@ -97,6 +99,47 @@ private slots:
         QTest::qWait(100);
         QVERIFY(f.server.received().isEmpty());
         QVERIFY(punkbusterRows(f).isEmpty());
+    }
+
+    void valuesThatWouldEndTheCommandAreNotSent_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("kick name") << "txtKickName"
+                                   << "cmdKick"
+                                   << "player name";
+        QTest::newRow("ban name") << "txtBanName"
+                                  << "cmdBan"
+                                  << "player name";
+        QTest::newRow("GUID") << "txtGuidBanGuid"
+                              << "cmdBanGuid"
+                              << "GUID";
+        QTest::newRow("GUID ban name") << "txtGuidBanName"
+                                       << "cmdBanGuid"
+                                       << "player name";
+        QTest::newRow("address, bare in the command") << "txtGuidBanIP"
+                                                      << "cmdBanGuid"
+                                                      << "address";
+    }
+    void valuesThatWouldEndTheCommandAreNotSent() {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(QString, what);
+        ServerWindowFixture f;
+        QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
+        f.connectSockets();
+        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        fill(m);
+        m->findChild<QLineEdit*>(box)->setText("1.2.3.4;quit");
+        PromptScript prompts;
+        prompts.answer(Prompt::Answer::Ok);
+        m->findChild<QPushButton*>(button)->click();
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, CommandValue::UnsafeText(what));
+        f.settle();
+        QVERIFY(f.server.received().isEmpty());
+        QVERIFY(punkbusterRows(f).isEmpty());
+        QCOMPARE(m->findChild<QLineEdit*>(box)->text(), QString("1.2.3.4;quit"));
     }
 
     void minutesTakeDigitsPointBlankAndBackspace() {

@@ -600,7 +600,7 @@ void tst_MessagingCenter::setAsTaskSendsOneCommandASecond() {
 
 void tst_MessagingCenter::setAsTaskRefusesWhatTheServerCannotTake() {
     Centre m;
-    m.c->SetRows({{"say \"hi\"", "60"}});
+    m.c->SetRows({{"A", "20000"}, {"B", "20000"}});
     m.f.server.clearReceived();
     // Stepped, a run that went on anyway would have sent everything by the
     // time the click returns.
@@ -608,8 +608,8 @@ void tst_MessagingCenter::setAsTaskRefusesWhatTheServerCannotTake() {
     PromptScript prompts;
     prompts.answer(Answer::Ok);
     m.c->cmdSetAsPBTask->click();
-    QCOMPARE(prompts.last().text,
-             QString("Row 1 holds a double quote, which a PunkBuster task cannot carry."));
+    QCOMPARE(prompts.last().text, QString("The intervals add up to 40000 seconds; PunkBuster tasks repeat at "
+                                          "most every 32767 seconds."));
     QVERIFY(m.c->isEnabled());
     m.f.settle();
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{});

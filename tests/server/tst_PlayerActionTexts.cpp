@@ -120,6 +120,7 @@ void tst_PlayerActionTexts::namesInCommands_data() {
     QTest::newRow("empty") << "" << true << "";
     QTest::newRow("quote and semicolon") << "Bo\"b;x" << false << "Bobx";
     QTest::newRow("line breaks") << "a\r\nquit" << false << "aquit";
+    QTest::newRow("NUL") << QString::fromLatin1("Bob\0x", 5) << false << "Bobx";
 }
 
 void tst_PlayerActionTexts::namesInCommands() {

@@ -244,6 +244,24 @@ void tst_PlayerListReply::statusRows_data() {
     QTest::newRow("a short line counts its fields by position")
         << "cod2" << statusReply("cod2", "  9 ZMBI x\n")
         << Rows{{"9", "ZMBI", "x", "", "", "", "9", "ZMBI", "x"}};
+    // The engines have 64 slots, numbered from 0.
+    const QByteArray a = statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2);
+    const Rows aCells{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("a slot of three digits is no row")
+        << "cod2" << statusReply("cod2", a + statusRow(100, 0, "40", 6, "9", "C", 0, "1.1.1.3:1", 1, 2))
+        << aCells;
+    QTest::newRow("a command after the slot is no row")
+        << "cod2" << statusReply("cod2", a + "3;quit a b c d e f g h i\n" + " 3;quit a b c d e f g h i\n")
+        << aCells;
+    QTest::newRow("a letter for a slot is no row")
+        << "cod2"
+        << statusReply("cod2",
+                       a + statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).replace("  2 ", " 2x "))
+        << aCells;
+    Rows first64;
+    const QByteArray sixtyFour = statusPlayers(64, &first64);
+    QTest::newRow("200 rows: the first 64")
+        << "cod4" << statusReply("cod4", sixtyFour + sixtyFour + sixtyFour + statusPlayers(8)) << first64;
 }
 
 void tst_PlayerListReply::statusRows() {
@@ -311,6 +329,10 @@ void tst_PlayerListReply::punkBusterRows_data() {
     QTest::newRow("name behind an operating system with a blank")
         << p + "5  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W ) \"^2Max Power\"\n"
         << Rows{{"5", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+    Rows first64;
+    const QByteArray sixtyFour = punkBusterPlayers(64, &first64);
+    QTest::newRow("200 rows: the first 64")
+        << sixtyFour + sixtyFour + sixtyFour + punkBusterPlayers(8) << first64;
 }
 
 void tst_PlayerListReply::punkBusterRows() {
@@ -628,6 +650,16 @@ void tst_PlayerListReply::teamStatusRows_data() {
     QTest::newRow("a short line is no player")
         << "mp_airfield:sd" << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
         << Rows{teamCells("Axis", 6, "Di")};
+    QTest::newRow("a slot of three digits is no player")
+        << "mp_airfield:sd" << teamReply(teamRow(100, "Hu", "1") + teamRow(6, "Di", "1"))
+        << Rows{teamCells("Axis", 6, "Di")};
+    QByteArray many;
+    Rows first64;
+    for (int i = 0; i < 200; ++i) {
+        many += teamRow(i % 64, "Pl", "1");
+        if (i < 64) first64 << teamCells("Axis", i, "Pl");
+    }
+    QTest::newRow("200 rows: the first 64") << "mp_airfield:sd" << teamReply(many) << first64;
 }
 
 void tst_PlayerListReply::teamStatusRows() {

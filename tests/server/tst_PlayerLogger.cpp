@@ -178,6 +178,7 @@ private slots:
     void repliesInPiecesLogEveryPlayer_data();
     void repliesInPiecesLogEveryPlayer();
     void punkBusterListAmongEventLinesLogsItsPlayers();
+    void aReplyOfTooManyRowsLogsTheFirst64();
     void unansweredQueryGivesUpAndTicksMeanwhileAreSkipped();
     void twoWindowsWriteTheirOwnDatabases();
     void viewLoggings();
@@ -450,6 +451,25 @@ void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
                       .join('|');
     QCOMPARE(logged, (QStringList{"PB|1|aaaabbbbccccddddeeeeffff00001111|Bob^7|10.1.1.1:28960",
                                   "PB|12|aaaabbbbccccddddeeeeffff00002222|Max Power|10.1.1.2:28960"}));
+}
+
+// The engines have 64 slots: of a longer reply (a broken or hostile
+// server) a run stores the first 64 rows.
+void tst_PlayerLogger::aReplyOfTooManyRowsLogsTheFirst64() {
+    Logger l;
+    QByteArray reply = kStatusReply.left(kStatusReply.indexOf("  0 "));
+    QStringList first64;
+    for (int i = 0; i < 200; ++i) {
+        reply += QString::asprintf("%3d     0   50 %032d P%-14d 0 10.2.%d.%d:28960 %5d 25000\n", i % 100, i,
+                                   i, i / 100, i % 100, i)
+                     .toLatin1();
+        if (i < 64) first64 << "P" + QString::number(i);
+    }
+    l.f.server.on("status", reply + "\n");
+    l.f.connectSockets();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
+    QCOMPARE(l.tick(120), QStringList{"120:status"});
+    QCOMPARE(loggedNames(l.f.home.file("Profiles/Test/Logging.mdb"), "Status"), first64);
 }
 
 void tst_PlayerLogger::unansweredQueryGivesUpAndTicksMeanwhileAreSkipped() {

@@ -29,7 +29,10 @@ const QString kNameless = "  2     7    7 aaaabbbbccccddddeeeeffff00003333      
                           "10.1.1.3:28960        3333 25000";
 // Address and qport run together when the port fills its column.
 const QString kGlued =
-    "123     0  999 aaaabbbbccccddddeeeeffff00004444 Long Name Here          0 10.1.1.4:2896065535 25000";
+    " 12     0  999 aaaabbbbccccddddeeeeffff00004444 Long Name Here          0 10.1.1.4:2896065535 25000";
+// The engines number their 64 slots from 0: three digits are no slot.
+const QString kThreeDigits = "100     0  999 aaaabbbbccccddddeeeeffff00005555 Hundred                 0 "
+                             "10.1.1.5:28960        5555 25000";
 
 const QString kPunkBusterHead = "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
                                 "[Auth Rate] [Recent SS] [O/S] [Name]\r\n";
@@ -56,6 +59,31 @@ const QString kAroundTheList =
     "Late\r\n";
 const QStringList kTwoOfTheList{"1|aaaabbbbccccddddeeeeffff00001111|Bob|10.1.1.1:28960",
                                 "12|aaaabbbbccccddddeeeeffff00002222|^1Max|10.1.1.2:28960"};
+
+// n rows of players (slots 0 to 99 over and over), as a hostile server could
+// send them, and the rows the logger stores of the first `stored` of them.
+QStringList manyStatusRows(int n) {
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << QString::asprintf("%3d     0   50 %032d P%-20d 0 10.2.%d.%d:28960 %5d 25000", i % 100, i, i,
+                                 i / 100, i % 100, i);
+    return out;
+}
+QString manyPunkBusterRows(int n) {
+    QString out = kPunkBusterHead;
+    for (int i = 0; i < n; ++i)
+        out +=
+            QString::asprintf("PunkBuster Server: %d  %032d(-) 10.2.%d.%d:28960 OK   1 5.0 0 (W) \"P%d\"\r\n",
+                              i % 99 + 1, i, i / 100, i % 100, i);
+    return out + QString::asprintf("PunkBuster Server: End of Player List (%d Players)\r\n", n);
+}
+QStringList storedOfMany(int stored, bool punkBuster) {
+    QStringList out;
+    for (int i = 0; i < stored; ++i)
+        out << QString::asprintf("%d|%032d|P%d|10.2.%d.%d:28960", punkBuster ? i % 99 + 1 : i % 100, i, i,
+                                 i / 100, i % 100);
+    return out;
+}
 
 // The rows the logger stores of a CoD4X fixture: slot, GUID (the player id),
 // the name as printed, the address.
@@ -102,7 +130,14 @@ void tst_PlayerLoggerRows::rows_data() {
                        "2|" + g3 + "||10.1.1.3:28960"};
     QTest::newRow("status: a row as real servers run it together")
         << statusReply({kGlued}) << "cod4" << false
-        << QStringList{"123|aaaabbbbccccddddeeeeffff00004444|Long Name Here|10.1.1.4:28960"};
+        << QStringList{"12|aaaabbbbccccddddeeeeffff00004444|Long Name Here|10.1.1.4:28960"};
+    QTest::newRow("status: a three-digit slot ends the run")
+        << statusReply({kBob, kThreeDigits, kJohn}) << "cod4" << false
+        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960"};
+    QTest::newRow("status: 200 rows, the first 64 stored")
+        << statusReply(manyStatusRows(200)) << "cod4" << false << storedOfMany(64, false);
+    QTest::newRow("PB: 200 rows, the first 64 stored")
+        << manyPunkBusterRows(200) << "cod4" << true << storedOfMany(64, true);
     QTest::newRow("status: a garbage line ends the run")
         << statusReply({kBob, "garbage", kJohn}) << "cod4" << false
         << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960"};

@@ -76,9 +76,9 @@ private slots:
         QCOMPARE(PlayerMessages::PrivateMessageEcho("Max", "hello", QTime(9, 5, 3)),
                  QString("\r\n[09:05:03] CoD VN 13[Max] PM's: hello"));
         QCOMPARE(PlayerMessages::SayCommand("Admin", "hello", false),
-                 QString("Say ^7CoD VN 13^4[^7Admin^4]: ^7hello"));
-        QCOMPARE(PlayerMessages::SayCommand("Admin", "hello", true), QString("Say ^7hello"));
-        QCOMPARE(PlayerMessages::SayCommand("Admin", "", true), QString("Say ^7"));
+                 QString("Say \"^7CoD VN 13^4[^7Admin^4]: ^7hello\""));
+        QCOMPARE(PlayerMessages::SayCommand("Admin", "hello", true), QString("Say \"^7hello\""));
+        QCOMPARE(PlayerMessages::SayCommand("Admin", "", true), QString("Say \"^7\""));
     }
 
     void playersInConsole_data() {

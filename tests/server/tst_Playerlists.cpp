@@ -100,6 +100,7 @@ private slots:
     void getPlayerInfoFillsTheListOnceFromSplitReply();
     void unfinishedStatusReplyChangesNothing();
     void cod6StatusIsReadAfterASecond();
+    void aReplyOfTooManyRowsShowsTheFirst64();
     void punkBusterListByItsButton();
     void punkBusterListAmongEventLines();
     void punkBusterListInTwoDatagramsFillsOnce();
@@ -166,6 +167,24 @@ void tst_Playerlists::cod6StatusIsReadAfterASecond() {
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
     QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+}
+
+// The engines have 64 slots: a longer reply (a broken or hostile server)
+// fills the list with its first 64 rows, in reply order.
+void tst_Playerlists::aReplyOfTooManyRowsShowsTheFirst64() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QByteArray rows;
+    QStringList first64;
+    for (int i = 0; i < 200; ++i) {
+        rows += QString::asprintf("%3d     0   50 %032d P%-14d 0 10.2.%d.%d:28960 %5d 25000\n", i % 100, i, i,
+                                  i / 100, i % 100, i)
+                    .toLatin1();
+        if (i < 64) first64 << "P" + QString::number(i);
+    }
+    f.server.on("status", kStatusHead + rows + "\n");
+    f.window->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(column(f.window->lvPlayerlistP, 4), first64);
 }
 
 void tst_Playerlists::punkBusterListByItsButton() {

@@ -515,7 +515,9 @@ void tst_RconPacing::everyCommandArrives() {
     // Everything each feature sends, once.
     const PlayerActions::StatusAction* kick = PlayerActions::FindStatusAction("mnuPlayerlistPCKick");
     QVERIFY(kick);
-    QList<QByteArray> expected{"status", "status", "status", "say hello"};
+    // Four statuses: the console's, the list's refresh, the kick's fresh
+    // look at Bob's slot and the list's refresh after the kick.
+    QList<QByteArray> expected{"status", "status", "status", "status", "say hello"};
     expected << modSendCommandKick::Announcement(PlayerActions::ActionText(*kick, "Bob"), w->AdminName(),
                                                  "camping", !Preferences::IsOn(Preferences::IngameMessOnKick))
                     .toLatin1()

@@ -3,6 +3,7 @@
 // the custom messages kept in Global.mdb, and kick and ban by slot.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "platform/Database.h"
 #include "server/CustomMessages.h"
 #include "server/PlayerListReply.h"
@@ -33,6 +34,16 @@ QByteArray teamRow(int slot, const char* name, int team, int score = 0) {
                              name, team, 0, "10.1.1.1:28960", 1000 + slot, 25000)
         .toLatin1();
 }
+
+// A "status" row of the same player: the GUID "0" tells nothing, the name does.
+QByteArray statusRow(int slot, const char* name) {
+    return QString::asprintf("%3d %5d %4d %10s %-15s %7d %-21s %5d %5d\n", slot, 0, 40 + slot, "0", name, 0,
+                             "10.1.1.1:28960", 1000 + slot, 25000)
+        .toLatin1();
+}
+const QByteArray kStatusHead =
+    QByteArray("map: mp_airfield\nnum score ping guid name lastmsg address qport rate\n") +
+    Games::ByCode("cod5").statusSeparator + "\n";
 
 QByteArray teamReply(const QByteArray& rows) {
     return "map: mp_airfield\n" + QByteArray(PlayerList::kTeamStatusSeparator.data()) + "\n" + rows + "\n";
@@ -123,6 +134,7 @@ private slots:
     void editAndDeleteNeedAText();
     void unreadableDatabaseHidesTheCustomItems();
     void kickAndBanBySlot();
+    void slotTakenOverDuringTheDelaySendsNothing();
 };
 
 void tst_TeamStatus::queryFillsTheList_data() {
@@ -415,6 +427,8 @@ void tst_TeamStatus::kickAndBanBySlot() {
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("0.5");
     rowOfSlot(f.window->lvTeamStatus, "3")->setText(5, "Bo\"b;");
+    // The server's status shows the players as the list does.
+    f.server.setStatusRows(kStatusHead, {statusRow(3, "Bo\"b;"), statusRow(7, "Gus")});
     select(f, "3");
     PromptScript prompts;
     prompts.answerText("afk");
@@ -423,9 +437,9 @@ void tst_TeamStatus::kickAndBanBySlot() {
     QCOMPARE(prompts.last().text, QString("Enter a reason for kicking (blank for no reason):"));
     QCOMPARE(f.server.commands(),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7afk ^4||\"",
-                                "clientkick 3", "teamstatus"}));
+                                "status", "clientkick 3", "teamstatus"}));
     const auto& r = f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 400, QByteArray::number(r[1].atMs - r[0].atMs));
+    QVERIFY2(r[2].atMs - r[0].atMs >= 400, QByteArray::number(r[2].atMs - r[0].atMs));
 
     // A ban without the announcement and without a reason: only the command.
     f.server.clearReceived();
@@ -437,10 +451,31 @@ void tst_TeamStatus::kickAndBanBySlot() {
     prompts.cancel();
     item(f, "mnuTeamStatusBan")->trigger();
     QCOMPARE(prompts.last().text, QString("Enter a reason for banning (blank for no reason):"));
-    QCOMPARE(f.server.commands(), (QList<QByteArray>{"banClient 7", "teamstatus"}));
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "banClient 7", "teamstatus"}));
     // No kick history: these two write no KickCenter row.
     const auto rows = Database::Select(f.home.file("Profiles/Test/Logging.mdb"), "SELECT * FROM KickCenter");
     QVERIFY(!rows || rows->isEmpty());
+}
+
+// Bob's slot 3 is Eve's half-way through the delay: the announcement and
+// the fresh status go, the ban does not, and the box says why.
+void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
+    ServerWindowFixture f("cod5");
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob")});
+    f.stepWaits();
+    f.meanwhile(500, [&] { f.server.setStatusRows({statusRow(1, "Al"), statusRow(3, "Eve")}); });
+    select(f, "3");
+    PromptScript prompts;
+    prompts.answerText("").answer(Prompt::Answer::Ok);
+    item(f, "mnuTeamStatusBan")->trigger();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(),
+             (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is banned by Max\"", "status", "teamstatus"}));
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, QString("Bob is no longer on the server; nothing was sent."));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
 }
 
 QTEST_MAIN(tst_TeamStatus)

@@ -4,6 +4,7 @@
 #include "FakeKeyState.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
+#include "server/AdminControlFilter.h"
 #include "server/frmIngame.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -25,10 +26,10 @@ private slots:
         QTest::addColumn<QString>("onSend");
         QTest::addColumn<bool>("enter");
         QTest::addColumn<QByteArray>("command");
-        const QByteArray tagged = "Say ^7CoD VN 13^4[^7Admin^4]: ^7hello";
+        const QByteArray tagged = "Say \"^7CoD VN 13^4[^7Admin^4]: ^7hello\"";
         QTest::newRow("button, tagged") << "" << false << tagged;
         QTest::newRow("Enter, tagged") << "" << true << tagged;
-        QTest::newRow("Enter, plain") << "1" << true << QByteArray("Say ^7hello");
+        QTest::newRow("Enter, plain") << "1" << true << QByteArray("Say \"^7hello\"");
     }
     void sendsSayLines() {
         QFETCH(QString, onSend);
@@ -50,6 +51,20 @@ private slots:
         QCOMPARE(w->txtSay->count(), 1);
         QCOMPARE(w->txtSay->itemText(0), QString("hello"));
         QVERIFY(f.window->txtIngameChat->toPlainText().isEmpty());
+    }
+
+    void aLinkArrivesWhole() {
+        // Outside quotes the console would end the command at the "//".
+        ServerWindowFixture f;
+        f.setPreference("Messages", "IngameMessOnSend", "1");
+        f.connectSockets();
+        frmIngame* w = frmIngame::Open();
+        QTest::keyClicks(w->txtSay, "see http://x.y");
+        w->cmdCommunicationSend->click();
+        QVERIFY(f.server.waitForDatagrams(1));
+        QCOMPARE(f.server.commands(), QList<QByteArray>{"Say \"^7see http://x.y\""});
+        QCOMPARE(AdminControl::ConsoleTokens(QString::fromLatin1(f.server.commands().first())),
+                 (QStringList{"Say", "^7see http://x.y"}));
     }
 
     void oneTopMostWindowClosedByEsc() {

@@ -64,6 +64,9 @@ void tst_modMessagingCenter::linesReadBack_data() {
     QTest::newRow("empty message") << QByteArray("]spt[5\r\n") << Rows{{"", "5"}};
     QTest::newRow("LF ends and blank lines")
         << QByteArray("A]spt[2\n\nB]spt[1") << Rows{{"A", "2"}, {"B", "1"}};
+    // Only CR LF and LF end a line; a CR of its own reads as a blank.
+    QTest::newRow("CR inside a line")
+        << QByteArray("Welcome\rquit]spt[5\r\nB]spt[1\r\r\n") << Rows{{"Welcome quit", "5"}, {"B", "1 "}};
 }
 
 void tst_modMessagingCenter::linesReadBack() {
@@ -140,8 +143,12 @@ void tst_modMessagingCenter::taskCommands_data() {
         << Rows{{"A", "32000"}, {"B", "768"}} << QStringList{}
         << "The intervals add up to 32768 seconds; PunkBuster tasks repeat at most "
            "every 32767 seconds.";
-    QTest::newRow("double quote") << Rows{{"A", "5"}, {"say \"hi\"", "5"}} << QStringList{}
-                                  << "Row 2 holds a double quote, which a PunkBuster task cannot carry.";
+    QTest::newRow("double quote") << Rows{{"A", "5"}, {"say \"hi\"", "5"}}
+                                  << QStringList{"pb_sv_task 5 10 say \"A\"",
+                                                 "pb_sv_task 10 10 say \"say 'hi'\""}
+                                  << "";
+    QTest::newRow("line breaks and a command")
+        << Rows{{"a\r\nquit;\"x\"", "5"}} << QStringList{"pb_sv_task 5 5 say \"a  quit;'x'\""} << "";
     QTest::newRow("bad interval") << Rows{{"A", "5"}, {"B", "0"}} << QStringList{}
                                   << "Row 2 has no valid interval (whole seconds, at least 1).";
 }

@@ -1,6 +1,6 @@
 // The update download: the request, the answers as they come (split
-// headers, redirects, errors, short bodies), the file kept only when whole
-// and matching its checksum, and the frame's texts.
+// headers, redirects, errors, short bodies, too much, nothing more), the
+// file kept only when whole and matching its checksum, and the frame's texts.
 #include "PromptScript.h"
 #include "UpdateFixture.h"
 #include "core/modMultiLanguage.h"
@@ -9,6 +9,7 @@
 #include "shell/pageBackstageUpdate.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -35,6 +36,8 @@ QByteArray ok200(qint64 length, const char* lengthName = "Content-Length") {
            QByteArray::number(length) + "\r\nContent-Type: application/octet-stream\r\n\r\n";
 }
 
+constexpr qint64 MB = 1024 * 1024;
+
 QString target() {
     return App::File("Tempfiles/CoDVantor12BETA4.exe");
 }
@@ -48,11 +51,16 @@ void offer(pageBackstageUpdate& page, const QString& url, const QByteArray& sha2
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeHttpServer::Response)
+
 class tst_UpdateDownload : public QObject {
     Q_OBJECT
 private slots:
     void downloadKeepsOnlyAWholeCheckedFile_data();
     void downloadKeepsOnlyAWholeCheckedFile();
+    void serverThatSendsTooMuchOrStopsLeavesNoFile_data();
+    void serverThatSendsTooMuchOrStopsLeavesNoFile();
+    void slowButSteadyDownloadGoesOn();
     void redirectGoesToTheNewServer();
     void redirectToAnUnusablePort();
     void noChecksumNoRequest();
@@ -127,6 +135,78 @@ void tst_UpdateDownload::downloadKeepsOnlyAWholeCheckedFile() {
     } else {
         QVERIFY(!QFile::exists(target()));
     }
+}
+
+void tst_UpdateDownload::serverThatSendsTooMuchOrStopsLeavesNoFile_data() {
+    QTest::addColumn<FakeHttpServer::Response>("response");
+    QTest::addColumn<int>("idleMs"); // 0: the page's own 60 s
+    QTest::addColumn<QString>("status");
+    const QString tooLarge = "Error: The update is larger than 64 MB.";
+    const QString stopped = "Error: The server stopped sending.";
+    const auto streamed = [](FakeHttpServer::Stream stream) {
+        FakeHttpServer::Response r;
+        r.stream = stream;
+        return r;
+    };
+    QTest::newRow("100 announced, 1 MB sent")
+        << streamed({.bytes = MB, .announced = 100}) << 0 << "Error: The server sent more than it announced.";
+    QTest::newRow("65 MB without a length") << streamed({.bytes = 65 * MB}) << 0 << tooLarge;
+    QTest::newRow("endless without a length")
+        << streamed({.bytes = FakeHttpServer::kEndless}) << 0 << tooLarge;
+    // Ends on the header alone: nothing follows it.
+    QTest::newRow("70000000 announced")
+        << streamed({.announced = 70000000, .thenNothing = true}) << 0 << tooLarge;
+    QTest::newRow("headers, then silence")
+        << streamed({.announced = 1536, .thenNothing = true}) << 300 << stopped;
+    FakeHttpServer::Response mute;
+    mute.silent = true;
+    QTest::newRow("no answer at all") << mute << 300 << stopped;
+}
+
+void tst_UpdateDownload::serverThatSendsTooMuchOrStopsLeavesNoFile() {
+    QFETCH(FakeHttpServer::Response, response);
+    QFETCH(int, idleMs);
+    QFETCH(QString, status);
+    UpdateFixture f;
+    f.setting("DontCheckForUpdates", "1");
+    f.server.on("/files/CoDVantor14.exe", response);
+    pageBackstageUpdate page;
+    if (idleMs > 0) page.setIdleTimeout(idleMs);
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()),
+          QByteArray(64, 'a'));
+
+    QElapsedTimer clock;
+    clock.start();
+    page.btnDownload->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), status, 10000);
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnInstall->isHidden());
+    QVERIFY(page.btnDownload->isEnabled());
+    // Ended for good: nothing that still comes changes the page.
+    QTest::qWait(idleMs + 200);
+    QCOMPARE(page.lblStatus->text(), status);
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
+    // The idle watch counts from the last data, not from the start: six
+    // writes 300 ms apart outlast a 1.5 s watch and still install.
+    UpdateFixture f;
+    const QByteArray body = body1536();
+    FakeHttpServer::Response slow;
+    slow.body = body;
+    slow.writes = 6;
+    slow.delayMs = 300;
+    f.server.on("/files/CoDVantor14.exe", slow);
+    pageBackstageUpdate page;
+    page.setIdleTimeout(1500);
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    page.btnDownload->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), QString("Downloading update finished!"), 10000);
+    QFile kept(target());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), body);
 }
 
 void tst_UpdateDownload::redirectGoesToTheNewServer() {

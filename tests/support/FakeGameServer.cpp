@@ -194,6 +194,8 @@ void FakeGameServer::readPending() {
             replies = {Reply{wrongPassword_}};
         } else if (const auto answer = responder_ ? responder_(r.command) : std::nullopt) {
             replies = *answer;
+        } else if (statusRows_ && r.command == "status") {
+            replies = {Reply{statusHead_ + statusRows_->join() + "\n"}};
         } else {
             replies = script_.contains(r.command) ? script_.value(r.command) : fallback_;
         }

@@ -91,6 +91,15 @@ public:
     // leaves the answer to the script.
     using Responder = std::function<std::optional<QList<Reply>>(const QByteArray& command)>;
     void respond(Responder responder) { responder_ = std::move(responder); }
+    // Answers "status" (after the responder, before the script) with the
+    // head, the rows as they are when the command arrives and the closing
+    // empty line, in one datagram: a test may change the rows at any time,
+    // during the program's kick delay too. The rows alone keep the head.
+    void setStatusRows(const QByteArray& head, const QList<QByteArray>& rows) {
+        statusHead_ = head;
+        statusRows_ = rows;
+    }
+    void setStatusRows(const QList<QByteArray>& rows) { statusRows_ = rows; }
 
     // UCON datagrams to this port go to the peer from now on.
     void attachUcon(FakeUconServer* ucon);
@@ -151,6 +160,8 @@ private:
     QHash<QByteArray, QList<Reply>> script_;
     QList<Reply> fallback_;
     Responder responder_;
+    QByteArray statusHead_;
+    std::optional<QList<QByteArray>> statusRows_;
     FakeUconServer* ucon_ = nullptr;
     QList<Received> received_;
     int repliesSent_ = 0;

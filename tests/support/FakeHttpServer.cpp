@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 QByteArray FakeHttpServer::Request::header(const QByteArray& name) const {
     for (const auto& h : headers)
         if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
@@ -68,6 +70,10 @@ void FakeHttpServer::answer(QTcpSocket* socket, const Response& response) {
         socket->disconnectFromHost();
         return;
     }
+    if (response.stream) {
+        stream(socket, response);
+        return;
+    }
     QList<QByteArray> parts = response.raw;
     if (parts.isEmpty()) {
         QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
@@ -95,4 +101,40 @@ void FakeHttpServer::answer(QTcpSocket* socket, const Response& response) {
         else
             write();
     }
+}
+
+void FakeHttpServer::stream(QTcpSocket* socket, const Response& response) {
+    const Stream& plan = *response.stream;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
+    if (plan.announced >= 0) head += "Content-Length: " + QByteArray::number(plan.announced) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& h : response.headers)
+        head += h.first + ": " + h.second + "\r\n";
+    socket->write(head + "\r\n");
+    if (plan.thenNothing) return;
+
+    // Topped up whenever the socket has passed on what it held, so that
+    // no more than a few chunks wait in memory at a time.
+    static const QByteArray filler(64 * 1024, 'x');
+    constexpr qint64 kAhead = 4 * 64 * 1024;
+    struct State {
+        qint64 left;
+        bool closing = false;
+    };
+    auto state = std::make_shared<State>(State{plan.bytes});
+    const QPointer<QTcpSocket> s = socket;
+    const auto topUp = [s, state] {
+        if (!s || state->closing) return;
+        while (state->left != 0 && s->bytesToWrite() < kAhead) {
+            const qint64 n = state->left < 0 ? filler.size() : qMin<qint64>(state->left, filler.size());
+            if (s->write(filler.constData(), n) != n) return;
+            if (state->left > 0) state->left -= n;
+        }
+        if (state->left == 0) {
+            state->closing = true;
+            s->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }

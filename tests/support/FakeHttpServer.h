@@ -1,8 +1,10 @@
 #pragma once
 // A small HTTP/1.0 and 1.1 server on 127.0.0.1 for tests: the answer to each
 // path is scripted (status line, headers, body, or the exact bytes of each
-// write), may be split into several writes, delayed, never sent, or replaced
-// by closing the connection; every request line and header is recorded.
+// write), may be split into several writes, delayed, never sent, replaced
+// by closing the connection, or streamed (any number of filler bytes, or
+// without end, as the client takes them); every request line and header is
+// recorded.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -10,12 +12,25 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 class QTcpServer;
 class QTcpSocket;
 
 class FakeHttpServer : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 kEndless = -1;
+
+    // A streamed body: never held whole in memory, written in chunks while
+    // the client reads, so that tens of megabytes or an endless stream cost
+    // nothing.
+    struct Stream {
+        qint64 bytes = 0;         // filler bytes after the headers; kEndless never stops
+        qint64 announced = -1;    // the Content-Length sent; none when negative
+        bool thenNothing = false; // the headers, then not a byte more, the connection held open
+    };
+
     struct Response {
         int status = 200;
         QByteArray reason = "OK";
@@ -29,6 +44,10 @@ public:
         // above but delayMs: for headers split anywhere, odd status lines and
         // bodies cut short. The connection closes after the last one.
         QList<QByteArray> raw;
+        // When given, the answer is the status line, the headers above (and
+        // Content-Length as the stream says), then the stream; the connection
+        // closes after its last byte. body, writes, delayMs and raw are not used.
+        std::optional<Stream> stream;
     };
     struct Request {
         QByteArray method, path, version;
@@ -67,6 +86,7 @@ public:
 private:
     void readRequest(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Response& response);
+    void stream(QTcpSocket* socket, const Response& response);
 
     QTcpServer* server_;
     QHash<QByteArray, Response> script_;

@@ -65,6 +65,7 @@ bool FtpTestServer::start() {
                      QStringLiteral("--password"),
                      password};
     if (throttle > 0) args << QStringLiteral("--throttle") << QString::number(throttle);
+    if (!announceSize) args << QStringLiteral("--no-size");
     process_->start(interpreter(), args);
     if (!process_->waitForStarted(10000)) {
         unavailable_ = true;

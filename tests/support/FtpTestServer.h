@@ -1,7 +1,8 @@
 #pragma once
 // A real FTP server for one test: tests/support/ftp_test_server.py on
 // Debian's python3-pyftpdlib, serving a temporary folder on 127.0.0.1 at a
-// free port to one user, passive mode only, downloads throttled on request.
+// free port to one user, passive mode only, downloads throttled and file
+// sizes kept back on request.
 // It reports every login; the test ends it by its own process id.
 #include <QObject>
 #include <QString>
@@ -20,6 +21,9 @@ public:
     QString password = QStringLiteral("s3cret pw!");
     // Bytes per second on a data connection; 0 sends at full speed.
     int throttle = 0;
+    // Whether SIZE tells a file's size; without it a client learns the size
+    // of a download only from what arrives.
+    bool announceSize = true;
 
     // Starts the server on the folder as it stands. False when it did not
     // start; unavailable() tells whether that is because the machine has no

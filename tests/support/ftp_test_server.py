@@ -25,6 +25,8 @@ def main():
     parser.add_argument("--password", required=True)
     # Bytes per second sent on a data connection; 0 sends at full speed.
     parser.add_argument("--throttle", type=int, default=0)
+    # SIZE refused: a client learns a file's size only from what arrives.
+    parser.add_argument("--no-size", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -39,6 +41,11 @@ def main():
 
         def on_login_failed(self, username, password):
             print("FAILED " + username, flush=True)
+
+        if args.no_size:
+
+            def ftp_SIZE(self, path):
+                self.respond("502 SIZE not implemented.")
 
     Handler.authorizer = authorizer
     Handler.permit_foreign_addresses = False

@@ -59,6 +59,7 @@ private slots:
     void gameChoosesEngine();
     void longReplyCut_data();
     void longReplyCut();
+    void statusRowsAsTheyAreWhenAsked();
 };
 
 void tst_FakeGameServer::rconLimit_data() {
@@ -241,6 +242,29 @@ void tst_FakeGameServer::longReplyCut() {
         joined += text;
     }
     QCOMPARE(joined, reply.text);
+}
+
+// "status" is answered from the rows the test set last, whatever the
+// script says; a responder still comes first.
+void tst_FakeGameServer::statusRowsAsTheyAreWhenAsked() {
+    FakeGameServer server;
+    server.setEngine(Engine::Unlimited);
+    server.on("status", "scripted\n");
+    QUdpSocket client;
+    QVERIFY(client.bind(QHostAddress::LocalHost, 0));
+    const auto ask = [&] {
+        client.writeDatagram(FF + "rcon secret status", QHostAddress::LocalHost, server.port());
+        QByteArray got;
+        if (!QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, 3000)) return got;
+        return client.receiveDatagram().data().mid(FakeGameServer::Header().size());
+    };
+    QCOMPARE(ask(), QByteArray("scripted\n"));
+    server.setStatusRows("head\n", {"  3 Bob\n", "  5 Carl\n"});
+    QCOMPARE(ask(), QByteArray("head\n  3 Bob\n  5 Carl\n\n"));
+    server.setStatusRows({"  3 Eve\n"});
+    QCOMPARE(ask(), QByteArray("head\n  3 Eve\n\n"));
+    server.respond([](const QByteArray&) { return QList<FakeGameServer::Reply>{{"answered\n"}}; });
+    QCOMPARE(ask(), QByteArray("answered\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_FakeGameServer)
