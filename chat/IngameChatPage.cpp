@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -42,6 +43,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -51,8 +53,24 @@ constexpr int kLookupTimeoutMs = 10000;
 // The chat databases a launch makes in the Chat folder when missing.
 constexpr const char* kChatDatabases[] = {"PlayerWarns.mdb", "CAList.mdb", "IC.mdb"};
 
+// The end of a page line whose command did not go out.
+constexpr const char* kNotSent = " (not sent)";
+
 QString chatFile(const QString& folder, const char* name) {
     return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+// A history row of the chat monitor; nothing when it lacks the type, the
+// player or the word.
+std::optional<ChatTables::ModerationRow> moderationRow(const QString& type, const QString& player,
+                                                       const QString& kickedFor, const QString& warnings) {
+    if (type.isEmpty() || player.isEmpty() || kickedFor.isEmpty()) return std::nullopt;
+    return ChatTables::ModerationRow{.date = TimeText::Today(),
+                                     .time = TimeText::Now(),
+                                     .player = player,
+                                     .kickedFor = kickedFor,
+                                     .type = type,
+                                     .warnings = warnings};
 }
 
 } // namespace
@@ -387,6 +405,7 @@ void IngameChatPage::tmrIngameChat_Timer() {
         runEntry(tick, entry);
         if (!self) break;
     }
+    if (self) sendRemovals(tick);
     // The rows and counts are kept also when the window closed during a stage.
     if (tick.warns) tick.warns->commit();
     ChatTables::Store(loggingFile, tick.rows);
@@ -517,7 +536,14 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
         if (!WordRules::Matches(listed, padded)) continue;
         const QString word = WordRules::ShownWord(rule, listed.listed);
         for (const Reaction reaction : WordRules::Immediate(switches)) {
-            react(tick, rule, reaction, word, 0, switches.amount);
+            if (WordRules::Removes(reaction))
+                decide(tick, {.rule = rule,
+                              .reaction = reaction,
+                              .player = player,
+                              .word = word,
+                              .amount = switches.amount});
+            else
+                react(tick, rule, reaction, word, 0, switches.amount);
             if (!self) return;
         }
         if (!WordRules::CountedOn(switches)) continue;
@@ -530,8 +556,18 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
         const auto counted = WordRules::Count(row, amount, WordRules::IsOn(switches.kick),
                                               WordRules::IsOn(switches.ban), today);
         if (!counted) continue;
-        // Only what went out counts.
-        if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
+        // Only what went out counts: a kick's or ban's change waits for its command.
+        if (WordRules::Removes(counted->reaction))
+            decide(tick, {.rule = rule,
+                          .reaction = counted->reaction,
+                          .player = player,
+                          .word = word,
+                          .amount = switches.amount,
+                          .k = counted->k,
+                          .counted = counted,
+                          .row = row,
+                          .today = today});
+        else if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
             WordRules::Store(*tick.warns, rule, player, *counted, row, today);
         if (!self) return;
         if (rule == WordRules::Rule::Advertising && counted->reaction == Reaction::KickAtEnd) {
@@ -543,39 +579,87 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
 
 bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Reaction reaction,
                            const QString& word, qint64 k, const QString& amount) {
-    using WordRules::Reaction;
     QPointer<IngameChatPage> self(this);
     const QString& player = tick.player;
-    QString command;
-    switch (reaction) {
-    case Reaction::Plain:
-    case Reaction::FirstWarning:
-    case Reaction::LaterWarning:
-        command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player), k, amount,
-                                        iICNoProductTag == 1);
-        break;
-    case Reaction::ImmediateKick:
-    case Reaction::KickAtEnd:
-        // A name that would change the command is not sent: by name it
-        // would hit someone else.
-        if (PlayerName::FitsInCommand(player)) command = WordRules::KickCommand(*tick.game, player);
-        break;
-    case Reaction::ImmediateBan:
-    case Reaction::BanAtEnd:
-        if (PlayerName::FitsInCommand(player)) command = WordRules::BanCommand(player);
-        break;
-    }
+    const QString command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player),
+                                                  k, amount, iICNoProductTag == 1);
     const bool sent = !command.isEmpty() && window_->SendCommand(command);
     if (!self) return false;
     QString line = QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
                    WordRules::PageLine(rule, reaction, tick.player, word, k);
-    if (!sent) line += QStringLiteral(" (not sent)");
+    if (!sent) line += QLatin1String(kNotSent);
     AppendToPage(line);
     if (sent) {
         const WordRules::HistoryRow history = WordRules::History(rule, reaction, k, amount);
         if (!history.type.isEmpty()) WriteIngameChatHistory(history.type, player, word, history.warnings);
     }
     return sent;
+}
+
+void IngameChatPage::decide(Tick& tick, Removal removal) {
+    removal.pageLine = tick.page.size();
+    tick.page.append(
+        QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
+        WordRules::PageLine(removal.rule, removal.reaction, removal.player, removal.word, removal.k));
+    tick.removals.append(std::move(removal));
+}
+
+void IngameChatPage::sendRemovals(Tick& tick) {
+    using WordRules::Reaction;
+    if (tick.removals.isEmpty()) return;
+    auto isBan = [&tick](qsizetype i) {
+        const Reaction r = tick.removals.at(i).reaction;
+        return r == Reaction::ImmediateBan || r == Reaction::BanAtEnd;
+    };
+    // One of several: the first ban, else the first kick.
+    auto choose = [&isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
+        const auto it = chosen.find(key);
+        if (it == chosen.end())
+            chosen.insert(key, i);
+        else if (isBan(i) && !isBan(*it))
+            *it = i;
+    };
+
+    // The tick's one look at the server's players; the window may go meanwhile.
+    QPointer<IngameChatPage> self(this);
+    QPointer<frmMainSub> window(window_);
+    const std::optional<QList<PlayerList::PlayerRecord>> rows = window_->FreshStatusRows();
+    // One command per player, and one per slot: two names that show the
+    // same row are one player.
+    QHash<QString, qsizetype> byPlayer, bySlot;
+    for (qsizetype i = 0; i < tick.removals.size(); ++i)
+        choose(byPlayer, tick.removals.at(i).player, i);
+    QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
+    std::sort(chosen.begin(), chosen.end()); // in the order decided
+    QHash<qsizetype, QString> slotOf;
+    for (const qsizetype i : std::as_const(chosen)) {
+        const auto slot = rows ? WordRules::SlotOf(tick.removals.at(i).player, *rows) : std::nullopt;
+        if (!slot) continue;
+        slotOf.insert(i, *slot);
+        choose(bySlot, *slot, i);
+    }
+    QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
+    std::sort(going.begin(), going.end());
+    QList<bool> sent(tick.removals.size(), false);
+    for (const qsizetype i : std::as_const(going)) {
+        if (!self || !window) break;
+        sent[i] = window->SendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)));
+    }
+
+    // The rows and counts follow what went out, also when the window went
+    // during a send: they belong to the tick, not to the page.
+    for (qsizetype i = 0; i < tick.removals.size(); ++i) {
+        const Removal& r = tick.removals.at(i);
+        if (!sent.at(i)) {
+            tick.page[r.pageLine] += QLatin1String(kNotSent);
+            continue;
+        }
+        const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
+        if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
+            tick.rows.moderation.append(*row);
+        if (r.counted && tick.warns)
+            WordRules::Store(*tick.warns, r.rule, r.player, *r.counted, r.row, r.today);
+    }
 }
 
 void IngameChatPage::noteServerEvents(Tick& tick) {
@@ -619,19 +703,14 @@ void IngameChatPage::welcome(const QString& name) {
 
 void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
                                             const QString& sKickedFor, const QString& sWarnings) {
-    if (sType.isEmpty() || sPlayer.isEmpty() || sKickedFor.isEmpty()) return;
-    const ChatTables::ModerationRow row{.date = TimeText::Today(),
-                                        .time = TimeText::Now(),
-                                        .player = sPlayer,
-                                        .kickedFor = sKickedFor,
-                                        .type = sType,
-                                        .warnings = sWarnings};
+    const auto row = moderationRow(sType, sPlayer, sKickedFor, sWarnings);
+    if (!row) return;
     if (tick_) {
-        tick_->rows.moderation.append(row);
+        tick_->rows.moderation.append(*row);
         return;
     }
     ChatTables::Store(ChatTables::LoggingFile(window_->ProfileFolder()),
-                      {.chatLog = {}, .moderation = {row}});
+                      {.chatLog = {}, .moderation = {*row}});
     window_->HistoryIC();
 }
 

@@ -40,9 +40,10 @@ public:
     void StartIngameChat() override;
 
     // The chat monitor's tick: takes what chatlet logged since the last one
-    // and runs every received line through the stages in their order. Its
-    // lines reach the page in one write and its rows the database in one
-    // transaction. A tick never starts while one runs.
+    // and runs every received line through the stages in their order; the
+    // kicks and bans decided on the way go after that pass (sendRemovals).
+    // Its lines reach the page in one write and its rows the database in
+    // one transaction. A tick never starts while one runs.
     void tmrIngameChat_Timer() override;
     // Inside a tick the row joins the tick's rows and the history list is
     // filled once at its end; otherwise both happen at once.
@@ -68,6 +69,20 @@ public:
     ChatletProcess* chatlet() const { return chatlet_; }
 
 private:
+    // A kick or ban a tick decided. It goes after the tick's pass over the
+    // entries, by slot, checked against one fresh "status" for the whole
+    // tick; its page line stands where it was decided.
+    struct Removal {
+        WordRules::Rule rule = WordRules::Rule::BadWords;
+        WordRules::Reaction reaction = WordRules::Reaction::ImmediateKick;
+        QString player{}, word{}, amount{};
+        qint64 k = 0;
+        qsizetype pageLine = 0; // its line among the tick's page lines
+        // A counted one: the change of the player's row once it went out.
+        std::optional<WordRules::Counted> counted{};
+        std::optional<WordRules::WarnRow> row{};
+        QString today{};
+    };
     // What one tick gathers, and the values its stages hand on: the entry
     // line and the line as read are each entry's, the chat line's name and
     // message stay until the next chat line of the tick.
@@ -86,6 +101,7 @@ private:
         // The profile's PlayerWarns.mdb, opened at the tick's first counted
         // warning: the tick's changes reach it in one transaction.
         std::unique_ptr<Database::Connection> warns;
+        QList<Removal> removals; // in the order decided
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -96,10 +112,18 @@ private:
     void alertAdmin(Tick& tick);
     void checkWords(Tick& tick);
     void checkWordRule(Tick& tick, WordRules::Rule rule, const WordRules::Switches& switches);
-    // Sends one reaction to a match and notes it on the page; its history
+    // Sends one warning for a match and notes it on the page; its history
     // row only when it went out. True when it went out.
     bool react(const Tick& tick, WordRules::Rule rule, WordRules::Reaction reaction, const QString& word,
                qint64 k, const QString& amount);
+    // Notes a kick or ban on the page and keeps it for the end of the pass.
+    void decide(Tick& tick, Removal removal);
+    // The tick's kicks and bans after its pass: one command per player (the
+    // ban if one was decided, else the kick), by the slot one fresh
+    // "status" shows for the name (WordRules::SlotOf), at most one per
+    // slot. The others' lines end "(not sent)"; what went out gets its
+    // history row and its count change.
+    void sendRemovals(Tick& tick);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.
     void raiseAlert(const Tick& tick);

@@ -1,7 +1,6 @@
 #include "chat/WordRules.h"
 
 #include "chat/ChatReplies.h"
-#include "core/Games.h"
 #include "platform/Database.h"
 #include "server/CommandValue.h"
 
@@ -20,6 +19,10 @@ constexpr const char* kWord = "{W}";
 constexpr const char* kPlayer = "{P}";
 constexpr const char* kK = "{K}";
 constexpr const char* kN = "{N}";
+
+// A legacy status (CoD4X with sv_legacymode) prints a name's first 15
+// characters only.
+constexpr qsizetype kCutNameLength = 15;
 
 struct SayRow {
     Rule rule = Rule::BadWords;
@@ -312,12 +315,49 @@ QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QStr
     return {};
 }
 
-QString KickCommand(const Games::Game& game, const QString& player) {
-    return QLatin1String(game.kickByName) + QStringLiteral(" \"") + player + QLatin1Char('"');
+bool Removes(Reaction reaction) {
+    switch (reaction) {
+    case Reaction::ImmediateKick:
+    case Reaction::KickAtEnd:
+    case Reaction::ImmediateBan:
+    case Reaction::BanAtEnd:
+        return true;
+    case Reaction::Plain:
+    case Reaction::FirstWarning:
+    case Reaction::LaterWarning:
+        break;
+    }
+    return false;
 }
 
-QString BanCommand(const QString& player) {
-    return QStringLiteral("banUser \"") + player + QLatin1Char('"');
+std::optional<QString> SlotOf(const QString& chatName, const QList<PlayerList::PlayerRecord>& rows) {
+    if (chatName.isEmpty()) return std::nullopt;
+    std::optional<QString> slot;
+    for (const PlayerList::PlayerRecord& row : rows) {
+        const bool shown =
+            row.player == chatName || (row.player.size() == kCutNameLength &&
+                                       chatName.size() > kCutNameLength && chatName.startsWith(row.player));
+        if (!shown) continue;
+        if (slot) return std::nullopt; // two rows show the name: either could be meant
+        slot = row.id;
+    }
+    return slot;
+}
+
+QString SlotCommand(Reaction reaction, const QString& slot) {
+    switch (reaction) {
+    case Reaction::ImmediateKick:
+    case Reaction::KickAtEnd:
+        return QStringLiteral("clientkick ") + slot;
+    case Reaction::ImmediateBan:
+    case Reaction::BanAtEnd:
+        return QStringLiteral("banClient ") + slot;
+    case Reaction::Plain:
+    case Reaction::FirstWarning:
+    case Reaction::LaterWarning:
+        break;
+    }
+    return {};
 }
 
 QString PageLine(Rule rule, Reaction reaction, const QString& player, const QString& word, qint64 k) {

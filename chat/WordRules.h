@@ -3,14 +3,14 @@
 // the matching, the reactions a match sets off, the counted warnings kept
 // per player in the profile's PlayerWarns.mdb, and the texts of the game
 // commands, the chat-page lines and the history rows.
+#include "server/PlayerListReply.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-namespace Games {
-struct Game;
-}
 namespace Database {
 class Connection;
 }
@@ -94,8 +94,21 @@ bool IsOn(const QString& value);
 // The in-game text of a warning (as "say" sends it), the name already fit.
 QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QString& player, qint64 k,
                    const QString& amount, bool noProductTag);
-QString KickCommand(const Games::Game& game, const QString& player);
-QString BanCommand(const QString& player);
+
+// Whether the reaction takes the player off the server: a kick or a ban.
+bool Removes(Reaction reaction);
+// A kick or ban goes by the player's slot: the engines read a name argument
+// by their own rules first ("all" is everybody, digits are a slot), so a
+// name could hit other players. The slot is that of the one row of a fresh
+// "status" that shows the chat name (without colour codes, as ChatLog reads
+// it): the row's name equals it exactly, letter case included, or the
+// row's name is exactly 15 characters long and the chat name begins with it
+// (a legacy status prints no more of a name). Nothing for an empty name and
+// when no row or several rows show it.
+std::optional<QString> SlotOf(const QString& chatName, const QList<PlayerList::PlayerRecord>& rows);
+// "clientkick <slot>" for a kick, "banClient <slot>" for a ban; empty for a
+// warning.
+QString SlotCommand(Reaction reaction, const QString& slot);
 
 // The chat-page line after "[time] ".
 QString PageLine(Rule rule, Reaction reaction, const QString& player, const QString& word, qint64 k);

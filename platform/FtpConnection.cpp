@@ -331,6 +331,13 @@ struct FtpConnection::Impl {
         flush();
     }
 
+    // The data connection was open: a time-out since is the server's slowness, not the connect's.
+    bool transferBegun() const {
+        curl_off_t pretransfer = 0;
+        return curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK &&
+               pretransfer > 0;
+    }
+
     void finish(CURLcode result) {
         curl_multi_remove_handle(multi, easy);
         running = false;
@@ -354,6 +361,8 @@ struct FtpConnection::Impl {
             } else if (listingTooLong) {
                 fail(FtpError::ConnectionLost,
                      QStringLiteral("The listing is longer than %1 bytes.").arg(kMaxListing));
+            } else if (result == CURLE_OPERATION_TIMEDOUT && transferBegun()) {
+                fail(FtpError::Stalled, QStringLiteral("The server stopped sending."));
             } else {
                 const int code = codeFor(result);
                 QString text =

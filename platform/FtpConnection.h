@@ -32,6 +32,8 @@ inline constexpr int StillExecuting = 35764;
 inline constexpr int LocalFile = 29;
 // The file is larger than the connection's MaxFileSize; nothing of it is kept.
 inline constexpr int TooLarge = 31;
+// The transfer had begun and the server sent too little for too long.
+inline constexpr int Stalled = 32;
 } // namespace FtpError
 
 class FtpConnection : public QObject {

@@ -27,6 +27,8 @@ Failure Classify(int code, const QString& info) {
         return Failure::LoginRefused;
     case FtpError::TooLarge:
         return Failure::TooLarge;
+    case FtpError::Stalled:
+        return Failure::Stalled;
     case FtpError::Refused:
         // The server's reply line: 550 is its word for a file it cannot give.
         return info.startsWith(QLatin1String("550")) || info.contains(QLatin1String("No such"))
@@ -134,6 +136,7 @@ void Tell(const Outcome& outcome) {
         modSaveLoadText::TellFileNotFound();
         return;
     case Failure::TooLarge:
+    case Failure::Stalled:
         Prompt::MsgBox(outcome.info, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
         return;
     case Failure::LoginRefused:

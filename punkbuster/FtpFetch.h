@@ -31,6 +31,7 @@ enum class Failure {
     LoginRefused,
     NoSuchFile,
     TooLarge, // info says how large a file may be
+    Stalled,  // the server stopped sending; info says so
     Other,    // code and info say what
     Cancelled // the window that fetched is gone
 };

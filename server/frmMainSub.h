@@ -281,6 +281,11 @@ public:
     // One target so: true when its command may go; otherwise a warning box
     // says why (none while not connected, where nothing can go anyway).
     bool ConfirmPlayerTarget(const PlayerTarget::Target& target);
+    // The rows of one fresh "status", asked as above (the one status fetch
+    // of the player lists' kicks and the chat monitor's): nothing when no
+    // whole table came, when the window went meanwhile, and (nothing asked)
+    // while the window is not connected.
+    std::optional<QList<PlayerList::PlayerRecord>> FreshStatusRows();
 
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.

@@ -232,6 +232,14 @@ QList<PlayerRecord> frmMainSub::statusListRows() const {
 std::optional<QList<PlayerTarget::Outcome>>
 frmMainSub::CheckPlayerTargets(const QList<PlayerTarget::Target>& targets) {
     if (!connection->Connected()) return std::nullopt;
+    const QPointer<frmMainSub> self(this);
+    const std::optional<QList<PlayerRecord>> rows = FreshStatusRows();
+    if (!self) return std::nullopt;
+    return PlayerTarget::CheckAll(targets, rows);
+}
+
+std::optional<QList<PlayerRecord>> frmMainSub::FreshStatusRows() {
+    if (!connection->Connected()) return std::nullopt;
     // As the status list's refresh asks: the table is whole with its empty
     // closing line; a game that never ends it is read after its wait.
     const Games::Game& game = Games::ByCode(Tag);
@@ -242,10 +250,8 @@ frmMainSub::CheckPlayerTargets(const QList<PlayerTarget::Target>& targets) {
     const QString gameCode = Tag;
     const auto reply = connection->Collect(ServerConnection::Channel::Playerlist, QStringLiteral("status"),
                                            complete ? 3000 : game.statusListWaitMs, complete);
-    if (!self) return std::nullopt;
-    std::optional<QList<PlayerRecord>> rows;
-    if (reply && (!complete || complete(*reply))) rows = PlayerTarget::StatusRows(*reply, gameCode);
-    return PlayerTarget::CheckAll(targets, rows);
+    if (!self || !reply || (complete && !complete(*reply))) return std::nullopt;
+    return PlayerTarget::StatusRows(*reply, gameCode);
 }
 
 bool frmMainSub::ConfirmPlayerTarget(const PlayerTarget::Target& target) {

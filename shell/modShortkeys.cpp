@@ -5,6 +5,7 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/KeyState.h"
+#include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -229,9 +230,11 @@ QString AdvertisementLine() {
 }
 
 QString SayCommand(int which) {
-    return QStringLiteral("Say ") + modINIFile::ReadIniValue(App::File(QStringLiteral("Other.ini")),
-                                                             QStringLiteral("ShortkeySay"),
-                                                             QStringLiteral("Say%1").arg(which));
+    // The stored text is said, within quotes: it never becomes a command of its own.
+    const QString text =
+        modINIFile::ReadIniValue(App::File(QStringLiteral("Other.ini")), QStringLiteral("ShortkeySay"),
+                                 QStringLiteral("Say%1").arg(which));
+    return QStringLiteral("Say \"") + CommandValue::InQuotes(text) + QLatin1Char('"');
 }
 
 } // namespace modShortkeys

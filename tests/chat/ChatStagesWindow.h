@@ -3,8 +3,22 @@
 // the server was told, with every time replaced by "t", and the profile's
 // trigger lists and welcome records.
 #include "ChatMonitorWindow.h"
+#include "core/Games.h"
 
 #include <QRegularExpression>
+
+#include <utility>
+
+// A row of the stock "status" table: the GUID ends in the slot, the name
+// stands as the server prints it (bytes as typed, colour codes kept),
+// padded to 15 characters.
+inline QByteArray StatusRow(int slot, const QByteArray& name) {
+    QByteArray padded = name;
+    if (padded.size() < 15) padded += QByteArray(15 - padded.size(), ' ');
+    const QByteArray n = QByteArray::number(slot);
+    return n.rightJustified(3) + "     0   48 aaaabbbbccccddddeeeeffff" + n.rightJustified(8, '0') + ' ' +
+           padded + "     0 10.1.1." + n + ":28960 " + n.rightJustified(6) + " 25000\n";
+}
 
 // Every "HH:mm:ss" of a text as "t".
 inline QString Untimed(QString text) {
@@ -18,6 +32,18 @@ struct ChatStagesWindow : ChatMonitorWindow {
         Database::CreateFromTemplate("Chat/IC.mdb", chatDatabase("IC.mdb"));
         connectSockets();
         server.clearReceived();
+    }
+
+    // The server answers "status" with these players (slot, name as
+    // printed), in its game's stock table.
+    void showPlayers(const QList<std::pair<int, QByteArray>>& players) {
+        QList<QByteArray> rows;
+        for (const auto& [slot, name] : players)
+            rows << StatusRow(slot, name);
+        server.setStatusRows(
+            QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
+                Games::ByCode(window->Tag).statusSeparator + '\n',
+            rows);
     }
 
     QString chatDatabase(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }

@@ -2,17 +2,22 @@
 // advertising: the server gets the warnings, kicks and bans, the chat page
 // the lines and the history the rows; the counts live in PlayerWarns.mdb.
 #include "ChatStagesWindow.h"
+#include "FakeUconServer.h"
 #include "PromptScript.h"
+#include "ReservedPort.h"
 #include "platform/App.h"
+#include "profiles/modAdminControl.h"
 
 #include <QTreeWidget>
 
 namespace {
 
 // A window whose lists hold "idiot" (bad word) and "www" (advertising),
-// with counted bad-word warnings: amount 3, kick on, tag on.
+// with counted bad-word warnings: amount 3, kick on, tag on. The server's
+// status shows Bob in slot 3, bob in 4 and Bob" x in 7.
 struct WordsWindow : ChatStagesWindow {
     explicit WordsWindow(const QString& gameCode = QStringLiteral("cod4")) : ChatStagesWindow(gameCode) {
+        showPlayers({{3, "Bob"}, {4, "bob"}, {7, "Bob\" x"}});
         Database::CreateFromTemplate("ICList.mdb", App::File("ICList.mdb"));
         Database::CreateFromTemplate("Chat/PlayerWarns.mdb", chatDatabase("PlayerWarns.mdb"));
         listWord("Swearing", "idiot");
@@ -90,6 +95,61 @@ struct WordsWindow : ChatStagesWindow {
     }
 };
 
+// The window whose chat comes the real way: PunkBuster's UCON stream, the
+// chatlet of this build and its log; the ticks come from the test only.
+// "idiot" kicks and "www" bans at once.
+struct UconWordsWindow : WordsWindow {
+    FakeUconServer ucon;
+
+    explicit UconWordsWindow(const QString& gameCode) : WordsWindow(gameCode) {
+        home.installChatlet();
+        server.attachUcon(&ucon);
+        server.on("pb_sv_usessionlimit 16", "PunkBuster Server: Session limit set to 16\n");
+        setPreference("IngameChat Settings", "AutoRetrieveIP", "0");
+        profile("IngameChat Settings", "Enabled", "1");
+        profile("IngameChat", "IP", "127.0.0.1");
+        profile("IngameChat", "Port", QString::number(ReservedPort()));
+        window->imgSO_AntiCheatTag = QStringLiteral("1");
+        rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+        rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
+    }
+    // Starts the chat and logs chatlet in to the UCON peer.
+    void launch() {
+        stepWaits();
+        window->IngameChatCheck();
+        QVERIFY(window->tmrIngameChat.isActive());
+        window->tmrIngameChat.setInterval(3600 * 1000);
+        QVERIFY(ucon.waitForDatagrams(1, 5000));
+        QByteArray registration;
+        for (const auto& r : server.received())
+            if (r.rcon && r.command.startsWith("pb_sv_uconadd ")) registration = r.command;
+        ucon.setPassword(registration.split(' ').value(4));
+        ucon.sendChallenge(0x11223344u);
+        QVERIFY(ucon.waitForDatagrams(2, 5000));
+        QVERIFY(settle());
+        server.clearReceived();
+    }
+    // The received lines in chatlet's log that no tick has taken yet (the
+    // empty one of the login left out).
+    qsizetype logged() const {
+        QFile f(logFile());
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        qsizetype n = 0;
+        for (const QByteArray& record : f.readAll().split('\n'))
+            if (record.startsWith('[') && record.contains("] ->") && !record.endsWith("] ->")) ++n;
+        return n;
+    }
+    // The lines as PunkBuster sends them; one tick once chatlet has logged
+    // them all, then everything it sent is answered.
+    void chat(const QList<QByteArray>& lines) {
+        for (const QByteArray& line : lines)
+            ucon.sendLine(line);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(), lines.size(), 10000);
+        tick();
+        QVERIFY(settle());
+    }
+};
+
 const QString kTagged = "say \"^7CoD VN 13 ^4|| ^1Watch your language ";
 
 } // namespace
@@ -108,6 +168,11 @@ private slots:
     void nothingSentNothingRecorded();
     void advertisingCountsWithinOneTick();
     void limitedProfileBansOnlyWhatItMay();
+    void adminControlFilesActBySlot_data();
+    void adminControlFilesActBySlot();
+    void kicksAndBansGoBySlot_data();
+    void kicksAndBansGoBySlot();
+    void twoNamesOfOneSlotGetOneCommand();
 };
 
 void tst_ChatWords::countedWarningsEndInAKick() {
@@ -115,10 +180,10 @@ void tst_ChatWords::countedWarningsEndInAKick() {
     TimeText::DateForTests() = QDate(2026, 12, 14);
     for (int i = 0; i < 4; ++i)
         f.say("Bob", "you idiot");
-    QCOMPARE(f.commandsAfter(4),
-             QStringList({kTagged + "(^7using: idiot^1) ^7Bob^1! Warning: ^31/3\"",
-                          kTagged + "^1(^7using: idiot^1) ^7Bob^1! Warning: ^32/3\"",
-                          kTagged + "^1(^7using: idiot^1) ^7Bob^1! Warning: ^33/3\"", "onlykick \"Bob\""}));
+    QCOMPARE(f.commandsAfter(5), QStringList({kTagged + "(^7using: idiot^1) ^7Bob^1! Warning: ^31/3\"",
+                                              kTagged + "^1(^7using: idiot^1) ^7Bob^1! Warning: ^32/3\"",
+                                              kTagged + "^1(^7using: idiot^1) ^7Bob^1! Warning: ^33/3\"",
+                                              "status", "clientkick 3"}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->WARNED: Bob for using idiot Warning: 1",
                                          "[t]  -->WARNED: Bob for using idiot Warning: 2",
                                          "[t]  -->WARNED: Bob for using idiot Warning: 3",
@@ -133,15 +198,15 @@ void tst_ChatWords::countedWarningsEndInAKick() {
     // Again that day: a kick at once, the row stays.
     f.server.clearReceived();
     f.say("Bob", "idiot");
-    QCOMPARE(f.commandsAfter(1), QStringList({"onlykick \"Bob\""}));
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
     QCOMPARE(f.warnRows().size(), 1);
     // The next day: a kick, and the row is gone; then a first warning again.
     TimeText::DateForTests() = QDate(2026, 12, 15);
     f.server.clearReceived();
     f.say("Bob", "idiot");
     f.say("Bob", "idiot");
-    QCOMPARE(f.commandsAfter(2),
-             QStringList({"onlykick \"Bob\"", kTagged + "(^7using: idiot^1) ^7Bob^1! Warning: ^31/3\""}));
+    QCOMPARE(f.commandsAfter(3), QStringList({"status", "clientkick 3",
+                                              kTagged + "(^7using: idiot^1) ^7Bob^1! Warning: ^31/3\""}));
     QCOMPARE(f.warnRows(), QList<QStringList>({{"Bob", "2", ""}}));
 }
 
@@ -150,8 +215,8 @@ void tst_ChatWords::aBanKeepsTheRow() {
     f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "1");
     for (int i = 0; i < 3; ++i)
         f.say("Bob", "idiot");
-    const QStringList got = f.commandsAfter(3);
-    QCOMPARE(got.mid(1), QStringList({"banUser \"Bob\"", "banUser \"Bob\""}));
+    const QStringList got = f.commandsAfter(5);
+    QCOMPARE(got.mid(1), QStringList({"status", "banClient 3", "status", "banClient 3"}));
     QCOMPARE(f.warnRows(), QList<QStringList>({{"Bob", "2", ""}}));
     QCOMPARE(f.historyRows().last(), QStringList({"BWB", "Bob", "idiot", "MAX (1)"}));
 }
@@ -160,7 +225,7 @@ void tst_ChatWords::amountZeroKicksAtOnce() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.say("Bob", "idiot");
-    QCOMPARE(f.commandsAfter(1), QStringList({"onlykick \"Bob\""}));
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "Bob", "idiot", "0"}}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
     QVERIFY(f.warnRows().isEmpty());
@@ -186,16 +251,17 @@ void tst_ChatWords::reactionsFollowTheListAndTheRules() {
 void tst_ChatWords::namesNeverShapeACommand() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "0");
+    // The ban goes by the slot the status shows for the name.
     f.say("Bob\" x", "idiot");
-    QTest::qWait(200);
-    QVERIFY(f.commands().isEmpty());
-    QVERIFY(f.historyRows().isEmpty());
-    QCOMPARE(f.wordLines(), QStringList({"[t]  -->BANNED: Bob\" x for using idiot (not sent)"}));
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "banClient 7"}));
+    QCOMPARE(f.historyRows(), QList<QStringList>({{"BWB", "Bob\" x", "idiot", "0"}}));
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->BANNED: Bob\" x for using idiot"}));
 
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "3");
     f.say("O'Neil", "idiot");
     QCOMPARE(f.warnRows(), QList<QStringList>({{"O'Neil", "2", ""}}));
-    QCOMPARE(f.historyRows(), QList<QStringList>({{"BWWARN", "O'Neil", "idiot", "1/3"}}));
+    QCOMPARE(f.historyRows(),
+             QList<QStringList>({{"BWB", "Bob\" x", "idiot", "0"}, {"BWWARN", "O'Neil", "idiot", "1/3"}}));
 }
 
 void tst_ChatWords::bobAndbobCountApart() {
@@ -203,7 +269,8 @@ void tst_ChatWords::bobAndbobCountApart() {
     f.say("Bob", "idiot");
     for (int i = 0; i < 4; ++i)
         f.say("bob", "idiot");
-    QCOMPARE(f.commandsAfter(5).value(4), QString("onlykick \"bob\""));
+    // By the exact name: bob's slot, not Bob's.
+    QCOMPARE(f.commandsAfter(6).mid(4), QStringList({"status", "clientkick 4"}));
     QCOMPARE(f.warnRows().size(), 2);
 }
 
@@ -257,12 +324,16 @@ void tst_ChatWords::advertisingCountsWithinOneTick() {
     f.log(lines);
     f.tick();
     const QString warn = "say \"^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1! Warning: ^3";
-    QCOMPARE(f.commandsAfter(4),
-             QStringList({warn + "1/2\"", warn + "2/2\"", "onlykick \"Bob\"", "onlykick \"Bob\""}));
+    // One kick per player and tick: the second one is not sent.
+    QCOMPARE(f.commandsAfter(4), QStringList({warn + "1/2\"", warn + "2/2\"", "status", "clientkick 3"}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"ADWARN", "Bob", "www", "1/2"},
                                                   {"ADWARN", "Bob", "www", "2/2"},
-                                                  {"ADK", "Bob", "www", "MAX (2)"},
                                                   {"ADK", "Bob", "www", "MAX (2)"}}));
+    QCOMPARE(f.wordLines(),
+             QStringList({"[t]  -->WARNED: Bob for advertising www Warning: 1",
+                          "[t]  -->WARNED: Bob for advertising www Warning: 2",
+                          "[t]  -->KICKED: Bob for advertising www REACHED MAX WARNINGS!",
+                          "[t]  -->KICKED: Bob for advertising www REACHED MAX WARNINGS! (not sent)"}));
     // The tick's changes reached the file; the bad-word table was not touched.
     QCOMPARE(f.warnRows("Advertising"), QList<QStringList>({{"Bob", "3", "14-12-2026"}}));
     QVERIFY(f.warnRows("Swearing").isEmpty());
@@ -280,7 +351,7 @@ void tst_ChatWords::limitedProfileBansOnlyWhatItMay() {
     QVERIFY(f.wordLines().isEmpty());
     QVERIFY(f.historyRows().isEmpty());
 
-    // The right granted, but "banUser" not allowed: the refusal box, the
+    // The right granted, but "banClient" not allowed: the refusal box, the
     // line marked, nothing recorded.
     f.asLimitedProfile({"say", "status", "IngameChatBadWordsBan=1"});
     f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "0");
@@ -289,11 +360,135 @@ void tst_ChatWords::limitedProfileBansOnlyWhatItMay() {
     f.say("Bob", "idiot");
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
-             QString("You do not have permission to execute this command: \r\n-banUser \"Bob\""));
+             QString("You do not have permission to execute this command: \r\n-banClient 3"));
     QTest::qWait(200);
-    QVERIFY(f.commands().isEmpty());
+    QCOMPARE(f.commands(), QStringList({"status"}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->BANNED: Bob for using idiot (not sent)"}));
     QVERIFY(f.historyRows().isEmpty());
+}
+
+void tst_ChatWords::adminControlFilesActBySlot_data() {
+    QTest::addColumn<QStringList>("lines");    // the file's lines after its id
+    QTest::addColumn<bool>("ban");             // the bad-word rule bans (else it kicks) at once
+    QTest::addColumn<QStringList>("commands"); // what the server gets
+    QTest::addColumn<QString>("box");          // the refusal box, if any
+    // The lines the Admin Control manager writes for these boxes.
+    const auto manager = [](const QStringList& boxes) {
+        return modAdminControl::BuildPlainText({.rcon = "secret",
+                                                .address = "127.0.0.1",
+                                                .port = "28960",
+                                                .fileId = "",
+                                                .granted = boxes,
+                                                .manualRights = {}})
+            .split("\r\n")
+            .mid(4);
+    };
+    QTest::newRow("the manager's Kick right")
+        << manager({"ckKick", "ckIngameChat", "ckIngameChatBadWordsKick"}) << false
+        << QStringList{"status", "clientkick 3"} << "";
+    QTest::newRow("the manager's Ban/Unban right")
+        << manager({"ckBan", "ckIngameChat", "ckIngameChatBadWordsBan"}) << true
+        << QStringList{"status", "banClient 3"} << "";
+    // The status is refused without a word: nobody is looked for, nothing goes.
+    QTest::newRow("no status line") << QStringList{"say", "clientkick", "IngameChatBadWordsKick=1"} << false
+                                    << QStringList{} << "";
+    QTest::newRow("by-name kick lines only")
+        << QStringList{"say", "status", "onlykick", "kick", "IngameChatBadWordsKick=1"} << false
+        << QStringList{"status"} << "You do not have permission to execute this command: \r\n-clientkick 3";
+}
+
+void tst_ChatWords::adminControlFilesActBySlot() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, ban);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, box);
+    WordsWindow f;
+    f.asLimitedProfile(lines);
+    f.rule("IngameChatBadWords Settings", "0", ban ? "0" : "1", ban ? "1" : "0", "1", "0");
+    PromptScript prompts;
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    f.say("Bob", "idiot");
+    QVERIFY(f.settle());
+    QCOMPARE(f.commands(), commands);
+    QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
+    const bool sent = commands.size() == 2;
+    QCOMPARE(f.wordLines(), QStringList{QString("[t]  -->") + (ban ? "BANNED" : "KICKED") +
+                                        ": Bob for using idiot" + (sent ? "" : " (not sent)")});
+    QCOMPARE(f.historyRows().size(), sent ? 1 : 0);
+}
+
+void tst_ChatWords::kicksAndBansGoBySlot_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod4") << "cod4";
+    QTest::newRow("cod6") << "cod6";
+}
+
+// Names the server reads as more than a name ("all", digits) are kicked by
+// their slot; a name no single row shows is not kicked at all.
+void tst_ChatWords::kicksAndBansGoBySlot() {
+    QFETCH(QString, game);
+    UconWordsWindow f(game);
+    // The status as the server prints it: colour codes kept, a legacy
+    // status cuts names at 15 characters.
+    f.showPlayers({{2, "Victim"},
+                   {3, "J\xf6rg"},
+                   {4, "all"},
+                   {5, "5"},
+                   {6, "^4Bob^7"},
+                   {7, "007"},
+                   {8, "Twin"},
+                   {9, "^1Twin"},
+                   {10, "LongNamePlayer0"}});
+    f.launch();
+    if (QTest::currentTestFailed()) return;
+
+    // A tick that decides no kick or ban asks nothing.
+    f.chat({"Victim\xe9idiot\x15hello\n", "Bob\x7fwww\x15nice map\n"});
+    QVERIFY(f.commands().isEmpty());
+    QCOMPARE(f.pageLines(),
+             QStringList({QString::fromUtf8("[t] Victiméidiot: hello"), "[t] Bob: www: nice map"}));
+
+    // One status for the whole tick, then one command per player by slot.
+    f.chat({"J\xf6rg\x15you idiot\n", "all\x15you idiot\n", "5\x15you idiot\n", "007\x15www\n",
+            "Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
+            "LongNamePlayer01\x15you idiot\n"});
+    QCOMPARE(f.commands(), QStringList({"status", "clientkick 3", "clientkick 4", "clientkick 5",
+                                        "banClient 7", "banClient 6", "clientkick 10"}));
+    const QString joerg = QString::fromUtf8("Jörg");
+    QCOMPARE(f.pageLines().mid(2),
+             QStringList(
+                 {"[t] " + joerg + ": you idiot", "[t]  -->KICKED: " + joerg + " for using idiot",
+                  "[t] all: you idiot", "[t]  -->KICKED: all for using idiot", "[t] 5: you idiot",
+                  "[t]  -->KICKED: 5 for using idiot", "[t] 007: www",
+                  "[t]  -->BANNED: 007 for advertising www", "[t] Bob: idiot www",
+                  "[t]  -->KICKED: Bob for using idiot (not sent)", "[t]  -->BANNED: Bob for advertising www",
+                  "[t] Twin: you idiot", "[t]  -->KICKED: Twin for using idiot (not sent)",
+                  "[t] Ghost: you idiot", "[t]  -->KICKED: Ghost for using idiot (not sent)",
+                  "[t] LongNamePlayer01: you idiot", "[t]  -->KICKED: LongNamePlayer01 for using idiot"}));
+    QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", joerg, "idiot", "0"},
+                                                  {"BWK", "all", "idiot", "0"},
+                                                  {"BWK", "5", "idiot", "0"},
+                                                  {"ADB", "007", "www", "0"},
+                                                  {"ADB", "Bob", "www", "0"},
+                                                  {"BWK", "LongNamePlayer01", "idiot", "0"}}));
+    f.window->CHATLETShutDown();
+}
+
+// A legacy status cuts both names to the same 15 characters: one player,
+// one command, the ban.
+void tst_ChatWords::twoNamesOfOneSlotGetOneCommand() {
+    WordsWindow f;
+    f.showPlayers({{10, "LongNamePlayer0"}});
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
+    f.log(Record("LongNamePlayer01\xfayou idiot") + Record("LongNamePlayer02\xfawww"));
+    f.tick();
+    QVERIFY(f.settle());
+    QCOMPARE(f.commands(), QStringList({"status", "banClient 10"}));
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: LongNamePlayer01 for using idiot (not sent)",
+                                         "[t]  -->BANNED: LongNamePlayer02 for advertising www"}));
+    QCOMPARE(f.historyRows(), QList<QStringList>({{"ADB", "LongNamePlayer02", "www", "0"}}));
 }
 
 QTEST_MAIN(tst_ChatWords)

@@ -3,7 +3,6 @@
 // and record, and the warning counts of PlayerWarns.mdb by exact names.
 #include "TestHome.h"
 #include "chat/WordRules.h"
-#include "core/Games.h"
 #include "platform/Database.h"
 
 #include <QFile>
@@ -50,6 +49,8 @@ private slots:
     void warnCountsKeyOnExactNames();
     void olderWarnNamesComeBackOnce();
     void kickAndBanCommands();
+    void slotOfAChatName_data();
+    void slotOfAChatName();
 };
 
 void tst_WordRules::matching_data() {
@@ -329,11 +330,90 @@ void tst_WordRules::olderWarnNamesComeBackOnce() {
 }
 
 void tst_WordRules::kickAndBanCommands() {
-    const std::pair<const char*, const char*> kicks[] = {
-        {"cod", "kick"}, {"coduo", "kick"}, {"cod2", "onlykick"}, {"cod4", "onlykick"}, {"cod5", "onlykick"}};
-    for (const auto& [code, word] : kicks)
-        QCOMPARE(WordRules::KickCommand(Games::ByCode(code), "Bob"), QString(word) + " \"Bob\"");
-    QCOMPARE(WordRules::BanCommand("Bob"), QString("banUser \"Bob\""));
+    // By slot on every game: the name never reaches the server's kick routine.
+    const std::pair<Reaction, const char*> commands[] = {{Reaction::ImmediateKick, "clientkick 7"},
+                                                         {Reaction::KickAtEnd, "clientkick 7"},
+                                                         {Reaction::ImmediateBan, "banClient 7"},
+                                                         {Reaction::BanAtEnd, "banClient 7"},
+                                                         {Reaction::Plain, ""},
+                                                         {Reaction::FirstWarning, ""},
+                                                         {Reaction::LaterWarning, ""}};
+    for (const auto& [reaction, command] : commands) {
+        QCOMPARE(WordRules::SlotCommand(reaction, "7"), QString(command));
+        QCOMPARE(WordRules::Removes(reaction), *command != 0);
+    }
+}
+
+void tst_WordRules::slotOfAChatName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("slot"); // empty: no slot
+    QTest::newRow("exact") << "Bob"
+                           << "6";
+    QTest::newRow("other case") << "bob"
+                                << "";
+    QTest::newRow("blank after it") << "Bob "
+                                    << "";
+    QTest::newRow("part of a name") << "Vic"
+                                    << "";
+    QTest::newRow("accent") << QString::fromUtf8("Jörg") << "3";
+    QTest::newRow("all") << "all"
+                         << "4";
+    QTest::newRow("digits") << "5"
+                            << "5";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7";
+    QTest::newRow("a slot's number is no name") << "7"
+                                                << "";
+    QTest::newRow("two players of that name") << "Twin"
+                                              << "";
+    QTest::newRow("nobody") << "Ghost"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("cut at 15") << "LongNamePlayer01"
+                               << "10";
+    QTest::newRow("15 whole") << "LongNamePlayer0"
+                              << "10";
+    QTest::newRow("shorter than the cut row") << "LongNamePlayer"
+                                              << "";
+    QTest::newRow("a 14-character row is whole") << "FourteenChars12"
+                                                 << "";
+    QTest::newRow("a 16-character row is whole") << "SixteenCharName12"
+                                                 << "";
+    QTest::newRow("cut row and whole row") << "AmbiguousNameABC"
+                                           << "";
+    QTest::newRow("cut row only") << "AmbiguousNameABD"
+                                  << "12";
+}
+
+void tst_WordRules::slotOfAChatName() {
+    QFETCH(QString, name);
+    QFETCH(QString, slot);
+    // The rows as PlayerList::Parse gives them: names without colour codes.
+    QList<PlayerList::PlayerRecord> rows;
+    const std::pair<const char*, QString> players[] = {{"2", "Victim"},
+                                                       {"3", QString::fromUtf8("Jörg")},
+                                                       {"4", "all"},
+                                                       {"5", "5"},
+                                                       {"6", "Bob"},
+                                                       {"7", "007"},
+                                                       {"8", "Twin"},
+                                                       {"9", "Twin"},
+                                                       {"10", "LongNamePlayer0"},
+                                                       {"11", "FourteenChars1"},
+                                                       {"12", "AmbiguousNameAB"},
+                                                       {"13", "AmbiguousNameABC"},
+                                                       {"14", "SixteenCharName1"},
+                                                       {"15", ""}};
+    for (const auto& [id, player] : players) {
+        PlayerList::PlayerRecord row;
+        row.id = id;
+        row.player = player;
+        rows << row;
+    }
+    const std::optional<QString> found = WordRules::SlotOf(name, rows);
+    QCOMPARE(found.value_or(QString()), slot);
+    QCOMPARE(found.has_value(), !slot.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_WordRules)

@@ -96,7 +96,9 @@ FtpTools::Access accessTo(const FtpTestServer& server) {
     return {.ip = "127.0.0.1",
             .port = QString::number(server.port()),
             .username = server.user,
-            .password = server.password};
+            .password = server.password,
+            .logsDirectory = {},
+            .pbLogsDirectory = {}};
 }
 
 struct Fetches : FtpWindowFixture {
@@ -500,7 +502,9 @@ void tst_FtpFetches::serverThatHardlySendsFailsWithinTheTimeOut() {
     clock.start();
     const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt", 3);
     const qint64 elapsed = clock.elapsed();
-    QCOMPARE(fetched.outcome.code, FtpError::TimedOut);
+    QCOMPARE(fetched.outcome.code, FtpError::Stalled);
+    QCOMPARE(fetched.outcome.failure, FtpFetch::Failure::Stalled);
+    QCOMPARE(fetched.outcome.info, QString("The server stopped sending."));
     QVERIFY(!fetched.outcome.ok());
     QVERIFY(fetched.bytes.isEmpty());
     QVERIFY2(elapsed >= 2000 && elapsed < 10000, qPrintable(QString::number(elapsed)));

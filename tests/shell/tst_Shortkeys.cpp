@@ -44,6 +44,7 @@ struct Keys : ServerWindowFixture {
         setPreference("Messages", "IngameMess", "1");
         setPreference("Settings", "WebHost", "vantor.example");
         modINIFile::WriteIniValue(home.file("Other.ini"), "ShortkeySay", "Say1", "Welcome ^1all");
+        modINIFile::WriteIniValue(home.file("Other.ini"), "ShortkeySay", "Say3", "a\";quit;\"");
         connectSockets();
     }
     FakeKeyState keys;
@@ -109,8 +110,11 @@ void tst_Shortkeys::chordTable_data() {
         << "cod4" << false << L{Ctrl, Vk::End, Vk::Home, Vk::Multiply} << QStringList{} << false;
     QTest::newRow("screenshots") << "cod2" << true << L{Ctrl, Vk::Home} << QStringList{"pb_sv_getss"}
                                  << false;
-    QTest::newRow("say 1") << "cod4" << true << L{Ctrl, Num(3)} << QStringList{"Say Welcome ^1all"} << false;
-    QTest::newRow("say 2 empty") << "cod4" << true << L{Ctrl, Num(6)} << QStringList{"Say "} << false;
+    QTest::newRow("say 1") << "cod4" << true << L{Ctrl, Num(3)} << QStringList{"Say \"Welcome ^1all\""}
+                           << false;
+    QTest::newRow("say 2 empty") << "cod4" << true << L{Ctrl, Num(6)} << QStringList{"Say \"\""} << false;
+    QTest::newRow("say 3 stays one command")
+        << "cod4" << true << L{Ctrl, Num(9)} << QStringList{"Say \"a';quit;'\""} << false;
     QTest::newRow("fast restart and next map") << "cod4" << true << L{Ctrl, Num(1), Vk::Decimal}
                                                << QStringList{"fast_restart", "map_rotate"} << false;
     QTest::newRow("advertisement") << "cod4" << true << L{Ctrl, Vk::Delete}
