@@ -22,6 +22,10 @@ QString Host() {
     return isHostAndPort(host) ? host : QString::fromLatin1(PlaceholderHost);
 }
 
+bool Configured() {
+    return isHostAndPort(Preferences::Text(Preferences::WebHost).trimmed());
+}
+
 QUrl Url(const QString& page) {
     return QUrl(QStringLiteral("http://") + Host() + QLatin1Char('/') + page);
 }

@@ -14,6 +14,10 @@ inline constexpr const char* PlaceholderHost = "codvantor.invalid";
 // The host of the web services, as set, or the placeholder.
 QString Host();
 
+// Whether a valid web host is set: without one nothing may be fetched from,
+// opened on or said about the placeholder.
+bool Configured();
+
 // http://<host>/<page> on the web services' host.
 QUrl Url(const QString& page);
 
