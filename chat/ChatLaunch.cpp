@@ -1,6 +1,7 @@
 #include "chat/ChatLaunch.h"
 
 #include "core/modGeneral.h"
+#include "platform/Cp1252.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -70,7 +71,42 @@ QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& o
 }
 
 bool Refused(const QString& replies) {
-    return replies.contains(QLatin1String(RefusalText));
+    return replies.contains(QLatin1String(RefusalText)) || replies.contains(QLatin1String(UconFileName));
+}
+
+std::optional<QString> StopRecord(const QByteArray& log) {
+    if (!log.contains("ERROR:") && !log.contains("EXIT:")) return std::nullopt;
+    // chatlet begins each record with its time: "[MM.DD.YYYY hh:mm:ss] ".
+    static const QRegularExpression stamp(
+        QStringLiteral("^\\[[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\\] "));
+    std::optional<QString> found;
+    QString record;
+    bool inExit = false; // the lines after an EXIT: record's first belong to it
+    const auto keep = [&] {
+        if (!record.isEmpty()) found = record;
+        record.clear();
+        inExit = false;
+    };
+    for (QByteArray line : log.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        const QString text = Cp1252::decode(line);
+        const QRegularExpressionMatch match = stamp.match(text);
+        if (!match.hasMatch()) {
+            if (inExit) record += QLatin1Char('\n') + text;
+            continue;
+        }
+        keep();
+        const QString body = text.mid(match.capturedLength());
+        if (body.startsWith(QLatin1String("ERROR:"))) {
+            found = body.trimmed();
+        } else if (body.startsWith(QLatin1String("EXIT:"))) {
+            record = body;
+            inExit = true;
+        }
+    }
+    keep();
+    if (found) *found = found->trimmed();
+    return found;
 }
 
 } // namespace ChatLaunch

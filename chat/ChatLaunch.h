@@ -1,7 +1,7 @@
 #pragma once
 // What the chat launch decides and what it hands over, without windows: the
 // course a launch takes, the UCON login and password, the texts it sends to
-// PunkBuster and the option file it writes for chatlet.
+// PunkBuster, the option file it writes for chatlet and why chatlet stopped.
 #include <QByteArray>
 #include <QString>
 
@@ -11,11 +11,13 @@ namespace ChatLaunch {
 
 // The commands that set up PunkBuster for the UCON stream.
 inline constexpr const char* SessionLimitCommand = "pb_sv_usessionlimit 16";
-inline constexpr const char* WriteConfigCommand = "pb_sv_writecfg chatlet.use";
+inline constexpr const char* WriteConfigCommand = "pb_sv_writecfg pbucon.use";
 inline constexpr const char* RestartCommand = "pb_sv_restart";
 inline constexpr const char* UconListCommand = "pb_sv_uconlist";
-// PunkBuster's refusal of a registration.
+// PunkBuster's refusal of a registration: without its file pbucon.use it
+// keeps UCON off. Writing its settings to that file makes it.
 inline constexpr const char* RefusalText = "PB UCON Cannot be configured without presence";
+inline constexpr const char* UconFileName = "pbucon.use";
 // How often the recovery asks for the UCON list before it gives up.
 inline constexpr int MaxUconListQueries = 10;
 
@@ -64,7 +66,14 @@ QString UconAddCommand(const QString& ownIP, const QString& login, const QString
 QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& ownIP, const QString& chatPort,
                    const QString& login, const QString& password);
 
-// Whether PunkBuster refused a registration in these replies.
+// Whether PunkBuster refused a registration in these replies: its refusal,
+// or a reply naming its file pbucon.use.
 bool Refused(const QString& replies);
+
+// Why chatlet stopped, from the bytes of its log: the text of its last own
+// record that begins "ERROR:" or "EXIT:", without the time stamp and the
+// line ends after it. An ERROR: record is its line; an EXIT: record runs
+// to the next record. Nothing when there is none.
+std::optional<QString> StopRecord(const QByteArray& log);
 
 } // namespace ChatLaunch

@@ -171,16 +171,19 @@ bool NumberKeyPasses(const QString& typed, bool backspace) {
 }
 
 QStringList LookupItems() {
-    return {hostOnly(WebServices::Host()) + QLatin1String(kEchoSuffix), hostOnly(PublicLookupHost()),
-            QLatin1String(kLocalItem)};
+    QStringList items;
+    // The echo page only of a web host that is set: the placeholder answers nothing.
+    if (WebServices::Configured()) items << hostOnly(WebServices::Host()) + QLatin1String(kEchoSuffix);
+    items << hostOnly(PublicLookupHost()) << QLatin1String(kLocalItem);
+    return items;
 }
 
 Lookup LookupOf(const QString& item) {
-    const QStringList items = LookupItems();
     if (item.isEmpty()) return Lookup::None;
-    if (item == items.at(0)) return Lookup::EchoService;
-    if (item == items.at(1)) return Lookup::PublicService;
-    if (item == items.at(2)) return Lookup::LocalAddress;
+    if (WebServices::Configured() && item == hostOnly(WebServices::Host()) + QLatin1String(kEchoSuffix))
+        return Lookup::EchoService;
+    if (item == hostOnly(PublicLookupHost())) return Lookup::PublicService;
+    if (item == QLatin1String(kLocalItem)) return Lookup::LocalAddress;
     return Lookup::None;
 }
 

@@ -64,7 +64,9 @@ std::optional<QString> ApplyRefusal(const WordSwitches& badWords, const WordSwit
 // is dropped.
 bool NumberKeyPasses(const QString& typed, bool backspace);
 
-// The own-IP lookup's three choices, in the order the list shows them.
+// The own-IP lookup's choices, in the order the list shows them: the echo
+// page of the web services (only when a web host is set), the public
+// service, the local address.
 enum class Lookup { EchoService, PublicService, LocalAddress, None };
 QStringList LookupItems();
 Lookup LookupOf(const QString& item);

@@ -42,6 +42,7 @@ bool ChatletProcess::Start(const QString& program, const QString& folder, const 
                            bool watched, QWidget* outputOwner) {
     Stop();
     delete output_;
+    startError_.clear();
 
     auto* process = new QProcess(this);
     process_ = process;
@@ -76,6 +77,7 @@ bool ChatletProcess::Start(const QString& program, const QString& folder, const 
     }
     process->start();
     if (!process->waitForStarted(kStartMs)) {
+        startError_ = process->errorString();
         process_ = nullptr;
         process->deleteLater();
         return false;
@@ -83,11 +85,11 @@ bool ChatletProcess::Start(const QString& program, const QString& folder, const 
     // From here on an end of the client is news (a crash ends it too). The
     // end is seen through the event loop, so nothing is missed by connecting
     // only now.
-    const auto ended = [this, process] {
+    const auto ended = [this, process](int exitCode) {
         if (process != process_) return;
         process_ = nullptr;
         process->deleteLater();
-        emit this->ended();
+        emit this->ended(exitCode);
     };
     connect(process, &QProcess::finished, this, ended);
     return true;

@@ -20,7 +20,8 @@ public:
     // Starts program in folder with "ini=<optionFile>" and no input. A
     // running client is stopped first. With watched its output appears
     // in a window of its own (owned by outputOwner); otherwise an earlier
-    // output window closes. False when the client did not start.
+    // output window closes. False when the client did not start;
+    // StartError() then says why.
     bool Start(const QString& program, const QString& folder, const QString& optionFile, bool watched,
                QWidget* outputOwner);
 
@@ -30,16 +31,19 @@ public:
 
     bool Running() const;
     qint64 ProcessId() const;
+    QString StartError() const { return startError_; }
     QPlainTextEdit* OutputWindow() const { return output_; }
 
 signals:
     // The client ended by itself (or could not start) after a successful
     // Start; a client that Stop ended or a new Start replaced says nothing.
-    void ended();
+    // exitCode is its own, or the signal that ended it.
+    void ended(int exitCode);
 
 private:
     void showOutput(QProcess* process);
 
     QProcess* process_ = nullptr;
     QPointer<QPlainTextEdit> output_;
+    QString startError_;
 };

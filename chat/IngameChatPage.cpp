@@ -3,6 +3,7 @@
 #include "chat/ChatLaunch.h"
 #include "chat/ChatLists.h"
 #include "chat/ChatLog.h"
+#include "chat/ChatSettingsTable.h"
 #include "chat/ChatletProcess.h"
 #include "chat/ServerNotices.h"
 #include "chat/frmSettingsIngameChat.h"
@@ -50,6 +51,11 @@ namespace {
 
 // The IP-echo page answers within this time or counts as failed.
 constexpr int kLookupTimeoutMs = 10000;
+// How much of the end of chatlet's log and taken log is searched for the
+// record that says why it stopped.
+constexpr qint64 kStopRecordTail = 64 * 1024;
+// The message bar's title when the chat stopped by itself.
+constexpr const char* kStoppedTitle = "Ingame Chat stopped";
 // The chat databases a launch makes in the Chat folder when missing.
 constexpr const char* kChatDatabases[] = {"PlayerWarns.mdb", "CAList.mdb", "IC.mdb"};
 
@@ -58,6 +64,14 @@ constexpr const char* kNotSent = " (not sent)";
 
 QString chatFile(const QString& folder, const char* name) {
     return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+// The last bytes of a file, at most limit of them; none when it cannot be read.
+QByteArray fileTail(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (file.size() > limit) file.seek(file.size() - limit);
+    return file.read(limit);
 }
 
 // A history row of the chat monitor; nothing when it lacks the type, the
@@ -99,7 +113,7 @@ IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(n
     tmrIngameChat.setInterval(500);
     connect(&tmrIngameChat, &QTimer::timeout, this, &IngameChatPage::tmrIngameChat_Timer);
     // A client that dies leaves no monitor running over it.
-    connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::CHATLETShutDown);
+    connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::chatletEnded);
 
     connect(txtIngameChat, &QPlainTextEdit::textChanged, this, &IngameChatPage::txtIngameChat_Change);
     connect(cmdIngameChatClear, &QPushButton::clicked, txtIngameChat, &QPlainTextEdit::clear);
@@ -128,6 +142,8 @@ QString IngameChatPage::ChatFolder() const {
 void IngameChatPage::CHATLETShutDown() {
     ++stops_;
     chatlet_->Stop();
+    chatletPort_ = 0;
+    lastStopRecord_.clear();
     tmrIngameChat.stop();
     window_->ShowChatState(false);
     const QString folder = ChatFolder();
@@ -139,6 +155,31 @@ void IngameChatPage::CHATLETShutDown() {
     QFile::remove(chatFile(folder, ChatLaunch::OptionFileName));
 }
 
+std::optional<quint16> IngameChatPage::ChatletPort() const {
+    if (!chatlet_->Running() || chatletPort_ == 0) return std::nullopt;
+    return chatletPort_;
+}
+
+QString IngameChatPage::stopRecord() const {
+    const QString folder = ChatFolder();
+    if (!folder.isEmpty()) {
+        // The taken log holds the older records, the log the newer ones.
+        const QByteArray log = fileTail(chatFile(folder, ChatLogIntake::TakenFileName), kStopRecordTail) +
+                               '\n' + fileTail(chatFile(folder, ChatLaunch::LogFileName), kStopRecordTail);
+        if (const auto record = ChatLaunch::StopRecord(log)) return *record;
+    }
+    return lastStopRecord_;
+}
+
+void IngameChatPage::chatletEnded(int exitCode) {
+    QPointer<frmMainSub> window(window_);
+    // Read before the stop deletes the log.
+    QString reason = stopRecord();
+    if (reason.isEmpty()) reason = QStringLiteral("chatlet ended (exit code %1).").arg(exitCode);
+    CHATLETShutDown();
+    if (window) emit window->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+}
+
 // ---- The launch -----------------------------------------------------------------
 
 void IngameChatPage::IngameChatCheck() {
@@ -147,6 +188,7 @@ void IngameChatPage::IngameChatCheck() {
     if (launching_) return;
     QPointer<IngameChatPage> self(this);
     launching_ = true;
+    iUconRetry = 0;
     launch();
     if (self) launching_ = false;
 }
@@ -203,7 +245,7 @@ void IngameChatPage::launch() {
     // would reconfigure PunkBuster on the live server again.
     if (repliesFrom >= 0) {
         const QString& replies = window_->sIncidentalBuffer;
-        if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) recover(chatPort);
+        if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) recover();
     }
     // The launch talked to the server on the incidental socket: nothing of
     // it reached the console, which stays as the admin left it.
@@ -211,6 +253,19 @@ void IngameChatPage::launch() {
 
 bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repliesFrom) {
     QPointer<IngameChatPage> self(this);
+    // Two clients cannot bind one port: the second would only log that and
+    // end, after registering with PunkBuster for nothing.
+    if (const frmMainSub* holder = chatPortHolder(chatPort)) {
+        Prompt::MsgBox(
+            QStringLiteral("Ingame Chat was not started: chat port %1 is already used by the Ingame "
+                           "Chat of profile \"%2\". Choose another chat port for this profile.")
+                .arg(chatPort, holder->lblProfile),
+            Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Ingame Chat"));
+        if (!self) return false;
+        frmSettingsIngameChat::Open(window_, frmSettingsIngameChat::Mark::PortInUse);
+        return false;
+    }
+    lastStopRecord_.clear();
     sOwnIP = findOwnIP();
     if (!self || !goesOn(stops)) return false;
     if (sOwnIP == QLatin1String("none")) {
@@ -256,16 +311,32 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
     window_->bIngameChatDebug = false;
     if (!chatlet_->Start(chatFile(folder, ChatLaunch::ClientFile), folder,
                          QLatin1String(ChatLaunch::OptionFileName), watched, this)) {
-        // No client, no monitor.
+        // No client, no monitor; and no refusal to look for: nothing could
+        // use a registration that worked.
+        const QString reason = chatlet_->StartError();
+        QPointer<frmMainSub> window(window_);
         CHATLETShutDown();
-        stops = stops_;
-        return true;
+        if (window)
+            emit window->messageBarRequested(QLatin1String(kStoppedTitle),
+                                             QStringLiteral("chatlet could not be started: ") + reason,
+                                             false);
+        return false;
     }
+    chatletPort_ = chatPort.toUShort();
     LoadICSettings();
     if (!self || !goesOn(stops)) return false;
     tmrIngameChat.start();
     window_->ShowChatState(true);
     return true;
+}
+
+frmMainSub* IngameChatPage::chatPortHolder(const QString& chatPort) const {
+    if (chatPort.isEmpty()) return nullptr;
+    const quint16 port = chatPort.toUShort();
+    for (frmMainSub* other : frmMainSub::Windows())
+        if (other != window_ && other->ingameChatPage && other->ingameChatPage->ChatletPort() == port)
+            return other;
+    return nullptr;
 }
 
 QString IngameChatPage::findOwnIP() {
@@ -275,8 +346,11 @@ QString IngameChatPage::findOwnIP() {
             .value_or(QString());
     }
     QPointer<IngameChatPage> self(this);
-    const HttpFetch::Result answer =
-        HttpFetch::Get(WebServices::Url(QStringLiteral("remoteip.php")), kLookupTimeoutMs);
+    // Without a web host of its own the program asks a public service.
+    const QUrl page = WebServices::Configured()
+                          ? WebServices::Url(QStringLiteral("remoteip.php"))
+                          : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
+    const HttpFetch::Result answer = HttpFetch::Get(page, kLookupTimeoutMs);
     if (!self) return {};
     if (answer.ok) {
         if (const auto ip = ChatLaunch::OwnIPFromAnswer(answer.body)) return *ip;
@@ -287,8 +361,7 @@ QString IngameChatPage::findOwnIP() {
     Prompt::MsgBox(QStringLiteral("Retrieving your IP failed. %1 might be offline!\r\n"
                                   "Try again later or retrieve your IP manually using the Ingame Chat "
                                   "settings window.\r\n\r\n%2: %3")
-                       .arg(QUrl(QStringLiteral("http://") + WebServices::Host()).host(),
-                            QString::number(answer.code), reason),
+                       .arg(page.host(), QString::number(answer.code), reason),
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
     return QStringLiteral("none");
 }
@@ -314,26 +387,19 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
     WordRules::UpgradeWarnNames(chatFile(folder, "PlayerWarns.mdb"));
 }
 
-bool IngameChatPage::recover(const QString& chatPort) {
+bool IngameChatPage::recover() {
     QPointer<IngameChatPage> self(this);
     int stops = stops_;
     if (iUconRetry == 1) {
-        const Prompt::Answer answer = Prompt::MsgBox(
-            QStringLiteral("Make sure that port %1 is forwarded to this computer and the firewall isn't "
-                           "blocking the port.\r\n\r\nDo you want to try again?")
-                .arg(chatPort),
-            Prompt::Buttons::YesNo, Prompt::Icon::Information,
-            QStringLiteral("Launching Ingame Chat failed..."));
-        if (!self) return false;
-        iUconRetry = 0;
-        if (answer != Prompt::Answer::Yes) {
-            CHATLETShutDown();
-            return false;
-        }
-        if (!goesOn(stops)) return false;
-    } else {
-        iUconRetry = 1;
+        // A second restart would not write the file either; the chat port
+        // has nothing to do with it.
+        CHATLETShutDown();
+        Prompt::MsgBox(QStringLiteral("PunkBuster could not enable UCON on the server: its file pbucon.use "
+                                      "could not be written. Ingame Chat stays off."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Ingame Chat"));
+        return false;
     }
+    iUconRetry = 1;
 
     send(QLatin1String(ChatLaunch::WriteConfigCommand));
     if (!waitAndCheck(1, stops)) return false;
@@ -392,6 +458,8 @@ void IngameChatPage::tmrIngameChat_Timer() {
     if (ticking_) return;
     const QByteArray taken = intake_.Take(ChatFolder());
     if (taken.isEmpty()) return;
+    // Why chatlet stops may be taken before its end is seen.
+    if (const auto record = ChatLaunch::StopRecord(taken)) lastStopRecord_ = *record;
     QPointer<IngameChatPage> self(this);
     ticking_ = true;
     // The tick's commands reach the console in one write, not one per line,
@@ -752,17 +820,17 @@ void IngameChatPage::txtIngameChat_Change() {
 // ---- The say box ---------------------------------------------------------------------
 
 void IngameChatPage::cmdCommunicationSend_Click() {
-    sendSay(false);
+    sendSay();
 }
 
 void IngameChatPage::cbCommunicationSay_Enter() {
-    sendSay(true);
+    sendSay();
 }
 
-void IngameChatPage::sendSay(bool enterKey) {
+void IngameChatPage::sendSay() {
     const bool untagged = Preferences::IsOn(Preferences::IngameMessOnSend);
     const QString message = cbCommunicationSay->currentText();
-    if (enterKey && message.isEmpty()) return;
+    if (message.isEmpty()) return;
     const QString tag = QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
     const QString admin = window_->AdminName();
     AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") + tag + QLatin1Char('[') + admin +
@@ -770,11 +838,6 @@ void IngameChatPage::sendSay(bool enterKey) {
     const QString said =
         untagged ? message : tag + QStringLiteral("^4[^7") + admin + QStringLiteral("^4]: ^7") + message;
     const QString command = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
-    if (enterKey) {
-        QPointer<IngameChatPage> self(this);
-        Prompt::MsgBox(QDir::toNativeSeparators(App::File(QStringLiteral("Preferences.ini"))));
-        if (!self) return;
-    }
     window_->SendCommand(command);
     cbCommunicationSay->addItem(message);
     cbCommunicationSay->setEditText(QString());

@@ -38,6 +38,7 @@ public:
     void CheckICLoggingEnabled() override;
     void LoadICAdvertisingMessages() override;
     void StartIngameChat() override;
+    std::optional<quint16> ChatletPort() const override;
 
     // The chat monitor's tick: takes what chatlet logged since the last one
     // and runs every received line through the stages in their order; the
@@ -53,15 +54,16 @@ public:
     // does); inside a tick it waits for the tick's one write.
     void AppendToPage(const QString& text);
 
-    // The say box: Send, and Enter in the box (which first shows the path
-    // of the program's settings file).
+    // The say box: Send, and Enter in the box, which sends alike. An empty
+    // box sends nothing.
     void cmdCommunicationSend_Click();
     void cbCommunicationSay_Enter();
 
     // The admin's address under which PunkBuster sends the chat; "none"
     // while a failed web lookup is being handled.
     QString sOwnIP;
-    // Refused registrations in a row (0 or 1): every second one asks.
+    // The PunkBuster restarts of the current launch (0 or 1): a launch
+    // restarts PunkBuster once; refused again, the chat stays off.
     int iUconRetry = 0;
 
     // The profile's Chat folder (empty while the window has no profile).
@@ -131,7 +133,7 @@ private:
     void welcome(const QString& name);
     void writePage(const QStringList& lines);
     void txtIngameChat_Change();
-    void sendSay(bool enterKey);
+    void sendSay();
 
     ChatLogIntake intake_;
     Tick* tick_ = nullptr; // the tick that runs
@@ -143,11 +145,24 @@ private:
     // launch ends there.
     bool start(const QString& chatPort, int& stops, qsizetype& repliesFrom);
     // The own address, by the web or from the profile; "none" when the web
-    // lookup failed (after telling the user), empty when there is none.
+    // lookup failed (after telling the user), empty when there is none. The
+    // web is the echo page of the web services when a web host is set,
+    // else the public what-is-my-IP service.
     QString findOwnIP();
-    // Registration refused: reconfigures PunkBuster and launches again.
-    // False when the launch ends there.
-    bool recover(const QString& chatPort);
+    // The other server window whose chat client binds this chat port, or
+    // nullptr.
+    frmMainSub* chatPortHolder(const QString& chatPort) const;
+    // Registration refused: the launch's one reconfiguration of PunkBuster
+    // (its UCON file written, a restart) and a launch again; refused after
+    // that, the chat stops and the admin is told why. False when the
+    // launch ends there.
+    bool recover();
+    // The client ended by itself: the monitor stops and the message bar
+    // says why (chatlet's last ERROR:/EXIT: record, else its exit code).
+    void chatletEnded(int exitCode);
+    // chatlet's last ERROR:/EXIT: record in its log and taken log, else the
+    // one a tick saw, else empty.
+    QString stopRecord() const;
     void prepareChatFolder(const QString& folder);
     // Waits, then says whether the launch may go on: the page still exists,
     // the window is connected and no stop ran meanwhile.
@@ -158,5 +173,7 @@ private:
     frmMainSub* window_;
     ChatletProcess* chatlet_;
     bool launching_ = false;
-    int stops_ = 0; // stops run so far: a launch ends when one ran during its waits
+    int stops_ = 0;           // stops run so far: a launch ends when one ran during its waits
+    quint16 chatletPort_ = 0; // the port the running client was started on
+    QString lastStopRecord_;  // the last ERROR:/EXIT: record a tick took from the log
 };

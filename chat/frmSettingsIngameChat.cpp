@@ -70,7 +70,7 @@ frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent
             &frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click);
 
     tmrCheckComponents.setInterval(100);
-    connect(&tmrCheckComponents, &QTimer::timeout, this, &ChatSettingsDialog::UpdateControlStates);
+    connect(&tmrCheckComponents, &QTimer::timeout, this, &frmSettingsIngameChat::updateStates);
     tmrCheckComponents.start();
     Form_Load();
 }
@@ -99,10 +99,11 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
     } else {
         dialog->Form_Load();
     }
-    if (mark == Mark::MissingAddress) {
-        QPalette red = dialog->txtIngameChatIP->palette();
+    if (mark != Mark::Nothing) {
+        QLineEdit* field = mark == Mark::MissingAddress ? dialog->txtIngameChatIP : dialog->txtIngameChatPort;
+        QPalette red = field->palette();
         red.setColor(QPalette::Base, QColor(255, 0, 0));
-        dialog->txtIngameChatIP->setPalette(red);
+        field->setPalette(red);
     }
     dialog->show();
     dialog->raise();
@@ -112,6 +113,7 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
 
 void frmSettingsIngameChat::LoadOwnParts() {
     resetFieldColour(txtIngameChatIP);
+    resetFieldColour(txtIngameChatPort);
     cbIngameChatRetrieveIP->clear();
     cbIngameChatRetrieveIP->addItems(ChatSettings::LookupItems());
     cbIngameChatRetrieveIP->setCurrentIndex(-1);
@@ -142,8 +144,14 @@ bool frmSettingsIngameChat::eventFilter(QObject* watched, QEvent* event) {
     return ChatSettingsDialog::eventFilter(watched, event);
 }
 
+void frmSettingsIngameChat::updateStates() {
+    UpdateControlStates();
+    if (looking_) cmdIngameChatRetrieveIP->setEnabled(false);
+}
+
 void frmSettingsIngameChat::resetFieldColour(QLineEdit* field) {
-    // Takes away the red the chat launch paints on a missing address.
+    // Takes away the red the chat launch paints on a missing address or a
+    // chat port in use.
     field->setPalette(QPalette());
 }
 
@@ -179,22 +187,20 @@ void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
     const QString error = LanguageText(
         "RetrievingError", "Could not retrieve the IP address from the website. Try another host please.");
     QPointer<frmSettingsIngameChat> self(this);
-    Prompt::MsgBox(LanguageText("RetrievingWait",
-                                "Your IP address will appear in the IP textbox (This can take a "
-                                "few seconds, do not press the button again)."),
-                   Prompt::Buttons::Ok, Prompt::Icon::Information, title);
-    if (!self) return;
     std::optional<QString> address;
     if (choice == ChatSettings::Lookup::LocalAddress) {
         address = ChatSettings::LocalAddress();
     } else {
         looking_ = true;
+        cmdIngameChatRetrieveIP->setEnabled(false);
         const QUrl page = choice == ChatSettings::Lookup::EchoService
                               ? WebServices::Url(QStringLiteral("remoteip.php"))
                               : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
         address = fetchOwnIP(page);
         if (!self) return;
         looking_ = false;
+        cmdIngameChatRetrieveIP->setEnabled(true);
+        updateStates();
     }
     if (address)
         txtIngameChatIP->setText(*address);

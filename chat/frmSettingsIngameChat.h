@@ -10,14 +10,14 @@
 class frmSettingsIngameChat : public ChatSettingsDialog {
     Q_OBJECT
 public:
-    enum class Mark { Nothing, MissingAddress };
+    enum class Mark { Nothing, MissingAddress, PortInUse };
 
     // Loaded for the window's profile; the ribbon shows it modal.
     frmSettingsIngameChat(frmMainSub* window, QWidget* parent = nullptr);
 
     // Shows the dialog modeless for the window's profile; one open for that
     // window is loaded anew, one open for another window is closed first.
-    // MissingAddress paints the IP box red.
+    // MissingAddress paints the IP box red, PortInUse the port box.
     static frmSettingsIngameChat* Open(frmMainSub* window, Mark mark = Mark::Nothing);
     // The open chat settings dialog, or nullptr.
     static frmSettingsIngameChat* Instance();
@@ -31,7 +31,8 @@ public:
     QPushButton* cmdIngameChatRetrieveIP = nullptr;
     QTimer tmrCheckComponents;
 
-    // The own-IP lookup of the Retrieve button.
+    // The own-IP lookup of the Retrieve button, which rests while a lookup
+    // runs.
     void cmdIngameChatRetrieveIP_Click();
 
 protected:
@@ -42,6 +43,9 @@ protected:
 
 private:
     void autoRetrieveRule();
+    // The lock that follows the window's chat, and the Retrieve button off
+    // while a lookup runs.
+    void updateStates();
     void resetFieldColour(QLineEdit* field);
     // The address the chosen web page answers with, fetching a page that
     // answers with nothing again; nothing on failure.

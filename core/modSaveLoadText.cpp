@@ -16,9 +16,9 @@ void showFileError(const QFileDevice& f) {
 }
 } // namespace
 
-void TellFileNotFound() {
+void TellFileNotFound(const QString& title) {
     Prompt::MsgBox(QStringLiteral("File not found. Check if the file does exist."), Prompt::Buttons::Ok,
-                   Prompt::Icon::Critical, QStringLiteral("Sorry"));
+                   Prompt::Icon::Critical, title);
 }
 
 QString LoadText(const QString& path) {

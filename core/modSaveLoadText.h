@@ -12,8 +12,9 @@ namespace modSaveLoadText {
 
 // The whole file, or empty text after telling the user why it could not be read.
 QString LoadText(const QString& path);
-// The box that says a file the user asked for is not there.
-void TellFileNotFound();
+// The box that says a file the user asked for is not there; its title is
+// "Sorry" unless a window gives its own.
+void TellFileNotFound(const QString& title = QStringLiteral("Sorry"));
 // Appends text and CRLF, creating the file; false (after telling the user)
 // when it could not be written. A file it creates gets the given
 // permissions from the start (by default those of any new file).

@@ -24,9 +24,11 @@ QSqlDatabase handle(const QString& name) {
 }
 
 // Opens any file, existing or not; the callers decide whether a new one is wanted.
-bool openFile(const QString& name, const QString& file, QString* error) {
+bool openFile(const QString& name, const QString& file, QString* error,
+              int busyTimeoutMs = kDefaultBusyTimeoutMs) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, busyTimeoutMs)));
     if (!db.open()) {
         *error = db.lastError().text();
         return false;
@@ -50,12 +52,12 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
 
 } // namespace
 
-Connection::Connection(const QString& file) : name_(nextConnectionName()) {
+Connection::Connection(const QString& file, int busyTimeoutMs) : name_(nextConnectionName()) {
     if (!QFileInfo(file).isFile()) {
         error_ = QStringLiteral("No database file: ") + file;
         return;
     }
-    open_ = openFile(name_, file, &error_);
+    open_ = openFile(name_, file, &error_, busyTimeoutMs);
 }
 
 Connection::~Connection() {

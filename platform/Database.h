@@ -24,12 +24,17 @@ class QSqlQuery;
 
 namespace Database {
 
+// How long a statement waits by default for another connection's lock on
+// the file before it fails.
+inline constexpr int kDefaultBusyTimeoutMs = 5000;
+
 // One open database for the length of one operation. It opens an existing
 // file only (a missing file is an error, never a new empty database) and
-// closes when it goes out of scope.
+// closes when it goes out of scope. A statement that meets another
+// connection's lock waits up to busyTimeoutMs for it, then fails.
 class Connection {
 public:
-    explicit Connection(const QString& file);
+    explicit Connection(const QString& file, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

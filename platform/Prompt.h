@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 namespace Prompt {
@@ -24,6 +26,8 @@ struct Request {
     QString filter;           // file dialogs: "Text files (*.txt)"
     bool password = false;    // input: masked echo
     QWidget* owner = nullptr; // the window the box belongs to (filled in by Ask)
+    // Message: the button Enter presses; none: the box's own choice.
+    std::optional<Answer> defaultButton;
 };
 
 struct Reply {

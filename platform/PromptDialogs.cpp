@@ -63,6 +63,22 @@ QMessageBox::StandardButtons toQt(Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQt(Answer answer) {
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    }
+    return QMessageBox::NoButton;
+}
+
 Answer fromQt(int button) {
     switch (button) {
     case QMessageBox::Ok:
@@ -94,6 +110,7 @@ Reply Dialogs::ask(const Request& r) {
     case Kind::Message: {
         QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
         box.setTextFormat(Qt::PlainText);
+        if (r.defaultButton) box.setDefaultButton(toQt(*r.defaultButton));
         reply.answer = fromQt(box.exec());
         break;
     }

@@ -16,7 +16,7 @@ UdpSocket::UdpSocket(const QString& name, QObject* parent) : QObject(parent) {
 }
 
 UdpSocket::~UdpSocket() {
-    Close();
+    closeSocket();
 }
 
 namespace {
@@ -43,7 +43,12 @@ void UdpSocket::SetResolver(Resolver resolver) {
 }
 
 bool UdpSocket::Connect() {
-    Close();
+    closeSocket();
+    // Whichever way it returns, the socket's new state is told once.
+    struct Tell {
+        UdpSocket* socket;
+        ~Tell() { socket->tellState(); }
+    } tell{this};
     const QString host = RemoteHost.trimmed();
     if (host.isEmpty() || RemotePort == 0) return false;
     QHostAddress address;
@@ -75,7 +80,10 @@ void UdpSocket::hostFound(quint64 lookup, const QList<QHostAddress>& addresses) 
     QList<QByteArray> waiting;
     waiting.swap(waiting_);
     const QHostAddress address = preferIPv4(addresses);
-    if (address.isNull() || !open(address)) return;
+    const bool opened = !address.isNull() && open(address);
+    QPointer<UdpSocket> self(this);
+    tellState();
+    if (!self || !opened) return;
     for (const QByteArray& datagram : std::as_const(waiting))
         if (!SendData(datagram)) break;
 }
@@ -91,7 +99,7 @@ bool UdpSocket::open(const QHostAddress& address) {
                                  ? QHostAddress(QHostAddress::AnyIPv6)
                                  : QHostAddress(QHostAddress::AnyIPv4);
     if (!socket_->bind(any, LocalPort)) {
-        Close();
+        closeSocket();
         return false;
     }
     // A connected socket: the system drops datagrams from anyone else.
@@ -101,6 +109,18 @@ bool UdpSocket::open(const QHostAddress& address) {
 }
 
 void UdpSocket::Close() {
+    closeSocket();
+    tellState();
+}
+
+void UdpSocket::tellState() {
+    const int state = State();
+    if (state == toldState_) return;
+    toldState_ = state;
+    emit StateChanged(state);
+}
+
+void UdpSocket::closeSocket() {
     resolving_ = false;
     waiting_.clear();
     if (!socket_) return;

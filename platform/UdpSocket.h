@@ -65,9 +65,16 @@ public:
 signals:
     void DataArrival(const QByteArray& datagram);
     void Error(int number, const QString& description);
+    // State() changed: the socket opened or closed, or its host's lookup
+    // ended without an address. Aiming an open socket anew says nothing.
+    void StateChanged(int state);
 
 private:
     bool open(const QHostAddress& address);
+    // Close without telling: Connect tells once it is aimed again.
+    void closeSocket();
+    // StateChanged when State() differs from what was told last.
+    void tellState();
     void hostFound(quint64 lookup, const QList<QHostAddress>& addresses);
     void readPending();
     void resumeNextTurn();
@@ -78,5 +85,6 @@ private:
     bool resumeQueued_ = false;
     bool resolving_ = false;
     quint64 lookup_ = 0; // the lookup whose answer counts
+    int toldState_ = 0;
     QList<QByteArray> waiting_;
 };

@@ -122,8 +122,8 @@ std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& ac
     return std::nullopt;
 }
 
-void Tell(const Outcome& outcome) {
-    const QString title = QLatin1String(App::ProductName);
+void Tell(const Outcome& outcome, const QString& boxTitle) {
+    const QString title = boxTitle.isEmpty() ? QString::fromLatin1(App::ProductName) : boxTitle;
     switch (outcome.failure) {
     case Failure::None:
     case Failure::Cancelled:
@@ -133,7 +133,10 @@ void Tell(const Outcome& outcome) {
                        Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
         return;
     case Failure::NoSuchFile:
-        modSaveLoadText::TellFileNotFound();
+        if (boxTitle.isEmpty())
+            modSaveLoadText::TellFileNotFound();
+        else
+            modSaveLoadText::TellFileNotFound(boxTitle);
         return;
     case Failure::TooLarge:
     case Failure::Stalled:

@@ -81,8 +81,8 @@ Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString&
 std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
                                  const QString& remoteFile);
 
-// Tells the user why a fetch failed, in a box; nothing for success or a
-// fetch whose window is gone.
-void Tell(const Outcome& outcome);
+// Tells the user why a fetch failed, in a box titled so (by default the
+// program's name); nothing for success or a fetch whose window is gone.
+void Tell(const Outcome& outcome, const QString& title = QString());
 
 } // namespace FtpFetch

@@ -2,7 +2,6 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "platform/App.h"
 #include "platform/FtpConnection.h"
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
@@ -21,6 +20,17 @@
 
 using modFormControls::Named;
 using modFormControls::NamedLabel;
+
+namespace {
+
+// Every box of the window has this title.
+const QString kBoxTitle = QStringLiteral("Error");
+
+void tell(const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
+    Prompt::MsgBox(text, Prompt::Buttons::Ok, icon, kBoxTitle);
+}
+
+} // namespace
 
 frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* parent)
     : QDialog(parent), window_(window), profileFolder_(window ? window->ProfileFolder() : QString()) {
@@ -93,18 +103,16 @@ QString frmPunkbusterDownloading::LocalFile() const {
 void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
     const QString reply = window_ && channel_ ? channel_->Buffer() : QString();
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
-        Prompt::MsgBox(
-            QStringLiteral(
-                "Screenshot request ignored because there have been 3 requests within 10 minutes."),
-            Prompt::Buttons::Ok, Prompt::Icon::Information, QLatin1String(App::ProductName));
+        tell(QStringLiteral(
+                 "Screenshot request ignored because there have been 3 requests within 10 minutes."),
+             Prompt::Icon::Information);
         return;
     }
     // Only digits make a file name: the answer names the file on the
     // server and in the profile folder.
     const std::optional<QString> number = RemoteFiles::ScreenshotNumber(reply);
     if (!number) {
-        Prompt::MsgBox(QStringLiteral("The server's answer holds no screenshot number."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, QLatin1String(App::ProductName));
+        tell(QStringLiteral("The server's answer holds no screenshot number."));
         return;
     }
     file_ = RemoteFiles::ScreenshotFile(*number);
@@ -122,13 +130,14 @@ void frmPunkbusterDownloading::StartDownload(const QString&) {
     if (!connection) {
         if (outcome.failure == FtpFetch::Failure::Cancelled) return;
         lblRetrieving->setText(QStringLiteral("Could not connect to server..."));
-        FtpFetch::Tell(outcome);
+        FtpFetch::Tell(outcome, kBoxTitle);
         return;
     }
     inetFTP = connection;
     inetFTP->MaxFileSize = FtpFetch::kScreenshotMaxSize;
     connect(inetFTP, &FtpConnection::Progress, this, &frmPunkbusterDownloading::showProgress);
     lblRetrieving->setText(QStringLiteral("Connection established!"));
+    tries_ = 0;
     tmrSendSSRequest.start();
     lblRetrieving->setText(QStringLiteral("Requesting screenshot..."));
 }
@@ -141,6 +150,7 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
     QDir().mkpath(QFileInfo(local).absolutePath());
     const QString remote = FtpTools::Read(profileFolder_).pbLogsDirectory + QStringLiteral("svss/") + file_;
     pbWaiting->setRange(0, 0);
+    ++tries_;
     const QPointer<frmPunkbusterDownloading> self(this);
     const FtpFetch::Outcome outcome = FtpFetch::Run(inetFTP, QStringLiteral("GET"), remote, local);
     if (!self || outcome.failure == FtpFetch::Failure::Cancelled) return;
@@ -152,20 +162,29 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
     }
     if (outcome.failure == FtpFetch::Failure::TooLarge) {
         // No picture of PunkBuster's is that large: trying again would fetch the same.
-        Prompt::MsgBox(QStringLiteral("The screenshot is larger than %1 MB.")
-                           .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)),
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical, QLatin1String(App::ProductName));
+        tell(QStringLiteral("The screenshot is larger than %1 MB.")
+                 .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
         if (self) ended(false);
         return;
     }
-    Prompt::MsgBox(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info, Prompt::Buttons::Ok,
-                   Prompt::Icon::Critical, QStringLiteral("Error wtf"));
-    if (!self) return;
-    // Not on the server yet: again ten seconds after the box was closed.
-    if (outcome.failure == FtpFetch::Failure::NoSuchFile)
-        tmrSendSSRequest.start();
-    else
+    if (outcome.failure == FtpFetch::Failure::NoSuchFile) {
+        // Not on the server yet: the player's game takes its time to send
+        // it. That is the wait, not a failure, until the last try.
+        if (tries_ < kTries) {
+            lblRetrieving->setText(
+                QStringLiteral("Waiting for the screenshot (try %1 of %2)...").arg(tries_).arg(kTries));
+            tmrSendSSRequest.start();
+            return;
+        }
+        const QString late =
+            QStringLiteral("The screenshot %1 did not reach the server within 2 minutes.").arg(file_);
+        lblRetrieving->setText(late);
         ended(false);
+        tell(late);
+        return;
+    }
+    tell(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info);
+    if (self) ended(false);
 }
 
 void frmPunkbusterDownloading::ended(bool fetched) {
@@ -189,8 +208,5 @@ void frmPunkbusterDownloading::showProgress(qint64 bytes, qint64 total) {
 void frmPunkbusterDownloading::cmdOpenSS_Click() {
     const QString local = LocalFile();
     if (local.isEmpty()) return;
-    const QPointer<frmPunkbusterDownloading> self(this);
-    Prompt::MsgBox(file_, Prompt::Buttons::Ok, Prompt::Icon::None, QLatin1String(App::ProductName));
-    if (!self) return;
     Shell::Open(local);
 }

@@ -3,9 +3,11 @@
 // channel of its own (the console keeps what it showed), reads the
 // screenshot's number from the answer two seconds after the request left,
 // logs in over FTP with the profile's settings and fetches the picture into
-// the profile's "PB Screenshots" folder, trying again every ten seconds
-// while the server does not have it yet. Modeless; several may be open at
-// once, one per request.
+// the profile's "PB Screenshots" folder. PunkBuster uploads the picture
+// when the player's game has taken it: until then the server answers "no
+// such file", and the window tries again every ten seconds, quietly, twelve
+// times in all before it gives up. Modeless; several may be open at once,
+// one per request.
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +38,7 @@ public:
     QProgressBar* pbWaiting = nullptr;
     QPushButton *cmdOpenSS = nullptr, *cmdCancel = nullptr;
     QTimer tmrFTPScreenshots;
+    // The wait before each try (10 s); tests shorten it.
     QTimer tmrSendSSRequest;
     QPointer<FtpConnection> inetFTP;
 
@@ -44,6 +47,10 @@ public:
 
     // The picture's place in the profile folder.
     QString LocalFile() const;
+
+    // How often the picture is asked for before the window gives up: two
+    // minutes at one try every ten seconds.
+    static constexpr int kTries = 12;
 
 private:
     void tmrFTPScreenshots_Timer();
@@ -58,4 +65,5 @@ private:
     ReplyChannel* channel_ = nullptr;
     QString profileFolder_;
     QString file_;
+    int tries_ = 0; // the picture was asked for so often
 };

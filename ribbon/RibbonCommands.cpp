@@ -182,7 +182,17 @@ RibbonEnd ExecuteConfig(const RibbonCommand& c) {
         return Common;
     }
     const QString file = c.control->text();
-    if (c.active) c.active->SendCommand(QStringLiteral("exec ") + file);
+    // The notice only for a command that went out; a refusal has said why
+    // in its permission box.
+    using Sent = ServerConnection::Sent;
+    const Sent sent = c.active ? c.active->Send(QStringLiteral("exec ") + file) : Sent::NotConnected;
+    if (sent == Sent::Refused) return Common;
+    if (sent != Sent::Yes) {
+        Prompt::MsgBox(
+            QStringLiteral("The config file %1 was not run: not connected to the server.").arg(file),
+            Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Error: configfile"));
+        return Common;
+    }
     Prompt::MsgBox(QStringLiteral("Executing config file (%1)...").arg(file), Prompt::Buttons::Ok,
                    Prompt::Icon::Information, QStringLiteral("Executing..."));
     return Common;

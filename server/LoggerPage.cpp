@@ -221,6 +221,12 @@ void LoggerPage::SaveLoggerInterval() {
 }
 
 void LoggerPage::showRunning(bool running) {
+    // While it runs, a write that failed is the news until one succeeds.
+    if (running && !notLogged_.isEmpty()) {
+        lblPlayerLoggerStatus->setText(notLogged_);
+        lblPlayerLoggerStatus->setStyleSheet(kDarkRed);
+        return;
+    }
     lblPlayerLoggerStatus->setText(
         running ? modMultiLanguage::Text("frmMainSub", "LoggingStatusRunning", "Logging running...")
                 : modMultiLanguage::Text("frmMainSub", "LoggingStatusNotRunning", "Logging not running..."));
@@ -304,15 +310,27 @@ void LoggerPage::query(ServerConnection::Channel channel, const QString& command
 }
 
 void LoggerPage::LogPlayerList() {
-    const QDate runDate = QDate::currentDate();
-    PlayerLogger::Append(database(), QStringLiteral("Status"),
-                         PlayerLogger::StatusRows(window_->sLoggerStatusBuffer, window_->Tag), runDate);
+    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(window_->sLoggerStatusBuffer, window_->Tag));
 }
 
 void LoggerPage::LogPBPlayerList() {
-    const QDate runDate = QDate::currentDate();
-    PlayerLogger::Append(database(), QStringLiteral("PB"),
-                         PlayerLogger::PunkBusterRows(window_->sLoggerPBBuffer), runDate);
+    logRows(QStringLiteral("PB"), PlayerLogger::PunkBusterRows(window_->sLoggerPBBuffer));
+}
+
+void LoggerPage::logRows(const QString& logType, const QList<PlayerLogger::Row>& rows) {
+    // An empty server writes nothing, and so tells nothing about the file.
+    if (rows.isEmpty()) return;
+    // Another program's lock costs the run at most a quarter of a second:
+    // the run holds the window. The rows of a failed run are not kept; the
+    // countdown goes on and the next run writes its own.
+    if (PlayerLogger::Append(database(), logType, rows, QDate::currentDate())) {
+        notLogged_.clear();
+    } else if (Database::WriteLocked(database())) {
+        notLogged_ = QStringLiteral("Not logged: Logging.mdb is in use by another program.");
+    } else {
+        notLogged_ = QStringLiteral("Not logged: Logging.mdb could not be written.");
+    }
+    showRunning(true);
 }
 
 // ---- The log windows ------------------------------------------------------------

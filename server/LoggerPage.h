@@ -4,6 +4,7 @@
 // the players to the profile's Logging.mdb; and the switch of the chat
 // monitor's own logs, which has nothing to do with the player logger.
 #include "core/Preferences.h"
+#include "server/PlayerLoggerRows.h"
 #include "server/ServerConnection.h"
 
 #include <QTimer>
@@ -69,6 +70,8 @@ private:
                void (LoggerPage::*log)());
     void LogPlayerList();
     void LogPBPlayerList();
+    // Writes a run's rows; a write that fails is shown until one succeeds.
+    void logRows(const QString& logType, const QList<PlayerLogger::Row>& rows);
     void kindClicked(QCheckBox* box, const Preferences::Key& key);
     void showRunning(bool running);
     // The interval and the kinds of list; the PunkBuster box only when asked.
@@ -79,4 +82,5 @@ private:
     int count_ = 0;
     int maximum_ = 180;
     bool querying_ = false; // a query waits for its reply
+    QString notLogged_;     // why the last write failed; empty once one succeeded
 };

@@ -73,7 +73,7 @@ bool Append(const QString& database, const QString& logType, const QList<Row>& r
     for (const Row& r : rows)
         values.append({logType, date, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), r.id, r.guid,
                        r.name, r.address});
-    Database::Connection db(database);
+    Database::Connection db(database, kAppendBusyTimeoutMs);
     return db.execAllOrNone(QStringLiteral("INSERT INTO PlayerLogger (LogType, LogDate, LogTime, PlayerID, "
                                            "PlayerGUID, PlayerName, PlayerIP) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                             values);

@@ -38,9 +38,14 @@ extern const QLatin1StringView kCreateIngameChatLog;
 // missing or locked, leave things as they are.
 void CreateTables(const QString& database);
 
+// How long a run waits for another program's lock on the database: the
+// run holds the window meanwhile.
+inline constexpr int kAppendBusyTimeoutMs = 250;
+
 // Appends one row per player to PlayerLogger in one transaction: the kind
 // ("Status" or "PB"), the run's date as "dd-mm-yyyy", the time each row is
-// written as "HH:mm:ss". False (and nothing written) when that failed.
+// written as "HH:mm:ss". False (and nothing written) when that failed, a
+// lock held longer than kAppendBusyTimeoutMs included.
 bool Append(const QString& database, const QString& logType, const QList<Row>& rows, const QDate& runDate);
 
 } // namespace PlayerLogger

@@ -287,7 +287,8 @@ QString& ServerConnection::Buffer(Channel channel) {
 }
 
 std::optional<QString> ServerConnection::Collect(Channel channel, const QString& command, int deadlineMs,
-                                                 const std::function<bool(const QString&)>& complete) {
+                                                 const std::function<bool(const QString&)>& complete,
+                                                 Sent* sent) {
     Buffer(channel).clear();
     const Sender sender = channel == Channel::Playerlist ? Sender::Playerlist
                           : channel == Channel::PlayerLogger || channel == Channel::PlayerLoggerPB
@@ -302,12 +303,14 @@ std::optional<QString> ServerConnection::Collect(Channel channel, const QString&
                                     [channel, grew](Channel changed) {
                                         if (changed == channel) grew();
                                     });
-        });
+        },
+        nullptr, sent);
 }
 
 std::optional<QString> ServerConnection::Collect(ReplyChannel& channel, const QString& command,
                                                  int deadlineMs,
-                                                 const std::function<bool(const QString&)>& complete) {
+                                                 const std::function<bool(const QString&)>& complete,
+                                                 Sent* sent) {
     QPointer<ReplyChannel> on(&channel);
     channel.Clear();
     return collect([&](const std::function<void(bool)>& left) { return channel.send(command, left); },
@@ -315,15 +318,15 @@ std::optional<QString> ServerConnection::Collect(ReplyChannel& channel, const QS
                    [on](const std::function<void()>& grew) {
                        return QObject::connect(on.data(), &ReplyChannel::bufferChanged, on.data(), grew);
                    },
-                   &channel);
+                   &channel, sent);
 }
 
 std::optional<QString> ServerConnection::collect(
     const std::function<Sent(const std::function<void(bool)>&)>& sendIt,
     const std::function<QString()>& buffer, int deadlineMs,
     const std::function<bool(const QString&)>& complete,
-    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth,
-    QObject* source) {
+    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth, QObject* source,
+    Sent* sent) {
     // The queue may call back after this returns: what it touches lives in
     // a shared state that outlives the wait.
     struct State {
@@ -333,7 +336,7 @@ std::optional<QString> ServerConnection::collect(
     };
     auto state = std::make_shared<State>();
     QPointer<ServerConnection> self(this);
-    const Sent sent = sendIt([state, deadlineMs](bool ok) {
+    const Sent outcome = sendIt([state, deadlineMs](bool ok) {
         (ok ? state->left : state->lost) = true;
         if (!state->loop) return;
         if (ok)
@@ -341,7 +344,13 @@ std::optional<QString> ServerConnection::collect(
         else
             state->loop->quit();
     });
-    if (sent != Sent::Yes || state->lost || !self) return std::nullopt;
+    // Yes only for a datagram that left or still waits for its turn; one
+    // the queue dropped before it left never went out.
+    const auto tell = [sent, state](Sent s) {
+        if (sent) *sent = s == Sent::Yes && state->lost && !state->left ? Sent::Failed : s;
+    };
+    tell(outcome);
+    if (outcome != Sent::Yes || state->lost || !self) return std::nullopt;
 
     QEventLoop loop;
     QTimer deadline;
@@ -363,6 +372,7 @@ std::optional<QString> ServerConnection::collect(
     state->loop = nullptr;
     state->deadline = nullptr;
     QObject::disconnect(growth);
+    tell(outcome);
     if (!self || state->lost || (source && !from)) return std::nullopt;
     return buffer();
 }

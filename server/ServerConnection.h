@@ -102,14 +102,18 @@ public:
     QString& Buffer(Channel channel);
     // Sends a command and collects its reply: empties the channel's buffer,
     // sends, and keeps the program running until complete(buffer) is true or
-    // deadlineMs have passed. The buffer's text then; nothing when the
-    // command did not go out or the connection went away meanwhile.
-    // The deadline counts from when the datagram left the queue.
+    // deadlineMs have passed. The buffer's text then (empty when nothing
+    // answered); nothing when the command did not go out or the connection
+    // went away meanwhile. The deadline counts from when the datagram left
+    // the queue. sent, when given, tells whether the command went out: what
+    // Send said, Failed when the queue dropped it before it left.
     std::optional<QString> Collect(Channel channel, const QString& command, int deadlineMs,
-                                   const std::function<bool(const QString&)>& complete = {});
+                                   const std::function<bool(const QString&)>& complete = {},
+                                   Sent* sent = nullptr);
     // The same on a feature's own reply channel: nothing reaches the console.
     std::optional<QString> Collect(ReplyChannel& channel, const QString& command, int deadlineMs,
-                                   const std::function<bool(const QString&)>& complete = {});
+                                   const std::function<bool(const QString&)>& complete = {},
+                                   Sent* sent = nullptr);
 
     // The key of the server's queue: its address and port.
     QString QueueAddress() const;
@@ -170,7 +174,7 @@ private:
             const std::function<QString()>& buffer, int deadlineMs,
             const std::function<bool(const QString&)>& complete,
             const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth,
-            QObject* source = nullptr);
+            QObject* source, Sent* sent);
     bool overflowTold_ = false;
     void onConsoleDatagram(const QByteArray& datagram);
     // The colour codes of a buffer's replies, removed from the joined

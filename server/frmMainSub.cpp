@@ -1,7 +1,6 @@
 #include "server/frmMainSub.h"
 #include "server/ReplyChannel.h"
 
-#include "core/DialogRegistry.h"
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
@@ -373,14 +372,12 @@ void frmMainSub::wireConnection() {
     });
     connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
         // A console command to a closed socket goes nowhere: the console says
-        // so, and the general settings dialog has nothing to show; the lists
-        // say why.
+        // so (an open dialog keeps what it holds); the lists say why.
         if (sender == ServerConnection::Sender::Command) {
             AppendConsole(QStringLiteral("\r\nNot sent: ") +
                           modMultiLanguage::Text("StatusMessages", "NotConnectedError",
                                                  "You are not connected to the server!") +
                           QStringLiteral("\r\n"));
-            DialogRegistry::Close(QStringLiteral("frmDialogGeneral"));
         } else {
             showNotConnected();
         }
@@ -503,7 +500,11 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
 // ---- Sending ----------------------------------------------------------------
 
 bool frmMainSub::SendCommand(const QString& CMD) {
-    return connection->Send(ServerConnection::Sender::Command, CMD) == ServerConnection::Sent::Yes;
+    return Send(CMD) == ServerConnection::Sent::Yes;
+}
+
+ServerConnection::Sent frmMainSub::Send(const QString& CMD) {
+    return connection->Send(ServerConnection::Sender::Command, CMD);
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {

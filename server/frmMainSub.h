@@ -195,6 +195,10 @@ public:
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
     // True when the command went out (callers may ignore it).
     bool SendCommand(const QString& CMD);
+    // The same, telling whether it went out and, if not, why: a caller that
+    // reports a run of commands names what did not go out. A refusal has
+    // shown its permission box already; not connected, its console line.
+    ServerConnection::Sent Send(const QString& CMD);
     void DisconnectServer();
     void SendForPlayerlist(const QString& CMD);
     void cmdPlayerlistPBGetInfo_Click();

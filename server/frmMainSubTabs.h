@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class frmMainSub;
 class QComboBox;
@@ -34,6 +35,9 @@ public:
     virtual void CheckICLoggingEnabled() = 0;
     virtual void LoadICAdvertisingMessages() = 0;
     virtual void StartIngameChat() = 0;
+    // The UDP port the window's running chat client binds; nothing while
+    // none runs.
+    virtual std::optional<quint16> ChatletPort() const = 0;
     // The chat monitor's tick (tmrIngameChat's).
     virtual void tmrIngameChat_Timer() = 0;
     // Stores a warning, kick or ban of the chat rules and shows it in the

@@ -630,16 +630,35 @@ void ucMessagingCenter::cmdSetAsPBTask_Click() {
     lblWaitSending->show();
     lblPBTaskExplain->hide();
     QPointer<ucMessagingCenter> self(this);
+    // The run stops at the first command that did not go out: the ones
+    // after it would not go either, and the admin learns once how many
+    // tasks the server lacks.
+    const qsizetype total = tasks.commands.size();
+    qsizetype set = 0;
+    ServerConnection::Sent sent = ServerConnection::Sent::Yes;
     for (const QString& command : tasks.commands) {
         modDoEvent::WaitSeconds(1);
         if (!self) return; // the window closed meanwhile
-        window_->SendCommand(command);
+        sent = window_->Send(command);
         if (!self) return;
+        if (sent != ServerConnection::Sent::Yes) break;
+        ++set;
     }
     setEnabled(true);
     lblWaitSending->hide();
     lblPBTaskExplain->show();
     setFocus();
+    if (sent != ServerConnection::Sent::Yes) {
+        const QString why = sent == ServerConnection::Sent::Refused
+                                ? QStringLiteral("refused by the Admin Control file")
+                                : QStringLiteral("not connected");
+        Prompt::MsgBox(QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
+                           .arg(total - set)
+                           .arg(total)
+                           .arg(why),
+                       Prompt::Buttons::Ok, Prompt::Icon::Warning, kTitle);
+        return;
+    }
     Prompt::MsgBox(QStringLiteral("Done adding automessages to pb tasks.\r\n\r\nYou don't need to turn on "
                                   "automessages in CoD VN as long as you keep the pb task messages set up!"),
                    Prompt::Buttons::Ok, Prompt::Icon::Information);
@@ -697,14 +716,16 @@ void ucMessagingCenter::cmdDeleteTask_Click() {
     QTreeWidgetItem* row = ListRows::SelectedRow(lv1);
     if (!row) return;
     const QString slot = row->text(0);
+    // The row goes only with a command that went out; a refusal's box may
+    // have let the window go meanwhile.
+    if (window_->Send(QStringLiteral("pb_sv_taskdel ") + slot) != ServerConnection::Sent::Yes) return;
     delete row;
-    window_->SendCommand(QStringLiteral("pb_sv_taskdel ") + slot);
 }
 
 void ucMessagingCenter::cmdDeleteAll_Click() {
     if (Prompt::MsgBox(QStringLiteral("Are you sure you want to delete all tasks?"), Prompt::Buttons::YesNo,
                        Prompt::Icon::Information) != Prompt::Answer::Yes)
         return;
+    if (window_->Send(QStringLiteral("pb_sv_taskempty")) != ServerConnection::Sent::Yes) return;
     lv1->clear();
-    window_->SendCommand(QStringLiteral("pb_sv_taskempty"));
 }

@@ -13,6 +13,8 @@ constexpr int kSponsorWaitMs = 1500;
 } // namespace
 
 void frmMain::FetchSponsors() {
+    // No web host, no list: nothing is asked of the placeholder.
+    if (!WebServices::Configured()) return;
     const HttpFetch::Result page =
         HttpFetch::Get(WebServices::Url(QStringLiteral("mysponsor.htm")), kSponsorWaitMs);
     if (!page.ok) return;

@@ -276,6 +276,10 @@ void frmTray::mnuTrayExit_Click() {
 }
 
 QString frmTray::PromoteLine() {
+    // Without a web host there is no address to send the players to.
+    if (!WebServices::Configured())
+        return QStringLiteral("say \"^7This server is using ^4%1 %2 ||\"")
+            .arg(App::ProductName, App::Version);
     return QStringLiteral("say \"^7This server is using ^4%1 %2 || ^7Visit ^4%3 ||\"")
         .arg(App::ProductName, App::Version, WebServices::Host());
 }

@@ -29,7 +29,8 @@ public:
     // Exit: closes the tool windows that may be open, then asks.
     void mnuTrayExit_Click();
 
-    // The advertisement that "Promote this tool!" says on the server.
+    // The advertisement that "Promote this tool!" says on the server; it
+    // names the web host only when one is set.
     static QString PromoteLine();
 
 private:

@@ -9,6 +9,7 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
@@ -52,12 +53,16 @@ bool ShortkeysDisable(frmMain& main) {
     return true;
 }
 // The main window comes back from the tray, or goes there, through the same
-// switch as the tray icon's, so that both agree where the window is.
+// switch as the tray icon's, so that both agree where the window is. The
+// keys are read in every program: the window goes only while the admin works
+// in it (Ctrl+Page Down means something elsewhere), and comes back only
+// while the hot keys are on.
 bool ShowMainWindow(frmMain& main) {
     if (main.InTray()) main.MinimizeToTray();
     return true;
 }
 bool HideMainWindow(frmMain& main) {
+    if (!QApplication::activeWindow()) return true;
     if (!main.InTray()) main.MinimizeToTray();
     return true;
 }
@@ -147,7 +152,7 @@ constexpr int Ctrl = Vk::Control, Alt = Vk::Menu;
 const Chord kChords[] = {
     {.modifier = Ctrl, .key = Vk::Add, .gated = false, .action = ShortkeysEnable},
     {.modifier = Ctrl, .key = Vk::Subtract, .gated = false, .action = ShortkeysDisable},
-    {.modifier = Ctrl, .key = Vk::PageUp, .gated = false, .action = ShowMainWindow},
+    {.modifier = Ctrl, .key = Vk::PageUp, .gated = true, .action = ShowMainWindow},
     {.modifier = Ctrl, .key = Vk::PageDown, .gated = false, .action = HideMainWindow},
     {.modifier = Ctrl, .key = Vk::Numpad0, .gated = true, .action = MapRestart},
     {.modifier = Ctrl, .key = Vk::Numpad0 + 1, .gated = true, .action = FastRestart},
@@ -223,6 +228,10 @@ QString TimeLine() {
 }
 
 QString AdvertisementLine() {
+    // Without a web host there is no address to send the players to.
+    if (!WebServices::Configured())
+        return QStringLiteral(
+            "say ^4|| ^7This server is using ^4CoD Vantor^7!!! ^4|| ^7Made by ^4Vantor Team ||");
     return QStringLiteral(
                "say ^4|| ^7This server is using ^4CoD Vantor^7!!! ^4|| ^7Made by ^4Vantor Team ||^7 "
                "Check ^4%1 ^4||")

@@ -36,7 +36,8 @@ QString EnemySpectateCommand(const QString& game, bool on);
 
 // "say ^7CoD VN 13 ^4|| ^7Current time is ^4" and the local time.
 QString TimeLine();
-// The line that tells the players about the program and where to find it.
+// The line that tells the players about the program and, when a web host is
+// set, where to find it.
 QString AdvertisementLine();
 // "Say " followed by the stored text of key Say1, Say2 or Say3.
 QString SayCommand(int which);

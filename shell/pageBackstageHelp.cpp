@@ -156,6 +156,24 @@ void pageBackstageHelp::Form_Load() {
     lblCurrentTranslator->setText(QStringLiteral("Translation by: ") + translator);
     lblAbout->setText(QStringLiteral("About ") + QLatin1String(App::ProductName));
     lblVersion->setText(QStringLiteral("Version: ") + QLatin1String(App::Version));
+    updateWebButtons();
+}
+
+void pageBackstageHelp::updateWebButtons() {
+    const bool configured = WebServices::Configured();
+    const QString why = configured
+                            ? QString()
+                            : QStringLiteral("No web host is set ([Settings] WebHost in Preferences.ini).");
+    for (RibbonBackstageButton* button : {bscmdWebsite, bscmdForums}) {
+        button->setEnabled(configured);
+        button->setToolTip(why);
+    }
+}
+
+void pageBackstageHelp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The setting may have changed since the page was made.
+    updateWebButtons();
 }
 
 void pageBackstageHelp::Form_Resize() {
@@ -170,9 +188,9 @@ void pageBackstageHelp::resizeEvent(QResizeEvent* event) {
 }
 
 void pageBackstageHelp::bscmdWebsite_Click() {
-    Shell::Open(WebServices::Url(QString()).toString());
+    if (WebServices::Configured()) Shell::Open(WebServices::Url(QString()).toString());
 }
 
 void pageBackstageHelp::bscmdForums_Click() {
-    Shell::Open(WebServices::Url(QStringLiteral("pageForum.htm")).toString());
+    if (WebServices::Configured()) Shell::Open(WebServices::Url(QStringLiteral("pageForum.htm")).toString());
 }

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,16 @@ QString tooLargeText() {
 }
 
 const QString kInstallName = QStringLiteral("Tempfiles/CoDVantor12BETA4.exe");
+
+// Why a check's request failed, as the sentence "The update check failed:
+// <reason>." takes it: the status's phrase ("Not Found") or what went wrong.
+QString failureReason(const HttpFetch::Result& result) {
+    QString reason = result.text.trimmed();
+    if (reason.isEmpty()) reason = QStringLiteral("error %1").arg(result.code);
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
 
 // Rounds halves to the even number, as the progress figures do.
 qint64 roundEven(double value) {
@@ -199,6 +210,8 @@ void pageBackstageUpdate::buildControls() {
     lblCheckDescription->setWordWrap(true);
     btnCheckUpdates = new RibbonBackstageButton(QStringLiteral("Check for Updates"), QString(), this);
     btnCheckUpdates->setObjectName(QStringLiteral("btnCheckUpdates"));
+    lblCheckResult = label(this, "lblCheckResult", QString());
+    lblCheckResult->setWordWrap(true);
     lblBackstageSeparator1 = separator(this, "lblBackstageSeparator1", QFrame::HLine);
     Label2 = label(this, "Label2", QStringLiteral("Settings"), true);
     ckIngameChatLogs = new QCheckBox(QStringLiteral("Do not check for updates on startup"), this);
@@ -222,7 +235,9 @@ void pageBackstageUpdate::buildControls() {
     wbWhatsNew->setOpenLinks(false);
     wbWhatsNew->setOpenExternalLinks(false);
     connect(wbWhatsNew, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
-        // A relative link points into the page's own site.
+        // A relative link points into the page's own site, which is gone
+        // when the web host was taken out meanwhile.
+        if (link.isRelative() && !WebServices::Configured()) return;
         const QUrl url = WebServices::Url(QStringLiteral("updater/whatsnew.htm")).resolved(link);
         if (IsWebLink(url.toString())) Shell::Open(url.toString());
     });
@@ -250,7 +265,7 @@ void pageBackstageUpdate::buildControls() {
     btnInstall->setObjectName(QStringLiteral("btnInstall"));
     btnInstall->hide();
 
-    connect(btnCheckUpdates, &QPushButton::clicked, this, &pageBackstageUpdate::CheckForUpdate);
+    connect(btnCheckUpdates, &QPushButton::clicked, this, [this] { check(true); });
     connect(ckIngameChatLogs, &QCheckBox::clicked, this, &pageBackstageUpdate::ckIngameChatLogs_Click);
     connect(btnDownload, &QPushButton::clicked, this, &pageBackstageUpdate::btnDownload_Click);
     connect(btnInstall, &QPushButton::clicked, this, &pageBackstageUpdate::btnInstall_Click);
@@ -289,23 +304,51 @@ void pageBackstageUpdate::setColorBar(const QString& key) {
 // ---- The check --------------------------------------------------------------------
 
 void pageBackstageUpdate::CheckForUpdate() {
+    check(false);
+}
+
+void pageBackstageUpdate::check(bool tell) {
+    if (!WebServices::Configured()) {
+        if (tell)
+            lblCheckResult->setText(
+                QStringLiteral("No update address is set ([Settings] WebHost in Preferences.ini)."));
+        return;
+    }
+    // A click while a check runs has that check's outcome written.
+    if (tell) {
+        telling_ = true;
+        lblCheckResult->clear();
+    }
     if (checking_) return;
     checking_ = true;
     const QUrl url = WebServices::Url(QStringLiteral("updater/%1/check.update").arg(sCurrentVersion));
     HttpFetch::GetLater(url, kCheckTimeoutMs, this, [this](const HttpFetch::Result& result) {
         checking_ = false;
-        if (result.ok) showCheckResult(result.body);
+        const bool told = std::exchange(telling_, false);
+        if (!result.ok) {
+            if (told)
+                lblCheckResult->setText(
+                    QStringLiteral("The update check failed: %1.").arg(failureReason(result)));
+            return;
+        }
+        const std::optional<VersionOrder> offered = showCheckResult(result.body);
+        if (!told) return;
+        if (!offered)
+            lblCheckResult->setText(QStringLiteral("The update check failed: the answer could not be read."));
+        else if (*offered != VersionOrder::Newer)
+            lblCheckResult->setText(QStringLiteral("You have the newest version."));
     });
 }
 
-void pageBackstageUpdate::showCheckResult(const QByteArray& body) {
+std::optional<VersionOrder> pageBackstageUpdate::showCheckResult(const QByteArray& body) {
     lblOldVer->setText(sCurrentVersion);
     const auto reply = ParseUpdateReply(QString::fromLatin1(body));
-    if (!reply) return;
+    if (!reply) return std::nullopt;
     sNewVersion = reply->sNewVersion;
     sDownloadURL = reply->sDownloadURL;
     sDownloadSha256 = reply->sha256;
-    switch (CompareVersion(sNewVersion, sCurrentVersion)) {
+    const VersionOrder order = CompareVersion(sNewVersion, sCurrentVersion);
+    switch (order) {
     case VersionOrder::Newer:
         for (QWidget* w : resultBlock())
             w->show();
@@ -326,6 +369,7 @@ void pageBackstageUpdate::showCheckResult(const QByteArray& body) {
     case VersionOrder::Older:
         break;
     }
+    return order;
 }
 
 void pageBackstageUpdate::CheckUpdatePopup(const QString& sVersion) {
@@ -653,6 +697,7 @@ void pageBackstageUpdate::Form_Resize() {
     btnCheckUpdates->setGeometry(px(360), px(360), px(1290), px(1095));
     Label1->setGeometry(px(1920), px(360), px(5880) - px(1920) - 8, px(360));
     lblCheckDescription->setGeometry(px(1920), px(780), px(5880) - px(1920) - 8, px(600));
+    lblCheckResult->setGeometry(px(1920), px(1400), px(5880) - px(1920) - 8, px(480));
     Label2->setGeometry(px(360), px(1920), px(5175), px(300));
     lblBackstageSeparator1->setGeometry(px(360), px(2220), px(5175), 2);
     ckIngameChatLogs->setGeometry(px(360), px(2400), px(5175), px(300));

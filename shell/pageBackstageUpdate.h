@@ -6,12 +6,16 @@
 // matches the checksum the service announced; nothing downloaded is run.
 // A download ends at once when the server announces or sends more than
 // 64 MB, sends more than it announced, or sends nothing for 60 s.
+#include "shell/UpdateCheck.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QFile;
@@ -35,7 +39,9 @@ public:
     void Form_Resize();
 
     // Asks the service without waiting; the answer fills the page when it
-    // comes. A failure or a silence of 5 s leaves the page as it was.
+    // comes. A failure or a silence of 5 s leaves the page as it was. Says
+    // nothing of its outcome (the start-up check); without a web host it
+    // asks nothing.
     void CheckForUpdate();
     // The notice of a newer version, with its sound.
     void CheckUpdatePopup(const QString& sVersion);
@@ -64,6 +70,10 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblCheckDescription = nullptr;
     RibbonBackstageButton* btnCheckUpdates = nullptr;
+    // What the button's check came to: no address, the failure, or the
+    // newest version already here. Empty while a check runs and when a
+    // newer version shows.
+    QLabel* lblCheckResult = nullptr;
     QLabel* lblInformation = nullptr;
     QLabel* lblCurVerExplain = nullptr;
     QLabel* lblOldVer = nullptr;
@@ -102,7 +112,11 @@ private:
     void buildControls();
     // What a newer version shows: the result block and the download button.
     QList<QWidget*> resultBlock() const;
-    void showCheckResult(const QByteArray& body);
+    // The check; told, its outcome is written under the button.
+    void check(bool tell);
+    // What the answer offers, shown on the page; nothing when it is no
+    // answer of the update service.
+    std::optional<VersionOrder> showCheckResult(const QByteArray& body);
     void setColorBar(const QString& key);
     void ckIngameChatLogs_Click();
     void btnDownload_Click();
@@ -122,6 +136,7 @@ private:
 
     QString colorBar_;
     bool checking_ = false;
+    bool telling_ = false; // the running check's outcome is written on the page
     QPointer<frmUpdatePopup> pc1;
     QPointer<QTcpSocket> Socket;
     QFile* target_ = nullptr; // open while a download writes

@@ -40,7 +40,6 @@ using modFormControls::Named;
 
 namespace {
 
-constexpr int kWatchMs = 200;
 constexpr int kSendMs = 600;
 
 QString latin(const char* text) {
@@ -110,7 +109,6 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     buildFrame();
     buildPages();
 
-    tmrCheckIfConnected.setInterval(kWatchMs);
     tmrGetServerInfo.setInterval(d.interval);
     tmrGetServerInfo.setSingleShot(true);
     tmrSendToServer.setInterval(kSendMs);
@@ -118,7 +116,6 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     // comes closer than about 500 ms after the one before.
     tmrSendToServer.setTimerType(Qt::PreciseTimer);
     tmrSendToServer.setSingleShot(true);
-    connect(&tmrCheckIfConnected, &QTimer::timeout, this, &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
     connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
     presetSpacing_.setInterval(kSendMs);
@@ -134,6 +131,10 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
         connect(window->connection, &QObject::destroyed, this, [this] {
             if (retrieving_ && departing_) failRetrieval();
         });
+    // What may send follows the console socket as it opens and closes.
+    if (window)
+        connect(window->UDPClient, &UdpSocket::StateChanged, this,
+                &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
     connect(cmdApply, &QPushButton::clicked, this, &ServerVariableDialog::cmdApply_Click);
@@ -547,7 +548,6 @@ void ServerVariableDialog::Form_Load() {
     if (descriptor.titleKey)
         lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), latin(descriptor.titleKey),
                                                        latin(descriptor.title)));
-    tmrCheckIfConnected.start();
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
     if (!w || w->Tag == QLatin1String("noco")) return;
@@ -579,6 +579,14 @@ void ServerVariableDialog::tmrCheckIfConnected_Timer() {
             enablePresetButtons(false);
     }
     cmdApply->setEnabled(state == 1 && !lstCommandExecuter.IsEmpty() && !running);
+    for (QWidget* control : std::as_const(whileConnected_))
+        if (control) control->setEnabled(state == 1);
+}
+
+void ServerVariableDialog::EnableWhileConnected(QWidget* control) {
+    if (!control) return;
+    whileConnected_.append(control);
+    control->setEnabled(connected());
 }
 
 void ServerVariableDialog::showIdle(bool idle) {
@@ -588,6 +596,22 @@ void ServerVariableDialog::showIdle(bool idle) {
 void ServerVariableDialog::cmdOK_Click() {
     // OK ends a preset run where it stands, as closing does.
     if (PresetRunning()) endPreset();
+    if (!connected() && !lstCommandExecuter.IsEmpty()) {
+        // Nothing can go out now: closing would lose the changes unseen.
+        Prompt::Request question;
+        question.text = QStringLiteral("%1 changes were not sent to the server (not connected). Close and "
+                                       "drop them?")
+                            .arg(lstCommandExecuter.Count());
+        question.buttons = Prompt::Buttons::YesNo;
+        question.icon = Prompt::Icon::Warning;
+        question.title = App::ProductName;
+        question.defaultButton = Prompt::Answer::No;
+        QPointer<ServerVariableDialog> self(this);
+        const Prompt::Answer a = Prompt::Ask(question).answer;
+        if (!self || a != Prompt::Answer::Yes) return;
+        accept();
+        return;
+    }
     if (connected() && !lstCommandExecuter.IsEmpty()) {
         const QString text =
             descriptor.prompt == PromptVariant::A
@@ -625,7 +649,6 @@ void ServerVariableDialog::closeEvent(QCloseEvent* event) {
 
 void ServerVariableDialog::done(int result) {
     // Closing drops the queue and ends whatever runs.
-    tmrCheckIfConnected.stop();
     tmrGetServerInfo.stop();
     tmrSendToServer.stop();
     retrieving_ = false;
@@ -662,6 +685,7 @@ void ServerVariableDialog::StartPreset(const QString& button) {
     for (const Preset& p : descriptor.presets)
         if (button == latin(p.button)) preset = &p;
     if (!preset || PresetSteps(*preset) == 0) return;
+    if (!presetAllowed(*preset)) return;
     run_.emplace(*preset);
     runTimer_ = presetTimers_.value(latin(preset->timer));
     runBar_ = ControlAs<QProgressBar>(latin(preset->bar));
@@ -669,6 +693,26 @@ void ServerVariableDialog::StartPreset(const QString& button) {
     enablePresetButtons(false);
     tmrCheckIfConnected_Timer();
     if (runTimer_) runTimer_->start();
+}
+
+bool ServerVariableDialog::presetAllowed(const Preset& preset) {
+    frmMainSub* w = window_;
+    if (!w) return true;
+    const QStringList commands = PresetCommands(preset);
+    QStringList refused;
+    for (const QString& command : commands)
+        if (w->connection->Check(command, AdminControl::Sender::Command).verdict !=
+            AdminControl::Verdict::Admit)
+            refused << command;
+    if (refused.isEmpty()) return true;
+    // One box for the whole run, before anything is sent: a box per step
+    // would stand between the admin and the dialog for every command.
+    Prompt::MsgBox(AdminControl::PermissionText(refused.first()) + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("The preset was not started: %1 of its %2 commands are not allowed.")
+                           .arg(refused.size())
+                           .arg(commands.size()),
+                   Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
+    return false;
 }
 
 void ServerVariableDialog::presetTick() {
@@ -947,14 +991,9 @@ void ServerVariableDialog::sendStep(const StepPlan& given) {
     if (sent == Sent::Yes) return; // waits for its turn in the queue
     departing_ = false;
     // The Admin Control filter refused it and has told the admin so, as for
-    // a console command: the other steps may still pass. A refused listing
-    // was never silent.
-    if (sent == Sent::Refused) {
-        if (listedAt_ == step_) listedAt_ = -1;
-        tmrGetServerInfo.start();
-        return;
-    }
-    failRetrieval();
+    // a console command: that box is the retrieval's only one, as the steps
+    // after it would each meet the filter again.
+    failRetrieval(sent == Sent::Refused);
 }
 
 void ServerVariableDialog::stepLeft(quint64 serial, bool left) {
@@ -1059,11 +1098,11 @@ void ServerVariableDialog::tallyNotRead() {
         if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
 }
 
-void ServerVariableDialog::failRetrieval() {
+void ServerVariableDialog::failRetrieval(bool refused) {
     if (!retrieving_) return;
     tmrGetServerInfo.stop();
     departing_ = false;
-    retrievalFailed_ = true;
+    retrievalFailed_ = !refused;
     for (const Retrieval& row : descriptor.retrieval) {
         if (row.step <= step_) continue;
         const QString control = latin(row.control);

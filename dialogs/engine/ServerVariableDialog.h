@@ -67,9 +67,8 @@ public:
     QPushButton *cmdGetServerInfo = nullptr, *cmdOK = nullptr, *cmdApply = nullptr, *cmdCancel = nullptr;
 
     ServerVariables::ChangeQueue lstCommandExecuter;
-    QTimer tmrCheckIfConnected; // 200 ms, from load to close
-    QTimer tmrGetServerInfo;    // one retrieval step
-    QTimer tmrSendToServer;     // 600 ms between two sends of a run
+    QTimer tmrGetServerInfo; // one retrieval step
+    QTimer tmrSendToServer;  // 600 ms between two sends of a run
 
     // A control of the rows by name (a radio group: its first option).
     QWidget* Control(const QString& name) const;
@@ -110,14 +109,21 @@ public:
     // The press of a preset button: the run's first command goes one
     // interval later. One run at a time: while it runs the preset buttons,
     // Apply and Retrieve are disabled, until the sender's spacing after its
-    // last command has passed.
+    // last command has passed. An Admin Control window's filter judges all
+    // of its commands first: when it refuses any, one box says so and the
+    // run does not start.
     void StartPreset(const QString& button);
     bool PresetRunning() const { return run_.has_value(); }
     QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
     QList<QPushButton*> PresetButtons() const { return presetButtons_; }
 
     // ---- The rest of the frame ----------------------------------------------------------
+    // The connection watch: what may send follows the console socket. It
+    // runs whenever the socket opens or closes and whenever the dialog's
+    // own state changes (the queue, a run, a retrieval), never on a clock.
     void tmrCheckIfConnected_Timer();
+    // OK with changes queued asks first: while connected whether to send
+    // them now, while not whether to close and drop them (No keeps both).
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuSave_Click();
@@ -139,6 +145,9 @@ protected:
     // meanwhile. Does nothing while a retrieval, a run or another direct
     // send is under way.
     void RunDirect(const std::function<void(frmMainSub*)>& send);
+    // A control that sends at once: the watch enables it only while the
+    // console socket is open.
+    void EnableWhileConnected(QWidget* control);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -152,6 +161,9 @@ private:
     bool busy() const { return retrieving_ || sending_ || direct_; }
     void addPresetBars(const QString& page, QGridLayout* grid);
     void linkTwins();
+    // Whether the filter admits every command of the preset; if not, the
+    // admin has been told once.
+    bool presetAllowed(const ServerVariables::Preset& preset);
     void presetTick();
     void endPreset();
     void enablePresetButtons(bool enabled);
@@ -178,8 +190,9 @@ private:
     bool offered(QWidget* control) const;
     void tallyNotRead();
     // A step's command that did not go out ends the retrieval: what the
-    // steps to come would have read stays unread.
-    void failRetrieval();
+    // steps to come would have read stays unread. A refused one has had its
+    // box already, and the dialog only lists what was not read.
+    void failRetrieval(bool refused = false);
     void endRetrieval();
 
     QPointer<frmMainSub> window_;
@@ -209,6 +222,7 @@ private:
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled
     QHash<QWidget*, QWidget*> twins_;       // both ways
+    QList<QPointer<QWidget>> whileConnected_;
     QHash<QString, QTimer*> presetTimers_;
     QList<QPushButton*> presetButtons_;
     std::optional<ServerVariables::PresetRun> run_;

@@ -229,6 +229,13 @@ int PresetSteps(const Preset& preset) {
     return int(std::min(values, preset.variables.size()));
 }
 
+QStringList PresetCommands(const Preset& preset) {
+    QStringList commands;
+    for (PresetRun run(preset); !run.Finished();)
+        commands << run.Tick();
+    return commands;
+}
+
 QString PresetRun::Tick() {
     if (Finished()) return QString();
     const std::size_t i = std::size_t(step_++);

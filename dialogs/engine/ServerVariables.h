@@ -106,6 +106,8 @@ private:
 
 // The number of steps of a preset: one per variable that has a value.
 int PresetSteps(const Preset& preset);
+// Its commands in the order a run sends them.
+QStringList PresetCommands(const Preset& preset);
 
 // One run of a preset: each Tick gives the next step's command and counts
 // it as done.

@@ -99,6 +99,11 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     lvPlaylistExclusions->setMinimumWidth(320);
     cmdPlaylistDelete = newButton("cmdPlaylistDelete", "Delete");
     cmdPlaylistApply = newButton("cmdPlaylistApply", "Apply");
+    lblExclusionsNotRead = newLabel("lblExclusionsNotRead");
+    lblExclusionsNotRead->setWordWrap(true);
+    // The program writes it; no language file does.
+    lblExclusionsNotRead->setProperty("langKeep", true);
+    lblExclusionsNotRead->hide();
 
     // The map list with its ">" beside it, the gametype with its own below,
     // and the pair's ">" between the two.
@@ -113,7 +118,8 @@ PlaylistPage::PlaylistPage(frmDialogMaps& dialog) : dialog_(dialog) {
     edit->addStretch(1);
     edit->addWidget(cmdPlaylistDelete);
     edit->addWidget(cmdPlaylistApply);
-    right->addLayout(edit, 4, 0, 1, 3);
+    right->addWidget(lblExclusionsNotRead, 4, 0, 1, 3);
+    right->addLayout(edit, 5, 0, 1, 3);
     right->setColumnStretch(0, 1);
     right->setColumnStretch(2, 3);
     right->setRowStretch(1, 1);
@@ -150,6 +156,16 @@ void PlaylistPage::sizeExclusionColumns() {
 
 void PlaylistPage::Prepare() {
     FillPlaylistTree();
+    // Until a listing says otherwise (a window not connected asks none).
+    showNotRead(NamesNotRead(StateListing{}));
+}
+
+void PlaylistPage::showNotRead(const QStringList& names) {
+    notRead_ = names;
+    lblExclusionsNotRead->setText(names.isEmpty() ? QString()
+                                                  : QStringLiteral("Not read from the server: ") +
+                                                        names.join(QStringLiteral(", ")));
+    lblExclusionsNotRead->setVisible(!names.isEmpty());
 }
 
 void PlaylistPage::ShowState(const StateListing& state) {
@@ -161,6 +177,7 @@ void PlaylistPage::ShowState(const StateListing& state) {
     if (state.playlist) ShowPlaylistName(*state.playlist);
     for (const ExclusionRow& row : state.exclusions)
         AddExclusionRow(row);
+    showNotRead(NamesNotRead(state));
 }
 
 void PlaylistPage::FillCombos() {
@@ -317,9 +334,21 @@ void PlaylistPage::cmdPlaylistDelete_Click() {
 
 void PlaylistPage::cmdPlaylistApply_Click() {
     if (dialog_.Busy()) return;
+    QPointer<frmDialogMaps> dialog(&dialog_);
+    if (!notRead_.isEmpty()) {
+        Prompt::Request question;
+        question.text = QStringLiteral("The server's exclusions were not read at opening. Apply replaces "
+                                       "them with this list. Apply anyway?");
+        question.buttons = Prompt::Buttons::YesNo;
+        question.icon = Prompt::Icon::Warning;
+        question.title = QStringLiteral("CoD Vantor");
+        question.defaultButton = Prompt::Answer::No;
+        Prompt::OwnerScope owner(&dialog_);
+        const Prompt::Answer answer = Prompt::Ask(question).answer;
+        if (!dialog || answer != Prompt::Answer::Yes || dialog_.Busy()) return;
+    }
     // Built before the first send: what the list says now goes out.
     const QStringList commands = ExclusionCommands(ExclusionRows());
-    QPointer<frmDialogMaps> dialog(&dialog_);
     dialog_.RunAction([dialog, commands](frmMainSub* w) {
         for (const QString& command : commands) {
             if (!(w = frmDialogMaps::AfterWait(dialog))) return;

@@ -35,6 +35,9 @@ public:
     QPushButton *cmdPlaylistAddMap = nullptr, *cmdPlaylistAddGametype = nullptr,
                 *cmdPlaylistAddMapGametype = nullptr;
     QPushButton *cmdPlaylistDelete = nullptr, *cmdPlaylistApply = nullptr;
+    // "Not read from the server: <names>" while the exclusions shown may not
+    // be the server's; hidden once the opening read them all.
+    QLabel* lblExclusionsNotRead = nullptr;
 
     // The playlists under their three categories, collapsed, none selected.
     void FillPlaylistTree();
@@ -56,7 +59,9 @@ public:
     void cmdPlaylistAddGametype_Click();
     void cmdPlaylistAddMapGametype_Click();
     void cmdPlaylistDelete_Click();
-    // Sends the three exclusion variables from the rows (about 3 s).
+    // Sends the three exclusion variables from the rows (about 3 s). When
+    // the opening did not read them, it asks first: the server's own would
+    // be replaced unseen.
     void cmdPlaylistApply_Click();
 
     QLabel* MapInfoLabel() const override { return lblMapInfo; }
@@ -73,8 +78,11 @@ private:
     void sizeExclusionColumns();
     QString selectedMap() const;
     void add(const ExclusionAdd& add);
+    void showNotRead(const QStringList& names);
 
     frmDialogMaps& dialog_;
+    // The names the opening's listing did not give (see NamesNotRead).
+    QStringList notRead_;
 };
 
 // The page's factory for the parameter block.

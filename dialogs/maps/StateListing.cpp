@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace MapDialogs {
 
 namespace {
@@ -76,15 +78,18 @@ QStringList pieces(const QString& value) {
 
 StateListing ParseStateListing(const QString& buffer) {
     StateListing state;
+    bool met[std::size(kNames)] = {};
     const QString any = QString::fromLatin1(kAnyMap);
     const QString anyGametype = QString::fromLatin1(kAnyGametype);
     for (QStringView line : QStringView(buffer).split(QStringLiteral("\r\n"))) {
         if (line.isEmpty()) break;
-        for (const auto& n : kNames) {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            const auto& n = kNames[i];
             const std::optional<qsizetype> end = namesLine(line, QLatin1StringView(n.text));
             if (!end) continue;
             const std::optional<QString> value = valueOf(line, *end);
             if (!value) continue;
+            met[i] = true;
             switch (n.name) {
             case Name::Gametype:
                 state.gametype = *value;
@@ -115,7 +120,21 @@ StateListing ParseStateListing(const QString& buffer) {
             }
         }
     }
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+        if (met[i]) state.met.append(QString::fromLatin1(kNames[i].text));
     return state;
+}
+
+QStringList NamesNotRead(const StateListing& state) {
+    QStringList missing;
+    for (const auto& n : kNames) {
+        if (n.name != Name::Mapname && n.name != Name::ExcludeMap && n.name != Name::ExcludeGametype &&
+            n.name != Name::ExcludeGametypeMap)
+            continue;
+        const QString name = QString::fromLatin1(n.text);
+        if (!state.met.contains(name)) missing.append(name);
+    }
+    return missing;
 }
 
 } // namespace MapDialogs

@@ -4,6 +4,7 @@
 // exclusions. Widget-free; the map dialog shows what it returns.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ struct StateListing {
     // The rows of playlist_excludeMap, playlist_excludeGametype and
     // playlist_excludeGametypeMap, in line order and piece order.
     QList<ExclusionRow> exclusions;
+    // The names that gave a value, spelt as above, in the order above (an
+    // exclusion line that gave no row still counts for its name).
+    QStringList met;
 };
 
 // Reads a listing reply ("dvarlist"): its lines (CR LF) up to the first
@@ -48,5 +52,10 @@ struct StateListing {
 // dropped whole, so that nothing from the reply can turn into a command
 // when the rows are sent back.
 StateListing ParseStateListing(const QString& buffer);
+
+// mapname and the three exclusion names the listing gave no value for, in
+// that order; all four when nothing was read. A full listing has them all,
+// so any one missing means the exclusions shown may not be the server's.
+QStringList NamesNotRead(const StateListing& state);
 
 } // namespace MapDialogs

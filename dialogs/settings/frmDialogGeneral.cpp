@@ -300,6 +300,11 @@ frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
             &frmDialogGeneral::cmdPrivatePass_Click);
     connect(ControlAs<QPushButton>("cmdPrivatePassRemove"), &QPushButton::clicked, this,
             &frmDialogGeneral::cmdPrivatePassRemove_Click);
+    // They send at once: without an open console socket there is nothing
+    // to send to.
+    for (const char* name : {"cmdKillserver", "cmdServerPassword", "cmdRemoveServerPassword",
+                             "cmdPrivatePass", "cmdPrivatePassRemove"})
+        EnableWhileConnected(Control(QLatin1String(name)));
     setMinimumWidth(480);
     resize(620, sizeHint().height());
     Form_Load();

@@ -20,6 +20,10 @@ private slots:
     void loginNamesAddressAndPort();
     void passwordIsNewAndRandomEachTime();
     void optionFileHasFourLines();
+    void refusal_data();
+    void refusal();
+    void stopRecord_data();
+    void stopRecord();
 };
 
 void tst_ChatLaunch::course_data() {
@@ -146,6 +150,58 @@ void tst_ChatLaunch::passwordIsNewAndRandomEachTime() {
 void tst_ChatLaunch::optionFileHasFourLines() {
     QCOMPARE(ChatLaunch::OptionFile("127.0.0.1", 28960, "203.0.113.7", "28880", "login", "secret"),
              QString("server=127.0.0.1:28960\r\nmyaddr=203.0.113.7:28880\r\nlogin=login\r\npassword=secret"));
+}
+
+void tst_ChatLaunch::refusal_data() {
+    QTest::addColumn<QString>("replies");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refusal") << "PB UCON Cannot be configured without presence of pbucon.use\n" << true;
+    QTest::newRow("refusal cut before the file") << "PB UCON Cannot be configured without presence\n" << true;
+    QTest::newRow("only the file named")
+        << "PunkBuster Server: Session limit set to 16\nPunkBuster Server: pbucon.use\n"
+        << true;
+    QTest::newRow("registration taken") << "PunkBuster Server: UCON user added\n" << false;
+    QTest::newRow("other file") << "PunkBuster Server: pbsv.cfg written\n" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void tst_ChatLaunch::refusal() {
+    QFETCH(QString, replies);
+    QFETCH(bool, refused);
+    QCOMPARE(ChatLaunch::Refused(replies), refused);
+}
+
+void tst_ChatLaunch::stopRecord_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("record"); // empty: none
+    const QByteArray t = "[05.17.2024 21:04:09] ";
+    QTest::newRow("bind failure") << t + "ERROR: Unable to bind to UDP port 28880\n"
+                                  << "ERROR: Unable to bind to UDP port 28880";
+    QTest::newRow("exit runs to the next record")
+        << t + "->Bob\xfahi\n" + t +
+               "EXIT: This version of CHATLET is outdated.\nVisit https://x.example to download the latest "
+               "version.\n" +
+               t + "**Console closed\n"
+        << "EXIT: This version of CHATLET is outdated.\nVisit https://x.example to download the latest "
+           "version.";
+    QTest::newRow("the last of two") << t + "ERROR: Unable to open new socket\n" + t +
+                                            "ERROR: Unable to bind to UDP port 1\n" + t + "->Al\xfaok\n"
+                                     << "ERROR: Unable to bind to UDP port 1";
+    QTest::newRow("CR LF and a record cut short")
+        << t + "ERROR: Unable to bind to UDP port 2\r\n" + t + "->Al\xfa"
+        << "ERROR: Unable to bind to UDP port 2";
+    QTest::newRow("a player typing it") << t + "->Bob\xfa" + "ERROR: fake\n" + t + "->EXIT: fake\n"
+                                        << "";
+    QTest::newRow("chat only") << t + "->Bob\xfahi\n"
+                               << "";
+    QTest::newRow("no time stamp") << QByteArray("ERROR: Unable to bind to UDP port 3\n") << "";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void tst_ChatLaunch::stopRecord() {
+    QFETCH(QByteArray, log);
+    QFETCH(QString, record);
+    QCOMPARE(ChatLaunch::StopRecord(log).value_or(QString()), record);
 }
 
 QTEST_GUILESS_MAIN(tst_ChatLaunch)

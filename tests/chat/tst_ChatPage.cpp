@@ -6,7 +6,6 @@
 #include "platform/App.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,7 +61,7 @@ private slots:
     void sendSaysWithOrWithoutTheTag_data();
     void sendSaysWithOrWithoutTheTag();
     void sendFollowsTheBox();
-    void enterShowsTheSettingsPathBeforeSending();
+    void enterSendsAsSendDoes();
     void enterOnAnEmptyBoxDoesNothing();
     void anAdminControlWindowSaysWithItsName();
 };
@@ -170,7 +169,7 @@ void tst_ChatPage::sendFollowsTheBox() {
     QVERIFY(f.server.waitForDatagrams(2));
 }
 
-void tst_ChatPage::enterShowsTheSettingsPathBeforeSending() {
+void tst_ChatPage::enterSendsAsSendDoes() {
     ChatMonitorWindow f;
     f.connectSockets();
     f.setPreference("Messages", "IngameMessOnSend", "1");
@@ -178,15 +177,14 @@ void tst_ChatPage::enterShowsTheSettingsPathBeforeSending() {
     type(f.window->cbCommunicationSay, "hello");
     QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
 
-    QCOMPARE(witness.asked.size(), 1);
-    QCOMPARE(witness.asked.first().text, QDir::toNativeSeparators(f.home.file("Preferences.ini")));
-    QCOMPARE(witness.asked.first().buttons, Prompt::Buttons::Ok);
-    // After the echo, before the command.
-    QVERIFY(Unstamped(witness.pageThen.first().mid(1)) == "[t] CoD VN 13[Admin]: hello");
-    QVERIFY(!witness.consoleThen.first().contains("Say"));
+    QVERIFY(witness.asked.isEmpty());
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{"Say \"hello\""});
+    QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)),
+             QString("[t] CoD VN 13[Admin]: hello"));
     QCOMPARE(f.window->cbCommunicationSay->currentText(), QString());
+    QCOMPARE(f.window->cbCommunicationSay->itemText(f.window->cbCommunicationSay->count() - 1),
+             QString("hello"));
 }
 
 void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
@@ -195,7 +193,11 @@ void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
     // The strict prompts of the test's home fail on any box.
     f.window->cbCommunicationSay->setFocus();
     QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    // Send on an empty box, as a shortcut could press it, is alike.
+    const int listed = f.window->cbCommunicationSay->count();
+    page(f.window)->cmdCommunicationSend_Click();
     QTest::qWait(100);
+    QCOMPARE(f.window->cbCommunicationSay->count(), listed);
     QCOMPARE(says(f.server), QList<QByteArray>{});
     QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
 }

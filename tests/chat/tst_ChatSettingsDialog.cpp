@@ -104,6 +104,7 @@ private slots:
     void redAddressTurnsBack();
     void lookup_data();
     void lookup();
+    void retrieveButtonRestsWhileTheLookupRuns();
     void boundToItsWindow();
     void infoBoxes_data();
     void infoBoxes();
@@ -135,11 +136,12 @@ void tst_ChatSettingsDialog::newProfileShowsDefaults() {
         QCOMPARE(c->itemText(0), QString("0"));
         QCOMPARE(c->itemText(10), QString("10"));
     }
+    // Without a web host there is no echo page to offer.
     QComboBox* lookup = d.combo("cbIngameChatRetrieveIP");
-    QCOMPARE(lookup->count(), 3);
+    QCOMPARE(lookup->count(), 2);
     QCOMPARE(lookup->currentText(), QString());
-    QVERIFY(lookup->itemText(0).endsWith(" (recommended)"));
-    QCOMPARE(lookup->itemText(2), QString("Use my local (LAN)"));
+    QCOMPARE(lookup->itemText(0), QString("api.ipify.org"));
+    QCOMPARE(lookup->itemText(1), QString("Use my local (LAN)"));
     const QStringList tabs{"General", "Warn/Kick", "Admin", "Static Info", "Bind Kicker"};
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(d->tsIngameChat->tabText(i), tabs.at(i));
@@ -565,20 +567,17 @@ void tst_ChatSettingsDialog::lookup_data() {
     QTest::addColumn<QString>("ip"); // empty: the field keeps its text
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("requests");
-    const QString wait = "Your IP address will appear in the IP textbox (This can take a few seconds, do not "
-                         "press the button again).";
     const QString error = "Could not retrieve the IP address from the website. Try another host please.";
     QTest::newRow("no choice") << -1 << QByteArrayList{} << ""
                                << QStringList{"Choose a website to retrieve your IP address from."} << 0;
-    QTest::newRow("echo service") << 0 << QByteArrayList{"10.1.2.3\n"} << "10.1.2.3" << QStringList{wait}
-                                  << 1;
+    QTest::newRow("echo service") << 0 << QByteArrayList{"10.1.2.3\n"} << "10.1.2.3" << QStringList{} << 1;
     QTest::newRow("public service after an empty answer")
-        << 1 << QByteArrayList{"", " 192.0.2.9 "} << "192.0.2.9" << QStringList{wait} << 2;
+        << 1 << QByteArrayList{"", " 192.0.2.9 "} << "192.0.2.9" << QStringList{} << 2;
     QTest::newRow("three empty answers")
-        << 0 << QByteArrayList{"", "", "", "10.1.2.3"} << "" << QStringList{wait, error} << 3;
+        << 0 << QByteArrayList{"", "", "", "10.1.2.3"} << "" << QStringList{error} << 3;
     QTest::newRow("a page that is no address")
-        << 1 << QByteArrayList{"<html>"} << "" << QStringList{wait, error} << 1;
-    QTest::newRow("no page") << 0 << QByteArrayList{} << "" << QStringList{wait, error} << 1;
+        << 1 << QByteArrayList{"<html>"} << "" << QStringList{error} << 1;
+    QTest::newRow("no page") << 0 << QByteArrayList{} << "" << QStringList{error} << 1;
 }
 
 void tst_ChatSettingsDialog::lookup() {
@@ -603,10 +602,39 @@ void tst_ChatSettingsDialog::lookup() {
     QCOMPARE(prompts.asked().size(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i)
         QCOMPARE(prompts.asked().at(i).text, boxes.at(i));
-    QCOMPARE(prompts.asked().last().icon,
-             boxes.size() == 2 ? Prompt::Icon::Critical : Prompt::Icon::Information);
+    if (!boxes.isEmpty())
+        QCOMPARE(prompts.asked().last().icon,
+                 requests > 0 ? Prompt::Icon::Critical : Prompt::Icon::Information);
     QCOMPARE(d.edit("txtIngameChatIP")->text(), ip.isEmpty() ? QString("kept") : ip);
     QCOMPARE(int(web.requests().size()), requests);
+}
+
+void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
+    ServerWindowFixture f;
+    FakeHttpServer web;
+    ChatSettings::SetPublicLookupHost(web.host());
+    // Slower than the dialog's lock, which sets the button anew every 100 ms.
+    FakeHttpServer::Response slow;
+    slow.body = "192.0.2.9";
+    slow.delayMs = 350;
+    web.on("/", slow);
+    Dialog d(f.window);
+    d.combo("cbIngameChatRetrieveIP")->setCurrentIndex(0);
+    QPushButton* button = d->cmdIngameChatRetrieveIP;
+    // The button as it is at every turn of the events while the page is asked.
+    QList<bool> enabledMeanwhile;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] { enabledMeanwhile << button->isEnabled(); });
+    watch.start();
+    d.click("cmdIngameChatRetrieveIP");
+    watch.stop();
+
+    QVERIFY(!enabledMeanwhile.isEmpty());
+    QVERIFY(!enabledMeanwhile.contains(true));
+    QCOMPARE(d.edit("txtIngameChatIP")->text(), QString("192.0.2.9"));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(int(web.requests().size()), 1);
 }
 
 void tst_ChatSettingsDialog::boundToItsWindow() {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -284,14 +285,20 @@ void tst_IngameChatLaunch::decisions() {
 
 void tst_IngameChatLaunch::stopLeavesNothing_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("stop") << "stop";
-    QTest::newRow("chatlet killed from outside") << "killed";
-    QTest::newRow("no shipped chatlet") << "not shipped";
+    QTest::addColumn<QString>("bar"); // the start of the message bar's text; empty: no message
+    QTest::newRow("stop") << "stop"
+                          << "";
+    QTest::newRow("chatlet killed from outside") << "killed"
+                                                 << "chatlet ended (exit code 9).";
+    QTest::newRow("no shipped chatlet") << "not shipped"
+                                        << "chatlet could not be started: ";
 }
 
 void tst_IngameChatLaunch::stopLeavesNothing() {
     QFETCH(QString, how);
+    QFETCH(QString, bar);
     ChatWindow f(how != "not shipped");
+    QSignalSpy told(f.window, &frmMainSub::messageBarRequested);
     f.window->IngameChatCheck();
     const qint64 pid = f.chatletPid();
     if (how == "not shipped") {
@@ -310,6 +317,11 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
         QTRY_COMPARE(f.stateText(), kInactive);
     }
     f.verifyStopped(pid);
+    QCOMPARE(told.size(), bar.isEmpty() ? 0 : 1);
+    if (!bar.isEmpty()) {
+        QCOMPARE(told.first().at(0).toString(), QString("Ingame Chat stopped"));
+        QVERIFY2(told.first().at(1).toString().startsWith(bar), qPrintable(told.first().at(1).toString()));
+    }
 }
 
 void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {

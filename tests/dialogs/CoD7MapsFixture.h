@@ -24,6 +24,19 @@ QByteArray listing(const QByteArray& lines = kStateLines) {
     return "A        sv_hostname \"Test\"\n" + lines + "2412 total dvars\n";
 }
 
+// The lines behind 2,000 other ones, cut into datagrams of 1,400 bytes
+// wherever the cut falls, as a real server sends its long listing.
+[[maybe_unused]] QList<FakeGameServer::Reply> longListing(const QByteArray& lines = kStateLines) {
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "  R      sv_other" + QByteArray::number(i) + " \"value " + QByteArray::number(i) + "\"\n";
+    text += listing(lines);
+    QList<FakeGameServer::Reply> replies;
+    for (qsizetype at = 0; at < text.size(); at += 1400)
+        replies.append(FakeGameServer::Reply{text.mid(at, 1400)});
+    return replies;
+}
+
 const QStringList kFixtureRows = {"<any map>|sab", "<any map>|dom", "mp_array|sd", "mp_nuked|dm"};
 
 QStringList rowTexts(const QList<ExclusionRow>& rows) {

@@ -64,6 +64,8 @@ private slots:
     void applyAgainstTheFake_data();
     void applyAgainstTheFake();
     void appliedExclusionsComeBackOnReopening();
+    void unreadExclusionsAreNotReplacedUnasked_data();
+    void unreadExclusionsAreNotReplacedUnasked();
 };
 
 void tst_CoD7Playlists::startPlaylist_data() {
@@ -354,8 +356,12 @@ void tst_CoD7Playlists::applyAgainstTheFake() {
     for (const QString& row : rows)
         page->AddExclusionRow({row.section('|', 0, 0), row.section('|', 1)});
     const QList<ExclusionRow> before = page->ExclusionRows();
+    // Opened without reading the server, Apply asks before it replaces.
+    PromptScript prompts;
+    if (!loaded) prompts.answer(Prompt::Answer::Yes);
     t.click("cmdPlaylistApply");
     const qint64 usable = t.elapsed();
+    QCOMPARE(prompts.asked().size(), loaded ? 0 : 1);
     QVERIFY(!t.dialog->Busy());
     QCOMPARE(t.f.server.commands(), commands);
     for (int i = 0; i < 2; ++i)
@@ -372,6 +378,8 @@ void tst_CoD7Playlists::appliedExclusionsComeBackOnReopening() {
     for (const char* row :
          {"mp_array|<any gametype>", "<any map>|sab", "mp_cairo|dm", "mp_nuked|<any gametype>"})
         t.page()->AddExclusionRow({QString(row).section('|', 0, 0), QString(row).section('|', 1)});
+    PromptScript prompts; // opened without reading: Apply asks
+    prompts.answer(Prompt::Answer::Yes);
     t.click("cmdPlaylistApply");
     const QList<QByteArray> sent = t.f.server.commands();
     QCOMPARE(sent.size(), 3);
@@ -390,6 +398,95 @@ void tst_CoD7Playlists::appliedExclusionsComeBackOnReopening() {
     QCOMPARE(
         rowTexts(t.page()->ExclusionRows()),
         QStringList({"mp_array|<any gametype>", "mp_nuked|<any gametype>", "<any map>|sab", "mp_cairo|dm"}));
+}
+
+void tst_CoD7Playlists::unreadExclusionsAreNotReplacedUnasked_data() {
+    QTest::addColumn<QString>("opening");  // "listing", "long listing", "no reply" or "not connected"
+    QTest::addColumn<QByteArray>("lines"); // the state lines the listing holds
+    QTest::addColumn<QString>("notice");   // empty: none shown
+    QTest::addColumn<QString>("answer");   // "Yes" or "No"; empty: no question expected
+    QTest::addColumn<QList<QByteArray>>("commands");
+    const QByteArray noExclusions = "S R      g_gametype \"tdm\"\n"
+                                    "S        mapname \"mp_nuked\"\n"
+                                    "  R      playlist_enabled \"1\"\n"
+                                    "         playlist \"33\"\n";
+    const QString three = "Not read from the server: playlist_excludeMap, playlist_excludeGametype, "
+                          "playlist_excludeGametypeMap";
+    const QString four = "Not read from the server: mapname, playlist_excludeMap, playlist_excludeGametype, "
+                         "playlist_excludeGametypeMap";
+    // The admin's one row on top of what was read.
+    const QList<QByteArray> mine = {"playlist_excludeMap mp_villa", "playlist_excludeGametype \"\"",
+                                    "playlist_excludeGametypeMap \"\""};
+    QByteArray cut = kStateLines;
+    cut.truncate(cut.indexOf("         playlist_excludeGametype "));
+    QByteArray noMapname = kStateLines;
+    noMapname.replace("S        mapname \"mp_nuked\"\n", "");
+
+    QTest::newRow("filler without the exclusion lines, No")
+        << "long listing" << noExclusions << three << "No" << QList<QByteArray>{};
+    QTest::newRow("filler without the exclusion lines, Yes")
+        << "long listing" << noExclusions << three << "Yes" << mine;
+    QTest::newRow("a listing that stops after playlist_excludeMap")
+        << "listing" << cut
+        << "Not read from the server: playlist_excludeGametype, playlist_excludeGametypeMap"
+        << "No" << QList<QByteArray>{};
+    QTest::newRow("no mapname") << "listing" << noMapname << "Not read from the server: mapname"
+                                << "No" << QList<QByteArray>{};
+    QTest::newRow("no reply") << "no reply" << QByteArray() << four << "No" << QList<QByteArray>{};
+    QTest::newRow("not connected at opening") << "not connected" << QByteArray() << four << "Yes" << mine;
+    const QList<QByteArray> fixture = {"playlist_excludeMap mp_villa", "playlist_excludeGametype sab dom",
+                                       "playlist_excludeGametypeMap sd mp_array dm mp_nuked"};
+    QTest::newRow("the full fixture") << "listing" << kStateLines << ""
+                                      << "" << fixture;
+    QTest::newRow("the full fixture behind the filler") << "long listing" << kStateLines << ""
+                                                        << "" << fixture;
+}
+
+void tst_CoD7Playlists::unreadExclusionsAreNotReplacedUnasked() {
+    QFETCH(QString, opening);
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, notice);
+    QFETCH(QString, answer);
+    QFETCH(QList<QByteArray>, commands);
+    BlackOps t;
+    t.stepWaits(); // what is asked and sent, and their spacing on the program's clock
+    if (opening == "long listing")
+        t.f.server.on("dvarlist", longListing(lines));
+    else if (opening == "listing")
+        t.f.server.on("dvarlist", listing(lines));
+    else if (opening == "no reply")
+        t.f.server.on("dvarlist", QList<FakeGameServer::Reply>{});
+    QVERIFY(t.open(opening != "not connected"));
+    PlaylistPage* page = t.page();
+    QCOMPARE(page->lblExclusionsNotRead->isVisibleTo(page), !notice.isEmpty());
+    QCOMPARE(page->lblExclusionsNotRead->text(), notice);
+
+    t.select(page->lstPlaylistMaps, "mp_villa");
+    t.click("cmdPlaylistAddMap");
+    const QList<ExclusionRow> before = page->ExclusionRows();
+    PromptScript prompts;
+    if (!answer.isEmpty()) prompts.answer(answer == "Yes" ? Prompt::Answer::Yes : Prompt::Answer::No);
+    t.click("cmdPlaylistApply");
+    QVERIFY(t.f.settle());
+    QVERIFY(!t.dialog->Busy());
+
+    if (answer.isEmpty()) {
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        const Prompt::Request asked = prompts.last();
+        QCOMPARE(asked.text, "The server's exclusions were not read at opening. Apply replaces them with "
+                             "this list. Apply anyway?");
+        QCOMPARE(asked.buttons, Prompt::Buttons::YesNo);
+        QCOMPARE(asked.defaultButton, std::optional(Prompt::Answer::No));
+        QCOMPARE(asked.title, "CoD Vantor");
+    }
+    QCOMPARE(t.f.server.commands(), commands);
+    for (int i = 0; i + 1 < commands.size(); ++i)
+        QVERIFY2(gap(t, i, i + 1) >= 900 && gap(t, i, i + 1) <= 1500, QByteArray::number(gap(t, i, i + 1)));
+    // Whatever the answer, the list stays as the admin made it, and so does the notice.
+    QCOMPARE(page->ExclusionRows(), before);
+    QCOMPARE(page->lblExclusionsNotRead->text(), notice);
 }
 
 QTEST_MAIN(tst_CoD7Playlists)

@@ -463,13 +463,15 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl_data() {
     QTest::addColumn<QString>("allowed");            // the file's command line
     QTest::addColumn<QList<QByteArray>>("commands"); // what reaches the server
     QTest::addColumn<int>("refusals");               // permission boxes
+    QTest::addColumn<QString>("refused");            // the command the last box names
     const QList<QByteArray> listings = kMembers[0].listings;
     QTest::newRow("cod, listings allowed") << "cod"
-                                           << "cvardump" << listings << 1;
+                                           << "cvardump" << listings << 1 << "scr_teamscorepenalty";
+    // The first refused listing ends the retrieval: its box is the only one.
     QTest::newRow("cod, listings refused") << "cod"
-                                           << "status" << QList<QByteArray>{} << 7;
+                                           << "status" << QList<QByteArray>{} << 1 << "cvardump scr_dm";
     QTest::newRow("cod2") << "cod2"
-                          << "dvarlist" << QList<QByteArray>{} << 0;
+                          << "dvarlist" << QList<QByteArray>{} << 0 << "";
 }
 
 void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
@@ -477,6 +479,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     QFETCH(QString, allowed);
     QFETCH(QList<QByteArray>, commands);
     QFETCH(int, refusals);
+    QFETCH(QString, refused);
     PromptScript prompts;
     for (int i = 0; i < refusals; ++i)
         prompts.answer(Prompt::Answer::Ok);
@@ -487,7 +490,8 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
-    const bool retrieves = game == "cod";
+    // A retrieval whose first listing is refused has ended at once.
+    const bool retrieves = !commands.isEmpty();
     QCOMPARE(t.dialog->Retrieving(), retrieves);
     QVERIFY(t.stepRetrieval());
     QTest::qWait(200);
@@ -496,7 +500,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     for (const Prompt::Request& r : prompts.asked())
         QVERIFY2(r.text.startsWith("You do not have permission to execute this command: "),
                  qPrintable(r.text));
-    if (refusals) QVERIFY(prompts.last().text.endsWith("scr_teamscorepenalty"));
+    if (refusals) QVERIFY2(prompts.last().text.endsWith(refused), qPrintable(prompts.last().text));
     QVERIFY(t.dialog->isEnabled());
     if (game == "cod2")
         for (const Golden& g : t.m.rows)

@@ -156,12 +156,16 @@ private slots:
     void threePlainKeysArePaced();
     void announcedKeyWaitsForItsCommand();
     void lostConnectionStopsTheRun();
+    void okWhileNotConnectedAsksBeforeDropping_data();
+    void okWhileNotConnectedAsksBeforeDropping();
     void rconPasswordGoesLastWithANotice();
     void retrievalReadsEachKindAndQueuesNothing();
     void retrievalLeavesTheConsoleAsItWas();
     void eachControlReadsTheValueAsPrinted();
     void queuedStepIsReadFromItsDeparture();
     void windowGoneWhileAStepWaitsEndsTheRetrieval();
+    void refusedStepEndsTheRetrieval_data();
+    void refusedStepEndsTheRetrieval();
     void cancelNeverAsksNorSends();
     void presetRoundTripQueuesWhatTheLoadChanged();
     void saveAnsweredNoWritesNothing();
@@ -236,17 +240,32 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     click(t.c<QCheckBox>("ckPure"));
     QTest::keyClicks(t.edit("txtName"), "n");
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_pure", "t_name"}));
-    int watchTicks = 0;
-    connect(&t.dialog->tmrCheckIfConnected, &QTimer::timeout, [&] { ++watchTicks; });
+    // Inside the announcement's wait the console socket closes and opens
+    // again: the connection watch follows it there and then.
+    bool applied = false, inWait = false, followedClose = false, followedOpen = false;
+    QObject context;
+    connect(t.f.window->connection, &ServerConnection::consoleText, &context, [&](const QString& text) {
+        if (!text.contains("Pure set to NO")) return;
+        QTimer::singleShot(0, &context, [&] {
+            inWait = !applied && t.dialog->Sending();
+            UdpSocket* socket = t.f.window->UDPClient;
+            socket->Close();
+            followedClose = !t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
+            socket->Connect();
+            followedOpen = t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
+        });
+    });
     t.dialog->cmdApply_Click();
+    applied = true;
     QVERIFY(t.waitIdle());
     const auto& r = t.f.server.received();
     QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to NO by ^4Admin\"",
                                               "t_pure 0", "t_name \"n\""}));
     QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QVERIFY2(r[2].atMs - r[1].atMs >= 540, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
-    // The connection watch kept running through the announcement's wait.
-    QVERIFY(watchTicks >= 8);
+    QVERIFY(inWait);
+    QVERIFY(followedClose);
+    QVERIFY(followedOpen);
 }
 
 void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
@@ -266,6 +285,43 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 2 changes were not sent."));
     QVERIFY(t.dialog->isVisible());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
+}
+
+void tst_ServerVariableDialog::okWhileNotConnectedAsksBeforeDropping_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no keeps the dialog and its queue") << int(Prompt::Answer::No);
+    QTest::newRow("yes closes") << int(Prompt::Answer::Yes);
+}
+
+void tst_ServerVariableDialog::okWhileNotConnectedAsksBeforeDropping() {
+    QFETCH(int, answer);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer(answer));
+    Fixture t;
+    QTest::keyClicks(t.edit("txtName"), "n");
+    click(t.c<QCheckBox>("ckPlain"));
+    t.f.window->DisconnectServer();
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("2 changes were not sent to the server (not connected). Close and drop them?"));
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    QVERIFY(prompts.last().defaultButton.has_value());
+    QCOMPARE(*prompts.last().defaultButton, Prompt::Answer::No);
+    t.f.settle();
+    QVERIFY(t.commands().isEmpty());
+    if (answer == int(Prompt::Answer::Yes)) {
+        QVERIFY(!t.dialog->isVisible());
+        QCOMPARE(t.dialog->result(), int(QDialog::Accepted));
+        return;
+    }
+    QVERIFY(t.dialog->isVisible());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_name", "t_plain"}));
+    // What was kept goes out once the window is connected again.
+    t.f.connectSockets();
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    QVERIFY(t.applyStepped());
+    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_plain 1"}));
 }
 
 void tst_ServerVariableDialog::rconPasswordGoesLastWithANotice() {
@@ -435,6 +491,62 @@ void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"status"});
     t.dialog->close();
     QVERIFY(!t.dialog->isVisible());
+}
+
+void tst_ServerVariableDialog::refusedStepEndsTheRetrieval_data() {
+    QTest::addColumn<QString>("allowed");            // the Admin Control file's line
+    QTest::addColumn<QList<QByteArray>>("commands"); // what reaches the server
+    QTest::addColumn<QString>("refused");            // the one box's command
+    QTest::addColumn<QStringList>("notRead");
+    QTest::addColumn<QString>("url"); // what the listing's box shows at the end
+    // The query after it would pass the filter: the retrieval does not go on to it.
+    QTest::newRow("listing refused") << "t_name" << QList<QByteArray>{} << "dvarlist t_"
+                                     << QStringList({"t_url", "t_pure", "t_ff", "t_quality", "t_name"})
+                                     << "before";
+    QTest::newRow("query refused") << "dvarlist" << QList<QByteArray>{"dvarlist t_"} << "t_name"
+                                   << QStringList{"t_name"} << "http://read";
+}
+
+void tst_ServerVariableDialog::refusedStepEndsTheRetrieval() {
+    QFETCH(QString, allowed);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, notRead);
+    QFETCH(QString, url);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    DialogFixture<TestDialog> t(false);
+    t.f.asAdminControl("secret", "none", {allowed});
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.f.server.on("dvarlist t_",
+                  "  t_url \"http://read\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
+    t.f.server.on("t_name", "\"t_name\" is:\"Bob\" default:\"\"\n");
+    t.open();
+    t.edit("txtUrl")->setText("before");
+    QList<int> progress;
+    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    QVERIFY(t.retrieveStepped());
+    // The refused step's box is the only one, and the dialog is free again
+    // as soon as it is closed.
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "You do not have permission to execute this command: \r\n-" + refused);
+    QVERIFY(!t.dialog->Retrieving());
+    QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+    QVERIFY(progress.isEmpty() || progress.last() == 0);
+    QCOMPARE(t.dialog->NotRead(), notRead);
+    QCOMPARE(t.dialog->lblDialogState->text(), "Not read from the server: " + notRead.join(", "));
+    QCOMPARE(t.shown("txtUrl"), url);
+    QCOMPARE(t.shown("txtName"), QString());
+    // Nothing more afterwards, whatever tick would come next.
+    t.dialog->tmrGetServerInfo_Timer();
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), commands);
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void tst_ServerVariableDialog::cancelNeverAsksNorSends() {

@@ -714,10 +714,11 @@ void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
     t.stepPreset("tmrSniperRiflesOn");
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 15000));
-    QCOMPARE(boxes.texts.size(), 3);
+    // The whole run is judged before its first command: one box for it.
+    QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.mostOpen, 1);
     QVERIFY(boxes.texts[0].contains("scr_allow_springfield 1"));
-    QVERIFY(boxes.texts[2].contains("scr_allow_nagantsniper 1"));
+    QVERIFY(boxes.texts[0].endsWith("The preset was not started: 3 of its 3 commands are not allowed."));
     QVERIFY(boxes.texts[0].startsWith("You do not have permission to execute this command: "));
     QVERIFY(t.f.server.received().isEmpty());
     QVERIFY(t.presetsEnabled());
@@ -733,13 +734,16 @@ void tst_frmDialogCoD::okAsksAboutUnsentChanges() {
         t, prompts, [&] { t.box("ckPpsh")->click(); }, "scr_allow_ppsh 1");
     if (QTest::currentTestFailed()) return;
 
-    // Not connected: OK closes at once.
+    // Not connected: OK asks before it drops the change; Yes closes.
     t.open();
     t.box("ckPpsh")->click();
     t.closeSocket();
+    prompts.answer(Prompt::Answer::Yes);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text,
+             QString("1 changes were not sent to the server (not connected). Close and drop them?"));
 }
 void tst_frmDialogCoD::presetsOfTheDialogKeepTheChoice() {
     PromptScript prompts;

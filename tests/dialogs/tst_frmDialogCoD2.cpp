@@ -260,6 +260,8 @@ private slots:
     void sniperRiflesOffRunsOneCommandASecond();
     void autoRetrievalOnAnOrdinaryWindow();
     void adminControlWindow();
+    void refusedPresetIsNotStarted_data();
+    void refusedPresetIsNotStarted();
     void okAsksAboutUnsentChanges_data();
     void okAsksAboutUnsentChanges();
     void saveAndLoadUseItsSection();
@@ -780,6 +782,55 @@ void tst_frmDialogCoD2::adminControlWindow() {
     QVERIFY(t.presetsEnabled());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
+}
+
+void tst_frmDialogCoD2::refusedPresetIsNotStarted_data() {
+    QTest::addColumn<QStringList>("allowed"); // the Admin Control file's lines
+    QTest::addColumn<QString>("box");         // empty: none, the run starts
+    QTest::newRow("no scr_allow_ line")
+        << QStringList{"setkillcam"}
+        << "You do not have permission to execute this command: \r\n-scr_allow_springfield 1\r\n\r\n"
+           "The preset was not started: 21 of its 21 commands are not allowed.";
+    // The box names the first command refused, not the first of the run.
+    QTest::newRow("one rifle allowed")
+        << QStringList{"scr_allow_springfield"}
+        << "You do not have permission to execute this command: \r\n-scr_allow_kar98ksniper 1\r\n\r\n"
+           "The preset was not started: 20 of its 21 commands are not allowed.";
+    QTest::newRow("every switch allowed") << QStringList{"scr_allow_"} << QString();
+}
+
+void tst_frmDialogCoD2::refusedPresetIsNotStarted() {
+    QFETCH(QStringList, allowed);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    Fixture t(false);
+    t.f.asAdminControl("secret", "none", allowed);
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.open();
+    t.f.stepWaits();
+    QTest::mouseClick(t.button("cmdAllWeapons"), Qt::LeftButton);
+    if (box.isEmpty()) {
+        // Nothing to say: the run starts, and its first tick sends.
+        QVERIFY(prompts.asked().isEmpty());
+        QVERIFY(t.dialog->PresetRunning());
+        t.stepPreset("tmrAllWeapons", 1);
+        t.f.settle();
+        QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 1"});
+        t.dialog->reject();
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, box);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QVERIFY(!t.dialog->PresetRunning());
+    QVERIFY(!t.dialog->PresetTimer("tmrAllWeapons")->isActive());
+    QCOMPARE(t.bar("pbWeaponType")->value(), 0);
+    QVERIFY(t.presetsEnabled());
+    t.f.settle();
+    QVERIFY(t.f.server.received().isEmpty());
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void tst_frmDialogCoD2::okAsksAboutUnsentChanges_data() {

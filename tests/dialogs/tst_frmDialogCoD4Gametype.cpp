@@ -455,12 +455,11 @@ void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne() {
     QTest::qWait(150);
     QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
     if (!adminControl) return;
-    // Retrieve still works there: the filter refuses each listing with a
-    // box of its own, one after the other.
-    for (int i = 0; i < 7; ++i)
-        prompts.answer(Prompt::Answer::Ok);
+    // Retrieve still works there: the filter refuses the first listing with
+    // a box, and the retrieval ends at it.
+    prompts.answer(Prompt::Answer::Ok);
     QVERIFY(t.retrieveStepped());
-    QCOMPARE(prompts.asked().size(), 7);
+    QCOMPARE(prompts.asked().size(), 1);
     QVERIFY(t.f.server.commands().isEmpty());
 }
 

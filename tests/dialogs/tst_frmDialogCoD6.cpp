@@ -178,6 +178,7 @@ private slots:
     void retrievalFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
+    void refusedListingEndsTheRetrievalWithOneBox();
     void opensEmpty_data();
     void opensEmpty();
     void autoRetrievalOnlyOnOne_data();
@@ -332,6 +333,38 @@ void tst_frmDialogCoD6::retrievalCases() {
         QCOMPARE(notRead.contains(QLatin1String(row->name)), named.contains(QLatin1String(row->name)));
     }
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD6::refusedListingEndsTheRetrievalWithOneBox() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    Fixture t(false);
+    t.answerEveryListing();
+    t.f.asAdminControl("secret", "none", {"status", "scr_"});
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.open();
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    // The first listing's box is the only one; once it is closed the
+    // dialog is idle at once, not after the eleven listings' time.
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-dvarlist scr_game"));
+    QVERIFY(!t.dialog->Retrieving());
+    QVERIFY(t.dialog->isEnabled());
+    QVERIFY(t.dialog->cmdOK->isVisible());
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+    QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
+    QStringList names;
+    for (const Listed& l : kListed)
+        names << QString::fromLatin1(l.name);
+    QCOMPARE(t.dialog->NotRead(), names);
+    QCOMPARE(t.dialog->lblDialogState->text(), "Not read from the server: " + names.join(", "));
+    QVERIFY(t.showsNothing());
+    t.f.settle();
+    QVERIFY(t.f.server.received().isEmpty());
+    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void tst_frmDialogCoD6::opensEmpty_data() {

@@ -506,8 +506,7 @@ void tst_frmDialogCoD7Gametype::readsAtOpeningOnlyOnOne() {
 
 void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime() {
     SlowPrompts prompts;
-    for (int i = 0; i < 9; ++i)
-        prompts.answer(Prompt::Answer::Ok);
+    prompts.answer(Prompt::Answer::Ok);
     Fixture t(false);
     scriptServer(t.f.server);
     t.f.asAdminControl("secret", "none", {"status"});
@@ -520,11 +519,11 @@ void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime
     QVERIFY(t.retrieveStepped());
     QTest::qWait(200);
     QVERIFY(t.f.server.commands().isEmpty());
-    QCOMPARE(prompts.asked().size(), 9);
+    // The first refused listing ends the retrieval: its box is the only one.
+    QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.most, 1);
-    for (int i = 0; i < 9; ++i)
-        QVERIFY2(prompts.asked()[i].text.endsWith(QString::fromLatin1(kListings[i])),
-                 qPrintable(prompts.asked()[i].text));
+    QVERIFY2(prompts.asked()[0].text.endsWith(QString::fromLatin1(kListings[0])),
+             qPrintable(prompts.asked()[0].text));
     QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString());
 }

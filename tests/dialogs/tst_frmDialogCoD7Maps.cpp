@@ -13,19 +13,6 @@
 
 namespace {
 
-// The same state behind 2,000 other lines, cut into datagrams of 1,400 bytes
-// wherever the cut falls.
-QList<FakeGameServer::Reply> longListing() {
-    QByteArray text;
-    for (int i = 0; i < 2000; ++i)
-        text += "  R      sv_other" + QByteArray::number(i) + " \"value " + QByteArray::number(i) + "\"\n";
-    text += listing();
-    QList<FakeGameServer::Reply> replies;
-    for (qsizetype at = 0; at < text.size(); at += 1400)
-        replies.append(FakeGameServer::Reply{text.mid(at, 1400)});
-    return replies;
-}
-
 // The 14 maps of Black Ops as the game has them, written out by hand.
 const GoldenRow kCoD7Golden[] = {
     {"cmdArray", "cmdArrayPic", "mp_array", "mp_array (Array)"},
@@ -87,32 +74,41 @@ void tst_frmDialogCoD7Maps::stateListingReader_data() {
     QTest::addColumn<QString>("enabled");
     QTest::addColumn<QString>("playlist");
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("met");
     const QString state = QString::fromLatin1(listing()).replace("\n", "\r\n");
     QTest::newRow("the fixture") << state << "tdm"
                                  << "mp_nuked"
                                  << "1"
-                                 << "33" << kFixtureRows;
+                                 << "33" << kFixtureRows
+                                 << QStringList{"g_gametype",
+                                                "mapname",
+                                                "playlist_enabled",
+                                                "playlist",
+                                                "playlist_excludeMap",
+                                                "playlist_excludeGametype",
+                                                "playlist_excludeGametypeMap"};
     QTest::newRow("name in column 16, and in column 15")
         << "               mapname \"mp_late\"\r\n              g_gametype \"sd\"\r\n"
         << "sd"
         << "<none>"
         << "<none>"
-        << "<none>" << QStringList{};
+        << "<none>" << QStringList{} << QStringList{"g_gametype"};
     QTest::newRow("ui_mapname is no mapname") << "S  ui_mapname \"mp_array\"\r\n"
                                               << "<none>"
                                               << "<none>"
                                               << "<none>"
-                                              << "<none>" << QStringList{};
+                                              << "<none>" << QStringList{} << QStringList{};
     QTest::newRow("an empty line ends the walk") << "S  g_gametype \"dm\"\r\n\r\nS  mapname \"mp_array\"\r\n"
                                                  << "dm"
                                                  << "<none>"
                                                  << "<none>"
-                                                 << "<none>" << QStringList{};
-    QTest::newRow("odd piece of a pair") << "   playlist_excludeGametypeMap \" sd mp_array dm\"\r\n"
-                                         << "<none>"
-                                         << "<none>"
-                                         << "<none>"
-                                         << "<none>" << QStringList{"mp_array|sd"};
+                                                 << "<none>" << QStringList{} << QStringList{"g_gametype"};
+    QTest::newRow("odd piece of a pair")
+        << "   playlist_excludeGametypeMap \" sd mp_array dm\"\r\n"
+        << "<none>"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{"mp_array|sd"} << QStringList{"playlist_excludeGametypeMap"};
     QTest::newRow("empty and unsafe pieces")
         << "   playlist_excludeMap \"\"\r\n   playlist_excludeMap \"mp_x;quit\"\r\n"
            "   playlist_excludeGametype \"sd;quit\"\r\n"
@@ -120,40 +116,48 @@ void tst_frmDialogCoD7Maps::stateListingReader_data() {
         << "<none>"
         << "<none>"
         << "<none>"
-        << "<none>" << QStringList{"mp_array|sd"};
+        << "<none>" << QStringList{"mp_array|sd"}
+        << QStringList{"playlist_excludeMap", "playlist_excludeGametype", "playlist_excludeGametypeMap"};
     QTest::newRow("a line without quotes is passed over")
         << "S  mapname \"mp_array\"\r\nS  mapname mp_villa\r\n"
         << "<none>"
         << "mp_array"
         << "<none>"
-        << "<none>" << QStringList{};
+        << "<none>" << QStringList{} << QStringList{"mapname"};
     QTest::newRow("the last mapname wins") << "S  mapname \"mp_array\"\r\nS  mapname \"mp_villa\r\n"
                                            << "<none>"
                                            << "mp_villa"
                                            << "<none>"
-                                           << "<none>" << QStringList{};
+                                           << "<none>" << QStringList{} << QStringList{"mapname"};
     // The servers ignore a name's case and list it as it was first set.
     QTest::newRow("names in any case") << "S  MAPNAME \"mp_array\"\r\nS  Playlist \"5\"\r\n"
                                        << "<none>"
                                        << "mp_array"
                                        << "<none>"
-                                       << "5" << QStringList{};
+                                       << "5" << QStringList{} << QStringList{"mapname", "playlist"};
     QTest::newRow("a name inside a value is no name")
         << "S  g_motd \"mapname mp_x\"\r\nS  sv_x \"a playlist 9\"\r\n"
         << "<none>"
         << "<none>"
         << "<none>"
-        << "<none>" << QStringList{};
-    QTest::newRow("a latched value is the current one") << "S R      g_gametype \"dm\" -- latched \"sd\"\r\n"
-                                                        << "dm"
-                                                        << "<none>"
-                                                        << "<none>"
-                                                        << "<none>" << QStringList{};
+        << "<none>" << QStringList{} << QStringList{};
+    QTest::newRow("a latched value is the current one")
+        << "S R      g_gametype \"dm\" -- latched \"sd\"\r\n"
+        << "dm"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{} << QStringList{"g_gametype"};
+    QTest::newRow("a name without a quoted value is not met")
+        << "   playlist_excludeMap \r\n   mapname mp_array\r\n   playlist_excludeGametype\r\n"
+        << "<none>"
+        << "<none>"
+        << "<none>"
+        << "<none>" << QStringList{} << QStringList{};
     QTest::newRow("empty buffer") << ""
                                   << "<none>"
                                   << "<none>"
                                   << "<none>"
-                                  << "<none>" << QStringList{};
+                                  << "<none>" << QStringList{} << QStringList{};
 }
 
 void tst_frmDialogCoD7Maps::stateListingReader() {
@@ -163,12 +167,14 @@ void tst_frmDialogCoD7Maps::stateListingReader() {
     QFETCH(QString, enabled);
     QFETCH(QString, playlist);
     QFETCH(QStringList, rows);
+    QFETCH(QStringList, met);
     const StateListing state = ParseStateListing(buffer);
     QCOMPARE(shown(state.gametype), gametype);
     QCOMPARE(shown(state.mapname), mapname);
     QCOMPARE(shown(state.playlistEnabled), enabled);
     QCOMPARE(shown(state.playlist), playlist);
     QCOMPARE(rowTexts(state.exclusions), rows);
+    QCOMPARE(state.met, met);
 }
 
 void tst_frmDialogCoD7Maps::openingReadsTheServersState_data() {

@@ -284,8 +284,13 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     QTest::qWait(300);
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     QVERIFY(t.f.server.received().isEmpty());
-    // OK while not connected closes without asking.
+    // OK while not connected asks before it drops the change; Yes closes.
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("1 changes were not sent to the server (not connected). Close and drop them?"));
     QVERIFY(!t.dialog->isVisible());
 }
 
@@ -436,7 +441,8 @@ void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl_data() {
     QTest::addColumn<QList<QByteArray>>("commands"); // what reaches the server
     QTest::addColumn<int>("refusals");               // permission boxes
     QTest::newRow("listings allowed") << "cvarlist" << kListings << 0;
-    QTest::newRow("listings refused") << "status" << QList<QByteArray>{} << 9;
+    // The first refused listing ends the retrieval: its box is the only one.
+    QTest::newRow("listings refused") << "status" << QList<QByteArray>{} << 1;
 }
 
 void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl() {

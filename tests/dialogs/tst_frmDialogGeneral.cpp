@@ -9,6 +9,7 @@
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogGeneral.h"
+#include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -212,6 +213,10 @@ const struct {
     {"txtRconPassword", "Rcon Secret"},
 };
 
+// The buttons that send at once.
+const char* const kDirect[] = {"cmdKillserver", "cmdServerPassword", "cmdRemoveServerPassword",
+                               "cmdPrivatePass", "cmdPrivatePassRemove"};
+
 const char* const kVoteTypes[] = {"ckVoteGandM", "ckVoteG",     "ckVoteNext", "ckVoteMap",  "ckVoteRestart",
                                   "ckVoteNKick", "ckVoteCKick", "ckVoteNBan", "ckVoteCBan", "ckVoteKillcam"};
 
@@ -256,6 +261,7 @@ private slots:
     void killServer();
     void languageFileGivesCaptionsAndTheQuestion();
     void passwordButtonsSendAtOnce();
+    void directButtonsFollowTheConnection();
     void presetKeepsThePasswordsScrambled();
     void opensByNameFromTheConsole();
     void colouredNameGoesBackAsRead();
@@ -494,7 +500,9 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges_data() {
     QTest::newRow("yes sends and stays") << true << true << int(Prompt::Answer::Yes);
     QTest::newRow("no closes unsent") << true << true << int(Prompt::Answer::No);
     QTest::newRow("nothing queued") << true << false << -1;
-    QTest::newRow("not connected") << false << true << -1;
+    // Nothing can go out: No keeps the dialog and the change, Yes drops it.
+    QTest::newRow("not connected") << false << true << int(Prompt::Answer::No);
+    QTest::newRow("not connected, yes drops") << false << true << int(Prompt::Answer::Yes);
 }
 
 void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
@@ -509,16 +517,25 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
     if (queued) QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
-    if (answer >= 0) {
+    if (answer >= 0 && connected) {
         QCOMPARE(prompts.last().text,
                  QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
         QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     }
-    const bool stays = answer == int(Prompt::Answer::Yes);
+    if (answer >= 0 && !connected) {
+        QCOMPARE(prompts.last().text,
+                 QString("1 changes were not sent to the server (not connected). Close and drop them?"));
+        QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+        QCOMPARE(prompts.last().defaultButton, std::optional<Prompt::Answer>(Prompt::Answer::No));
+    }
+    const bool yes = answer == int(Prompt::Answer::Yes);
+    const bool stays = connected ? yes : answer == int(Prompt::Answer::No);
     QCOMPARE(t.dialog->isVisible(), stays);
+    if (!connected && stays) QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"sv_hostname"});
     t.f.settle();
-    QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"sv_hostname \"Srv\""} : QList<QByteArray>{});
+    QCOMPARE(t.f.server.commands(),
+             stays && connected ? QList<QByteArray>{"sv_hostname \"Srv\""} : QList<QByteArray>{});
     if (stays)
         t.f.stepTimer(
             t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
@@ -594,6 +611,38 @@ void tst_frmDialogGeneral::passwordButtonsSendAtOnce() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
+void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
+    Fixture t("cod4");
+    t.open();
+    auto enabled = [&] {
+        QStringList on;
+        for (const char* name : kDirect)
+            if (t.c(name)->isEnabled()) on << name;
+        return on;
+    };
+    QCOMPARE(enabled().size(), 5);
+    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
+    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtMotd"), "Hi");
+    // The server goes away: the next command meets its closed port and the
+    // window loses the connection. The buttons are off the moment the
+    // console socket closes.
+    t.f.server.closePort();
+    QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return t.f.window->UDPClient->State() == 0; }, 5000));
+    QCOMPARE(enabled(), QStringList{});
+    QCOMPARE(t.f.window->Tag, QString("noco"));
+    // A console command meanwhile is not sent, and the dialog keeps what it holds.
+    QVERIFY(!t.f.window->SendCommand("status"));
+    QVERIFY(t.f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
+    QVERIFY(t.dialog->isVisible());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"sv_hostname", "scr_motd"}));
+    QCOMPARE(t.dialog->ControlAs<QLineEdit>("txtServername")->text(), QString("Srv"));
+    // Connected again: the buttons are back at once.
+    t.f.connectSockets();
+    QCOMPARE(enabled().size(), 5);
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+}
+
 void tst_frmDialogGeneral::presetKeepsThePasswordsScrambled() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -631,24 +680,34 @@ void tst_frmDialogGeneral::opensByNameFromTheConsole() {
     ServerWindowFixture f("cod4");
     f.connectSockets();
     frmMainSub::SetActive(f.window);
-    bool opened = false, modal = false, closedByWindow = false;
+    bool opened = false, modal = false, buttonOff = false, keptOpen = false;
+    QStringList kept;
     QTimer::singleShot(100, [&] {
         auto* dialog = qobject_cast<frmDialogGeneral*>(DialogRegistry::Find("frmDialogGeneral"));
         opened = dialog != nullptr;
         if (!dialog) return;
         modal = dialog->isModal() && dialog->isVisible();
-        // A button that sends while the window is disconnected: the window
-        // closes the dialog and nothing goes out.
+        QTest::keyClicks(dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
+        // Disconnected, the buttons that send at once are off; a command
+        // sent meanwhile goes nowhere, and the dialog keeps what it holds.
         f.window->DisconnectServer();
-        QTest::mouseClick(dialog->ControlAs<QPushButton>("cmdRemoveServerPassword"), Qt::LeftButton);
-        closedByWindow = !DialogRegistry::IsOpen("frmDialogGeneral");
+        auto* remove = dialog->ControlAs<QPushButton>("cmdRemoveServerPassword");
+        buttonOff = !remove->isEnabled();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        f.window->SendCommand("g_password \"\"");
+        keptOpen = DialogRegistry::IsOpen("frmDialogGeneral") && dialog->isVisible();
+        kept = dialog->lstCommandExecuter.Keys();
+        dialog->reject();
     });
     f.window->cbCommand->setFocus();
     QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form general");
     QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
     QVERIFY(opened);
     QVERIFY(modal);
-    QVERIFY(closedByWindow);
+    QVERIFY(buttonOff);
+    QVERIFY(keptOpen);
+    QCOMPARE(kept, QStringList{"sv_hostname"});
+    QVERIFY(f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
     QVERIFY(f.server.commands().isEmpty());
 }
 

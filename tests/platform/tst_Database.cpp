@@ -2,8 +2,10 @@
 #include "platform/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -22,6 +24,7 @@ private slots:
     void keysAreNumberedByTheDatabase();
     void aBatchKeepsTheRowsTheDatabaseTakes();
     void rowsAreHandedOutOneAtATime();
+    void aHeldLockIsWaitedForOnlyTheBusyTimeOut();
 };
 
 void tst_Database::missingFileIsNotCreatedByOpening() {
@@ -196,6 +199,38 @@ void tst_Database::rowsAreHandedOutOneAtATime() {
     QCOMPARE(seen.size(), 2);
     Database::Connection none(home.file("none.mdb"));
     QVERIFY(!none.each("SELECT 1", {}, [](const QSqlQuery&) {}));
+}
+
+void tst_Database::aHeldLockIsWaitedForOnlyTheBusyTimeOut() {
+    TestHome home;
+    const QString file = home.file("Logging.mdb");
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", file));
+    {
+        // Another program keeps a write transaction open.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+        {
+            Database::Connection c(file, 300);
+            QVERIFY(c.isOpen());
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(!c.exec("INSERT INTO IngameChat (Player) VALUES (?)", {"Bob"}));
+            // It waited for the lock, then gave up long before the default 5 s.
+            QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 3000,
+                     qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(c.lastError().contains("locked"), qPrintable(c.lastError()));
+        }
+        QVERIFY(hold.exec("ROLLBACK"));
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    // Free again: the same write goes through.
+    Database::Connection c(file, 300);
+    QVERIFY(c.exec("INSERT INTO IngameChat (Player) VALUES (?)", {"Bob"}));
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

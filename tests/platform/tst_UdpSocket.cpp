@@ -26,6 +26,7 @@ private slots:
     void closeDuringTheLookupIgnoresItsAnswer();
     void addressNeedsNoLookup();
     void systemLookupFindsLocalhost();
+    void eachChangeOfStateIsToldOnce();
 };
 
 void tst_UdpSocket::datagramsWaitForTheNameLookup() {
@@ -119,6 +120,48 @@ void tst_UdpSocket::systemLookupFindsLocalhost() {
     QTRY_VERIFY_WITH_TIMEOUT(!socket.Resolving(), 10000);
     QCOMPARE(socket.State(), 1);
     QVERIFY(server.waitForDatagrams(1));
+}
+
+void tst_UdpSocket::eachChangeOfStateIsToldOnce() {
+    HeldLookups lookups;
+    FakeGameServer server;
+    UdpSocket socket("UDPClient");
+    QSignalSpy spy(&socket, &UdpSocket::StateChanged);
+    auto told = [&] {
+        QList<int> states;
+        for (const QList<QVariant>& signal : std::as_const(spy))
+            states << signal.at(0).toInt();
+        spy.clear();
+        return states;
+    };
+    aim(socket, "127.0.0.1", server);
+    QVERIFY(socket.Connect());
+    QCOMPARE(told(), QList<int>{1});
+    // Aimed anew while open: it stays open, there is nothing to tell.
+    QVERIFY(socket.Connect());
+    QCOMPARE(told(), QList<int>{});
+    socket.Close();
+    socket.Close();
+    QCOMPARE(told(), QList<int>{0});
+
+    // A name counts as open while it is looked up; not found, it closes.
+    aim(socket, "nowhere.example", server);
+    QVERIFY(socket.Connect());
+    QCOMPARE(told(), QList<int>{1});
+    lookups.answer({});
+    QCOMPARE(told(), QList<int>{0});
+    // Found, it stays open.
+    QVERIFY(socket.Connect());
+    lookups.answer({QHostAddress::LocalHost});
+    QCOMPARE(socket.State(), 1);
+    QCOMPARE(told(), QList<int>{1});
+
+    // Without a port nothing opens: closed it was, closed it stays.
+    socket.Close();
+    QCOMPARE(told(), QList<int>{0});
+    socket.RemotePort = 0;
+    QVERIFY(!socket.Connect());
+    QCOMPARE(told(), QList<int>{});
 }
 
 QTEST_GUILESS_MAIN(tst_UdpSocket)

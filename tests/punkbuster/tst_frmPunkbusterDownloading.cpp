@@ -1,7 +1,7 @@
 // "Take Screenshot" with the profile's automatic download: the request, the
 // window that reads PunkBuster's answer, logs in over FTP, tries the picture
-// every ten seconds until the server has it, and opens it; a picture over
-// 16 MB is refused.
+// every ten seconds without a box until the server has it (twelve times at
+// most), and opens it; a picture over 16 MB is refused.
 #include "FtpWindowFixture.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
@@ -103,6 +103,8 @@ class tst_frmPunkbusterDownloading : public QObject {
     Q_OBJECT
 private slots:
     void fetchesTheScreenshotOnceTheServerHasIt();
+    void waitsQuietlyForTwelveTries_data();
+    void waitsQuietlyForTwelveTries();
     void withoutAutomaticDownloadNoWindowOpens();
     void answerWithoutAScreenshotStartsNoConnection_data();
     void answerWithoutAScreenshotStartsNoConnection();
@@ -124,7 +126,6 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     x.fixture.window->AppendConsole(older);
     const QString console = x.fixture.window->txtConsole->toPlainText();
     TimedPrompts prompts;
-    prompts.answer(Answer::Ok).answer(Answer::Ok);
 
     x.takeScreenshot();
     const qint64 requested = prompts.clock.elapsed();
@@ -145,22 +146,24 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     QCOMPARE(x.fixture.window->txtConsole->toPlainText(), console);
     QCOMPARE(x.fixture.window->txtConsoleCommands, older);
 
-    // About ten seconds later the first try: not there yet.
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.at.size(), 1, 20000);
-    QVERIFY2(prompts.at[0] - loggedIn >= 9000, qPrintable(QString::number(prompts.at[0] - loggedIn)));
-    QCOMPARE(prompts.asked()[0].title, QString("Error wtf"));
-    // The code, a blank and the server's answer: it has no such file.
-    QVERIFY2(prompts.asked()[0].text.startsWith("12003 550 "), qPrintable(prompts.asked()[0].text));
+    // About ten seconds later the first try: not there yet. That is the
+    // wait, told on the window and in no box.
+    QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(),
+                              QString("Waiting for the screenshot (try 1 of 12)..."), 20000);
+    const qint64 firstTry = prompts.clock.elapsed();
+    QVERIFY2(firstTry - loggedIn >= 9000, qPrintable(QString::number(firstTry - loggedIn)));
+    QCOMPARE(x.server.downloads(), QStringList{"/pb/svss/pb000123.png"});
+    QVERIFY(prompts.asked().isEmpty());
     QVERIFY(!w->cmdOpenSS->isEnabled());
-    QVERIFY(!w->lblRetrieving->text().contains("FINISHED"));
+    QVERIFY(w->tmrSendSSRequest.isActive());
 
-    // The next try comes a full interval after the box was closed.
+    // The next try comes a full interval after the first.
     const QByteArray bytes = picture(5000);
     x.server.write("pb/svss/pb000123.png", bytes);
     w->tmrSendSSRequest.setInterval(1000);
     QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("pb000123.png FINISHED!"), 10000);
-    QVERIFY2(prompts.clock.elapsed() - prompts.at[0] >= 900,
-             qPrintable(QString::number(prompts.clock.elapsed() - prompts.at[0])));
+    QVERIFY2(prompts.clock.elapsed() - firstTry >= 900,
+             qPrintable(QString::number(prompts.clock.elapsed() - firstTry)));
     QFile file(x.local());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
@@ -168,14 +171,76 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     QVERIFY(!w->pbWaiting->isEnabled());
     QCOMPARE(x.server.logins().size(), 1);
 
-    // Open screenshot: the name, then the picture to the desktop's viewer.
+    // Open screenshot: the picture goes to the desktop's viewer at once.
     QVERIFY(w->cmdOpenSS->isEnabled());
     w->cmdOpenSS->click();
-    QCOMPARE(prompts.asked().size(), 2);
-    QCOMPARE(prompts.last().text, QString("pb000123.png"));
     QCOMPARE(x.opened, QStringList{x.local()});
+    QVERIFY(prompts.asked().isEmpty());
     w->cmdCancel->click();
     QTRY_VERIFY(!w);
+}
+
+void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries_data() {
+    QTest::addColumn<int>("arrivesAfter");  // the tries before the picture is there; 0: never
+    QTest::addColumn<QStringList>("shown"); // the window's line after each try
+    QTest::addColumn<QList<int>>("boxes");  // the boxes asked by the end of each try
+    QStringList waiting;
+    for (int n = 1; n <= 11; ++n)
+        waiting << QString("Waiting for the screenshot (try %1 of 12)...").arg(n);
+    QTest::newRow("there after try 2")
+        << 2 << (waiting.mid(0, 2) << "pb000123.png FINISHED!") << QList<int>{0, 0, 0};
+    QList<int> lastTells(11, 0);
+    lastTells << 1;
+    QTest::newRow("never there")
+        << 0 << (waiting << "The screenshot pb000123.png did not reach the server within 2 minutes.")
+        << lastTells;
+}
+
+void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
+    QFETCH(int, arrivesAfter);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, boxes);
+    Download x;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true);
+    PromptScript prompts;
+    if (boxes.last() > 0) prompts.answer(Answer::Ok);
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
+    QVERIFY(w);
+    w->tmrSendSSRequest.setInterval(100);
+    // Runs after the window's own handler, so once each try is over: what
+    // the window shows and asked by then. The picture is put on the server
+    // between two tries.
+    QStringList seen;
+    QList<int> asked;
+    QObject::connect(&w->tmrSendSSRequest, &QTimer::timeout, w, [&] {
+        seen << w->lblRetrieving->text();
+        asked << int(prompts.asked().size());
+        if (seen.size() == arrivesAfter) x.server.write("pb/svss/pb000123.png", picture(3000));
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(w->cmdCancel->text(), QString("Close"), 30000);
+    QCOMPARE(seen, shown);
+    QCOMPARE(asked, boxes);
+    QCOMPARE(x.server.downloads(), QStringList(shown.size(), "/pb/svss/pb000123.png"));
+    QCOMPARE(x.server.logins().size(), 1);
+    if (boxes.last() > 0) {
+        QCOMPARE(prompts.last().text, shown.last());
+        QCOMPARE(prompts.last().title, QString("Error"));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+        QVERIFY(!QFile::exists(x.local()));
+    } else {
+        QFile file(x.local());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), picture(3000));
+    }
+    QCOMPARE(w->cmdOpenSS->isEnabled(), boxes.last() == 0);
+    // Nothing more is asked for.
+    QTest::qWait(400);
+    QVERIFY(!w->tmrSendSSRequest.isActive());
+    QCOMPARE(seen.size(), shown.size());
+    QCOMPARE(x.server.downloads().size(), shown.size());
+    QCOMPARE(prompts.asked().size(), boxes.last());
+    delete w.data();
 }
 
 void tst_frmPunkbusterDownloading::withoutAutomaticDownloadNoWindowOpens() {
@@ -222,6 +287,7 @@ void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection() 
     const QPointer<frmPunkbusterDownloading> w = x.openOn(reply);
     QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 10000);
     QCOMPARE(prompts.last().text, box);
+    QCOMPARE(prompts.last().title, QString("Error"));
     QCOMPARE(w->lblRetrieving->text(), label);
     QTest::qWait(300);
     QCOMPARE(x.server.logins(), QStringList{});
@@ -243,7 +309,7 @@ void tst_frmPunkbusterDownloading::otherTransferFailureIsToldOnce() {
     const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
     w->tmrSendSSRequest.setInterval(200);
     QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 10000);
-    QCOMPARE(prompts.last().title, QString("Error wtf"));
+    QCOMPARE(prompts.last().title, QString("Error"));
     QVERIFY2(prompts.last().text.startsWith("29 "), qPrintable(prompts.last().text));
     QTRY_COMPARE(w->cmdCancel->text(), QString("Close"));
     QTest::qWait(1000);
@@ -327,7 +393,7 @@ void tst_frmPunkbusterDownloading::screenshotOver16MBIsRefused() {
     } else {
         QCOMPARE(prompts.asked().size(), 1);
         QCOMPARE(prompts.last().text, QString("The screenshot is larger than 16 MB."));
-        QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+        QCOMPARE(prompts.last().title, QString("Error"));
         QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
         QVERIFY(!QFile::exists(x.local()));
         QVERIFY(!w->cmdOpenSS->isEnabled());

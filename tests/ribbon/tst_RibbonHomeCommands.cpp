@@ -85,6 +85,8 @@ private slots:
     void configListing_data();
     void configListing();
     void retrieveAndExecuteConfigs();
+    void executedConfigTellsWhatHappened_data();
+    void executedConfigTellsWhatHappened();
     void configListingCountsItsSecondFromTheDeparture();
     void nextMapInterval_data();
     void nextMapInterval();
@@ -353,6 +355,58 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"exec war.cfg"});
+}
+
+void tst_RibbonHomeCommands::executedConfigTellsWhatHappened_data() {
+    QTest::addColumn<QString>("server"); // "connected", "disconnected", "connecting", "limited"
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QStringList>("boxes");
+    const QString notRun = "The config file War.cfg was not run: not connected to the server.";
+    QTest::newRow("connected") << "connected" << QList<QByteArray>{"exec War.cfg"}
+                               << QStringList{"Executing config file (War.cfg)..."};
+    QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{} << QStringList{notRun};
+    QTest::newRow("while the connect runs") << "connecting" << QList<QByteArray>{} << QStringList{notRun};
+    QTest::newRow("Admin Control file without exec")
+        << "limited" << QList<QByteArray>{}
+        << QStringList{"You do not have permission to execute this command: \r\n-exec War.cfg"};
+}
+
+void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
+    QFETCH(QString, server);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QStringList, boxes);
+    Scene s;
+    s.fx.connectSockets();
+    // The file as the admin picks it from the server's listing.
+    RibbonControl* combo = s.combo(2041);
+    combo->addItem("War.cfg");
+    combo->setListIndex(0);
+    combo->setText("War.cfg");
+    if (server == "disconnected") s.fx.window->DisconnectServer();
+    if (server == "limited") s.fx.asAdminControl("secret", "none", {"status"});
+    if (server == "connecting") {
+        s.fx.window->DisconnectServer();
+        s.fx.startConnect();
+    }
+    s.fx.server.clearReceived();
+    PromptScript prompts;
+    for (int i = 0; i < boxes.size(); ++i)
+        prompts.answer(Prompt::Answer::Ok);
+    s.bar->executeControl(combo);
+    QVERIFY(s.fx.settle());
+    // The connect's own questions may go meanwhile; no exec does.
+    QList<QByteArray> execs;
+    for (const QByteArray& command : s.fx.server.commands())
+        if (server != "connecting" || command.startsWith("exec")) execs << command;
+    QCOMPARE(execs, sent);
+    QStringList asked;
+    for (const Prompt::Request& r : prompts.asked())
+        asked << r.text;
+    QCOMPARE(asked, boxes);
+    if (server == "connected") {
+        QCOMPARE(prompts.last().title, QString("Executing..."));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    }
 }
 
 void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {

@@ -120,10 +120,14 @@ private slots:
     void setAsTaskSendsOneCommandASecond();
     void setAsTaskRefusesWhatTheServerCannotTake();
     void closingTheWindowStopsTheTasks();
+    void setAsTaskTellsWhatDidNotGoOut_data();
+    void setAsTaskTellsWhatDidNotGoOut();
     void getTasksListsTheTaskLines_data();
     void getTasksListsTheTaskLines();
     void getTasksReadsColouredTaskLines();
     void deleteAndDeleteAll();
+    void deleteKeepsTheRowsTheServerDidNotGet_data();
+    void deleteKeepsTheRowsTheServerDidNotGet();
     void sixCaptionsFollowTheLanguage();
 };
 
@@ -640,6 +644,52 @@ void tst_MessagingCenter::closingTheWindowStopsTheTasks() {
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_task 60 210 say \"A\""});
 }
 
+void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut_data() {
+    QTest::addColumn<QString>("server"); // "disconnected", "lost after the first", "limited"
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{}
+                                  << QStringList{"3 of 3 tasks were not set on the server: not connected."};
+    QTest::newRow("lost after the first")
+        << "lost after the first" << QList<QByteArray>{"pb_sv_task 60 210 say \"A\""}
+        << QStringList{"2 of 3 tasks were not set on the server: not connected."};
+    QTest::newRow("Admin Control file without pb_sv_task")
+        << "limited" << QList<QByteArray>{}
+        << QStringList{"You do not have permission to execute this command: \r\n-pb_sv_task 60 210 say \"A\"",
+                       "3 of 3 tasks were not set on the server: refused by the Admin Control file."};
+}
+
+void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut() {
+    QFETCH(QString, server);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QStringList, boxes);
+    Centre m;
+    m.c->SetRows({{"A", "60"}, {"B", "120"}, {"C", "30"}});
+    if (server == "disconnected") m.f.window->DisconnectServer();
+    if (server == "limited") m.f.asAdminControl("secret", "none", {"status"});
+    m.f.server.clearReceived();
+    m.f.stepWaits();
+    // The first command goes a second after the click; the admin
+    // disconnects half a second later.
+    if (server == "lost after the first") m.f.meanwhile(1500, [&] { m.f.window->DisconnectServer(); });
+    PromptScript prompts;
+    for (int i = 0; i < boxes.size(); ++i)
+        prompts.answer(Answer::Ok);
+    m.c->cmdSetAsPBTask->click();
+    m.f.settle();
+    QCOMPARE(m.f.server.commands(), sent);
+    QStringList asked;
+    for (const Prompt::Request& r : prompts.asked())
+        asked << r.text;
+    QCOMPARE(asked, boxes);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QCOMPARE(prompts.last().title, QString("Messaging Center"));
+    // The list is the admin's again.
+    QVERIFY(m.c->isEnabled());
+    QVERIFY(m.c->lblWaitSending->isHidden());
+    QVERIFY(!m.c->lblPBTaskExplain->isHidden());
+}
+
 void tst_MessagingCenter::getTasksListsTheTaskLines_data() {
     QTest::addColumn<QList<FakeGameServer::Reply>>("answer");
     QTest::addColumn<QStringList>("taskSlots");
@@ -730,6 +780,45 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     QVERIFY(m.f.server.waitForDatagrams(2));
     QCOMPARE(m.f.server.commands().last(), QByteArray("pb_sv_taskempty"));
     QCOMPARE(m.c->lv1->topLevelItemCount(), 0);
+}
+
+void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet_data() {
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<bool>("limited"); // an Admin Control file without the command, else disconnected
+    QTest::addColumn<QStringList>("boxes");
+    const QString sure = "Are you sure you want to delete all tasks?";
+    const QString denied = "You do not have permission to execute this command: \r\n-";
+    QTest::newRow("Delete, disconnected") << false << false << QStringList{};
+    QTest::newRow("Delete All, disconnected") << true << false << QStringList{sure};
+    QTest::newRow("Delete, refused") << false << true << QStringList{denied + "pb_sv_taskdel 2"};
+    QTest::newRow("Delete All, refused") << true << true << QStringList{sure, denied + "pb_sv_taskempty"};
+}
+
+void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet() {
+    QFETCH(bool, all);
+    QFETCH(bool, limited);
+    QFETCH(QStringList, boxes);
+    Centre m;
+    // The tasks as Get Tasks listed them while the window was connected.
+    m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"1", "60", "210", "say \"A\""}));
+    m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"2", "180", "210", "say \"B\""}));
+    if (limited)
+        m.f.asAdminControl("secret", "none", {"status"});
+    else
+        m.f.window->DisconnectServer();
+    m.f.server.clearReceived();
+    PromptScript prompts;
+    if (all) prompts.answer(Answer::Yes);
+    if (limited) prompts.answer(Answer::Ok);
+    m.c->lv1->setCurrentItem(m.c->lv1->topLevelItem(1));
+    (all ? m.c->cmdDeleteAll : m.c->cmdDeleteTask)->click();
+    m.f.settle();
+    QCOMPARE(m.f.server.commands(), QList<QByteArray>{});
+    QStringList asked;
+    for (const Prompt::Request& r : prompts.asked())
+        asked << r.text;
+    QCOMPARE(asked, boxes);
+    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "2"}));
 }
 
 void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {

@@ -181,6 +181,7 @@ private slots:
     void aReplyOfTooManyRowsLogsTheFirst64();
     void unansweredQueryGivesUpAndTicksMeanwhileAreSkipped();
     void twoWindowsWriteTheirOwnDatabases();
+    void databaseHeldByAnotherProgramIsToldAndTheNextRunWrites();
     void viewLoggings();
     void chatLogBox();
 };
@@ -529,6 +530,48 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
         page(limited)->tmrPlayerLoggerEnable_Timer();
     QCOMPARE(loggedNames(l.f.home.file("Profiles/Test/Logging.mdb"), "Status").size(), 3);
     QCOMPARE(loggedNames(limitedFolder + "/Logging.mdb", "Status").size(), 6);
+}
+
+void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
+    Logger l;
+    l.f.connectSockets();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
+    LoggerPage* p = l.p();
+    const QString file = l.f.home.file("Profiles/Test/Logging.mdb");
+    const QString notLogged = "Not logged: Logging.mdb is in use by another program.";
+    {
+        // Another program keeps a write transaction open on the database.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+        QCOMPARE(l.tick(119), QStringList{});
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(l.tick(1), QStringList{"1:status"});
+        // The run gave up on the lock soon (250 ms, where it waited 5 s):
+        // the bound leaves room for a loaded machine.
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(p->lblPlayerLoggerStatus->text(), notLogged);
+        QVERIFY(isDarkRed(p->lblPlayerLoggerStatus));
+        // The countdown goes on; the failure stays on show meanwhile.
+        QCOMPARE(l.tick(5), QStringList{});
+        QCOMPARE(p->Count(), 5);
+        QCOMPARE(p->pbPlayerLoggerEnable->value(), 5);
+        QCOMPARE(p->lblPlayerLoggerStatus->text(), notLogged);
+        QVERIFY(hold.exec("ROLLBACK"));
+        hold.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QCOMPARE(loggedRows(file), QStringList{});
+
+    // Released: the next run writes its rows, and the page says it runs.
+    QCOMPARE(l.tick(115), QStringList{"115:status"});
+    QCOMPARE(loggedNames(file, "Status"), (QStringList{"Bob^7", "^1John Doe^7", "Charlie"}));
+    QCOMPARE(p->lblPlayerLoggerStatus->text(), QString("Logging running..."));
+    QVERIFY(!isDarkRed(p->lblPlayerLoggerStatus));
 }
 
 void tst_PlayerLogger::viewLoggings() {

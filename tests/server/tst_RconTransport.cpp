@@ -45,7 +45,7 @@ private slots:
     void otherSocketsFillTheirOwnBuffers();
     void echoBlockHasDashesAndTime();
     void nothingGoesOutWhileConnectProcessRuns();
-    void closedSocketClosesGeneralSettingsDialogWithoutABox();
+    void closedSocketLeavesGeneralSettingsDialogOpenWithoutABox();
     void listSendWhenClosedWarns();
     void repliesOnlyFromTheServer();
     void closedServerPortEndsConnectionAsLost();
@@ -367,7 +367,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     QVERIFY(!consoleText(f.window).contains("status"));
 }
 
-void tst_RconTransport::closedSocketClosesGeneralSettingsDialogWithoutABox() {
+void tst_RconTransport::closedSocketLeavesGeneralSettingsDialogOpenWithoutABox() {
     ServerWindowFixture f;
     PromptScript prompts;
     auto* dialog = new QDialog;
@@ -377,8 +377,12 @@ void tst_RconTransport::closedSocketClosesGeneralSettingsDialogWithoutABox() {
     DialogRegistry::Track(dialog);
     QPointer<QDialog> watch(dialog);
     f.window->SendCommand("status");
-    QTRY_VERIFY(!watch || !watch->isVisible());
+    // The dialog keeps what the admin has changed there.
+    QTest::qWait(50);
+    QVERIFY(watch && watch->isVisible());
+    QVERIFY(DialogRegistry::IsOpen("frmDialogGeneral"));
     QVERIFY(prompts.asked().isEmpty());
+    watch->close();
     // No box, but the console says that nothing went out.
     QCOMPARE(consoleText(f.window).trimmed(), QString("Not sent: You are not connected to the server!"));
 }

@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "server/ReplyChannel.h"
 #include "server/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -20,6 +21,8 @@ private slots:
     void collectWithoutRuleWaitsItsDeadline();
     void collectGivesNothingWhenTheWindowGoesAway();
     void collectGivesNothingWhenNothingWasSent();
+    void collectTellsWhetherItWentOut_data();
+    void collectTellsWhetherItWentOut();
     void unreadBufferKeepsItsBoundAndNewestText();
 };
 
@@ -76,6 +79,56 @@ void tst_ServerConnection::collectGivesNothingWhenNothingWasSent() {
     QVERIFY(prompts.asked().isEmpty());
     f.window->DisconnectServer();
     QVERIFY(!f.window->connection->Collect(Channel::Console, "status", 2000));
+}
+
+void tst_ServerConnection::collectTellsWhetherItWentOut_data() {
+    using Sent = ServerConnection::Sent;
+    QTest::addColumn<QString>("server");  // "connected", "silent", "disconnected", "connecting", "limited"
+    QTest::addColumn<bool>("ownChannel"); // a feature's own reply channel, else the player list's
+    QTest::addColumn<Sent>("sent");
+    QTest::addColumn<bool>("reply");  // a reply (maybe empty) rather than nothing
+    QTest::addColumn<QString>("box"); // the box that says why, if any
+    QTest::newRow("answered") << "connected" << false << Sent::Yes << true << "";
+    QTest::newRow("no answer") << "silent" << false << Sent::Yes << true << "";
+    // The lists say why in a box; a feature's channel in the console.
+    QTest::newRow("not connected") << "disconnected" << false << Sent::NotConnected << false
+                                   << "You are not connected to the server!";
+    QTest::newRow("connect running") << "connecting" << false << Sent::Busy << false << "";
+    QTest::newRow("refused") << "limited" << false << Sent::Refused << false << "";
+    QTest::newRow("own channel, answered") << "connected" << true << Sent::Yes << true << "";
+    QTest::newRow("own channel, not connected")
+        << "disconnected" << true << Sent::NotConnected << false << "";
+}
+
+void tst_ServerConnection::collectTellsWhetherItWentOut() {
+    using Sent = ServerConnection::Sent;
+    QFETCH(QString, server);
+    QFETCH(bool, ownChannel);
+    QFETCH(Sent, sent);
+    QFETCH(bool, reply);
+    QFETCH(QString, box);
+    ServerWindowFixture f;
+    if (server != "silent") f.server.on("pb_sv_plist", "PunkBuster Server: End of Player List (0 Players)\n");
+    f.connectSockets();
+    if (server == "disconnected") f.window->DisconnectServer();
+    if (server == "limited") f.asAdminControl("secret", "none", {"status"});
+    if (server == "connecting") {
+        f.window->DisconnectServer();
+        f.startConnect();
+    }
+    PromptScript prompts; // an unexpected box fails the test
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    ReplyChannel channel(f.window->connection, "test");
+    Sent told = Sent::Failed;
+    const auto complete = [](const QString& b) { return b.contains(QLatin1String("End of Player List")); };
+    const auto got =
+        ownChannel ? f.window->connection->Collect(channel, "pb_sv_plist", 300, complete, &told)
+                   : f.window->connection->Collect(Channel::Playerlist, "pb_sv_plist", 300, complete, &told);
+    QCOMPARE(told, sent);
+    QCOMPARE(bool(got), reply);
+    if (got) QCOMPARE(got->contains("End of Player List"), server == "connected");
+    QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
 }
 
 // A buffer nobody clears keeps at most its bound, and the newest text.

@@ -62,6 +62,9 @@ private slots:
     void stoppedPollerActsOnNothing();
     void paneFollowsTheSwitchChords();
     void pageKeysMoveTheWindowToTheTrayAndBack();
+    void pageKeysActOnlyForThisProgram_data();
+    void pageKeysActOnlyForThisProgram();
+    void advertisementWithoutWebHostNamesNoAddress();
     void ingameMenuOpensOnceAndEscCloses();
 };
 
@@ -218,7 +221,10 @@ void tst_Shortkeys::paneFollowsTheSwitchChords() {
 void tst_Shortkeys::pageKeysMoveTheWindowToTheTrayAndBack() {
     TrayIcon::SetAvailableForTests(true);
     Keys f;
+    f.main->ShortkeysENABLE();
     f.main->show();
+    f.main->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow());
     f.keys.press({Ctrl, Vk::PageDown});
     f.main->tmrShortKeys_Timer();
     QVERIFY(f.main->InTray());
@@ -234,6 +240,57 @@ void tst_Shortkeys::pageKeysMoveTheWindowToTheTrayAndBack() {
     f.main->tmrShortKeys_Timer();
     QVERIFY(!f.main->InTray());
     QVERIFY(f.main->isVisible());
+}
+
+// The keys are read whatever program the admin works in: Ctrl+Page Down
+// hides only while a window of ours is active, Ctrl+Page Up brings the
+// window back only while the hot keys are on.
+void tst_Shortkeys::pageKeysActOnlyForThisProgram_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inTray");    // where the window is before
+    QTest::addColumn<bool>("ourWindow"); // a window of the program is active
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("inTrayAfter");
+    QTest::newRow("down, our window active") << int(Vk::PageDown) << false << true << false << true;
+    QTest::newRow("down, another program active") << int(Vk::PageDown) << false << false << true << false;
+    QTest::newRow("up, switch on") << int(Vk::PageUp) << true << false << true << false;
+    QTest::newRow("up, switch off") << int(Vk::PageUp) << true << false << false << true;
+}
+
+void tst_Shortkeys::pageKeysActOnlyForThisProgram() {
+    QFETCH(int, key);
+    QFETCH(bool, inTray);
+    QFETCH(bool, ourWindow);
+    QFETCH(bool, switchOn);
+    QFETCH(bool, inTrayAfter);
+    TrayIcon::SetAvailableForTests(true);
+    Keys f;
+    if (switchOn) f.main->ShortkeysENABLE();
+    f.main->show();
+    f.main->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow());
+    if (inTray) f.main->MinimizeToTray();
+    // Another program takes the keyboard.
+    if (!ourWindow) QApplication::setActiveWindow(nullptr);
+    QCOMPARE(bool(QApplication::activeWindow()), ourWindow);
+    QCOMPARE(f.main->InTray(), inTray);
+    f.keys.press({Ctrl, key});
+    f.main->tmrShortKeys_Timer();
+    QCOMPARE(f.main->InTray(), inTrayAfter);
+    QCOMPARE(f.main->isVisible(), !inTrayAfter);
+}
+
+void tst_Shortkeys::advertisementWithoutWebHostNamesNoAddress() {
+    Keys f;
+    f.setPreference("Settings", "WebHost", "");
+    f.main->ShortkeysENABLE();
+    f.keys.set({Ctrl, Vk::Delete});
+    f.main->tmrShortKeys_Timer();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QTest::qWait(150); // nothing more arrives
+    QCOMPARE(f.server.commands(),
+             QList<QByteArray>{
+                 "say ^4|| ^7This server is using ^4CoD Vantor^7!!! ^4|| ^7Made by ^4Vantor Team ||"});
 }
 
 void tst_Shortkeys::ingameMenuOpensOnceAndEscCloses() {

@@ -269,11 +269,13 @@ void tst_frmTray::promoteSaysOneLine_data() {
     QTest::addColumn<QString>("webHost");
     QTest::addColumn<QByteArray>("line");
     const QByteArray head = "say \"^7This server is using ^4CoD Vantor 13 || ^7Visit ^4";
-    QTest::newRow("no host set") << "" << head + "codvantor.invalid ||\"";
+    // Without a web host the players are sent nowhere.
+    const QByteArray noAddress = "say \"^7This server is using ^4CoD Vantor 13 ||\"";
+    QTest::newRow("no host set") << "" << noAddress;
     QTest::newRow("host") << "example.org" << head + "example.org ||\"";
     QTest::newRow("host and port") << "example.org:8080" << head + "example.org:8080 ||\"";
     // A value that is no host would end the quoted text and say commands of its own.
-    QTest::newRow("not a host") << "x\";quit;\"" << head + "codvantor.invalid ||\"";
+    QTest::newRow("not a host") << "x\";quit;\"" << noAddress;
 }
 
 void tst_frmTray::promoteSaysOneLine() {

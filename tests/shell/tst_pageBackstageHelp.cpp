@@ -1,5 +1,6 @@
 // The backstage page "Help": its fixed texts, the language line with its
-// translator, the two web buttons and the separator that follows the page.
+// translator, the two web buttons (disabled without a web host) and the
+// separator that follows the page.
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
@@ -116,34 +117,36 @@ void tst_pageBackstageHelp::fixedTexts() {
 
 void tst_pageBackstageHelp::buttonsOpenTheWebPages_data() {
     QTest::addColumn<QString>("webHost");
-    QTest::addColumn<QString>("site");
-    QTest::addColumn<QString>("forums");
-    QTest::newRow("placeholder") << ""
-                                 << "http://codvantor.invalid/"
-                                 << "http://codvantor.invalid/pageForum.htm";
+    QTest::addColumn<QStringList>("opened"); // the site, then the forums; nothing when disabled
+    QTest::newRow("placeholder") << "" << QStringList{};
+    QTest::newRow("not a host") << "a b/c" << QStringList{};
     QTest::newRow("set host") << "127.0.0.1:8080"
-                              << "http://127.0.0.1:8080/"
-                              << "http://127.0.0.1:8080/pageForum.htm";
+                              << QStringList{"http://127.0.0.1:8080/", "http://127.0.0.1:8080/pageForum.htm"};
 }
 
 void tst_pageBackstageHelp::buttonsOpenTheWebPages() {
     QFETCH(QString, webHost);
-    QFETCH(QString, site);
-    QFETCH(QString, forums);
+    QFETCH(QStringList, opened);
     TestHome home;
     setting(home, "WebHost", webHost);
-    QStringList opened;
-    Shell::SetOpener([&opened](const QString& target) {
-        opened << target;
+    QStringList targets;
+    Shell::SetOpener([&targets](const QString& target) {
+        targets << target;
         return true;
     });
     pageBackstageHelp page;
     page.resize(900, 600);
     page.show();
+    const bool usable = !opened.isEmpty();
+    const QString why = usable ? QString() : "No web host is set ([Settings] WebHost in Preferences.ini).";
+    for (RibbonBackstageButton* button : {page.bscmdWebsite, page.bscmdForums}) {
+        QCOMPARE(button->isEnabled(), usable);
+        QCOMPARE(button->toolTip(), why);
+    }
     QTest::mouseClick(page.bscmdWebsite, Qt::LeftButton);
     QTest::mouseClick(page.bscmdForums, Qt::LeftButton);
     Shell::SetOpener({});
-    QCOMPARE(opened, (QStringList{site, forums}));
+    QCOMPARE(targets, opened);
 }
 
 void tst_pageBackstageHelp::separatorFollowsThePageHeight() {

@@ -1,5 +1,6 @@
-// The update page's check: the request, the answer on the page, the notice
-// and its sound, the start-up switch, and the install's question and exit.
+// The update page's check: the request, the answer on the page, the
+// button's outcome line, the notice and its sound, the start-up switch, and
+// the install's question and exit.
 #include "PromptScript.h"
 #include "UpdateFixture.h"
 #include "platform/App.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -37,6 +39,8 @@ private slots:
     void checkShowsTheAnswer();
     void silentServerLeavesThePage();
     void placeholderHostAsksNothing();
+    void checkButtonWritesItsOutcome_data();
+    void checkButtonWritesItsOutcome();
     void startupSwitch_data();
     void startupSwitch();
     void tickingStoresTheSwitch();
@@ -134,6 +138,53 @@ void tst_pageBackstageUpdate::placeholderHostAsksNothing() {
     QTest::qWait(300);
     QVERIFY(f.server.requests().isEmpty());
     QCOMPARE(page.lblOldVer->text(), QString());
+    // The start-up check says nothing.
+    QCOMPARE(page.lblCheckResult->text(), QString());
+}
+
+void tst_pageBackstageUpdate::checkButtonWritesItsOutcome_data() {
+    QTest::addColumn<QString>("webHost");  // "server", "closed" (nothing listens) or "none"
+    QTest::addColumn<QByteArray>("reply"); // empty: the server has no such page (404)
+    QTest::addColumn<QString>("shown");    // empty: a newer version is offered instead
+    const QByteArray tail = "]spt[http://dl.example/CoDVantor14.exe]spt[" + kSha;
+    QTest::newRow("no web host") << "none" << QByteArray()
+                                 << "No update address is set ([Settings] WebHost in Preferences.ini).";
+    QTest::newRow("no such page") << "server" << QByteArray() << "The update check failed: Not Found.";
+    QTest::newRow("nothing listens") << "closed" << QByteArray()
+                                     << "The update check failed: Connection refused.";
+    QTest::newRow("no update notice") << "server" << QByteArray("<html>Moved</html>")
+                                      << "The update check failed: the answer could not be read.";
+    QTest::newRow("same version") << "server"
+                                  << "13" + tail << "You have the newest version.";
+    QTest::newRow("older offered") << "server"
+                                   << "12" + tail << "You have the newest version.";
+    QTest::newRow("newer") << "server"
+                           << "14" + tail << "";
+}
+
+void tst_pageBackstageUpdate::checkButtonWritesItsOutcome() {
+    QFETCH(QString, webHost);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    UpdateFixture f(webHost == "server");
+    if (webHost == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        f.setting("WebHost", QString("127.0.0.1:%1").arg(probe.serverPort()));
+    }
+    f.setting("DontCheckForUpdates", "1");
+    if (!reply.isEmpty()) f.server.on("/updater/13/check.update", reply);
+    pageBackstageUpdate page;
+    page.ckIngameChatLogs->setChecked(true);
+    page.btnCheckUpdates->click();
+    if (shown.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(offerShown(page), 5000);
+        QCOMPARE(page.lblCheckResult->text(), QString());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(page.lblCheckResult->text(), shown, 5000);
+    }
+    QCOMPARE(f.paths().count("/updater/13/check.update"), webHost == "server" ? 1 : 0);
+    if (webHost != "server") QVERIFY(f.server.requests().isEmpty());
 }
 
 void tst_pageBackstageUpdate::startupSwitch_data() {
@@ -165,6 +216,8 @@ void tst_pageBackstageUpdate::startupSwitch() {
     QCOMPARE(update->ckIngameChatLogs->isChecked(), ticked);
     if (checks) {
         QTRY_COMPARE(update->ColorBar(), QString("GREEN"));
+        // The start-up check writes no outcome.
+        QCOMPARE(update->lblCheckResult->text(), QString());
     } else {
         QTest::qWait(300);
         QCOMPARE(f.paths().count("/updater/13/check.update"), 0);

@@ -159,7 +159,7 @@ template <typename Dialog> struct DialogFixture {
         f.stepTimer(
             *timer, [timer] { return timer->isActive(); }, [timer] { FireTimer(*timer); }, ticks);
     }
-    // The connection watch's tick now, as its 200 ms timer gives it.
+    // The connection watch now, once everything sent has been answered.
     void watch() {
         f.settle();
         dialog->tmrCheckIfConnected_Timer();

@@ -102,6 +102,8 @@ void FtpTestServer::readOutput() {
             port_ = quint16(line.mid(5).toUInt());
         else if (line.startsWith("LOGIN "))
             logins_ << QString::fromUtf8(line.mid(6));
+        else if (line.startsWith("GET "))
+            downloads_ << QString::fromUtf8(line.mid(4));
         else if (line == "NO PYFTPDLIB")
             noLibrary_ = true;
     }
@@ -115,4 +117,13 @@ QStringList FtpTestServer::logins() {
         readOutput();
     }
     return logins_;
+}
+
+QStringList FtpTestServer::downloads() {
+    // Printed before the server answers, as a login is.
+    if (process_) {
+        process_->waitForReadyRead(50);
+        readOutput();
+    }
+    return downloads_;
 }

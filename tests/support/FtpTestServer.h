@@ -3,7 +3,8 @@
 // Debian's python3-pyftpdlib, serving a temporary folder on 127.0.0.1 at a
 // free port to one user, passive mode only, downloads throttled and file
 // sizes kept back on request.
-// It reports every login; the test ends it by its own process id.
+// It reports every login and every file asked for; the test ends it by its
+// own process id.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
 
     // The users that logged in so far, one entry per login.
     QStringList logins();
+    // The files asked for so far ("/pb/svss/x.png"), one entry per
+    // request, whether the file was there or not.
+    QStringList downloads();
 
 private:
     void readOutput();
@@ -56,6 +60,7 @@ private:
     QString error_;
     QByteArray pending_;
     QStringList logins_;
+    QStringList downloads_;
 };
 
 // Starts the server or ends the test: skipped when the machine cannot run

@@ -3,7 +3,8 @@
 
 Serves one folder on 127.0.0.1 at a free port to one user, passive mode
 only. Prints "PORT <n>" once it listens, then "LOGIN <user>" for every
-login and "FAILED <user>" for every refused one, one line each, flushed.
+login, "FAILED <user>" for every refused one and "GET <path>" for every
+file asked for (there or not), one line each, flushed.
 Exits with status 3 and "NO PYFTPDLIB" when the library is not there.
 """
 import argparse
@@ -42,10 +43,24 @@ def main():
         def on_login_failed(self, username, password):
             print("FAILED " + username, flush=True)
 
-        if args.no_size:
+        # A client's fetch starts with SIZE, or with RETR when it skips
+        # SIZE or SIZE was refused; a missing file may end it at SIZE. One
+        # "GET" line per fetch either way.
+        sized = None
 
-            def ftp_SIZE(self, path):
+        def ftp_SIZE(self, path):
+            print("GET " + self.fs.fs2ftp(path), flush=True)
+            self.sized = path
+            if args.no_size:
                 self.respond("502 SIZE not implemented.")
+                return None
+            return FTPHandler.ftp_SIZE(self, path)
+
+        def ftp_RETR(self, file):
+            if self.sized != file:
+                print("GET " + self.fs.fs2ftp(file), flush=True)
+            self.sized = None
+            return FTPHandler.ftp_RETR(self, file)
 
     Handler.authorizer = authorizer
     Handler.permit_foreign_addresses = False
