@@ -5,6 +5,7 @@
 // lookup against a local web server, the info boxes and the sound.
 #include "ChatWindow.h"
 #include "FakeHttpServer.h"
+#include "OnEvent.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/frmSettingsIngameChat.h"
 #include "core/DialogRegistry.h"
@@ -613,7 +614,6 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
     ServerWindowFixture f;
     FakeHttpServer web;
     ChatSettings::SetPublicLookupHost(web.host());
-    // Slower than the dialog's lock, which sets the button anew every 100 ms.
     FakeHttpServer::Response slow;
     slow.body = "192.0.2.9";
     slow.delayMs = 350;
@@ -621,17 +621,21 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
     Dialog d(f.window);
     d.combo("cbIngameChatRetrieveIP")->setCurrentIndex(0);
     QPushButton* button = d->cmdIngameChatRetrieveIP;
-    // The button as it is at every turn of the events while the page is asked.
+    // Once the lookup has greyed the button, the dialog's state tick comes
+    // while the page is still asked: the button as it leaves the button.
     QList<bool> enabledMeanwhile;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] { enabledMeanwhile << button->isEnabled(); });
-    watch.start();
+    bool ticked = false;
+    OnEvent greyed(button, QEvent::EnabledChange, [&](QObject*) {
+        if (button->isEnabled() || ticked) return;
+        ticked = true;
+        QTimer::singleShot(0, button, [&] {
+            FireTimer(d->tmrCheckComponents);
+            enabledMeanwhile << button->isEnabled();
+        });
+    });
     d.click("cmdIngameChatRetrieveIP");
-    watch.stop();
 
-    QVERIFY(!enabledMeanwhile.isEmpty());
-    QVERIFY(!enabledMeanwhile.contains(true));
+    QCOMPARE(enabledMeanwhile, QList<bool>{false});
     QCOMPARE(d.edit("txtIngameChatIP")->text(), QString("192.0.2.9"));
     QVERIFY(button->isEnabled());
     QCOMPARE(int(web.requests().size()), 1);

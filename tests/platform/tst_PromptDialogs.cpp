@@ -2,6 +2,8 @@
 // question asks to start on, or the box's own choice when it names none.
 #include "platform/Prompt.h"
 
+#include "OnEvent.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,25 +46,26 @@ void tst_PromptDialogs::enterPressesTheDefaultButton() {
     QFETCH(Prompt::Answer, answer);
     QString shownText;
     bool gaveUp = false;
-    // The box is looked for once its own loop runs; Enter goes to it as a
-    // user's key would. Not found within 5 s, it is closed, and the test
-    // fails instead of hanging.
-    QTimer look;
-    look.setInterval(10);
-    int tries = 0;
-    connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box && ++tries < 500) return;
-        look.stop();
-        if (!box) {
-            gaveUp = true;
-            if (QWidget* other = QApplication::activeModalWidget()) other->close();
-            return;
-        }
-        shownText = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
+    // Once the box shows and its own loop runs, Enter goes to it as a
+    // user's key would. A box that never shows is closed after 5 s, and the
+    // test fails instead of hanging.
+    OnEvent shown(qApp, QEvent::Show, [&](QObject* object) {
+        auto* box = qobject_cast<QMessageBox*>(object);
+        if (!box) return;
+        QTimer::singleShot(0, box, [&shownText, box] {
+            shownText = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
     });
-    look.start();
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [&gaveUp] {
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            gaveUp = true;
+            open->close();
+        }
+    });
+    giveUp.start(5000);
     Prompt::Request r;
     r.text = QStringLiteral("Apply anyway?");
     r.buttons = buttons;

@@ -3,6 +3,7 @@
 // profile's stored FTP settings; the bounds of every such fetch on size and
 // on a server that hardly sends.
 #include "FtpWindowFixture.h"
+#include "OnEvent.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
 #include "platform/FtpConnection.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,15 +467,22 @@ void tst_FtpFetches::fetchTakesNoFileOver8MB() {
     FTP_TEST_SERVER_START(server);
     const QStringList before = leftovers();
 
-    // What the fetch has on disk, seen every few milliseconds while it runs.
+    // What the fetch has on disk, seen at each progress of its connection.
     qint64 held = 0;
-    QTimer watch;
-    watch.setInterval(2);
-    connect(&watch, &QTimer::timeout, this, [&] { held = qMax(held, largestFetchedFile()); });
-    watch.start();
     QObject owner;
+    QSet<FtpConnection*> watched;
+    OnEvent connectionMade(&owner, QEvent::ChildAdded, [&](QObject*) {
+        // Looked at once the connection is whole.
+        QTimer::singleShot(0, &owner, [&] {
+            for (FtpConnection* connection : owner.findChildren<FtpConnection*>()) {
+                if (watched.contains(connection)) continue;
+                watched.insert(connection);
+                connect(connection, &FtpConnection::Progress, &owner,
+                        [&] { held = qMax(held, largestFetchedFile()); });
+            }
+        });
+    });
     const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt");
-    watch.stop();
 
     if (whole) {
         QVERIFY2(fetched.outcome.ok(), qPrintable(fetched.outcome.info));

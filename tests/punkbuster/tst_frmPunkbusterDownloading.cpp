@@ -99,6 +99,14 @@ quint16 closedPort() {
 
 } // namespace
 
+// Gives the window's tries their turn at once, one after the other, until
+// it waits for none: the wait between two tries is not what is looked at.
+void stepTries(const QPointer<frmPunkbusterDownloading>& w) {
+    QTRY_VERIFY_WITH_TIMEOUT(!w || w->tmrSendSSRequest.isActive() || w->cmdCancel->text() == "Close", 10000);
+    for (int i = 0; i < 20 && w && w->tmrSendSSRequest.isActive(); ++i)
+        FireTimer(w->tmrSendSSRequest);
+}
+
 class tst_frmPunkbusterDownloading : public QObject {
     Q_OBJECT
 private slots:
@@ -207,7 +215,6 @@ void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
     if (boxes.last() > 0) prompts.answer(Answer::Ok);
     const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
     QVERIFY(w);
-    w->tmrSendSSRequest.setInterval(100);
     // Runs after the window's own handler, so once each try is over: what
     // the window shows and asked by then. The picture is put on the server
     // between two tries.
@@ -218,6 +225,8 @@ void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
         asked << int(prompts.asked().size());
         if (seen.size() == arrivesAfter) x.server.write("pb/svss/pb000123.png", picture(3000));
     });
+    // Each try when its wait is over, without the wait.
+    stepTries(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->cmdCancel->text(), QString("Close"), 30000);
     QCOMPARE(seen, shown);
     QCOMPARE(asked, boxes);
@@ -382,7 +391,7 @@ void tst_frmPunkbusterDownloading::screenshotOver16MBIsRefused() {
     PromptScript prompts;
     prompts.answer(Answer::Ok);
     const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
-    w->tmrSendSSRequest.setInterval(200);
+    stepTries(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->cmdCancel->text(), QString("Close"), 20000);
     if (fetched) {
         QCOMPARE(w->lblRetrieving->text(), QString("pb000123.png FINISHED!"));
