@@ -47,6 +47,17 @@ bool YesNo(const QString& text, const QString& title) {
     return MsgBox(text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
+bool Confirm(const QString& text, const QString& title, Icon icon) {
+    Request r;
+    r.kind = Kind::Message;
+    r.text = text;
+    r.buttons = Buttons::YesNo;
+    r.icon = icon;
+    r.title = title;
+    r.defaultAnswer = Answer::No;
+    return Ask(r).answer == Answer::Yes;
+}
+
 QString InputBox(const QString& text, const QString& title, const QString& defaultText, bool password,
                  bool* ok) {
     Request r;

@@ -26,8 +26,9 @@ struct Request {
     QString filter;           // file dialogs: "Text files (*.txt)"
     bool password = false;    // input: masked echo
     QWidget* owner = nullptr; // the window the box belongs to (filled in by Ask)
-    // Message: the button Enter presses; none: the box's own choice.
-    std::optional<Answer> defaultButton;
+    // Message: the button Enter presses; none: the box's own choice. A
+    // default of No is also what Escape answers.
+    std::optional<Answer> defaultAnswer;
 };
 
 struct Reply {
@@ -81,6 +82,10 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 
 // A yes/no question with the question icon; true for Yes.
 bool YesNo(const QString& text, const QString& title = QString());
+
+// A question whose Yes does what cannot be taken back: No is the default
+// and Escape's answer; true for Yes.
+bool Confirm(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 
 // An input box; *ok (when given) is false when cancelled. A cancelled box
 // returns empty text, as the classic InputBox does.

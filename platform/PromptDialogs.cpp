@@ -110,7 +110,8 @@ Reply Dialogs::ask(const Request& r) {
     case Kind::Message: {
         QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
         box.setTextFormat(Qt::PlainText);
-        if (r.defaultButton) box.setDefaultButton(toQt(*r.defaultButton));
+        if (r.defaultAnswer) box.setDefaultButton(toQt(*r.defaultAnswer));
+        if (r.defaultAnswer == Answer::No) box.setEscapeButton(box.button(QMessageBox::No));
         reply.answer = fromQt(box.exec());
         break;
     }

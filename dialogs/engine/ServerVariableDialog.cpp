@@ -605,7 +605,7 @@ void ServerVariableDialog::cmdOK_Click() {
         question.buttons = Prompt::Buttons::YesNo;
         question.icon = Prompt::Icon::Warning;
         question.title = App::ProductName;
-        question.defaultButton = Prompt::Answer::No;
+        question.defaultAnswer = Prompt::Answer::No;
         QPointer<ServerVariableDialog> self(this);
         const Prompt::Answer a = Prompt::Ask(question).answer;
         if (!self || a != Prompt::Answer::Yes) return;

@@ -342,7 +342,7 @@ void PlaylistPage::cmdPlaylistApply_Click() {
         question.buttons = Prompt::Buttons::YesNo;
         question.icon = Prompt::Icon::Warning;
         question.title = QStringLiteral("CoD Vantor");
-        question.defaultButton = Prompt::Answer::No;
+        question.defaultAnswer = Prompt::Answer::No;
         Prompt::OwnerScope owner(&dialog_);
         const Prompt::Answer answer = Prompt::Ask(question).answer;
         if (!dialog || answer != Prompt::Answer::Yes || dialog_.Busy()) return;

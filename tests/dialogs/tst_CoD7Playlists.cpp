@@ -478,7 +478,7 @@ void tst_CoD7Playlists::unreadExclusionsAreNotReplacedUnasked() {
         QCOMPARE(asked.text, "The server's exclusions were not read at opening. Apply replaces them with "
                              "this list. Apply anyway?");
         QCOMPARE(asked.buttons, Prompt::Buttons::YesNo);
-        QCOMPARE(asked.defaultButton, std::optional(Prompt::Answer::No));
+        QCOMPARE(asked.defaultAnswer, std::optional(Prompt::Answer::No));
         QCOMPARE(asked.title, "CoD Vantor");
     }
     QCOMPARE(t.f.server.commands(), commands);

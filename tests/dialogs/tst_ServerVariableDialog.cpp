@@ -306,8 +306,8 @@ void tst_ServerVariableDialog::okWhileNotConnectedAsksBeforeDropping() {
     QCOMPARE(prompts.last().text,
              QString("2 changes were not sent to the server (not connected). Close and drop them?"));
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    QVERIFY(prompts.last().defaultButton.has_value());
-    QCOMPARE(*prompts.last().defaultButton, Prompt::Answer::No);
+    QVERIFY(prompts.last().defaultAnswer.has_value());
+    QCOMPARE(*prompts.last().defaultAnswer, Prompt::Answer::No);
     t.f.settle();
     QVERIFY(t.commands().isEmpty());
     if (answer == int(Prompt::Answer::Yes)) {

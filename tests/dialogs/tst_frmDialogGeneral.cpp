@@ -527,7 +527,7 @@ void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
         QCOMPARE(prompts.last().text,
                  QString("1 changes were not sent to the server (not connected). Close and drop them?"));
         QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-        QCOMPARE(prompts.last().defaultButton, std::optional<Prompt::Answer>(Prompt::Answer::No));
+        QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
     }
     const bool yes = answer == int(Prompt::Answer::Yes);
     const bool stays = connected ? yes : answer == int(Prompt::Answer::No);
