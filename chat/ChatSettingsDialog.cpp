@@ -849,8 +849,9 @@ void ChatSettingsDialog::importWords(Words which) {
     path.remove(oldFile);
     path += oldFile;
     if (path == oldFile) return;
-    if (Prompt::MsgBox(QStringLiteral("Are you sure you want to import ") + path + QLatin1Char('?'),
-                       Prompt::Buttons::YesNo, Prompt::Icon::Warning, title) != Prompt::Answer::Yes)
+    // Enter and Escape import nothing.
+    if (!Prompt::Confirm(QStringLiteral("Are you sure you want to import ") + path + QLatin1Char('?'), title,
+                         Prompt::Icon::Warning))
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

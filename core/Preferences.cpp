@@ -59,6 +59,7 @@ bool IsOn(const Key& key, const QString& profileFolder) {
     if (key.read == Read::IsOne || key.read == Read::Text)
         return stored(key, profileFolder) == QLatin1String("1");
     const auto n = Number(key, profileFolder);
+    if (key.read == Read::OneOrNoNumber) return !n || *n == 1;
     return n && *n == 1;
 }
 

@@ -17,12 +17,13 @@ enum class File {
 };
 
 enum class Read {
-    Text,        // the text as stored
-    IsOne,       // on when the text is exactly "1"
-    Integer,     // a whole number as written ("12", " 3 "); anything else is no number
-    Rounded,     // any number, rounded half to even ("1.4" is 1)
-    TextInRange, // the stored text when it reads as a number from min to max, else the fallback
-    Colour       // a Windows colour number from 0 to 16777215 (blue in the high byte)
+    Text,         // the text as stored
+    IsOne,        // on when the text is exactly "1"
+    Integer,      // a whole number as written ("12", " 3 "); anything else is no number
+    Rounded,      // any number, rounded half to even ("1.4" is 1)
+    TextInRange,  // the stored text when it reads as a number from min to max, else the fallback
+    Colour,       // a Windows colour number from 0 to 16777215 (blue in the high byte)
+    OneOrNoNumber // on unless the text is a number other than 1 (rounded); missing, empty or a word: on
 };
 
 struct Key {
@@ -115,8 +116,9 @@ inline constexpr Key ConsoleForeColor{
     .file = File::Global, .section = "Console", .key = "ForeColor", .read = Read::Colour};
 
 // [GameSettings]
+// Read alike by the Join Game tick and by the join itself.
 inline constexpr Key BringToTray{
-    .file = File::Global, .section = "GameSettings", .key = "BringToTray", .read = Read::IsOne};
+    .file = File::Global, .section = "GameSettings", .key = "BringToTray", .read = Read::OneOrNoNumber};
 inline constexpr Key MessageJoin{
     .file = File::Global, .section = "GameSettings", .key = "MessageJoin", .read = Read::Rounded};
 
@@ -372,7 +374,8 @@ QString Text(const Key& key, const QString& profileFolder = QString());
 // a text that is no number or lies outside the key's range.
 std::optional<qint64> Number(const Key& key, const QString& profileFolder = QString());
 
-// IsOne: the text is "1"; a number rule: the number is 1.
+// IsOne: the text is "1"; a number rule: the number is 1; OneOrNoNumber:
+// the text is no number, or the number 1.
 bool IsOn(const Key& key, const QString& profileFolder = QString());
 
 // A colour as a Colour key stores it: red, green and blue from 0 to 255.

@@ -129,16 +129,29 @@ QRect FitRect(const QRect& wanted, const QRect& available) {
     return r;
 }
 
+QMargins FrameMargins(const QWidget* window) {
+    if (!window) return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 void FitOnScreen(QWidget* window, const QWidget* centreOn) {
     if (!window) return;
-    QRect frame(window->pos(), window->size());
-    if (centreOn) frame.moveCenter(centreOn->frameGeometry().center());
+    QRect outer = window->frameGeometry();
+    if (centreOn) outer.moveCenter(centreOn->frameGeometry().center());
     QScreen* screen = centreOn ? centreOn->screen() : window->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect fitted = FitRect(frame, screen->availableGeometry());
-    if (fitted.size() != window->size()) window->resize(fitted.size());
-    window->move(fitted.topLeft());
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    const QRect fitted = FitRect(outer, available);
+    const QSize client =
+        fitted.size().shrunkBy(frame).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+    if (client != window->size()) window->resize(client);
+    // move() places the frame's top left corner.
+    window->move(FitRect(QRect(fitted.topLeft(), client.grownBy(frame)), available).topLeft());
 }
 
 RightButton ListRightButton(const QEvent* event) {

@@ -3,6 +3,7 @@
 // and clearing or hiding every control of one kind on a window (controls in
 // frames, group boxes and tab pages included).
 #include <QLabel>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -48,8 +49,12 @@ bool TypesOtherThanFileNameCharacters(const QKeyEvent* key);
 // A window's frame as it may stand in the available area of its screen:
 // no larger than the area, and wholly inside it.
 QRect FitRect(const QRect& wanted, const QRect& available);
-// Applies FitRect to a top-level window; with centreOn it is first centred
-// on that window.
+// The title bar and borders the desktop puts round a top-level window;
+// none before the window has been shown.
+QMargins FrameMargins(const QWidget* window);
+// Applies FitRect to a top-level window's frame, title bar and borders
+// included; with centreOn it is first centred on that window. A window
+// whose minimum size is larger than the area keeps its top left corner on it.
 void FitOnScreen(QWidget* window, const QWidget* centreOn = nullptr);
 
 // The right button on a list's viewport: the list's menu opens on the

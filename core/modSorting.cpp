@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -131,6 +132,76 @@ QString NumberSortKey(double v) {
 
 namespace {
 
+bool asciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The digits from at on (at most max of them), moved past; empty when none.
+QStringView digitsAt(QStringView text, qsizetype& at, qsizetype max) {
+    const qsizetype start = at;
+    while (at < text.size() && at - start < max && asciiDigit(text[at]))
+        ++at;
+    return text.mid(start, at - start);
+}
+
+// A run of digits as a fixed-width text that orders like its value.
+QString paddedNumber(QStringView digits, qsizetype width) {
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    return QString(width - digits.size(), QLatin1Char('0')) + digits.toString();
+}
+
+} // namespace
+
+QString AddressSortKey(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    // Four numbers of up to three digits joined by points.
+    constexpr qsizetype kPart = 3, kPort = 5;
+    QString key = QStringLiteral("0");
+    qsizetype at = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (at >= t.size() || t[at] != QLatin1Char('.')) return QLatin1Char('1') + t.toCaseFolded();
+            ++at;
+        }
+        const QStringView number = digitsAt(t, at, kPart);
+        if (number.isEmpty() || (at < t.size() && asciiDigit(t[at])))
+            return QLatin1Char('1') + t.toCaseFolded();
+        key += paddedNumber(number, kPart);
+    }
+    // A point or digit right after the fourth number makes no address.
+    if (at < t.size() && t[at] == QLatin1Char('.')) return QLatin1Char('1') + t.toCaseFolded();
+    qsizetype afterPort = at;
+    QStringView port;
+    if (at < t.size() && t[at] == QLatin1Char(':')) {
+        afterPort = at + 1;
+        port = digitsAt(t, afterPort, kPort);
+        if (afterPort < t.size() && asciiDigit(t[afterPort])) port = {};
+    }
+    if (port.isEmpty()) {
+        key += QLatin1Char('0');
+    } else {
+        key += QLatin1Char('1') + paddedNumber(port, kPort);
+        at = afterPort;
+    }
+    return key + t.mid(at).toCaseFolded();
+}
+
+QString GuidSortKey(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (!std::all_of(t.cbegin(), t.cend(), asciiDigit)) return QLatin1Char('1') + t.toCaseFolded();
+    // By the number of digits first, then digit by digit: any length.
+    QStringView digits(t);
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    return QLatin1Char('0') + QString::number(digits.size()).rightJustified(6, QLatin1Char('0')) +
+           digits.toString();
+}
+
+namespace {
+
 void sortInOrder(QTreeWidget* list, int col, const QString& kind, Qt::SortOrder order) {
     const QString k = kind.toUpper();
 
@@ -156,6 +227,10 @@ void sortInOrder(QTreeWidget* list, int col, const QString& kind, Qt::SortOrder 
         } else if (k == QLatin1String("DATE")) {
             const auto dt = readDate(text);
             key = dt ? dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+        } else if (k == QLatin1String("ADDRESS")) {
+            key = AddressSortKey(text);
+        } else if (k == QLatin1String("GUID")) {
+            key = GuidSortKey(text);
         } else {
             key = text.toCaseFolded();
         }

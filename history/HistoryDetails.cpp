@@ -62,7 +62,8 @@ struct TypeWords {
     const char* text;
 };
 
-// The chat list's ban codes (BWB, ADB) have no words.
+// The one table of type words: the History window and the Log History
+// window both read it.
 const TypeWords kTypeWords[] = {
     {List::KickCenter, "CK", "Client Kick"},
     {List::KickCenter, "NK", "Name Kick"},
@@ -76,8 +77,10 @@ const TypeWords kTypeWords[] = {
     {List::Punkbuster, "GB", "GUID Ban"},
     {List::IngameChat, "BWWARN", "Badwords Warning"},
     {List::IngameChat, "BWK", "Badwords Kick"},
+    {List::IngameChat, "BWB", "Badwords Ban"},
     {List::IngameChat, "ADWARN", "Advertising Warning"},
     {List::IngameChat, "ADK", "Advertising Kick"},
+    {List::IngameChat, "ADB", "Advertising Ban"},
 };
 
 std::span<const Line> linesOf(List list) {
@@ -98,6 +101,13 @@ QString TypeText(List list, const QString& code) {
     for (const TypeWords& t : kTypeWords)
         if (t.list == list && code == QLatin1String(t.code)) return QLatin1String(t.text);
     return {};
+}
+
+QStringList TypeCodes(List list) {
+    QStringList codes;
+    for (const TypeWords& t : kTypeWords)
+        if (t.list == list) codes << QLatin1String(t.code);
+    return codes;
 }
 
 QString Text(List list, const QStringList& cells) {

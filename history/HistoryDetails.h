@@ -9,9 +9,13 @@
 
 namespace HistoryDetails {
 
-// The words of a type code ("CB" -> "Client Ban"); empty for a code the
-// list has no words for.
+// The words of a type code ("CB" -> "Client Ban"), compared exactly; empty
+// for a code the list has no words for. The Log History window's rows use
+// the same words.
 QString TypeText(HistoryStore::List list, const QString& code);
+
+// The codes a list has words for, in the table's order.
+QStringList TypeCodes(HistoryStore::List list);
 
 // The details of a row: "<label><value>" lines joined by CR LF, a line left
 // out when its condition fails; the last line of a list has no line break,

@@ -9,14 +9,14 @@ namespace HistoryStore {
 namespace {
 
 const Field kKickCenterFields[] = {
-    {.name = "ID", .sortKind = "NUMBER"},      {.name = "Ping", .sortKind = "NUMBER"},
-    {.name = "GUID", .sortKind = "NUMBER"},    {.name = "Player", .sortKind = ""},
-    {.name = "Address", .sortKind = "NUMBER"}, {.name = "Rate", .sortKind = "NUMBER"},
-    {.name = "Type", .sortKind = ""},          {.name = "Reason", .sortKind = ""},
+    {.name = "ID", .sortKind = "NUMBER"},       {.name = "Ping", .sortKind = "NUMBER"},
+    {.name = "GUID", .sortKind = "GUID"},       {.name = "Player", .sortKind = ""},
+    {.name = "Address", .sortKind = "ADDRESS"}, {.name = "Rate", .sortKind = "NUMBER"},
+    {.name = "Type", .sortKind = ""},           {.name = "Reason", .sortKind = ""},
 };
 const Field kPunkbusterFields[] = {
-    {.name = "ID", .sortKind = "NUMBER"},      {.name = "GUID", .sortKind = ""},
-    {.name = "Player", .sortKind = ""},        {.name = "Address", .sortKind = "NUMBER"},
+    {.name = "ID", .sortKind = "NUMBER"},      {.name = "GUID", .sortKind = "GUID"},
+    {.name = "Player", .sortKind = ""},        {.name = "Address", .sortKind = "ADDRESS"},
     {.name = "Minutes", .sortKind = "NUMBER"}, {.name = "Type", .sortKind = ""},
     {.name = "PvtReason", .sortKind = ""},     {.name = "Reason", .sortKind = ""},
 };

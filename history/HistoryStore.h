@@ -16,7 +16,7 @@ enum class List { KickCenter, Punkbuster, IngameChat };
 
 struct Field {
     const char* name = "";     // the table's field
-    const char* sortKind = ""; // how a click on its column sorts ("NUMBER", "" text)
+    const char* sortKind = ""; // how a click on its column sorts (a modSorting kind, "" text)
 };
 
 // A list: its table and the fields of its columns after the first two,

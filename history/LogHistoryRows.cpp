@@ -1,5 +1,6 @@
 #include "history/LogHistoryRows.h"
 
+#include "history/HistoryDetails.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -28,20 +29,14 @@ struct KindRule {
     std::optional<PlayerView> view{}; // the per-player view that shows it
 };
 
-// The words of a table's type codes, compared exactly; any other code has
-// an empty word.
-struct TypeWord {
-    const char* code = "";
-    const char* word = "";
-};
-
 // A table and the kinds of rows it gives.
 struct Family {
     Source source = Source::IngameChatLog;
     const char* table = "";
     const char* nameField = "";
     std::span<const KindRule> kinds{};
-    std::span<const TypeWord> typeWords{};
+    // The History list whose type words "{@Field}" shows (HistoryDetails).
+    std::optional<HistoryStore::List> typeWords{};
 };
 
 // The chat log: its four types, each a kind of its own.
@@ -86,16 +81,12 @@ const KindRule kIngameChat[] = {{.filter = Filter::ICKickBan,
                                  .tag = "ICPLAYERWARNS",
                                  .happening = "\"{KickedFor}\" | Warns: {Warnings} | Type: {@Type}",
                                  .view = PlayerView::Warns}};
-const TypeWord kIngameChatWords[] = {{.code = "BWK", .word = "Badwords Kick"},
-                                     {.code = "ADK", .word = "Advertisement Kick"}};
 
 const KindRule kKickCenter[] = {{.filter = Filter::KBStatus,
                                  .icon = 2,
                                  .style = Style::Colour,
                                  .colour = qRgb(128, 0, 128),
                                  .happening = "{GUID} | {Address} | Type: {@Type}"}};
-const TypeWord kKickCenterWords[] = {{.code = "CK", .word = "Client Kick"},
-                                     {.code = "CB", .word = "Client Ban"}};
 
 const KindRule kPunkbuster[] = {
     {.filter = Filter::KBPunkbuster,
@@ -103,7 +94,6 @@ const KindRule kPunkbuster[] = {
      .style = Style::Colour,
      .colour = qRgb(0, 0, 128),
      .happening = "{GUID} | {Address} | Type: {@Type} | Reason: {Reason} | Private: {PvtReason}"}};
-const TypeWord kPunkbusterWords[] = {{.code = "K", .word = "Kick"}};
 
 // The logger's kinds name themselves in the text: "(Status)", "(PB)".
 const KindRule kPlayerLogger[] = {{.logType = "Status",
@@ -128,17 +118,17 @@ const Family kFamilies[] = {
      .table = "IngameChat",
      .nameField = "Player",
      .kinds = kIngameChat,
-     .typeWords = kIngameChatWords},
+     .typeWords = HistoryStore::List::IngameChat},
     {.source = Source::KickCenter,
      .table = "KickCenter",
      .nameField = "Player",
      .kinds = kKickCenter,
-     .typeWords = kKickCenterWords},
+     .typeWords = HistoryStore::List::KickCenter},
     {.source = Source::Punkbuster,
      .table = "Punkbuster",
      .nameField = "Player",
      .kinds = kPunkbuster,
-     .typeWords = kPunkbusterWords},
+     .typeWords = HistoryStore::List::Punkbuster},
     {.source = Source::PlayerLogger,
      .table = "PlayerLogger",
      .nameField = "PlayerName",
@@ -197,13 +187,11 @@ QString text(const QSqlQuery& q, int column) {
     return column < 0 ? QString() : q.value(column).toString();
 }
 
-QString typeWord(std::span<const TypeWord> words, const QString& code) {
-    for (const TypeWord& w : words)
-        if (code == QLatin1String(w.code)) return QString::fromLatin1(w.word);
-    return {};
+QString typeWord(std::optional<HistoryStore::List> words, const QString& code) {
+    return words ? HistoryDetails::TypeText(*words, code) : QString();
 }
 
-QString fill(const Form& form, const QSqlQuery& q, std::span<const TypeWord> words) {
+QString fill(const Form& form, const QSqlQuery& q, std::optional<HistoryStore::List> words) {
     QString out;
     for (const Piece& p : form) {
         out += p.literal;

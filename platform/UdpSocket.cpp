@@ -5,6 +5,7 @@
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -29,6 +30,9 @@ UdpSocket::Resolver& customResolver() {
 // Datagrams kept while a host name is looked up: the connect sends one query
 // at a time, so a few suffice.
 constexpr qsizetype kMaxWaiting = 64;
+
+// The largest payload a UDP datagram can carry.
+constexpr qint64 kLargestDatagram = 65535;
 
 QHostAddress preferIPv4(const QList<QHostAddress>& addresses) {
     for (const QHostAddress& a : addresses)
@@ -158,17 +162,18 @@ quint16 UdpSocket::BoundPort() const {
 void UdpSocket::readPending() {
     // While a rest waits for its turn, the socket's own notices are left
     // alone: they would take the turn of everything else.
-    if (resumeQueued_) return;
+    if (resumeQueued_ || !socket_) return;
+    QPointer<UdpSocket> self(this);
     // An ICMP "port unreachable" for an earlier send leaves an error on the
-    // socket and wakes it as if a datagram had come.
-    if (socket_) {
-        int pending = 0;
-        socklen_t size = sizeof(pending);
-        if (::getsockopt(int(socket_->socketDescriptor()), SOL_SOCKET, SO_ERROR, &pending, &size) == 0 &&
-            pending == ECONNREFUSED) {
-            emit Error(ErrConnectionReset, QStringLiteral("Connection refused"));
-            return;
-        }
+    // socket and wakes it as if a datagram had come. Reading the error
+    // clears it; the refusal is told, and the socket is read all the same.
+    int pending = 0;
+    socklen_t size = sizeof(pending);
+    if (::getsockopt(int(socket_->socketDescriptor()), SOL_SOCKET, SO_ERROR, &pending, &size) == 0 &&
+        pending == ECONNREFUSED) {
+        emit Error(ErrConnectionReset, QStringLiteral("Connection refused"));
+        // A handler may have closed the socket, or let it go.
+        if (!self || !socket_) return;
     }
     QElapsedTimer turn;
     turn.start();
@@ -187,7 +192,24 @@ void UdpSocket::readPending() {
             break;
         }
         emit DataArrival(d.data());
+        if (!self) return;
     }
+    if (taken == 0 && socket_) rearm();
+}
+
+void UdpSocket::rearm() {
+    // Qt turns a UDP socket's read notice off when it wakes and back on
+    // only when a datagram is read; a wake with nothing to read (a refusal)
+    // would leave the socket deaf for good. A read turns it on again even
+    // when it finds nothing, and that read is no error to tell.
+    QUdpSocket* s = socket_;
+    QNetworkDatagram d;
+    {
+        const QSignalBlocker quiet(s);
+        d = s->receiveDatagram(kLargestDatagram);
+    }
+    // A datagram that came in the meantime is taken, not lost.
+    if (d.isValid()) emit DataArrival(d.data());
 }
 
 void UdpSocket::resumeNextTurn() {

@@ -3,7 +3,8 @@
 // expects: aim it (RemoteHost, RemotePort), Connect, SendData,
 // Close, State; each datagram arrives through DataArrival. Once connected it
 // takes datagrams only from the address and port it is aimed at, and an
-// unreachable port is reported as error 10054.
+// unreachable port is reported as error 10054; it goes on reading after
+// that, so a server that comes back is heard again.
 //
 // A host given by name is looked up beside the window, never on its thread:
 // Connect returns at once, the socket counts as open while the lookup runs
@@ -77,6 +78,9 @@ private:
     void tellState();
     void hostFound(quint64 lookup, const QList<QHostAddress>& addresses);
     void readPending();
+    // Turns the socket's read notice on again after a wake that found
+    // nothing to read.
+    void rearm();
     void resumeNextTurn();
     void socketError();
 

@@ -1,5 +1,6 @@
 #include "profiles/AdminControlImport.h"
 
+#include "platform/Prompt.h"
 #include "profiles/modAdminControl.h"
 
 #include <QDir>
@@ -33,6 +34,12 @@ Outcome ImportFile(const QString& source) {
     const QFileInfo existing(target);
     if (existing.exists() && existing.canonicalFilePath() == chosen.canonicalFilePath())
         return Outcome::AlreadyThere;
+    if (existing.isFile() &&
+        !Prompt::Confirm(QStringLiteral("An Admin Control file named ''%1'' already exists.\nDo you want to "
+                                        "replace it with the chosen file?")
+                             .arg(chosen.fileName()),
+                         QString(), Prompt::Icon::Warning))
+        return Outcome::Kept;
 
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly)) return Outcome::Failed;

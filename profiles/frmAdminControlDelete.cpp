@@ -85,8 +85,7 @@ void frmAdminControlDelete::cmdRemove_Click() {
     const QString name = item->text();
     QString question = text("ProfileDelete", "Are you sure you want to delete '%profile%'?");
     question.replace(QLatin1String("%profile%"), name);
-    if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Information) != Prompt::Answer::Yes)
-        return;
+    if (!Prompt::Confirm(question, QString(), Prompt::Icon::Information)) return;
 
     // Names come from the folder listing; a name that could reach outside
     // ProfilesAC is never used to build a path.

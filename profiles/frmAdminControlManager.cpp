@@ -356,9 +356,7 @@ void frmAdminControlManager::cmdSave_Click() {
 
     const QString path = modAdminControl::FilePath(name);
     if (QFile::exists(path)) {
-        if (Prompt::MsgBox(alreadyExists, Prompt::Buttons::YesNo, Prompt::Icon::Critical) !=
-            Prompt::Answer::Yes)
-            return;
+        if (!Prompt::Confirm(alreadyExists, QString(), Prompt::Icon::Critical)) return;
         QFile::remove(path);
         QCoreApplication::processEvents();
     }

@@ -202,6 +202,7 @@ void pageBackstageProfiles::buildControls() {
     txtIP = Named(new QLineEdit, "txtIP");
     txtPort = Named(new QLineEdit, "txtPort");
     txtPort->setMaximumWidth(px(1200));
+    txtPort->setPlaceholderText(QStringLiteral("Port"));
     txtRconPassword = Named(new QLineEdit, "txtRconPassword");
     txtRconPassword->setEchoMode(QLineEdit::Password);
     txtName = Named(new QLineEdit, "txtName");
@@ -282,7 +283,13 @@ void pageBackstageProfiles::buildControls() {
     connect(cmdProfileCancel, &QPushButton::clicked, this, &pageBackstageProfiles::cmdProfileCancel_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &pageBackstageProfiles::cmdRemove_Click);
     connect(cmdTestConnection, &QPushButton::clicked, this, &pageBackstageProfiles::cmdTestConnection_Click);
-    connect(cbGame, &QComboBox::activated, this, [this] { clearMark(cbGame); });
+    connect(cbGame, &QComboBox::activated, this, [this] {
+        clearMark(cbGame);
+        clearTestResult();
+    });
+    connect(txtIP, &QLineEdit::textEdited, this, &pageBackstageProfiles::txtIP_TextEdited);
+    for (QLineEdit* box : {txtPort, txtRconPassword})
+        connect(box, &QLineEdit::textEdited, this, &pageBackstageProfiles::clearTestResult);
 }
 
 // ---- Load and layout ----------------------------------------------------------
@@ -332,6 +339,12 @@ bool pageBackstageProfiles::eventFilter(QObject* watched, QEvent* event) {
             clearMark(box); // any key going down takes the red mark away
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
+            // "address:port" typed: the port goes into its own box.
+            if (box == txtIP && text == QLatin1String(":")) {
+                txtPort->setFocus(Qt::TabFocusReason);
+                txtPort->selectAll();
+                return true;
+            }
             if (text.size() == 1 && text.at(0).category() != QChar::Other_Control &&
                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                 !accepts(box->objectName(), text.at(0)))
@@ -372,7 +385,28 @@ void pageBackstageProfiles::setEditMode(bool edit) {
     lblProfileInfoTitle->setText(edit ? QStringLiteral("Edit profile") : QStringLiteral("Add profile"));
 }
 
+void pageBackstageProfiles::txtIP_TextEdited(const QString& text) {
+    clearTestResult();
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon < 0) return;
+    const QString port = text.mid(colon + 1).trimmed();
+    txtIP->setText(text.left(colon).trimmed());
+    if (!port.isEmpty()) txtPort->setText(port);
+    txtPort->setFocus(Qt::TabFocusReason);
+    txtPort->selectAll();
+}
+
+void pageBackstageProfiles::clearTestResult() {
+    UDPClient->Close();
+    if (!imgConnectionColorKey.isEmpty()) lblStatus->clear();
+    imgConnectionColorKey.clear();
+    imgConnectionColor->clear();
+    lblDescription->clear();
+    lblDescription->hide();
+}
+
 void pageBackstageProfiles::backToAddMode() {
+    clearTestResult();
     for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName})
         box->clear();
     sEditProfile.clear();
@@ -387,6 +421,7 @@ void pageBackstageProfiles::setStatus(const QString& text) {
 }
 
 void pageBackstageProfiles::cmdAddSave_Click() {
+    clearTestResult();
     if (!validate()) return;
     const QString name = txtProfileName->text();
     const ProfileStore::Profile profile{txtIP->text(), txtPort->text(), txtRconPassword->text(),
@@ -402,6 +437,7 @@ void pageBackstageProfiles::cmdAddSave_Click() {
 }
 
 void pageBackstageProfiles::cmdEditSave_Click() {
+    clearTestResult();
     if (!validate()) return;
     const QString oldName = sEditProfile;
     const QString newName = txtProfileName->text();
@@ -458,12 +494,12 @@ QString pageBackstageProfiles::selectedProfile() const {
 }
 
 void pageBackstageProfiles::cmdRemove_Click() {
+    clearTestResult();
     const QString name = selectedProfile();
     if (name.isEmpty() || name == QLatin1String(" ")) return;
-    const Prompt::Answer answer = Prompt::MsgBox(
-        QStringLiteral("Are you sure you want to delete ") + quoted(name) + QStringLiteral("?"),
-        Prompt::Buttons::YesNo, Prompt::Icon::None, QStringLiteral("Are you sure?"));
-    if (answer != Prompt::Answer::Yes) {
+    if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete ") + quoted(name) +
+                             QStringLiteral("?"),
+                         QStringLiteral("Are you sure?"))) {
         setStatus(QStringLiteral("Removal of ") + name + QStringLiteral(" cancelled by user."));
         return;
     }
@@ -487,10 +523,8 @@ void pageBackstageProfiles::tmrTVLoad_Timer() {
     if (name.isEmpty()) return; // a click beside the entries loads nothing
     sEditProfile = name;
     QCoreApplication::processEvents();
+    clearTestResult();
     lblStatus->clear();
-    lblDescription->clear();
-    imgConnectionColor->clear();
-    imgConnectionColorKey.clear();
     for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName})
         clearMark(box);
     txtProfileName->setText(sEditProfile);

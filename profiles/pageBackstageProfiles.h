@@ -93,6 +93,12 @@ private:
     void setEditMode(bool edit);
     void setStatus(const QString& text);
     void showResult(const QString& key, const QString& status, const QString& description);
+    // Takes the connection test's result away (a reply still on its way
+    // no longer counts): it spoke of what the editor held then.
+    void clearTestResult();
+    // "address:port" pasted or typed into the address box: the port goes
+    // to its own box.
+    void txtIP_TextEdited(const QString& text);
     void refuse(const QString& message);
     QString selectedProfile() const;
 };

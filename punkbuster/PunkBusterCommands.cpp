@@ -3,8 +3,6 @@
 #include "server/CommandValue.h"
 #include "server/PlayerName.h"
 
-#include <algorithm>
-
 namespace PunkBusterCommands {
 
 QString Quoted(const QString& value) {
@@ -17,8 +15,15 @@ std::optional<QString> Target(const QString& clientnumber, const QString& name) 
     return std::nullopt;
 }
 
-bool KickTimeMissing(const QString& minutes) {
-    return minutes.isEmpty() || minutes == QLatin1String(" ");
+std::optional<QString> KickMinutes(const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    for (QChar c : typed)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    return typed;
+}
+
+QString KickMinutesText() {
+    return QStringLiteral("The kick time must be a whole number of minutes.");
 }
 
 bool AllFit(const QStringList& values) {
@@ -29,14 +34,6 @@ bool AllFit(const QStringList& values) {
 
 QString QuotedText(const QString& text) {
     return Quoted(CommandValue::InQuotes(text));
-}
-
-bool WholeMinutes(const QString& minutes) {
-    return std::all_of(minutes.begin(), minutes.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-QString KickMinutesText() {
-    return QStringLiteral("The kick time must be a whole number of minutes.");
 }
 
 QString Kick(const QString& target, const QString& minutes, const QString& reason,

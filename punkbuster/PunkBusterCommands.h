@@ -22,13 +22,12 @@ QString QuotedText(const QString& text);
 // nothing when both are empty.
 std::optional<QString> Target(const QString& clientnumber, const QString& name);
 
-// True when the minutes box holds nothing or a single blank: a kick needs
-// a time.
-bool KickTimeMissing(const QString& minutes);
-// True when the minutes hold digits only (or nothing): anything else would
+// The minutes of a kick as they stand in its command: the typed whole
+// number. Nothing when the box holds no whole number (empty, blanks, a
+// fraction, a sign, letters): a kick needs a time, and anything else would
 // stand bare in the command.
-bool WholeMinutes(const QString& minutes);
-// The box for minutes that are no whole number.
+std::optional<QString> KickMinutes(const QString& typed);
+// The box for typed minutes that are no whole number.
 QString KickMinutesText();
 
 // True when every value can be put into a command.

@@ -102,9 +102,8 @@ void frmDialogPlayerlistUnban::cmdFTPUnban_Click() {
     const QPointer<frmDialogPlayerlistUnban> self(this);
     QString question = text("SureToUnban", "Are you sure you want to unban $username?");
     question.replace(QLatin1String("$username"), name);
-    if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None,
-                       QLatin1String(App::ProductName)) != Prompt::Answer::Yes)
-        return;
+    // Enter and Escape keep the ban.
+    if (!Prompt::Confirm(question, QLatin1String(App::ProductName), Prompt::Icon::None)) return;
     if (!self || !unban(name) || !self) return;
     // The line leaves the list once its unban went out, unless a fetch
     // replaced the list meanwhile.

@@ -170,10 +170,13 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     });
 
     // Load: the language's captions, then the title, which reads the same in
-    // every language.
+    // every language and names the profile of the server window it works on.
     modMultiLanguage::ApplyLanguage(this);
-    lblWindowTitle->setText(QStringLiteral("Punkbuster"));
-    setWindowTitle(lblWindowTitle->text());
+    QString title = QStringLiteral("Punkbuster");
+    if (const frmMainSub* window = frmMainSub::Active(); window && !window->lblProfile.isEmpty())
+        title += QStringLiteral(" \u2013 ") + window->lblProfile;
+    lblWindowTitle->setText(title);
+    setWindowTitle(title);
 }
 
 void frmDialogPunkbuster::buildBadNames() {

@@ -62,6 +62,7 @@ const char* stateText(int state) {
 frmFTPLogDir::frmFTPLogDir(frmSettingsFTP* settings)
     : QDialog(settings), inetFTP(new FtpConnection(this)), settings_(settings) {
     setObjectName(QStringLiteral("frmFTPLogDir"));
+    setWindowTitle(QStringLiteral("Choose FTP folder"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     lblExplain = NamedLabel("lblExplain", "");

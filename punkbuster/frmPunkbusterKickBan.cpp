@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/RconProtocol.h"
 #include "server/frmMainSub.h"
 
 #include <QEvent>
@@ -83,13 +84,15 @@ frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     setObjectName(QStringLiteral("frmPunkbusterKickBan"));
-    setWindowTitle(QString());
     lblKickTime = NamedLabel("lblKickTime", "Time in minutes:");
     txtKickTime = Named(new QLineEdit(QStringLiteral("5")), "txtKickTime");
     lblReason = NamedLabel("lblReason", "Reason:");
-    txtReason = Named(new QLineEdit(QStringLiteral("<none>")), "txtReason");
+    txtReason = Named(new QLineEdit, "txtReason");
     lblPrivateReason = NamedLabel("lblPrivateReason", "Private reason:");
-    txtPrivateReason = Named(new QLineEdit(QStringLiteral("<none>")), "txtPrivateReason");
+    txtPrivateReason = Named(new QLineEdit, "txtPrivateReason");
+    // An empty reason goes out empty; the grey hint is never sent.
+    for (QLineEdit* reason : {txtReason, txtPrivateReason})
+        reason->setPlaceholderText(QStringLiteral("<none>"));
     cmdGUIDBan = Named(new QPushButton(QStringLiteral("GUID Ban")), "cmdGUIDBan");
     cmdBan = Named(new QPushButton(QStringLiteral("Ban")), "cmdBan");
     cmdKick = Named(new QPushButton(QStringLiteral("Kick")), "cmdKick");
@@ -117,7 +120,26 @@ frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent) {
     modMultiLanguage::ApplyLanguage(this);
 }
 
+QString frmPunkbusterKickBan::Title(Mode mode) {
+    // The name as the admin reads it in the list, without its colour codes;
+    // a "[*]" in it is the player's, not the title's mark of a change.
+    const QString name =
+        Rcon::RemoveColourCodes(sName, 9).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    const QString named = name.isEmpty() ? QString() : QLatin1Char(' ') + name;
+    switch (mode) {
+    case Mode::Kick:
+        return QStringLiteral("Kick") + named +
+               (sClientnumber.isEmpty() ? QString() : QStringLiteral(" (slot %1)").arg(sClientnumber));
+    case Mode::Ban:
+        return QStringLiteral("Ban") + named;
+    case Mode::GuidBan:
+        return QStringLiteral("GUID ban") + named;
+    }
+    return {};
+}
+
 void frmPunkbusterKickBan::SetMode(Mode mode) {
+    setWindowTitle(Title(mode));
     for (const Presentation& p : kPresentations) {
         if (p.mode != mode) continue;
         for (const char* name : p.shown)
@@ -139,24 +161,24 @@ bool frmPunkbusterKickBan::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPunkbusterKickBan::cmdKick_Click() {
-    if (PunkBusterCommands::KickTimeMissing(txtKickTime->text())) {
+    // A kick needs a whole number of minutes, which stands bare in the
+    // command: otherwise the box turns red and the dialog stays as it is.
+    const std::optional<QString> minutes = PunkBusterCommands::KickMinutes(txtKickTime->text());
+    if (!minutes) {
         QPalette red = txtKickTime->palette();
         red.setColor(QPalette::Base, QColor(192, 0, 0));
         txtKickTime->setPalette(red);
-        return;
-    }
-    const QString minutes = txtKickTime->text();
-    // The minutes stand bare in the command: the dialog stays as it is.
-    if (!PunkBusterCommands::WholeMinutes(minutes)) {
-        Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
+        // An empty box speaks for itself; anything else typed is told why.
+        if (!txtKickTime->text().trimmed().isEmpty())
+            Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
         return;
     }
     const auto target = PunkBusterCommands::Target(sClientnumber, sName);
     act(QStringLiteral("K"),
         target ? std::optional(
-                     PunkBusterCommands::Kick(*target, minutes, txtReason->text(), txtPrivateReason->text()))
+                     PunkBusterCommands::Kick(*target, *minutes, txtReason->text(), txtPrivateReason->text()))
                : std::nullopt,
-        !sName.isEmpty(), txtPrivateReason->text(), minutes);
+        !sName.isEmpty(), txtPrivateReason->text(), *minutes);
 }
 
 void frmPunkbusterKickBan::cmdBan_Click() {

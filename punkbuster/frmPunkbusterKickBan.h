@@ -29,8 +29,11 @@ public:
     QPushButton *cmdGUIDBan = nullptr, *cmdBan = nullptr, *cmdKick = nullptr, *cmdCancel = nullptr;
 
     // Shows the fields and the button of one presentation, placed as it
-    // places them.
+    // places them, under its title.
     void SetMode(Mode mode);
+    // "Kick <name> (slot <n>)", "Ban <name>" or "GUID ban <name>" for the
+    // player in the fields, the name without its colour codes.
+    static QString Title(Mode mode);
 
     void cmdKick_Click();
     void cmdBan_Click();

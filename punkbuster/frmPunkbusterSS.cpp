@@ -59,7 +59,7 @@ void showValue(QLineEdit* box, QSpinBox* ud, const QString& reply) {
 frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterSS"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Automatic screenshots"));
     lblPBAutoSSFrom = modFormControls::NamedLabel("lblPBAutoSSFrom",
                                                   "Minimum amount of seconds (default is 60) PB will wait "
                                                   "before requesting a screenshot after the previous "

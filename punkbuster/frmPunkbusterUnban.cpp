@@ -50,6 +50,7 @@ const frmPunkbusterUnban::UnbanRow kUnbans[] = {
 
 frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
+    setWindowTitle(QStringLiteral("PunkBuster unban"));
     setModal(true);
 
     cmdGetBanlist = PunkBusterDialogs::Button("cmdGetBanlist", "Get Banlist");

@@ -126,6 +126,9 @@ RibbonEnd Toggle(const RibbonCommand& c) {
 RibbonEnd StatusRefresh(const RibbonCommand& c) {
     const bool wasOn = c.control->checked();
     Toggle(c);
+    // Switched on without an interval: the refresh gets the usual ten minutes.
+    if (!wasOn && Preferences::Text(Preferences::ConsoleStatusTime).trimmed().isEmpty())
+        Preferences::Write(Preferences::ConsoleStatusTime, QStringLiteral("600"));
     if (!c.active) return Common;
     // A window without a server starts its timer at its next connect.
     if (wasOn)
@@ -216,7 +219,7 @@ RibbonEnd PaneColour(const RibbonCommand& c) {
 }
 
 RibbonEnd ChatSettings(const RibbonCommand& c) {
-    if (!c.active || c.active->windowTitle().isEmpty()) {
+    if (!c.active || c.active->ProfileFolder().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("You did not load a profile."), Prompt::Buttons::Ok,
                        Prompt::Icon::Information, Product());
         return Common;
@@ -269,14 +272,18 @@ RibbonEnd LoadOnStartup(const RibbonCommand& c) {
     const QString caption = c.control->caption();
     const QString global = App::File(QStringLiteral("Global.mdb"));
     // The name is bound as a value: an apostrophe in it touches its own row only.
-    if (caption == QLatin1String(kAddToLoadOnStartup))
-        Database::Exec(global, QStringLiteral("INSERT INTO DefaultProfiles (Profile) VALUES (?)"), {profile});
-    else if (caption == QLatin1String(kRemoveFromLoadOnStartup))
-        Database::Exec(
-            global,
-            QStringLiteral("DELETE FROM DefaultProfiles WHERE ID = "
-                           "(SELECT ID FROM DefaultProfiles WHERE Profile = ? ORDER BY ID LIMIT 1)"),
-            {profile});
+    if (caption == QLatin1String(kAddToLoadOnStartup)) {
+        if (Database::Exec(global, QStringLiteral("INSERT INTO DefaultProfiles (Profile) VALUES (?)"),
+                           {profile}))
+            c.host->ShowNotice(profile + QStringLiteral(" opens at start-up."));
+    } else if (caption == QLatin1String(kRemoveFromLoadOnStartup)) {
+        if (Database::Exec(
+                global,
+                QStringLiteral("DELETE FROM DefaultProfiles WHERE ID = "
+                               "(SELECT ID FROM DefaultProfiles WHERE Profile = ? ORDER BY ID LIMIT 1)"),
+                {profile}))
+            c.host->ShowNotice(profile + QStringLiteral(" no longer opens at start-up."));
+    }
     return Common;
 }
 

@@ -13,8 +13,8 @@
 #include "punkbuster/frmSettingsFTP.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonActions.h"
+#include "ribbon/RibbonState.h"
 #include "ribbon/RibbonStyles.h"
-#include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
 #include "server/frmSearchConsole.h"
 
@@ -88,10 +88,12 @@ RibbonEnd ChangeAfterQuestion(const RibbonCommand& c, const QString& what, const
                               const QString& announced) {
     const QString item = ChosenItem(*c.control);
     if (item.isEmpty()) return Early;
-    const Prompt::Answer answer = Prompt::MsgBox(
+    // A change of map or gametype ends the round for everyone: Enter and
+    // Escape leave it.
+    const bool yes = Prompt::Confirm(
         QStringLiteral("Are you sure you want to change the current %1 to %2?").arg(what, item),
-        Prompt::Buttons::YesNo, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
-    if (answer == Prompt::Answer::Yes && c.active)
+        QString::fromLatin1(App::ProductName), Prompt::Icon::Information);
+    if (yes && c.active)
         c.active->SendFunction(command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
     return Common;
 }
@@ -430,12 +432,9 @@ RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<c
     return Common;
 }
 
-void FillConfigList(RibbonBar* bar, const QStringList& entries) {
+void FillConfigList(RibbonBar* bar, const QStringList&) {
+    // The entries came from the window that retrieved them, which need not be
+    // the active one: the list shows the active window's.
     RibbonControl* combo = bar ? bar->findControl(2041, RibbonKind::ComboBox) : nullptr;
-    if (!combo) return;
-    combo->clearList();
-    combo->setText(QLatin1String(ConfigListing::Prompt));
-    for (const QString& entry : entries)
-        combo->addItem(entry);
-    combo->setListIndex(-1);
+    if (combo) ShowConfigList(*combo, frmMainSub::Active());
 }

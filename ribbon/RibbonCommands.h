@@ -36,6 +36,8 @@ public:
     // Starts the game client kept in this [Directory] folder key by itself,
     // joining no server.
     virtual bool StartGameClient(const Preferences::Key& folder) = 0;
+    // A short notice in the status bar that goes by itself.
+    virtual void ShowNotice(const QString& text) = 0;
 
 protected:
     ~RibbonHost() = default;
@@ -76,6 +78,8 @@ inline constexpr int kRibbonPassOverId = 9604;
 // follows.
 RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<const RibbonCommandRow> rows);
 
-// Fills the config list (control 2041) with the files a server listed: no
-// entry chosen, the prompt shown.
+// After a window's config listing came in: the config list (control 2041)
+// shows the files the active window's server listed (ShowConfigList), a new
+// listing with no entry chosen and the prompt shown. The entries are those
+// of the window that retrieved them, which need not be the active one.
 void FillConfigList(RibbonBar* bar, const QStringList& entries);

@@ -7,11 +7,14 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
+#include "ribbon/RibbonStyles.h"
 #include "ribbon/RibbonSwitches.h"
+#include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -85,13 +88,12 @@ struct Row {
     QPlainTextEdit* frmMainSub::*box = nullptr; // the console and chat tools: their box
 };
 
-void Tick(RibbonControl& c, const QString& text) {
-    if (const auto on = TickFromText(text)) c.setChecked(*on);
-}
-
-QString SwitchText(const RibbonControl& c, const Call& call) {
+// A switch's key as the program reads it where it acts on it: a missing or
+// unreadable value reads by the key's own rule (mostly off), and a profile's
+// key is off while no window is open.
+bool SwitchOn(const RibbonControl& c, const Call& call) {
     const RibbonSwitch* s = FindRibbonSwitch(c.id());
-    return s ? Preferences::Text(*s->key, call.profileFolder) : QString();
+    return s && Preferences::IsOn(*s->key, call.profileFolder);
 }
 
 void Connect(const Row&, RibbonControl& c, Call& call) {
@@ -110,20 +112,26 @@ void AlwaysOn(const Row&, RibbonControl& c, Call&) {
     c.setEnabled(true);
 }
 
-// Stays on while not connected; a game's servers take pictures only when
-// the game has custom map pictures.
-void ImportPicture(const Row&, RibbonControl& c, Call& call) {
-    if (!call.active) {
-        c.setEnabled(false);
-        return;
-    }
-    const Games::Game& game = call.game();
-    c.setEnabled(&game == &Games::NotConnected() || (game.mapPictureFolder && *game.mapPictureFolder));
+bool PunkBusterRuns(const Call& call) {
+    return call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
+           call.active->imgSO_AntiCheatTag != QLatin1String("0");
 }
 
 void PunkBuster(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
-                 call.active->imgSO_AntiCheatTag != QLatin1String("0"));
+    c.setEnabled(PunkBusterRuns(call));
+}
+
+// The chat's settings: those of the game log for a game that has one (by the
+// server's game, or before the connect by the profile's), else those of
+// PunkBuster's chat monitor; both belong to a profile.
+void ChatSettings(const Row&, RibbonControl& c, Call& call) {
+    if (!call.active || call.profileFolder.isEmpty()) {
+        c.setEnabled(false);
+        return;
+    }
+    const bool gameLog =
+        call.game().gameLogSettings || Games::ByCode(call.active->lblGameTag).gameLogSettings;
+    c.setEnabled(gameLog || PunkBusterRuns(call));
 }
 
 void AutoScreenshots(const Row&, RibbonControl& c, Call& call) {
@@ -161,48 +169,45 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
     }
 }
 
-// The next-map notice: only where the window may use it.
+// The next-map notice: only where the window may use it; where it may not,
+// it shows off (its timer turns it off there).
+bool NextMapAllowed(const Call& call) {
+    return call.active && call.active->ckAC_NextMapNotify == 1;
+}
+
 void NextMapEnable(const Row&, RibbonControl& c, Call& call) {
-    if (!call.active) {
-        c.setEnabled(false);
-        c.setChecked(false);
-    } else if (call.active->ckAC_NextMapNotify == 1) {
-        c.setEnabled(true);
-        Tick(c, SwitchText(c, call));
-    } else {
-        c.setEnabled(false);
-    }
+    const bool allowed = NextMapAllowed(call);
+    c.setEnabled(allowed);
+    c.setChecked(allowed && SwitchOn(c, call));
 }
 
 void NextMapInterval(const Row&, RibbonControl& c, Call& call) {
-    if (!call.active) {
-        c.setEnabled(false);
-        c.setText(QString());
-    } else if (call.active->ckAC_NextMapNotify == 1) {
-        c.setEnabled(true);
-        c.setText(Preferences::Text(Preferences::NextMapNotifyTime, call.profileFolder));
-    } else {
-        c.setEnabled(false);
-    }
+    const bool allowed = NextMapAllowed(call);
+    c.setEnabled(allowed);
+    c.setText(allowed ? Preferences::Text(Preferences::NextMapNotifyTime, call.profileFolder) : QString());
 }
 
 void NextMapProgress(const Row&, RibbonControl& c, Call& call) {
-    if (!call.active) {
-        c.setEnabled(false);
+    const bool allowed = NextMapAllowed(call);
+    c.setEnabled(allowed);
+    const QProgressBar* bar = allowed ? call.active->pbNextMapNotify : nullptr;
+    if (!bar) {
         c.setPos(0);
-    } else if (call.active->ckAC_NextMapNotify == 1) {
-        c.setEnabled(true);
-        if (const QProgressBar* bar = call.active->pbNextMapNotify) {
-            c.setMax(bar->maximum());
-            c.setPos(bar->value());
-        }
-    } else {
-        c.setEnabled(false);
+        return;
     }
+    c.setMax(bar->maximum());
+    c.setPos(bar->value());
 }
 
 void WarCenter(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && !call.ranked() && call.game().ribbonWarCenter);
+    const bool open = WarCenterOpen(call.active, WarCenterPlace::Ribbon);
+    c.setEnabled(open);
+    c.setToolTip(open ? QString() : QLatin1String(kWarCenterElsewhere));
+}
+
+void ConfigList(const Row&, RibbonControl& c, Call& call) {
+    c.setEnabled(call.active != nullptr);
+    ShowConfigList(c, call.active);
 }
 
 void JoinServer(const Row&, RibbonControl& c, Call& call) {
@@ -215,18 +220,14 @@ void LaunchGame(const Row& row, RibbonControl& c, Call& call) {
 }
 
 void Switch(const Row&, RibbonControl& c, Call& call) {
-    Tick(c, SwitchText(c, call));
+    c.setChecked(SwitchOn(c, call));
 }
 
 // A switch that an Admin Control window does not offer.
 void OrdinaryProfileSwitch(const Row&, RibbonControl& c, Call& call) {
-    if (!call.active || call.active->ckACEnabled == 1) {
-        c.setEnabled(false);
-        c.setChecked(false);
-        return;
-    }
-    Tick(c, SwitchText(c, call));
-    c.setEnabled(true);
+    const bool offered = call.active && call.active->ckACEnabled != 1;
+    c.setEnabled(offered);
+    c.setChecked(offered && SwitchOn(c, call));
 }
 
 QPlainTextEdit* BoxOf(const Row& row, const Call& call) {
@@ -291,6 +292,11 @@ void AlwaysOnTop(const Row&, RibbonControl& c, Call& call) {
     c.setChecked(call.main.mainOnTop);
 }
 
+// The Styles item of the look the ribbon shows is ticked.
+void StyleItem(const Row&, RibbonControl& c, Call&) {
+    c.setChecked(StyleInUse(c.bar()) == c.id());
+}
+
 void LoadOnStartup(const Row&, RibbonControl& c, Call& call) {
     const LoadOnStartupItem item = LookUpLoadOnStartup(call.active ? call.active->windowTitle() : QString());
     c.setCaption(item.caption);
@@ -338,47 +344,41 @@ void FillList(RibbonControl& c, std::span<const char* const> items) {
         combo->addItem(item);
 }
 
-// The tray's game sub-menus that follow the active game.
-const char* const kTrayGameEntries[] = {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4",
-                                        "mnuTrayCoD5"};
-
+// The tray's entries that follow the active window's game: its game
+// sub-menu (every one while not connected), the map commands and War Center.
 void TrayRow(const Games::Game& game, Call& call) {
     const bool open = &game == &Games::NotConnected();
-    for (const char* entry : kTrayGameEntries)
-        call.effects.trayEntries.append(
-            {QLatin1String(entry), open || (game.trayEntry && qstrcmp(game.trayEntry, entry) == 0)});
+    for (const Games::Game& g : Games::All())
+        if (g.trayEntry) call.effects.trayEntries.append({QLatin1String(g.trayEntry), open || &g == &game});
     call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
     call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
     call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
-    call.effects.trayEntries.append({QStringLiteral("mnuTrayWarCenter"), game.trayWarCenter});
+    call.effects.trayEntries.append(
+        {QStringLiteral("mnuTrayWarCenter"), WarCenterOpen(call.active, WarCenterPlace::Tray)});
 }
 
+// The lists are the active window's game's (none while not connected), also
+// while a ranked server keeps them off; no window shows none.
 void MapList(const Row&, RibbonControl& c, Call& call) {
-    if (!MapCommandsOpen(call)) {
-        c.setEnabled(false);
+    c.setEnabled(MapCommandsOpen(call));
+    if (!call.active) {
+        FillList(c, {});
+        c.setText(QString());
         return;
     }
-    c.setEnabled(true);
     const Games::Game& game = call.game();
-    if (!call.connected()) {
-        FillList(c, {});
-        TrayRow(game, call);
-    } else if (!game.ribbonMaps.empty()) {
-        FillList(c, game.ribbonMaps);
-        TrayRow(game, call);
-    } else {
-        // A game without a map list offers none; the tray keeps its entries.
-        FillList(c, {});
-    }
+    FillList(c, call.connected() ? game.ribbonMaps : std::span<const char* const>{});
+    TrayRow(game, call);
     c.setText(MapStatusField(call, 0).toLower());
 }
 
 void GametypeList(const Row&, RibbonControl& c, Call& call) {
-    if (!MapCommandsOpen(call)) {
-        c.setEnabled(false);
+    c.setEnabled(MapCommandsOpen(call));
+    if (!call.active) {
+        FillList(c, {});
+        c.setText(QString());
         return;
     }
-    c.setEnabled(true);
     FillList(c, call.connected() ? call.game().ribbonGametypes : std::span<const char* const>{});
     c.setText(MapStatusField(call, 1).toUpper());
 }
@@ -394,7 +394,7 @@ const Row kRows[] = {
     {.id = 2013, .rule = MapCommand},
     {.id = 2014, .rule = MapList},
     {.id = 2022, .rule = GametypeList},
-    {.id = 2015, .rule = ImportPicture},
+    {.id = 2015, .rule = AlwaysOn},
     {.id = 2031, .rule = PunkBuster},
     {.id = 2032, .rule = PunkBuster},
     {.id = 2033, .rule = PunkBuster},
@@ -409,7 +409,7 @@ const Row kRows[] = {
     {.id = 3011, .rule = NextMapEnable},
     {.id = 3012, .rule = NextMapInterval},
     {.id = 3013, .rule = NextMapProgress},
-    {.id = 2041, .rule = WindowOpen},
+    {.id = 2041, .rule = ConfigList},
     {.id = 2042, .rule = WindowOpen},
     {.id = 4033, .rule = WarCenter},
     // Join Game.
@@ -436,7 +436,7 @@ const Row kRows[] = {
     {.id = 5043, .rule = StatusInterval},
     // Ingame Chat; its size combo and gallery carry id 0.
     {.id = 0, .rule = FontSize, .box = &frmMainSub::txtIngameChat},
-    {.id = 6011, .rule = PunkBuster},
+    {.id = 6011, .rule = ChatSettings},
     {.id = 6021, .rule = CopyBox, .box = &frmMainSub::txtIngameChat},
     {.id = 6022, .rule = ClearBox, .box = &frmMainSub::txtIngameChat},
     {.id = 6051, .rule = BackColour, .box = &frmMainSub::txtIngameChat},
@@ -463,6 +463,14 @@ const Row kRows[] = {
     {.id = 20050, .rule = WindowOpen},
     {.id = 20051, .rule = CreateAdminControlFile},
     {.id = 20060, .rule = AlwaysOn},
+    {.id = 20071, .rule = StyleItem},
+    {.id = 20072, .rule = StyleItem},
+    {.id = 20073, .rule = StyleItem},
+    {.id = 20074, .rule = StyleItem},
+    {.id = 20081, .rule = StyleItem},
+    {.id = 20082, .rule = StyleItem},
+    {.id = 20083, .rule = StyleItem},
+    {.id = 20091, .rule = StyleItem},
 };
 
 } // namespace
@@ -490,6 +498,43 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
             break;
         }
     return effects;
+}
+
+bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place) {
+    if (!active || active->lblCurrentRankedStatusTag == QLatin1String("2")) return false;
+    const Games::Game& game = Games::ByCode(active->Tag);
+    if (&game == &Games::NotConnected()) return false;
+    return place == WarCenterPlace::Ribbon ? game.ribbonWarCenter : game.trayWarCenter;
+}
+
+namespace {
+// What the config list shows: whose listing, and which; and its prompt,
+// the builder's text in the admin's language.
+struct ShownConfigs {
+    QPointer<RibbonControl> combo;
+    QPointer<const frmMainSub> window;
+    QString listing;
+    QString prompt;
+};
+ShownConfigs g_shownConfigs;
+} // namespace
+
+void ShowConfigList(RibbonControl& combo, const frmMainSub* active) {
+    ShownConfigs& shown = g_shownConfigs;
+    const QString listing = active ? active->txtExecuterConfigs : QString();
+    if (shown.combo == &combo && shown.window == active && shown.listing == listing) return;
+    if (shown.combo != &combo) {
+        const bool untouched = combo.listItems().isEmpty() && !combo.text().isEmpty();
+        shown.prompt = untouched ? combo.text() : QLatin1String(ConfigListing::Prompt);
+    }
+    shown.combo = &combo;
+    shown.window = active;
+    shown.listing = listing;
+    combo.clearList();
+    combo.setText(shown.prompt);
+    for (const QString& entry : ConfigListing::Entries(listing))
+        combo.addItem(entry);
+    combo.setListIndex(-1);
 }
 
 std::optional<bool> TickFromText(const QString& text) {

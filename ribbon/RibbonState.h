@@ -42,6 +42,20 @@ struct RibbonStateEffects {
 RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
                                      const RibbonMainValues& main);
 
+// War Center, on the ribbon (4033) and in the tray: open for a connected
+// server that is not ranked, of a game whose row offers it there
+// (ribbonWarCenter, trayWarCenter). Elsewhere its tooltip says where it works.
+enum class WarCenterPlace { Ribbon, Tray };
+bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place);
+inline constexpr const char* kWarCenterElsewhere =
+    "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
+
+// The config list (2041) shows the config files that the active window's
+// last retrieval listed (none while no window is open). It is filled afresh,
+// no entry chosen and the prompt shown, when the active window changes or
+// its retrieval brings a new listing; otherwise the admin's choice stays.
+void ShowConfigList(RibbonControl& combo, const frmMainSub* active);
+
 // A settings text as a tick: a number other than 0 or "True" ticks, 0 or
 // "False" clears, anything else (an empty text too) leaves the tick.
 std::optional<bool> TickFromText(const QString& text);

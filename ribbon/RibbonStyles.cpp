@@ -29,6 +29,9 @@ const StyleRow kStyles[] = {
 
 constexpr int kDefaultStyle = 20081;
 
+// The bar's property that keeps the item of the look it shows.
+constexpr const char* kInUse = "ribbonStyleInUse";
+
 } // namespace
 
 bool ReadRibbonStyle(const QString& styleFile, const QString& section, RibbonStyle* look) {
@@ -49,11 +52,16 @@ bool LoadRibbonStyle(RibbonBar* bar, const QString& styleFile, const QString& se
 bool ExecuteStyleCommand(RibbonBar* bar, int id) {
     for (const StyleRow& row : kStyles) {
         if (row.id != id) continue;
-        LoadRibbonStyle(bar, App::File(QString("Styles/") + row.file), QLatin1String(row.section));
+        if (LoadRibbonStyle(bar, App::File(QString("Styles/") + row.file), QLatin1String(row.section)))
+            bar->setProperty(kInUse, row.id);
         Registry::Set(QStringLiteral("SkinColor"), QLatin1String(row.skinColor));
         return true;
     }
     return false;
+}
+
+int StyleInUse(const RibbonBar* bar) {
+    return bar ? bar->property(kInUse).toInt() : 0;
 }
 
 int StyleCommandForSkinColor(const QString& skinColor) {

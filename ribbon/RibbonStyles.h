@@ -19,6 +19,10 @@ bool LoadRibbonStyle(RibbonBar* bar, const QString& styleFile, const QString& se
 // not be loaded). False for an id that is no Styles item.
 bool ExecuteStyleCommand(RibbonBar* bar, int id);
 
+// The Styles item whose look the bar shows: the last one loaded; 0 while the
+// bar shows no loaded look.
+int StyleInUse(const RibbonBar* bar);
+
 // The Styles item that a stored SkinColor names (exact comparison); any other
 // value, none included, gives 20081 (2010 Blue).
 int StyleCommandForSkinColor(const QString& skinColor);

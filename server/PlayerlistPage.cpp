@@ -37,9 +37,10 @@ namespace {
 using modFormControls::Named;
 
 // How a click on a column header sorts each list.
-constexpr const char* kStatusSortKinds[] = {"NUMBER", "NUMBER", "NUMBER", "NUMBER", "",
-                                            "NUMBER", "NUMBER", "NUMBER", "NUMBER"};
-constexpr const char* kPunkBusterSortKinds[] = {"NUMBER", "", "NUMBER", "", "NUMBER", "NUMBER", "NUMBER", ""};
+constexpr const char* kStatusSortKinds[] = {"NUMBER", "NUMBER",  "NUMBER", "GUID",  "",
+                                            "NUMBER", "ADDRESS", "NUMBER", "NUMBER"};
+constexpr const char* kPunkBusterSortKinds[] = {"NUMBER", "GUID",   "ADDRESS", "",
+                                                "NUMBER", "NUMBER", "NUMBER",  ""};
 
 QString sortKind(const QTreeWidget* list, const QTreeWidget* statusList, int column) {
     const auto& kinds = list == statusList ? std::span<const char* const>(kStatusSortKinds)
@@ -273,6 +274,7 @@ void PlayerlistPage::ParsePlayerListReply() {
     case PlayerList::Table::Status:
         refill(lvPlayerlistP, reply.players);
         keepSort(lvPlayerlistP);
+        emit playerRowsRead(int(reply.players.size()));
         break;
     case PlayerList::Table::PunkBuster:
         refill(lvPlayerlistPB, reply.punkBuster);
@@ -280,6 +282,7 @@ void PlayerlistPage::ParsePlayerListReply() {
         break;
     case PlayerList::Table::TeamStatus:
         window_->teamStatusPage->Fill(reply.teamStatus);
+        emit playerRowsRead(int(reply.teamStatus.size()));
         break;
     case PlayerList::Table::None: // no table: the lists keep their rows
         break;

@@ -73,6 +73,11 @@ public:
     // The socket of the lists failed: the status list can be asked again.
     void UDPPlayerlist_Error();
 
+signals:
+    // A status or team-status table was read whole: how many player rows it
+    // has (the overview of a game whose server does not count its players).
+    void playerRowsRead(int rows);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "platform/Cp1252.h"
+#include "server/RconProtocol.h"
 
 #include <QStringList>
 
@@ -68,52 +69,97 @@ bool IsPlainMapName(const QString& map) {
     return true;
 }
 
+namespace {
+
+// A reply read pair by pair: each pair acts on what the pairs before it left.
+class PairReader {
+public:
+    PairReader(const QString& gameText, const QString& gametype) : shownGame_(gameText) {
+        o_.gametype = gametype;
+    }
+
+    // playerCount: the player lines of the reply, -1 when it has none.
+    void apply(const QString& key, const QString& value, int playerCount) {
+        if (key == QLatin1String("gamename")) {
+            shownGame_ = DisplayName(value);
+            o_.gameText = shownGame_;
+            gameName_ = value;
+        } else if (key == QLatin1String("shortversion")) {
+            shownGame_ += QStringLiteral(" - ") + value;
+            o_.gameText = shownGame_;
+        } else if (key == QLatin1String("sv_hostname")) {
+            o_.hostname = value;
+        } else if (key == QLatin1String("mod")) {
+            o_.mod = TruthValue(value);
+        } else if (key == QLatin1String("sv_pure")) {
+            o_.pure = TruthValue(value);
+        } else if (key == QLatin1String("g_gametype")) {
+            o_.gametype = value;
+        } else if (key == QLatin1String("mapname")) {
+            o_.map = value;
+            o_.mapGameName = gameName_;
+            o_.mapTag = value + QLatin1Char(':') + o_.gametype;
+            o_.mapCaption = value + QStringLiteral(" (") + o_.gametype.toUpper() + QLatin1Char(')');
+        } else if (key == QLatin1String("sv_privateClients")) {
+            o_.players = Players{playerCount, slotCount_, value};
+        }
+        const QString upper = key.trimmed().toUpper();
+        if (upper == QLatin1String("MAXCLIENTS") || upper == QLatin1String("SV_MAXCLIENTS")) {
+            if (const auto n = leadingNumber(value)) slotCount_ = *n;
+        }
+    }
+    const Overview& overview() const { return o_; }
+
+private:
+    Overview o_;
+    QString shownGame_;
+    QString gameName_;
+    int slotCount_ = 0;
+};
+
+} // namespace
+
 std::optional<Overview> Parse(const QByteArray& datagram, const QString& gameText, const QString& gametype) {
     const QString text = Cp1252::decode(datagram);
     if (text.trimmed().size() < 10) return std::nullopt;
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() < 2 || lines.at(1).isEmpty()) return std::nullopt;
 
-    Overview o;
-    o.gametype = gametype;
-    QString shownGame = gameText;
-    QString gameName;
-    int slotCount = 0;
-    // Field 0 is empty; then key, value, key, value ... Each pair acts on
-    // what the pairs before it left.
+    PairReader reader(gameText, gametype);
+    const int players = CountStatusPlayers(text);
+    // Field 0 is empty; then key, value, key, value ...
     const QStringList f = lines.at(1).split(QLatin1Char('\\'));
-    for (qsizetype i = 1; i + 1 < f.size(); i += 2) {
-        const QString& key = f.at(i);
-        const QString& value = f.at(i + 1);
-        if (key == QLatin1String("gamename")) {
-            shownGame = DisplayName(value);
-            o.gameText = shownGame;
-            gameName = value;
-        } else if (key == QLatin1String("shortversion")) {
-            shownGame += QStringLiteral(" - ") + value;
-            o.gameText = shownGame;
-        } else if (key == QLatin1String("sv_hostname")) {
-            o.hostname = value;
-        } else if (key == QLatin1String("mod")) {
-            o.mod = TruthValue(value);
-        } else if (key == QLatin1String("sv_pure")) {
-            o.pure = TruthValue(value);
-        } else if (key == QLatin1String("g_gametype")) {
-            o.gametype = value;
-        } else if (key == QLatin1String("mapname")) {
-            o.map = value;
-            o.mapGameName = gameName;
-            o.mapTag = value + QLatin1Char(':') + o.gametype;
-            o.mapCaption = value + QStringLiteral(" (") + o.gametype.toUpper() + QLatin1Char(')');
-        } else if (key == QLatin1String("sv_privateClients")) {
-            o.players = Players{CountStatusPlayers(text), slotCount, value};
-        }
-        const QString upper = key.trimmed().toUpper();
-        if (upper == QLatin1String("MAXCLIENTS") || upper == QLatin1String("SV_MAXCLIENTS")) {
-            if (const auto n = leadingNumber(value)) slotCount = *n;
-        }
+    for (qsizetype i = 1; i + 1 < f.size(); i += 2)
+        reader.apply(f.at(i), f.at(i + 1), players);
+    return reader.overview();
+}
+
+std::optional<Overview> ParseServerInfo(const QString& reply, const QString& gameText,
+                                        const QString& gametype) {
+    PairReader reader(gameText, gametype);
+    bool any = false;
+    qsizetype at = 0;
+    // Only lines with their line end: the last one may be cut, and what
+    // it holds is no value yet.
+    for (qsizetype end = reply.indexOf(QLatin1Char('\n')); end >= 0;
+         at = end + 1, end = reply.indexOf(QLatin1Char('\n'), at)) {
+        QStringView line = QStringView(reply).mid(at, end - at);
+        if (line.endsWith(u'\r')) line.chop(1);
+        // The engine may colour a line; the key is what follows the code.
+        line = Rcon::WithoutLeadingColourCodes(line);
+        if (line.trimmed() == kServerInfoHead) continue;
+        // The key ends at its first blank; the blanks that pad it to its
+        // column go, the value is the rest as sent.
+        const qsizetype blank = line.indexOf(u' ');
+        if (blank <= 0) continue;
+        QStringView value = line.mid(blank);
+        while (value.startsWith(u' '))
+            value = value.mid(1);
+        reader.apply(line.left(blank).toString(), value.toString(), -1);
+        any = true;
     }
-    return o;
+    if (!any) return std::nullopt;
+    return reader.overview();
 }
 
 } // namespace ServerStatus

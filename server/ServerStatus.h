@@ -1,6 +1,7 @@
 #pragma once
-// The game server's connectionless status reply ("getstatus"), read into
-// what the server overview shows. No widgets: the window applies the result.
+// The game server's connectionless status reply ("getstatus"), and cod7's
+// answer to "serverinfo", read into what the server overview shows. No
+// widgets: the window applies the result.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -12,7 +13,7 @@ namespace ServerStatus {
 QByteArray Query();
 
 struct Players {
-    int count = 0;          // player lines of the reply
+    int count = 0;          // player lines of the reply; -1 for a reply without them (serverinfo)
     int slotCount = 0;      // the max-clients value seen before the private slotCount
     QString privateClients; // "sv_privateClients" as sent
 };
@@ -36,6 +37,21 @@ struct Overview {
 // type, of this reply or an earlier one. Nothing when the reply is too short,
 // has no info line, or its info line is empty.
 std::optional<Overview> Parse(const QByteArray& datagram, const QString& gameText, const QString& gametype);
+
+// The first line of cod7's answer to "serverinfo".
+inline constexpr QLatin1String kServerInfoHead{"Server info settings:"};
+
+// Reads cod7's answer to "serverinfo", as Rcon::CleanConsoleReply leaves it
+// (its datagrams joined): the head line, then a line per pair, the key
+// padded with blanks to 20 columns, then the value (most builds put one
+// more blank after the padding; the oldest none, so a key of 20 or more
+// characters may touch its value and is then read as no known key). A
+// line's leading colour code goes; its key ends at its first blank. The
+// pairs act as Parse's do, but the player count is not in the reply
+// (players->count is -1). A last line without its line end may be cut and
+// is left out. Nothing when no whole line holds a pair.
+std::optional<Overview> ParseServerInfo(const QString& reply, const QString& gameText,
+                                        const QString& gametype);
 
 // Player lines of a reply: every line after the info line, less the empty
 // part after the final line feed.

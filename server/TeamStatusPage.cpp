@@ -31,6 +31,19 @@ namespace {
 
 // The columns read by the menu's actions.
 constexpr int kSlotColumn = 1, kGuidColumn = 4, kNameColumn = 5;
+constexpr int kAddressColumn = 7;
+
+// How a click on a column header sorts: Team and Player as text, GUID and
+// Address by their own kinds, the others by number.
+const char* sortKindOf(int column) {
+    if (column == 0 || column == kNameColumn) return "";
+    if (column == kGuidColumn) return "GUID";
+    if (column == kAddressColumn) return "ADDRESS";
+    return "NUMBER";
+}
+
+// The team words the amounts count.
+const QString kAllies = QStringLiteral("Allies"), kAxis = QStringLiteral("Axis");
 
 // The player items: the text a right click puts the name behind, and for
 // the three stock messages the message sent.
@@ -106,9 +119,7 @@ void TeamStatusPage::Wire() {
     connect(cmdGetTeamStatus, &QPushButton::clicked, this, &TeamStatusPage::GetTeamStatus);
     connect(cmdTeamStatusOptions, &QPushButton::clicked, this, &TeamStatusPage::cmdTeamStatusOptions_Click);
     connect(lvTeamStatus->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        // Team and Player in text order, the others by number.
-        const bool text = section == 0 || section == kNameColumn;
-        modSorting::SortListView(lvTeamStatus, section + 1, text ? QString() : QStringLiteral("NUMBER"));
+        modSorting::SortListView(lvTeamStatus, section + 1, QLatin1String(sortKindOf(section)));
     });
     lvTeamStatus->viewport()->installEventFilter(this);
 }
@@ -129,9 +140,15 @@ void TeamStatusPage::Fill(const QList<PlayerList::TeamStatusRecord>& rows) {
     lvTeamStatus->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
-    for (const PlayerList::TeamStatusRecord& row : rows)
+    int allies = 0, axis = 0;
+    for (const PlayerList::TeamStatusRecord& row : rows) {
         items.append(new QTreeWidgetItem(row.cells()));
+        allies += row.team == kAllies;
+        axis += row.team == kAxis;
+    }
     lvTeamStatus->addTopLevelItems(items);
+    lblTeamStatusAlliesAmount->setText(QString::number(allies));
+    lblTeamStatusAxisAmount->setText(QString::number(axis));
 }
 
 // ---- Opening the menu --------------------------------------------------------------
@@ -248,11 +265,13 @@ void TeamStatusPage::kickOrBan(bool ban) {
     const Chosen c = chosen();
     if (c.slot.isEmpty() && c.name.isEmpty()) return;
     QPointer<TeamStatusPage> self(this);
+    bool ok = false;
     const QString reason =
         Prompt::InputBox(ban ? QStringLiteral("Enter a reason for banning (blank for no reason):")
                              : QStringLiteral("Enter a reason for kicking (blank for no reason):"),
-                         QStringLiteral("Reason"));
-    if (!self) return;
+                         QStringLiteral("Reason"), {}, false, &ok);
+    // Cancel or Escape: nothing is sent, not even the refresh.
+    if (!self || !ok) return;
     const QString name = PlayerName::ForAnnouncement(c.name);
     // The command goes only while the slot still holds this player.
     modSendCommandKick::SendKickCommand(

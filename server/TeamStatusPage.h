@@ -32,7 +32,8 @@ public:
     // Sends "teamstatus" and has the reply parsed once it is complete; a
     // reply that does not end within two seconds changes nothing.
     void GetTeamStatus();
-    // Refills the list from a parsed reply.
+    // Refills the list from a parsed reply and writes the Allies and Axis
+    // amounts: the rows of each team.
     void Fill(const QList<PlayerList::TeamStatusRecord>& rows);
     // Hides the custom items and shows one for each stored text, the
     // selected player's name in place of "%pname%".

@@ -297,11 +297,18 @@ void frmMainSub::buildRightColumn() {
         picMaps->setScaledContents(true);
         picMaps->setFrameShape(QFrame::StyledPanel);
         v->addWidget(picMaps, 0, Qt::AlignHCenter);
-        lblGame = label("lblGame", "Not connected!");
-        lblSOHostname = label("lblSOHostname", "...");
-        lblCurrentMapStatus = label("lblCurrentMapStatus", "...");
-        lblCurrentPlayersStatus = label("lblCurrentPlayersStatus", "Players: n/a");
-        lblCurrentRankedStatus = label("lblCurrentRankedStatus", "");
+        // The server chooses most of these texts: a long one is cut to the
+        // column, not the column widened past the window.
+        auto line = [](const char* name, const char* caption) {
+            auto* l = Named(new ElidedLabel, name);
+            l->setText(QString::fromLatin1(caption));
+            return l;
+        };
+        lblGame = line("lblGame", "Not connected!");
+        lblSOHostname = line("lblSOHostname", "...");
+        lblCurrentMapStatus = line("lblCurrentMapStatus", "...");
+        lblCurrentPlayersStatus = line("lblCurrentPlayersStatus", "Players: n/a");
+        lblCurrentRankedStatus = line("lblCurrentRankedStatus", "");
         for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus})
             v->addWidget(l);
         auto* players = new QHBoxLayout;

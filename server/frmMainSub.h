@@ -6,6 +6,7 @@
 // column with the connection fields and the server overview. Other windows
 // reach the active one through frmMainSub::Active().
 #include "server/ConnectProcess.h"
+#include "server/ElidedLabel.h"
 #include "server/PlayerListReply.h"
 #include "server/PlayerTarget.h"
 #include "server/PunkBusterRequest.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ConsolePage;
 class LoggerPage;
@@ -44,6 +46,9 @@ class ucManualClientManagement;
 
 namespace AdminControl {
 struct Decoded;
+}
+namespace ServerStatus {
+struct Overview;
 }
 
 class ReplyChannel;
@@ -176,8 +181,11 @@ public:
     QGroupBox* frameServerOverview = nullptr;
     QLabel *picMaps = nullptr, *imgSO_Type = nullptr, *imgSO_AntiCheat = nullptr, *imgSO_Mods = nullptr,
            *imgSO_Pure = nullptr;
-    QLabel *lblGame = nullptr, *lblSOHostname = nullptr, *lblCurrentMapStatus = nullptr,
-           *lblCurrentPlayersStatus = nullptr, *lblCurrentRankedStatus = nullptr, *lblHostname = nullptr;
+    // The overview's lines: a text too long for the column ends in "…" and
+    // shows whole as the tooltip.
+    ElidedLabel *lblGame = nullptr, *lblSOHostname = nullptr, *lblCurrentMapStatus = nullptr,
+                *lblCurrentPlayersStatus = nullptr, *lblCurrentRankedStatus = nullptr;
+    QLabel* lblHostname = nullptr;
 
     QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr, *pbNextMapNotify = nullptr;
 
@@ -416,9 +424,36 @@ private:
     // Server overview and ping meter.
     void wireServerOverview();
     void UDPSilentData_DataArrival(const QByteArray& datagram);
+    // One datagram of cod7's answer to "serverinfo", as
+    // Rcon::CleanConsoleReply leaves it: read with the ones before it.
     void HandleServerInfoReply(const QString& reply);
+    // Shows what one overview reply changed.
+    void ShowOverview(const ServerStatus::Overview& overview);
+    // A whole status or team-status read had this many player rows: the
+    // overview's count when the server's answer has none (cod7).
+    void ShowPlayerRows(int rows);
     void ShowMapPicture(const QString& map, const QString& gameName);
     void ShowPingMeter();
+
+    // The overview's players line: the slots the last reply gave, its
+    // player count (-1 when it has none), and the player rows of the
+    // window's latest whole status or team-status read.
+    struct OverviewPlayers {
+        bool known = false;
+        int count = -1;
+        int slotCount = 0;
+        QString privateClients;
+        std::optional<int> rows;
+    } overviewPlayers_;
+    void showOverviewPlayers();
+    // cod7's answer to "serverinfo" as its datagrams came so far (open once
+    // its head line came), and what the overview showed before it.
+    struct ServerInfoRead {
+        bool open = false;
+        QString text, gameText, gametype;
+    } serverInfo_;
+    // The server's overview is gone with its socket: what it gave counts no more.
+    void forgetOverviewReplies();
 
     QHash<QString, QString> windowTexts_;
     void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }

@@ -128,7 +128,11 @@ void frmMainSub::GetPlayerlistForCommunication() {
     const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, Tag);
     // Whom the kicks and bans are meant for: each player's slot, GUID and
     // name as the status list reads them.
-    const QList<PlayerList::PlayerRecord> rows = PlayerList::Parse(table, Tag).players;
+    const PlayerList::Reply read = PlayerList::Parse(table, Tag);
+    const QList<PlayerList::PlayerRecord>& rows = read.players;
+    // A whole status table counts the server's players for the overview too.
+    if (read.table == PlayerList::Table::Status && (!complete || complete(table)))
+        ShowPlayerRows(int(rows.size()));
     sayBoxTargets_.clear();
     for (const PlayerMessages::Player& p : players) {
         const auto row = std::find_if(rows.begin(), rows.end(),

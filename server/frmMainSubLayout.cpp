@@ -20,8 +20,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -50,84 +56,209 @@ const WindowTextRow kWindowTexts[] = {
     {"frmMainSub", "ConnectMessageAccessCheck", "Checking for access..."},
 };
 
+// A column of one of the window's lists. Every column is at least as wide
+// as its header with the sort arrow; a column with a widest value shows it
+// whole once the list has the room; what is left over goes to the columns
+// by their shares.
 struct Column {
     const char* header;
-    double atConstruction; // fraction of the list's width; < 0: not set here
-    double onResize;       // fraction of the list's width on every resize; < 0: never changed
+    double share = 0; // of the width left once every column shows its widest value
+    // The widest value to show whole: "9" stands for the widest digit, "X"
+    // for the widest hexadecimal digit, anything else for itself.
+    const char* widest = "";
+    bool hidden = false;
 };
 
 struct ListColumns {
     QTreeWidget* frmMainSub::*list;
-    int designedWidth; // px, the designed width the construction fractions apply to
     std::initializer_list<Column> columns;
 };
 
+constexpr const char* kGuid = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"; // 32 hexadecimal digits
+constexpr const char* kAddress = "999.999.999.999:99999";
+constexpr const char* kDateTime = "99-99-9999 - 99:99:99";
+// Names and reasons have no widest value: room for a usual one.
+constexpr const char* kName = "XXXXXXXXXXXXXXX";
+constexpr const char* kReason = "XXXXXXXXXXXXXXXXXXXX";
+
 const ListColumns kLists[] = {
     {&frmMainSub::lvKickCenter,
-     609,
-     {{"DBID", 0, -1},
-      {"Date/Time", 0.22, -1},
-      {"ID", 0.06, -1},
-      {"Ping", 0.07, -1},
-      {"GUID", -1, 0.1},
-      {"Player", -1, 0.17},
-      {"Address", -1, 0.17},
-      {"Rate", 0.1, -1},
-      {"Type", 0.07, -1},
-      {"Reason", -1, 0.2}}},
+     {{.header = "DBID", .hidden = true},
+      {.header = "Date/Time", .widest = kDateTime},
+      {.header = "ID", .widest = "99"},
+      {.header = "Ping", .widest = "999"},
+      {.header = "GUID", .widest = kGuid},
+      {.header = "Player", .share = 0.4, .widest = kName},
+      {.header = "Address", .widest = kAddress},
+      {.header = "Rate", .widest = "999999"},
+      {.header = "Type", .widest = "CTB"},
+      {.header = "Reason", .share = 0.6, .widest = kReason}}},
     {&frmMainSub::lvPunkBuster,
-     609,
-     {{"DBID", 0, -1},
-      {"Date/Time", 0.22, -1},
-      {"ID", 0.06, -1},
-      {"GUID", -1, 0.2},
-      {"Player", -1, 0.13},
-      {"Address", -1, 0.17},
-      {"Minutes", 0.1, -1},
-      {"Type", 0.07, -1},
-      {"Pvt. Reason", -1, 0.2},
-      {"Reason", -1, 0.2}}},
+     {{.header = "DBID", .hidden = true},
+      {.header = "Date/Time", .widest = kDateTime},
+      {.header = "ID", .widest = "99"},
+      {.header = "GUID", .widest = kGuid},
+      {.header = "Player", .share = 0.3, .widest = kName},
+      {.header = "Address", .widest = kAddress},
+      {.header = "Minutes", .widest = "99999"},
+      {.header = "Type", .widest = "GB"},
+      {.header = "Pvt. Reason", .share = 0.35, .widest = kReason},
+      {.header = "Reason", .share = 0.35, .widest = kReason}}},
     {&frmMainSub::lvIngameChat,
-     609,
-     {{"DBID", 0, -1},
-      {"Date/Time", 0.22, -1},
-      {"Player", -1, 0.247},
-      {"Kicked/Warned for", -1, 0.287},
-      {"Type", 0.13, -1},
-      {"Warnings", 0.15, -1}}},
+     {{.header = "DBID", .hidden = true},
+      {.header = "Date/Time", .widest = kDateTime},
+      {.header = "Player", .share = 0.4, .widest = kName},
+      {.header = "Kicked/Warned for", .share = 0.6, .widest = kReason},
+      {.header = "Type", .widest = "ADWARN"},
+      {.header = "Warnings", .widest = "MAX (99)"}}},
     {&frmMainSub::lvTeamStatus,
-     633,
-     {{"Team", 0.1, -1},
-      {"ID", 0.06, -1},
-      {"Score", 0.08, -1},
-      {"Ping", 0.06, -1},
-      {"GUID", 0.13, -1},
-      {"Player", -1, 0.165},
-      {"Last msg", 0.1, -1},
-      {"Address", -1, 0.18},
-      {"Qport", 0.09, -1},
-      {"Rate", 0.09, -1}}},
+     {{.header = "Team", .widest = "Spectator"},
+      {.header = "ID", .widest = "99"},
+      {.header = "Score", .widest = "9999"},
+      {.header = "Ping", .widest = "999"},
+      {.header = "GUID", .widest = kGuid},
+      {.header = "Player", .share = 1, .widest = kName},
+      {.header = "Last msg", .widest = "9999"},
+      {.header = "Address", .widest = kAddress},
+      {.header = "Qport", .widest = "99999"},
+      {.header = "Rate", .widest = "999999"}}},
     {&frmMainSub::lvPlayerlistP,
-     609,
-     {{"ID", 0.05, -1},
-      {"Score", 0.08, -1},
-      {"Ping", 0.06, -1},
-      {"GUID", -1, 0.14},
-      {"Player", -1, 0.19},
-      {"Last msg", 0.11, -1},
-      {"Address", -1, 0.22},
-      {"Qport", 0.09, -1},
-      {"Rate", 0.09, -1}}},
+     {{.header = "ID", .widest = "99"},
+      {.header = "Score", .widest = "9999"},
+      {.header = "Ping", .widest = "999"},
+      {.header = "GUID", .widest = kGuid},
+      {.header = "Player", .share = 1, .widest = kName},
+      {.header = "Last msg", .widest = "9999"},
+      {.header = "Address", .widest = kAddress},
+      {.header = "Qport", .widest = "99999"},
+      {.header = "Rate", .widest = "999999"}}},
     {&frmMainSub::lvPlayerlistPB,
-     609,
-     {{"#", 0.04, -1},
-      {"GUID", -1, 0.216},
-      {"IP Address", -1, 0.17},
-      {"Status", 0.09, -1},
-      {"Power", 0.09, -1},
-      {"Auth Rate", 0.12, -1},
-      {"Rec. SS", 0.1, -1},
-      {"Name", -1, 0.2}}},
+     {{.header = "#", .widest = "99"},
+      {.header = "GUID", .widest = kGuid},
+      {.header = "IP Address", .widest = kAddress},
+      {.header = "Status", .widest = "OK"},
+      {.header = "Power", .widest = "99"},
+      {.header = "Auth Rate", .widest = "9.99999"},
+      {.header = "Rec. SS", .widest = "99"},
+      {.header = "Name", .share = 1, .widest = kName}}},
+};
+
+// The width a list is laid out for before it is first shown.
+constexpr int kDesignedWidth = 609;
+
+// The width the header of a section needs with its sort arrow, measured as
+// the header measures it (bold, as a highlighted section shows it).
+int headerWidth(const QHeaderView* header, const QString& text) {
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.orientation = Qt::Horizontal;
+    opt.text = text;
+    QFont font = header->font();
+    font.setBold(true);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.sortIndicator = QStyleOptionHeader::SortDown;
+    const int width =
+        header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+    return std::max(width, header->minimumSectionSize());
+}
+
+// The width a cell needs to show the pattern's widest value whole.
+int valueWidth(const QTreeWidget* list, QLatin1StringView pattern) {
+    if (pattern.isEmpty()) return 0;
+    // Fractional advances: rounded one by one, 32 of them come out short.
+    const QFontMetricsF fm(list->font());
+    const auto widestOf = [&fm](QLatin1StringView chars) {
+        qreal widest = 0;
+        for (QChar c : QString(chars))
+            widest = std::max(widest, fm.horizontalAdvance(c));
+        return widest;
+    };
+    const qreal digit = widestOf(QLatin1StringView("0123456789"));
+    const qreal hex = std::max(digit, widestOf(QLatin1StringView("abcdefABCDEF")));
+    qreal text = 0;
+    for (QChar c : QString(pattern))
+        text += c == QLatin1Char('9') ? digit : c == QLatin1Char('X') ? hex : fm.horizontalAdvance(c);
+    // The item's text margins on both sides, and a pixel for rounding.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return int(std::ceil(text)) + 2 * margin + 2;
+}
+
+// The widths of the list's columns for a viewport of the width: the
+// columns fill it exactly unless their headers alone need more.
+QList<int> fittedWidths(const QTreeWidget* list, std::initializer_list<Column> columns, int width) {
+    struct Need {
+        int least = 0, whole = 0;
+        double share = 0;
+        bool shown = false;
+    };
+    QList<Need> needs;
+    qint64 least = 0, whole = 0;
+    double shares = 0;
+    int shown = 0, i = 0;
+    for (const Column& c : columns) {
+        Need n;
+        n.shown = !c.hidden && !list->isColumnHidden(i);
+        if (n.shown) {
+            n.least = headerWidth(list->header(), list->headerItem()->text(i));
+            n.whole = std::max(n.least, valueWidth(list, QLatin1StringView(c.widest)));
+            n.share = c.share;
+            least += n.least;
+            whole += n.whole;
+            shares += n.share;
+            ++shown;
+        }
+        needs.append(n);
+        ++i;
+    }
+    QList<int> out;
+    double sum = 0;
+    int placed = 0;
+    for (const Need& n : needs) {
+        if (!n.shown) {
+            out.append(0);
+            continue;
+        }
+        double w = n.least;
+        if (width > whole)
+            w = n.whole + double(width - whole) * (shares > 0 ? n.share / shares : 1.0 / shown);
+        else if (width > least)
+            w = n.least + double(n.whole - n.least) * double(width - least) / double(whole - least);
+        // Rounded along the running sum: the widths add up to the width.
+        sum += w;
+        const int edge = int(std::lround(sum));
+        out.append(edge - placed);
+        placed = edge;
+    }
+    return out;
+}
+
+const ListColumns* columnsOf(const frmMainSub* window, const QTreeWidget* list) {
+    for (const ListColumns& l : kLists)
+        if (window->*(l.list) == list) return &l;
+    return nullptr;
+}
+
+void setWidths(QTreeWidget* list, const QList<int>& widths) {
+    for (int i = 0; i < int(widths.size()); ++i)
+        if (!list->isColumnHidden(i) && list->columnWidth(i) != widths[i]) list->setColumnWidth(i, widths[i]);
+}
+
+// Follows a list's viewport: it narrows when the vertical scroll bar comes.
+class ViewportWatch : public QObject {
+public:
+    ViewportWatch(QTreeWidget* list, std::function<void()> resized)
+        : QObject(list), resized_(std::move(resized)) {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) resized_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized_;
 };
 
 void applyColours(QPlainTextEdit* text, const Preferences::Key& back, const Preferences::Key& fore) {
@@ -240,15 +371,10 @@ void frmMainSub::Form_Load() {
         list->setHeaderLabels(headers);
         list->header()->setStretchLastSection(false);
         int i = 0;
-        for (const Column& c : l.columns) {
-            if (c.atConstruction == 0)
-                list->setColumnHidden(i, true);
-            else if (c.atConstruction > 0)
-                list->setColumnWidth(i, int(c.atConstruction * l.designedWidth));
-            else
-                list->setColumnWidth(i, int(c.onResize * l.designedWidth));
-            ++i;
-        }
+        for (const Column& c : l.columns)
+            list->setColumnHidden(i++, c.hidden);
+        setWidths(list, fittedWidths(list, l.columns, kDesignedWidth));
+        new ViewportWatch(list, [this, list] { applyColumnProportions(list); });
     }
 
     tmrLoadSettings.start();
@@ -279,16 +405,16 @@ void frmMainSub::Form_Resize() {
 }
 
 void frmMainSub::applyColumnProportions(QTreeWidget* list) {
-    // The stretchable columns follow the list's width; a list on a page that
-    // is not shown is done when it is shown and sized.
+    // The columns follow the list's width; a list on a page that is not
+    // shown is done when it is shown and sized.
     if (!list || !list->isVisible()) return;
-    for (const ListColumns& l : kLists) {
-        if (this->*(l.list) != list) continue;
+    const ListColumns* l = columnsOf(this, list);
+    if (!l) return;
+    // New widths may bring or take a scroll bar, and with it the width:
+    // once more for the width that came of it.
+    for (int round = 0; round < 3; ++round) {
         const int width = list->viewport()->width();
-        int i = 0;
-        for (const Column& c : l.columns) {
-            if (c.onResize > 0) list->setColumnWidth(i, int(c.onResize * width));
-            ++i;
-        }
+        setWidths(list, fittedWidths(list, l->columns, width));
+        if (list->viewport()->width() == width) break;
     }
 }

@@ -167,8 +167,7 @@ void frmMainSub::runStatusAction(const QString& item) {
         const QString question =
             modMultiLanguage::Text(QStringLiteral("frmDialogKickCenter"), QStringLiteral("SureToKickAll"),
                                    QStringLiteral("Are you sure you want to kick everybody on the server?"));
-        if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None,
-                           QStringLiteral("Kick All")) == Prompt::Answer::Yes) {
+        if (Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
             const QString why = reason();
             const bool sent =
                 modSendCommandKick::SendKickCommand(PlayerActions::Command(*action, {}, {}, Tag),

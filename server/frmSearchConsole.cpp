@@ -1,7 +1,6 @@
 #include "server/frmSearchConsole.h"
 
 #include "core/modMultiLanguage.h"
-#include "core/modOnTop.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/frmMainSub.h"
@@ -10,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -51,8 +51,11 @@ qsizetype FindNextInTextBox(QPlainTextEdit* box, qsizetype start, const QString&
                            Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("No results"));
         return 0;
     }
-    box->window()->activateWindow();
-    box->setFocus();
+    // The hit shows as selected while the focus stays in the Find window.
+    QPalette palette = box->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    box->setPalette(palette);
     QTextCursor cursor(box->document());
     cursor.setPosition(int(at));
     cursor.setPosition(int(at + what.size()), QTextCursor::KeepAnchor);
@@ -71,6 +74,8 @@ frmSearchConsole::frmSearchConsole(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search..."));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // A tool window stays above its main window, and only above it.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
 
     lblSearch = new QLabel(QStringLiteral("Search for:"));
     lblSearch->setObjectName("lblSearch");
@@ -119,10 +124,14 @@ frmSearchConsole* frmSearchConsole::instance() {
 }
 
 frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch, QWidget* parent) {
-    if (!g_search) g_search = new frmSearchConsole(parent);
+    if (!g_search) {
+        if (!parent && frmMainSub::Active()) parent = frmMainSub::Active();
+        g_search = new frmSearchConsole(parent ? parent->window() : nullptr);
+    }
     frmSearchConsole* w = g_search;
-    modOnTop::SetTopMost(w, true);
     w->WhereToSearch = whereToSearch;
+    w->show();
+    w->raise();
     w->activateWindow();
     w->txtSearch->setFocus();
     return w;
@@ -140,16 +149,18 @@ void frmSearchConsole::cmdSearch_Click() {
     const bool matchCase = ckMatch->isChecked();
     const bool wholeWord = ckWhole->isChecked();
     const QString what = txtSearch->text();
+    QPointer<frmSearchConsole> self(this);
     if (QPlainTextEdit* box = target())
         LastPosition = modConsole::FindNextInTextBox(box, LastPosition > 0 ? LastPosition : 1, what,
                                                      matchCase, wholeWord);
-    if (LastPosition != 0) return;
-    QPointer<frmSearchConsole> self(this);
-    modOnTop::SetTopMost(this, false);
-    Prompt::MsgBox(QStringLiteral("Could not find ''") + what + QStringLiteral("''."), Prompt::Buttons::Ok,
-                   Prompt::Icon::Information, App::ProductName);
     if (!self) return;
-    modOnTop::SetTopMost(this, true);
-    activateWindow();
+    if (LastPosition == 0) {
+        const Prompt::OwnerScope owner(this);
+        Prompt::MsgBox(QStringLiteral("Could not find ''") + what + QStringLiteral("''."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Information, App::ProductName);
+        if (!self) return;
+        activateWindow();
+    }
+    // A click on Search leaves the focus on the field: Enter goes on from here.
     txtSearch->setFocus();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The Find window: finds a text in the console or the in-game chat of the
-// active server window. One window for the whole program, modeless and
-// above the others; every search goes on after the previous hit, and after
-// a miss the next one starts again at the top.
+// active server window. One window for the whole program, modeless, a tool
+// window that stays above the main window; every search goes on after the
+// previous hit, and after a miss the next one starts again at the top. It
+// keeps the focus: Enter finds the next hit, Escape closes it.
 #include <QDialog>
 #include <QString>
 
@@ -25,8 +26,8 @@ bool IsSeparatorChar(QChar c);
 qsizetype FindNext(const QString& text, qsizetype from, const QString& what, bool matchCase, bool wholeWord,
                    bool* onlyPartWords = nullptr);
 
-// Finds from the 1-based position start on, selects the hit in the box and
-// gives it the focus. Returns the 1-based position just after the hit, or 0
+// Finds from the 1-based position start on and selects the hit in the box,
+// which shows it without taking the focus. Returns the 1-based position just after the hit, or 0
 // when nothing was found; when occurrences stood only inside words it says
 // so in a box.
 qsizetype FindNextInTextBox(QPlainTextEdit* box, qsizetype start, const QString& what, bool matchCase,
@@ -40,8 +41,9 @@ public:
     explicit frmSearchConsole(QWidget* parent = nullptr);
     ~frmSearchConsole() override;
 
-    // Shows the program's Find window (making it when none is open), sets
-    // what it searches and puts the focus into the search field.
+    // Shows the program's Find window (making it when none is open) as a
+    // tool window of parent, or else of the active server window's main
+    // window; sets what it searches and puts the focus into the search field.
     static frmSearchConsole* Open(const QString& whereToSearch, QWidget* parent = nullptr);
     // The open Find window, or nullptr.
     static frmSearchConsole* instance();

@@ -26,11 +26,11 @@ bool fitOrWarn(std::initializer_list<std::pair<const QLineEdit*, const char*>> v
     return true;
 }
 
-// The minutes stand bare in the command.
-bool wholeMinutesOrWarn(const QString& minutes) {
-    if (PunkBusterCommands::WholeMinutes(minutes)) return true;
-    Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
-    return false;
+// A box that holds nothing usable turns red until its text changes.
+void markRed(QLineEdit* box) {
+    QPalette red = box->palette();
+    red.setColor(QPalette::Base, QColor(192, 0, 0));
+    box->setPalette(red);
 }
 
 QLabel* band(const char* name, const char* caption) {
@@ -138,6 +138,9 @@ ucManualClientManagement::ucManualClientManagement(frmMainSub* window, QWidget* 
     connect(txtGuidBanGuid, &QLineEdit::textChanged, this,
             [this](const QString& guid) { cmdBanGuidOnMultipleServers->setEnabled(!guid.isEmpty()); });
     txtKickTime->installEventFilter(this);
+    for (QLineEdit* required : {txtKickName, txtKickTime, txtBanName, txtGuidBanGuid})
+        connect(required, &QLineEdit::textChanged, required,
+                [required] { required->setPalette(QPalette()); });
 }
 
 bool ucManualClientManagement::RejectedByMinutes(const QString& typed) {
@@ -167,16 +170,29 @@ void ucManualClientManagement::sendAndRecord(const QString& command, const QStri
 }
 
 void ucManualClientManagement::cmdKick_Click() {
-    if (txtKickName->text().isEmpty()) return;
-    if (!fitOrWarn({{txtKickName, "player name"}}) || !wholeMinutesOrWarn(txtKickTime->text())) return;
-    sendAndRecord(PunkBusterCommands::Kick(txtKickName->text(), txtKickTime->text(), txtKickReason->text(),
+    // A kick needs whom and a whole number of minutes (they stand bare in
+    // the command): a box without them turns red and nothing is sent.
+    if (!txtKickName->text().isEmpty() && !fitOrWarn({{txtKickName, "player name"}})) return;
+    const std::optional<QString> minutes = PunkBusterCommands::KickMinutes(txtKickTime->text());
+    if (txtKickName->text().isEmpty()) markRed(txtKickName);
+    if (!minutes) {
+        markRed(txtKickTime);
+        // An empty box speaks for itself; anything else typed is told why.
+        if (!txtKickTime->text().trimmed().isEmpty())
+            Prompt::MsgBox(PunkBusterCommands::KickMinutesText(), Prompt::Buttons::Ok, Prompt::Icon::Warning);
+    }
+    if (txtKickName->text().isEmpty() || !minutes) return;
+    sendAndRecord(PunkBusterCommands::Kick(txtKickName->text(), *minutes, txtKickReason->text(),
                                            txtKickPrivateReason->text()),
                   QStringLiteral("K"), QString(), txtKickName->text(), QString(), txtKickReason->text(),
-                  txtKickPrivateReason->text(), txtKickTime->text());
+                  txtKickPrivateReason->text(), *minutes);
 }
 
 void ucManualClientManagement::cmdBan_Click() {
-    if (txtBanName->text().isEmpty()) return;
+    if (txtBanName->text().isEmpty()) {
+        markRed(txtBanName);
+        return;
+    }
     if (!fitOrWarn({{txtBanName, "player name"}})) return;
     // PunkBuster's own form, the private reason behind a bar.
     sendAndRecord("pb_sv_Ban " + PunkBusterCommands::Quoted(txtBanName->text()) + ' ' +
@@ -187,7 +203,10 @@ void ucManualClientManagement::cmdBan_Click() {
 }
 
 void ucManualClientManagement::cmdBanGuid_Click() {
-    if (txtGuidBanGuid->text().isEmpty()) return;
+    if (txtGuidBanGuid->text().isEmpty()) {
+        markRed(txtGuidBanGuid);
+        return;
+    }
     if (!fitOrWarn({{txtGuidBanGuid, "GUID"}, {txtGuidBanName, "player name"}, {txtGuidBanIP, "address"}}))
         return;
     sendAndRecord(PunkBusterCommands::GuidBan(txtGuidBanGuid->text(), txtGuidBanName->text(),

@@ -578,9 +578,9 @@ void ucMessagingCenter::cmdSave_Click() {
     }
     const QString path = mc::FilePath(name);
     const bool existed = modGeneral::FileExists(path);
-    if (existed && !Prompt::YesNo(QStringLiteral("A file with this name already exists.\r\n"
-                                                 "Do you want to overwrite it?"),
-                                  kTitle))
+    if (existed && !Prompt::Confirm(QStringLiteral("A file with this name already exists.\r\n"
+                                                   "Do you want to overwrite it?"),
+                                    kTitle))
         return;
     if (!mc::SaveMessageList(path, Rows())) {
         Prompt::MsgBox(QStringLiteral("The list could not be saved as \"%1\" in %2.").arg(name, mc::Folder()),
@@ -723,9 +723,7 @@ void ucMessagingCenter::cmdDeleteTask_Click() {
 }
 
 void ucMessagingCenter::cmdDeleteAll_Click() {
-    if (Prompt::MsgBox(QStringLiteral("Are you sure you want to delete all tasks?"), Prompt::Buttons::YesNo,
-                       Prompt::Icon::Information) != Prompt::Answer::Yes)
-        return;
+    if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete all tasks?"))) return;
     if (window_->Send(QStringLiteral("pb_sv_taskempty")) != ServerConnection::Sent::Yes) return;
     lv1->clear();
 }

@@ -7,8 +7,10 @@
 #include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace GameLaunch {
 
@@ -68,13 +70,6 @@ QString OnOff(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// A rule that reads a number: 1, and also no number at all, mean yes.
-bool OneOrNoNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return !ok || qRound64(value) == 1;
-}
-
 } // namespace
 
 std::span<const Client> Clients() {
@@ -123,11 +118,53 @@ bool StartWindowsProgram(const QString& program, const QStringList& args, const 
     return false;
 }
 
-bool TestStart(const Client& client, QString* missingLauncher) {
-    const QString folder = Preferences::Text(*client.folder);
-    return StartWindowsProgram(folder + QLatin1String(client.executable),
-                               {QStringLiteral("-console"), QStringLiteral("-game")}, folder,
-                               missingLauncher);
+namespace {
+
+const char* const kNotStarted = "The program could not be started.";
+
+QString FolderOf(const Client& client) {
+    return Preferences::Text(*client.folder);
+}
+
+// The folders are stored ending in a separator; one typed without still
+// names the folder.
+QString ProgramIn(const QString& folder, const Client& client) {
+    const QString exe = QLatin1String(client.executable);
+    return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + exe : folder + u'/' + exe;
+}
+
+} // namespace
+
+std::optional<Launch> WhyNotReady(const Client& client) {
+    const QString folder = FolderOf(client);
+    const QString where = QStringLiteral("Set the folder of %1 with Join Game > Set Directories.")
+                              .arg(QLatin1String(client.groupCaption));
+    if (folder.trimmed().isEmpty())
+        return Launch{Outcome::NoFolder,
+                      QStringLiteral("No folder is set for %1.").arg(QLatin1String(client.groupCaption)),
+                      where};
+    if (!QFileInfo(ProgramIn(folder, client)).isFile())
+        return Launch{Outcome::NoExecutable,
+                      QStringLiteral("%1 was not found in %2.").arg(QLatin1String(client.executable), folder),
+                      where};
+    return std::nullopt;
+}
+
+Launch StartClient(const Client& client, const QStringList& args) {
+    if (const auto why = WhyNotReady(client)) return *why;
+    const QString folder = FolderOf(client);
+    const QString program = ProgramIn(folder, client);
+    QString launcher;
+    if (StartWindowsProgram(program, args, folder, &launcher)) return {Outcome::Started, {}, {}};
+    if (launcher.isEmpty()) return {Outcome::StartFailed, QLatin1String(kNotStarted), program};
+    // The launcher words name a program of this machine's, or one by its path.
+    const bool launcherThere = !QStandardPaths::findExecutable(launcher).isEmpty();
+    return {launcherThere ? Outcome::StartFailed : Outcome::LauncherMissing, QLatin1String(kNotStarted),
+            launcher};
+}
+
+Launch TestStart(const Client& client) {
+    return StartClient(client, {QStringLiteral("-console"), QStringLiteral("-game")});
 }
 
 const Client* ClientOfFolder(const Preferences::Key& folder) {
@@ -139,23 +176,25 @@ const Client* ClientOfFolder(const Preferences::Key& folder) {
 void JoinServer(QPointer<frmMainSub> w) {
     using namespace Preferences;
     if (!w) return;
+    // Nothing is asked of the server, said in game or hidden for a client
+    // that cannot start.
+    const Client* client = ClientOf(w->Tag);
+    if (!client) {
+        emit w->messageBarRequested(QStringLiteral("No game client to start."),
+                                    QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "
+                                                   "the window is connected to a server of that game."),
+                                    false);
+        return;
+    }
+    if (const auto why = WhyNotReady(*client)) {
+        emit w->messageBarRequested(why->title, why->text, false);
+        return;
+    }
     const bool drawFps = IsOn(JoinDrawFPS);
     const bool lagMeter = IsOn(JoinLagMeter);
     const bool passRcon = IsOn(JoinRconPass);
     const bool askPrivate = IsOn(JoinPvtPass);
-
-    if (OneOrNoNumber(Text(BringToTray))) emit w->minimizeToTrayRequested();
-
     const bool limited = w->ckACEnabled == 1;
-    const std::optional<qint64> quiet = Number(MessageJoin);
-    if (!quiet || *quiet == 0) {
-        const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
-        w->SendCommand(QStringLiteral("Say \"%1 is joining the server via ^4%2 ^7%3\"")
-                           .arg(CommandValue::InQuotes(name), QLatin1String(App::ShortName),
-                                QLatin1String(App::Version)));
-        modDoEvent::WaitSeconds(1);
-        if (!w) return;
-    }
 
     QString privatePassword;
     if (askPrivate) {
@@ -165,9 +204,6 @@ void JoinServer(QPointer<frmMainSub> w) {
         if (!w) return;
         privatePassword = PrivatePasswordFromReply(w->txtConsoleCommands);
     }
-
-    const Client* client = ClientOf(w->Tag);
-    if (!client) return;
 
     JoinInput input;
     input.drawFps = drawFps;
@@ -186,8 +222,20 @@ void JoinServer(QPointer<frmMainSub> w) {
             false);
     }
 
-    const QString folder = Text(*client->folder);
-    StartWindowsProgram(folder + QLatin1String(client->executable), JoinArguments(*client, input), folder);
+    const Launch launch = StartClient(*client, JoinArguments(*client, input));
+    if (!launch.started()) {
+        emit w->messageBarRequested(launch.title, launch.text, false);
+        return;
+    }
+
+    const std::optional<qint64> quiet = Number(MessageJoin);
+    if (!quiet || *quiet == 0) {
+        const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
+        w->SendCommand(QStringLiteral("Say \"%1 is joining the server via ^4%2 ^7%3\"")
+                           .arg(CommandValue::InQuotes(name), QLatin1String(App::ShortName),
+                                QLatin1String(App::Version)));
+    }
+    if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
 }
 
 } // namespace GameLaunch

@@ -69,13 +69,38 @@ QStringList LauncherWords();
 bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder,
                          QString* missingLauncher = nullptr);
 
-// Starts a client without joining a server ("-console -game"), from its folder key.
-bool TestStart(const Client& client, QString* missingLauncher = nullptr);
+// How a start of a game client went.
+enum class Outcome {
+    Started,
+    NoFolder,        // no folder is set for the client
+    NoExecutable,    // the folder holds no such file
+    LauncherMissing, // the launcher words name a program that is not there
+    StartFailed      // the program (or the launcher) would not start
+};
+
+// A start's outcome with what the admin is told when it did not start:
+// title in bold, then the text. Both empty for Started.
+struct Launch {
+    Outcome outcome = Outcome::StartFailed;
+    QString title;
+    QString text;
+    bool started() const { return outcome == Outcome::Started; }
+};
+
+// Why the client cannot be started now (NoFolder or NoExecutable), or
+// nothing when its folder is set and holds its executable. Starts nothing.
+std::optional<Launch> WhyNotReady(const Client& client);
+// Starts the client from its folder with these arguments.
+Launch StartClient(const Client& client, const QStringList& args);
+// Starts a client without joining a server ("-console -game").
+Launch TestStart(const Client& client);
 // The client kept in a [Directory] folder key, or nullptr.
 const Client* ClientOfFolder(const Preferences::Key& folder);
 
-// The join of a server window: announcement, tray, private-slot password
-// and the start of its client, as the settings say. Waits; the window may
+// The join of a server window, in this order: the private-slot password
+// (when asked for), the start of its client, then, only when the client
+// started, the announcement and the tray, as the settings say. Any reason
+// the client did not start goes to the message bar. Waits; the window may
 // close meanwhile.
 void JoinServer(QPointer<frmMainSub> window);
 

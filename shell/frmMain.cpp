@@ -145,6 +145,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tmrShortKeys.setInterval(15);
     connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
+    tmrNotice.setSingleShot(true);
+    tmrNotice.setInterval(5000);
+    connect(&tmrNotice, &QTimer::timeout, this, [this] { SetPaneText(1, QString()); });
 
     resize(kMinWidth, kMinHeight);
     g_main = this;
@@ -270,6 +273,11 @@ QList<frmMainSub*> frmMain::ServerWindows() const {
 
 void frmMain::SetPaneText(int index, const QString& text) {
     if (index >= 0 && index < panes_.size()) panes_[index]->setText(text);
+}
+
+void frmMain::ShowNotice(const QString& text) {
+    SetPaneText(1, text);
+    tmrNotice.start();
 }
 
 QString frmMain::PaneText(int index) const {

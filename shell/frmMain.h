@@ -112,6 +112,10 @@ public:
     // shows "The program could not be started." on the message bar.
     bool StartWindowsProgram(const QString& program, const QStringList& args, const QString& folder) override;
     bool StartGameClient(const Preferences::Key& folder) override;
+    // Status pane 1 shows the text for five seconds, then empties; a newer
+    // notice replaces it and has its own five seconds.
+    void ShowNotice(const QString& text) override;
+    QTimer tmrNotice;
 
     // The current server window, or nullptr when none is open: callers then
     // do nothing.
@@ -163,6 +167,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // A button of the message bar (23001 "Troubleshoot...").
@@ -201,6 +206,13 @@ private:
     void showActiveWindowNotices();
     void showMessageBar(const QString& title, const QString& text, bool button);
     void saveGeometry(bool withState);
+    // The start-up's placement: the stored normal size, fitted with its
+    // frame into the available area and centred, then maximized when the
+    // window was left so.
+    void placeAtStart();
+    // The first-start box, centred over the shown window; once.
+    void showFirstStartMessage();
+    bool firstStartPending_ = false;
     void openStartupProfiles();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;

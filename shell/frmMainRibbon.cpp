@@ -105,8 +105,7 @@ bool frmMain::StartWindowsProgram(const QString& program, const QStringList& arg
 bool frmMain::StartGameClient(const Preferences::Key& folder) {
     const GameLaunch::Client* client = GameLaunch::ClientOfFolder(folder);
     if (!client) return false;
-    QString missing;
-    const bool started = GameLaunch::TestStart(*client, &missing);
-    ReportMissingLauncher(*this, missing);
-    return started;
+    const GameLaunch::Launch launch = GameLaunch::TestStart(*client);
+    if (!launch.started()) CreateMessageBar(launch.title, launch.text, false);
+    return launch.started();
 }

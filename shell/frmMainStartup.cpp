@@ -32,6 +32,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -117,19 +120,7 @@ void frmMain::MDIForm_Load() {
 
     modMultiLanguage::ApplyLanguage(this);
 
-    resize(15000 / kTwipsPerPixel, 8500 / kTwipsPerPixel);
-    int state = 0, width = 0, height = 0;
-    if (readNumber(Registry::Get("WindowState").toString(), &state) && state == 2) {
-        setWindowState(Qt::WindowMaximized);
-    } else {
-        if (readNumber(Registry::Get("Width").toString(), &width))
-            resize(width / kTwipsPerPixel, this->height());
-        if (readNumber(Registry::Get("Height").toString(), &height))
-            resize(this->width(), height / kTwipsPerPixel);
-        // A size stored on a larger screen, or a window moved off this one,
-        // comes back wholly on the screen.
-        modFormControls::FitOnScreen(this);
-    }
+    placeAtStart();
 
     SetupTrayIcon();
 
@@ -142,14 +133,9 @@ void frmMain::MDIForm_Load() {
     openStartupProfiles();
     SetupToolTips();
 
-    if (Preferences::IsOn(Preferences::FirstTimeStartup)) {
-        Prompt::MsgBox(
-            QStringLiteral("This is your first time launching %1 %2.\r\n\r\nBy clicking the big round "
-                           "system button you can manage your profiles.")
-                .arg(App::ProductName, App::Version),
-            Prompt::Buttons::Ok, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
-        Preferences::Write(Preferences::FirstTimeStartup, QStringLiteral("0"));
-    }
+    // The box waits for the window, so that it stands centred over it.
+    firstStartPending_ = Preferences::IsOn(Preferences::FirstTimeStartup);
+    if (firstStartPending_ && isVisible()) QTimer::singleShot(0, this, &frmMain::showFirstStartMessage);
 
     sShortkeysText = modMultiLanguage::Text("frmMain", "ShortKeys", "Shortkeys");
     sNotCheckingText = modMultiLanguage::Text("frmMain", "ShortkeysNotChecking", "Not checking");
@@ -165,6 +151,47 @@ void frmMain::MDIForm_Load() {
     }
 
     LoadFromFilesForRibbon();
+}
+
+void frmMain::placeAtStart() {
+    QSize normal(15000 / kTwipsPerPixel, 8500 / kTwipsPerPixel);
+    int state = 0, width = 0, height = 0;
+    if (readNumber(Registry::Get("Width").toString(), &width)) normal.setWidth(width / kTwipsPerPixel);
+    if (readNumber(Registry::Get("Height").toString(), &height)) normal.setHeight(height / kTwipsPerPixel);
+    const bool maximized = readNumber(Registry::Get("WindowState").toString(), &state) && state == 2;
+
+    // The normal geometry comes first, also for a maximized window: it is
+    // where the window goes when the admin un-maximizes it. A size stored
+    // on a larger screen, or a window left off this one, comes back wholly
+    // on the screen, title bar included, and centred on it.
+    resize(normal.expandedTo(minimumSize()));
+    modFormControls::FitOnScreen(this);
+    if (QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        QRect outer = frameGeometry();
+        outer.moveCenter(available.center());
+        // Larger than the area (the minimum size on a small screen): the
+        // title bar and the left edge stay on it.
+        move(modFormControls::FitRect(outer, available).topLeft());
+    }
+    if (maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstStartPending_) QTimer::singleShot(0, this, &frmMain::showFirstStartMessage);
+}
+
+void frmMain::showFirstStartMessage() {
+    if (!firstStartPending_ || !isVisible()) return;
+    firstStartPending_ = false;
+    const Prompt::OwnerScope owner(this);
+    Prompt::MsgBox(
+        QStringLiteral("This is your first time launching %1 %2.\r\n\r\nClick File at the top left "
+                       "to manage your profiles.")
+            .arg(App::ProductName, App::Version),
+        Prompt::Buttons::Ok, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
+    Preferences::Write(Preferences::FirstTimeStartup, QStringLiteral("0"));
 }
 
 void frmMain::SetupToolTips() {
@@ -212,8 +239,11 @@ void frmMain::ShowExitQuestion() {
 void frmMain::saveGeometry(bool withState) {
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     if (withState) Registry::Set("WindowState", QString::number(state));
-    Registry::Set("Width", QString::number(width() * kTwipsPerPixel));
-    Registry::Set("Height", QString::number(height() * kTwipsPerPixel));
+    // The size the window has when it is not maximized: a maximized size
+    // kept here would put the next normal window off the screen.
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    Registry::Set("Width", QString::number(normal.width() * kTwipsPerPixel));
+    Registry::Set("Height", QString::number(normal.height() * kTwipsPerPixel));
 }
 
 void frmMain::ExitVantor() {

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,10 +55,15 @@ frmSettingsGameDirectories::frmSettingsGameDirectories(QWidget* parent) : QDialo
         const int i = int(rows_.size());
         connect(row.set, &QPushButton::clicked, this, [this, i] { setDir(i); });
         connect(row.reset, &QPushButton::clicked, this, [this, i] { resetDir(i); });
-        connect(row.test, &QPushButton::clicked, this,
-                [i] { GameLaunch::TestStart(GameLaunch::Clients()[i]); });
+        connect(row.test, &QPushButton::clicked, this, [this, i] { testDir(i); });
+        connect(row.text, &QLineEdit::textChanged, this, &frmSettingsGameDirectories::showButtons);
         rows_.append(row);
     }
+    lblTestResult = new QLabel(this);
+    lblTestResult->setObjectName(QStringLiteral("lblTestResult"));
+    lblTestResult->setTextFormat(Qt::PlainText);
+    lblTestResult->setWordWrap(true);
+    layout->addWidget(lblTestResult);
     cmdAutoDetect = new QPushButton(QStringLiteral("Auto-detect installed games"), this);
     cmdAutoDetect->setObjectName(QStringLiteral("cmdAutoDetect"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -70,10 +76,7 @@ frmSettingsGameDirectories::frmSettingsGameDirectories(QWidget* parent) : QDialo
     connect(cmdAutoDetect, &QPushButton::clicked, this, &frmSettingsGameDirectories::cmdAutoDetect_Click);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    tmrGameDir.setInterval(100);
-    connect(&tmrGameDir, &QTimer::timeout, this, &frmSettingsGameDirectories::tmrGameDir_Timer);
-    tmrGameDir.start();
-    tmrGameDir_Timer();
+    showButtons();
 }
 
 void frmSettingsGameDirectories::Register() {
@@ -133,7 +136,13 @@ void frmSettingsGameDirectories::resetDir(int i) {
     Preferences::Write(*GameLaunch::Clients()[i].folder, QString());
 }
 
-void frmSettingsGameDirectories::tmrGameDir_Timer() {
+void frmSettingsGameDirectories::testDir(int i) {
+    const GameLaunch::Launch launch = GameLaunch::TestStart(GameLaunch::Clients()[i]);
+    lblTestResult->setText(launch.started() ? QStringLiteral("Started.")
+                                            : launch.title + QLatin1Char('\n') + launch.text);
+}
+
+void frmSettingsGameDirectories::showButtons() {
     for (Row& row : rows_) {
         const bool empty = row.text->text().isEmpty();
         row.set->setEnabled(empty);

@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include <QTimer>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,7 +27,8 @@ public:
     static QHash<QString, QString> DetectFolders(const modRegedit::Registry& registry);
 
     QPushButton *cmdAutoDetect = nullptr, *cmdOK = nullptr;
-    QTimer tmrGameDir;
+    // What the last Test did: "Started.", or why the client did not start.
+    QLabel* lblTestResult = nullptr;
 
     void cmdAutoDetect_Click();
 
@@ -40,7 +41,9 @@ private:
     };
     void setDir(int i);
     void resetDir(int i);
-    void tmrGameDir_Timer();
+    void testDir(int i);
+    // Set while a folder is empty, Reset and Test while one is set.
+    void showButtons();
 
     QList<Row> rows_;
 };

@@ -5,6 +5,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
+#include "ribbon/RibbonState.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -251,6 +252,12 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    // The menu shows the tooltips of its entries that have one (War Center's
+    // while it is off); War Center is set by the active window each time the
+    // menu opens.
+    mnuTrayMain->setToolTipsVisible(true);
+    connect(mnuTrayMain, &QMenu::aboutToShow, this,
+            [this] { SetEnabled(QStringLiteral("mnuTrayWarCenter"), false); });
 }
 
 frmTray::~frmTray() {
@@ -266,7 +273,15 @@ QAction* frmTray::Entry(const QString& name) const {
 }
 
 void frmTray::SetEnabled(const QString& name, bool enabled) {
-    if (QAction* a = Entry(name)) a->setEnabled(enabled);
+    QAction* a = Entry(name);
+    if (!a) return;
+    // War Center follows the active window's game, whoever asks, and says
+    // where it works while it is off.
+    if (name == QLatin1String("mnuTrayWarCenter")) {
+        enabled = WarCenterOpen(frmMainSub::Active(), WarCenterPlace::Tray);
+        a->setToolTip(enabled ? QString() : QLatin1String(kWarCenterElsewhere));
+    }
+    a->setEnabled(enabled);
 }
 
 void frmTray::mnuTrayExit_Click() {

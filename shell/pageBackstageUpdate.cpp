@@ -677,8 +677,7 @@ void pageBackstageUpdate::Socket_Error() {
 void pageBackstageUpdate::btnInstall_Click() {
     const QString question = QStringLiteral("%1 %2 will be closed!\r\nAre you sure?")
                                  .arg(QLatin1String(App::ProductName), QLatin1String(App::Version));
-    if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Warning) != Prompt::Answer::Yes)
-        return;
+    if (!Prompt::Confirm(question, QString(), Prompt::Icon::Warning)) return;
     // The offered file is the Windows program's installer: it is shown, not
     // run. The program then ends as it always does.
     Shell::Open(QFileInfo(sUpdateFile).absolutePath());

@@ -15,19 +15,24 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
@@ -41,6 +46,14 @@ using modFormControls::Named;
 namespace {
 
 constexpr int kSendMs = 600;
+
+// Where the values of a dialog that has not read the server come from.
+const QString kNotReadYet = QStringLiteral(
+    "Not read from the server yet: these are the dialog's starting values. Retrieve reads the server's.");
+const QString kStartingValues =
+    QStringLiteral("Not read from the server: these are the dialog's starting values.");
+// The ground of a number box that holds no number at Apply.
+const QColor kNotNumberRed(192, 0, 0);
 
 QString latin(const char* text) {
     return QString::fromLatin1(text ? text : "");
@@ -77,27 +90,58 @@ void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
 }
 
 // Runs a call on every key pressed in a widget, also one that changes no
-// text (an arrow key); Tab only moves on to the next control. With
-// numberKeys it then drops what a number box does not take: the key still
-// counts as pressed.
+// text (an arrow key) or one a number box refuses; Tab only moves on to the
+// next control.
 class KeyWatch : public QObject {
 public:
-    KeyWatch(QWidget* target, std::function<void()> call, bool numberKeys)
-        : QObject(target), call_(std::move(call)), numberKeys_(numberKeys) {
+    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
         target->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* press = static_cast<QKeyEvent*>(event);
             if (press->key() != Qt::Key_Tab && press->key() != Qt::Key_Backtab) call_();
-            if (numberKeys_ && !NumberKeyPasses(press->text())) return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> call_;
-    bool numberKeys_ = false;
+};
+
+// A number box's paste, by key or from its menu: of the clipboard's text
+// only the characters a number has go in ("2.5x" pastes "2.5"), as if
+// typed; the box's validator then takes them or not. Text the program sets
+// is left as it is.
+class NumberPaste : public QObject {
+public:
+    explicit NumberPaste(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            paste();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            QMenu* menu = edit_->createStandardContextMenu();
+            if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+                connect(pasteAction, &QAction::triggered, this, &NumberPaste::paste);
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paste() {
+        if (edit_->isReadOnly()) return;
+        const QString kept = NumberCharacters(QGuiApplication::clipboard()->text());
+        if (!kept.isEmpty()) edit_->insert(kept);
+    }
+    QLineEdit* edit_;
 };
 
 } // namespace
@@ -284,6 +328,17 @@ void ServerVariableDialog::addSetting(const Setting& row) {
     case Kind::Text: {
         auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
         if (row.secret) edit->setEchoMode(QLineEdit::Password);
+        if (row.number) {
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(NumberPattern()), edit));
+            new NumberPaste(edit);
+            // A box marked for holding no number is plain again once its
+            // text changes.
+            connect(edit, &QLineEdit::textChanged, this, [edit] {
+                if (!edit->property("notNumber").toBool()) return;
+                edit->setProperty("notNumber", false);
+                edit->setPalette(QPalette());
+            });
+        }
         labelled(edit);
         // A box's explanation goes under it.
         if (row.explain && !row.sameLine) {
@@ -411,7 +466,7 @@ void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
             connect(edit, &QLineEdit::textEdited, this, queue);
         } else {
             connect(edit, &QLineEdit::textEdited, this, queue);
-            new KeyWatch(edit, queue, row.numberKeys);
+            new KeyWatch(edit, queue);
         }
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, queue);
@@ -550,12 +605,18 @@ void ServerVariableDialog::Form_Load() {
                                                        latin(descriptor.title)));
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
-    if (!w || w->Tag == QLatin1String("noco")) return;
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if ((w->ckACEnabled == 0 || descriptor.retrieveOverAdminControl) &&
-        Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder()))
+    if (w && w->Tag != QLatin1String("noco") &&
+        (w->ckACEnabled == 0 || descriptor.retrieveOverAdminControl) &&
+        Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder())) {
         cmdGetServerInfo_Click();
+        return;
+    }
+    // Until a retrieval has read them, the boxes hold the dialog's own
+    // values: the line under the pages says so.
+    origin_ = cmdGetServerInfo->isHidden() ? kStartingValues : kNotReadYet;
+    showState(lblDialogState, tc1, origin_);
 }
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
@@ -638,6 +699,13 @@ void ServerVariableDialog::cmdCancel_Click() {
     reject();
 }
 
+void ServerVariableDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The line under the pages takes the height its text needs at the new width.
+    if (lblDialogState && !lblDialogState->text().isEmpty())
+        showState(lblDialogState, tc1, lblDialogState->text());
+}
+
 void ServerVariableDialog::closeEvent(QCloseEvent* event) {
     // While it reads or sends the dialog takes no input, its frame neither.
     if (busy()) {
@@ -655,6 +723,7 @@ void ServerVariableDialog::done(int result) {
     departing_ = false;
     sending_ = false;
     lstCommandExecuter.Clear();
+    held_.clear();
     if (PresetRunning()) endPreset();
     QDialog::done(result);
 }
@@ -689,7 +758,8 @@ void ServerVariableDialog::StartPreset(const QString& button) {
     run_.emplace(*preset);
     runTimer_ = presetTimers_.value(latin(preset->timer));
     runBar_ = ControlAs<QProgressBar>(latin(preset->bar));
-    showState(lblDialogState, tc1, QString());
+    // What the last run or send said goes; where the values come from stays.
+    showOrigin();
     enablePresetButtons(false);
     tmrCheckIfConnected_Timer();
     if (runTimer_) runTimer_->start();
@@ -726,12 +796,17 @@ void ServerVariableDialog::presetTick() {
         return;
     }
     QPointer<ServerVariableDialog> self(this);
+    const Preset& preset = run_->Of();
     const QString command = run_->Tick();
+    const int index = run_->Step() - 1;
     if (runBar_) runBar_->setValue(run_->Step());
     // A refused command's box holds this tick; the next one is timed from
     // its close, so boxes never stack.
-    if (frmMainSub* w = window_) w->SendCommand(command);
+    frmMainSub* w = window_;
+    const bool sent = w && w->SendCommand(command);
     if (!self || !run_) return;
+    // The boxes show what the server was sent.
+    if (sent) showPresetStep(preset, index);
     if (run_->Finished()) {
         if (runBar_) runBar_->setValue(0);
         if (runTimer_) runTimer_->stop();
@@ -801,8 +876,91 @@ ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
     return v;
 }
 
+bool ServerVariableDialog::holdsNumber(const QString& key) const {
+    const Setting* row = FindSetting(descriptor, key);
+    if (!row || !row->number) return true;
+    const auto* edit = ControlAs<QLineEdit>(latin(row->control));
+    return !edit || IsNumber(edit->text());
+}
+
+QString ServerVariableDialog::captionOf(const Setting& row) const {
+    // The label beside the box as the admin reads it; a box without one (a
+    // perk's strength) goes by the named row before it on its page.
+    const Setting* named = nullptr;
+    for (const Setting& s : descriptor.settings) {
+        if (latin(s.page) == latin(row.page) && s.label && *s.label && s.kind != Kind::Heading) named = &s;
+        if (&s == &row) break;
+    }
+    QString caption;
+    if (named && named->kind == Kind::CheckBox) {
+        if (auto* box = ControlAs<QCheckBox>(latin(named->control))) caption = box->text();
+    } else if (named) {
+        if (auto* label = findChild<QLabel*>(labelName(*named))) caption = label->text();
+    }
+    if (caption.isEmpty()) caption = latin(row.control);
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    // The page it stands on, the innermost one.
+    QWidget* control = Control(latin(row.control));
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (!pages_.values().contains(w)) continue;
+        for (QTabWidget* tabs : tabs_)
+            if (const int i = tabs->indexOf(w); i >= 0)
+                return caption + QStringLiteral(" (") + tabs->tabText(i).remove(QLatin1Char('&')) +
+                       QLatin1Char(')');
+        break;
+    }
+    return caption;
+}
+
+void ServerVariableDialog::holdNotNumbers() {
+    // A number box that holds no number sends nothing: its key waits in
+    // the queue for a number, the box turns red and the line says which.
+    held_ = lstCommandExecuter.Take([this](const QString& key) { return !holdsNumber(key); });
+    QStringList captions;
+    for (const QString& key : std::as_const(held_)) {
+        const Setting* row = FindSetting(descriptor, key);
+        auto* edit = row ? ControlAs<QLineEdit>(latin(row->control)) : nullptr;
+        if (!edit) continue;
+        QPalette red = edit->palette();
+        red.setColor(QPalette::Base, kNotNumberRed);
+        red.setColor(QPalette::Text, Qt::white);
+        edit->setPalette(red);
+        edit->setProperty("notNumber", true);
+        captions << captionOf(*row);
+    }
+    const QString before = notNumbers_;
+    notNumbers_.clear();
+    if (captions.size() == 1)
+        notNumbers_ = QStringLiteral("Not a number: %1. It was not sent.").arg(captions.first());
+    else if (!captions.isEmpty())
+        notNumbers_ =
+            QStringLiteral("Not a number: %1. They were not sent.").arg(captions.join(QStringLiteral(", ")));
+    if (!notNumbers_.isEmpty())
+        showState(lblDialogState, tc1, notNumbers_);
+    else if (!before.isEmpty() && lblDialogState->text() == before)
+        showOrigin(); // every box holds a number now
+}
+
+void ServerVariableDialog::queueHeldAgain() {
+    for (const QString& key : std::as_const(held_))
+        lstCommandExecuter.Queue(key);
+    held_.clear();
+}
+
+void ServerVariableDialog::showOrigin() {
+    showState(lblDialogState, tc1, origin_);
+}
+
 void ServerVariableDialog::cmdApply_Click() {
     if (busy() || PresetRunning() || lstCommandExecuter.IsEmpty()) return;
+    holdNotNumbers();
+    if (lstCommandExecuter.IsEmpty()) {
+        queueHeldAgain();
+        tmrCheckIfConnected_Timer();
+        return;
+    }
     sending_ = true;
     rconPasswordSent_ = false;
     lstCommandExecuter.StartRun([this](const QString& key) {
@@ -838,6 +996,7 @@ void ServerVariableDialog::tmrSendToServer_Timer() {
 void ServerVariableDialog::endRun() {
     sending_ = false;
     lstCommandExecuter.EndRun();
+    queueHeldAgain();
     showIdle(true);
     tmrCheckIfConnected_Timer();
     if (rconPasswordSent_) {
@@ -851,8 +1010,12 @@ void ServerVariableDialog::endRun() {
 
 void ServerVariableDialog::stopRun() {
     sending_ = false;
-    const int left = lstCommandExecuter.StopRun();
-    showState(lblDialogState, tc1, QStringLiteral("Not connected: %1 changes were not sent.").arg(left));
+    lstCommandExecuter.StopRun();
+    queueHeldAgain();
+    QString state =
+        QStringLiteral("Not connected: %1 changes were not sent.").arg(lstCommandExecuter.Count());
+    if (!notNumbers_.isEmpty()) state += QLatin1Char(' ') + notNumbers_;
+    showState(lblDialogState, tc1, state);
     showIdle(true);
     tmrCheckIfConnected_Timer();
 }
@@ -1056,6 +1219,17 @@ void ServerVariableDialog::assign(const Retrieval& row, const QString& printed) 
     }
 }
 
+void ServerVariableDialog::showPresetStep(const Preset& preset, int index) {
+    if (index < 0 || index >= PresetSteps(preset)) return;
+    const QString variable = latin(preset.variables[std::size_t(index)]);
+    const QString value(QLatin1Char(preset.values[index]));
+    // The box of the variable and its twin; the server ignores case.
+    for (const Setting& row : descriptor.settings)
+        if (row.kind == Kind::CheckBox && row.key &&
+            variable.compare(latin(row.key), Qt::CaseInsensitive) == 0)
+            assign(Retrieval{.control = row.control, .reading = Reading::State}, value);
+}
+
 bool ServerVariableDialog::offered(QWidget* control) const {
     // What the dialog hides for the connected game is not missed.
     if (!control || control->isHidden()) return false;
@@ -1127,6 +1301,8 @@ void ServerVariableDialog::endRetrieval() {
     if (retrievalFailed_) state << QStringLiteral("The retrieval stopped: a command could not be sent.");
     if (!notRead_.isEmpty())
         state << QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", "));
-    showState(lblDialogState, tc1, state.join(QLatin1Char(' ')));
+    // Read whole, the boxes hold the server's values and the line is empty.
+    origin_ = state.join(QLatin1Char(' '));
+    showOrigin();
     tmrCheckIfConnected_Timer();
 }

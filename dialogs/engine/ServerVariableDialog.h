@@ -59,8 +59,11 @@ public:
     QAction *mnuSave = nullptr, *mnuLoad = nullptr;
     QLabel* lblWindowTitle = nullptr;
     QTabWidget* tc1 = nullptr;
-    // Below the tabs: the names the last retrieval could not read, or a send
-    // run the lost connection stopped; empty when there is nothing to say.
+    // Below the tabs: where the values come from while the server has not
+    // been read (the dialog's starting values), the names the last
+    // retrieval could not read, a send run the lost connection stopped, the
+    // number boxes Apply did not send; empty once a retrieval has read
+    // everything and nothing else is to be said.
     QLabel* lblDialogState = nullptr;
     QProgressBar* pbGetServerInfo = nullptr;
     QLabel* lblGetServerInfo = nullptr;
@@ -89,6 +92,9 @@ public:
 
     // ---- Change queue and sender ------------------------------------------------------
     void QueueSettingChange(const QString& key);
+    // Sends the queue, but for the number boxes that hold no number: their
+    // keys stay queued, the boxes turn red and the line under the pages
+    // names them.
     void cmdApply_Click();
     void tmrSendToServer_Timer();
     // Sends the command of one key with its control's value now.
@@ -107,11 +113,11 @@ public:
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
-    // interval later. One run at a time: while it runs the preset buttons,
-    // Apply and Retrieve are disabled, until the sender's spacing after its
-    // last command has passed. An Admin Control window's filter judges all
-    // of its commands first: when it refuses any, one box says so and the
-    // run does not start.
+    // interval later. Each command the server window sent sets the boxes
+    // of its variable (twins too) to the value sent, queueing nothing. One run at a time: while it runs the
+    // preset buttons, Apply and Retrieve are disabled, until the sender's spacing after its last command has
+    // passed. An Admin Control window's filter judges all of its commands first: when it refuses any, one box
+    // says so and the run does not start.
     void StartPreset(const QString& button);
     bool PresetRunning() const { return run_.has_value(); }
     QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
@@ -150,6 +156,7 @@ protected:
     void EnableWhileConnected(QWidget* control);
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildFrame();
@@ -165,6 +172,8 @@ private:
     // admin has been told once.
     bool presetAllowed(const ServerVariables::Preset& preset);
     void presetTick();
+    // The boxes of a preset's step (by its index) take the value it sent.
+    void showPresetStep(const ServerVariables::Preset& preset, int index);
     void endPreset();
     void enablePresetButtons(bool enabled);
     void showIdle(bool idle);
@@ -172,6 +181,18 @@ private:
     void sendCurrentOrStop();
     void endRun();
     void stopRun();
+    // Whether the queued key's box holds what its command may carry: a
+    // number where the row is a number box.
+    bool holdsNumber(const QString& key) const;
+    // The caption the state line names a box by: its label and its page
+    // ("Score limit (FFA)").
+    QString captionOf(const ServerVariables::Setting& row) const;
+    // Takes the keys whose boxes hold no number out of the queue for this
+    // Apply, marks the boxes and says so; queueHeldAgain puts them back.
+    void holdNotNumbers();
+    void queueHeldAgain();
+    // The line under the pages back to where the values come from.
+    void showOrigin();
 
     // Sends a step's command on the reply channel; the next tick is armed
     // once its datagram has left.
@@ -219,6 +240,9 @@ private:
     bool departing_ = false; // its datagram still waits in the queue
     bool retrievalFailed_ = false;
     QStringList notRead_;
+    QString origin_;                        // where the values come from; empty once read whole
+    QStringList held_;                      // keys of number boxes this Apply does not send
+    QString notNumbers_;                    // what the last Apply said of them
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled
     QHash<QWidget*, QWidget*> twins_;       // both ways

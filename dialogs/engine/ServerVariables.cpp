@@ -129,11 +129,22 @@ std::optional<int> NumberReading(Reading reading, const QString& value, int mini
     return n;
 }
 
-bool NumberKeyPasses(const QString& typed) {
-    for (const QChar c : typed)
-        if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.'))
-            return false;
-    return true;
+QString NumberPattern() {
+    return QStringLiteral("-?[0-9]*\\.?[0-9]*");
+}
+
+bool IsNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return number.match(text).hasMatch();
+}
+
+QString NumberCharacters(const QString& pasted) {
+    QString kept;
+    for (const QChar c : pasted)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+            c == QLatin1Char('.'))
+            kept += c;
+    return kept;
 }
 
 // ---- Sending -------------------------------------------------------------------------
@@ -194,6 +205,16 @@ bool ChangeQueue::Queue(const QString& key) {
 void ChangeQueue::Clear() {
     keys_.clear();
     cursor_ = -1;
+}
+
+QStringList ChangeQueue::Take(const std::function<bool(const QString&)>& which) {
+    QStringList taken;
+    if (Running() || !which) return taken;
+    for (const QString& key : std::as_const(keys_))
+        if (which(key)) taken << key;
+    for (const QString& key : std::as_const(taken))
+        keys_.removeOne(key);
+    return taken;
 }
 
 void ChangeQueue::StartRun(const std::function<bool(const QString&)>& goesLast) {

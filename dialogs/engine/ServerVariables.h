@@ -45,9 +45,16 @@ std::optional<QString> ParseQueryReply(const QString& buffer, const QString& nam
 // only a plain whole number inside that range. Nothing for a refused value.
 std::optional<int> NumberReading(Reading reading, const QString& value, int minimum, int maximum);
 
-// Whether a number box takes what a key stroke types: the digits, "." and
-// control characters (Backspace, a shortcut) pass, any other character not.
-bool NumberKeyPasses(const QString& typed);
+// What a number box takes as the admin types: an optional "-" first, digits
+// and one "." (a lone "-" or "." on the way to a number too).
+QString NumberPattern();
+// Whether a number box's text is a number Apply sends: an optional "-",
+// digits and at most one "." with a digit on either side of it ("-1",
+// "2.5", "5.", ".5"); not "", "-", "." nor anything else.
+bool IsNumber(const QString& text);
+// What a number box keeps of a pasted text: its digits, "-" and "."
+// ("2.5x" gives "2.5"); the box then takes it only where it makes a number.
+QString NumberCharacters(const QString& pasted);
 
 // ---- Sending -------------------------------------------------------------------------
 
@@ -82,6 +89,9 @@ public:
     int Count() const { return int(keys_.size()); }
     const QStringList& Keys() const { return keys_; }
     void Clear();
+    // Takes the keys `which` picks out of the queue (outside a run), in
+    // their order.
+    QStringList Take(const std::function<bool(const QString&)>& which);
 
     // A send run: the keys that goLast says so move behind the others (in
     // their order), and the cursor stands on the first key.

@@ -84,9 +84,11 @@ struct Setting {
     // its prefix + "Explain").
     const char* explain = nullptr;
     const char* explainName = nullptr;
-    // A text box for a number: typed characters other than the digits and
-    // "." are dropped (the key still queues); pasted text is not filtered.
-    bool numberKeys = false;
+    // A text box for a number: it takes an optional "-", digits and one
+    // "." (a paste keeps only those characters), and Apply sends nothing
+    // for it while it holds no number: its key stays queued, the box turns
+    // red and the line under the pages names it.
+    bool number = false;
     bool startChecked = false; // a check box ticked before anything fills it
     bool sameLine = false;     // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
@@ -286,7 +288,7 @@ constexpr Setting radio(const char* page, const char* control, const char* label
             .options = options};
 }
 
-// A text box with its label, sent between double quotes behind the lead.
+// A number box with its label, sent between double quotes behind the lead.
 constexpr Setting quoted(const char* page, const char* control, const char* label, const char* startText,
                          const char* key, const char* lead) {
     return {.page = page,
@@ -294,6 +296,7 @@ constexpr Setting quoted(const char* page, const char* control, const char* labe
             .kind = Kind::Text,
             .label = label,
             .startText = startText,
+            .number = true,
             .key = key,
             .lead = lead};
 }

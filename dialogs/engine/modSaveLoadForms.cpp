@@ -124,8 +124,8 @@ QString PresetFile(const QString& profileFolder) {
 bool SaveFormState(const QString& dialog, const Controls& dialogControls, const QString& profileFolder) {
     const QString question =
         modMultiLanguage::Text("General", "AreYouSureSave", "Are you sure you want to save?");
-    if (Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Warning) != Prompt::Answer::Yes)
-        return false;
+    // It writes over the preset saved before: No is the default.
+    if (!Prompt::Confirm(question, QString(), Prompt::Icon::Warning)) return false;
     const QString file = PresetFile(profileFolder);
     const QString& section = dialog;
     bool written = !file.isEmpty() && ownerOnly(file);

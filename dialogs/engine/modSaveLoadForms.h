@@ -21,9 +21,10 @@ QString PresetFile(const QString& profileFolder);
 // buttons and push buttons and passes over the rest.
 using Controls = QList<QWidget*>;
 
-// Asks whether to save, then writes the preset of the dialog (its section
-// is the dialog's name). True when written; a file that cannot be written
-// is reported.
+// Asks whether to save (No the default, as it replaces the preset saved
+// before), then writes the preset of the dialog (its section is the
+// dialog's name). True when written; a file that cannot be written is
+// reported.
 bool SaveFormState(const QString& dialog, const Controls& controls, const QString& profileFolder);
 
 struct Loaded {

@@ -10,7 +10,7 @@ namespace GametypeRows {
 
 using namespace ServerVariables;
 
-// A text box: the server takes the numbers as they stand ("2.5" minutes).
+// A number box: the server takes the numbers as they stand ("2.5" minutes).
 // Its label is "lbl" and the box's name after "txt" unless labelName says.
 constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
                        const char* key, const char* lead, QueueOn queueOn = QueueOn::KeyStroke,
@@ -21,6 +21,7 @@ constexpr Setting text(const char* page, const char* control, const char* label,
             .label = label,
             .labelName = labelName,
             .startText = startText,
+            .number = true,
             .queueOn = queueOn,
             .key = key,
             .lead = lead,

@@ -132,7 +132,6 @@ constexpr Parameters kCoD6{
     .caption = "Call of Duty: MW2",
     .openFormName = "cod6 maps",
     .gameCode = "cod6",
-    .customPictureFolder = "CoD6",
     .stockMaps = kCoD6Maps,
     .columns = kCoD6Columns,
     .quickChangeCodes = kCoD6QuickCodes,

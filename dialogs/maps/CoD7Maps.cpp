@@ -66,7 +66,6 @@ constexpr Parameters kCoD7{
     .caption = "Call of Duty: BO",
     .openFormName = "cod7 maps",
     .gameCode = "cod7",
-    .customPictureFolder = "CoD7",
     .stockMaps = kCoD7Maps,
     .columns = kCoD7Columns,
     .quickChangeCodes = kCoD7QuickCodes,

@@ -28,13 +28,31 @@ QString GametypeAnnouncement(const QString& code) {
     return QStringLiteral("gametype changed to ") + code.toUpper();
 }
 
+bool IsGametypeCode(const QString& code) {
+    if (code.isEmpty()) return false;
+    for (QChar c : code) {
+        const char16_t u = c.unicode();
+        const bool ok =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+QString InvalidGametypeText(const QString& text) {
+    return text + QStringLiteral(" is not a valid gametype.");
+}
+
 QString PictureKey(const Parameters& p, const QString& map) {
     return map + QLatin1String(Games::ByCode(QLatin1String(p.gameCode)).mapPictureSuffix);
 }
 
 QString CustomPicturePath(const Parameters& p, const QString& map) {
-    const char* folder = p.customPictureFolder ? p.customPictureFolder
-                                               : Games::ByCode(QLatin1String(p.gameCode)).mapPictureFolder;
+    return CustomPicturePath(QLatin1String(p.gameCode), map);
+}
+
+QString CustomPicturePath(const QString& gameCode, const QString& map) {
+    const char* folder = Games::ByCode(gameCode).mapPictureFolder;
     if (!folder || !*folder || !ServerStatus::IsPlainMapName(map)) return {};
     return App::File(QStringLiteral("MapsCustom/") + QLatin1String(folder) + QLatin1Char('/') + map +
                      QStringLiteral(".jpg"));

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QPixmap;
+
 namespace MapDialogs {
 
 // ---- Map changes ----------------------------------------------------------
@@ -23,13 +25,29 @@ QString Announcement(const Parameters& p, const StockMapRow& row);
 // "g_gametype <code>" and "gametype changed to <CODE>".
 QString GametypeCommand(const QString& code);
 QString GametypeAnnouncement(const QString& code);
+// A gametype typed into a map dialog stands bare in its command: it must
+// be letters, digits and "_" only, or a blank or a ";" would break the
+// command or add one.
+bool IsGametypeCode(const QString& code);
+// "<text> is not a valid gametype."
+QString InvalidGametypeText(const QString& text);
 // The key of a built-in map's picture: "<map>-<game code>".
 QString PictureKey(const Parameters& p, const QString& map);
-// The picture of a map outside the table: MapsCustom/<game folder>/<map>.jpg
-// in the program folder. Empty when the game keeps no such pictures or the
-// name is no plain map name: the server chooses it, and it must not lead
-// the path out of the folder.
+// The imported picture of a map: MapsCustom/<game folder>/<map>.jpg in the
+// program folder. Empty when the game keeps no such pictures or the name is
+// no plain map name: the server chooses it, and it must not lead the path
+// out of the folder.
 QString CustomPicturePath(const Parameters& p, const QString& map);
+QString CustomPicturePath(const QString& gameCode, const QString& map);
+
+// The picture of a map of a game (its code), for the map dialogs and the
+// server overview alike: the picture the admin imported for it
+// (CustomPicturePath) when that file reads as a picture, else the main
+// image list's picture under its key, else "NOMAPPIC". It stands in
+// `picture`; the return value tells which it is: the file's path or the
+// key. A file is read again only once it has changed.
+// (Widgets side: MapCommandsPictures.cpp.)
+QString MapPicture(const QString& gameCode, const QString& map, QPixmap& picture);
 // The built-in map of that name (exact, with case), or nullptr.
 const StockMapRow* FindStockMap(const Parameters& p, const QString& map);
 // The built-in maps' names in table order.

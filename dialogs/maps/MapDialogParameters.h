@@ -41,12 +41,8 @@ struct Parameters {
     const char* caption = "";      // window caption
     const char* openFormName = ""; // what follows "/open form " in the console
     // The game (core/Games): its row names the picture-key suffix of the
-    // stock maps and the folder under MapsCustom of the others' pictures.
+    // stock maps and the folder under MapsCustom of the imported pictures.
     const char* gameCode = "";
-    // The folder under MapsCustom of the current map's picture where the
-    // game's row names none: the dialog looks there although the server
-    // overview does not.
-    const char* customPictureFolder = nullptr;
     std::span<const StockMapRow> stockMaps = {};
     std::span<const int> columns = {}; // how many map buttons stand in each column, left to right
     // The quick-change gametype combos' items; the first is the empty "keep".

@@ -56,7 +56,11 @@ std::optional<QString> TypedName(const QString& typed) {
 }
 
 QString OwnName(const QString& chosenPath) {
-    return QFileInfo(chosenPath).fileName();
+    const QString name = QFileInfo(chosenPath).fileName();
+    const QLatin1String jpg(".jpg");
+    if (name.size() > jpg.size() && name.endsWith(jpg, Qt::CaseInsensitive))
+        return name.chopped(jpg.size()) + jpg;
+    return name;
 }
 
 Outcome Copy(const QString& source, const QString& folder, const QString& targetName) {

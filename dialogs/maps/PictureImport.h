@@ -23,7 +23,9 @@ QString GameFolder(const QString& folder);
 // "..", or a control character.
 std::optional<QString> TypedName(const QString& typed);
 
-// The file name of a chosen picture kept under its own name.
+// The file name of a chosen picture kept under its own name, its ".jpg"
+// in small letters ("mp_test.JPG" is stored as "mp_test.jpg"): the map
+// dialogs and the overview look for "<map>.jpg".
 QString OwnName(const QString& chosenPath);
 
 // Copies `source` into `folder` as `targetName`. The folder is never made;

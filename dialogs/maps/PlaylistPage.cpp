@@ -18,8 +18,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using modFormControls::Named;
 
@@ -147,9 +150,16 @@ void PlaylistPage::resizeEvent(QResizeEvent* event) {
 }
 
 void PlaylistPage::sizeExclusionColumns() {
-    const int width = lvPlaylistExclusions->width();
-    lvPlaylistExclusions->setColumnWidth(0, int(width * 0.6));
-    lvPlaylistExclusions->setColumnWidth(1, int(width * 0.31));
+    QTreeWidget* list = lvPlaylistExclusions;
+    // The gametype column holds "<any gametype>" whole: its text and the
+    // margins the style draws beside an item's text, and its heading.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int anyGametype = list->fontMetrics().horizontalAdvance(QString::fromLatin1(kAnyGametype)) + margin;
+    const int gametype =
+        std::max({int(list->width() * 0.31), anyGametype, list->header()->sectionSizeHint(1)});
+    const int width = int(list->width() * 0.91);
+    list->setColumnWidth(0, std::max(width - gametype, list->header()->sectionSizeHint(0)));
+    list->setColumnWidth(1, gametype);
 }
 
 // ---- The load ---------------------------------------------------------------------

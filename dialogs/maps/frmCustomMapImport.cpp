@@ -33,6 +33,8 @@ const GameChoice kGameChoices[] = {
     {.button = "rbCOD2", .game = "cod2", .member = &frmCustomMapImport::rbCOD2},
     {.button = "rbCOD4", .game = "cod4", .member = &frmCustomMapImport::rbCOD4},
     {.button = "rbCOD5", .game = "cod5", .member = &frmCustomMapImport::rbCOD5},
+    {.button = "rbCOD6", .game = "cod6", .member = &frmCustomMapImport::rbCOD6},
+    {.button = "rbCOD7", .game = "cod7", .member = &frmCustomMapImport::rbCOD7},
 };
 constexpr int kHintSteps = int(std::size(kGameChoices)) + 1;
 
@@ -86,6 +88,9 @@ frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
         button->setObjectName(QLatin1String(choice.button));
         games->addWidget(button);
         this->*choice.member = button;
+        connect(button, &QRadioButton::toggled, this, [this] {
+            if (lblDestination) lblDestination->setText(DestinationFolder());
+        });
     }
 
     lblExplainSize = new QLabel(QStringLiteral(
@@ -134,8 +139,8 @@ frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
     modMultiLanguage::ApplyLanguage(this);
-    // The placeholder stays: the label names no game.
-    lblDestination->setText(App::Path() + QStringLiteral("/MapsCustom/<gameversion>"));
+    // The label names the folder, whatever the language file says.
+    lblDestination->setText(DestinationFolder());
 }
 
 QList<QRadioButton*> frmCustomMapImport::gameButtons() const {
@@ -149,6 +154,11 @@ QString frmCustomMapImport::ChosenFolder() const {
     for (const GameChoice& choice : kGameChoices)
         if ((this->*choice.member)->isChecked()) return QString::fromLatin1(gameOf(choice).mapPictureFolder);
     return {};
+}
+
+QString frmCustomMapImport::DestinationFolder() const {
+    const QString folder = ChosenFolder();
+    return folder.isEmpty() ? App::File(QStringLiteral("MapsCustom")) : PictureImport::GameFolder(folder);
 }
 
 void frmCustomMapImport::cmdImport_Click() {
@@ -203,7 +213,7 @@ void frmCustomMapImport::tmrFlashRadio_Timer() {
 }
 
 void frmCustomMapImport::lblDestination_Click() {
-    modGeneral::OpenWithShell(this, App::File(QStringLiteral("MapsCustom")));
+    modGeneral::OpenWithShell(this, DestinationFolder());
 }
 
 bool frmCustomMapImport::eventFilter(QObject* watched, QEvent* event) {

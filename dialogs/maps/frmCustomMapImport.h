@@ -1,7 +1,7 @@
 #pragma once
 // "Import custom map pictures": copies a picture the admin chooses into one
 // game's folder under MapsCustom, where the map dialogs and the server
-// overview find the picture of a map outside their tables.
+// overview find the picture of a map.
 #include <QDialog>
 #include <QTimer>
 
@@ -21,6 +21,8 @@ public:
     QRadioButton* rbCOD2 = nullptr;
     QRadioButton* rbCOD4 = nullptr;
     QRadioButton* rbCOD5 = nullptr;
+    QRadioButton* rbCOD6 = nullptr;
+    QRadioButton* rbCOD7 = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdCancel = nullptr;
     QLabel* lblExplainSize = nullptr;
@@ -38,6 +40,9 @@ public:
 
     // The folder under MapsCustom of the chosen game, or empty.
     QString ChosenFolder() const;
+    // Where the pictures go: the chosen game's folder, or MapsCustom
+    // itself while none is chosen. lblDestination shows it and opens it.
+    QString DestinationFolder() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

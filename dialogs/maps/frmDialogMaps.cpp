@@ -8,7 +8,6 @@
 #include "core/modSaveLoadText.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
-#include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "server/RconQueue.h"
 #include "server/ReplyChannel.h"
@@ -20,13 +19,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -569,14 +568,11 @@ void frmDialogMaps::cmdManualCustomMap_Click() {
 
 // ---- The current map and the preview --------------------------------------------
 
-void frmDialogMaps::showPicture(const QString& key) {
-    QPixmap picture = ImageLists::Main(key);
-    pictureShown_ = key;
-    if (picture.isNull()) {
-        pictureShown_ = QStringLiteral("NOMAPPIC");
-        picture = ImageLists::Main(pictureShown_);
-    }
+void frmDialogMaps::showMapPicture(const QString& map) {
+    QPixmap picture;
+    pictureShown_ = MapPicture(QLatin1String(parameters.gameCode), map, picture);
     pMaps->setPixmap(picture);
+    FitMapPicture();
 }
 
 void frmDialogMaps::showCurrentMap(const QString& map) {
@@ -584,16 +580,8 @@ void frmDialogMaps::showCurrentMap(const QString& map) {
         PictureButton_Click(int(row - parameters.stockMaps.data()));
         return;
     }
-    showPicture(QStringLiteral("NOMAPPIC"));
-    if (const QString file = CustomPicturePath(parameters, map); !file.isEmpty()) {
-        QPixmap custom;
-        if (QFileInfo(file).isFile() && custom.load(file)) {
-            pMaps->setPixmap(custom);
-            pictureShown_ = file;
-        }
-    }
+    showMapPicture(map);
     SetMapInfo(latin(parameters.outsideMapPrefix) + map);
-    FitMapPicture();
 }
 
 void frmDialogMaps::FitMapPicture() {
@@ -605,9 +593,8 @@ void frmDialogMaps::FitMapPicture() {
 void frmDialogMaps::PictureButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
-    showPicture(PictureKey(parameters, latin(r.map)));
+    showMapPicture(latin(r.map));
     SetMapInfo(latin(r.info));
-    FitMapPicture();
 }
 
 // ---- Map changes ----------------------------------------------------------------
@@ -631,6 +618,11 @@ void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QStr
                               const QString& announcement) {
     if (!ServerStatus::IsPlainMapName(map)) {
         error(InvalidMapText(map));
+        return;
+    }
+    // The combo takes any text; the gametype stands bare in its command.
+    if (!gametype.isEmpty() && !IsGametypeCode(gametype)) {
+        error(InvalidGametypeText(gametype));
         return;
     }
     QPointer<frmDialogMaps> self(this);

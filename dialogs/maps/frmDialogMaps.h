@@ -87,8 +87,8 @@ public:
     QPlainTextEdit* txtRetrieveRotation = nullptr;
     QPushButton *cmdRotation = nullptr, *cmdSetManualRotation = nullptr;
 
-    // What pMaps shows: a key of the main image list ("NOMAPPIC", a stock
-    // map's key) or the path of a custom picture; empty before any.
+    // What pMaps shows: the path of an imported picture or a key of the
+    // main image list ("NOMAPPIC", a stock map's key); empty before any.
     QString PictureShown() const { return pictureShown_; }
     // The server window the dialog works on (nullptr once it is gone).
     frmMainSub* ServerWindow() const { return window_; }
@@ -173,9 +173,11 @@ private:
     // The server window, when it is still there and the dialog too, after a wait.
     frmMainSub* afterWait(const QPointer<frmDialogMaps>& self) const;
     // Changes the gametype when the combo names one, then changes the map;
-    // false when the map name is refused.
+    // a map name or a gametype that could not stand in its command is
+    // refused with a box, and nothing is sent.
     void changeMap(frmMainSub* w, const QString& gametype, const QString& map, const QString& announcement);
-    void showPicture(const QString& key);
+    // The map's picture in pMaps (MapDialogs::MapPicture).
+    void showMapPicture(const QString& map);
     void showCurrentMap(const QString& map);
     // The load's question for the current gametype (see Query).
     std::optional<QString> queryGametype();

@@ -1,5 +1,6 @@
 #include "dialogs/settings/WarSetups.h"
 
+#include "dialogs/maps/MapCommands.h"
 #include "platform/App.h"
 
 #include <algorithm>
@@ -12,20 +13,8 @@ namespace {
 // The game code whose servers take the first command column.
 constexpr const char* kFirstColumnGame = "cod2";
 
-constexpr const char* kMaps[] = {
-    // Call of Duty
-    "mp_bocage", "mp_brecourt", "mp_carentan", "mp_chateau", "mp_dawnville", "mp_depot", "mp_harbor",
-    "mp_hurtgen", "mp_neuville", "mp_pavlov", "mp_powcamp", "mp_railyard", "mp_rocket", "mp_ship",
-    "mp_stalingrad", "mp_tigertown",
-    // United Offensive
-    "mp_arnhem", "mp_berlin", "mp_cassino", "mp_foy", "mp_italy", "mp_kharkov", "mp_kursk", "mp_ponyri",
-    "mp_rhinevalley", "mp_sicily", "mp_uo_stanjel", "mp_peaks", "mp_streets", "mp_uo_carentan",
-    "mp_uo_dawnville", "mp_uo_depot", "mp_uo_harbor", "mp_uo_hurtgen", "mp_uo_powcamp",
-    // Call of Duty 2
-    "mp_breakout", "mp_brecourt", "mp_burgundy", "mp_carentan", "mp_dawnville", "mp_decoy", "mp_downtown",
-    "mp_farmhouse", "mp_leningrad", "mp_matmata", "mp_railyard", "mp_toujane", "mp_trainstation", "mp_harbor",
-    "mp_rhine"};
-static_assert(std::size(kMaps) == 50);
+// The weapons only Call of Duty and United Offensive have.
+constexpr const char* kFG42AndPanzerfaust = "cod coduo";
 
 constexpr FixedLabel kFixedLabels[] = {
     {.suffix = "MinPing", .caption = "Min. Ping: 0"},
@@ -59,6 +48,11 @@ constexpr Step password(const char* control) {
 }
 constexpr Step map(const char* control) {
     return {.cod2 = "map ", .other = "map ", .value = Value::MapChoice, .control = control};
+}
+// A step only some games' runs send.
+constexpr Step only(Step step, const char* games) {
+    step.games = games;
+    return step;
 }
 
 // ---- Search and Destroy ------------------------------------------------------------
@@ -98,8 +92,8 @@ constexpr CheckBox kSDCheckBoxes[] = {
     {.control = "ckSDEnemySpectate", .caption = "Enemy Spectate"},
     {.control = "ckSDFriendlyFire", .caption = "Friendly Fire", .opening = true},
     {.control = "ckSDDrawFriend", .caption = "Draw Friend (Team icons)"},
-    {.control = "ckSDFG42", .caption = "FG42"},
-    {.control = "ckSDPF", .caption = "Panzerfaust"},
+    {.control = "ckSDFG42", .caption = "FG42", .games = kFG42AndPanzerfaust},
+    {.control = "ckSDPF", .caption = "Panzerfaust", .games = kFG42AndPanzerfaust},
 };
 
 constexpr FieldCheck kSDFieldChecks[] = {
@@ -126,8 +120,8 @@ constexpr Step kSDSteps[] = {
     typed("scr_sd_roundlimit ", "txtSDRoundLimit"),
     typed("scr_sd_roundlength ", "txtSDRoundLength"),
     typed("scr_sd_graceperiod ", "txtSDGracePeriod"),
-    checked("scr_allow_fg42 ", "ckSDFG42"),
-    checked("scr_allow_panzerfaust ", "ckSDPF"),
+    only(checked("scr_allow_fg42 ", "ckSDFG42"), kFG42AndPanzerfaust),
+    only(checked("scr_allow_panzerfaust ", "ckSDPF"), kFG42AndPanzerfaust),
     fixed("set g_allowVote 0"),
     fixed("sv_minPing 0"),
     fixed("sv_maxPing 0"),
@@ -178,8 +172,8 @@ constexpr CheckBox kTDMCheckBoxes[] = {
     {.control = "ckTDMFriendlyFire", .caption = "Friendly Fire", .opening = true},
     {.control = "ckTDMDrawFriend", .caption = "Draw Friend (Team icons)"},
     {.control = "ckTDMForceRespawn", .caption = "Force Respawn"},
-    {.control = "ckTDMFG42", .caption = "FG42"},
-    {.control = "ckTDMPF", .caption = "Panzerfaust"},
+    {.control = "ckTDMFG42", .caption = "FG42", .games = kFG42AndPanzerfaust},
+    {.control = "ckTDMPF", .caption = "Panzerfaust", .games = kFG42AndPanzerfaust},
 };
 
 constexpr FieldCheck kTDMFieldChecks[] = {
@@ -201,8 +195,8 @@ constexpr Step kTDMSteps[] = {
     typed("scr_tdm_scorelimit ", "txtTDMScoreLimit"),
     typed("scr_tdm_timelimit ", "txtTDMTimeLimit"),
     checked("scr_forcerespawn ", "ckTDMForceRespawn"),
-    checked("scr_allow_fg42 ", "ckTDMFG42"),
-    checked("scr_allow_panzerfaust ", "ckTDMPF"),
+    only(checked("scr_allow_fg42 ", "ckTDMFG42"), kFG42AndPanzerfaust),
+    only(checked("scr_allow_panzerfaust ", "ckTDMPF"), kFG42AndPanzerfaust),
     fixed("set g_allowVote 0"),
     fixed("sv_minPing 0"),
     fixed("sv_maxPing 0"),
@@ -232,8 +226,32 @@ constexpr Setup kTeamDeathmatch{
 
 } // namespace
 
-std::span<const char* const> MapList() {
-    return kMaps;
+const MapDialogs::Parameters* MapParameters(const QString& game) {
+    if (game == QLatin1String("cod")) return &MapDialogs::CoD();
+    if (game == QLatin1String("coduo")) return &MapDialogs::CoDUO();
+    if (game == QLatin1String("cod2")) return &MapDialogs::CoD2();
+    return nullptr;
+}
+
+QStringList Maps(const QString& game) {
+    if (const MapDialogs::Parameters* p = MapParameters(game)) return MapDialogs::StockMapNames(*p);
+    QStringList maps;
+    for (const char* code : {"cod", "coduo", "cod2"})
+        for (const QString& map : MapDialogs::StockMapNames(*MapParameters(QLatin1String(code))))
+            if (!maps.contains(map)) maps << map;
+    return maps;
+}
+
+bool ForGame(const char* games, const QString& game) {
+    if (!games) return true;
+    return QString::fromLatin1(games).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(game);
+}
+
+QList<const Step*> StepsFor(const Setup& setup, const QString& game) {
+    QList<const Step*> steps;
+    for (const Step& step : setup.steps)
+        if (ForGame(step.games, game)) steps << &step;
+    return steps;
 }
 
 const Setup& SearchAndDestroy() {

@@ -1,17 +1,34 @@
 #pragma once
-// The two war setups of the war center as data: the map list its boxes
-// offer, each page's controls with their opening values, the fields checked
-// before a run, and the steps a run sends one per tick. No widgets here:
-// frmDialogWarCenter builds its pages from these rows and runs the steps.
+// The two war setups of the war center as data: the maps its boxes offer
+// for a game, each page's controls with their opening values, the fields
+// checked before a run, and the steps a run sends one per tick. No widgets
+// here: frmDialogWarCenter builds its pages from these rows and runs the
+// steps.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
+namespace MapDialogs {
+struct Parameters;
+}
+
 namespace WarSetups {
 
-// The maps of Call of Duty, United Offensive and Call of Duty 2 in the
-// boxes' order; five names stand twice, as the list always had them.
-std::span<const char* const> MapList();
+// The map dialog of a game the war setups are made for (Call of Duty,
+// United Offensive, Call of Duty 2): its built-in maps and the listing of
+// its server's map files. nullptr for any other game code.
+const MapDialogs::Parameters* MapParameters(const QString& game);
+
+// The maps the boxes offer for a game: its built-in maps in table order;
+// for any other code ("noco", a game without war setups) the built-in maps
+// of the three games, each name once.
+QStringList Maps(const QString& game);
+
+// Whether a row whose games column reads `games` (game codes separated by
+// blanks; nullptr: every game) belongs to a game's setup.
+bool ForGame(const char* games, const QString& game);
 
 // A labelled one-line box of a page.
 struct Field {
@@ -26,6 +43,7 @@ struct CheckBox {
     const char* control = "";
     const char* caption = "";
     bool opening = false;
+    const char* games = nullptr; // the games it is shown for (ForGame)
 };
 
 // Checked before a run, in order: the first empty one stops the start
@@ -52,7 +70,12 @@ struct Step {
     Value value = Value::None;
     const char* control = nullptr; // where the value is read
     const char* said = nullptr;    // an announcement's text after the version
+    const char* games = nullptr;   // the games whose runs send it (ForGame)
 };
+
+struct Setup;
+// The steps a run of the setup sends on a game, in order.
+QList<const Step*> StepsFor(const Setup& setup, const QString& game);
 
 struct Setup {
     const char* page = "";    // the tab page widget

@@ -45,7 +45,7 @@ constexpr Setting strength(const char* control, const char* startText, const cha
             .control = control,
             .kind = Kind::Text,
             .startText = startText,
-            .numberKeys = true,
+            .number = true,
             .queueOn = QueueOn::KeyStroke,
             .key = key,
             .lead = lead,

@@ -94,6 +94,7 @@ constexpr Setting kSettings[] = {
      .startText = "300",
      .explain = "Idle spectators will be kicked after being idle for the entered seconds.",
      .explainName = "lblIdleSpectatorsKickExplain",
+     .number = true,
      .queueOn = QueueOn::KeyStroke,
      .key = "g_inactivityspectator",
      .lead = "g_inactivityspectator ",

@@ -321,10 +321,10 @@ void frmDialogGeneral::ApplyGameLayout() {
 void frmDialogGeneral::cmdKillserver_Click() {
     const QString question = modMultiLanguage::Text("frmDialogGeneral", "KillserverWarning",
                                                     "Are you sure you want to shut down the server?");
+    // No is the answer Enter and Escape give: only a Yes shuts it down.
     QPointer<frmDialogGeneral> self(this);
-    const Prompt::Answer a =
-        Prompt::MsgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::None, QStringLiteral("Killserver!"));
-    if (!self || a != Prompt::Answer::Yes) return;
+    const bool yes = Prompt::Confirm(question, QStringLiteral("Killserver!"), Prompt::Icon::None);
+    if (!self || !yes) return;
     RunDirect([](frmMainSub* w) {
         w->SendFunction(QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
     });

@@ -1,7 +1,9 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 
 #include "core/modMultiLanguage.h"
+#include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -43,6 +45,10 @@ void error(const QString& text) {
     Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Critical);
 }
 
+void notice(const QString& text) {
+    Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
 } // namespace
 
 frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
@@ -52,6 +58,8 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     setObjectName(QStringLiteral("frmDialogWarCenter"));
     setWindowTitle(QStringLiteral("War Configuration"));
     setModal(true);
+    window_ = frmMainSub::Active();
+    game_ = window_ ? window_->Tag : QStringLiteral("noco");
 
     tc1 = new QTabWidget(this);
     tc1->setObjectName(QStringLiteral("tc1"));
@@ -82,8 +90,8 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     connect(cmdGetMapsTDM, &QPushButton::clicked, this, &frmDialogWarCenter::cmdGetMapsTDM_Click);
 
     modMultiLanguage::ApplyLanguage(this);
-    addMaps(cbMap1);
-    addMaps(cbMap2);
+    addMaps(cbMap1, Maps(game_));
+    addMaps(cbMap2, Maps(game_));
     cbMap1->setCurrentIndex(-1);
     cbMap2->setCurrentIndex(-1);
 }
@@ -139,6 +147,8 @@ QWidget* frmDialogWarCenter::buildPage(const Run& run) {
         auto* box = new QCheckBox(latin(c.caption), page);
         box->setObjectName(latin(c.control));
         box->setChecked(c.opening);
+        // A weapon the game lacks is not offered; its run sends nothing of it.
+        box->setVisible(ForGame(c.games, game_));
         options->addWidget(box);
     }
     options->addStretch(1);
@@ -176,17 +186,64 @@ QWidget* frmDialogWarCenter::Control(const QString& name) const {
     return findChild<QWidget*>(name);
 }
 
-void frmDialogWarCenter::addMaps(QComboBox* box) {
-    for (const char* map : MapList())
-        box->addItem(latin(map));
+void frmDialogWarCenter::addMaps(QComboBox* box, const QStringList& maps) {
+    for (const QString& map : maps)
+        if (box->findText(map, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) box->addItem(map);
+}
+
+ReplyChannel* frmDialogWarCenter::MapListing(QComboBox* mapBox) const {
+    return mapBox == cbMap1 ? sd_.listing : mapBox == cbMap2 ? tdm_.listing : nullptr;
+}
+
+void frmDialogWarCenter::getMaps(Run& run) {
+    const MapDialogs::Parameters* p = MapParameters(game_);
+    if (!p || !p->listingCommand) {
+        notice(QStringLiteral("Get maps! lists the maps of Call of Duty, United Offensive and Call of Duty 2 "
+                              "servers only."));
+        return;
+    }
+    frmMainSub* w = window_;
+    if (!w) {
+        notice(QStringLiteral("The server window is gone: its maps were not asked for."));
+        return;
+    }
+    if (!run.listing) {
+        // A way of its own: the listing does not show in the console.
+        run.listing = new ReplyChannel(w->connection, QStringLiteral("war center"), this);
+        Run* listed = &run;
+        connect(run.listing, &ReplyChannel::bufferChanged, this, [this, listed] { addListedMaps(*listed); });
+    }
+    run.listing->Clear();
+    switch (run.listing->Send(latin(p->listingCommand))) {
+    case ServerConnection::Sent::Yes:
+    case ServerConnection::Sent::Refused: // the filter has said so
+        break;
+    case ServerConnection::Sent::Busy:
+        notice(
+            QStringLiteral("The server window is still connecting: the server's maps were not asked for."));
+        break;
+    case ServerConnection::Sent::NotConnected:
+        notice(QStringLiteral("Not connected: the server's maps were not asked for."));
+        break;
+    case ServerConnection::Sent::Failed:
+        notice(QStringLiteral("The request for the server's maps could not be sent."));
+        break;
+    }
+}
+
+void frmDialogWarCenter::addListedMaps(Run& run) {
+    // Each reply datagram adds what its lines name; a name comes once.
+    const MapDialogs::Parameters* p = MapParameters(game_);
+    if (!p || !run.listing) return;
+    addMaps(run.mapBox, MapDialogs::ListedMaps(run.listing->Buffer(), latin(p->listingSuffix)));
 }
 
 void frmDialogWarCenter::cmdGetMapsSD_Click() {
-    addMaps(cbMap1);
+    getMaps(sd_);
 }
 
 void frmDialogWarCenter::cmdGetMapsTDM_Click() {
-    addMaps(cbMap2);
+    getMaps(tdm_);
 }
 
 void frmDialogWarCenter::cmdSetSD_Click() {
@@ -206,7 +263,7 @@ void frmDialogWarCenter::tmrSetTDM_Timer() {
 }
 
 bool frmDialogWarCenter::Running() const {
-    return tmrSetSD.isActive() || tmrSetTDM.isActive() || pb1 != 0 || pbTDM != 0;
+    return sd_.running || tdm_.running;
 }
 
 void frmDialogWarCenter::start(Run& run) {
@@ -236,7 +293,9 @@ void frmDialogWarCenter::start(Run& run) {
         if (self) end(run);
         return;
     }
+    run.steps = StepsFor(run.setup, game_);
     run.counter = 0;
+    run.running = true;
     run.timer.start();
     refreshSetButtons();
 }
@@ -259,12 +318,13 @@ QString frmDialogWarCenter::valueOf(const Step& s) const {
 }
 
 void frmDialogWarCenter::step(Run& run) {
-    // A step whose send waits (a permission box) lets the ticks meanwhile pass.
-    if (stepping_) return;
-    const int total = int(run.setup.steps.size());
+    // A step whose send waits (a permission box) lets the ticks meanwhile
+    // pass; a tick after the run's end sends nothing.
+    if (stepping_ || !run.running) return;
+    const int total = int(run.steps.size());
     if (run.counter < 0 || run.counter >= total) run.counter = 0;
     ++run.counter;
-    const Step& s = run.setup.steps[run.counter - 1];
+    const Step& s = *run.steps[run.counter - 1];
     // The window and its game as they are at this step; with no server
     // window the step sends nothing and the run goes on.
     if (frmMainSub* window = frmMainSub::Active()) {
@@ -281,6 +341,7 @@ void frmDialogWarCenter::step(Run& run) {
 void frmDialogWarCenter::end(Run& run) {
     run.timer.stop();
     run.counter = 0;
+    run.running = false;
     refreshSetButtons();
 }
 
@@ -288,6 +349,7 @@ void frmDialogWarCenter::stopRuns() {
     for (Run* run : {&sd_, &tdm_}) {
         run->timer.stop();
         run->counter = 0;
+        run->running = false;
     }
     refreshSetButtons();
 }

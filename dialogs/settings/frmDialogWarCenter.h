@@ -6,6 +6,11 @@
 // 700 ms tick, ending with the map change that starts the war. The pages and
 // the steps are the rows of WarSetups; this class builds and runs them.
 //
+// It is made for the game of the server window active at opening: the map
+// boxes offer that game's built-in maps, "Get maps!" adds the map files its
+// server lists, and the options and steps of weapons the game lacks are
+// left out.
+//
 // One setup at a time: while a run goes, both Set buttons are off, so two
 // runs never send their commands close together (old servers drop rcon
 // commands that follow each other too quickly). Closing the window ends a
@@ -13,11 +18,15 @@
 #include "dialogs/settings/WarSetups.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 class QCheckBox;
 class QComboBox;
+class ReplyChannel;
+class frmMainSub;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -52,6 +61,11 @@ public:
 
     // Whether either setup runs.
     bool Running() const;
+    // The game it was opened for ("noco" without a server window).
+    QString Game() const { return game_; }
+    // The listing of the server's map files a page's "Get maps!" asked for
+    // (nullptr before its first press).
+    ReplyChannel* MapListing(QComboBox* mapBox) const;
 
     void done(int result) override;
 
@@ -62,12 +76,20 @@ private:
         int& counter;
         QPushButton*& setButton;
         QComboBox*& mapBox;
+        QList<const WarSetups::Step*> steps = {}; // what the run under way sends
+        bool running = false;
+        ReplyChannel* listing = nullptr; // "Get maps!"'s way to the server
     };
     Run sd_, tdm_;
-    bool stepping_ = false; // a step's send is under way
+    bool stepping_ = false;       // a step's send is under way
+    QPointer<frmMainSub> window_; // active at opening
+    QString game_;
 
     QWidget* buildPage(const Run& run);
-    void addMaps(QComboBox* box);
+    // Adds the names the box does not offer yet, in their order.
+    void addMaps(QComboBox* box, const QStringList& maps);
+    void getMaps(Run& run);
+    void addListedMaps(Run& run);
     void start(Run& run);
     void step(Run& run);
     void end(Run& run);

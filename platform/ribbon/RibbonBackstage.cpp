@@ -100,6 +100,8 @@ void RibbonBackstage::openView() {
 
 void RibbonBackstage::closeView() {
     if (!isVisible()) return;
+    // The focus stays on the ribbon instead of moving into a server window.
+    bar_->keepFocusFrom(this);
     hide();
     emit closed();
 }

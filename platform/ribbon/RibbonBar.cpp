@@ -4,6 +4,7 @@
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonViews.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMetaMethod>
 #include <QStackedWidget>
@@ -140,6 +141,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || index >= tabs_.size()) return;
         current_ = tabs_[index];
+        keepFocusFrom(pages_->currentWidget());
         pages_->setCurrentIndex(index);
         runUpdatePass();
     });
@@ -454,6 +456,15 @@ QWidget* RibbonBar::widgetFor(const RibbonElement* element) const {
     return views_.value(element);
 }
 
+void RibbonBar::keepFocusFrom(QWidget* leaving) {
+    if (!leaving) return;
+    // The window's focus widget counts too: it takes the focus back when the
+    // window is activated again.
+    auto inLeaving = [leaving](const QWidget* w) { return w && (w == leaving || leaving->isAncestorOf(w)); };
+    if (inLeaving(QApplication::focusWidget()) || inLeaving(leaving->window()->focusWidget()))
+        tabBar_->setFocus(Qt::OtherFocusReason);
+}
+
 void RibbonBar::setWidgetFor(const RibbonElement* element, QWidget* widget) {
     views_.insert(element, widget);
 }
@@ -483,6 +494,7 @@ void RibbonBar::rebuildWidgets() {
     rebuildPending_ = false;
     for (const auto& w : std::as_const(built_))
         if (w) {
+            keepFocusFrom(w);
             w->hide();
             w->deleteLater();
         }

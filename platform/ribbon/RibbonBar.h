@@ -92,6 +92,11 @@ public:
 
     // The widget that shows an element (null while none does).
     QWidget* widgetFor(const RibbonElement* element) const;
+    // Hands the keyboard focus to the tab row when leaving (one of the bar's
+    // widgets about to be hidden, switched off or deleted) holds it. Qt would
+    // otherwise pass it along the focus chain, which wraps into a server
+    // window of the main window: that window would activate itself.
+    void keepFocusFrom(QWidget* leaving);
     // Builds the widgets now instead of at the next event-loop turn.
     void ensureWidgets();
 

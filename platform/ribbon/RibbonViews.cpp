@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -27,9 +29,6 @@ namespace {
 constexpr int kSmallRowHeight = 22;
 constexpr int kRowsPerColumn = 3;
 constexpr int kGroupContentHeight = kRowsPerColumn * kSmallRowHeight + 6;
-// What a text button of fixed width keeps beside its caption: padding, frame
-// and the arrow of a popup.
-constexpr int kFixedWidthChrome = 26;
 
 // A tooltip that shows the title and the description as written, whatever
 // they hold (both may come from a language file).
@@ -60,6 +59,14 @@ QIcon ColorIcon(const RibbonControl* c) {
         p.drawRect(QRect(1, 1, 13, 13));
     }
     return QIcon(pm);
+}
+
+// Shows a control's enabled and visible state on its widget. A widget that
+// holds the focus hands it to the ribbon's tab row before it goes off.
+void ShowState(RibbonBar* bar, QWidget* w, bool enabled, bool visible) {
+    if (!enabled || !visible) bar->keepFocusFrom(w);
+    w->setEnabled(enabled);
+    w->setVisible(visible);
 }
 
 QIcon IconFor(const RibbonControl* c) {
@@ -123,19 +130,15 @@ public:
             setToolButtonStyle(Qt::ToolButtonIconOnly);
         else
             setToolButtonStyle(large_ ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-        // A caption wider than a width the builder fixed ends in "..." rather
-        // than being cut at both sides.
-        QString caption = c_->caption();
-        if (c_->width() > 0 && toolButtonStyle() == Qt::ToolButtonTextOnly)
-            caption = fontMetrics().elidedText(caption, Qt::ElideRight, c_->width() - kFixedWidthChrome);
-        setText(RibbonWidgetCaption(caption));
+        // The caption shows whole: a width the builder gave is the least the
+        // button takes, never a cut.
+        setText(RibbonWidgetCaption(c_->caption()));
         const QString tip = ToolTipFor(c_);
         setToolTip(tip.isEmpty() && quick_ ? PlainToolTip(c_->caption()) : tip);
-        setEnabled(c_->enabled());
-        setVisible(c_->visible());
+        ShowState(bar_, this, c_->enabled(), c_->visible());
         setCheckable(c_->checked());
         setChecked(c_->checked());
-        if (c_->width() > 0) setFixedWidth(c_->width());
+        if (c_->width() > 0) setMinimumWidth(c_->width());
         if (c_->height() > 0) setFixedHeight(c_->height());
         if (large_) setMinimumHeight(kGroupContentHeight - 4);
     }
@@ -166,10 +169,9 @@ public:
         if (!c_) return;
         setText(RibbonWidgetCaption(c_->caption()));
         setChecked(c_->checked());
-        setEnabled(c_->enabled());
-        setVisible(c_->visible());
+        ShowState(bar_, this, c_->enabled(), c_->visible());
         setToolTip(ToolTipFor(c_));
-        if (c_->width() > 0) setFixedWidth(c_->width());
+        if (c_->width() > 0) setMinimumWidth(c_->width());
     }
 
 protected:
@@ -180,9 +182,23 @@ private:
     QPointer<RibbonControl> c_;
 };
 
+// A combo that shows its control's text as its value, in the text colour,
+// whether or not the text is one of its items (the map the server reported,
+// the config list's prompt), and that is wide enough for its longest item
+// and that text.
 class ComboBox : public QComboBox {
 public:
-    ComboBox(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QComboBox(parent), bar_(bar), c_(c) {}
+    ComboBox(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QComboBox(parent), bar_(bar), c_(c) {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    void setShownText(const QString& text) {
+        if (shown_ == text) return;
+        shown_ = text;
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override { return widened(QComboBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return widened(QComboBox::minimumSizeHint()); }
     void showPopup() override {
         if (!c_) return;
         if (c_->commandBar()) {
@@ -196,9 +212,32 @@ public:
         QComboBox::showPopup();
     }
 
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (isEditable()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText = shown_;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+
 private:
+    QSize widened(QSize size) const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(shown_), size.height());
+        const int needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
+        return {qMax(size.width(), needed), size.height()};
+    }
+
     RibbonBar* bar_;
     QPointer<RibbonControl> c_;
+    QString shown_;
 };
 
 class ComboView : public QWidget {
@@ -211,7 +250,6 @@ public:
         label_->setTextFormat(Qt::PlainText);
         combo_ = new ComboBox(bar, c, this);
         combo_->setMinimumWidth(50);
-        combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         lay->addWidget(label_);
         lay->addWidget(combo_, 1);
         connect(combo_, &QComboBox::activated, this, [this](int index) {
@@ -250,17 +288,15 @@ public:
                 // Setting the same text again would repaint the box and move its caret.
                 if (combo_->currentIndex() != index) combo_->setCurrentIndex(index);
                 if (combo_->currentText() != c_->text()) combo_->setEditText(c_->text());
-            } else {
-                if (index < 0 && !c_->text().isEmpty()) {
-                    combo_->setPlaceholderText(c_->text());
-                }
+            } else if (combo_->currentIndex() != index) {
                 combo_->setCurrentIndex(index);
             }
+            combo_->setShownText(c_->text());
         }
         combo_->setToolTip(ToolTipFor(c_));
-        setEnabled(c_->enabled());
-        setVisible(c_->visible());
-        if (c_->width() > 0) setFixedWidth(c_->width());
+        ShowState(bar_, this, c_->enabled(), c_->visible());
+        // The width is the box's own, beside its caption.
+        if (c_->width() > 0) combo_->setMinimumWidth(c_->width());
     }
 
 private:
@@ -317,9 +353,9 @@ public:
         if (!edit_->hasFocus() && edit_->text() != c_->text()) edit_->setText(c_->text());
         spin_->setVisible(c_->showSpinButtons());
         edit_->setToolTip(ToolTipFor(c_));
-        setEnabled(c_->enabled());
-        setVisible(c_->visible());
-        if (c_->width() > 0) setFixedWidth(c_->width());
+        ShowState(bar_, this, c_->enabled(), c_->visible());
+        // The width is the box's own, beside its caption.
+        if (c_->width() > 0) edit_->setFixedWidth(c_->width());
     }
 
 private:
@@ -495,7 +531,7 @@ private:
 // so a narrow window stays narrow.
 class TabPageView : public QWidget {
 public:
-    TabPageView(RibbonBar* bar, QWidget* parent) : QWidget(parent) {
+    TabPageView(RibbonBar* bar, QWidget* parent) : QWidget(parent), bar_(bar) {
         // A command used in a dropped group closes the drop-down, as a menu closes.
         QObject::connect(bar, &RibbonBar::execute, this, [this] {
             if (dropDown_ && dropDown_->isVisible()) dropDown_->close();
@@ -550,6 +586,7 @@ private:
     };
 
     void takeBack(QWidget* group) {
+        bar_->keepFocusFrom(group);
         group->setParent(this);
         for (const Slot& slot : std::as_const(slots_))
             if (slot.frame == group) lay_->insertWidget(lay_->indexOf(slot.button), group);
@@ -577,11 +614,13 @@ private:
         while (expanded > 0 && needed(expanded) > room)
             --expanded;
         for (int i = 0; i < slots_.size(); ++i) {
+            if (i >= expanded) bar_->keepFocusFrom(slots_[i].frame);
             slots_[i].frame->setVisible(i < expanded);
             slots_[i].button->setVisible(i >= expanded);
         }
     }
 
+    RibbonBar* bar_;
     QHBoxLayout* lay_;
     QList<Slot> slots_;
     GroupDropDown* dropDown_ = nullptr;
@@ -834,7 +873,7 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
         any = true;
         const bool large = isLarge(c);
         QWidget* w = control(c, large, false, content);
-        if (large || c->kind() == RibbonKind::Label) {
+        if (large) {
             closeColumn();
             auto* single = new QVBoxLayout;
             single->setContentsMargins(0, 0, 0, 0);
@@ -844,10 +883,14 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
             row->addLayout(single);
             continue;
         }
-        if (!column || inColumn >= kRowsPerColumn) newColumn();
-        w->setMinimumHeight(kSmallRowHeight - 2);
+        // A two-line label takes two rows, under the control it explains when
+        // there is room: the group stays narrow enough for the window.
+        const bool label = c->kind() == RibbonKind::Label;
+        const int rows = label ? 2 : 1;
+        if (!column || inColumn + rows > kRowsPerColumn) newColumn();
+        if (!label) w->setMinimumHeight(kSmallRowHeight - 2);
         column->addWidget(w, 0, Qt::AlignLeft);
-        ++inColumn;
+        inColumn += rows;
     }
     closeColumn();
     outer->addWidget(content);

@@ -188,6 +188,8 @@ void tst_ChatSettingsLists::importOldWordFile() {
     QCOMPARE(prompts.asked().at(1).text, "Are you sure you want to import " + path + "?");
     QCOMPARE(prompts.asked().at(1).icon, Prompt::Icon::Warning);
     QCOMPARE(prompts.asked().at(1).buttons, Prompt::Buttons::YesNo);
+    // Enter and Escape import nothing.
+    QVERIFY(prompts.asked().at(1).defaultAnswer == Prompt::Answer::No);
     if (answer == Answer::Yes) {
         QCOMPARE(prompts.last().text,
                  QString("Finished importing %1.\r\n%2 items imported.").arg(path).arg(added.size()));

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -88,6 +89,8 @@ private slots:
     void topMostShowsHiddenWindow();
     void windowsFitTheAvailableArea_data();
     void windowsFitTheAvailableArea();
+    void fitOnScreenCountsTheFrame_data();
+    void fitOnScreenCountsTheFrame();
 };
 
 void tst_FormControls::isFormLoadedFollowsServerWindows() {
@@ -197,6 +200,35 @@ void tst_FormControls::windowsFitTheAvailableArea() {
     QFETCH(QRect, wanted);
     QFETCH(QRect, fitted);
     QCOMPARE(modFormControls::FitRect(wanted, QRect(0, 30, 1280, 770)), fitted);
+}
+
+void tst_FormControls::fitOnScreenCountsTheFrame_data() {
+    QTest::addColumn<QSize>("minimum"); // beyond the screen: the top left corner stays on it
+    QTest::newRow("the screen's whole size") << QSize();
+    QTest::newRow("a minimum larger than the screen") << QSize(5000, 4000);
+}
+
+void tst_FormControls::fitOnScreenCountsTheFrame() {
+    QFETCH(QSize, minimum);
+    QWidget window;
+    const QRect available = window.screen()->availableGeometry();
+    if (minimum.isValid()) window.setMinimumSize(minimum);
+    // A size kept from a maximized window: the client area as large as the screen.
+    window.resize(available.size());
+    window.move(available.topLeft() + QPoint(40, 30));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QMargins frame = modFormControls::FrameMargins(&window);
+    QVERIFY(frame.top() > 0); // the test platform draws a frame
+
+    modFormControls::FitOnScreen(&window);
+    if (!minimum.isValid()) {
+        QVERIFY(available.contains(window.frameGeometry()));
+        QCOMPARE(window.size(), available.size().shrunkBy(frame));
+    } else {
+        QCOMPARE(window.size(), minimum);
+        QCOMPARE(window.frameGeometry().topLeft(), available.topLeft());
+    }
 }
 
 QTEST_MAIN(tst_FormControls)

@@ -29,7 +29,8 @@ const Preferences::Key* keyNamed(const QString& name) {
                 {"MainOnTop", &MainOnTop},
                 {"ConsoleStatusTime", &ConsoleStatusTime},
                 {"PRefreshTime", &PRefreshTime},
-                {"KickDelay", &KickDelay}};
+                {"KickDelay", &KickDelay},
+                {"BringToTray", &BringToTray}};
     for (const auto& k : keys)
         if (name == QLatin1String(k.name)) return k.key;
     return nullptr;
@@ -75,6 +76,19 @@ void tst_Preferences::readingRules_data() {
                                   << "6" << false << "3";
     QTest::newRow("kick delay 1") << "KickDelay"
                                   << "1" << true << "1";
+    // on unless a number other than 1
+    QTest::newRow("one or no number: missing") << "BringToTray"
+                                               << "<missing>" << true << "";
+    QTest::newRow("one or no number: empty") << "BringToTray"
+                                             << "" << true << "";
+    QTest::newRow("one or no number: word") << "BringToTray"
+                                            << "abc" << true << "abc";
+    QTest::newRow("one or no number: 1.4") << "BringToTray"
+                                           << "1.4" << true << "1.4";
+    QTest::newRow("one or no number: 0") << "BringToTray"
+                                         << "0" << false << "0";
+    QTest::newRow("one or no number: 2") << "BringToTray"
+                                         << "2" << false << "2";
 }
 
 void tst_Preferences::readingRules() {

@@ -68,6 +68,30 @@ void tst_modSorting::sortsByKind_data() {
     QTest::newRow("history dates with two-digit years")
         << QStringList{"15-01-24 - 08:00:00", "31-12-23 - 23:59:59"} << 2 << "DATE"
         << QStringList{"31-12-23 - 23:59:59", "15-01-24 - 08:00:00"};
+    // As numbers 10.0.0.10 and 10.0.0.2 read alike (10); as text "10" leads "2".
+    QTest::newRow("addresses by their four numbers, then the port")
+        << QStringList{"x", "10.0.0.10:28961", "10.0.0.2:28960", "10.0.0.10:28960"} << 2 << "ADDRESS"
+        << QStringList{"10.0.0.2:28960", "10.0.0.10:28960", "10.0.0.10:28961", "x"};
+    QTest::newRow("address without a port first, what follows it as text")
+        << QStringList{"1.2.3.4:28960 B", "bot", "1.2.3.4:999", "1.2.3.4:28960 a",      "1.2.3.4",
+                       "Loopback",        "",    "1.2.3.4.5",   "255.255.255.255:65535"}
+        << 1 << "address" << QStringList{"",
+                                         "1.2.3.4",
+                                         "1.2.3.4:999",
+                                         "1.2.3.4:28960 a",
+                                         "1.2.3.4:28960 B",
+                                         "255.255.255.255:65535",
+                                         "1.2.3.4.5",
+                                         "bot",
+                                         "Loopback"};
+    QTest::newRow("GUIDs: the numeric ones by value, then text without regard to case")
+        << QStringList{"B2c4d5e6", "123", "0a1b2c3d", "99"} << 2 << "GUID"
+        << QStringList{"99", "123", "0a1b2c3d", "B2c4d5e6"};
+    // Longer than any number type: compared digit by digit.
+    QTest::newRow("numeric GUIDs of any length")
+        << QStringList{"110000100000000000000001", "0", "99999999999999999999", "abcd", "ABCE", "0099"} << 1
+        << "guid"
+        << QStringList{"0", "0099", "99999999999999999999", "110000100000000000000001", "abcd", "ABCE"};
 }
 
 void tst_modSorting::sortsByKind() {

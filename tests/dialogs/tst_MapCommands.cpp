@@ -16,6 +16,8 @@ private slots:
     void variableReply();
     void mapAndGametypeCommands_data();
     void mapAndGametypeCommands();
+    void typedGametypeCodes_data();
+    void typedGametypeCodes();
     void rotationFromEntries();
     void manualRotation_data();
     void manualRotation();
@@ -182,6 +184,28 @@ void tst_MapCommands::mapAndGametypeCommands() {
     QFETCH(QString, command);
     QFETCH(QString, expected);
     QCOMPARE(command, expected);
+}
+
+// What may stand bare after "g_gametype ": letters, digits and "_".
+void tst_MapCommands::typedGametypeCodes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("code");
+    QTest::newRow("letters") << "ctf" << true;
+    QTest::newRow("capitals, digits and underscore") << "My_CTF2" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank inside") << "w ar" << false;
+    QTest::newRow("blank after") << "war " << false;
+    QTest::newRow("semicolon") << "war;quit" << false;
+    QTest::newRow("quote") << "war\"" << false;
+    QTest::newRow("line break") << "war\nquit" << false;
+    QTest::newRow("letter outside ASCII") << QString::fromUtf8("kr\xc3\xa4ig") << false;
+}
+
+void tst_MapCommands::typedGametypeCodes() {
+    QFETCH(QString, typed);
+    QFETCH(bool, code);
+    QCOMPARE(IsGametypeCode(typed), code);
+    QCOMPARE(InvalidGametypeText(typed), typed + " is not a valid gametype.");
 }
 
 void tst_MapCommands::rotationFromEntries() {

@@ -62,6 +62,10 @@ void tst_PictureImport::typedNames() {
 void tst_PictureImport::ownNameIsTheFileNameAlone() {
     QCOMPARE(PictureImport::OwnName("/home/admin/pics/crash.jpg"), QString("crash.jpg"));
     QCOMPARE(PictureImport::OwnName("/home/admin/my..pics/a..b.jpg"), QString("a..b.jpg"));
+    // The dialogs look for "<map>.jpg": the extension comes in small letters.
+    QCOMPARE(PictureImport::OwnName("/home/admin/pics/mp_test.JPG"), QString("mp_test.jpg"));
+    QCOMPARE(PictureImport::OwnName("/home/admin/pics/MP_Crash.Jpg"), QString("MP_Crash.jpg"));
+    QCOMPARE(PictureImport::OwnName("/home/admin/pics/shot.PNG"), QString("shot.PNG"));
 }
 
 void tst_PictureImport::copies_data() {

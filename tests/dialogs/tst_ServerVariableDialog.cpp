@@ -575,6 +575,7 @@ void tst_ServerVariableDialog::presetRoundTripQueuesWhatTheLoadChanged() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("Are you sure you want to save?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
 
     const QString file = preset(t.f.home);
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -619,6 +620,13 @@ void tst_ServerVariableDialog::saveAnsweredNoWritesNothing() {
     t.edit("txtName")->setText("x");
     t.dialog->mnuSave_Click();
     QVERIFY(!QFile::exists(preset(t.f.home)));
+    // Over a preset saved before, No (the default) keeps it as it was.
+    const QByteArray before = "[frmDialogTest]\r\ntxtName=old\r\n";
+    t.f.home.write("Profiles/Test/FormData/FormData.ini", before);
+    prompts.answer(Prompt::Answer::No);
+    t.dialog->mnuSave_Click();
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
+    QCOMPARE(t.f.home.read("Profiles/Test/FormData/FormData.ini"), before);
 }
 
 void tst_ServerVariableDialog::loadWithoutPresetChangesNothing() {

@@ -31,6 +31,9 @@ private slots:
     void commandsByForm();
     void queueKeepsFirstPositionAndRunsInOrder();
     void stoppedRunKeepsTheUnsentKeys();
+    void takenKeysLeaveTheQueue();
+    void numberBoxTexts_data();
+    void numberBoxTexts();
     void retrievalStepsFollowTheGame_data();
     void retrievalStepsFollowTheGame();
 };
@@ -310,6 +313,46 @@ void tst_ServerVariables::stoppedRunKeepsTheUnsentKeys() {
     QCOMPARE(q.StopRun(), 2);
     QCOMPARE(q.Keys(), QStringList({"B", "C"}));
     QVERIFY(!q.Running());
+}
+
+void tst_ServerVariables::takenKeysLeaveTheQueue() {
+    ChangeQueue q;
+    for (const char* k : {"A", "b1", "C", "b2"})
+        q.Queue(k);
+    QCOMPARE(q.Take([](const QString& k) { return k.startsWith('b'); }), QStringList({"b1", "b2"}));
+    QCOMPARE(q.Keys(), QStringList({"A", "C"}));
+    // Nothing leaves a run under way.
+    q.StartRun();
+    QCOMPARE(q.Take([](const QString&) { return true; }), QStringList{});
+    QCOMPARE(q.Keys(), QStringList({"A", "C"}));
+}
+
+void tst_ServerVariables::numberBoxTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");    // Apply sends it
+    QTest::addColumn<QString>("pasted"); // what a paste of the text keeps
+    QTest::newRow("whole") << "150" << true << "150";
+    QTest::newRow("negative") << "-1" << true << "-1";
+    QTest::newRow("decimal") << "2.5" << true << "2.5";
+    QTest::newRow("trailing dot") << "5." << true << "5.";
+    QTest::newRow("leading dot") << ".5" << true << ".5";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("lone minus") << "-" << false << "-";
+    QTest::newRow("lone dot") << "." << false << ".";
+    QTest::newRow("two dots") << "1.2.3" << false << "1.2.3";
+    QTest::newRow("letters after") << "2.5x" << false << "2.5";
+    QTest::newRow("a second command") << "10;quit" << false << "10";
+    QTest::newRow("blanks") << " 45 " << false << "45";
+    QTest::newRow("minus inside") << "4-5" << false << "4-5";
+    QTest::newRow("other digits") << "\u0661\u0662" << false << "";
+}
+
+void tst_ServerVariables::numberBoxTexts() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(QString, pasted);
+    QCOMPARE(IsNumber(text), number);
+    QCOMPARE(NumberCharacters(text), pasted);
 }
 
 void tst_ServerVariables::retrievalStepsFollowTheGame_data() {

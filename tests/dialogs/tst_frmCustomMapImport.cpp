@@ -94,12 +94,15 @@ void tst_frmCustomMapImport::windowAsItOpens() {
     QCOMPARE(t.dialog.objectName(), QString("frmCustomMapImport"));
     QCOMPARE(t.dialog.windowTitle(), QString("Import custom map pictures"));
     QStringList captions;
-    for (QRadioButton* b :
-         {t.dialog.rbCOD, t.dialog.rbCODUO, t.dialog.rbCOD2, t.dialog.rbCOD4, t.dialog.rbCOD5})
+    for (QRadioButton* b : {t.dialog.rbCOD, t.dialog.rbCODUO, t.dialog.rbCOD2, t.dialog.rbCOD4,
+                            t.dialog.rbCOD5, t.dialog.rbCOD6, t.dialog.rbCOD7})
         captions << b->objectName() + "=" + b->text();
-    QCOMPARE(captions, (QStringList{"rbCOD=Call of Duty", "rbCODUO=Call of Duty: United Offensive",
-                                    "rbCOD2=Call of Duty 2", "rbCOD4=Call of Duty 4",
-                                    "rbCOD5=Call of Duty: World at War"}));
+    QCOMPARE(
+        captions,
+        (QStringList{"rbCOD=Call of Duty", "rbCODUO=Call of Duty: United Offensive", "rbCOD2=Call of Duty 2",
+                     "rbCOD4=Call of Duty 4", "rbCOD5=Call of Duty: World at War",
+                     "rbCOD6=Call of Duty: Modern Warfare 2", "rbCOD7=Call of Duty: Black Ops"}));
+    QCOMPARE(t.dialog.findChildren<QRadioButton*>().size(), 7);
     QCOMPARE(chosenGame(t.dialog), QString("none"));
     QCOMPARE(t.dialog.cmdImport->text(), QString("Search picture"));
     QCOMPARE(t.dialog.cmdCancel->text(), QString("Close"));
@@ -129,7 +132,7 @@ void tst_frmCustomMapImport::languageFileGivesTheCaptions() {
     QCOMPARE(dialog.cmdCancel->text(), QString("Schliessen"));
     QCOMPARE(dialog.lblExplainSize->text(), QString("Die Groesse passt CoD VN an."));
     QCOMPARE(dialog.lblExplainCopyPaste->text(), QString());
-    QCOMPARE(dialog.lblDestination->text(), home.path() + "/MapsCustom/<gameversion>");
+    QCOMPARE(dialog.lblDestination->text(), home.path() + "/MapsCustom");
 }
 
 // Without a game the hint runs once down the buttons and ends with none
@@ -147,7 +150,7 @@ void tst_frmCustomMapImport::noGameRunsTheHintOnce() {
     QVERIFY(t.dialog.tmrFlashRadio.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!t.dialog.tmrFlashRadio.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 270, QByteArray::number(clock.elapsed()));
-    QCOMPARE(shown, (QStringList{"rbCOD", "rbCODUO", "rbCOD2", "rbCOD4", "rbCOD5"}));
+    QCOMPARE(shown, (QStringList{"rbCOD", "rbCODUO", "rbCOD2", "rbCOD4", "rbCOD5", "rbCOD6", "rbCOD7"}));
     QCOMPARE(chosenGame(t.dialog), QString("none"));
     QCOMPARE(t.dialog.pb1, 0);
 }
@@ -177,6 +180,15 @@ void tst_frmCustomMapImport::imports_data() {
     QTest::newRow("United Offensive") << "rbCODUO"
                                       << "crash.jpg" << QStringList{"file", "No"} << ""
                                       << "MapsCustom/CoDUO/crash.jpg" << ok;
+    QTest::newRow("Modern Warfare 2") << "rbCOD6"
+                                      << "mp_rust.jpg" << QStringList{"file", "No"} << ""
+                                      << "MapsCustom/CoD6/mp_rust.jpg" << ok;
+    QTest::newRow("Black Ops") << "rbCOD7"
+                               << "mp_nuked.jpg" << QStringList{"file", "No"} << ""
+                               << "MapsCustom/CoD7/mp_nuked.jpg" << ok;
+    QTest::newRow("own name in capitals") << "rbCOD4"
+                                          << "mp_test.JPG" << QStringList{"file", "No"} << ""
+                                          << "MapsCustom/CoD4/mp_test.jpg" << ok;
     QTest::newRow("file dialog cancelled") << "rbCOD4"
                                            << "crash.jpg" << QStringList{"cancel"} << ""
                                            << "" << cancelled;
@@ -344,12 +356,19 @@ void tst_frmCustomMapImport::destinationLabelOpensTheFolder() {
         return true;
     });
     const auto restore = qScopeGuard([] { Shell::SetOpener({}); });
-    QCOMPARE(t.dialog.lblDestination->text(), t.home.path() + "/MapsCustom/<gameversion>");
+    // The label names the folder it opens: the chosen game's, or the one
+    // above them all while none is chosen.
+    QCOMPARE(t.dialog.lblDestination->text(), t.home.path() + "/MapsCustom");
     QCOMPARE(t.dialog.lblDestination->textFormat(), Qt::PlainText);
-    t.choose("rbCOD2");
-    QCOMPARE(t.dialog.lblDestination->text(), t.home.path() + "/MapsCustom/<gameversion>");
     QTest::mouseClick(t.dialog.lblDestination, Qt::LeftButton);
-    QCOMPARE(opened, QStringList{t.home.path() + "/MapsCustom"});
+    t.choose("rbCOD2");
+    QCOMPARE(t.dialog.lblDestination->text(), t.home.path() + "/MapsCustom/CoD2");
+    QTest::mouseClick(t.dialog.lblDestination, Qt::LeftButton);
+    t.choose("rbCOD4");
+    QCOMPARE(t.dialog.lblDestination->text(), t.home.path() + "/MapsCustom/CoD4");
+    QTest::mouseClick(t.dialog.lblDestination, Qt::LeftButton);
+    QCOMPARE(opened, (QStringList{t.home.path() + "/MapsCustom", t.home.path() + "/MapsCustom/CoD2",
+                                  t.home.path() + "/MapsCustom/CoD4"}));
 }
 
 // Import picture on the ribbon's Home tab opens the window modal, with no
@@ -359,15 +378,21 @@ void tst_frmCustomMapImport::ribbonOpensItWithoutServerWindow() {
     delete f.window;
     f.main->MDIForm_Load();
     bool opened = false;
+    QString destination;
     QTimer::singleShot(100, [&] {
         auto* d = qobject_cast<frmCustomMapImport*>(DialogRegistry::Find("frmCustomMapImport"));
         if (!d) return;
-        opened = d->isModal() && d->isVisible() && chosenGame(*d) == "none" && !d->tmrFlashRadio.isActive();
+        // Every game's pictures can be imported.
+        opened = d->isModal() && d->isVisible() && chosenGame(*d) == "none" && !d->tmrFlashRadio.isActive() &&
+                 d->findChildren<QRadioButton*>().size() == 7;
+        d->rbCOD4->click();
+        destination = d->lblDestination->text();
         QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
     });
     f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, 2015),
                                  RibbonCommands());
     QVERIFY(opened);
+    QCOMPARE(destination, f.home.path() + "/MapsCustom/CoD4");
     QVERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
 }
 

@@ -616,10 +616,13 @@ void tst_frmDialogCoD::presetRunsOneCommandASecond() {
     QVERIFY(t.presetsEnabled());
     QVERIFY(t.dialog->cmdApply->isEnabled());
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
-    // The boxes and the queue are as they were.
+    // The queue is as it was; the boxes show what was sent, the scope
+    // twin of the Springfield too.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_fg42"});
-    QVERIFY(!t.box("ckSpringfield")->isChecked());
-    QVERIFY(!t.box("ckSKar98K")->isChecked());
+    QVERIFY(t.box("ckSpringfield")->isChecked());
+    QVERIFY(t.box("ckEnfieldSniper")->isChecked());
+    QVERIFY(t.box("ckSKar98K")->isChecked());
+    QVERIFY(t.box("ckSNagant")->isChecked());
     QTest::qWait(300);
     QCOMPARE(t.f.server.received().size(), 3);
 }
@@ -627,10 +630,13 @@ void tst_frmDialogCoD::presetRunsOneCommandASecond() {
 void tst_frmDialogCoD::presetEndsEarly_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("notice");
+    // The values are still the dialog's own, but for the one command sent.
     QTest::newRow("Cancel") << "cancel"
-                            << "";
+                            << "Not read from the server yet: these are the dialog's starting values. "
+                               "Retrieve reads the server's.";
     QTest::newRow("OK") << "ok"
-                        << "";
+                        << "Not read from the server yet: these are the dialog's starting values. "
+                           "Retrieve reads the server's.";
     QTest::newRow("socket closed") << "socket"
                                    << "Not connected: 2 preset commands were not sent.";
 }

@@ -258,6 +258,7 @@ private slots:
     void presetListsAreTheTableOnes();
     void typePresetRunsEvery800Ms();
     void sniperRiflesOffRunsOneCommandASecond();
+    void sniperOnlyLeavesTheBoxesAsSent();
     void autoRetrievalOnAnOrdinaryWindow();
     void adminControlWindow();
     void refusedPresetIsNotStarted_data();
@@ -727,7 +728,7 @@ void tst_frmDialogCoD2::typePresetRunsEvery800Ms() {
     QVERIFY(sent <= 4);
     QVERIFY(!t.dialog->isVisible());
     QVERIFY(!t.dialog->PresetRunning());
-    // The boxes and the queue are as they were.
+    // The queue is as it was.
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
@@ -754,8 +755,42 @@ void tst_frmDialogCoD2::sniperRiflesOffRunsOneCommandASecond() {
     QCOMPARE(bar, QList<int>({1, 2, 3, 4, 0}));
     QCOMPARE(t.bar("pbSniperRifles")->value(), 0);
     QVERIFY(t.presetsEnabled());
-    QVERIFY(t.box("ckSpringfield")->isChecked() && t.box("ckEnfieldSniper")->isChecked());
+    // The boxes show what was sent; nothing queued.
+    QVERIFY(!t.box("ckSpringfield")->isChecked() && !t.box("ckEnfieldSniper")->isChecked());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_frmDialogCoD2::sniperOnlyLeavesTheBoxesAsSent() {
+    // Every class weapon ticked first: "Sniper only" unticks 17 and leaves
+    // the four scoped rifles ticked, as it told the server; nothing queues.
+    Fixture t;
+    t.open();
+    QStringList weapons;
+    for (const Setting& row : frmDialogCoD2::Table().settings)
+        if (row.key && QByteArray(row.key).startsWith("scr_allow_") &&
+            !QByteArray(row.key).endsWith("grenades"))
+            weapons << QLatin1String(row.control);
+    QCOMPARE(weapons.size(), 21);
+    for (const QString& w : weapons)
+        t.show(w, "1");
+    t.f.stepWaits();
+    QTest::mouseClick(t.button("cmdSniperOnly"), Qt::LeftButton);
+    t.stepPreset("tmrSniperOnly");
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 5000));
+    t.f.settle();
+    QCOMPARE(t.f.server.commands().size(), 21);
+    const QStringList snipers = {"ckSpringfield", "ckSKar98K", "ckSNagant", "ckEnfieldSniper"};
+    QStringList ticked, unticked;
+    for (const QString& w : weapons)
+        (t.box(qPrintable(w))->isChecked() ? ticked : unticked) << w;
+    QCOMPARE(QSet<QString>(ticked.begin(), ticked.end()), QSet<QString>(snipers.begin(), snipers.end()));
+    QCOMPARE(unticked.size(), 17);
+    // Apply afterwards has nothing to send.
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    t.dialog->cmdApply_Click();
+    t.f.settle();
+    QCOMPARE(t.f.server.commands().size(), 21);
 }
 
 void tst_frmDialogCoD2::autoRetrievalOnAnOrdinaryWindow() {
@@ -782,6 +817,10 @@ void tst_frmDialogCoD2::adminControlWindow() {
     QVERIFY(t.presetsEnabled());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     QVERIFY(!t.dialog->cmdGetServerInfo->isVisible());
+    // Without Retrieve, the line says what the boxes hold.
+    QCOMPARE(t.dialog->lblDialogState->text(),
+             QString("Not read from the server: these are the dialog's starting values."));
+    QVERIFY(t.dialog->lblDialogState->isVisible());
 }
 
 void tst_frmDialogCoD2::refusedPresetIsNotStarted_data() {

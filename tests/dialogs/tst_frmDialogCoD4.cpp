@@ -462,6 +462,7 @@ private slots:
     void retrievalRefusesValuesTheControlsLack();
     void closedSocketLeavesTheRetrievalRunning();
     void opensWithTheStartTexts();
+    void stateLineSaysWhereTheValuesComeFrom();
     void autoRetrievalOnlyOnOne_data();
     void autoRetrievalOnlyOnOne();
     void okAsksAboutUnsentChanges_data();
@@ -723,6 +724,24 @@ void tst_frmDialogCoD4::opensWithTheStartTexts() {
     t.dialog->Options("optSpectateType")[0]->click();
     QVERIFY(t.dialog->Options("optFriendlyFire")[3]->isChecked());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"scr_team_fftype", "scr_game_spectatetype"}));
+}
+
+void tst_frmDialogCoD4::stateLineSaysWhereTheValuesComeFrom() {
+    // Auto-retrieval off: the boxes hold the dialog's own values and the
+    // line under the pages says so, whole, until a retrieval reads them all.
+    Fixture t;
+    t.answerEveryListing(false);
+    t.open();
+    QLabel* line = t.dialog->lblDialogState;
+    QCOMPARE(line->text(), QString("Not read from the server yet: these are the dialog's starting values. "
+                                   "Retrieve reads the server's."));
+    QVERIFY(line->isVisible());
+    QVERIFY2(line->heightForWidth(line->width()) <= line->parentWidget()->height(),
+             qPrintable(QString::number(line->parentWidget()->height())));
+    QVERIFY(t.dialog->cmdGetServerInfo->isVisible() && t.dialog->cmdGetServerInfo->isEnabled());
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(line->text(), QString());
+    QVERIFY(!line->isVisible());
 }
 
 void tst_frmDialogCoD4::autoRetrievalOnlyOnOne_data() {

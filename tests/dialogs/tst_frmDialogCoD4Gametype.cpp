@@ -11,7 +11,9 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -167,6 +169,8 @@ private slots:
     void autoRetrievalOnlyOnOne();
     void okAsksInTheLanguageFileWording_data();
     void okAsksInTheLanguageFileWording();
+    void numberBoxesTakeNumbersOnly_data();
+    void numberBoxesTakeNumbersOnly();
     void presetKeepsTheControls();
     void connectToAnotherGameClosesIt();
     void opensFromTheConsoleAndTheRibbon_data();
@@ -512,6 +516,103 @@ void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording() {
     QCOMPARE(prompts.asked().size(), 1);
 }
 
+void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>(
+        "how"); // "typed" into the emptied box, "pasted" over it, "loaded" from a preset
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("sent"); // empty: nothing
+    QTest::addColumn<QString>("state");   // the line under the pages after Apply
+    const QString notScoreLimit = "Not a number: Score limit (FFA). It was not sent.";
+    QTest::newRow("15a0 typed") << "txtDMScoreLimit"
+                                << "typed"
+                                << "15a0"
+                                << "150" << QByteArray("scr_dm_scorelimit 150") << QString();
+    QTest::newRow("abc typed") << "txtDMScoreLimit"
+                               << "typed"
+                               << "abc"
+                               << "" << QByteArray() << notScoreLimit;
+    QTest::newRow("-1 typed") << "txtDMScoreLimit"
+                              << "typed"
+                              << "-1"
+                              << "-1" << QByteArray("scr_dm_scorelimit -1") << QString();
+    QTest::newRow("a lone - typed") << "txtDMScoreLimit"
+                                    << "typed"
+                                    << "-"
+                                    << "-" << QByteArray() << notScoreLimit;
+    QTest::newRow("1.2.3 typed") << "txtDMScoreLimit"
+                                 << "typed"
+                                 << "1.2.3"
+                                 << "1.23" << QByteArray("scr_dm_scorelimit 1.23") << QString();
+    QTest::newRow("2.5x pasted into SD time limit")
+        << "txtSDTimeLimit"
+        << "pasted"
+        << "2.5x"
+        << "2.5" << QByteArray("scr_sd_timelimit 2.5") << QString();
+    QTest::newRow("10;quit pasted") << "txtSDTimeLimit"
+                                    << "pasted"
+                                    << "10;quit"
+                                    << "10" << QByteArray("scr_sd_timelimit 10") << QString();
+    QTest::newRow("abc loaded from a preset") << "txtDMScoreLimit"
+                                              << "loaded"
+                                              << "abc"
+                                              << "abc" << QByteArray() << notScoreLimit;
+}
+
+void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly() {
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, state);
+    PromptScript prompts;
+    Fixture t;
+    if (how == "loaded")
+        t.f.home.write("Profiles/Test/FormData/FormData.ini",
+                       "[frmDialogCoD4Gametype]\r\n" + control.toLatin1() + "=" + text.toLatin1() + "\r\n");
+    t.open();
+    const QString opening = t.dialog->lblDialogState->text();
+    QLineEdit* edit = t.edit(control.toLatin1().constData());
+    const QColor plain = edit->palette().color(QPalette::Base);
+    t.showPageOf(edit);
+    edit->setFocus();
+    if (how == "typed") {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    } else if (how == "pasted") {
+        QApplication::clipboard()->setText(text);
+        edit->selectAll();
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else {
+        t.dialog->mnuLoad_Click();
+    }
+    QCOMPARE(edit->text(), shown);
+    const QString key = QLatin1String(FindControl(frmDialogCoD4Gametype::Table(), control)->key);
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+    QVERIFY(t.applyStepped());
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
+    QCOMPARE(t.dialog->lblDialogState->text(), sent.isEmpty() ? state : opening);
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), sent.isEmpty() ? QStringList{key} : QStringList{});
+    QCOMPARE(edit->palette().color(QPalette::Base), sent.isEmpty() ? QColor(192, 0, 0) : plain);
+    QVERIFY(prompts.asked().isEmpty());
+    if (!sent.isEmpty()) return;
+
+    // A number typed over it: the box is plain again and the next Apply
+    // sends it; the line is back to where the values come from.
+    edit->selectAll();
+    QTest::keyClicks(edit, "7");
+    QCOMPARE(edit->text(), QString("7"));
+    QCOMPARE(edit->palette().color(QPalette::Base), plain);
+    QVERIFY(t.applyStepped());
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{(key + " 7").toLatin1()});
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QCOMPARE(t.dialog->lblDialogState->text(), opening);
+}
+
 void tst_frmDialogCoD4Gametype::presetKeepsTheControls() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -526,6 +627,8 @@ void tst_frmDialogCoD4Gametype::presetKeepsTheControls() {
     QVERIFY(text.contains("txtDMScoreLimit=75"));
     QVERIFY(text.contains("ckSDMultiBomb=1"));
     QCOMPARE(prompts.last().text, QString("Are you sure you want to save?"));
+    // It writes over the preset saved before: Enter and Escape say No.
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
 
     t.open();
     QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString("150"));

@@ -262,39 +262,43 @@ void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("keys"); // typed at the end of the box; '\b' is Backspace
     QTest::addColumn<QString>("text"); // the box afterwards
+    QTest::addColumn<bool>("sent");    // Apply sends it; else the box holds no number
     QTest::newRow("digits") << "txtStoppingPower"
                             << "45"
-                            << "4045";
+                            << "4045" << true;
     QTest::newRow("dot") << "txtStoppingPower"
                          << "."
-                         << "40.";
+                         << "40." << true;
     QTest::newRow("backspace") << "txtStoppingPower"
                                << "\b"
-                               << "4";
+                               << "4" << true;
     QTest::newRow("1.5") << "txtStoppingPower"
                          << "\b\b1.5"
-                         << "1.5";
+                         << "1.5" << true;
+    // One "." to a number.
     QTest::newRow("...") << "txtJuggernaut"
                          << "\b\b..."
-                         << "...";
+                         << "." << false;
     QTest::newRow("letter") << "txtStoppingPower"
                             << "a"
-                            << "40";
+                            << "40" << true;
     QTest::newRow("blank") << "txtStoppingPower"
                            << " "
-                           << "40";
+                           << "40" << true;
+    // A "-" only in front.
     QTest::newRow("minus") << "txtSonicBoom"
                            << "-"
-                           << "25";
+                           << "25" << true;
     QTest::newRow("mixed") << "txtJuggernaut"
                            << "x9 -e.1"
-                           << "759.1";
+                           << "759.1" << true;
 }
 
 void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots() {
     QFETCH(QString, control);
     QFETCH(QString, keys);
     QFETCH(QString, text);
+    QFETCH(bool, sent);
     Fixture t;
     t.open();
     QLineEdit* edit = t.edit(control.toLatin1().constData());
@@ -311,7 +315,14 @@ void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots() {
     const QString key = QLatin1String(FindControl(frmDialogCoD4Perks::Table(), control)->key);
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
     QVERIFY(t.applyStepped());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{(key + ' ' + text).toLatin1()});
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(),
+             sent ? QList<QByteArray>{(key + ' ' + text).toLatin1()} : QList<QByteArray>{});
+    // What was not sent waits in the queue; the line names the perk's box.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), sent ? QStringList{} : QStringList{key});
+    if (!sent)
+        QCOMPARE(t.dialog->lblDialogState->text(),
+                 QString("Not a number: Juggernaut (Perk 2). It was not sent."));
 }
 
 void tst_frmDialogCoD4Perks::senderPacesTheQueuedKeys() {

@@ -324,8 +324,9 @@ void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows_da
                                  << "3" << 0 << QByteArray("scr_dm_numlives 3");
     QTest::newRow("an arrow key sends the start text")
         << "txtWARCaptureAccelBonus" << QString() << 0 << QByteArray("twar_captureaccelbonus 35");
+    // The key alone: an empty box sends nothing.
     QTest::newRow("emptied bomb timer") << "txtSDBombTimer"
-                                        << "" << 0 << QByteArray("scr_sd_bombtimer ");
+                                        << "" << 0 << QByteArray("scr_sd_bombtimer");
     QTest::newRow("momentum unticked")
         << "ckWAREnable" << QString() << 1 << QByteArray("twar_momentumEnabled 0");
     QTest::newRow("enemy carrier ticked")
@@ -357,6 +358,15 @@ void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows() 
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (!sent.contains(' ')) {
+        // A box without a number sends nothing: its key waits, the box is red.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent)});
+        QCOMPARE(t.edit(name)->palette().color(QPalette::Base), QColor(192, 0, 0));
+        QVERIFY(t.dialog->lblDialogState->text().startsWith("Not a number: "));
+        return;
+    }
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 

@@ -367,6 +367,14 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (Shown(t.c(name)).isEmpty()) {
+        // The box opened empty: it holds no number, Apply sends nothing
+        // and keeps its key.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{queued});
+        return;
+    }
     QCOMPARE(t.f.server.commands().size(), 1);
     const QByteArray sent = t.f.server.commands().first();
     QCOMPARE(sent, queued.toLatin1() + ' ' + Shown(t.c(name)).toLatin1());
@@ -500,7 +508,9 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     if (command != "dvarlist scr_dd") return;
-    // The value keeps the second blank and goes back with it.
+    // The box shows the value with its second blank, as the server listed
+    // it; a number box does not send that back: Apply keeps its key and
+    // names the box.
     const QString value = t.edit("txtDDBombTimer")->text();
     QVERIFY2(value.startsWith(' ') && !value.startsWith("  "), qPrintable(value));
     t.f.server.clearReceived();
@@ -508,7 +518,11 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dd_bombtimer " + value.toLatin1()});
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{});
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_dd_bombtimer"});
+    QCOMPARE(t.edit("txtDDBombTimer")->text(), value);
+    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not a number: Bomb timer (DD). It was not sent."));
 }
 
 void tst_frmDialogCoD6Gametype::readsAtOpeningOnlyOnOne_data() {

@@ -288,15 +288,16 @@ void tst_frmDialogCoD7Gametype::everyRowSendsItsKeyAndValueInTheGamesForm() {
 
 void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed"); // into the box; null: one arrow key
-    QTest::addColumn<int>("clicks");    // a check box
-    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("typed");   // into the box; null: one arrow key
+    QTest::addColumn<int>("clicks");      // a check box
+    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent
     QTest::newRow("delay player typed") << "txtKOTHDelayPlayer"
                                         << "5" << 0 << QByteArray("koth_delayPlayer 5");
     QTest::newRow("an arrow key in an empty box")
-        << "txtDOMLives" << QString() << 0 << QByteArray("scr_dom_numlives ");
+        << "txtDOMLives" << QString() << 0 << QByteArray("scr_dom_numlives");
+    // The box refuses the blanks.
     QTest::newRow("blanks as typed") << "txtSDGameSpectateType"
-                                     << " 1 " << 0 << QByteArray("scr_sd_game_spectatetype  1 ");
+                                     << " 1 " << 0 << QByteArray("scr_sd_game_spectatetype 1");
     QTest::newRow("enemy carrier ticked")
         << "ckCTFShowEnemyCarrier" << QString() << 1 << QByteArray("scr_ctf_enemycarriervisible 1");
     QTest::newRow("touch return clicked twice")
@@ -322,6 +323,15 @@ void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows() 
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (!sent.contains(' ')) {
+        // A box without a number sends nothing: its key waits, the box is red.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent)});
+        QCOMPARE(t.edit(name)->palette().color(QPalette::Base), QColor(192, 0, 0));
+        QVERIFY(t.dialog->lblDialogState->text().startsWith("Not a number: "));
+        return;
+    }
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 

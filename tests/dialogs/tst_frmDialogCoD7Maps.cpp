@@ -9,6 +9,7 @@
 
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -57,6 +58,8 @@ private slots:
     void notConnectedOpeningFillsTheLists();
     void stockMapButtons();
     void pictureButtonAfterOpeningOnItsMap();
+    void importedNuketownPictureInTheDialogAndTheOverview();
+    void exclusionGametypeColumnHoldsAnyGametype();
     void announcedMapChange();
     void gametypeChangeThenMapAndRotation();
     void playlistTree();
@@ -357,6 +360,56 @@ void tst_frmDialogCoD7Maps::pictureButtonAfterOpeningOnItsMap() {
     QCOMPARE(t.mapInfo(), "mp_villa (Villa) (tdm)");
     t.click("cmdVillaPic");
     QCOMPARE(t.mapInfo(), "mp_villa (Villa)");
+}
+
+// A picture imported for a Black Ops map shows in the map dialog and in the
+// server overview, which reads the map from the server's "serverinfo".
+void tst_frmDialogCoD7Maps::importedNuketownPictureInTheDialogAndTheOverview() {
+    BlackOps t;
+    t.stepWaits(); // what the load shows, not when
+    writePicture(t.f.home, "MapsCustom/CoD7/mp_nuked.jpg");
+    QVERIFY(t.open(true));
+    QCOMPARE(t.mapInfo(), "mp_nuked (Nuketown) (tdm)");
+    QVERIFY2(t.dialog->PictureShown().endsWith("/MapsCustom/CoD7/mp_nuked.jpg"),
+             qPrintable(t.dialog->PictureShown()));
+    QCOMPARE(t.dialog->pMaps->pixmap().size(), QSize(8, 6));
+    t.dialog.reset();
+
+    t.f.server.on("serverinfo", QByteArray("Server info settings:\n"
+                                           "sv_hostname         Fake BO Box\n"
+                                           "g_gametype          tdm\n"
+                                           "mapname             mp_nuked\n"));
+    const int before = int(t.f.server.received().size());
+    t.f.window->SendSilentData();
+    QVERIFY(t.f.server.waitForDatagrams(before + 1));
+    QVERIFY(t.f.settle());
+    QTRY_COMPARE_WITH_TIMEOUT(t.f.window->picMaps->pixmap().size(), QSize(8, 6), 5000);
+}
+
+// The exclusions' gametype column holds "<any gametype>" whole, at the
+// dialog's size and at its smallest.
+void tst_frmDialogCoD7Maps::exclusionGametypeColumnHoldsAnyGametype() {
+    BlackOps t(false);
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    t.dialog->tc1->setCurrentWidget(page);
+    page->AddExclusionRow({"mp_russianbase", "<any gametype>"});
+    QTreeWidget* list = page->lvPlaylistExclusions;
+    // The text and the margins the style draws beside an item's text.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int needed = list->fontMetrics().horizontalAdvance("<any gametype>") + margin;
+    const QSize sizes[] = {t.dialog->size(), t.dialog->minimumSizeHint()};
+    for (const QSize& size : sizes) {
+        t.dialog->resize(size);
+        QCoreApplication::processEvents();
+        QVERIFY(page->isVisible());
+        const int gametype = list->columnWidth(1);
+        QVERIFY2(gametype >= needed, qPrintable(QString("%1 < %2").arg(gametype).arg(needed)));
+        // As the view itself measures the row.
+        const int measured = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(1);
+        QVERIFY2(gametype >= measured, qPrintable(QString("%1 < %2").arg(gametype).arg(measured)));
+        QVERIFY(list->columnWidth(0) > 0);
+    }
 }
 
 void tst_frmDialogCoD7Maps::announcedMapChange() {

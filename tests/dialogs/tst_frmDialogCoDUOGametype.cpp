@@ -210,15 +210,16 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows_d
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed"); // into the emptied box; "click" n times for a check box
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent
     QTest::newRow("wave time as it opens")
         << "txtBASRespawnWaveTime" << QString() << 0 << QByteArray("scr_bas_respawn_wave_time 25");
     QTest::newRow("HQ score as it opens")
         << "txtHQScoreLimit" << QString() << 0 << QByteArray("scr_hq_scorelimit 350");
     QTest::newRow("emptied round length") << "txtSDRoundLength"
-                                          << "" << 0 << QByteArray("scr_sd_roundlength ");
+                                          << "" << 0 << QByteArray("scr_sd_roundlength");
+    // The box refuses the blank.
     QTest::newRow("a blank after the number") << "txtDMTimeLimit"
-                                              << "20 " << 0 << QByteArray("scr_dm_timelimit 20 ");
+                                              << "20 " << 0 << QByteArray("scr_dm_timelimit 20");
     QTest::newRow("DOM wave time") << "txtDOMRespawnWaveTime"
                                    << "30" << 0 << QByteArray("scr_dom_respawn_wave_time 30");
     QTest::newRow("clear score ticked")
@@ -252,6 +253,15 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows()
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (!sent.contains(' ')) {
+        // A box without a number sends nothing: its key waits, the box is red.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent)});
+        QCOMPARE(qobject_cast<QLineEdit*>(c)->palette().color(QPalette::Base), QColor(192, 0, 0));
+        QVERIFY(t.dialog->lblDialogState->text().startsWith("Not a number: "));
+        return;
+    }
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
 }
 

@@ -559,6 +559,9 @@ void tst_frmDialogGeneral::killServer() {
     QCOMPARE(prompts.last().title, QString("Killserver!"));
     QCOMPARE(prompts.last().text, QString("Are you sure you want to shut down the server?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::None);
+    // Enter and Escape answer No: only a Yes shuts the server down.
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
     if (answer == int(Prompt::Answer::No)) {
         t.f.settle();
         QVERIFY(t.f.server.commands().isEmpty());

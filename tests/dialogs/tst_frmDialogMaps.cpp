@@ -7,6 +7,7 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/frmDialogMaps.h"
+#include "platform/ImageLists.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
@@ -78,6 +79,10 @@ private slots:
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
+    void typedGametypes_data();
+    void typedGametypes();
+    void importedPictures_data();
+    void importedPictures();
     void serverButtons_data();
     void serverButtons();
     void rotationAdd();
@@ -410,6 +415,119 @@ void tst_frmDialogMaps::changeFromTheList() {
         QCOMPARE(prompts.last().title, title);
         QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     }
+}
+
+// A gametype typed into either combo stands bare in "g_gametype <code>": one
+// that could break the command or add one is refused with a box before
+// anything goes out.
+void tst_frmDialogMaps::typedGametypes_data() {
+    QTest::addColumn<QString>("button"); // a map button, or the list's change of mp_bog
+    QTest::addColumn<QString>("gametype");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::newRow("a blank inside") << "cmdCrash"
+                                    << "w ar" << QStringList{} << "w ar is not a valid gametype.";
+    QTest::newRow("a second command") << "cmdCrash"
+                                      << "war;quit" << QStringList{} << "war;quit is not a valid gametype.";
+    QTest::newRow("a second command from the list")
+        << "cmdChangeMap"
+        << "war;quit" << QStringList{} << "war;quit is not a valid gametype.";
+    QTest::newRow("a quote") << "cmdChangeMap"
+                             << "sd\"" << QStringList{} << "sd\" is not a valid gametype.";
+    QTest::newRow("a code") << "cmdCrash"
+                            << "ctf" << QStringList{"g_gametype ctf", "map mp_crash"} << "";
+    QTest::newRow("digits and underscore from the list")
+        << "cmdChangeMap"
+        << "my_ctf2" << QStringList{"g_gametype my_ctf2", "map mp_bog"} << "";
+}
+
+void tst_frmDialogMaps::typedGametypes() {
+    QFETCH(QString, button);
+    QFETCH(QString, gametype);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, message);
+    Fixture t;
+    t.stepWaits(); // what goes out, not when
+    QVERIFY(t.open());
+    t.select(t.dialog->lstRetrieveMaps2, "mp_bog");
+    t.dialog->cbChangeGametype->setCurrentText(gametype);
+    t.dialog->cbRetrieveGametype->setCurrentText(gametype);
+    PromptScript prompts;
+    if (!message.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    t.click(button.toLatin1().constData());
+    QVERIFY(t.f.settle());
+    QCOMPARE(sentTexts(t.f.server.commands()), sent);
+    if (message.isEmpty()) {
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, message);
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    }
+    // The dialog is ready for the next change.
+    QVERIFY(!t.dialog->Busy());
+    QVERIFY(t.dialog->mapButtons[0]->isEnabled());
+}
+
+// A picture the admin imported under a map's name shows for that map, a
+// built-in one too, at opening and from its picture button; a map without
+// one, or whose file is no picture, shows NOMAPPIC.
+void tst_frmDialogMaps::importedPictures_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("file"); // under the program folder
+    QTest::addColumn<bool>("isPicture");
+    QTest::addColumn<QString>("pictureButton"); // clicked after the opening; empty: none
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
+    QTest::newRow("the current map") << "cod4"
+                                     << "MapsCustom/CoD4/mp_crash.jpg" << true << ""
+                                     << "mp_crash (Crash) (war)"
+                                     << "MapsCustom/CoD4/mp_crash.jpg";
+    QTest::newRow("another map") << "cod4"
+                                 << "MapsCustom/CoD4/mp_crash.jpg" << true << "cmdBogPic"
+                                 << "mp_bog (Bog)"
+                                 << "NOMAPPIC";
+    QTest::newRow("back to the current map") << "cod4"
+                                             << "MapsCustom/CoD4/mp_crash.jpg" << true << "cmdCrashPic"
+                                             << "mp_crash (Crash)"
+                                             << "MapsCustom/CoD4/mp_crash.jpg";
+    QTest::newRow("a file that is no picture") << "cod4"
+                                               << "MapsCustom/CoD4/mp_crash.jpg" << false << ""
+                                               << "mp_crash (Crash) (war)"
+                                               << "NOMAPPIC";
+    QTest::newRow("Stalingrad") << "cod2"
+                                << "MapsCustom/CoD2/mp_railyard.jpg" << true << "cmdStalingradPic"
+                                << "mp_railyard (Stalingrad, Russia)"
+                                << "MapsCustom/CoD2/mp_railyard.jpg";
+    QTest::newRow("another game's folder") << "cod2"
+                                           << "MapsCustom/CoDUO/mp_railyard.jpg" << true << "cmdStalingradPic"
+                                           << "mp_railyard (Stalingrad, Russia)"
+                                           << "NOMAPPIC";
+}
+
+void tst_frmDialogMaps::importedPictures() {
+    QFETCH(QString, game);
+    QFETCH(QString, file);
+    QFETCH(bool, isPicture);
+    QFETCH(QString, pictureButton);
+    QFETCH(QString, info);
+    QFETCH(QString, picture);
+    Fixture t(true, false, game);
+    t.stepWaits(); // what the opening shows, not when
+    if (isPicture)
+        writePicture(t.f.home, file);
+    else
+        t.f.home.write(file, "not a picture");
+    QVERIFY(t.open(true));
+    if (!pictureButton.isEmpty()) t.click(pictureButton.toLatin1().constData());
+    QCOMPARE(t.dialog->lblMapInfo->text(), info);
+    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
+    // The picture itself: the file's 8 x 6, or NOMAPPIC's own.
+    const QImage shown = t.dialog->pMaps->pixmap().toImage();
+    if (picture == "NOMAPPIC")
+        QCOMPARE(shown, ImageLists::Main("NOMAPPIC").toImage());
+    else
+        QCOMPARE(shown.size(), QSize(8, 6));
 }
 
 void tst_frmDialogMaps::serverButtons_data() {

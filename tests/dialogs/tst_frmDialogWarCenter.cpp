@@ -1,13 +1,17 @@
 // The war center as an admin uses it: a page filled in, its Set button, and
 // the run's commands on the fake game server, one per tick, named for the
 // server's game; the field checks, one run at a time, closing mid-run, the
-// map boxes, the language, and opening it from the ribbon and the tray.
+// map boxes and "Get maps!", what each game is offered, the language, and
+// opening it from the ribbon and the tray.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "dialogs/settings/WarSetups.h"
 #include "dialogs/settings/frmDialogWarCenter.h"
+#include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/ReplyChannel.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -17,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -46,12 +52,16 @@ struct WarCenter {
     }
     void pick(QComboBox* box, const QString& map) const { box->setCurrentIndex(box->findText(map)); }
     void type(const char* name, const QString& text) const { c<QLineEdit>(name)->setText(text); }
+    // A map the boxes offer for the game.
+    static QString mapOf(const QString& game) {
+        return QLatin1String(game == QLatin1String("cod2") ? "mp_toujane" : "mp_carentan");
+    }
     void fillSD() const {
-        pick(d->cbMap1, QStringLiteral("mp_toujane"));
+        pick(d->cbMap1, mapOf(f.game));
         type("txtSDPassword", QStringLiteral("clan war"));
     }
     void fillTDM() const {
-        pick(d->cbMap2, QStringLiteral("mp_toujane"));
+        pick(d->cbMap2, mapOf(f.game));
         type("txtTDMPassword", QStringLiteral("clan war"));
     }
     // The ticks of a started run, one after the other without the 700 ms
@@ -76,35 +86,45 @@ QList<QByteArray> bytes(const QStringList& lines) {
     return out;
 }
 
+// The commands of the Search and Destroy setup as it opens, on a game's
+// server. Call of Duty 2 has no FG42 and no Panzerfaust.
 QStringList searchAndDestroyOn(const QString& game) {
     const bool cod2 = game == QLatin1String("cod2");
     auto named = [cod2](const char* forCod2, const char* forOthers) {
         return QLatin1String(cod2 ? forCod2 : forOthers);
     };
-    return {"say CoD VN 13 ^4||^7 Setting up War Configuration for Search and Destroy",
-            named("scr_killcam 0", "setkillcam 0"),
-            named("scr_spectatefree 0", "scr_freelook 0"),
-            "scr_spectateenemy 0",
-            named("scr_friendlyfire 1", "setfriendlyfire 1"),
-            "scr_teambalance 0",
-            named("scr_drawfriend 0", "setdrawfriend 0"),
-            "g_password \"clan war\"",
-            "scr_sd_scorelimit 10",
-            "scr_sd_timelimit 0",
-            "scr_sd_roundlimit 10",
-            "scr_sd_roundlength 4",
-            "scr_sd_graceperiod 15",
-            "scr_allow_fg42 0",
-            "scr_allow_panzerfaust 0",
-            "set g_allowVote 0",
-            "sv_minPing 0",
-            "sv_maxPing 0",
-            "sv_pure 1",
-            "sv_cheats 0",
-            "logfile 1",
-            "g_gametype sd",
-            "map mp_toujane"};
+    QStringList commands = {"say CoD VN 13 ^4||^7 Setting up War Configuration for Search and Destroy",
+                            named("scr_killcam 0", "setkillcam 0"),
+                            named("scr_spectatefree 0", "scr_freelook 0"),
+                            "scr_spectateenemy 0",
+                            named("scr_friendlyfire 1", "setfriendlyfire 1"),
+                            "scr_teambalance 0",
+                            named("scr_drawfriend 0", "setdrawfriend 0"),
+                            "g_password \"clan war\"",
+                            "scr_sd_scorelimit 10",
+                            "scr_sd_timelimit 0",
+                            "scr_sd_roundlimit 10",
+                            "scr_sd_roundlength 4",
+                            "scr_sd_graceperiod 15"};
+    if (!cod2)
+        commands << "scr_allow_fg42 0"
+                 << "scr_allow_panzerfaust 0";
+    commands << "set g_allowVote 0"
+             << "sv_minPing 0"
+             << "sv_maxPing 0"
+             << "sv_pure 1"
+             << "sv_cheats 0"
+             << "logfile 1"
+             << "g_gametype sd"
+             << "map " + WarCenter::mapOf(game);
+    return commands;
 }
+
+// A listing of a Call of Duty 2 server's map files, in two datagrams; one
+// name stands in both.
+const QList<FakeGameServer::Reply> kCoD2MapFiles = {
+    {"Directory of maps/mp d3dbsp\n---------------\nmp_toujane.d3dbsp\nmp_custom.d3dbsp\n"},
+    {"mp_custom.d3dbsp\nmp_second.d3dbsp\n---------------\n", 40}};
 
 // Opens the war center the way `open` does and hands it, shown, to `look`.
 // False when no war center came up.
@@ -142,6 +162,12 @@ private slots:
     void withoutConnectedWindowRunEndsSendingNothing();
     void closingMidRunSendsNothingMoreAndReopensFresh();
     void getMapsAppendsTheListToItsOwnPage();
+    void getMapsSaysWhyItAskedNothing_data();
+    void getMapsSaysWhyItAskedNothing();
+    void mapsAndWeaponsFollowTheGame_data();
+    void mapsAndWeaponsFollowTheGame();
+    void offeredForTheGamesItIsMadeFor_data();
+    void offeredForTheGamesItIsMadeFor();
     void pagesAsOpened();
     void languageAppliedAtOpening();
     void ribbonOpensItModal();
@@ -152,6 +178,7 @@ void tst_frmDialogWarCenter::searchAndDestroySequence_data() {
     QTest::addColumn<QString>("game");
     QTest::newRow("cod2") << "cod2";
     QTest::newRow("coduo") << "coduo";
+    QTest::newRow("cod") << "cod";
 }
 
 void tst_frmDialogWarCenter::searchAndDestroySequence() {
@@ -164,8 +191,11 @@ void tst_frmDialogWarCenter::searchAndDestroySequence() {
     // Nothing leaves before the first tick.
     QTest::qWait(50);
     QVERIFY(w.f.server.received().isEmpty());
-    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
-    QCOMPARE(w.sent(23), bytes(searchAndDestroyOn(game)));
+    // 23 steps, 21 on Call of Duty 2; a tick after the last sends nothing.
+    const QStringList expected = searchAndDestroyOn(game);
+    QCOMPARE(expected.size(), game == "cod2" ? 21 : 23);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, int(expected.size()) + 2);
+    QCOMPARE(w.sent(int(expected.size())), bytes(expected));
     QVERIFY(!w.d->tmrSetSD.isActive());
     QCOMPARE(w.d->pb1, 0);
     QVERIFY(w.d->cmdSetSD->isEnabled());
@@ -179,6 +209,7 @@ void tst_frmDialogWarCenter::teamDeathmatchSequence() {
     QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
     QVERIFY(w.d->tmrSetTDM.isActive());
     w.ticks(w.d->tmrSetTDM, &frmDialogWarCenter::tmrSetTDM_Timer, 21);
+    // Nineteen steps on Call of Duty 2: no FG42 and no Panzerfaust.
     const QStringList expected = {"say CoD VN 13 ^4||^7 Setting up War Configuration for Team Deathmatch",
                                   "scr_killcam 0",
                                   "scr_spectatefree 0",
@@ -190,8 +221,6 @@ void tst_frmDialogWarCenter::teamDeathmatchSequence() {
                                   "scr_tdm_scorelimit 0",
                                   "scr_tdm_timelimit 15",
                                   "scr_forcerespawn 0",
-                                  "scr_allow_fg42 0",
-                                  "scr_allow_panzerfaust 0",
                                   "set g_allowVote 0",
                                   "sv_minPing 0",
                                   "sv_maxPing 0",
@@ -200,7 +229,8 @@ void tst_frmDialogWarCenter::teamDeathmatchSequence() {
                                   "logfile 1",
                                   "g_gametype tdm",
                                   "map mp_carentan"};
-    QCOMPARE(w.sent(21), bytes(expected));
+    QCOMPARE(expected.size(), 19);
+    QCOMPARE(w.sent(19), bytes(expected));
     QCOMPARE(w.d->pbTDM, 0);
     QVERIFY(w.d->cmdSetTDM->isEnabled());
 }
@@ -211,7 +241,7 @@ void tst_frmDialogWarCenter::stepsLeaveEvery700ms() {
     const qint64 clicked = w.f.server.elapsed();
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return w.d->cmdSetSD->isEnabled(); }, 40000));
-    QVERIFY(w.f.server.waitForDatagrams(23));
+    QVERIFY(w.f.server.waitForDatagrams(21));
     QTest::qWait(800);
     QCOMPARE(w.f.server.commands(), bytes(searchAndDestroyOn(QStringLiteral("cod2"))));
     // Coarse timers fire up to 5 % early; a shared machine may stall.
@@ -364,7 +394,8 @@ void tst_frmDialogWarCenter::refusedCommandsLetTheRunGoOn() {
     for (const QString& command : searchAndDestroyOn(QStringLiteral("cod2")))
         if (command.startsWith(QLatin1String("scr_")) || command.startsWith(QLatin1String("map")))
             allowed << command.toLatin1();
-    QCOMPARE(w.sent(14), allowed);
+    QCOMPARE(allowed.size(), 12);
+    QCOMPARE(w.sent(int(allowed.size())), allowed);
 }
 
 void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing_data() {
@@ -414,10 +445,12 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
     QVERIFY(stoppedAtClose);
     // Gone with its timers: no tick is left to come.
     QVERIFY(!first);
-    // The ten ticks' commands leave as the server's queue lets them.
+    // The map listing "Get maps!" asked for, then the ten ticks' commands,
+    // as the server's queue lets them leave.
     f.settle();
-    QVERIFY(f.server.waitForDatagrams(10));
-    QCOMPARE(f.server.received().size(), 10);
+    QVERIFY(f.server.waitForDatagrams(11));
+    QCOMPARE(f.server.received().size(), 11);
+    QCOMPARE(f.server.commands().first(), QByteArray("dir maps/mp d3dbsp"));
     QCOMPARE(f.server.commands().last(), QByteArray("scr_sd_timelimit 0"));
 
     QVERIFY(seenWhenOpened([&] { DialogRegistry::OpenModal(name, f.main.get()); },
@@ -425,8 +458,8 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
                                QVERIFY(d->isModal());
                                QVERIFY(d->cmdSetSD->isEnabled() && d->cmdSetTDM->isEnabled());
                                QVERIFY(!d->Running());
-                               QCOMPARE(d->cbMap1->count(), 50);
-                               QCOMPARE(d->cbMap2->count(), 50);
+                               QCOMPARE(d->cbMap1->count(), 15);
+                               QCOMPARE(d->cbMap2->count(), 15);
                                QCOMPARE(d->cbMap1->currentIndex(), -1);
                                QCOMPARE(d->findChild<QLineEdit*>("txtSDPassword")->text(), QString());
                                QCOMPARE(d->findChild<QLineEdit*>("txtSDScoreLimit")->text(), QString("10"));
@@ -435,20 +468,148 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
 }
 
 void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
+    // "Get maps!" asks the server for its map files and adds the names its
+    // box lacks, each once, on its own page only; the console shows none of it.
     WarCenter w;
-    w.pick(w.d->cbMap1, QStringLiteral("mp_foy"));
+    w.f.server.on("dir maps/mp d3dbsp", kCoD2MapFiles);
+    w.f.window->txtConsole->setPlainText("before");
+    w.pick(w.d->cbMap1, QStringLiteral("mp_burgundy"));
     QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
+    QVERIFY(w.f.server.waitForDatagrams(1));
+    QVERIFY(QTest::qWaitFor([&] { return w.d->cbMap1->count() == 17; }, 3000));
     QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
-    QCOMPARE(w.d->cbMap1->count(), 150);
-    QCOMPARE(w.d->cbMap2->count(), 50);
-    QCOMPARE(w.d->cbMap1->currentText(), QString("mp_foy"));
-    for (int i = 0; i < 50; ++i) {
-        QCOMPARE(w.d->cbMap1->itemText(50 + i), w.d->cbMap1->itemText(i));
-        QCOMPARE(w.d->cbMap1->itemText(100 + i), w.d->cbMap1->itemText(i));
-    }
+    QVERIFY(w.f.server.waitForDatagrams(2));
+    w.f.settle();
+    QTest::qWait(100);
+    QCOMPARE(w.f.server.commands(), QList<QByteArray>({"dir maps/mp d3dbsp", "dir maps/mp d3dbsp"}));
+    QCOMPARE(w.d->cbMap1->count(), 17);
+    QCOMPARE(w.d->cbMap1->itemText(15), QString("mp_custom"));
+    QCOMPARE(w.d->cbMap1->itemText(16), QString("mp_second"));
+    int toujane = 0;
+    for (int i = 0; i < w.d->cbMap1->count(); ++i)
+        toujane += w.d->cbMap1->itemText(i) == QLatin1String("mp_toujane");
+    QCOMPARE(toujane, 1);
+    QCOMPARE(w.d->cbMap1->currentText(), QString("mp_burgundy"));
+    QCOMPARE(w.d->cbMap2->count(), 15);
+    QCOMPARE(w.f.window->txtConsole->toPlainText(), QString("before"));
+    // A map it added is one the run starts the war on.
+    w.pick(w.d->cbMap1, QStringLiteral("mp_custom"));
+    w.type("txtSDPassword", QStringLiteral("clan war"));
+    w.f.server.clearReceived();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 21);
+    QCOMPARE(w.sent(21).last(), QByteArray("map mp_custom"));
+}
+
+void tst_frmDialogWarCenter::getMapsSaysWhyItAskedNothing_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("state"); // "closed": the socket closed, "gone": the window closed
+    QTest::addColumn<QString>("message");
+    QTest::newRow("socket closed") << "cod2"
+                                   << "closed"
+                                   << "Not connected: the server's maps were not asked for.";
+    QTest::newRow("window gone") << "coduo"
+                                 << "gone"
+                                 << "The server window is gone: its maps were not asked for.";
+    QTest::newRow("a game without war setups")
+        << "cod4" << QString()
+        << "Get maps! lists the maps of Call of Duty, United Offensive and Call of Duty 2 servers only.";
+}
+
+void tst_frmDialogWarCenter::getMapsSaysWhyItAskedNothing() {
+    QFETCH(QString, game);
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    WarCenter w(game);
+    const int offered = w.d->cbMap2->count();
+    if (state == "closed") w.f.window->UDPClient->Close();
+    if (state == "gone") delete w.f.window;
+    w.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseClick(w.d->cmdGetMapsTDM, Qt::LeftButton);
-    QCOMPARE(w.d->cbMap2->count(), 100);
-    QCOMPARE(w.d->cbMap1->count(), 150);
+    QCOMPARE(w.prompts.asked().size(), 1);
+    QCOMPARE(w.prompts.last().text, message);
+    QCOMPARE(w.prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(w.d->cbMap2->count(), offered);
+    if (state != "gone") w.f.settle();
+    QTest::qWait(50);
+    QVERIFY(w.f.server.received().isEmpty());
+}
+
+void tst_frmDialogWarCenter::mapsAndWeaponsFollowTheGame_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("maps");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<bool>("fg42AndPanzerfaust");
+    QTest::addColumn<int>("sdSteps");
+    QTest::addColumn<int>("tdmSteps");
+    QTest::newRow("cod") << "cod" << 16 << "mp_bocage"
+                         << "mp_tigertown" << true << 23 << 21;
+    QTest::newRow("coduo") << "coduo" << 35 << "mp_bocage"
+                           << "mp_uo_powcamp" << true << 23 << 21;
+    QTest::newRow("cod2") << "cod2" << 15 << "mp_breakout"
+                          << "mp_rhine" << false << 21 << 19;
+}
+
+void tst_frmDialogWarCenter::mapsAndWeaponsFollowTheGame() {
+    QFETCH(QString, game);
+    QFETCH(int, maps);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(bool, fg42AndPanzerfaust);
+    QFETCH(int, sdSteps);
+    QFETCH(int, tdmSteps);
+    WarCenter w(game);
+    QCOMPARE(w.d->Game(), game);
+    for (QComboBox* box : {w.d->cbMap1, w.d->cbMap2}) {
+        QCOMPARE(box->count(), maps);
+        QCOMPARE(box->itemText(0), first);
+        QCOMPARE(box->itemText(maps - 1), last);
+        // Each name once.
+        for (int i = 0; i < box->count(); ++i)
+            QCOMPARE(box->findText(box->itemText(i)), i);
+    }
+    for (const char* weapon : {"ckSDFG42", "ckSDPF", "ckTDMFG42", "ckTDMPF"})
+        QVERIFY2(w.c(weapon)->isHidden() != fg42AndPanzerfaust, weapon);
+    QCOMPARE(int(WarSetups::StepsFor(WarSetups::SearchAndDestroy(), game).size()), sdSteps);
+    QCOMPARE(int(WarSetups::StepsFor(WarSetups::TeamDeathmatch(), game).size()), tdmSteps);
+    // The Team Deathmatch run sends as many commands as it has steps; a
+    // ticked box the game does not show sends nothing.
+    w.fillTDM();
+    w.c<QCheckBox>("ckTDMFG42")->setChecked(true);
+    QTest::mouseClick(w.d->cmdSetTDM, Qt::LeftButton);
+    w.ticks(w.d->tmrSetTDM, &frmDialogWarCenter::tmrSetTDM_Timer, tdmSteps);
+    QVERIFY(!w.d->Running());
+    const QList<QByteArray> sent = w.sent(tdmSteps);
+    QCOMPARE(int(sent.size()), tdmSteps);
+    QCOMPARE(sent.contains("scr_allow_fg42 1"), fg42AndPanzerfaust);
+    QCOMPARE(sent.last(), "map " + WarCenter::mapOf(game).toLatin1());
+}
+
+void tst_frmDialogWarCenter::offeredForTheGamesItIsMadeFor_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("offered");
+    for (const Games::Game& g : Games::All()) {
+        const QString code = QLatin1String(g.code);
+        QTest::newRow(g.code) << code << (code == "cod" || code == "coduo" || code == "cod2");
+    }
+}
+
+void tst_frmDialogWarCenter::offeredForTheGamesItIsMadeFor() {
+    QFETCH(QString, game);
+    QFETCH(bool, offered);
+    const Games::Game& g = Games::ByCode(game);
+    QCOMPARE(g.ribbonWarCenter, offered);
+    QCOMPARE(g.trayWarCenter, offered);
+    // The ribbon's War Center over a connected window of the game.
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    RibbonControl* warCenter = f.main->GetRibbonBar()->findControl(4033);
+    QVERIFY(warCenter);
+    f.main->UpdateRibbonControl(warCenter);
+    QCOMPARE(warCenter->enabled(), offered);
 }
 
 void tst_frmDialogWarCenter::pagesAsOpened() {
@@ -458,18 +619,17 @@ void tst_frmDialogWarCenter::pagesAsOpened() {
     QCOMPARE(w.d->tc1->tabText(1), QString("Team Deathmatch [All TDM and DM 1on1]"));
     QCOMPARE(w.d->cmdCancel->text(), QString("Close"));
     for (QComboBox* box : {w.d->cbMap1, w.d->cbMap2}) {
-        // Picked from the list only, none picked yet; five names stand twice.
+        // Picked from the list only, none picked yet; the built-in maps of
+        // the game (Call of Duty 2 here), each once.
         QVERIFY(!box->isEditable());
         QCOMPARE(box->currentIndex(), -1);
-        QCOMPARE(box->count(), 50);
-        QCOMPARE(box->itemText(0), QString("mp_bocage"));
-        QCOMPARE(box->itemText(16), QString("mp_arnhem"));
-        QCOMPARE(box->itemText(35), QString("mp_breakout"));
-        QCOMPARE(box->itemText(49), QString("mp_rhine"));
+        QCOMPARE(box->count(), 15);
+        QCOMPARE(box->itemText(0), QString("mp_breakout"));
+        QCOMPARE(box->itemText(14), QString("mp_rhine"));
         int twice = 0;
         for (int i = 0; i < box->count(); ++i)
             twice += box->findText(box->itemText(i)) != i;
-        QCOMPARE(twice, 5);
+        QCOMPARE(twice, 0);
     }
     // Each page in the tab it belongs to, with its fixed settings stated.
     const struct {
@@ -512,7 +672,7 @@ void tst_frmDialogWarCenter::languageAppliedAtOpening() {
     QCOMPARE(d.findChild<QCheckBox*>("ckTDMPF")->text(), QString("Panzerschreck"));
     // The caption, the boxes and the map list keep their texts.
     QCOMPARE(d.windowTitle(), QString("War Configuration"));
-    QCOMPARE(d.cbMap1->count(), 50);
+    QCOMPARE(d.cbMap1->count(), 15);
 }
 
 void tst_frmDialogWarCenter::ribbonOpensItModal() {
@@ -542,6 +702,9 @@ void tst_frmDialogWarCenter::trayOpensIt() {
     QAction* entry = f.main->tray()->Entry(QStringLiteral("mnuTrayWarCenter"));
     QVERIFY(entry);
     QCOMPARE(entry->text(), QString("War Center"));
+    // The admin opens the tray menu before picking the entry.
+    emit f.main->tray()->menu()->aboutToShow();
+    QVERIFY(entry->isEnabled());
     QVERIFY(seenWhenOpened([&] { entry->trigger(); }, [](frmDialogWarCenter* d) { QVERIFY(d->isModal()); }));
 }
 

@@ -51,10 +51,11 @@ void tst_HistoryDetails::detailsOfARow_data() {
         << "Database ID: 3\r\nDate/Time:   " + at +
                "\r\nID:          4\r\nGUID:        abcdef\r\nPlayer       Al\r\nType:        GUID Ban\r\n"
                "Reason:      wallhack";
-    QTest::newRow("Ingame Chat, a ban has no words")
+    QTest::newRow("Ingame Chat, a ban")
         << List::IngameChat << QStringList{"11", at, "Bob", "noob", "BWB", "MAX (3)"}
         << "Database ID:        11\r\nDate/Time:          " + at +
-               "\r\nPlayer:             Bob\r\nKicked/Warned for:  noob\r\nType:               \r\n"
+               "\r\nPlayer:             Bob\r\nKicked/Warned for:  noob\r\nType:               Badwords "
+               "Ban\r\n"
                "Warnings:           MAX (3)";
     QTest::newRow("Ingame Chat, no warnings")
         << List::IngameChat << QStringList{"12", at, "Al", "www", "ADWARN", ""}
@@ -80,10 +81,10 @@ void tst_HistoryDetails::columnsSortByTheirKind_data() {
     QTest::addColumn<List>("list");
     QTest::addColumn<QStringList>("kinds"); // "-": the column does not sort
     QTest::newRow("Kick Center") << List::KickCenter
-                                 << QStringList{"-", "DATE",   "NUMBER", "NUMBER", "NUMBER",
-                                                "",  "NUMBER", "NUMBER", "",       ""};
-    QTest::newRow("Punkbuster") << List::Punkbuster
-                                << QStringList{"-", "DATE", "NUMBER", "", "", "NUMBER", "NUMBER", "", "", ""};
+                                 << QStringList{"-", "DATE",    "NUMBER", "NUMBER", "GUID",
+                                                "",  "ADDRESS", "NUMBER", "",       ""};
+    QTest::newRow("Punkbuster") << List::Punkbuster << QStringList{"-",       "DATE",   "NUMBER", "GUID", "",
+                                                                   "ADDRESS", "NUMBER", "",       "",     ""};
     QTest::newRow("Ingame Chat") << List::IngameChat << QStringList{"-", "DATE", "", "", "", ""};
 }
 

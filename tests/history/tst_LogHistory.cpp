@@ -175,7 +175,7 @@ void tst_LogHistory::menuEntriesFollowTheRowsTag_data() {
     QTest::newRow("time-out") << "TIMED OUT!"
                               << "Show all activities of: Ann"
                               << "Show IngameChat Connection activities of: Ann";
-    QTest::newRow("chat warning") << "\"www\" | Warns: 1/3 | Type: Advertisement Kick"
+    QTest::newRow("chat warning") << "\"www\" | Warns: 1/3 | Type: Advertising Kick"
                                   << "Show all activities of: Ann"
                                   << "Show IngameChat Warn activities of: Ann";
     QTest::newRow("kick") << "1234 | 10.0.0.3:28960 | Type: Client Kick"
@@ -240,7 +240,7 @@ void tst_LogHistory::playerViewsAndBackToAll() {
     QCOMPARE(shown(w), (QStringList{"6 | Bob | JOINED THE SERVER! | 0,128,0 | ", "5 | Bob | hello | bold | ",
                                     "7 | Bob | LEFT THE SERVER! | 255,0,0 | ",
                                     "4 | Bob | \"noob\" | Warns: 3/3 | Type: Badwords Kick | 128,128,0 | ",
-                                    "4 | Bob | \"\" | Warns: MAX (3) | Type:  | 128,128,0 | "}));
+                                    "4 | Bob | \"\" | Warns: MAX (3) | Type: Badwords Ban | 128,128,0 | "}));
     QVERIFY(!w->rbOptionsShow[0]->isChecked());
     // Rows of a per-player view carry no tag: only "all activities".
     QVERIFY(menuOn(w, "hello"));
@@ -262,10 +262,10 @@ void tst_LogHistory::playerViewsAndBackToAll() {
                                     "7 | Bob | LEFT THE SERVER! | 255,0,0 | "}));
     QVERIFY(!w->rbOptionsShow[0]->isChecked());
     w->rbOptionsShow[0]->click();
-    QVERIFY(menuOn(w, "\"www\" | Warns: 1/3 | Type: Advertisement Kick"));
+    QVERIFY(menuOn(w, "\"www\" | Warns: 1/3 | Type: Advertising Kick"));
     w->mnuPlayerSelected->trigger();
     QCOMPARE(shown(w),
-             (QStringList{"4 | Ann | \"www\" | Warns: 1/3 | Type: Advertisement Kick | 128,128,0 | "}));
+             (QStringList{"4 | Ann | \"www\" | Warns: 1/3 | Type: Advertising Kick | 128,128,0 | "}));
     w->rbOptionsShow[0]->click();
     QVERIFY(menuOn(w, "hello"));
     w->mnuPlayerSelected->trigger();
@@ -276,7 +276,7 @@ void tst_LogHistory::playerWithoutChatActivity() {
     LogWindow l;
     QVERIFY(LogFixture::FillEveryKind(l.file()));
     frmLogHistory* w = l.open();
-    QVERIFY(menuOn(w, " |  | Type: "));
+    QVERIFY(menuOn(w, " |  | Type: Kick All"));
     QCOMPARE(w->mnuPlayerAll->text(), QString("Show all activities of: All Players"));
     w->mnuPlayerAll->trigger();
     QCOMPARE(w->model()->rowCount(), 0);

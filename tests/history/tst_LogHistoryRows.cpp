@@ -3,8 +3,10 @@
 // on a table's records, all read from a real Logging.mdb.
 #include "LogHistoryFixture.h"
 #include "TestHome.h"
+#include "history/HistoryDetails.h"
 #include "history/LogHistoryRows.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace LogHistory;
@@ -13,6 +15,36 @@ using LogFixture::Describe;
 Q_DECLARE_METATYPE(LogHistory::Source)
 Q_DECLARE_METATYPE(LogHistory::Filter)
 Q_DECLARE_METATYPE(LogHistory::PlayerView)
+Q_DECLARE_METATYPE(HistoryStore::List)
+
+namespace {
+
+// Every type code the program writes and its word.
+struct TypeWordCase {
+    HistoryStore::List list;
+    const char* code;
+    const char* word;
+};
+const TypeWordCase kTypeWordCases[] = {
+    {HistoryStore::List::KickCenter, "CK", "Client Kick"},
+    {HistoryStore::List::KickCenter, "NK", "Name Kick"},
+    {HistoryStore::List::KickCenter, "CB", "Client Ban"},
+    {HistoryStore::List::KickCenter, "NB", "Name Ban"},
+    {HistoryStore::List::KickCenter, "CTB", "Client Tempban"},
+    {HistoryStore::List::KickCenter, "NTB", "Name Tempban"},
+    {HistoryStore::List::KickCenter, "KA", "Kick All"},
+    {HistoryStore::List::Punkbuster, "K", "Kick"},
+    {HistoryStore::List::Punkbuster, "B", "Ban"},
+    {HistoryStore::List::Punkbuster, "GB", "GUID Ban"},
+    {HistoryStore::List::IngameChat, "BWWARN", "Badwords Warning"},
+    {HistoryStore::List::IngameChat, "BWK", "Badwords Kick"},
+    {HistoryStore::List::IngameChat, "BWB", "Badwords Ban"},
+    {HistoryStore::List::IngameChat, "ADWARN", "Advertising Warning"},
+    {HistoryStore::List::IngameChat, "ADK", "Advertising Kick"},
+    {HistoryStore::List::IngameChat, "ADB", "Advertising Ban"},
+};
+
+} // namespace
 
 class tst_LogHistoryRows : public QObject {
     Q_OBJECT
@@ -32,6 +64,9 @@ private slots:
     void sortKeyOrdersByTime_data();
     void sortKeyOrdersByTime();
     void newestRecordsOfALongTable();
+    void typeWordsAgreeWithTheHistoryWindow_data();
+    void typeWordsAgreeWithTheHistoryWindow();
+    void typeWordTableHasEveryCode();
 
 private:
     TestHome home_;
@@ -53,21 +88,20 @@ void tst_LogHistoryRows::rowsOfEachTable_data() {
                        "6 | Bob | JOINED THE SERVER! | 0,128,0 | ICCONNECTION",
                        "7 | Bob | LEFT THE SERVER! | 255,0,0 | ICCONNECTION",
                        "8 | Ann | TIMED OUT! | 64,64,0 | ICCONNECTION", "5 | bob | hi | bold | ICCHAT"};
-    QTest::newRow("chat moderation: words of kicks only, empty word as two quotes")
+    QTest::newRow("chat moderation: the word of every code, empty word as two quotes")
         << Source::IngameChat
-        << QStringList{
-               "4 | Bob | \"noob\" | Warns: 3/3 | Type: Badwords Kick | 128,128,0 | ICPLAYERWARNS",
-               "4 | Ann | \"www\" | Warns: 1/3 | Type: Advertisement Kick | 128,128,0 | ICPLAYERWARNS",
-               "4 | Bob | \"\" | Warns: MAX (3) | Type:  | 128,128,0 | ICPLAYERWARNS"};
+        << QStringList{"4 | Bob | \"noob\" | Warns: 3/3 | Type: Badwords Kick | 128,128,0 | ICPLAYERWARNS",
+                       "4 | Ann | \"www\" | Warns: 1/3 | Type: Advertising Kick | 128,128,0 | ICPLAYERWARNS",
+                       "4 | Bob | \"\" | Warns: MAX (3) | Type: Badwords Ban | 128,128,0 | ICPLAYERWARNS"};
     QTest::newRow("kick list: a type word never carries over")
         << Source::KickCenter
         << QStringList{"2 | Bob | 1234 | 10.0.0.3:28960 | Type: Client Kick | 128,0,128 | ",
-                       "2 | All Players |  |  | Type:  | 128,0,128 | ",
-                       "2 | Bob | 5678 | 10.0.0.4:28960 | Type:  | 128,0,128 | "};
+                       "2 | All Players |  |  | Type: Kick All | 128,0,128 | ",
+                       "2 | Bob | 5678 | 10.0.0.4:28960 | Type: Name Kick | 128,0,128 | "};
     QTest::newRow("PunkBuster: reason and an empty private reason")
         << Source::Punkbuster
         << QStringList{
-               "3 | Bob | abcd | 10.0.0.3:28960 | Type:  | Reason: r | Private:  | 0,0,128 | ",
+               "3 | Bob | abcd | 10.0.0.3:28960 | Type: Ban | Reason: r | Private:  | 0,0,128 | ",
                "3 | Bob | abcd | 10.0.0.3:28960 | Type: Kick | Reason: camping | Private: warned twice | "
                "0,0,128 | "};
     QTest::newRow("player logger: status and PB, another type none")
@@ -168,7 +202,7 @@ void tst_LogHistoryRows::playerViews_data() {
     QTest::newRow("warnings of Bob")
         << PlayerView::Warns << "Bob"
         << QStringList{"4 | Bob | \"noob\" | Warns: 3/3 | Type: Badwords Kick | 128,128,0 | ",
-                       "4 | Bob | \"\" | Warns: MAX (3) | Type:  | 128,128,0 | "};
+                       "4 | Bob | \"\" | Warns: MAX (3) | Type: Badwords Ban | 128,128,0 | "};
     QTest::newRow("chat of Bob, not of bob")
         << PlayerView::Chat << "Bob" << QStringList{"5 | Bob | hello | bold | "};
     QTest::newRow("chat of bob") << PlayerView::Chat << "bob" << QStringList{"5 | bob | hi | bold | "};
@@ -190,7 +224,7 @@ void tst_LogHistoryRows::playerAllInOrder() {
     // not part of it, and the boxes play no part.
     QCOMPARE(Describe(PlayerAll(file_, "Bob")),
              (QStringList{"4 | Bob | \"noob\" | Warns: 3/3 | Type: Badwords Kick | 128,128,0 | ",
-                          "4 | Bob | \"\" | Warns: MAX (3) | Type:  | 128,128,0 | ",
+                          "4 | Bob | \"\" | Warns: MAX (3) | Type: Badwords Ban | 128,128,0 | ",
                           "5 | Bob | hello | bold | ", "6 | Bob | JOINED THE SERVER! | 0,128,0 | ",
                           "7 | Bob | LEFT THE SERVER! | 255,0,0 | "}));
     QVERIFY(PlayerAll(file_, "Nobody").isEmpty());
@@ -263,6 +297,68 @@ void tst_LogHistoryRows::newestRecordsOfALongTable() {
     QCOMPARE(read.first().name, QString("P51"));
     QCOMPARE(read.last().name, QString("P150"));
     QCOMPARE(FullRows(Source::IngameChatLog, file, {}, 200).size(), 150);
+}
+
+void tst_LogHistoryRows::typeWordsAgreeWithTheHistoryWindow_data() {
+    QTest::addColumn<HistoryStore::List>("list");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("word");
+    for (const TypeWordCase& c : kTypeWordCases)
+        QTest::newRow(c.code) << c.list << QString(c.code) << QString(c.word);
+}
+
+// One record of the code in its table: the Log History row and the History
+// window's details name it with the same word.
+void tst_LogHistoryRows::typeWordsAgreeWithTheHistoryWindow() {
+    QFETCH(HistoryStore::List, list);
+    QFETCH(QString, code);
+    QFETCH(QString, word);
+    const QString folder = home_.file("Profiles/Type" + code);
+    QVERIFY(LogFixture::MakeDatabase(folder));
+    const QString file = folder + "/Logging.mdb";
+    const QString d = "01-01-2024", t = "10:00:00";
+    Source source = Source::KickCenter;
+    switch (list) {
+    case HistoryStore::List::KickCenter:
+        QVERIFY(LogFixture::Insert(file, "KickCenter", LogFixture::KickCenterFields,
+                                   {{d, t, "3", "1234", "Bob", "10.0.0.3:28960", code}}));
+        break;
+    case HistoryStore::List::Punkbuster:
+        source = Source::Punkbuster;
+        QVERIFY(LogFixture::Insert(file, "Punkbuster", LogFixture::PunkbusterFields,
+                                   {{d, t, "3", "abcd", "Bob", "10.0.0.3:28960", code, "r", ""}}));
+        break;
+    case HistoryStore::List::IngameChat:
+        source = Source::IngameChat;
+        QVERIFY(LogFixture::Insert(file, "IngameChat", LogFixture::IngameChatFields,
+                                   {{d, t, "Bob", "noob", code, "1/3"}}));
+        break;
+    }
+    const QList<Row> rows = FullRows(source, file, {});
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(
+        rows[0].happening.contains("Type: " + word + (list == HistoryStore::List::Punkbuster ? " |" : "")),
+        qPrintable(rows[0].happening));
+    if (list != HistoryStore::List::Punkbuster) QVERIFY(rows[0].happening.endsWith("Type: " + word));
+
+    const auto stored = HistoryStore::Rows(file, list);
+    QVERIFY(stored && stored->size() == 1);
+    const QString details = HistoryDetails::Text(list, stored->first());
+    QVERIFY2(
+        details.contains(QRegularExpression("\\r\\nType: *" + QRegularExpression::escape(word) + "\\r\\n")),
+        qPrintable(details));
+    QCOMPARE(HistoryDetails::TypeText(list, code), word);
+}
+
+// A code with words in the History window is in the table above.
+void tst_LogHistoryRows::typeWordTableHasEveryCode() {
+    for (HistoryStore::List list :
+         {HistoryStore::List::KickCenter, HistoryStore::List::Punkbuster, HistoryStore::List::IngameChat}) {
+        QStringList tested;
+        for (const TypeWordCase& c : kTypeWordCases)
+            if (c.list == list) tested << c.code;
+        QCOMPARE(HistoryDetails::TypeCodes(list), tested);
+    }
 }
 
 QTEST_MAIN(tst_LogHistoryRows)

@@ -27,6 +27,8 @@ private slots:
     void addressNeedsNoLookup();
     void systemLookupFindsLocalhost();
     void eachChangeOfStateIsToldOnce();
+    void keepsReadingAfterARefusedSend_data();
+    void keepsReadingAfterARefusedSend();
 };
 
 void tst_UdpSocket::datagramsWaitForTheNameLookup() {
@@ -162,6 +164,44 @@ void tst_UdpSocket::eachChangeOfStateIsToldOnce() {
     socket.RemotePort = 0;
     QVERIFY(!socket.Connect());
     QCOMPARE(told(), QList<int>{});
+}
+
+void tst_UdpSocket::keepsReadingAfterARefusedSend_data() {
+    QTest::addColumn<int>("refused");
+    QTest::newRow("one refused send") << 1;
+    QTest::newRow("three refused sends") << 3;
+}
+
+void tst_UdpSocket::keepsReadingAfterARefusedSend() {
+    // A server that is down for a while and then back: what it answers
+    // afterwards arrives, every datagram of it.
+    QFETCH(int, refused);
+    FakeGameServer server;
+    server.otherwise({FakeGameServer::Reply{"echo\n"}});
+    UdpSocket socket("UDPSilentData");
+    aim(socket, "127.0.0.1", server);
+    QVERIFY(socket.Connect());
+    QSignalSpy errors(&socket, &UdpSocket::Error);
+    QSignalSpy arrivals(&socket, &UdpSocket::DataArrival);
+
+    server.closePort();
+    for (int i = 0; i < refused; ++i) {
+        QVERIFY(socket.SendData("\xFF\xFF\xFF\xFFgetstatus"));
+        // Each refusal is told before the next send.
+        QTRY_COMPARE(errors.count(), i + 1);
+        QCOMPARE(errors.last().at(0).toInt(), int(UdpSocket::ErrConnectionReset));
+    }
+    QVERIFY(server.received().isEmpty());
+
+    QVERIFY(server.reopenPort());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(socket.SendData("\xFF\xFF\xFF\xFFgetstatus"));
+    QTRY_COMPARE(arrivals.count(), 3);
+    for (const QList<QVariant>& a : std::as_const(arrivals))
+        QCOMPARE(a.at(0).toByteArray(), FakeGameServer::Header() + "echo\n");
+    QCOMPARE(server.received().size(), 3);
+    QCOMPARE(errors.count(), refused);
+    QCOMPARE(socket.State(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_UdpSocket)

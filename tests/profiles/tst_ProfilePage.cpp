@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,10 @@ private slots:
     void emptyBoxesAndNoGameAreMarkedAndNothingIsWritten();
     void keyFiltersDropWhatABoxDoesNotTake_data();
     void keyFiltersDropWhatABoxDoesNotTake();
+    void addressWithPortGoesIntoBothBoxes_data();
+    void addressWithPortGoesIntoBothBoxes();
+    void testResultGoesWithWhatItTested_data();
+    void testResultGoesWithWhatItTested();
     void savingUnderANewNameRenamesFileAndFolder();
     void renameOntoAnotherProfileIsRefused();
     void renameOfAnOpenProfileIsRefused();
@@ -282,6 +287,150 @@ void tst_ProfilePage::keyFiltersDropWhatABoxDoesNotTake() {
     QCOMPARE(edit->text(), shown.chopped(1));
 }
 
+void tst_ProfilePage::addressWithPortGoesIntoBothBoxes_data() {
+    QTest::addColumn<QString>("oldPort");
+    QTest::addColumn<QString>("typed");  // keys at the focus, starting in the address box
+    QTest::addColumn<QString>("pasted"); // then pasted into the address box; empty: nothing
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("typed") << ""
+                           << "127.0.0.1:28960"
+                           << ""
+                           << "127.0.0.1"
+                           << "28960";
+    QTest::newRow("typed over a port") << "1"
+                                       << "127.0.0.1:28960"
+                                       << ""
+                                       << "127.0.0.1"
+                                       << "28960";
+    QTest::newRow("colon only: the port box is next") << "28961"
+                                                      << "10.0.0.1:"
+                                                      << ""
+                                                      << "10.0.0.1"
+                                                      << "28961";
+    QTest::newRow("pasted") << ""
+                            << ""
+                            << "10.0.0.2:28961"
+                            << "10.0.0.2"
+                            << "28961";
+    QTest::newRow("pasted with blanks") << "5"
+                                        << ""
+                                        << " 10.0.0.3 : 28962 "
+                                        << "10.0.0.3"
+                                        << "28962";
+    QTest::newRow("pasted without a port keeps the port") << "28960"
+                                                          << ""
+                                                          << "10.0.0.4:"
+                                                          << "10.0.0.4"
+                                                          << "28960";
+}
+
+void tst_ProfilePage::addressWithPortGoesIntoBothBoxes() {
+    QFETCH(QString, oldPort);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    Page t;
+    QCOMPARE(t.page->txtPort->placeholderText(), QString("Port"));
+    t.type(t.page->txtPort, oldPort);
+    t.page->txtIP->setFocus();
+    // Each key goes where the focus is, as the admin's keyboard does.
+    for (const QChar c : typed)
+        QTest::keyClick(t.page->focusWidget(), c.toLatin1());
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(t.page->txtIP, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(t.page->txtIP->text(), address);
+    QCOMPARE(t.page->txtPort->text(), port);
+    QCOMPARE(t.page->focusWidget(), t.page->txtPort);
+    // Right after the move, what is typed replaces the port.
+    if (typed.isEmpty() || typed.endsWith(u':')) {
+        QTest::keyClicks(t.page->focusWidget(), "29000");
+        QCOMPARE(t.page->txtPort->text(), QString("29000"));
+        QCOMPARE(t.page->txtIP->text(), address);
+    }
+}
+
+void tst_ProfilePage::testResultGoesWithWhatItTested_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("status"); // the status line afterwards
+    QTest::newRow("address edited") << "address"
+                                    << "";
+    QTest::newRow("port edited") << "port"
+                                 << "";
+    QTest::newRow("password edited") << "password"
+                                     << "";
+    QTest::newRow("game chosen") << "game"
+                                 << "";
+    QTest::newRow("Add") << "add"
+                         << "Alpha saved!";
+    QTest::newRow("Save") << "save"
+                          << "Alpha saved!";
+    QTest::newRow("Cancel") << "cancel"
+                            << "";
+    QTest::newRow("Remove, answered No") << "remove"
+                                         << "Removal of Alpha cancelled by user.";
+    QTest::newRow("a profile loaded") << "load"
+                                      << "";
+    QTest::newRow("edited while the reply is on its way") << "late"
+                                                          << "";
+}
+
+void tst_ProfilePage::testResultGoesWithWhatItTested() {
+    QFETCH(QString, action);
+    QFETCH(QString, status);
+    Page t;
+    FakeGameServer server;
+    server.setWrongPasswordText("Bad rconpassword.\n");
+    if (action == "late") {
+        server.holdDelayedReplies();
+        server.on("mapname", {FakeGameServer::Reply{"map: mp_crash\n", 100}});
+    }
+    QVERIFY(
+        ProfileStore::Write("Alpha", {"127.0.0.1", QString::number(server.port()), "secret", "Max", "cod4"}));
+    QVERIFY(ProfileStore::Write("Beta", {"127.0.0.2", "28960", "b", "Max", "cod2"}));
+    t.page->Form_Load();
+    if (action == "save" || action == "remove")
+        QVERIFY(t.clickEntry("Alpha"));
+    else
+        t.fill("Alpha", "127.0.0.1", QString::number(server.port()), "secret", "Max", 4);
+    if (action != "late") t.type(t.page->txtRconPassword, "wrong");
+    t.click(t.page->cmdTestConnection);
+    if (action == "late") {
+        QVERIFY(server.waitForDatagrams(1));
+    } else {
+        QTRY_COMPARE(t.page->UDPClient->State(), 0);
+        QCOMPARE(t.page->lblDescription->text(),
+                 QString("Check the rconpassword, you entered the wrong password."));
+    }
+    QCOMPARE(t.page->imgConnectionColorKey, QString("FAIL"));
+
+    if (action == "address") QTest::keyClick(t.page->txtIP, Qt::Key_Backspace);
+    if (action == "port" || action == "late") QTest::keyClicks(t.page->txtPort, "1");
+    if (action == "password") QTest::keyClicks(t.page->txtRconPassword, "x");
+    if (action == "game") t.chooseGame(2);
+    if (action == "add") t.click(t.page->cmdAddSave);
+    if (action == "save") t.click(t.page->cmdEditSave);
+    if (action == "cancel") t.click(t.page->cmdProfileCancel);
+    if (action == "remove") {
+        t.prompts.answer(Prompt::Answer::No);
+        t.click(t.page->cmdRemove);
+    }
+    if (action == "load") QVERIFY(t.clickEntry("Beta"));
+    if (action == "late") {
+        server.advance(200); // the success leaves now, for the port no longer in the box
+        QCOMPARE(server.repliesSent(), 1);
+        QTest::qWait(100);
+    }
+
+    QCOMPARE(t.page->imgConnectionColorKey, QString());
+    QVERIFY(t.page->imgConnectionColor->pixmap().isNull());
+    QVERIFY(!t.page->lblDescription->isVisible());
+    QCOMPARE(t.page->lblStatus->text(), status);
+}
+
 void tst_ProfilePage::savingUnderANewNameRenamesFileAndFolder() {
     Page t;
     QVERIFY(ProfileStore::Write("Alpha", {"127.0.0.1", "28960", "secret", "Max", "cod4"}));
@@ -394,6 +543,7 @@ void tst_ProfilePage::removeAsksAndDeletesOnlyTheProfilesOwnFiles() {
     t.prompts.answer(Prompt::Answer::Yes);
     t.click(t.page->cmdRemove);
     QCOMPARE(t.prompts.asked().size(), 1);
+    QCOMPARE(t.prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
     QCOMPARE(t.prompts.last().title, QString("Are you sure?"));
     QCOMPARE(t.prompts.last().text, QString("Are you sure you want to delete ''Beta''?"));
     QCOMPARE(t.prompts.last().buttons, Prompt::Buttons::YesNo);

@@ -97,6 +97,7 @@ void tst_frmAdminControlDelete::deleteRemovesFolderTreeSideFileAndFile() {
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.asked().at(0).text, QString("Are you sure you want to delete 'beta'?"));
     QCOMPARE(prompts.asked().at(0).buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(prompts.asked().at(0).defaultAnswer, std::optional<Answer>(Answer::No));
     QCOMPARE(prompts.asked().at(0).icon, Prompt::Icon::Information);
     QCOMPARE(prompts.asked().at(1).text, QString("Profile succesfully deleted."));
     QCOMPARE(prompts.asked().at(1).icon, Prompt::Icon::Information);

@@ -430,6 +430,7 @@ void tst_frmAdminControlManager::overwriteOnlyAfterYes() {
     const Prompt::Request question = prompts_->asked().at(3);
     QCOMPARE(question.text, QString("This file already exists. Do you want to overwrite it?"));
     QCOMPARE(question.buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(question.defaultAnswer, std::optional<Answer>(Answer::No));
     QCOMPARE(question.icon, Icon::Critical);
     if (yes) {
         QVERIFY(decodeFile("Clan").lines.contains("clientkick"));

@@ -343,6 +343,8 @@ void tst_FtpFetches::unbanAsksFirst() {
     x.prompts.answer(Answer::No);
     x.d->cmdFTPUnban->click();
     QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Bad Guy?"));
+    // Enter and Escape keep the ban.
+    QVERIFY(x.prompts.last().defaultAnswer == Prompt::Answer::No);
     QCOMPARE(x.sentSoon(), QList<QByteArray>{});
     QCOMPARE(x.d->lstFTPUnban->count(), 3);
 }

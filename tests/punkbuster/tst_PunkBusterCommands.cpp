@@ -57,10 +57,18 @@ void tst_PunkBusterCommands::targetsAndMinutes() {
     QCOMPARE(Target("3", "Bob"), std::optional<QString>("3"));
     QCOMPARE(Target("", "Bob"), std::optional<QString>("Bob"));
     QCOMPARE(Target("", ""), std::optional<QString>());
-    QVERIFY(KickTimeMissing(""));
-    QVERIFY(KickTimeMissing(" "));
-    QVERIFY(!KickTimeMissing("  "));
-    QVERIFY(!KickTimeMissing("0"));
+    // A kick's minutes: a whole number, as it stands bare in the command.
+    QCOMPARE(KickMinutes(""), std::optional<QString>());
+    QCOMPARE(KickMinutes(" "), std::optional<QString>());
+    QCOMPARE(KickMinutes("  "), std::optional<QString>());
+    QCOMPARE(KickMinutes("0"), std::optional<QString>("0"));
+    QCOMPARE(KickMinutes("15"), std::optional<QString>("15"));
+    QCOMPARE(KickMinutes("15 "), std::optional<QString>());
+    QCOMPARE(KickMinutes("1 5"), std::optional<QString>());
+    QCOMPARE(KickMinutes("5.5"), std::optional<QString>());
+    QCOMPARE(KickMinutes("-5"), std::optional<QString>());
+    QCOMPARE(KickMinutes("abc"), std::optional<QString>());
+    QCOMPARE(KickMinutes(QString::fromUtf8("\xd9\xa3")), std::optional<QString>()); // an Arabic 3
 }
 
 void tst_PunkBusterCommands::valuesThatBreakOutAreRefused_data() {

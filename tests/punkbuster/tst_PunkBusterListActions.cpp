@@ -211,16 +211,20 @@ void tst_PunkBusterListActions::kickBanDialog() {
 void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
     ServerWindowFixture f;
     prepare(f);
-    QString texts;
+    QString texts, hints;
     auto look = [&](QDialog* d) {
         auto* reason = d->findChild<QLineEdit*>("txtReason");
+        auto* privateReason = d->findChild<QLineEdit*>("txtPrivateReason");
         texts += d->findChild<QLineEdit*>("txtKickTime")->text() + "|" + reason->text() + "|" +
-                 d->findChild<QLineEdit*>("txtPrivateReason")->text() + "|" + d->windowTitle() + ";";
+                 privateReason->text() + "|" + d->windowTitle() + ";";
+        // "<none>" is only the empty boxes' hint.
+        hints += reason->placeholderText() + "|" + privateReason->placeholderText() + ";";
         reason->setText("typed");
     };
     modalOf([&] { trigger(f, "mnuPlayerlistPBBanClientnumber"); }, look);
     modalOf([&] { trigger(f, "mnuPlayerlistPBKickClientnumber"); }, look);
-    QCOMPARE(texts, QString("5|<none>|<none>|;5|<none>|<none>|;"));
+    QCOMPARE(texts, QString("5|||Ban Bob;5|||Kick Bob (slot 3);"));
+    QCOMPARE(hints, QString("<none>|<none>;<none>|<none>;"));
 }
 
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
@@ -291,7 +295,7 @@ void tst_PunkBusterListActions::unbanButtons_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("PunkBuster page") << "cmdPlayerlistPBUnban"
                                      << "frmPunkbusterUnban"
-                                     << "";
+                                     << "PunkBuster unban";
     QTest::newRow("status page") << "cmdPlayerlistPUnban"
                                  << "frmDialogPlayerlistUnban"
                                  << "Playerlist Unban";

@@ -363,7 +363,9 @@ void tst_frmDialogPunkbuster::captionsFromTheLanguageButTheTitle() {
     f.home.write("Lang/Test.ini", "[frmDialogPunkbuster]\r\nlblWindowTitle=Titel\r\ncmdBadNamesList=Liste\r\n"
                                   "TabControl11=Schlechte Namen\r\n");
     frmDialogPunkbuster d(f.main.get());
-    QCOMPARE(d.lblWindowTitle->text(), QString("Punkbuster"));
+    // The header names the profile of the server window it works on.
+    QCOMPARE(d.lblWindowTitle->text(), QStringLiteral(u"Punkbuster \u2013 Test"));
+    QCOMPARE(d.windowTitle(), QStringLiteral(u"Punkbuster \u2013 Test"));
     QCOMPARE(d.cmdBadNamesList->text(), QString("Liste"));
     QCOMPARE(d.TabControl1->tabText(1), QString("Schlechte Namen"));
 }

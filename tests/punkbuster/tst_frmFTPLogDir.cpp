@@ -115,6 +115,7 @@ void tst_frmFTPLogDir::browsesTheServer() {
     FTP_TEST_SERVER_START(f_->server);
     frmFTPLogDir* picker = openPicker("PB");
     QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QCOMPARE(picker->windowTitle(), QString("Choose FTP folder"));
     QVERIFY(listed(picker, kRoot));
     QCOMPARE(picker->lblDir->text(), QString("/"));
     QCOMPARE(item(picker, "pb")->data(0, Qt::UserRole).toString(), QString("FOLDpb/"));

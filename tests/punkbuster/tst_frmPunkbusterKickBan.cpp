@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QSqlRecord>
 #include <QTest>
+#include <QWindow>
 
 using namespace PunkbusterTest;
 using Mode = frmPunkbusterKickBan::Mode;
@@ -53,6 +54,14 @@ void Settle(ServerWindowFixture& f) {
     f.settle();
 }
 
+// The PunkBuster list the dialog asks for after its command, complete at
+// once: the refresh does not wait for more.
+void answerTheListRefresh(ServerWindowFixture& f) {
+    f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+                               "[Auth Rate] [Recent SS] [O/S] [Name]\n"
+                               "PunkBuster Server: End of Player List (0 Players)\n");
+}
+
 } // namespace
 
 class tst_frmPunkbusterKickBan : public QObject {
@@ -62,6 +71,10 @@ private slots:
     void actionsReachTheServerAndHistory();
     void kickNeedsMinutes_data();
     void kickNeedsMinutes();
+    void titledByWhatItDoesToWhom_data();
+    void titledByWhatItDoesToWhom();
+    void untouchedKickOfAColouredName();
+    void typedReasonsAndMinutesGoOut();
     void notConnectedSendsNothingAndWritesNothing();
     void unsafeValueShowsTheWarning();
     void powerpointsThenRestart();
@@ -76,25 +89,22 @@ void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory_data() {
     QTest::addColumn<QByteArray>("sent"); // empty: nothing but the list refresh
     QTest::addColumn<QList<QStringList>>("rows");
     const QString addr = "1.2.3.4:28960";
+    // The reasons start empty: "<none>" is only their grey hint.
     QTest::newRow("kick by slot") << Mode::Kick << "3" << kGuid << "Bob"
-                                  << QByteArray(R"(pb_sv_Kick "3" 5 "<none>" | "<none>")")
-                                  << QList<QStringList>{
-                                         {"3", kGuid, "Bob", addr, "5", "K", "<none>", "<none>"}};
+                                  << QByteArray(R"(pb_sv_Kick "3" 5 "" | "")")
+                                  << QList<QStringList>{{"3", kGuid, "Bob", addr, "5", "K", "", ""}};
     QTest::newRow("kick by name") << Mode::Kick << "" << kGuid << "Bob"
-                                  << QByteArray(R"(pb_sv_Kick "Bob" 5 "<none>" | "<none>")")
-                                  << QList<QStringList>{
-                                         {"", kGuid, "Bob", addr, "5", "K", "<none>", "<none>"}};
-    QTest::newRow("ban") << Mode::Ban << "3" << kGuid << "Bob"
-                         << QByteArray(R"(pb_sv_Ban "3" "<none>" "<none>")")
-                         << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "B", "<none>", "<none>"}};
+                                  << QByteArray(R"(pb_sv_Kick "Bob" 5 "" | "")")
+                                  << QList<QStringList>{{"", kGuid, "Bob", addr, "5", "K", "", ""}};
+    QTest::newRow("ban") << Mode::Ban << "3" << kGuid << "Bob" << QByteArray(R"(pb_sv_Ban "3" "" "")")
+                         << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "B", "", ""}};
     QTest::newRow("guid ban") << Mode::GuidBan << "3" << kGuid << "Bob"
-                              << ("pb_sv_BanGuid \"" + kGuid.toLatin1() +
-                                  "\" \"Bob\" 1.2.3.4:28960 \"<none>\"")
-                              << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "GB", "", "<none>"}};
+                              << ("pb_sv_BanGuid \"" + kGuid.toLatin1() + "\" \"Bob\" 1.2.3.4:28960 \"\"")
+                              << QList<QStringList>{{"3", kGuid, "Bob", addr, "", "GB", "", ""}};
     QTest::newRow("guid ban empty guid")
         << Mode::GuidBan << "3"
         << ""
-        << "Bob" << QByteArray(R"(pb_sv_BanGuid "" "Bob" 1.2.3.4:28960 "<none>")") << QList<QStringList>{};
+        << "Bob" << QByteArray(R"(pb_sv_BanGuid "" "Bob" 1.2.3.4:28960 "")") << QList<QStringList>{};
     QTest::newRow("kick without target")
         << Mode::Kick << "" << kGuid << "" << QByteArray() << QList<QStringList>{};
     QTest::newRow("ban without target")
@@ -126,12 +136,21 @@ void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory() {
 
 void tst_frmPunkbusterKickBan::kickNeedsMinutes_data() {
     QTest::addColumn<QString>("minutes");
-    QTest::newRow("empty") << "";
-    QTest::newRow("one blank") << " ";
+    QTest::addColumn<bool>("told"); // the box says why as well
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("one blank") << " " << false;
+    // The minutes stand bare in the command: a whole number or nothing goes.
+    QTest::newRow("two blanks") << "  " << false;
+    QTest::newRow("letters") << "abc" << true;
+    QTest::newRow("a fraction") << "5.5" << true;
+    QTest::newRow("a sign") << "-5" << true;
+    QTest::newRow("a blank after") << "5 " << true;
+    QTest::newRow("a second command") << "5;quit" << true;
 }
 
 void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     QFETCH(QString, minutes);
+    QFETCH(bool, told);
     ServerWindowFixture f;
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
@@ -141,7 +160,11 @@ void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     d.show();
     const QColor normal = d.txtKickTime->palette().color(QPalette::Base);
     d.txtKickTime->setText(minutes);
+    PromptScript prompts;
+    if (told) prompts.answer(Prompt::Answer::Ok);
     d.cmdKick->click();
+    QCOMPARE(prompts.asked().size(), told ? 1 : 0);
+    if (told) QCOMPARE(prompts.last().text, QString("The kick time must be a whole number of minutes."));
     QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), QColor(192, 0, 0));
     QVERIFY(d.isVisible());
     Settle(f);
@@ -149,6 +172,92 @@ void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
     QTest::keyClick(d.txtKickTime, Qt::Key_7);
     QCOMPARE(d.txtKickTime->palette().color(QPalette::Base), normal);
+}
+
+void tst_frmPunkbusterKickBan::titledByWhatItDoesToWhom_data() {
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("kick by slot") << Mode::Kick << "3"
+                                  << "^1Bob"
+                                  << "Kick Bob (slot 3)";
+    QTest::newRow("kick by name") << Mode::Kick << ""
+                                  << "B^2o^7b"
+                                  << "Kick Bob";
+    QTest::newRow("ban") << Mode::Ban << "3"
+                         << "^1Bob"
+                         << "Ban Bob";
+    QTest::newRow("guid ban") << Mode::GuidBan << "3"
+                              << "^9Bob"
+                              << "GUID ban Bob";
+    QTest::newRow("the title's own mark in the name") << Mode::Ban << "3"
+                                                      << "Bo[*]b"
+                                                      << "Ban Bo[*]b";
+}
+
+// The title says what the button will do, to whom, with the name as the
+// list shows it.
+void tst_frmPunkbusterKickBan::titledByWhatItDoesToWhom() {
+    QFETCH(Mode, mode);
+    QFETCH(QString, slot);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    ServerWindowFixture f;
+    fill(slot, kGuid, name, "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(mode);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    // As the title bar shows it.
+    QCOMPARE(d.windowHandle()->title(), title);
+}
+
+// Slot 3, "^1Bob": the boxes as they open send an empty reason and private
+// reason, never their "<none>" hint.
+void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
+    ServerWindowFixture f;
+    f.stepWaits(); // what goes out, not when
+    answerTheListRefresh(f);
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    fill("3", kGuid, "^1Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    QCOMPARE(d.windowTitle(), QString("Kick Bob (slot 3)"));
+    for (QLineEdit* reason : {d.txtReason, d.txtPrivateReason}) {
+        QCOMPARE(reason->text(), QString());
+        QCOMPARE(reason->placeholderText(), QString("<none>"));
+    }
+    d.cmdKick->click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server),
+                              (QList<QByteArray>{R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist"}), 3000);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)),
+             (QList<QStringList>{{"3", kGuid, "^1Bob", "1.2.3.4:28960", "5", "K", "", ""}}));
+}
+
+// What the admin typed goes out: the minutes bare, the reasons in quotes.
+void tst_frmPunkbusterKickBan::typedReasonsAndMinutesGoOut() {
+    ServerWindowFixture f;
+    f.stepWaits(); // what goes out, not when
+    answerTheListRefresh(f);
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    d.txtKickTime->setText("15");
+    d.txtReason->setText("spam");
+    d.txtPrivateReason->setText("third time");
+    d.cmdKick->click();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Commands(f.server), (QList<QByteArray>{R"(pb_sv_Kick "3" 15 "spam" | "third time")", "pb_sv_plist"}),
+        3000);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)),
+             (QList<QStringList>{{"3", kGuid, "Bob", "1.2.3.4:28960", "15", "K", "third time", "spam"}}));
 }
 
 void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {

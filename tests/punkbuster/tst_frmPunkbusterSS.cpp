@@ -97,6 +97,7 @@ void tst_frmPunkbusterSS::notConnectedKeepsDefaultsAndSendsNothing() {
     ServerWindowFixture f;
     frmPunkbusterSS d(f.main.get());
     d.show();
+    QCOMPARE(d.windowTitle(), QString("Automatic screenshots"));
     QTRY_VERIFY_WITH_TIMEOUT(!d.tmrGetServerInfo.isActive(), 5000);
     QCOMPARE(d.txtPBAutoSSFrom->text(), QString("60"));
     QCOMPARE(d.txtPBAutoSSTo->text(), QString("1200"));

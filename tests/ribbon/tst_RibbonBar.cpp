@@ -6,8 +6,10 @@
 #include "platform/ribbon/RibbonImages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -224,6 +226,9 @@ private slots:
     void twoLineLabelShowsBoldLines();
     void outsideTextShowsAsWritten();
     void narrowBarCollapsesGroupsFromTheRight();
+    void widthIsTheBoxAlone();
+    void comboShowsAnyValueAsAListedOne();
+    void buttonCaptionIsNeverCut();
 };
 
 void tst_RibbonBar::dumpShowsEveryKindOfElement() {
@@ -676,6 +681,94 @@ void tst_RibbonBar::narrowBarCollapsesGroupsFromTheRight() {
     host.resize(3000, 200);
     QTRY_COMPARE(collapsed(), QStringList());
     QVERIFY(bar->widgetFor(groups[2])->isVisible());
+}
+
+// A group of one combo, one edit and one button on screen, for the widths.
+struct Row {
+    QWidget host;
+    RibbonBar* bar = new RibbonBar;
+    RibbonGroup* group = nullptr;
+    Row() {
+        auto* lay = new QVBoxLayout(&host);
+        lay->addWidget(bar);
+        bar->setUpdateInterval(100000);
+        group = bar->insertTab(0, "Home", 2000)->addGroup("Map options", 2010);
+    }
+    bool show() {
+        host.resize(1200, 200);
+        host.show();
+        return QTest::qWaitForWindowExposed(&host);
+    }
+};
+
+// The builder's width of a combo or an edit is that of the box; the
+// caption beside it shows whole.
+void tst_RibbonBar::widthIsTheBoxAlone() {
+    Row r;
+    RibbonControl* combo = r.group->add(RibbonKind::ComboBox, 2014, "Map: ");
+    combo->setWidth(120);
+    RibbonControl* edit = r.group->add(RibbonKind::Edit, 3012, "Interval (seconds):");
+    edit->setWidth(173);
+    QVERIFY(r.show());
+    QWidget* comboView = r.bar->widgetFor(combo);
+    QWidget* editView = r.bar->widgetFor(edit);
+    QTRY_VERIFY(comboView->isVisible() && editView->isVisible());
+    QVERIFY(comboView->findChild<QComboBox*>()->width() >= 120);
+    QCOMPARE(editView->findChild<QLineEdit*>()->width(), 173);
+    for (QWidget* view : {comboView, editView}) {
+        auto* label = view->findChild<QLabel*>();
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
+// A combo's value that is none of its items (the map a server reported)
+// shows as a chosen item shows, not as a grey hint; the box is wide enough
+// for its longest item and for the value.
+void tst_RibbonBar::comboShowsAnyValueAsAListedOne() {
+    Row r;
+    RibbonControl* combo = r.group->add(RibbonKind::ComboBox, 2014, "Map: ");
+    combo->setWidth(60);
+    for (const char* item : {"mp_a", "mp_backlot"})
+        combo->addItem(item);
+    combo->setText("mp_backlot");
+    QVERIFY(r.show());
+    auto* box = r.bar->widgetFor(combo)->findChild<QComboBox*>();
+    QTRY_VERIFY(box->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(box->currentText(), QString("mp_backlot"));
+    const QImage listed = box->grab().toImage();
+
+    combo->clearList();
+    combo->addItem("mp_a");
+    combo->setText("mp_backlot");
+    QCoreApplication::processEvents();
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->grab().toImage(), listed);
+
+    combo->setText("mp_a_much_longer_custom_map");
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(box->width() >= box->sizeHint().width());
+    QVERIFY(box->width() - box->fontMetrics().horizontalAdvance("mp_a_much_longer_custom_map") >= 10);
+}
+
+// A width the builder gave is the least a button takes: its caption, from
+// a language file or the update handler, shows whole.
+void tst_RibbonBar::buttonCaptionIsNeverCut() {
+    Row r;
+    RibbonControl* popup = r.group->add(RibbonKind::Popup, 8031, "Private Messages color");
+    popup->setWidth(110);
+    popup->setHeight(20);
+    popup->ensureCommandBar()->add(RibbonKind::Button, 8032, "Red");
+    QVERIFY(r.show());
+    auto* button = qobject_cast<QToolButton*>(r.bar->widgetFor(popup));
+    QTRY_VERIFY(button->isVisible());
+    for (const QString caption : {"Private Messages color", "Grey", "A caption much longer than any width"}) {
+        popup->setCaption(caption);
+        QCoreApplication::processEvents();
+        QCOMPARE(DrawnText(button), caption);
+        QVERIFY(button->width() >= 110);
+        QTRY_VERIFY2(button->width() >= button->sizeHint().width(), qPrintable(caption));
+    }
 }
 
 QTEST_MAIN(tst_RibbonBar)

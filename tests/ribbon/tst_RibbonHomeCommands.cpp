@@ -21,9 +21,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -82,6 +84,7 @@ private slots:
     void autoScreenshots_data();
     void autoScreenshots();
     void autoScreenshotStateReadBack();
+    void autoScreenshotsShowTickedInTheirMenu();
     void configListing_data();
     void configListing();
     void retrieveAndExecuteConfigs();
@@ -97,7 +100,7 @@ private slots:
 void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 no question
+    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, 2 Escape, -1 no question
     QTest::addColumn<QString>("question");
     QTest::addColumn<QList<QByteArray>>("sent");
     QTest::addColumn<bool>("commonEnd");
@@ -109,6 +112,9 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion_data() {
     QTest::newRow("map, No") << 2014 << "mp_bocage" << 0
                              << "Are you sure you want to change the current map to mp_bocage?"
                              << QList<QByteArray>{} << true;
+    QTest::newRow("map, Escape") << 2014 << "mp_bocage" << 2
+                                 << "Are you sure you want to change the current map to mp_bocage?"
+                                 << QList<QByteArray>{} << true;
     QTest::newRow("map, empty") << 2014 << "" << -1 << "" << QList<QByteArray>{} << false;
     QTest::newRow("map shown from the server")
         << 2014 << "mp_x;quit" << -1 << "" << QList<QByteArray>{} << false;
@@ -134,7 +140,10 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
     RibbonControl* combo = s.combo(id);
     combo->setText(text);
     PromptScript prompts;
-    if (answer >= 0) prompts.answer(answer ? Prompt::Answer::Yes : Prompt::Answer::No);
+    if (answer == 2)
+        prompts.cancel();
+    else if (answer >= 0)
+        prompts.answer(answer ? Prompt::Answer::Yes : Prompt::Answer::No);
     s.armCommonEnd();
     const qint64 before = s.fx.server.elapsed();
     s.bar->executeControl(combo);
@@ -145,6 +154,8 @@ void tst_RibbonHomeCommands::mapAndGametypeAfterQuestion() {
         QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
         QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+        // Enter answers No.
+        QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
     }
     QCOMPARE(s.commonEndRan(), commonEnd);
     if (!sent.isEmpty()) QVERIFY(s.fx.server.waitForDatagrams(int(sent.size())));
@@ -271,6 +282,23 @@ void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
     QVERIFY(clock.elapsed() >= 450);
     s.update(2036);
     QVERIFY(s.control(2036)->checked());
+}
+
+// The split button's menu ticks "Enable Auto-screenshots" while the active
+// window's server takes them.
+void tst_RibbonHomeCommands::autoScreenshotsShowTickedInTheirMenu() {
+    Scene s;
+    s.fx.connectSockets();
+    auto* split = qobject_cast<QToolButton*>(s.bar->widgetFor(s.control(2033)));
+    QVERIFY(split && split->menu());
+    for (bool on : {true, false}) {
+        s.fx.window->bPB_AutoSS = on;
+        emit split->menu()->aboutToShow();
+        QStringList ticked;
+        for (QAction* action : split->menu()->actions())
+            if (action->isChecked()) ticked << action->text();
+        QCOMPARE(ticked, on ? QStringList{"Enable Auto-screenshots"} : QStringList());
+    }
 }
 
 void tst_RibbonHomeCommands::configListing_data() {
@@ -559,7 +587,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(maps->listCount(), 26);
     QCOMPARE(tray(), QString("000001110"));
 
-    // Black Ops has no map list; the tray keeps its entries.
+    // Black Ops has no map list; the tray follows its game too.
     activate("cod7");
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listItems(), items({"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "DEM", "CTF"}));
@@ -567,13 +595,15 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     for (int id : {2011, 2012, 2013, 2014, 2022})
         QVERIFY(s.control(id)->enabled());
 
-    // Ranked: all five off, nothing else changes.
+    // Ranked: all five off; the lists still are the ranked window's, not
+    // those of the window before.
     windows["cod7"]->lblCurrentRankedStatusTag = "2";
     activate("cod6");
     activate("cod7");
     for (int id : {2011, 2012, 2013, 2014, 2022})
         QVERIFY(!s.control(id)->enabled());
-    QCOMPARE(maps->listCount(), 26);
+    QCOMPARE(maps->listCount(), 0);
+    QCOMPARE(gametypes->listCount(), 8);
     QCOMPARE(tray(), QString("000001110"));
 
     // Not connected: empty lists, every entry on; the last map still shows.
@@ -581,7 +611,8 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     activate("noco");
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);
-    QCOMPARE(tray(), QString("111111111"));
+    // Every entry on but War Center, which needs a connected server.
+    QCOMPARE(tray(), QString("111111110"));
     QCOMPARE(maps->text(), QString("mp_bog"));
     QCOMPARE(gametypes->text(), QString("SAB"));
     for (int id : {2011, 2012, 2013, 2014, 2022})

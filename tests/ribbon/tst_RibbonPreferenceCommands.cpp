@@ -53,6 +53,8 @@ private slots:
     void statusRefreshSwitchesTheTimerOfAConnectedWindow();
     void statusIntervalIsStoredAsTyped_data();
     void statusIntervalIsStoredAsTyped();
+    void statusRefreshWithoutIntervalTakesTenMinutes_data();
+    void statusRefreshWithoutIntervalTakesTenMinutes();
     void chatTagSwitchReachesTheRunningMonitor();
     void languageChoiceAsksForARestart_data();
     void languageChoiceAsksForARestart();
@@ -194,6 +196,37 @@ void tst_RibbonPreferenceCommands::statusIntervalIsStoredAsTyped() {
     s.fx.window->DisconnectServer();
 }
 
+void tst_RibbonPreferenceCommands::statusRefreshWithoutIntervalTakesTenMinutes_data() {
+    QTest::addColumn<QString>("interval"); // null: no key
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no key") << QString() << "600";
+    QTest::newRow("empty") << ""
+                           << "600";
+    QTest::newRow("blanks") << "  "
+                            << "600";
+    QTest::newRow("30") << "30"
+                        << "30";
+}
+
+void tst_RibbonPreferenceCommands::statusRefreshWithoutIntervalTakesTenMinutes() {
+    QFETCH(QString, interval);
+    QFETCH(QString, stored);
+    Scene s;
+    s.fx.setPreference("Console", "ConsoleStatus", "0");
+    if (!interval.isNull()) s.fx.setPreference("Console", "ConsoleStatusTime", interval);
+    s.update(5042);
+    QVERIFY(s.bar->trigger(5042));
+    QCOMPARE(s.global("Console", "ConsoleStatus"), QString("1"));
+    QCOMPARE(s.global("Console", "ConsoleStatusTime"), stored);
+    s.update(5043);
+    QCOMPARE(s.control(5043)->text(), stored);
+    // Switched off, the interval stays as it is.
+    s.fx.setPreference("Console", "ConsoleStatusTime", "");
+    s.update(5042);
+    QVERIFY(s.bar->trigger(5042));
+    QCOMPARE(s.global("Console", "ConsoleStatusTime"), QString());
+}
+
 void tst_RibbonPreferenceCommands::chatTagSwitchReachesTheRunningMonitor() {
     Scene s;
     auto* page = static_cast<IngameChatPage*>(s.fx.window->ingameChatPage);
@@ -321,7 +354,10 @@ void tst_RibbonPreferenceCommands::gameClientStartsThroughTheLauncher() {
     Scene s;
     if (!window) delete s.fx.window;
     const QString folder = folderKey.isEmpty() ? s.fx.home.path() + "/" : s.fx.home.file("Games/F 2/");
-    if (!folderKey.isEmpty()) s.fx.setPreference("Directory", folderKey, folder);
+    if (!folderKey.isEmpty()) {
+        s.fx.setPreference("Directory", folderKey, folder);
+        s.fx.home.write("Games/F 2/" + executable, "MZ"); // a client is started only from its folder
+    }
     if (launcher != "<default>") s.fx.setPreference("Directory", "Launcher", launcher);
     s.fx.main->LoadFromFilesForRibbon();
     s.update(id);
@@ -348,6 +384,7 @@ void tst_RibbonPreferenceCommands::missingLauncherIsReported() {
     const QString missing = s.fx.home.file("no-such-launcher");
     s.fx.setPreference("Directory", "Launcher", missing);
     s.fx.setPreference("Directory", "JoinGame2", s.fx.home.path() + "/");
+    s.fx.home.write("CoD2MP_s.exe", "MZ");
     s.fx.main->LoadFromFilesForRibbon();
     s.update(10024);
     QVERIFY(s.bar->trigger(10024)); // the real start, which cannot find the launcher

@@ -3,7 +3,9 @@
 // ranked Black Ops, Admin Control), ticks from the settings, the colour
 // popup, the tabs, "Load on startup", the Join Game buttons and the hot-key
 // pane.
+#include "DrawnText.h"
 #include "PromptScript.h"
+#include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
@@ -12,13 +14,22 @@
 #include "ribbon/RibbonState.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/frmTray.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -65,6 +76,55 @@ struct Scene {
     }
 };
 
+// The admin picks a server window (its tab or its frame).
+void Activate(const Scene& s, frmMainSub* w) {
+    s.fx.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+}
+
+// A second server window, on a profile of its own, aimed at server.
+frmMainSub* SecondWindow(const Scene& s, const QString& profile, const FakeGameServer& server) {
+    auto* w = new frmMainSub;
+    s.fx.main->AddServerWindow(w);
+    w->lblProfile = profile;
+    w->lblGameTag = "cod4";
+    QDir().mkpath(s.fx.home.file("Profiles/" + profile));
+    w->txtServerIP->setText("127.0.0.1");
+    w->txtServerPORT->setText(QString::number(server.port()));
+    w->txtServerRCON->setText("secret");
+    w->txtServerNAME->setText("Admin");
+    return w;
+}
+
+// The text field of a combo, as its style lays it out.
+QRect ComboTextField(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+}
+
+// Brings a control of the current tab on screen as the admin does: when its
+// group is collapsed at this window size, a click drops the group down.
+void ShowOnScreen(const Scene& s, RibbonControl* c, const QString& groupCaption) {
+    QWidget* view = s.bar->widgetFor(c);
+    QCoreApplication::processEvents();
+    if (!view->isVisible())
+        for (QToolButton* group : s.bar->widgetFor(s.bar->currentTab())->findChildren<QToolButton*>())
+            if (group->objectName() == "ribbonCollapsedGroup" && group->isVisible() &&
+                group->text().startsWith(groupCaption))
+                QTest::mouseClick(group, Qt::LeftButton);
+    QTRY_VERIFY(view->isVisible());
+    QCoreApplication::processEvents();
+}
+
+QString PlainTip(const QString& tip) {
+    QTextDocument doc;
+    doc.setHtml(tip);
+    return doc.toPlainText();
+}
+
 } // namespace
 
 class tst_RibbonState : public QObject {
@@ -95,6 +155,13 @@ private slots:
     void tailLeavesARunningPollerAlone();
     void enableWritesItsWordsWithABlank_data();
     void enableWritesItsWordsWithABlank();
+    void profileValuesFollowTheActiveWindow();
+    void configListsBelongToTheWindowThatRetrievedThem();
+    void chatSettingsFollowTheGame_data();
+    void chatSettingsFollowTheGame();
+    void warCenterOnlyForTheOldestThreeGames_data();
+    void warCenterOnlyForTheOldestThreeGames();
+    void captionsShowWholeAtTheDefaultSize();
 };
 
 void tst_RibbonState::controlsFollowTheActiveWindow_data() {
@@ -104,7 +171,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow_data() {
                                << QStringList{"1050=off",
                                               "1051=off",
                                               "1052=off",
-                                              "2015=off",
+                                              "2015=on",
                                               "2031=off",
                                               "2032=off",
                                               "2033=off",
@@ -149,7 +216,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow_data() {
                                                   "3011=on ticked",
                                                   "3012=on text=45",
                                                   "3013=on pos=7/45",
-                                                  "4033=on",
+                                                  "4033=off",
                                                   "7041=on",
                                                   "10011=off",
                                                   "10012=on ticked",
@@ -174,11 +241,12 @@ void tst_RibbonState::controlsFollowTheActiveWindow_data() {
                        "2064=on icon=4074", "3011=on ticked",    "3012=on text=45",   "3013=on pos=7/45",
                        "4033=off",          "7041=on",           "10011=off",         "10012=on ticked",
                        "7012=on ticked",    "20050=on",          "20051=on"};
+    // Black Ops's chat settings are those of its game log: no PunkBuster needed.
     QTest::newRow("ranked Black Ops")
         << "cod7 ranked"
-        << QStringList{"1050=off",       "1051=on",           "1052=on",           "2015=off",
+        << QStringList{"1050=off",       "1051=on",           "1052=on",           "2015=on",
                        "2031=off",       "2032=off",          "2033=off",          "2034=off",
-                       "6011=off",       "2036=on ticked",    "4011=on",           "2041=on",
+                       "6011=on",        "2036=on ticked",    "4011=on",           "2041=on",
                        "2042=on",        "2061=on icon=4086", "2062=on icon=4087", "2063=off icon=4088",
                        "2064=on hidden", "3011=on ticked",    "3012=on text=45",   "3013=on pos=7/45",
                        "4033=off",       "7041=off",          "10011=off",         "10012=on ticked",
@@ -296,12 +364,16 @@ void tst_RibbonState::ticksFromKeys() {
     if (!shared_) shared_ = std::make_unique<Scene>("cod4");
     Scene* s = shared_.get();
     RibbonControl* c = s->control(id);
-    // "1" ticks, "0" clears, an empty or other text leaves the tick.
+    // The tick shows the key as the program reads it, whatever it showed
+    // before: "1" ticks, "0" clears, an empty or other text is off; the
+    // tray switch is on for anything but a number other than 1, as the join
+    // reads it.
+    const bool onUnlessOtherNumber = id == 10031;
     const struct {
         const char* value;
         bool before, after;
-    } cases[] = {{"1", false, true}, {"0", true, false},  {"", true, true},
-                 {"", false, false}, {"abc", true, true}, {"abc", false, false}};
+    } cases[] = {{"1", false, true}, {"0", true, false},   {"", true, false},
+                 {"", false, false}, {"abc", true, false}, {"abc", false, false}};
     for (const auto& k : cases) {
         if (file.isEmpty())
             s->global(section, key, k.value);
@@ -309,7 +381,8 @@ void tst_RibbonState::ticksFromKeys() {
             s->profile(file, section, key, k.value);
         c->setChecked(k.before);
         s->update(id);
-        QVERIFY2(c->checked() == k.after, k.value);
+        const bool after = onUnlessOtherNumber ? qstrcmp(k.value, "0") != 0 : k.after;
+        QVERIFY2(c->checked() == after, k.value);
     }
 }
 
@@ -553,6 +626,170 @@ void tst_RibbonState::enableWritesItsWordsWithABlank() {
     main.ShortkeysDISABLE();
     QVERIFY(!main.ShortkeysOn());
     QCOMPARE(main.PaneText(2), disabled);
+}
+
+// Switching A, B, A shows each window's own profile values; a key B's
+// profile lacks shows as the notice reads it: off, no interval.
+void tst_RibbonState::profileValuesFollowTheActiveWindow() {
+    Scene s("cod4");
+    frmMainSub* a = s.fx.window;
+    s.profile("Profiles/Test", "ServerTools", "NextMapNotify", "1");
+    s.profile("Profiles/Test", "ServerTools", "NextMapNotifyTime", "90");
+    frmMainSub* b = SecondWindow(s, "Other", s.fx.server);
+    QStringList shown;
+    for (frmMainSub* w : {a, b, a}) {
+        Activate(s, w);
+        QCOMPARE(frmMainSub::Active(), w);
+        const bool ticked = s.update(3011)->checked();
+        shown << QString("%1 \"%2\"").arg(ticked ? "ticked" : "unticked", s.update(3012)->text());
+    }
+    QCOMPARE(shown, QStringList({"ticked \"90\"", "unticked \"\"", "ticked \"90\""}));
+}
+
+// B asks its server for its config files; the answer comes in after the
+// admin went back to A, whose list stays its own. Each window shows what
+// its own server listed.
+void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
+    Scene s("cod4");
+    frmMainSub* a = s.fx.window;
+    s.fx.server.on("dir / cfg", "Directory of cfg\n---------------\nalpha.cfg\n");
+    s.fx.connectSockets();
+    FakeGameServer otherServer;
+    otherServer.setGame("cod4");
+    otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
+    frmMainSub* b = SecondWindow(s, "Other", otherServer);
+    b->ConnectServer();
+    b->tmrConnectProcess.stop();
+    b->Tag = "cod4";
+    SteppedWindow bSteps(b, otherServer);
+    // The listings are read as soon as they are in, not a second later.
+    for (frmMainSub* w : {a, b})
+        w->tmrExecuterSet.setInterval(3600 * 1000);
+    RibbonControl* list = s.control(2041);
+    const QStringList none;
+
+    Activate(s, b);
+    QVERIFY(s.bar->trigger(2042));
+    QVERIFY(otherServer.waitForDatagrams(1));
+    Activate(s, a);
+    s.update(2041);
+    QVERIFY(bSteps.settle());
+    b->tmrExecuterSet_Timer();
+    QCOMPARE(list->listItems(), none);
+
+    QVERIFY(s.bar->trigger(2042));
+    QVERIFY(s.fx.settle());
+    a->tmrExecuterSet_Timer();
+    QCOMPARE(list->listItems(), QStringList{"alpha.cfg"});
+
+    Activate(s, b);
+    s.update(2041);
+    QCOMPARE(list->listItems(), (QStringList{"bravo.cfg", "charlie.cfg"}));
+    Activate(s, a);
+    s.update(2041);
+    QCOMPARE(list->listItems(), QStringList{"alpha.cfg"});
+    QCOMPARE(list->text(), QString("Choose config file..."));
+    QCOMPARE(list->listIndex(), -1);
+}
+
+void tst_RibbonState::chatSettingsFollowTheGame_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("antiCheat"); // as the connect found it
+    QTest::addColumn<QString>("opens");     // empty: the button is off
+    QTest::newRow("Black Ops") << "cod7" << true << "2"
+                               << "frmSettingsLog";
+    QTest::newRow("Black Ops before the connect") << "cod7" << false << ""
+                                                  << "frmSettingsLog";
+    QTest::newRow("CoD4 with PunkBuster") << "cod4" << true << "1"
+                                          << "frmSettingsIngameChat";
+    QTest::newRow("CoD4 without PunkBuster") << "cod4" << true << "0"
+                                             << "";
+    QTest::newRow("Modern Warfare 2") << "cod6" << true << "2"
+                                      << "";
+}
+
+void tst_RibbonState::chatSettingsFollowTheGame() {
+    QFETCH(QString, game);
+    QFETCH(bool, connected);
+    QFETCH(QString, antiCheat);
+    QFETCH(QString, opens);
+    Scene s(game);
+    if (connected) s.fx.connectSockets();
+    s.fx.window->imgSO_AntiCheatTag = antiCheat;
+    StandInDialogs dialogs({"frmSettingsIngameChat", "frmSettingsLog"});
+    QCOMPARE(s.update(6011)->enabled(), !opens.isEmpty());
+    QCOMPARE(s.bar->trigger(6011), !opens.isEmpty());
+    QCOMPARE(dialogs.opened, opens.isEmpty() ? QStringList() : QStringList{opens});
+}
+
+void tst_RibbonState::warCenterOnlyForTheOldestThreeGames_data() {
+    QTest::addColumn<QString>("game"); // "noco": not connected
+    QTest::addColumn<bool>("open");
+    for (const char* game : {"cod", "coduo", "cod2"})
+        QTest::newRow(game) << game << true;
+    for (const char* game : {"cod4", "cod5", "cod6", "cod7", "noco"})
+        QTest::newRow(game) << game << false;
+}
+
+void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
+    QFETCH(QString, game);
+    QFETCH(bool, open);
+    Scene s(game == "noco" ? "cod" : game);
+    if (game != "noco") s.fx.connectSockets();
+    const QString elsewhere =
+        "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
+    RibbonControl* button = s.update(4033);
+    QCOMPARE(button->enabled(), open);
+    QCOMPARE(PlainTip(s.bar->widgetFor(button)->toolTip()), open ? QString() : elsewhere);
+
+    // The tray entry, as the menu opens.
+    QMenu* menu = s.fx.main->tray()->menu();
+    QAction* entry = s.fx.main->tray()->Entry("mnuTrayWarCenter");
+    entry->setEnabled(!open);
+    emit menu->aboutToShow();
+    QCOMPARE(entry->isEnabled(), open);
+    QVERIFY(menu->toolTipsVisible());
+    QCOMPARE(entry->toolTip() == elsewhere, !open);
+}
+
+// At the main window's default size the map combo shows the server's map
+// and every map of its list whole, and the private-message colour button
+// its whole caption.
+void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
+    Scene s("cod4");
+    s.fx.connectSockets();
+    s.fx.window->lblCurrentMapStatusTag = "mp_backlot:war";
+    frmMain& main = *s.fx.main;
+    main.show();
+    main.resize(1000, 566);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    RibbonControl* maps = s.update(2014);
+    QCOMPARE(maps->text(), QString("mp_backlot"));
+    auto* combo = s.bar->widgetFor(maps)->findChild<QComboBox*>();
+    QVERIFY(combo);
+    ShowOnScreen(s, maps, "Map options");
+    const QRect field = ComboTextField(combo);
+    QVERIFY(!maps->listItems().isEmpty());
+    for (const QString& map : maps->listItems())
+        QVERIFY2(combo->fontMetrics().horizontalAdvance(map) <= field.width(),
+                 qPrintable(QString("%1 in %2 pixels").arg(map).arg(field.width())));
+
+    for (RibbonTab* tab : s.bar->tabs())
+        if (tab->id() == 8000) s.bar->setCurrentTab(tab);
+    RibbonControl* colour = s.control(8031);
+    auto* button = qobject_cast<QToolButton*>(s.bar->widgetFor(colour));
+    QVERIFY(button);
+    ShowOnScreen(s, colour, "Private messages");
+    for (const QString& caption : {colour->caption(), QString("Light green")}) {
+        colour->setCaption(caption);
+        QCoreApplication::processEvents();
+        QCOMPARE(DrawnText(button), caption);
+        QVERIFY2(
+            button->width() >= button->sizeHint().width(),
+            qPrintable(
+                QString("%1: %2 < %3").arg(caption).arg(button->width()).arg(button->sizeHint().width())));
+    }
 }
 
 QTEST_MAIN(tst_RibbonState)

@@ -72,7 +72,7 @@ tab 10000 "{RIBBON_JOINGAME|Join Game}"
     button 10025 "CoD 4"
     button 10026 "CoD: WaW"
   group 10030 "{ID_GROUP_GAME_SETTINGS|Settings}"
-    checkbox 10031 "{ID_GROUP_GAME_SETTINGS_BRING_TO_TRAY|Bring CoD Vantor to tray when joining}"
+    checkbox 10031 "{ID_GROUP_GAME_SETTINGS_BRING_TO_TRAY|Bring CoD Vantor to tray when joining}" checked
 tab 5000 "{RIBBON_CONSOLE|Console}"
   group 5010 "{ID_GROUP_CONSOLE_CLIPBOARD|Clipboard}"
     button 5011 "{ID_GROUP_CONSOLE_CLIPBOARD_COPY|Copy}"
@@ -381,21 +381,24 @@ void tst_RibbonTabs::sponsorNameShowsAsWritten() {
 void tst_RibbonTabs::firstStatesComeFromTheSettings_data() {
     QTest::addColumn<QStringList>("settings"); // "Section/Key=value" in the global Preferences.ini
     QTest::addColumn<QString>("states");
-    QTest::newRow("nothing stored") << QStringList() << "checked: ; interval: \"\"";
+    // A missing BringToTray sends the window to the tray on a join, and ticks.
+    QTest::newRow("nothing stored") << QStringList() << "checked: 10031; interval: \"\"";
     QTest::newRow("BringToTray 1") << QStringList{"GameSettings/BringToTray=1"}
                                    << "checked: 10031; interval: \"\"";
     QTest::newRow("BringToTray 0") << QStringList{"GameSettings/BringToTray=0"}
                                    << "checked: ; interval: \"\"";
     QTest::newRow("BringToTray empty")
-        << QStringList{"GameSettings/BringToTray="} << "checked: ; interval: \"\"";
-    QTest::newRow("console switches")
-        << QStringList{"Console/ColorNames=1", "Console/ConsoleClear=0"} << "checked: 5040; interval: \"\"";
+        << QStringList{"GameSettings/BringToTray="} << "checked: 10031; interval: \"\"";
+    QTest::newRow("BringToTray abc") << QStringList{"GameSettings/BringToTray=abc"}
+                                     << "checked: 10031; interval: \"\"";
+    QTest::newRow("console switches") << QStringList{"Console/ColorNames=1", "Console/ConsoleClear=0"}
+                                      << "checked: 10031 5040; interval: \"\"";
     QTest::newRow("clear and status on") << QStringList{"Console/ConsoleClear=1", "Console/ConsoleStatus=1"}
-                                         << "checked: 5041 5042; interval: \"\"";
+                                         << "checked: 10031 5041 5042; interval: \"\"";
     QTest::newRow("interval 600") << QStringList{"Console/ConsoleStatusTime=600"}
-                                  << "checked: ; interval: \"600\"";
+                                  << "checked: 10031; interval: \"600\"";
     QTest::newRow("interval abc") << QStringList{"Console/ConsoleStatusTime=abc"}
-                                  << "checked: ; interval: \"abc\"";
+                                  << "checked: 10031; interval: \"abc\"";
 }
 
 void tst_RibbonTabs::firstStatesComeFromTheSettings() {

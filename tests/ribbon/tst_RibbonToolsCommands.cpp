@@ -12,11 +12,14 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSqlRecord>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -33,6 +36,23 @@ QStringList StartupProfiles(const TestHome& home) {
     return names;
 }
 
+// The ticked items of a popup menu and of its sub-menus, as they show when
+// each opens.
+QStringList Ticked(QMenu* menu) {
+    emit menu->aboutToShow();
+    QStringList ticked;
+    for (QAction* action : menu->actions()) {
+        if (action->isChecked()) ticked << action->text();
+        if (auto* sub = action->menu<QMenu*>()) ticked += Ticked(sub);
+    }
+    return ticked;
+}
+
+QMenu* ToolsMenu(const RibbonBar* bar) {
+    auto* tools = qobject_cast<QToolButton*>(bar->widgetFor(bar->findControl(0, RibbonKind::Popup)));
+    return tools ? tools->menu() : nullptr;
+}
+
 } // namespace
 
 class tst_RibbonToolsCommands : public QObject {
@@ -45,6 +65,7 @@ private slots:
     void importMovesTheFileWithoutLosingIt();
     void importCancelledEndsTheCommand();
     void shortkeysSetupOpensModelessByName();
+    void toolsTickTheLookInUseAndAlwaysOnTop();
 };
 
 void tst_RibbonToolsCommands::alwaysOnTopFlipsAndIsStored() {
@@ -77,11 +98,19 @@ void tst_RibbonToolsCommands::loadOnStartupAddsAndRemovesItsOwnRow() {
     QCOMPARE(s.control(20001)->caption(), QString("Add profile to Load on Startup"));
     QVERIFY(s.bar->trigger(20001));
     QCOMPARE(StartupProfiles(s.fx.home), (QStringList{"Admin", "Other's", "Admin's server"}));
+    // Said in the status bar for five seconds, by one single shot.
+    QCOMPARE(s.fx.main->PaneText(1), QString("Admin's server opens at start-up."));
+    QVERIFY(s.fx.main->tmrNotice.isActive() && s.fx.main->tmrNotice.isSingleShot());
+    QCOMPARE(s.fx.main->tmrNotice.interval(), 5000);
+    FireTimer(s.fx.main->tmrNotice);
+    QCOMPARE(s.fx.main->PaneText(1), QString());
 
     s.update(20001);
     QCOMPARE(s.control(20001)->caption(), QString("Remove profile from Load on Startup"));
     QVERIFY(s.bar->trigger(20001));
     QCOMPARE(StartupProfiles(s.fx.home), (QStringList{"Admin", "Other's"}));
+    QCOMPARE(s.fx.main->PaneText(1), QString("Admin's server no longer opens at start-up."));
+    QVERIFY(s.fx.main->tmrNotice.isActive());
     s.update(20001);
     QCOMPARE(s.control(20001)->caption(), QString("Add profile to Load on Startup"));
 }
@@ -106,6 +135,7 @@ void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt_data() {
     QTest::addColumn<QString>("case_");
     QTest::newRow("new file") << "new";
     QTest::newRow("replaces one of that name") << "replace";
+    QTest::newRow("keeps one of that name") << "keep";
     QTest::newRow("the file already in ProfilesAC") << "same";
     QTest::newRow("the copy cannot be put in place") << "blocked";
 }
@@ -116,7 +146,7 @@ void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt() {
     const TestHome& home = s.fx.home;
     QString chosen = home.file("Downloads/Server.vnac");
     home.write("Downloads/Server.vnac", "imported");
-    if (case_ == "replace") {
+    if (case_ == "replace" || case_ == "keep") {
         home.write("ProfilesAC/Server.vnac", "older");
         QFile::setPermissions(home.file("ProfilesAC/Server.vnac"), QFile::Permissions(0x6644));
     } else if (case_ == "same") {
@@ -129,6 +159,8 @@ void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt() {
     s.armCommonEnd();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answerText(chosen);
+    if (case_ == "replace") prompts.answer(Prompt::Answer::Yes);
+    if (case_ == "keep") prompts.answer(Prompt::Answer::No);
     if (case_ == "blocked") prompts.answer(Prompt::Answer::Ok);
     QVERIFY(s.bar->trigger(20052));
 
@@ -140,7 +172,19 @@ void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt() {
     QVERIFY(s.commonEndRan());
 
     const QString target = home.file("ProfilesAC/Server.vnac");
-    if (case_ == "same") {
+    if (case_ == "replace" || case_ == "keep") {
+        // Replacing a file is asked first, No being the default.
+        QCOMPARE(prompts.asked().size(), 3);
+        QCOMPARE(
+            prompts.asked().at(2).text,
+            QString("An Admin Control file named ''Server.vnac'' already exists.\nDo you want to replace it "
+                    "with the chosen file?"));
+        QCOMPARE(prompts.asked().at(2).defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
+    }
+    if (case_ == "keep") {
+        QCOMPARE(home.read("ProfilesAC/Server.vnac"), QByteArray("older"));
+        QCOMPARE(home.read("Downloads/Server.vnac"), QByteArray("imported"));
+    } else if (case_ == "same") {
         QCOMPARE(home.read("ProfilesAC/Server.vnac"), QByteArray("in place"));
         QCOMPARE(prompts.asked().size(), 2);
     } else if (case_ == "blocked") {
@@ -155,7 +199,7 @@ void tst_RibbonToolsCommands::importMovesTheFileWithoutLosingIt() {
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(target) & others, QFile::Permissions());
         QVERIFY(QFile::permissions(target) & QFile::ReadOwner);
-        QCOMPARE(prompts.asked().size(), 2);
+        QCOMPARE(prompts.asked().size(), case_ == "replace" ? 3 : 2);
     }
     // No temporary copy is left behind.
     QCOMPARE(QDir(home.file("ProfilesAC")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -201,6 +245,20 @@ void tst_RibbonToolsCommands::shortkeysSetupOpensModelessByName() {
     QCOMPARE(made, 1);
     DialogRegistry::Close("frmShortkeys");
     DialogRegistry::RegisterFactory("frmShortkeys", {});
+}
+
+void tst_RibbonToolsCommands::toolsTickTheLookInUseAndAlwaysOnTop() {
+    Scene s;
+    QVERIFY(ToolsMenu(s.bar));
+    QCOMPARE(Ticked(ToolsMenu(s.bar)), QStringList{"2010 Blue"}); // the look of a first start
+    QVERIFY(s.bar->trigger(20073));
+    QVERIFY(s.bar->trigger(20000));
+    QCOMPARE(Ticked(ToolsMenu(s.bar)), (QStringList{"Always on Top", "2007 Black"}));
+
+    // The next start in the same program folder.
+    s.fx.main = std::make_unique<frmMain>();
+    s.fx.main->MDIForm_Load();
+    QCOMPARE(Ticked(ToolsMenu(s.fx.main->GetRibbonBar())), (QStringList{"Always on Top", "2007 Black"}));
 }
 
 QTEST_MAIN(tst_RibbonToolsCommands)

@@ -345,6 +345,8 @@ void tst_KickBan::kickAllAnsweredNo() {
     QCOMPARE(asked.title, QString("Kick All"));
     QCOMPARE(asked.buttons, Prompt::Buttons::YesNo);
     QCOMPARE(asked.icon, Prompt::Icon::None);
+    // Enter and Escape answer No.
+    QCOMPARE(asked.defaultAnswer, std::optional(Prompt::Answer::No));
     QTRY_COMPARE(refreshes(f.server), 1);
     QTest::qWait(100);
     QVERIFY(actions(f.server).isEmpty());

@@ -52,9 +52,9 @@ private slots:
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<QStringList>("row");
+        // A kick needs its minutes: nothing goes out, nothing is recorded.
         QTest::newRow("kick, no minutes") << "cmdKick"
-                                          << "" << QByteArray("pb_sv_Kick \"Bob\"  \"r\" | \"p\"")
-                                          << QStringList{"K", "", "", "Bob", "", "r", "p", ""};
+                                          << "" << QByteArray() << QStringList{};
         QTest::newRow("kick for minutes") << "cmdKick"
                                           << "15" << QByteArray("pb_sv_Kick \"Bob\" 15 \"r\" | \"p\"")
                                           << QStringList{"K", "", "", "Bob", "", "r", "p", "15"};
@@ -78,10 +78,69 @@ private slots:
         fill(m);
         m->txtKickTime->setText(minutes);
         m->findChild<QPushButton*>(button)->click();
-        QVERIFY(f.server.waitForDatagrams(1));
-        QCOMPARE(f.server.commands(), QList<QByteArray>{command});
-        QCOMPARE(punkbusterRows(f), QList<QStringList>{row});
+        if (command.isEmpty()) {
+            QVERIFY(f.settle());
+            QVERIFY(f.server.received().isEmpty());
+            QVERIFY(punkbusterRows(f).isEmpty());
+        } else {
+            QVERIFY(f.server.waitForDatagrams(1));
+            QCOMPARE(f.server.commands(), QList<QByteArray>{command});
+            QCOMPARE(punkbusterRows(f), QList<QStringList>{row});
+        }
         QCOMPARE(m->txtKickName->text(), QString("Bob")); // the boxes keep what was typed
+    }
+
+    // A kick needs whom and a whole number of minutes: a box without them
+    // turns red until it is typed in, and nothing is sent.
+    void kickNeedsNameAndWholeMinutes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QStringList>("red");
+        QTest::addColumn<QByteArray>("command"); // empty: nothing sent
+        QTest::addColumn<bool>("told");          // a box says why the minutes are refused
+        QTest::newRow("no minutes") << "3"
+                                    << "" << QStringList{"txtKickTime"} << QByteArray() << false;
+        QTest::newRow("no name") << ""
+                                 << "5" << QStringList{"txtKickName"} << QByteArray() << false;
+        QTest::newRow("neither") << ""
+                                 << "" << QStringList{"txtKickName", "txtKickTime"} << QByteArray() << false;
+        QTest::newRow("a fraction") << "3"
+                                    << "5.5" << QStringList{"txtKickTime"} << QByteArray() << true;
+        QTest::newRow("blanks inside") << "3"
+                                       << "1 5" << QStringList{"txtKickTime"} << QByteArray() << true;
+        QTest::newRow("slot, minutes and reason")
+            << "3"
+            << "5" << QStringList{} << QByteArray(R"(pb_sv_Kick "3" 5 "spam" | "")") << false;
+    }
+    void kickNeedsNameAndWholeMinutes() {
+        QFETCH(QString, name);
+        QFETCH(QString, minutes);
+        QFETCH(QStringList, red);
+        QFETCH(QByteArray, command);
+        QFETCH(bool, told);
+        ServerWindowFixture f;
+        QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
+        f.connectSockets();
+        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        const QColor normal = m->txtKickTime->palette().color(QPalette::Base);
+        m->txtKickName->setText(name);
+        m->txtKickTime->setText(minutes);
+        m->txtKickReason->setText("spam");
+        PromptScript prompts; // a box nobody expects fails the test
+        if (told) prompts.answer(Prompt::Answer::Ok);
+        m->cmdKick->click();
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.commands(), command.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{command});
+        QCOMPARE(punkbusterRows(f).size(), command.isEmpty() ? 0 : 1);
+        QCOMPARE(prompts.asked().size(), told ? 1 : 0);
+        if (told) QCOMPARE(prompts.last().text, QString("The kick time must be a whole number of minutes."));
+        for (QLineEdit* box : {m->txtKickName, m->txtKickTime}) {
+            const bool isRed = box->palette().color(QPalette::Base) == QColor(192, 0, 0);
+            QVERIFY2(isRed == red.contains(box->objectName()), qPrintable(box->objectName()));
+            // Typing takes the warning back.
+            QTest::keyClicks(box, "7");
+            QCOMPARE(box->palette().color(QPalette::Base), normal);
+        }
     }
 
     void nothingWithoutNameOrConnection() {

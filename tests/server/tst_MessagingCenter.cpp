@@ -483,6 +483,7 @@ void tst_MessagingCenter::overwriteAsksFirst() {
     QCOMPARE(prompts.last().title, QString("Messaging Center"));
     QCOMPARE(prompts.last().text,
              QString("A file with this name already exists.\r\nDo you want to overwrite it?"));
+    QCOMPARE(prompts.last().defaultAnswer, std::optional(Answer::No)); // Enter and Escape keep the file
     QCOMPARE(m.f.home.read("Logs/MessagingCenter/night.log"),
              yes ? QByteArray("New]spt[1\r\n") : QByteArray("Old]spt[9\r\n"));
     QCOMPARE(listEntries(m.c->lstFiles), QStringList{"night"});
@@ -775,6 +776,7 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     m.c->cmdDeleteAll->click();
     QCOMPARE(prompts.last().text, QString("Are you sure you want to delete all tasks?"));
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(prompts.last().defaultAnswer, std::optional(Answer::No)); // Enter and Escape keep the tasks
     QCOMPARE(m.c->lv1->topLevelItemCount(), 1);
     m.c->cmdDeleteAll->click();
     QVERIFY(m.f.server.waitForDatagrams(2));

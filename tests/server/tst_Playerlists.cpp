@@ -120,6 +120,8 @@ private slots:
     void autoScreenshotAnswers_data();
     void autoScreenshotAnswers();
     void columnClickSorts();
+    void guidAndAddressSortByTheirKinds_data();
+    void guidAndAddressSortByTheirKinds();
 };
 
 void tst_Playerlists::getPlayerInfoFillsTheListOnceFromSplitReply() {
@@ -587,6 +589,37 @@ void tst_Playerlists::columnClickSorts() {
     f.window->ParsePlayerListReply();
     QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
     QCOMPARE(column(list, 4), (QStringList{"Bravo Two", "Alpha", "Charlie", "Delta"}));
+}
+
+void tst_Playerlists::guidAndAddressSortByTheirKinds_data() {
+    QTest::addColumn<bool>("punkBuster");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("ascending");
+    const QStringList guids{"B2c4d5e6", "123", "0a1b2c3d", "99"};
+    const QStringList guidOrder{"99", "123", "0a1b2c3d", "B2c4d5e6"};
+    const QStringList addresses{"x", "10.0.0.10:28961", "10.0.0.2:28960", "10.0.0.10:28960"};
+    const QStringList addressOrder{"10.0.0.2:28960", "10.0.0.10:28960", "10.0.0.10:28961", "x"};
+    QTest::newRow("status GUID") << false << 3 << guids << guidOrder;
+    QTest::newRow("status Address") << false << 6 << addresses << addressOrder;
+    QTest::newRow("PunkBuster GUID") << true << 1 << guids << guidOrder;
+    QTest::newRow("PunkBuster IP Address") << true << 2 << addresses << addressOrder;
+}
+
+// A click on the header sorts the column by its kind.
+void tst_Playerlists::guidAndAddressSortByTheirKinds() {
+    QFETCH(bool, punkBuster);
+    QFETCH(int, column);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, ascending);
+    ServerWindowFixture f;
+    QTreeWidget* list = punkBuster ? f.window->lvPlayerlistPB : f.window->lvPlayerlistP;
+    for (const QString& cell : cells) {
+        auto* row = new QTreeWidgetItem(list, QStringList(list->columnCount(), "1"));
+        row->setText(column, cell);
+    }
+    emit list->header()->sectionClicked(column);
+    QCOMPARE(::column(list, column), ascending);
 }
 
 QTEST_MAIN(tst_Playerlists)

@@ -4,6 +4,7 @@
 #include "server/frmSearchConsole.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,7 @@ private slots:
     void searchesIngameChatOfActiveWindow();
     void searchButtonNeedsText();
     void oneTopMostWindowForTheProgram();
+    void keysAfterAHitStayWithTheSearchWindow();
 };
 
 void tst_SearchConsole::cleanup() {
@@ -200,7 +202,12 @@ void tst_SearchConsole::searchesIngameChatOfActiveWindow() {
     search(d);
     QCOMPARE(selection(f.window->txtIngameChat).start, 8);
     QCOMPARE(selection(f.window->txtConsole).start, -1);
-    QTRY_VERIFY(f.window->txtIngameChat->hasFocus());
+    // The hit shows in the chat while the Search window keeps the focus.
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->txtSearch));
+    QVERIFY(!f.window->txtIngameChat->hasFocus());
+    const QPalette chat = f.window->txtIngameChat->palette();
+    QCOMPARE(chat.color(QPalette::Inactive, QPalette::Highlight),
+             chat.color(QPalette::Active, QPalette::Highlight));
 }
 
 void tst_SearchConsole::searchButtonNeedsText() {
@@ -219,7 +226,10 @@ void tst_SearchConsole::oneTopMostWindowForTheProgram() {
     QCOMPARE(d->windowTitle(), QString("Search..."));
     QVERIFY(d->isVisible());
     QVERIFY(!d->isModal());
-    QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Above the main window as its tool window, not above every program.
+    QCOMPARE(d->windowType(), Qt::Tool);
+    QCOMPARE(d->parentWidget(), static_cast<QWidget*>(f.main.get()));
+    QVERIFY(!(d->windowFlags() & Qt::WindowStaysOnTopHint));
     d->LastPosition = 5;
     d->txtSearch->setText("kept");
     QCOMPARE(frmSearchConsole::Open("IngameChat"), d);
@@ -230,6 +240,29 @@ void tst_SearchConsole::oneTopMostWindowForTheProgram() {
     QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
     QTRY_VERIFY(!closed);
     QCOMPARE(frmSearchConsole::Open("Console")->LastPosition, qsizetype(0));
+}
+
+void tst_SearchConsole::keysAfterAHitStayWithTheSearchWindow() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.window->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\nstatus\r\n");
+    QPointer<frmSearchConsole> d = frmSearchConsole::Open("Console");
+    QVERIFY(QTest::qWaitForWindowActive(d.data()));
+    // The admin types and presses Enter, then Enter again, then Escape.
+    QTest::keyClicks(QApplication::focusWidget(), "status");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(selection(f.window->txtConsole).start, 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->txtSearch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(selection(f.window->txtConsole).start, 21);
+    // A click on Search gives the field the focus back as well.
+    search(d);
+    QCOMPARE(selection(f.window->txtConsole).start, 28);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->txtSearch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!d);
+    QVERIFY(!frmSearchConsole::instance());
+    QCOMPARE(selection(f.window->txtConsole).start, 28); // the hit stays selected
 }
 
 QTEST_MAIN(tst_SearchConsole)

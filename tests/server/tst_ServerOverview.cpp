@@ -1,17 +1,21 @@
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modPing.h"
 #include "platform/ImageLists.h"
 #include "platform/Ping.h"
 #include "platform/UdpSocket.h"
+#include "server/PlayerListReply.h"
 #include "server/ServerStatus.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +50,44 @@ bool refresh(ServerWindowFixture& f) {
     return f.settle();
 }
 
+// cod7's answer to "serverinfo": the head line, then each key padded to 20
+// columns and, in most builds, one more blank before its value.
+QByteArray serverInfo(const QList<std::pair<QByteArray, QByteArray>>& pairs, bool blankAfterKey = true) {
+    QByteArray r = "Server info settings:\n";
+    for (const auto& [key, value] : pairs)
+        r += key.leftJustified(20, ' ') + (blankAfterKey ? " " : "") + value + "\n";
+    return r;
+}
+
+const QList<std::pair<QByteArray, QByteArray>> kBlackOpsInfo = {{"sv_hostname", "^1Fake ^7BO Box"},
+                                                                {"g_gametype", "tdm"},
+                                                                {"mapname", "mp_nuked"},
+                                                                {"sv_maxclients", "18"},
+                                                                {"sv_privateClients", "0"}};
+
+// A "teamstatus" table of n players, as cod7 prints it.
+QByteArray teamStatusOf(int n) {
+    QByteArray rows;
+    for (int slot = 0; slot < n; ++slot)
+        rows += QString::asprintf("%3d %5d %4d %10s %-15s %4d %7d %-21s %6d %5d\n", slot, 0, 40, "0",
+                                  qPrintable(QString("P%1").arg(slot)), 1 + slot % 2, 0, "10.1.1.1:28960",
+                                  1000 + slot, 25000)
+                    .toLatin1();
+    return "map: mp_nuked\n" + QByteArray(PlayerList::kTeamStatusSeparator.data()) + "\n" + rows + "\n";
+}
+
+// A "status" table of n players, as cod7 prints it.
+QByteArray statusOf(int n) {
+    QByteArray rows;
+    for (int slot = 0; slot < n; ++slot)
+        rows +=
+            QString::asprintf("%3d %5d %4d %10s %-15s %7d %-21s %5d %5d\n", slot, 0, 40, "0",
+                              qPrintable(QString("P%1").arg(slot)), 0, "10.1.1.1:28960", 1000 + slot, 25000)
+                .toLatin1();
+    return "map: mp_nuked\nnum score ping guid name lastmsg address qport rate\n" +
+           QByteArray(Games::ByCode("cod7").statusSeparator) + "\n" + rows + "\n";
+}
+
 const QByteArray kCod4Info = "\\gamename\\Call of Duty 4\\shortversion\\1.7\\sv_hostname\\^1Red ^7Server"
                              "\\g_gametype\\war\\mod\\1\\sv_pure\\0\\sv_maxclients\\24\\mapname\\mp_crash"
                              "\\sv_privateClients\\2";
@@ -70,7 +112,7 @@ private slots:
     void repeatedReplyKeepsItsPicturesUntilTheFileChanges();
     void mapNameWithPathIsNoPath_data();
     void mapNameWithPathIsNoPath();
-    void mapBeforeGameNameShowsNoPicture();
+    void pictureFollowsTheWindowsGame();
     void repliesOnlyFromTheServerAsked();
     void queriesShareOneSocketAndNeedNoProxy();
     void mainWindowRefreshesEveryTwoSeconds();
@@ -78,6 +120,14 @@ private slots:
     void parserReadsPairsInOrder();
     void pingMeterShowsRoundTripOr999_data();
     void pingMeterShowsRoundTripOr999();
+    void overviewComesBackAfterAnOutage();
+    void cod7OverviewFromServerInfo_data();
+    void cod7OverviewFromServerInfo();
+    void cod7PlayersFromTheLatestWholeRead();
+    void serverInfoReadsWholeLinesOnly_data();
+    void serverInfoReadsWholeLinesOnly();
+    void longTextsAreElidedWithTheWholeTextAsTooltip_data();
+    void longTextsAreElidedWithTheWholeTextAsTooltip();
 };
 
 void tst_ServerOverview::cleanup() {
@@ -245,12 +295,18 @@ void tst_ServerOverview::customPictureForCustomMap() {
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_other"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
-    // MW2 has no custom pictures.
-    f.home.write("MapsCustom/CoD6/.keep", "");
-    QVERIFY(custom.save(f.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
-    answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
-    QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    // MW2 keeps its imported pictures in a folder of its own.
+    ServerWindowFixture mw2("cod6");
+    mw2.connectSockets();
+    QImage blue(48, 24, QImage::Format_RGB32);
+    blue.fill(QColor(20, 30, 220));
+    mw2.home.write("MapsCustom/CoD6/.keep", "");
+    QVERIFY(blue.save(mw2.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
+    answerGetstatus(mw2.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
+    QVERIFY(refresh(mw2));
+    const QImage mw2Shown = mw2.window->picMaps->pixmap().toImage();
+    QCOMPARE(mw2Shown.size(), QSize(48, 24));
+    QVERIFY(qAbs(QColor(mw2Shown.pixel(24, 12)).blue() - 220) < 20);
 }
 
 void tst_ServerOverview::repeatedReplyKeepsItsPicturesUntilTheFileChanges() {
@@ -308,16 +364,30 @@ void tst_ServerOverview::mapNameWithPathIsNoPath() {
     QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
-void tst_ServerOverview::mapBeforeGameNameShowsNoPicture() {
+// The window's game chooses the folder of the map's picture, wherever the
+// reply names its game, or whatever game it names.
+void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     ServerWindowFixture f;
     f.connectSockets();
     QImage custom(16, 16, QImage::Format_RGB32);
     custom.fill(Qt::blue);
     f.home.write("MapsCustom/CoD4/.keep", "");
     QVERIFY(custom.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
+    f.home.write("MapsCustom/CoD6/.keep", "");
+    QImage other(32, 32, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    QVERIFY(other.save(f.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_custom\\gamename\\Call of Duty 4"));
     QVERIFY(refresh(f));
     QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4"));
+    QCOMPARE(f.window->picMaps->pixmap().size(), QSize(16, 16));
+    answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->picMaps->pixmap().size(), QSize(16, 16));
+    // A window that is not connected shows no picture.
+    f.window->Tag = "noco";
+    answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
+    QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
@@ -437,6 +507,245 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
     QTRY_COMPARE(f.main->PaneText(3), shown);
     f.window->tmrPingMeter.stop();
     QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
+}
+
+void tst_ServerOverview::overviewComesBackAfterAnOutage() {
+    // The server goes down for two seconds and comes back on another map:
+    // the main window's two-second ticks show it again.
+    ServerWindowFixture f("cod2");
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply("\\g_gametype\\tdm\\mapname\\mp_toujane"));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_toujane (TDM)"));
+
+    QSignalSpy refused(f.window->UDPSilentData, &UdpSocket::Error);
+    f.stepWaits();
+    const qint64 down = f.server.steppedMs();
+    f.server.closePort();
+    f.meanwhile(2000, [&] {
+        answerGetstatus(f.server, statusReply("\\g_gametype\\tdm\\mapname\\mp_burgundy"));
+        QVERIFY(f.server.reopenPort());
+    });
+    QTimer& overview = f.main->tmrServerOverview;
+    overview.start();
+    // The tick as the outage begins meets the closed port.
+    FireTimer(overview);
+    QTRY_COMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().at(0).toInt(), int(UdpSocket::ErrConnectionReset));
+    QVERIFY(f.stepTimer(
+        overview, [&] { return f.window->lblCurrentMapStatus->text() != "mp_burgundy (TDM)"; },
+        [&] { FireTimer(overview); }, 3));
+    overview.stop();
+    QVERIFY2(f.server.steppedMs() - down <= 6000, qPrintable(QString::number(f.server.steppedMs() - down)));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_burgundy:tdm"));
+    // Every query after the outage was read.
+    QVERIFY(f.settle());
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
+    QCOMPARE(f.window->Tag, QString("cod2"));
+}
+
+void tst_ServerOverview::cod7OverviewFromServerInfo_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("datagramSize");
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("a blank after the 20 columns") << serverInfo(kBlackOpsInfo) << 0 << false;
+    QTest::newRow("no blank after the 20 columns") << serverInfo(kBlackOpsInfo, false) << 0 << false;
+    // Cut every 7 bytes: inside keys, values and the colour codes.
+    QTest::newRow("cut into datagrams") << serverInfo(kBlackOpsInfo) << 7 << true;
+    QTest::newRow("a long key touching its value, colour codes before keys")
+        << serverInfo({{"g_compassShowEnemies", "0"}, {"^7sv_hostname", "^1Fake ^7BO Box"}}, false) +
+               "^2g_gametype          tdm\n" + serverInfo(kBlackOpsInfo.mid(2)).mid(22)
+        << 0 << false;
+}
+
+void tst_ServerOverview::cod7OverviewFromServerInfo() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, datagramSize);
+    QFETCH(bool, flagged);
+    ServerWindowFixture f("cod7");
+    f.connectSockets();
+    f.server.setReplyDatagramSize(datagramSize);
+    f.server.on("serverinfo", QList<Reply>{Reply{reply, 0, flagged}});
+    QVERIFY(refresh(f));
+    QCOMPARE(f.server.received().last().command, QByteArray("serverinfo"));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->lblHostname->text(), QString("^1Fake ^7BO Box"));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_nuked:tdm"));
+    QCOMPARE(f.window->sCurrentGametype, QString("tdm"));
+    // The answer has no player count, and no player list was read yet.
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+
+    // The next answer, cut the same way, is read on its own.
+    f.server.on("serverinfo",
+                QList<Reply>{Reply{QByteArray(reply).replace("mp_nuked", "mp_array"), 0, flagged}});
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_array:tdm"));
+
+    f.server.setReplyDatagramSize(0);
+    f.server.on("teamstatus", teamStatusOf(4));
+    f.window->cmdGetTeamStatus->click();
+    QCOMPARE(f.window->lvTeamStatus->topLevelItemCount(), 4);
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
+}
+
+void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
+    ServerWindowFixture f("cod7");
+    f.connectSockets();
+    // A read before the first answer counts once the answer gives the slots.
+    f.server.on("status", statusOf(3));
+    f.window->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    f.server.on("serverinfo",
+                serverInfo({{"sv_maxclients", "18"}, {"sv_privateClients", "2"}, {"mapname", "mp_nuked"}}));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/18 (2)"));
+
+    // The latest read counts, status or team status alike.
+    f.server.on("teamstatus", teamStatusOf(5));
+    f.window->cmdGetTeamStatus->click();
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
+    f.server.on("status", statusOf(0));
+    f.window->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
+    // The say box's player menu reads the status table too.
+    f.server.on("status", statusOf(2));
+    f.window->GetPlayerlistForCommunication();
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
+
+    // What the last connection read is not the next one's count.
+    f.window->DisconnectServer();
+    f.connectSockets();
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+}
+
+void tst_ServerOverview::serverInfoReadsWholeLinesOnly_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("hostname"); // "-": none read
+    QTest::addColumn<QString>("mapCaption");
+    QTest::addColumn<int>("slotCount"); // -1: no players line
+    QTest::newRow("whole answer, CR LF")
+        << "Server info settings:\r\nsv_hostname          My Box\r\ng_gametype           sd\r\n"
+           "mapname              mp_cracked\r\nsv_maxclients        24\r\nsv_privateClients    0\r\n"
+        << "My Box"
+        << "mp_cracked (SD)" << 24;
+    QTest::newRow("cut in a value: the half value is not read")
+        << "Server info settings:\r\nsv_hostname          My Box\r\nmapname              mp_cra"
+        << "My Box"
+        << "-" << -1;
+    QTest::newRow("cut in the padding") << "Server info settings:\r\nsv_hostname     "
+                                        << "-"
+                                        << "-" << -1;
+    QTest::newRow("cut after a CR") << "Server info settings:\r\nmapname              mp_x\r"
+                                    << "-"
+                                    << "-" << -1;
+    QTest::newRow("key of 20 touching its value is no known key")
+        << "Server info settings:\nsv_hostnameSuffixXYZ1\nsv_hostname         Box Two\n"
+        << "Box Two"
+        << "-" << -1;
+    QTest::newRow("colour code before a key")
+        << "Server info settings:\n^3mapname             mp_x\n^7sv_hostname ^2Green\n"
+        << "^2Green"
+        << "mp_x (TDM)" << -1;
+    QTest::newRow("blank value") << "Server info settings:\nsv_hostname         \n"
+                                 << ""
+                                 << "-" << -1;
+    QTest::newRow("no head line") << "mapname             mp_y\n"
+                                  << "-"
+                                  << "mp_y (TDM)" << -1;
+    QTest::newRow("head line only") << "Server info settings:\r\n"
+                                    << "-"
+                                    << "-" << -1;
+    QTest::newRow("nothing") << ""
+                             << "-"
+                             << "-" << -1;
+    QTest::newRow("a wrong password") << "Invalid password.\n"
+                                      << "-"
+                                      << "-" << -1;
+    QTest::newRow("control characters and lone carets")
+        << QString("Server info settings:\n^\n\x01\x02 ^\n^^^\nsv_hostname         ^\n") << "^"
+        << "-" << -1;
+}
+
+void tst_ServerOverview::serverInfoReadsWholeLinesOnly() {
+    QFETCH(QString, reply);
+    QFETCH(QString, hostname);
+    QFETCH(QString, mapCaption);
+    QFETCH(int, slotCount);
+    const auto o = ServerStatus::ParseServerInfo(reply, "Call of Duty: Black Ops", "tdm");
+    QCOMPARE(o && o->hostname ? *o->hostname : QString("-"), hostname);
+    QCOMPARE(o && o->mapCaption ? *o->mapCaption : QString("-"), mapCaption);
+    QCOMPARE(o && o->players ? o->players->slotCount : -1, slotCount);
+    // The answer never counts the players.
+    if (o && o->players) QCOMPARE(o->players->count, -1);
+    // Every prefix of the answer, as a datagram cut there leaves it, reads
+    // no value that the whole answer does not have.
+    for (qsizetype n = 0; n <= reply.size(); ++n) {
+        const auto part = ServerStatus::ParseServerInfo(reply.left(n), "Call of Duty: Black Ops", "tdm");
+        if (!part) continue;
+        if (part->hostname) QCOMPARE(*part->hostname, hostname);
+        if (part->mapCaption) QCOMPARE(*part->mapCaption, mapCaption);
+    }
+}
+
+void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip_data() {
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("whole");
+    const QByteArray name = "^1The Longest Running Tactical Realism Server In All Of Europe ^7| Fast DL";
+    QTest::newRow("hostname") << "\\sv_hostname\\" + name << "lblSOHostname"
+                              << "The Longest Running Tactical Realism Server In All Of Europe | Fast DL";
+    QTest::newRow("map") << QByteArray("\\g_gametype\\war\\mapname\\mp_community_made_very_long_map_name_v2")
+                         << "lblCurrentMapStatus"
+                         << "mp_community_made_very_long_map_name_v2 (WAR)";
+    QTest::newRow("players") << QByteArray(
+                                    "\\sv_maxclients\\64\\sv_privateClients\\reserved for members 12345")
+                             << "lblCurrentPlayersStatus"
+                             << "Players: 0/64 (reserved for members 12345)";
+}
+
+void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip() {
+    QFETCH(QByteArray, info);
+    QFETCH(QString, label);
+    QFETCH(QString, whole);
+    ServerWindowFixture f;
+    // The main window at its default size.
+    f.main->resize(1000, 566);
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.connectSockets();
+    auto* shown = f.window->findChild<ElidedLabel*>(label);
+    QVERIFY(shown);
+    QGroupBox* overview = f.window->frameServerOverview;
+    const int columnWidth = overview->width();
+
+    answerGetstatus(f.server, statusReply(info));
+    QVERIFY(refresh(f));
+    QCOMPARE(shown->text(), whole);
+    QTRY_VERIFY(shown->Elided());
+    // The column keeps its width, and the label stays inside it.
+    QCOMPARE(overview->width(), columnWidth);
+    QVERIFY2(
+        shown->geometry().right() < overview->contentsRect().right(),
+        qPrintable(QString("%1 > %2").arg(shown->geometry().right()).arg(overview->contentsRect().right())));
+    // What shows is the start of the text and "…", within the label.
+    const QString drawn = shown->ShownText();
+    QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+    QVERIFY(whole.startsWith(drawn.chopped(1)));
+    QVERIFY(shown->fontMetrics().horizontalAdvance(drawn) <= shown->contentsRect().width());
+    QCOMPARE(shown->toolTip(), whole);
+
+    // A text that fits shows whole, without a tooltip.
+    answerGetstatus(f.server,
+                    statusReply("\\sv_hostname\\Box\\mapname\\mp_x\\sv_maxclients\\8\\sv_privateClients\\0"));
+    QVERIFY(refresh(f));
+    QVERIFY(!shown->Elided());
+    QCOMPARE(shown->ShownText(), shown->text());
+    QCOMPARE(shown->toolTip(), QString());
 }
 
 QTEST_MAIN(tst_ServerOverview)

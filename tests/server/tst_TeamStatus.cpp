@@ -134,6 +134,9 @@ private slots:
     void editAndDeleteNeedAText();
     void unreadableDatabaseHidesTheCustomItems();
     void kickAndBanBySlot();
+    void cancelledReasonSendsNothing();
+    void amountsCountTheTeams_data();
+    void amountsCountTheTeams();
     void slotTakenOverDuringTheDelaySendsNothing();
 };
 
@@ -210,6 +213,22 @@ void tst_TeamStatus::headersSortByTheirKind() {
         emit header->sectionClicked(c.section);
         QCOMPARE(column(f.window->lvTeamStatus, c.column), c.cells);
     }
+
+    // GUID: the numeric ones by value, then the others as text; Address by
+    // its numbers, a word after every address.
+    const struct {
+        const char* slot;
+        const char* guid;
+        const char* address;
+    } cells[] = {{"3", "123", "10.0.0.10:28960"}, {"1", "0a1b2c3d", "bot"}, {"12", "99", "10.0.0.2:28960"}};
+    for (const auto& c : cells) {
+        rowOfSlot(f.window->lvTeamStatus, c.slot)->setText(4, c.guid);
+        rowOfSlot(f.window->lvTeamStatus, c.slot)->setText(7, c.address);
+    }
+    emit header->sectionClicked(4); // descending, the last click was ascending
+    QCOMPARE(column(f.window->lvTeamStatus, 4), (QStringList{"0a1b2c3d", "123", "99"}));
+    emit header->sectionClicked(7);
+    QCOMPARE(column(f.window->lvTeamStatus, 7), (QStringList{"10.0.0.2:28960", "10.0.0.10:28960", "bot"}));
 }
 
 void tst_TeamStatus::rightClickNamesThePlayerItems() {
@@ -448,13 +467,74 @@ void tst_TeamStatus::kickAndBanBySlot() {
     f.window->cmdGetTeamStatus->click();
     f.server.clearReceived();
     select(f, "7");
-    prompts.cancel();
+    prompts.answerText("");
     item(f, "mnuTeamStatusBan")->trigger();
     QCOMPARE(prompts.last().text, QString("Enter a reason for banning (blank for no reason):"));
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "banClient 7", "teamstatus"}));
     // No kick history: these two write no KickCenter row.
     const auto rows = Database::Select(f.home.file("Profiles/Test/Logging.mdb"), "SELECT * FROM KickCenter");
     QVERIFY(!rows || rows->isEmpty());
+}
+
+// Cancel (and Escape, which cancels the box) on the reason box: nothing
+// goes to the server, not the announcement, the kick, nor a refresh. OK
+// on an empty box kicks without a reason.
+void tst_TeamStatus::cancelledReasonSendsNothing() {
+    ServerWindowFixture f("cod5");
+    f.setPreference("Messages", "IngameMessKick", "1");
+    prepare(f);
+    f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(2, "Dan"), statusRow(3, "^1Bob")});
+    f.server.on("teamstatus", teamReply(teamRow(2, "Dan", 2) + teamRow(1, "Al", 1)));
+    f.window->cmdGetTeamStatus->click();
+    f.server.clearReceived();
+    f.stepWaits();
+    PromptScript prompts;
+    select(f, "2");
+    for (const char* name : {"mnuTeamStatusKick", "mnuTeamStatusBan"}) {
+        prompts.cancel();
+        item(f, name)->trigger();
+        QVERIFY(f.settle());
+        QCOMPARE(prompts.pending(), 0);
+        QCOMPARE(prompts.last().title, QString("Reason"));
+        QVERIFY2(f.server.received().isEmpty(), f.server.commands().value(0).constData());
+    }
+    QCOMPARE(column(f.window->lvTeamStatus, 5), (QStringList{"Dan", "Al"}));
+
+    prompts.answerText("");
+    item(f, "mnuTeamStatusKick")->trigger();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 2", "teamstatus"}));
+}
+
+void tst_TeamStatus::amountsCountTheTeams_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("allies");
+    QTest::addColumn<QString>("axis");
+    QTest::newRow("two of each, a spectator")
+        << teamRow(1, "Al", 2) + teamRow(2, "Bea", 1) + teamRow(3, "Cy", 3) + teamRow(4, "Dan", 2) +
+               teamRow(5, "Eve", 1)
+        << "2"
+        << "2";
+    QTest::newRow("one side only") << teamRow(1, "Al", 1) + teamRow(2, "Bea", 1) + teamRow(3, "Cy", 1) << "0"
+                                   << "3";
+    QTest::newRow("nobody") << QByteArray() << "0"
+                            << "0";
+}
+
+// The amounts follow every list read, from the rows of the reply.
+void tst_TeamStatus::amountsCountTheTeams() {
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, allies);
+    QFETCH(QString, axis);
+    ServerWindowFixture f("cod5");
+    prepare(f);
+    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAlliesAmount->text(), QString("1")); // Bob
+    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAxisAmount->text(), QString("1"));   // Al
+    f.server.on("teamstatus", teamReply(rows));
+    f.window->cmdGetTeamStatus->click();
+    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAlliesAmount->text(), allies);
+    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAxisAmount->text(), axis);
+    QCOMPARE(f.window->lvTeamStatus->topLevelItemCount(), int(rows.count('\n')));
 }
 
 // Bob's slot 3 is Eve's half-way through the delay: the announcement and

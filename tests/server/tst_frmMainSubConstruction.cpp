@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +24,57 @@ QStringList headers(QTreeWidget* lv) {
         out << lv->headerItem()->text(i);
     return out;
 }
+
+// The six lists of a server window with columns of their own.
+QList<QTreeWidget*> serverLists(frmMainSub* w) {
+    return {w->lvKickCenter, w->lvPunkBuster,  w->lvIngameChat,
+            w->lvTeamStatus, w->lvPlayerlistP, w->lvPlayerlistPB};
+}
+
+// Brings the list's page to the front, tab by tab.
+void showPageOf(QWidget* list) {
+    for (QWidget* w = list; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
+// The shown columns' widths added up.
+int shownWidth(const QTreeWidget* list) {
+    int sum = 0;
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (!list->isColumnHidden(i)) sum += list->columnWidth(i);
+    return sum;
+}
+
+// The headers too narrow for their text and the sort arrow, as the header
+// itself measures them.
+QStringList cutHeaders(QTreeWidget* list) {
+    QHeaderView* header = list->header();
+    const bool arrow = header->isSortIndicatorShown();
+    header->setSortIndicatorShown(true);
+    QStringList cut;
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (!list->isColumnHidden(i) && header->sectionSize(i) < header->sectionSizeHint(i))
+            cut << QString("%1 (%2 < %3)")
+                       .arg(list->headerItem()->text(i))
+                       .arg(header->sectionSize(i))
+                       .arg(header->sectionSizeHint(i));
+    header->setSortIndicatorShown(arrow);
+    return cut;
+}
+
+// A window of the size, showing the list's page, once it has been laid out.
+void showAt(ServerWindowFixture& f, QSize size, QTreeWidget* list) {
+    f.main->resize(size);
+    showPageOf(list);
+    QCoreApplication::processEvents();
+    QTest::qWait(1);
+}
 } // namespace
 
 class tst_frmMainSubConstruction : public QObject {
@@ -32,6 +85,8 @@ private slots:
     void teamStatusFollowsTheGame_data();
     void teamStatusFollowsTheGame();
     void listedColumnsKeepProportionsOnResize();
+    void headersAreWholeAtTheSmallestWindow();
+    void columnsFillAWideListAndShowWholeValues();
     void languageFileGivesCaptionsAndTexts();
     void historiesFillTheCommandBoxes();
     void coloursAndFontSizeFromSettings();
@@ -71,7 +126,9 @@ void tst_frmMainSubConstruction::listsHaveTheirColumns() {
     QCOMPARE(headers(w->lvPlayerlistPB),
              (QStringList{"#", "GUID", "IP Address", "Status", "Power", "Auth Rate", "Rec. SS", "Name"}));
     QVERIFY(w->lvKickCenter->isColumnHidden(0));
-    QCOMPARE(w->lvKickCenter->columnWidth(1), int(0.22 * 609));
+    // Laid out before the first showing: every header whole already.
+    for (QTreeWidget* list : serverLists(w))
+        QCOMPARE(cutHeaders(list), QStringList());
 }
 
 void tst_frmMainSubConstruction::teamStatusFollowsTheGame_data() {
@@ -102,17 +159,86 @@ void tst_frmMainSubConstruction::listedColumnsKeepProportionsOnResize() {
     ServerWindowFixture f;
     f.main->show();
     frmMainSub* w = f.window;
-    w->ts1->setCurrentIndex(2);
-    for (QSize size : {QSize(1200, 700), QSize(1600, 900)}) {
-        f.main->resize(size);
-        QTest::qWait(50);
-        const int width = w->lvPlayerlistP->viewport()->width();
-        QCOMPARE(w->lvPlayerlistP->columnWidth(3), int(0.14 * width));
-        QCOMPARE(w->lvPlayerlistP->columnWidth(4), int(0.19 * width));
-        QCOMPARE(w->lvPlayerlistP->columnWidth(6), int(0.22 * width));
+    QTreeWidget* list = w->lvPlayerlistP;
+    QList<QList<int>> widths;
+    QList<int> viewports;
+    for (QSize size : {QSize(1600, 900), QSize(2000, 1000)}) {
+        showAt(f, size, list);
+        // The columns fill the list, whatever its width.
+        QCOMPARE(shownWidth(list), list->viewport()->width());
+        QList<int> now;
+        for (int i = 0; i < list->columnCount(); ++i)
+            now << list->columnWidth(i);
+        widths << now;
+        viewports << list->viewport()->width();
     }
-    // A column that is not listed keeps what it had.
-    QCOMPARE(w->lvPlayerlistP->columnWidth(0), int(0.05 * 609));
+    // The wider window's room goes to the player's name; the numbers and
+    // the values that were whole already keep their widths.
+    QVERIFY(viewports[1] > viewports[0]);
+    QCOMPARE(widths[1][4] - widths[0][4], viewports[1] - viewports[0]);
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+        QCOMPARE(widths[1][i], widths[0][i]);
+}
+
+// The main window's smallest size: no header of the six lists is cut, with
+// room for the sort arrow (a narrow list scrolls sideways instead).
+void tst_frmMainSubConstruction::headersAreWholeAtTheSmallestWindow() {
+    ServerWindowFixture f("cod5");
+    f.connectSockets();
+    f.window->Form_Resize(); // the Team Status tab of a game that has it
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    for (QTreeWidget* list : serverLists(f.window)) {
+        showAt(f, QSize(1000, 566), list);
+        QVERIFY2(list->isVisible(), qPrintable(list->objectName()));
+        QCOMPARE(f.main->size(), QSize(1000, 566));
+        QVERIFY2(cutHeaders(list).isEmpty(),
+                 qPrintable(list->objectName() + ": " + cutHeaders(list).join(", ")));
+        // Nothing left over beside the columns either.
+        QVERIFY2(shownWidth(list) >= list->viewport()->width(), qPrintable(list->objectName()));
+    }
+}
+
+// A wide window: the columns fill the list to the pixel, and the widest
+// GUID and address show whole.
+void tst_frmMainSubConstruction::columnsFillAWideListAndShowWholeValues() {
+    ServerWindowFixture f("cod5");
+    f.connectSockets();
+    f.window->Form_Resize();
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    const QStringList guids{"ffffffffffffffffffffffffffffffff", "0123456789ABCDEF0123456789abcdef",
+                            "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD", "00000000000000000000000000000000"};
+    const QString address = "255.255.255.255:65535";
+    for (QTreeWidget* list : serverLists(f.window)) {
+        const QString name = list->objectName();
+        const QStringList heads = headers(list);
+        const int guid = int(heads.indexOf("GUID"));
+        const int at = std::max(heads.indexOf("Address"), heads.indexOf("IP Address"));
+        for (const QString& g : guids) {
+            auto* row = new QTreeWidgetItem(list);
+            if (guid >= 0) row->setText(guid, g);
+            if (at >= 0) row->setText(at, address);
+        }
+        showAt(f, QSize(1600, 1000), list);
+        QVERIFY2(list->isVisible(), qPrintable(name));
+        QVERIFY2(cutHeaders(list).isEmpty(), qPrintable(name + ": " + cutHeaders(list).join(", ")));
+        const int viewport = list->viewport()->width();
+        QVERIFY2(std::abs(shownWidth(list) - viewport) <= 1,
+                 qPrintable(QString("%1: %2 of %3").arg(name).arg(shownWidth(list)).arg(viewport)));
+        QCOMPARE(list->horizontalScrollBar()->isVisible(), false);
+        // What the list's own rows ask for in the column.
+        const auto wanted = [list](int c) {
+            return static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c);
+        };
+        for (int c : {guid, int(at)}) {
+            if (c < 0) continue;
+            QVERIFY2(
+                list->columnWidth(c) >= wanted(c),
+                qPrintable(
+                    QString("%1 %2: %3 < %4").arg(name, heads[c]).arg(list->columnWidth(c)).arg(wanted(c))));
+        }
+    }
 }
 
 void tst_frmMainSubConstruction::languageFileGivesCaptionsAndTexts() {

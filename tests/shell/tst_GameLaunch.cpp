@@ -1,8 +1,10 @@
 // Joining the window's server with the local game client: the command line
-// each setting gives, what the server hears first, and one real start.
+// each setting gives, what the server hears and when, why a client did not
+// start, and one real start.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 
+#include "core/Preferences.h"
 #include "platform/Shell.h"
 #include "server/frmMainSub.h"
 #include "shell/GameLaunch.h"
@@ -21,17 +23,27 @@ struct Launch {
     QString folder;
 };
 
-// The five folders, each under the test's program folder.
+// The five folders, each under the test's program folder, each with its
+// client's executable.
 void SetFolders(ServerWindowFixture& f) {
-    const char* keys[][2] = {{"JoinGame", "cod"},
-                             {"JoinGameUO", "coduo"},
-                             {"JoinGame2", "cod2"},
-                             {"JoinGame4", "cod4"},
-                             {"JoinGame5", "cod5"}};
+    const char* keys[][3] = {{"JoinGame", "cod", "CoDMP.exe"},
+                             {"JoinGameUO", "coduo", "CoDUOMP.exe"},
+                             {"JoinGame2", "cod2", "CoD2MP_s.exe"},
+                             {"JoinGame4", "cod4", "iw3mp.exe"},
+                             {"JoinGame5", "cod5", "CoDWaWmp.exe"}};
     for (const auto& k : keys) {
-        const QString folder = f.home.file(QStringLiteral("games/%1/").arg(k[1]));
-        QDir().mkpath(folder);
-        f.setPreference("Directory", k[0], folder);
+        const QString folder = QStringLiteral("games/%1/").arg(k[1]);
+        f.home.write(folder + k[2], "MZ");
+        f.setPreference("Directory", k[0], f.home.file(folder));
+    }
+}
+
+// Writes "Section/Key=value" settings; "Section/Key" alone is left missing.
+void SetPreferences(ServerWindowFixture& f, const QStringList& prefs) {
+    for (const QString& p : prefs) {
+        const QString sectionKey = p.section(u'=', 0, 0);
+        if (!p.contains(u'=')) continue; // left missing
+        f.setPreference(sectionKey.section(u'/', 0, 0), sectionKey.section(u'/', 1), p.section(u'=', 1));
     }
 }
 
@@ -45,6 +57,9 @@ private slots:
     void passableTable();
     void join_data();
     void join();
+    void joinSaysWhyTheClientDidNotStart_data();
+    void joinSaysWhyTheClientDidNotStart();
+    void gameButtonSaysWhyTheClientDidNotStart();
     void realLaunchKeepsEachValueWhole();
 };
 
@@ -78,9 +93,10 @@ void tst_GameLaunch::join_data() {
     QTest::addColumn<QStringList>("args");       // the client's command line; empty: nothing started
     QTest::addColumn<QStringList>("commands");   // what the server heard
     QTest::addColumn<bool>("inTray");
-    QTest::addColumn<QString>("bar"); // the message bar's title; empty: none
+    QTest::addColumn<QString>("bar");     // the message bar's title; empty: none
+    QTest::addColumn<QString>("barText"); // and its text
 
-    // Quiet and on screen unless a row says otherwise: each announcement waits a second.
+    // Quiet and on screen unless a row says otherwise.
     const QStringList quiet{"GameSettings/MessageJoin=1", "GameSettings/BringToTray=0"};
     const QStringList allOn{"JoinParameters/RconPass=1", "JoinParameters/PvtPass=1",
                             "JoinParameters/DrawFPS=1", "JoinParameters/LagMeter=1"};
@@ -93,6 +109,10 @@ void tst_GameLaunch::join_data() {
         "<cod4>iw3mp.exe",   "-console", "-game", connect, address, "+password", "+cg_drawfps", "0",
         "+cg_drawlagometer", "0"};
     const QString announce = "Say \"Admin is joining the server via ^4CoD VN ^713\"";
+    const QString notPassed = "The server's password holds characters that cannot be passed to the game.";
+    const QString noClient = "No game client to start.";
+    const QString noClientText = "Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once the window is "
+                                 "connected to a server of that game.";
 
     QTest::newRow("cod4, every switch on, the server's password wins")
         << "cod4" << true << false << quiet + allOn << "pw" << slot << QStringList{"<cod4>iw3mp.exe",
@@ -108,21 +128,25 @@ void tst_GameLaunch::join_data() {
                                                                                    "1",
                                                                                    "+cg_drawlagometer",
                                                                                    "1"}
-        << QStringList{"sv_privatePassword"} << false << "";
+        << QStringList{"sv_privatePassword"} << false << ""
+        << "";
     QTest::newRow("cod4, every switch off, public server")
         << "cod4" << true << false << quiet + allOff << "" << QByteArray() << plainCod4 << QStringList{}
-        << false << "";
+        << false << ""
+        << "";
     QTest::newRow("cod spells the older options")
         << "cod" << true << false
         << quiet + QStringList{"JoinParameters/RconPass=1", "JoinParameters/LagMeter=1"} << "" << QByteArray()
         << QStringList{"<cod>CoDMP.exe", "-console", "-game",       connect, address,         "+password",
                        "+rconpassword",  "secret",   "+cg_drawfps", "0",     "+cg_lagometer", "1"}
-        << QStringList{} << false << "";
+        << QStringList{} << false << ""
+        << "";
     QTest::newRow("coduo spells the older options")
         << "coduo" << true << false << quiet + QStringList{"JoinParameters/RconPass=1"} << "" << QByteArray()
         << QStringList{"<coduo>CoDUOMP.exe", "-console", "-game",       connect, address,         "+password",
                        "+rconpassword",      "secret",   "+cg_drawfps", "0",     "+cg_lagometer", "0"}
-        << QStringList{} << false << "";
+        << QStringList{} << false << ""
+        << "";
     QTest::newRow("cod5 starts its multiplayer client")
         << "cod5" << true << false << quiet << "" << QByteArray() << QStringList{"<cod5>CoDWaWmp.exe",
                                                                                  "-console",
@@ -134,10 +158,12 @@ void tst_GameLaunch::join_data() {
                                                                                  "0",
                                                                                  "+cg_drawlagometer",
                                                                                  "0"}
-        << QStringList{} << false << "";
+        << QStringList{} << false << ""
+        << "";
     QTest::newRow("Admin Control: no rcon password, the file's address")
         << "cod4" << true << true << quiet + QStringList{"JoinParameters/RconPass=1"} << "" << QByteArray()
-        << plainCod4 << QStringList{} << false << "";
+        << plainCod4 << QStringList{} << false << ""
+        << "";
     QTest::newRow("private slots: the reply's value")
         << "cod2" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << slot
         << QStringList{"<cod2>CoD2MP_s.exe",
@@ -151,26 +177,44 @@ void tst_GameLaunch::join_data() {
                        "0",
                        "+cg_drawlagometer",
                        "0"}
-        << QStringList{"sv_privatePassword"} << false << "";
+        << QStringList{"sv_privatePassword"} << false << ""
+        << "";
     QTest::newRow("private slots: no reply, no password")
         << "cod4" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << QByteArray()
-        << plainCod4 << QStringList{"sv_privatePassword"} << false << "";
+        << plainCod4 << QStringList{"sv_privatePassword"} << false << ""
+        << "";
     QTest::newRow("a server password that would add a command")
         << "cod4" << true << false << quiet << "x +exec evil" << QByteArray() << plainCod4 << QStringList{}
-        << false << "Join password not passed";
+        << false << "Join password not passed" << notPassed;
     QTest::newRow("a private-slot password that would add a command")
         << "cod4" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << ""
         << QByteArray("\"sv_privatePassword\" is:\"a;quit\" default:\"\"\n") << plainCod4
-        << QStringList{"sv_privatePassword"} << false << "Join password not passed";
-    QTest::newRow("cod6: no client, but the tray and the announcement")
+        << QStringList{"sv_privatePassword"} << false << "Join password not passed" << notPassed;
+    QTest::newRow("cod6: no client, so nothing said or hidden")
         << "cod6" << true << false << QStringList{"GameSettings/BringToTray", "GameSettings/MessageJoin"}
-        << "" << QByteArray() << QStringList{} << QStringList{announce} << true << "";
-    QTest::newRow("not connected: nothing started, to the tray all the same")
-        << "cod4" << false << false << QStringList{"GameSettings/BringToTray=", "GameSettings/MessageJoin=1"}
-        << "" << QByteArray() << QStringList{} << QStringList{} << true << "";
+        << "" << QByteArray() << QStringList{} << QStringList{} << false << noClient << noClientText;
+    QTest::newRow("not connected: nothing started, said or hidden")
+        << "cod4" << false << false << QStringList{"GameSettings/BringToTray=", "GameSettings/MessageJoin=0"}
+        << "" << QByteArray() << QStringList{} << QStringList{} << false << noClient << noClientText;
     QTest::newRow("announced, main window stays")
         << "cod4" << true << false << QStringList{"GameSettings/BringToTray=0", "GameSettings/MessageJoin=0"}
-        << "" << QByteArray() << plainCod4 << QStringList{announce} << false << "";
+        << "" << QByteArray() << plainCod4 << QStringList{announce} << false << ""
+        << "";
+    // Anything but a number other than 1 sends the main window to the tray.
+    for (const char* tray : {"", "1", "abc"})
+        QTest::addRow("BringToTray \"%s\": announced, then to the tray", tray)
+            << "cod4" << true << false
+            << QStringList{QStringLiteral("GameSettings/BringToTray=") + tray, "GameSettings/MessageJoin=0"}
+            << "" << QByteArray() << plainCod4 << QStringList{announce} << true << ""
+            << "";
+    QTest::newRow("BringToTray missing: to the tray")
+        << "cod4" << true << false << QStringList{"GameSettings/BringToTray", "GameSettings/MessageJoin=1"}
+        << "" << QByteArray() << plainCod4 << QStringList{} << true << ""
+        << "";
+    QTest::newRow("BringToTray 2: main window stays")
+        << "cod4" << true << false << QStringList{"GameSettings/BringToTray=2", "GameSettings/MessageJoin=1"}
+        << "" << QByteArray() << plainCod4 << QStringList{} << false << ""
+        << "";
 }
 
 void tst_GameLaunch::join() {
@@ -184,14 +228,12 @@ void tst_GameLaunch::join() {
     QFETCH(QStringList, commands);
     QFETCH(bool, inTray);
     QFETCH(QString, bar);
+    QFETCH(QString, barText);
 
     ServerWindowFixture f(game);
+    f.stepWaits();
     SetFolders(f);
-    for (const QString& p : prefs) {
-        const QString sectionKey = p.section(u'=', 0, 0);
-        if (!p.contains(u'=')) continue; // left missing
-        f.setPreference(sectionKey.section(u'/', 0, 0), sectionKey.section(u'/', 1), p.section(u'=', 1));
-    }
+    SetPreferences(f, prefs);
     if (adminControl) {
         f.asAdminControl("secret", "none", {"say", "sv_privatePassword"});
         // The profile's own address is not the one to join.
@@ -202,11 +244,16 @@ void tst_GameLaunch::join() {
     f.window->imgSO_TypeTag = serverPassword;
 
     QList<Launch> launches;
+    QList<QByteArray> heardBeforeTheStart;
+    bool inTrayBeforeTheStart = false;
     Shell::SetLauncher([&](const QString& program, const QStringList& a, const QString& folder) {
         launches.append({program, a, folder});
+        heardBeforeTheStart = f.server.commands();
+        inTrayBeforeTheStart = f.main->InTray();
         return true;
     });
     f.window->JoinServer();
+    QVERIFY(f.settle());
 
     const QString port = QString::number(f.server.port());
     if (args.isEmpty()) {
@@ -223,14 +270,96 @@ void tst_GameLaunch::join() {
     QList<QByteArray> heard;
     for (const QString& c : commands)
         heard << c.toLatin1();
-    QTRY_COMPARE_WITH_TIMEOUT(f.server.commands(), heard, 3000);
+    QCOMPARE(f.server.commands(), heard);
+    if (!launches.isEmpty()) {
+        // Only the private-slot question goes before the start; the
+        // announcement and the tray wait for it.
+        QCOMPARE(heardBeforeTheStart, heard.contains("sv_privatePassword")
+                                          ? QList<QByteArray>{"sv_privatePassword"}
+                                          : QList<QByteArray>{});
+        QVERIFY(!inTrayBeforeTheStart);
+    }
     QCOMPARE(f.main->InTray(), inTray);
     QCOMPARE(f.main->MessageBarVisible(), !bar.isEmpty());
     if (!bar.isEmpty()) {
         QCOMPARE(f.main->MessageBarTitle(), bar);
-        QCOMPARE(f.main->MessageBarText(),
-                 QString("The server's password holds characters that cannot be passed to the game."));
+        QCOMPARE(f.main->MessageBarText(), barText);
     }
+}
+
+void tst_GameLaunch::joinSaysWhyTheClientDidNotStart_data() {
+    QTest::addColumn<QStringList>("prefs"); // Section/Key=value; <cod4>: the client's folder
+    QTest::addColumn<bool>("executable");   // iw3mp.exe is in the folder
+    QTest::addColumn<bool>("recorded");     // the starts are recorded (else real, and they fail)
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("barText");
+    const QString setFolder = "Set the folder of Call of Duty 4 with Join Game > Set Directories.";
+    // Every row would announce the join, ask for the private-slot password and go to the tray.
+    QTest::newRow("iw3mp.exe missing")
+        << QStringList{} << false << true << "iw3mp.exe was not found in <cod4>." << setFolder;
+    QTest::newRow("no folder set") << QStringList{"Directory/JoinGame4="} << false << true
+                                   << "No folder is set for Call of Duty 4." << setFolder;
+    QTest::newRow("launcher missing")
+        << QStringList{"Directory/Launcher=no-such-launcher", "JoinParameters/PvtPass=0"} << true << false
+        << "The program could not be started."
+        << "no-such-launcher";
+    QTest::newRow("no launcher, the file is no program")
+        << QStringList{"Directory/Launcher=", "JoinParameters/PvtPass=0"} << true << false
+        << "The program could not be started."
+        << "<cod4>iw3mp.exe";
+}
+
+void tst_GameLaunch::joinSaysWhyTheClientDidNotStart() {
+    QFETCH(QStringList, prefs);
+    QFETCH(bool, executable);
+    QFETCH(bool, recorded);
+    QFETCH(QString, bar);
+    QFETCH(QString, barText);
+    ServerWindowFixture f("cod4");
+    f.stepWaits();
+    SetFolders(f);
+    if (!executable) QVERIFY(QFile::remove(f.home.file("games/cod4/iw3mp.exe")));
+    SetPreferences(f, QStringList{"GameSettings/MessageJoin=0",
+                                  "GameSettings/BringToTray=", "JoinParameters/PvtPass=1"} +
+                          prefs);
+    f.connectSockets();
+    QList<QString> started;
+    if (recorded)
+        Shell::SetLauncher([&](const QString& program, const QStringList&, const QString&) {
+            started << program;
+            return true;
+        });
+    f.window->JoinServer();
+    QVERIFY(f.settle());
+
+    QVERIFY(started.isEmpty());
+    QCOMPARE(f.server.commands(), QList<QByteArray>{});
+    QVERIFY(!f.main->InTray());
+    QVERIFY(f.main->MessageBarVisible());
+    const QString folder = f.home.file("games/cod4/");
+    QCOMPARE(f.main->MessageBarTitle(), QString(bar).replace("<cod4>", folder));
+    QCOMPARE(f.main->MessageBarText(), QString(barText).replace("<cod4>", folder));
+}
+
+void tst_GameLaunch::gameButtonSaysWhyTheClientDidNotStart() {
+    ServerWindowFixture f("cod4");
+    SetFolders(f);
+    QVERIFY(QFile::remove(f.home.file("games/cod4/iw3mp.exe")));
+    int starts = 0;
+    Shell::SetLauncher([&](const QString&, const QStringList&, const QString&) {
+        ++starts;
+        return true;
+    });
+    QVERIFY(!f.main->StartGameClient(Preferences::JoinGame4));
+    QCOMPARE(starts, 0);
+    QVERIFY(f.main->MessageBarVisible());
+    QCOMPARE(f.main->MessageBarTitle(), "iw3mp.exe was not found in " + f.home.file("games/cod4/") + ".");
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Set the folder of Call of Duty 4 with Join Game > Set Directories."));
+
+    f.home.write("games/cod4/iw3mp.exe", "MZ");
+    QVERIFY(f.main->StartGameClient(Preferences::JoinGame4));
+    QCOMPARE(starts, 1);
 }
 
 void tst_GameLaunch::realLaunchKeepsEachValueWhole() {

@@ -1,6 +1,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "core/modFormControls.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "platform/Registry.h"
@@ -15,11 +16,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -50,6 +53,7 @@ private slots:
     void emptySettingsGiveDefaults();
     void storedGeometry_data();
     void storedGeometry();
+    void exitWhileMaximizedComesBackInsideTheScreen();
     void shortkeysPane_data();
     void shortkeysPane();
     void legacyStartupProfileMovesToTable();
@@ -93,6 +97,8 @@ void tst_Startup::storedGeometry_data() {
                                         << "abc" << false << 1000;
     QTest::newRow("wider than any screen") << "0"
                                            << "90000" << false << 6000;
+    QTest::newRow("maximised, wider than any screen") << "2"
+                                                      << "90000" << true << 6000;
 }
 
 void tst_Startup::storedGeometry() {
@@ -108,10 +114,51 @@ void tst_Startup::storedGeometry() {
     main.show();
     main.MDIForm_Load();
     QCOMPARE(main.isMaximized(), maximised);
-    // Never wider than the screen offers, never narrower than the minimum.
-    const int available = main.screen()->availableGeometry().width();
-    if (expectedWidth > 0) QCOMPARE(main.width(), qMax(1000, qMin(expectedWidth, available)));
-    if (!maximised) QVERIFY(main.screen()->availableGeometry().contains(main.pos()));
+    // The normal window, title bar and borders included, is never wider than
+    // the screen offers, never narrower than the minimum, and wholly on it.
+    const QRect available = main.screen()->availableGeometry();
+    const QMargins frame = modFormControls::FrameMargins(&main);
+    QVERIFY(frame.top() > 0); // the test platform draws a frame
+    const QRect normal = main.normalGeometry();
+    if (expectedWidth > 0)
+        QCOMPARE(normal.width(),
+                 qMin(qMax(1000, expectedWidth), available.width() - frame.left() - frame.right()));
+    QVERIFY(available.contains(normal.marginsAdded(frame)));
+    if (!maximised) {
+        QVERIFY(available.contains(main.pos()));
+        QCOMPARE(main.geometry(), normal);
+    }
+}
+
+void tst_Startup::exitWhileMaximizedComesBackInsideTheScreen() {
+    TestHome home;
+    {
+        frmMain main;
+        main.show();
+        main.MDIForm_Load();
+        main.resize(1100, 600);
+        main.showMaximized();
+        QVERIFY(main.isMaximized());
+        main.ExitVantor();
+    }
+    // The size the window has when not maximized is kept, not the screen's.
+    QCOMPARE(Registry::Get("WindowState").toString(), QString("2"));
+    QCOMPARE(Registry::Get("Width").toString(), QString::number(1100 * 15));
+    QCOMPARE(Registry::Get("Height").toString(), QString::number(600 * 15));
+
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY(main.isMaximized());
+    const QRect available = main.screen()->availableGeometry();
+    const QMargins frame = modFormControls::FrameMargins(&main);
+    const QRect normal = main.normalGeometry().marginsAdded(frame);
+    QCOMPARE(main.normalGeometry().size(), QSize(1100, 600));
+    QVERIFY(available.contains(normal));
+    QVERIFY(qAbs(normal.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(normal.center().y() - available.center().y()) <= 1);
+    main.showNormal();
+    QCOMPARE(main.frameGeometry(), normal);
 }
 
 void tst_Startup::shortkeysPane_data() {
@@ -192,16 +239,23 @@ void tst_Startup::firstStartMessageOnce() {
         prompts.answer(Prompt::Answer::Ok);
         frmMain main;
         main.MDIForm_Load();
-        QCOMPARE(prompts.asked().size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(prompts.asked().isEmpty()); // the box waits for the window
+        main.show();
+        QTRY_COMPARE(prompts.asked().size(), 1);
         QCOMPARE(prompts.last().text,
-                 QString("This is your first time launching CoD Vantor 13.\r\n\r\nBy clicking the "
-                         "big round system button you can manage your profiles."));
+                 QString("This is your first time launching CoD Vantor 13.\r\n\r\nClick File at the top "
+                         "left to manage your profiles."));
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+        QCOMPARE(prompts.last().owner, static_cast<QWidget*>(&main)); // centred over it
+        QVERIFY(main.isVisible());
     }
     QCOMPARE(modINIFile::ReadIniValue(home.file("Preferences.ini"), "Settings", "FirstTimeStartup"),
              QString("0"));
     frmMain again;
-    again.MDIForm_Load(); // the strict prompts of the test folder fail on any box
+    again.show();
+    again.MDIForm_Load();
+    QTest::qWait(50); // the strict prompts of the test folder fail on any box
 }
 
 void tst_Startup::showsQuicklyWithoutNetwork() {
@@ -379,5 +433,25 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
     delete guard;
 }
 
-QTEST_MAIN(tst_Startup)
+// The placement is tested on a screen of 1366 x 768, as a small laptop
+// has, instead of the test platform's 800 x 800 on which the main window's
+// minimum size would not fit at all.
+int main(int argc, char* argv[]) {
+    QTemporaryDir dir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && dir.isValid()) {
+        QFile config(dir.filePath("screens.json"));
+        if (config.open(QIODevice::WriteOnly) &&
+            config.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0) {
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_Startup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_Startup.moc"

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +61,8 @@ private slots:
     void cancelChangesNothing();
     void resetThenSetOpensInTheClearedFolder();
     void testStartsTheClient();
+    void testSaysWhatHappened_data();
+    void testSaysWhatHappened();
 };
 
 void tst_frmSettingsGameDirectories::registryValues() {
@@ -203,7 +206,7 @@ void tst_frmSettingsGameDirectories::setStoresTheFolder() {
                                       &Preferences::JoinGame5};
     const int index = suffix.isEmpty() ? 0 : suffix == "4" ? 1 : 2;
     QCOMPARE(Preferences::Text(*keys[index]), home.file(folder));
-    // The buttons follow the box within the timer's tenth of a second (wide margin).
+    // The buttons follow the box as it changes.
     QTRY_VERIFY_WITH_TIMEOUT(!set->isEnabled() && reset->isEnabled() && test->isEnabled(), 2000);
 }
 
@@ -247,6 +250,7 @@ void tst_frmSettingsGameDirectories::testStartsTheClient() {
     TestHome home;
     Prefix prefix(home, true, QString());
     Preferences::Write(Preferences::JoinGame, home.file("games/cod/"));
+    home.write("games/cod/CoDMP.exe", "MZ");
     QStringList started;
     QString folder;
     Shell::SetLauncher([&](const QString& program, const QStringList& args, const QString& in) {
@@ -266,6 +270,45 @@ void tst_frmSettingsGameDirectories::testStartsTheClient() {
     Preferences::Write(Preferences::Launcher, "");
     Child<QPushButton>(&dialog, "cmdTestCoD")->click();
     QCOMPARE(started, (QStringList{home.file("games/cod/CoDMP.exe"), "-console", "-game"}));
+}
+
+void tst_frmSettingsGameDirectories::testSaysWhatHappened_data() {
+    QTest::addColumn<bool>("executable"); // CoD4's folder holds iw3mp.exe
+    QTest::addColumn<QString>("launcher");
+    QTest::addColumn<bool>("recorded"); // a recorder takes the start, else the real one fails
+    QTest::addColumn<QString>("shown"); // <cod4>: the folder
+    QTest::newRow("started") << true << "wine" << true << "Started.";
+    QTest::newRow("iw3mp.exe missing") << false << "wine" << true
+                                       << "iw3mp.exe was not found in <cod4>.\nSet the folder of Call of "
+                                          "Duty 4 with Join Game > Set Directories.";
+    QTest::newRow("launcher missing")
+        << true << "no-such-launcher" << false << "The program could not be started.\nno-such-launcher";
+}
+
+void tst_frmSettingsGameDirectories::testSaysWhatHappened() {
+    QFETCH(bool, executable);
+    QFETCH(QString, launcher);
+    QFETCH(bool, recorded);
+    QFETCH(QString, shown);
+    TestHome home;
+    Prefix prefix(home, true, QString());
+    const QString folder = home.file("games/CoD4/");
+    QVERIFY(QDir().mkpath(folder));
+    if (executable) home.write("games/CoD4/iw3mp.exe", "MZ");
+    Preferences::Write(Preferences::JoinGame4, folder);
+    Preferences::Write(Preferences::Launcher, launcher);
+    int starts = 0;
+    if (recorded)
+        Shell::SetLauncher([&](const QString&, const QStringList&, const QString&) {
+            ++starts;
+            return true;
+        });
+    frmSettingsGameDirectories dialog;
+    auto* result = Child<QLabel>(&dialog, "lblTestResult");
+    QVERIFY(result->text().isEmpty());
+    Child<QPushButton>(&dialog, "cmdTestCoD4")->click();
+    QCOMPARE(result->text(), QString(shown).replace("<cod4>", folder));
+    QCOMPARE(starts, recorded && executable ? 1 : 0);
 }
 
 QTEST_MAIN(tst_frmSettingsGameDirectories)

@@ -256,6 +256,8 @@ void tst_pageBackstageUpdate::installAsksThenOpensTheFolderAndExits() {
     QCOMPARE(prompts.last().text, QString("CoD Vantor 13 will be closed!\r\nAre you sure?"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(prompts.last().defaultAnswer,
+             std::optional<Prompt::Answer>(Prompt::Answer::No)); // Enter keeps it
     QTest::qWait(50);
     QVERIFY(f.opened.isEmpty());
     QCOMPARE(exits.size(), 0);

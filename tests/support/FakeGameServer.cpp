@@ -36,10 +36,8 @@ bool takeIntoBucket(QList<qint64>& times, qint64 nowMs) {
 } // namespace
 
 FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent), engine_(kDefaultEngine) {
-    socket_ = new QUdpSocket(this);
-    socket_->bind(QHostAddress::LocalHost, 0);
+    openSocket(0);
     port_ = socket_->localPort();
-    connect(socket_, &QUdpSocket::readyRead, this, &FakeGameServer::readPending);
     clock_.start();
     TestClock::Install();
 }
@@ -62,11 +60,31 @@ void FakeGameServer::setGame(const QByteArray& code) {
     engine_ = (game == "cod" || game == "coduo" || game == "cod2") ? Engine::Q3Era : Engine::Buckets;
 }
 
+bool FakeGameServer::openSocket(quint16 port) {
+    socket_ = new QUdpSocket(this);
+    connect(socket_, &QUdpSocket::readyRead, this, &FakeGameServer::readPending);
+    return socket_->bind(QHostAddress::LocalHost, port);
+}
+
 void FakeGameServer::closePort() {
     if (!socket_) return;
     socket_->close();
     socket_->deleteLater();
     socket_ = nullptr;
+}
+
+bool FakeGameServer::reopenPort() {
+    if (socket_) return true;
+    if (!openSocket(port_)) {
+        // Another program took the port meanwhile: it stays closed.
+        qWarning("The fake game server could not open its port %u again.", unsigned(port_));
+        socket_->deleteLater();
+        socket_ = nullptr;
+        return false;
+    }
+    // UCON answers leave from the new socket.
+    if (ucon_) attachUcon(ucon_);
+    return true;
 }
 
 void FakeGameServer::attachUcon(FakeUconServer* ucon) {

@@ -4,7 +4,7 @@
 // or 0x01 header, with a delay, or not at all), answers a wrong password as
 // the chosen game does, records every datagram with its arrival time on the
 // real and on the stepped clock, and can close its port so that the
-// client's next send meets "port unreachable".
+// client's next send meets "port unreachable", and open it again.
 // Like the real engines it can drop rcon datagrams that come too fast (see
 // Engine) and cut a long answer into several datagrams.
 // As PunkBuster's UCON shares the game's port, a FakeUconServer can be
@@ -106,6 +106,11 @@ public:
 
     // Stops listening: datagrams to the port are refused by the system.
     void closePort();
+    // After closePort(): the same port answers again, with the same script
+    // and records (replies held from before the close are lost, as they
+    // would be by a server that went down). False, with a warning, when the
+    // port could not be had again.
+    bool reopenPort();
 
     const QList<Received>& received() const { return received_; }
     // Reply datagrams written so far.
@@ -141,6 +146,9 @@ public:
     static QByteArray Header(bool flagged = false);
 
 private:
+    // A socket on 127.0.0.1 and the port (0: any free one); false when it
+    // could not be bound.
+    bool openSocket(quint16 port);
     void readPending();
     // Whether the engine's limit lets an rcon datagram through now (and
     // counts it if so).

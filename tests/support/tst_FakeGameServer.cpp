@@ -4,12 +4,20 @@
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +68,7 @@ private slots:
     void longReplyCut_data();
     void longReplyCut();
     void statusRowsAsTheyAreWhenAsked();
+    void closedPortRefusesUntilReopened();
 };
 
 void tst_FakeGameServer::rconLimit_data() {
@@ -265,6 +274,47 @@ void tst_FakeGameServer::statusRowsAsTheyAreWhenAsked() {
     QCOMPARE(ask(), QByteArray("head\n  3 Eve\n\n"));
     server.respond([](const QByteArray&) { return QList<FakeGameServer::Reply>{{"answered\n"}}; });
     QCOMPARE(ask(), QByteArray("answered\n"));
+}
+
+// A closed port is refused by the system, as a server that is down; opened
+// again, the same port answers from the same script.
+void tst_FakeGameServer::closedPortRefusesUntilReopened() {
+    FakeGameServer server;
+    server.on("status", "up\n");
+    const quint16 port = server.port();
+    // A plain connected socket: the system tells it of the refusal.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+    const QByteArray ask = FF + "rcon secret status";
+    // Waits (at most 3 s) for the socket to have something to say.
+    const auto wake = [fd] {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 3000) == 1;
+    };
+
+    server.closePort();
+    QCOMPARE(::send(fd, ask.constData(), size_t(ask.size()), 0), ssize_t(ask.size()));
+    QVERIFY(wake());
+    int error = 0;
+    socklen_t size = sizeof(error);
+    QCOMPARE(::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size), 0);
+    QCOMPARE(error, ECONNREFUSED);
+
+    QVERIFY(server.reopenPort());
+    QCOMPARE(server.port(), port);
+    QCOMPARE(::send(fd, ask.constData(), size_t(ask.size()), 0), ssize_t(ask.size()));
+    QVERIFY(server.waitForDatagrams(1));
+    QCOMPARE(server.commands(), QList<QByteArray>{"status"});
+    QVERIFY(wake());
+    char reply[64] = {};
+    const ssize_t n = ::recv(fd, reply, sizeof(reply), 0);
+    QCOMPARE(QByteArray(reply, int(qMax<ssize_t>(n, 0))), FakeGameServer::Header() + "up\n");
 }
 
 QTEST_GUILESS_MAIN(tst_FakeGameServer)
