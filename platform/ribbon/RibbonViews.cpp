@@ -777,6 +777,9 @@ void RibbonMenu::rebuild() {
             if (c->checked()) {
                 action->setCheckable(true);
                 action->setChecked(true);
+                // A ticked entry shows its tick: beside an icon the style
+                // only frames the icon, which is hard to see.
+                action->setIconVisibleInMenu(false);
             }
             QPointer<RibbonControl> control(c);
             connect(action, &QAction::triggered, this, [this, control] {
