@@ -191,8 +191,10 @@ frmShortkeys::frmShortkeys(QWidget* parent) : QDialog(parent) {
     // captions as the poller reads them (Ctrl and Alt).
     modMultiLanguage::ApplyLanguage(this);
     modOnTop::SetTopMost(this, true);
-    if (const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown))
-        ckShutdown->setChecked(*shutdown == 1);
+    // Ticked as the poller reads the switch: anything but a number other
+    // than 1, nothing stored included, keeps it from checking.
+    const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown);
+    ckShutdown->setChecked(!shutdown || *shutdown == 1);
     for (int i = 0; i < kSayRows; ++i)
         (*edits[i])->setText(modINIFile::ReadIniValue(otherIni(), QStringLiteral("ShortkeySay"),
                                                       QStringLiteral("Say%1").arg(i + 1)));

@@ -47,6 +47,7 @@ class tst_frmShortkeys : public QObject {
 private slots:
     void applySwitchesThePoller_data();
     void applySwitchesThePoller();
+    void firstUseShowsThePollerOff();
     void sayTextsAreWrittenAsTypedAndCancelWritesNothing();
     void opensOnceAndReopensWithCtrlAndAlt();
     void captureNamesTheKey_data();
@@ -63,6 +64,18 @@ void tst_frmShortkeys::applySwitchesThePoller_data() {
                             << "Shortkeys: Not checking ";
     QTest::newRow("cleared") << false << true << "0"
                              << "Shortkeys: Disabled ";
+}
+
+// On first use nothing is stored and the poller does not check: the box
+// says so.
+void tst_frmShortkeys::firstUseShowsThePollerOff() {
+    TestHome home;
+    frmMain main;
+    main.MDIForm_Load();
+    QVERIFY(!main.tmrShortKeys.isActive());
+    frmShortkeys* d = openFromRibbon(main);
+    QVERIFY(d);
+    QVERIFY(d->ckShutdown->isChecked());
 }
 
 void tst_frmShortkeys::applySwitchesThePoller() {
