@@ -1,11 +1,14 @@
 // What CoD Vantor costs when nobody touches it: the main window with server
 // windows connected to fake CoD4 servers on loopback, the overview and ping
 // timers running. With --busy every window sends the periodic console
-// "status" each second and the servers answer with 30 players.
+// "status" each second and the servers answer with 30 players. With
+// --look-around every page and every dialog is opened once before the
+// program is left alone: what they leave running counts.
 //
-//   bench_idle [--windows N] [--busy] [--seconds S]
+//   bench_idle [--windows N] [--busy] [--look-around] [--seconds S]
 #include "Bench.h"
 #include "FakeGameServer.h"
+#include "LookAround.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -31,8 +35,11 @@ int main(int argc, char* argv[]) {
     const int windows = qMax(1, option("--windows", 1));
     const int seconds = qMax(1, option("--seconds", 30));
     const bool busy = args.contains(QStringLiteral("--busy"));
-    const QString name = busy ? QStringLiteral("busy, %1 windows").arg(windows)
-                              : QStringLiteral("idle, %1 window%2").arg(windows).arg(windows == 1 ? "" : "s");
+    const bool lookAround = args.contains(QStringLiteral("--look-around"));
+    const QString name =
+        (busy ? QStringLiteral("busy, %1 windows").arg(windows)
+              : QStringLiteral("idle, %1 window%2").arg(windows).arg(windows == 1 ? "" : "s")) +
+        (lookAround ? QStringLiteral(", every page and dialog opened once") : QString());
     const QString cpuGoal = busy ? QStringLiteral("< 2") : windows >= 10 ? QStringLiteral("< 0.5") : "< 0.2";
 
     Bench::AnswerPromptsQuietly();
@@ -66,6 +73,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    if (lookAround) {
+        const QStringList failed = LookAround(main);
+        if (!failed.isEmpty())
+            std::fprintf(stderr, "bench: these dialogs did not open and close: %s\n",
+                         qPrintable(failed.join(QStringLiteral(", "))));
+    }
     // The connect's own work (balloons, first overview) settles first.
     Bench::Run(2000);
     Bench::EventTrace trace;

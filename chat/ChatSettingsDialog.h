@@ -102,7 +102,7 @@ public:
 
     // The lock while the bound window's chat runs: the address part and
     // every list editor follow the chat's state alone.
-    void UpdateControlStates();
+    virtual void UpdateControlStates();
 
     // The rules of the two word lists.
     void ApplyBadWordsKickRule();

@@ -146,6 +146,7 @@ void IngameChatPage::CHATLETShutDown() {
     lastStopRecord_.clear();
     tmrIngameChat.stop();
     window_->ShowChatState(false);
+    emit ChatRunningChanged(false);
     const QString folder = ChatFolder();
     intake_.Reset();
     if (folder.isEmpty()) return;
@@ -327,6 +328,7 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
     if (!self || !goesOn(stops)) return false;
     tmrIngameChat.start();
     window_->ShowChatState(true);
+    emit ChatRunningChanged(true);
     return true;
 }
 

@@ -70,6 +70,10 @@ public:
     QString ChatFolder() const;
     ChatletProcess* chatlet() const { return chatlet_; }
 
+signals:
+    // The monitor's tick started (a launch went through) or stopped.
+    void ChatRunningChanged(bool running);
+
 private:
     // A kick or ban a tick decided. It goes after the tick's pass over the
     // entries, by slot, checked against one fresh "status" for the whole

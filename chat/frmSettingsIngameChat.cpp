@@ -1,6 +1,7 @@
 #include "chat/frmSettingsIngameChat.h"
 
 #include "chat/ChatLaunch.h"
+#include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
 #include "core/WebServices.h"
 #include "core/modFormControls.h"
@@ -64,14 +65,15 @@ frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent
     for (QLineEdit* field : {txtIngameChatIP, txtIngameChatPort})
         connect(field, &QLineEdit::textChanged, this, [this, field] { resetFieldColour(field); });
     connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, this, &frmSettingsIngameChat::autoRetrieveRule);
+    // The lock has the last word on the address part, as it always had.
+    connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, this, &frmSettingsIngameChat::UpdateControlStates);
     connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, ckIngameChatRetrieveIP,
             [box = ckIngameChatRetrieveIP] { box->setTristate(false); });
     connect(cmdIngameChatRetrieveIP, &QPushButton::clicked, this,
             &frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click);
 
-    tmrCheckComponents.setInterval(100);
-    connect(&tmrCheckComponents, &QTimer::timeout, this, &frmSettingsIngameChat::updateStates);
-    tmrCheckComponents.start();
+    if (auto* chat = qobject_cast<IngameChatPage*>(window ? window->ingameChatPage : nullptr))
+        connect(chat, &IngameChatPage::ChatRunningChanged, this, &frmSettingsIngameChat::UpdateControlStates);
     Form_Load();
 }
 
@@ -144,8 +146,8 @@ bool frmSettingsIngameChat::eventFilter(QObject* watched, QEvent* event) {
     return ChatSettingsDialog::eventFilter(watched, event);
 }
 
-void frmSettingsIngameChat::updateStates() {
-    UpdateControlStates();
+void frmSettingsIngameChat::UpdateControlStates() {
+    ChatSettingsDialog::UpdateControlStates();
     if (looking_) cmdIngameChatRetrieveIP->setEnabled(false);
 }
 
@@ -200,7 +202,7 @@ void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
         if (!self) return;
         looking_ = false;
         cmdIngameChatRetrieveIP->setEnabled(true);
-        updateStates();
+        UpdateControlStates();
     }
     if (address)
         txtIngameChatIP->setText(*address);

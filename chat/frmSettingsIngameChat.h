@@ -1,11 +1,10 @@
 #pragma once
 // The chat settings of a profile: the chat dialog of the family, with the
 // address under which the admin's PC receives the chat, the own-IP lookup
-// and a 100 ms lock that follows the bound window's chat. Apply stores the
-// keys and starts, reloads or stops the chat of the window it is bound to.
+// and a lock that follows the bound window's chat as it starts and stops.
+// Apply stores the keys and starts, reloads or stops the chat of the window
+// it is bound to.
 #include "chat/ChatSettingsDialog.h"
-
-#include <QTimer>
 
 class frmSettingsIngameChat : public ChatSettingsDialog {
     Q_OBJECT
@@ -29,11 +28,13 @@ public:
     QCheckBox* ckIngameChatRetrieveIP = nullptr;
     QComboBox* cbIngameChatRetrieveIP = nullptr;
     QPushButton* cmdIngameChatRetrieveIP = nullptr;
-    QTimer tmrCheckComponents;
 
     // The own-IP lookup of the Retrieve button, which rests while a lookup
     // runs.
     void cmdIngameChatRetrieveIP_Click();
+    // The lock, which follows the window's chat as it starts and stops, and
+    // the Retrieve button off while a lookup runs.
+    void UpdateControlStates() override;
 
 protected:
     void ApplyToWindow(frmMainSub& window) override;
@@ -43,9 +44,6 @@ protected:
 
 private:
     void autoRetrieveRule();
-    // The lock that follows the window's chat, and the Retrieve button off
-    // while a lookup runs.
-    void updateStates();
     void resetFieldColour(QLineEdit* field);
     // The address the chosen web page answers with, fetching a page that
     // answers with nothing again; nothing on failure.

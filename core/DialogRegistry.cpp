@@ -78,6 +78,12 @@ void RegisterFactory(const QString& name, Factory factory) {
         factories().remove(name);
 }
 
+QStringList RegisteredNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 namespace {
 
 bool bringToFront(const QString& name) {

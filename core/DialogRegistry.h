@@ -35,6 +35,8 @@ using Factory = std::function<QDialog*(QWidget* parent)>;
 
 // Registers the maker of a dialog by name (an empty one removes it).
 void RegisterFactory(const QString& name, Factory factory);
+// The names of every dialog a maker is registered for, sorted.
+QStringList RegisteredNames();
 
 // Shows the dialog of that name modal and returns when it is closed; a
 // dialog of that name that is already open is brought to the front instead.

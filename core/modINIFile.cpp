@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <chrono>
 #include <optional>
 
 namespace modINIFile {
@@ -67,9 +68,11 @@ bool same(const QString& a, const QString& b) {
 }
 
 // A file read once and kept until its stamp changes: the program reads the
-// same few settings files on every datagram and keystroke.
+// same few settings files on every datagram and keystroke. A missing file is
+// kept too, as one without values.
 struct Parsed {
     FileStamp stamp;
+    qint64 checkedAtMs = 0;         // when the stamp was last compared with the disk
     QHash<QString, QString> values; // folded "section\nkey" -> value as written; the first in the file wins
 };
 
@@ -105,27 +108,69 @@ QHash<QString, Parsed>& cache() {
 
 namespace {
 
-std::optional<QString> written(const QString& file, const QString& section, const QString& key) {
-    const FileStamp stamp = FileStamp::Of(file);
-    if (!stamp.exists) {
-        cache().remove(file);
-        return std::nullopt;
-    }
+qint64 steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Clock clockInUse = &steadyMs;
+qint64 diskChecks = 0;
+
+FileStamp stampOf(const QString& file) {
+    ++diskChecks;
+    return FileStamp::Of(file);
+}
+
+const Parsed* parsed(const QString& file) {
+    const qint64 now = clockInUse();
     auto it = cache().find(file);
-    if (it == cache().end() || !(it->stamp == stamp)) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-        Parsed parsed = parse(f.readAll());
-        parsed.stamp = stamp;
-        if (cache().size() >= kMaxCachedFiles) cache().clear();
-        it = cache().insert(file, std::move(parsed));
+    if (it != cache().end() && now - it->checkedAtMs < CheckIntervalMs && now >= it->checkedAtMs) return &*it;
+    const FileStamp stamp = stampOf(file);
+    if (it != cache().end() && it->stamp == stamp) {
+        it->checkedAtMs = now;
+        return &*it;
     }
-    const auto value = it->values.constFind(lookupKey(section, key));
-    if (value == it->values.constEnd()) return std::nullopt;
+    Parsed fresh;
+    if (stamp.exists) {
+        QFile f(file);
+        // Unreadable now: not kept, so that the next read tries again.
+        if (!f.open(QIODevice::ReadOnly)) {
+            cache().remove(file);
+            return nullptr;
+        }
+        fresh = parse(f.readAll());
+    }
+    fresh.stamp = stamp;
+    fresh.checkedAtMs = now;
+    if (it == cache().end() && cache().size() >= kMaxCachedFiles) cache().clear();
+    return &*cache().insert(file, std::move(fresh));
+}
+
+std::optional<QString> written(const QString& file, const QString& section, const QString& key) {
+    const Parsed* p = parsed(file);
+    if (!p) return std::nullopt;
+    const auto value = p->values.constFind(lookupKey(section, key));
+    if (value == p->values.constEnd()) return std::nullopt;
     return *value;
 }
 
 } // namespace
+
+void Forget(const QString& file) {
+    cache().remove(file);
+}
+
+void ForgetAll() {
+    cache().clear();
+}
+
+void SetClock(Clock clock) {
+    clockInUse = clock ? clock : &steadyMs;
+}
+
+qint64 DiskChecks() {
+    return diskChecks;
+}
 
 QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& def) {
     const std::optional<QString> value = written(file, section, key);
@@ -195,6 +240,7 @@ bool WriteIniValue(const QString& file, const QString& section, const QString& k
     for (const Line& line : lines)
         out += line.raw;
 
+    // Whatever happens below, the next read looks at the file again.
     cache().remove(file);
     QSaveFile save(file);
     if (!save.open(QIODevice::WriteOnly)) return false;

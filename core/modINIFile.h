@@ -2,6 +2,12 @@
 // Settings files in the Windows private-profile layout: [Section] lines and
 // key=value lines, Windows-1252, CRLF. Section and key names match without
 // regard to case; blanks around a value and enclosing quotes are dropped.
+//
+// A file is kept parsed after its first read, and compared with the disk at
+// most once every CheckIntervalMs: the program reads the same settings many
+// times a second, and an idle program should not keep looking at its files.
+// A change made by another program shows within that time; one made through
+// WriteIniValue or announced with Forget shows at the next read.
 #include <QString>
 
 namespace modINIFile {
@@ -21,5 +27,20 @@ QString ReadIniValueAsWritten(const QString& file, const QString& section, const
 // were, byte for byte. The file is replaced atomically. Returns whether the
 // write really happened.
 bool WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value);
+
+inline constexpr qint64 CheckIntervalMs = 1000;
+
+// The program changed, removed or renamed the file other than through
+// WriteIniValue: the next read looks at the disk at once.
+void Forget(const QString& file);
+// The same for every file (after a whole folder was removed or renamed).
+void ForgetAll();
+
+// For tests: the clock the check interval is measured by, in milliseconds
+// (nullptr: the steady clock), and how many times a file was looked at on the
+// disk so far.
+using Clock = qint64 (*)();
+void SetClock(Clock clock);
+qint64 DiskChecks();
 
 } // namespace modINIFile

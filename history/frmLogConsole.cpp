@@ -13,6 +13,7 @@
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using modFormControls::Named;
@@ -38,6 +40,13 @@ namespace {
 
 QString statusFolder() {
     return App::File(QStringLiteral("Logs/Status"));
+}
+
+// The size of the log in file without the CR LF that ends it.
+qint64 logSize(QFile& file) {
+    qint64 size = file.size();
+    if (size >= 2 && file.seek(size - 2) && file.read(2) == "\r\n") size -= 2;
+    return size;
 }
 
 } // namespace
@@ -119,10 +128,15 @@ frmLogConsole::frmLogConsole(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(lstLogs, &QListWidget::itemDoubleClicked, this, &frmLogConsole::lstLogs_DblClick);
     lstLogs->viewport()->installEventFilter(this);
+    connect(lstLogs, &QListWidget::itemSelectionChanged, this, &frmLogConsole::UpdateListButtons);
+    connect(lstLogs, &QListWidget::currentItemChanged, this, &frmLogConsole::UpdateListButtons);
+    // Entries added or taken away can move the current entry without a
+    // selection change being told.
+    QAbstractItemModel* rows = lstLogs->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &frmLogConsole::UpdateListButtons);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &frmLogConsole::UpdateListButtons);
+    connect(rows, &QAbstractItemModel::modelReset, this, &frmLogConsole::UpdateListButtons);
     connect(UDPStatusLog, &UdpSocket::DataArrival, this, &frmLogConsole::UDPStatusLog_DataArrival);
-    tmrMain.setInterval(100);
-    connect(&tmrMain, &QTimer::timeout, this, &frmLogConsole::tmrMain_Timer);
-    tmrMain.start();
     tmrStatus.setInterval(1000);
     connect(&tmrStatus, &QTimer::timeout, this, &frmLogConsole::tmrStatus_Timer);
 
@@ -131,6 +145,7 @@ frmLogConsole::frmLogConsole(QWidget* parent)
         QDir(statusFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& f : files)
         lstLogs->addItem(f.chopped(4));
+    UpdateListButtons();
 }
 
 void frmLogConsole::showEvent(QShowEvent* event) {
@@ -209,7 +224,7 @@ void frmLogConsole::tmrStatus_Timer() {
             UDPStatusLog, Rcon::BuildDatagram(logged_->RconPassword(), QStringLiteral("status"), form_),
             Games::ByCode(logged_->Tag).rconPacing, RconQueue::Priority::Automatic,
             QStringLiteral("status log"), this);
-    txtStatus += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
+    unwritten_ += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
     afterHeader_ = true;
     pbStatus->setValue(0);
 }
@@ -219,17 +234,60 @@ void frmLogConsole::UDPStatusLog_DataArrival(const QByteArray& datagram) {
     // The reply's first datagram begins on the line after the block; the
     // others continue where the one before stopped, as a row cut between
     // two datagrams is one row.
-    if (std::exchange(afterHeader_, false)) txtStatus += QStringLiteral("\r\n");
-    txtStatus += StatusLog::CleanReply(datagram);
+    if (std::exchange(afterHeader_, false)) unwritten_ += QStringLiteral("\r\n");
+    unwritten_ += StatusLog::CleanReply(datagram);
     if (!StatusLog::ValidName(txtSave->text())) return;
-    // Written whole or not at all: a reader never meets half a log.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(Cp1252::encode(txtStatus + QStringLiteral("\r\n")));
-    out.commit();
+    writeLog(file);
 }
 
-void frmLogConsole::tmrMain_Timer() {
+bool frmLogConsole::writeLog(const QString& file) {
+    const QByteArray text = Cp1252::encode(unwritten_ + QStringLiteral("\r\n"));
+    const bool written = file == writtenFile_ ? appendTo(file, text) : rewrite(file, text);
+    // Not written (the folder gone, the name a folder): the text waits for
+    // the next reply.
+    if (!written) return false;
+    writtenFile_ = file;
+    unwritten_.clear();
+    return true;
+}
+
+bool frmLogConsole::appendTo(const QString& file, const QByteArray& text) {
+    // The file grows by the new text alone, however long the log has run: it
+    // takes the place of the CR LF that ended the log. A log removed
+    // meanwhile begins again with the new text.
+    QFile out(file);
+    if (!out.open(QIODevice::ReadWrite)) return false;
+    if (!out.seek(logSize(out))) return false;
+    if (out.write(text) != text.size()) return false;
+    return out.flush();
+}
+
+bool frmLogConsole::rewrite(const QString& file, const QByteArray& text) {
+    // Another name: the log so far, from the file written last, then the new
+    // text. Written whole or not at all: a reader never meets half a log.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    QFile before(writtenFile_);
+    if (!writtenFile_.isEmpty() && before.open(QIODevice::ReadOnly)) {
+        qint64 left = logSize(before);
+        before.seek(0);
+        while (left > 0) {
+            const QByteArray chunk = before.read(std::min<qint64>(left, 1 << 20));
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+                out.cancelWriting();
+                return false;
+            }
+            left -= chunk.size();
+        }
+    }
+    if (out.write(text) != text.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+void frmLogConsole::UpdateListButtons() {
     const bool selected = lstLogs->currentItem() && lstLogs->currentItem()->isSelected();
     cmdViewLog->setEnabled(selected);
     cmdRemoveLog->setEnabled(selected);

@@ -30,16 +30,14 @@ public:
                 *cmdHide = nullptr, *cmdClose = nullptr;
     QProgressBar* pbStatus = nullptr;
     QListWidget* lstLogs = nullptr;
-    // The log: every block and reply since the window was loaded.
-    QString txtStatus;
-    QTimer tmrMain;   // 100 ms: the list buttons follow the selection
     QTimer tmrStatus; // 1 s: one step towards the next query
     UdpSocket* UDPStatusLog = nullptr;
 
     void cmdStart_Click();
     void cmdStop_Click();
     void tmrStatus_Timer();
-    void tmrMain_Timer();
+    // View and Remove follow the selection.
+    void UpdateListButtons();
     void cmdViewLog_Click();
     void cmdRemoveLog_Click();
     void lstLogs_DblClick();
@@ -48,6 +46,8 @@ public:
     // Logs/Status/<name>.log.
     static QString LogFile(const QString& name);
     bool Logging() const { return tmrStatus.isActive(); }
+    // How much of the log the window holds: the text not yet in the file.
+    qsizetype UnwrittenSize() const { return unwritten_.size(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,10 +55,20 @@ protected:
 
 private:
     void setIdle();
+    // Puts the text not yet written into file: appended to the file written
+    // last, or, for another file, after a copy of the file written last.
+    // Whether it went in.
+    bool writeLog(const QString& file);
+    bool appendTo(const QString& file, const QByteArray& text);
+    bool rewrite(const QString& file, const QByteArray& text);
     // A message box; key: its text's key in the language file's section
     // frmLog, or empty for an English-only text.
     void message(const QString& key, const QString& english);
     int interval_ = 0;
+    // The log is every block and reply since the window was loaded; the file
+    // written last holds it up to unwritten_, followed by one CR LF.
+    QString unwritten_;
+    QString writtenFile_;
     // A header block ends the log: the next datagram begins a new line.
     bool afterHeader_ = true;
     Rcon::Form form_ = Rcon::Form::Rcon;

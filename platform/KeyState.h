@@ -7,8 +7,15 @@
 // keymap query per Refresh. Elsewhere an application-wide key filter
 // reports the keys our own windows receive. Tests install a source of their
 // own.
+//
+// On X11 a window that waits for a few chords grabs them from the X server
+// (Hotkeys): they arrive as events, and nothing is polled meanwhile.
 #include <QHash>
+#include <QList>
+#include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QKeyEvent;
 
@@ -55,11 +62,48 @@ public:
     bool Valid() const { return display_ != nullptr; }
     void Refresh() override;
     bool IsDown(int vk) const override;
+    // The display asked for; empty for the session's own ($DISPLAY).
+    QString DisplayName() const { return name_; }
 
 private:
+    QString name_;
     void* display_ = nullptr;
     QHash<int, QList<int>> keycodes_; // virtual key -> its keycodes
     char keys_[32] = {};
+};
+
+// Chords grabbed from the X server of the key state in use, for as long as
+// this lives: a grabbed chord goes to us alone and arrives as pressed(), the
+// other key events during it (the grab holds the keyboard until the chord's
+// key is let go) as keysChanged(). Grabs are made on a connection of its
+// own, with Num Lock and Caps Lock on or off; they end with ReleaseAll() or
+// when this goes. Valid() is false where the key state is not the X11
+// keymap (no X11 display, Wayland, a test's keyboard): there the caller
+// polls.
+class Hotkeys : public QObject {
+    Q_OBJECT
+public:
+    explicit Hotkeys(QObject* parent = nullptr);
+    ~Hotkeys() override;
+    bool Valid() const;
+    // Grabs the key (a virtual-key code) with the modifier (Vk::Control or
+    // Vk::Menu), or with any modifiers for 0. False when the key has no
+    // keycode here or the X server refused a grab (another program holds
+    // the chord); what was grabbed stays grabbed.
+    bool Grab(int modifier, int key);
+    // Lets every grab go; no event arrives after this.
+    void ReleaseAll();
+
+signals:
+    // A grabbed chord went down (or repeats while held).
+    void pressed(int modifier, int key);
+    // Any other key went down or up while a grab held the keyboard.
+    void keysChanged();
+
+private:
+    void readEvents();
+    struct X;
+    std::unique_ptr<X> x_;
 };
 
 // "Went down since my last read": each reader keeps its own, so that one

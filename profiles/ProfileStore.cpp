@@ -182,6 +182,8 @@ RenameResult Rename(const QString& oldName, const QString& newName) {
     const QString newFile = Folder() + QLatin1Char('/') + newName + QStringLiteral(".ini");
     const QString newFolder = Folder() + QLatin1Char('/') + newName;
     if (newFile != oldFile && !QFile::rename(oldFile, newFile)) return RenameResult::Failed;
+    // The settings files of both names (and of the folders) read afresh.
+    modINIFile::ForgetAll();
     if (present(oldFolder) && newFolder != oldFolder && !QDir().rename(oldFolder, newFolder)) {
         if (newFile != oldFile) QFile::rename(newFile, oldFile);
         return RenameResult::Failed;
@@ -207,6 +209,7 @@ RemoveResult Remove(const QString& name) {
     }
     const QString file = FilePath(name);
     QFile::remove(file);
+    modINIFile::ForgetAll();
     result.fileRemoved = !present(file);
     result.folderRemoved = !present(folder);
     return result;

@@ -1,5 +1,6 @@
 #include "profiles/frmAdminControlDelete.h"
 
+#include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
 #include "profiles/modAdminControl.h"
@@ -42,7 +43,12 @@ frmAdminControlDelete::frmAdminControlDelete(QWidget* parent) : QDialog(parent) 
     connect(cmdClose, &QPushButton::clicked, this, &frmAdminControlDelete::cmdClose_Click);
     connect(lstProfiles, &QListWidget::itemSelectionChanged, this,
             &frmAdminControlDelete::updateRemoveButton);
-    connect(&tmrRefresh, &QTimer::timeout, this, &frmAdminControlDelete::updateRemoveButton);
+    // Rows taken away or renamed change what the selection holds without
+    // always telling the selection.
+    QAbstractItemModel* rows = lstProfiles->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &frmAdminControlDelete::updateRemoveButton);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &frmAdminControlDelete::updateRemoveButton);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &frmAdminControlDelete::updateRemoveButton);
 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
@@ -59,8 +65,6 @@ frmAdminControlDelete::frmAdminControlDelete(QWidget* parent) : QDialog(parent) 
                        Prompt::Buttons::Ok, Prompt::Icon::Warning);
     }
     updateRemoveButton();
-    tmrRefresh.setInterval(100);
-    tmrRefresh.start();
 }
 
 void frmAdminControlDelete::ShowAdminControlDelete(QWidget* parent) {
@@ -92,6 +96,7 @@ void frmAdminControlDelete::cmdRemove_Click() {
     if (modAdminControl::IsValidName(name)) {
         modAdminControl::DeleteFolderTree(modAdminControl::LimitedProfileFolder(name));
         QFile::remove(modAdminControl::SideFilePath(name));
+        modINIFile::Forget(modAdminControl::SideFilePath(name));
         QFile::remove(modAdminControl::FilePath(name));
     }
     delete item;

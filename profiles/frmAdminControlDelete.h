@@ -2,7 +2,6 @@
 // "Delete AC file": removes an imported Admin Control file together with the
 // limited profile's folder and side file. Modal.
 #include <QDialog>
-#include <QTimer>
 
 class QListWidget;
 class QPushButton;
@@ -19,7 +18,6 @@ public:
     QListWidget* lstProfiles = nullptr;
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdClose = nullptr;
-    QTimer tmrRefresh;
 
 public slots:
     void cmdRemove_Click();

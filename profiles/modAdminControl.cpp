@@ -518,6 +518,7 @@ void DeleteFolderTree(QString path) {
     if (!info.exists() && !info.isSymLink()) return;
     if (info.isSymLink() || !info.isDir()) return; // only a real folder is walked
     removeTree(path);
+    modINIFile::ForgetAll(); // its settings files are gone
 }
 
 } // namespace modAdminControl

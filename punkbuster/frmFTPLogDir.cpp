@@ -95,10 +95,15 @@ frmFTPLogDir::frmFTPLogDir(frmSettingsFTP* settings)
     g->setRowStretch(2, 1);
     resize(440, 380);
 
-    tmrRefresh.setInterval(200);
     tmrStart.setInterval(1000);
     tmrStart.setSingleShot(true);
-    connect(&tmrRefresh, &QTimer::timeout, this, &frmFTPLogDir::tmrRefresh_Timer);
+    connect(lstRemoteFile, &QTreeWidget::itemSelectionChanged, this, &frmFTPLogDir::UpdateSetButton);
+    // A listing cleared for the next folder, or an entry changed, changes
+    // what the selection holds without always telling the selection.
+    QAbstractItemModel* entries = lstRemoteFile->model();
+    connect(entries, &QAbstractItemModel::modelReset, this, &frmFTPLogDir::UpdateSetButton);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &frmFTPLogDir::UpdateSetButton);
+    connect(entries, &QAbstractItemModel::dataChanged, this, &frmFTPLogDir::UpdateSetButton);
     connect(&tmrStart, &QTimer::timeout, this, &frmFTPLogDir::tmrStart_Timer);
     connect(inetFTP, &FtpConnection::StateChanged, this, &frmFTPLogDir::inetFTP_StateChanged);
     connect(lstRemoteFile, &QTreeWidget::itemDoubleClicked, this, &frmFTPLogDir::lstRemoteFile_DblClick);
@@ -127,7 +132,7 @@ void frmFTPLogDir::Form_Load() {
     modMultiLanguage::ApplyLanguage(this);
     lblDir->setText(QStringLiteral("/"));
     tmrStart.start();
-    tmrRefresh.start();
+    UpdateSetButton();
     if (!settings_) return;
     const std::optional<quint16> port = modGeneral::PortNumber(settings_->txtFTPPort->text());
     if (!port) {
@@ -209,7 +214,7 @@ void frmFTPLogDir::step(const QString& operation, const QString& entry, const QS
     sb1Status->setText(QStringLiteral("Connected"));
 }
 
-void frmFTPLogDir::tmrRefresh_Timer() {
+void frmFTPLogDir::UpdateSetButton() {
     const QList<QTreeWidgetItem*> selected = lstRemoteFile->selectedItems();
     QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
     cmdSet->setEnabled(item && item->data(0, Qt::UserRole).toString().startsWith(QLatin1String("FOLD")) &&
@@ -217,9 +222,8 @@ void frmFTPLogDir::tmrRefresh_Timer() {
 }
 
 void frmFTPLogDir::cmdSet_Click() {
-    // The rule of the refresh, asked again: the selection may have changed
-    // since the last tick.
-    tmrRefresh_Timer();
+    // The rule asked again at the moment of the click.
+    UpdateSetButton();
     if (!cmdSet->isEnabled()) return;
     const QString folder =
         lblDir->text() + lstRemoteFile->selectedItems().first()->text(0) + QLatin1Char('/');

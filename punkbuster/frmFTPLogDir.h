@@ -36,7 +36,7 @@ public:
     QPushButton* cmdSet = nullptr;
     QStatusBar* sb1 = nullptr;
     QLabel* sb1Status = nullptr; // the panel "Status"
-    QTimer tmrRefresh, tmrStart;
+    QTimer tmrStart;
     FtpConnection* const inetFTP;
 
     void Form_Load();
@@ -44,7 +44,9 @@ public:
     void lstRemoteFile_DblClick();
     void cmdStepBack_Click();
     void cmdSet_Click();
-    void tmrRefresh_Timer();
+    // Set takes a folder entry other than "..": called whenever the
+    // selection or the listing changes.
+    void UpdateSetButton();
     void tmrStart_Timer();
 
 protected:

@@ -98,11 +98,16 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     resize(600, 440);
 
     tmrUnban.setInterval(1000);
-    tmrCheckSelectedUnban.setInterval(100);
     fetch_.emplace(&tmrUnban, pbUnban);
     connect(cmdGetBanlist, &QPushButton::clicked, this, &frmPunkbusterUnban::cmdGetBanlist_Click);
     connect(&tmrUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrUnban_Timer);
-    connect(&tmrCheckSelectedUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrCheckSelectedUnban_Timer);
+    connect(lvUnban, &QTreeWidget::itemSelectionChanged, this, &frmPunkbusterUnban::UpdateListButtons);
+    // A cleared list or a changed cell changes what the selection holds
+    // without always telling the selection.
+    QAbstractItemModel* rows = lvUnban->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &frmPunkbusterUnban::UpdateListButtons);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &frmPunkbusterUnban::UpdateListButtons);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &frmPunkbusterUnban::UpdateListButtons);
     for (int row = 0; row < int(std::size(kUnbans)); ++row)
         connect(this->*kUnbans[row].button, &QPushButton::clicked, this, [this, row] { runUnban(row); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -118,8 +123,7 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     const double widths[] = {2091, 836.4, 5143.86};
     for (int c = 0; c < 3; ++c)
         lvUnban->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
-    tmrCheckSelectedUnban_Timer();
-    tmrCheckSelectedUnban.start();
+    UpdateListButtons();
 }
 
 void frmPunkbusterUnban::cmdGetBanlist_Click() {
@@ -136,7 +140,7 @@ void frmPunkbusterUnban::tmrUnban_Timer() {
         lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{ban.name, ban.slot, ban.guid}));
 }
 
-void frmPunkbusterUnban::tmrCheckSelectedUnban_Timer() {
+void frmPunkbusterUnban::UpdateListButtons() {
     const auto filled = [this](Column column) {
         const std::optional<QString> cell = selected(column);
         return cell && !cell->isEmpty();

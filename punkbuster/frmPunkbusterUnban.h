@@ -28,14 +28,16 @@ public:
     QLabel *lblManualUnban = nullptr, *lblUnbanGuid = nullptr, *lblUnbanSlotNumber = nullptr;
     QLineEdit *txtUnbanGuid = nullptr, *txtUnbanSlotNumber = nullptr;
     QProgressBar* pbUnban = nullptr;
-    QTimer tmrUnban, tmrCheckSelectedUnban;
+    QTimer tmrUnban;
 
     // The columns of lvUnban.
     enum Column { Name, Slot, Guid };
 
     void cmdGetBanlist_Click();
     void tmrUnban_Timer();
-    void tmrCheckSelectedUnban_Timer();
+    // The list's Unban buttons follow the selected row: called whenever the
+    // selection or the rows change.
+    void UpdateListButtons();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -170,7 +170,6 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
 
     tmrPlayerlistPRefresh.setInterval(1000);
     tmrPlayerlistPBRefresh.setInterval(1000);
-    tmrKickBanFail.setInterval(500);
 
     refresh_[0] = {.box = ckPlayerlistPRefresh,
                    .seconds = txtPlayerlistPRefresh,

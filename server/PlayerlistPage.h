@@ -39,7 +39,7 @@ public:
     QComboBox* cbPlayerlistPReason = nullptr;
     QCheckBox* ckPlayerlistPNoReason = nullptr;
     QPushButton *cmdPlayerlistPUnban = nullptr, *cmdPlayerlistPBUnban = nullptr;
-    QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh, tmrKickBanFail;
+    QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh;
 
     void Wire();
 

@@ -40,11 +40,8 @@ frmCustomMessages::frmCustomMessages(QWidget* parent) : QDialog(parent) {
     connect(cmdEdit, &QPushButton::clicked, this, &frmCustomMessages::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmCustomMessages::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
-    tmrMain.setInterval(100);
-    connect(&tmrMain, &QTimer::timeout, this, &frmCustomMessages::tmrMain_Timer);
-    tmrMain.start();
+    connect(lstCustomMessages, &QListWidget::itemSelectionChanged, this, &frmCustomMessages::EnableButtons);
     LoadMessagesList();
-    tmrMain_Timer();
 }
 
 QString frmCustomMessages::databaseFile() const {
@@ -59,12 +56,13 @@ std::optional<qint64> frmCustomMessages::selectedKey() const {
 
 void frmCustomMessages::LoadMessagesList() {
     lstCustomMessages->clear();
-    const auto messages = CustomMessages::Load(databaseFile());
-    if (!messages) return;
-    for (const CustomMessages::Message& m : *messages) {
-        auto* item = new QListWidgetItem(m.text, lstCustomMessages);
-        item->setData(Qt::UserRole, m.key);
-    }
+    if (const auto messages = CustomMessages::Load(databaseFile()))
+        for (const CustomMessages::Message& m : *messages) {
+            auto* item = new QListWidgetItem(m.text, lstCustomMessages);
+            item->setData(Qt::UserRole, m.key);
+        }
+    // Clearing drops the selection without saying so.
+    EnableButtons();
 }
 
 void frmCustomMessages::cmdAdd_Click() {
@@ -90,7 +88,7 @@ void frmCustomMessages::cmdDelete_Click() {
     LoadMessagesList();
 }
 
-void frmCustomMessages::tmrMain_Timer() {
+void frmCustomMessages::EnableButtons() {
     const QList<QListWidgetItem*> selected = lstCustomMessages->selectedItems();
     const QString text = selected.isEmpty() ? QString() : selected.first()->text();
     const bool usable = !text.isEmpty() && text != QLatin1String(" ");

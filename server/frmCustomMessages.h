@@ -2,7 +2,6 @@
 // The window that adds, edits and deletes the custom private messages of
 // the team-status menu. Each line of its list keeps the key of its row.
 #include <QDialog>
-#include <QTimer>
 
 #include <optional>
 
@@ -16,15 +15,14 @@ public:
 
     QListWidget* lstCustomMessages = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdDelete = nullptr, *cmdClose = nullptr;
-    // Polls the selection: Edit and Delete only for a line with a text.
-    QTimer tmrMain;
-
     // Refills the list from the table.
     void LoadMessagesList();
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
-    void tmrMain_Timer();
+    // Edit and Delete only for a selected line with a text; runs when the
+    // selection or the list changes.
+    void EnableButtons();
 
 private:
     QString databaseFile() const;

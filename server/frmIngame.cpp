@@ -79,11 +79,24 @@ frmIngame::frmIngame() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 
     // Esc is read from the key state, so that it closes the window whichever
     // program has the keyboard; a press already held as it opens does not.
-    escape_.WentDown(0, KeyState::IsDown(KeyState::Vk::Escape));
+    const bool held = KeyState::IsDown(KeyState::Vk::Escape);
+    escape_.WentDown(0, held);
     // Fast enough for a brief press, and still a small load.
     tmrShortKey.setInterval(15);
     connect(&tmrShortKey, &QTimer::timeout, this, &frmIngame::tmrShortKey_Timer);
-    tmrShortKey.start();
+    // On X11 Esc is grabbed while the window is open, whatever the
+    // modifiers: it arrives as an event, and the keyboard is read only to
+    // follow a press up (a release after the grab ends is not sent to us).
+    escapeGrab_ = new KeyState::Hotkeys(this);
+    if (escapeGrab_->Grab(0, KeyState::Vk::Escape)) {
+        connect(escapeGrab_, &KeyState::Hotkeys::pressed, this, [this] { CheckEscape(true); });
+        connect(escapeGrab_, &KeyState::Hotkeys::keysChanged, this, [this] { CheckEscape(false); });
+        if (held) tmrShortKey.start();
+    } else {
+        delete escapeGrab_;
+        escapeGrab_ = nullptr;
+        tmrShortKey.start();
+    }
 }
 
 void frmIngame::cmdCommunicationSend_Click() {
@@ -104,8 +117,23 @@ void frmIngame::cmdCommunicationAdd_MouseDown(Qt::MouseButton button) {
 }
 
 void frmIngame::tmrShortKey_Timer() {
+    CheckEscape(false);
+}
+
+void frmIngame::CheckEscape(bool pressed) {
     KeyState::Refresh();
-    if (escape_.WentDown(0, KeyState::IsDown(KeyState::Vk::Escape))) close();
+    const bool held = pressed || KeyState::IsDown(KeyState::Vk::Escape);
+    if (escape_.WentDown(0, held)) {
+        if (escapeGrab_) escapeGrab_->ReleaseAll();
+        tmrShortKey.stop();
+        close();
+        return;
+    }
+    if (!escapeGrab_) return;
+    if (!held)
+        tmrShortKey.stop();
+    else if (!tmrShortKey.isActive())
+        tmrShortKey.start();
 }
 
 bool frmIngame::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,8 @@ public:
     void cmdCommunicationSend_Click();
     // The player menu of the active server window, for a press of "Options".
     void cmdCommunicationAdd_MouseDown(Qt::MouseButton button);
+    // Esc read from the key state: polled where it cannot be grabbed, else
+    // only from a grabbed press until the key is up.
     void tmrShortKey_Timer();
 
 signals:
@@ -48,5 +50,8 @@ protected:
 
 private:
     frmIngame();
+    // One look at Esc; pressed: it arrived as a grabbed press.
+    void CheckEscape(bool pressed);
     KeyState::Edges escape_;
+    KeyState::Hotkeys* escapeGrab_ = nullptr; // Esc grabbed from the X server while open
 };

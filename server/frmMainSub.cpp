@@ -114,7 +114,7 @@ frmMainSub::frmMainSub(QWidget* parent)
       tmrPlayerlistPRefresh(playerlistPage->tmrPlayerlistPRefresh),
       tmrPlayerlistPBRefresh(playerlistPage->tmrPlayerlistPBRefresh),
       tmrPlayerLoggerEnable(loggerPage->tmrPlayerLoggerEnable), tmrIngameChat(ingameChatPage->tmrIngameChat),
-      tmrKickBanFail(playerlistPage->tmrKickBanFail), tmrNextMapNotify(messagingCenterPage->tmrNextMapNotify),
+      tmrNextMapNotify(messagingCenterPage->tmrNextMapNotify),
       tmrExecuterSet(messagingCenterPage->tmrExecuterSet) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,7 +126,6 @@ frmMainSub::frmMainSub(QWidget* parent)
     registerWindow(this);
     tmrLoadSettings.setInterval(500);
     tmrPB_AutoSS.setInterval(500);
-    tmrServerOverview.setInterval(0);
     tmrPingMeter.setInterval(1000);
 
     // The tabs' controls under the window's names.

@@ -195,8 +195,8 @@ public:
 
     // ---- Timers ------------------------------------------------------------
     QTimer &tmrConsoleStatus, &tmrPlayerlistPRefresh, &tmrPlayerlistPBRefresh, &tmrPlayerLoggerEnable,
-        &tmrIngameChat, &tmrKickBanFail, &tmrNextMapNotify, &tmrExecuterSet;
-    QTimer tmrLoadSettings, tmrPB_AutoSS, tmrServerOverview, tmrPingMeter;
+        &tmrIngameChat, &tmrNextMapNotify, &tmrExecuterSet;
+    QTimer tmrLoadSettings, tmrPB_AutoSS, tmrPingMeter;
 
     // ---- Public members ----------------------------------------------------
     void SendForConnection(const QString& CMD);
@@ -352,6 +352,8 @@ signals:
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
     // A player called an admin: shake the main window (where it may).
     void nudgeRequested();
+    // The connect read the server's anti-cheat state (imgSO_AntiCheatTag).
+    void antiCheatStateChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

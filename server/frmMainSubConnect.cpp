@@ -352,6 +352,7 @@ void frmMainSub::SetVacState(const QString& value) {
     imgSO_AntiCheat->setToolTip(on ? QStringLiteral("VAC is running")
                                    : QStringLiteral("VAC is not running!"));
     noPunkBusterList();
+    emit antiCheatStateChanged();
 }
 
 void frmMainSub::SetAntiCheatState(const QString& value) {
@@ -363,6 +364,7 @@ void frmMainSub::SetAntiCheatState(const QString& value) {
                                 : na ? QStringLiteral("Anti-Cheat is not applicable!")
                                      : QStringLiteral("Anti-Cheat is not running!"));
     noPunkBusterList();
+    emit antiCheatStateChanged();
 }
 
 void frmMainSub::SetPunkBusterState(const QString& value) {
@@ -374,6 +376,8 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         tsPlayerlist->setTabVisible(1, true);
         ckPlayerLoggerLogPB->setEnabled(true);
         ckPlayerLoggerLogIngameChat->setEnabled(true);
+        // Shown before the chat's launch, which waits on the server.
+        emit antiCheatStateChanged();
         // A profile that never set Enabled has the chat off.
         const qint64 enabled =
             Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
@@ -389,6 +393,7 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         ckPlayerLoggerLogIngameChat->setEnabled(false);
         if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
             DialogRegistry::Close("frmDialogPunkbuster");
+        emit antiCheatStateChanged();
     }
 }
 
@@ -436,7 +441,6 @@ void frmMainSub::resetConnection(bool lost) {
     tmrNextMapNotify.stop();
     pbNextMapNotify->setValue(0);
     if (!lost) bPB_AutoSS = false;
-    tmrServerOverview.stop();
     tmrPingMeter.setInterval(1000);
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);

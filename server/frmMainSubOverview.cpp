@@ -39,7 +39,6 @@ constexpr qsizetype kServerInfoLimit = 64 * 1024;
 
 void frmMainSub::wireServerOverview() {
     connect(connection, &ServerConnection::statusReply, this, &frmMainSub::UDPSilentData_DataArrival);
-    connect(&tmrServerOverview, &QTimer::timeout, this, &frmMainSub::SendSilentData);
     connect(&tmrPingMeter, &QTimer::timeout, this, &frmMainSub::ShowPingMeter);
     connect(playerlistPage, &PlayerlistPage::playerRowsRead, this, &frmMainSub::ShowPlayerRows);
     // The overview's socket closes when the connection ends.

@@ -90,16 +90,24 @@ ucMessagingCenter::ucMessagingCenter(frmMainSub* window) : window_(window) {
     tmrProcessBar.setInterval(1000);
     tmrGetTasks.setInterval(1000);
     tmrNoTasks.setInterval(5000);
-    // The poll only reads the list and the window's anti-cheat state; the
-    // handlers that change the list run it at once as well.
-    tmrCheckList.setInterval(10);
     connect(&tmrProcessBar, &QTimer::timeout, this, &ucMessagingCenter::tmrProcessBar_Timer);
     connect(&tmrGetTasks, &QTimer::timeout, this, &ucMessagingCenter::tmrGetTasks_Timer);
     connect(&tmrNoTasks, &QTimer::timeout, this, [this] {
         lblPBNoTasksSet->hide();
         tmrNoTasks.stop();
     });
-    connect(&tmrCheckList, &QTimer::timeout, this, &ucMessagingCenter::CheckList);
+    // The buttons and the PunkBuster pages follow what they show as it
+    // changes: the list's rows, their texts, the selection and the current
+    // row, the rotation (Start and Stop) and the server's anti-cheat state.
+    const QAbstractItemModel* rows = lvMessageList->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &ucMessagingCenter::CheckList);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &ucMessagingCenter::CheckList);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, &ucMessagingCenter::CheckList);
+    connect(rows, &QAbstractItemModel::modelReset, this, &ucMessagingCenter::CheckList);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &ucMessagingCenter::CheckList);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &ucMessagingCenter::CheckList);
+    connect(lvMessageList, &QTreeWidget::currentItemChanged, this, &ucMessagingCenter::CheckList);
+    if (window_) connect(window_, &frmMainSub::antiCheatStateChanged, this, &ucMessagingCenter::CheckList);
 
     setTabShown(tcOptions, pageEdit, false);
     // Its own width, or what its three tabs need in this font.
@@ -108,15 +116,14 @@ ucMessagingCenter::ucMessagingCenter(frmMainSub* window) : window_(window) {
     cmdStop->setEnabled(false);
     modMultiLanguage::KeepTexts(this);
     CheckList();
-    tmrCheckList.start();
 }
 
 ucMessagingCenter::~ucMessagingCenter() {
     // The lists go after this object: a selection change on their way out
     // must not reach a handler of a control that is gone.
     lvMessageList->disconnect(this);
+    lvMessageList->model()->disconnect(this);
     lstFiles->disconnect(this);
-    tmrCheckList.stop();
 }
 
 // ---- Building ----------------------------------------------------------------------------
@@ -367,7 +374,6 @@ void ucMessagingCenter::SetRows(const QList<mc::Row>& rows) {
     lvMessageList->clear();
     for (const mc::Row& row : rows)
         lvMessageList->addTopLevelItem(new QTreeWidgetItem(QStringList{row.message, row.interval}));
-    CheckList();
 }
 
 void ucMessagingCenter::selectRow(int row) {
@@ -395,7 +401,6 @@ void ucMessagingCenter::cmdAdd_Click() {
         return;
     }
     lvMessageList->addTopLevelItem(new QTreeWidgetItem(QStringList{message, time}));
-    CheckList();
 }
 
 void ucMessagingCenter::insertColourCode(QPlainTextEdit* box, int code) {
@@ -425,7 +430,6 @@ void ucMessagingCenter::cmdEditEdit_Click() {
     setTabShown(tcOptions, pageAdd, true);
     tcOptions->setCurrentWidget(pageAdd);
     setTabShown(tcOptions, pageEdit, false);
-    CheckList();
 }
 
 void ucMessagingCenter::cmdRemoveRule_Click() {
@@ -435,13 +439,11 @@ void ucMessagingCenter::cmdRemoveRule_Click() {
     forgetRow(row);
     delete lvMessageList->takeTopLevelItem(index);
     selectRow(qMin(index, lvMessageList->topLevelItemCount() - 1));
-    CheckList();
 }
 
 void ucMessagingCenter::cmdClear_Click() {
     editRow_ = nullptr;
     lvMessageList->clear();
-    CheckList();
 }
 
 void ucMessagingCenter::moveSelected(int by) {
@@ -455,7 +457,6 @@ void ucMessagingCenter::moveSelected(int by) {
     }
     lvMessageList->insertTopLevelItem(to, lvMessageList->takeTopLevelItem(from));
     selectRow(to);
-    CheckList();
 }
 
 void ucMessagingCenter::cmdMoveUp_Click() {

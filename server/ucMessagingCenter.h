@@ -51,7 +51,7 @@ public:
     QPushButton *cmdGetTasks = nullptr, *cmdDeleteTask = nullptr, *cmdDeleteAll = nullptr;
     QProgressBar* pbGetTasks = nullptr;
 
-    QTimer tmrProcessBar, tmrGetTasks, tmrNoTasks, tmrCheckList;
+    QTimer tmrProcessBar, tmrGetTasks, tmrNoTasks;
 
     // ---- Operations (the handlers; tests call the ticks) -----------------------------
     void cmdAdd_Click();
@@ -65,7 +65,8 @@ public:
     void cmdStop_Click();
     void tmrProcessBar_Timer();
     // Enables the buttons and shows the PunkBuster pages as the list, the
-    // rotation and the server's anti-cheat state allow.
+    // rotation and the server's anti-cheat state allow. Runs whenever one of
+    // these changes.
     void CheckList();
 
     void ReloadFileList();

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
@@ -76,9 +77,19 @@ public:
     bool OpenSponsorLink(int id);
     bool bMainOnTop = false;
     // The hot-key poller: one look at the keyboard per tick; a chord acts
-    // in the tick in which it goes down.
+    // in the tick in which it goes down. Where the chords are grabbed from
+    // the X server it runs only from a chord's press until its keys are up.
     QTimer tmrShortKeys;
     void tmrShortKeys_Timer();
+    // Checking the shortcut keys on or off: the chords grabbed from the X
+    // server where the key state is the X11 keymap and no other program
+    // holds one of them, else the poller. Starting while checking already
+    // leaves it as it is.
+    void StartShortkeyChecking();
+    void StopShortkeyChecking();
+    bool ShortkeyChecking() const { return shortkeyGrabs_ || tmrShortKeys.isActive(); }
+    // Whether the chords arrive as X events (the grabs are held).
+    bool ShortkeysGrabbed() const { return shortkeyGrabs_ != nullptr; }
 
     // ---- The ribbon's dispatch and state ---------------------------------------
     // Every command of the ribbon, the quick-access bar, the Tools popup and
@@ -180,12 +191,17 @@ private:
     void ShowPing();
     void tmrServerOverview_Timer();
     void tmrNudge_Timer();
-    // The poller on or off by ShortkeysShutdown, and the hot-key pane.
+    // The checking on or off by ShortkeysShutdown, and the hot-key pane.
     void ShowShortkeysState();
     void SetShortkeysSwitch(int on);
+    // One look at the keyboard and the chords' actions, the keys of a chord
+    // that arrived as an event counted down; false when this window went.
+    bool CheckShortkeys(int pressedModifier = 0, int pressedKey = 0);
     int shortkeysSwitch_ = 0;     // 1: the hot keys act; never stored
     KeyState::Edges chordEdges_;  // the poller's own view of which chords went down
     bool shortkeyActing_ = false; // an action (with its announcement wait) is running
+    // The chords' grabs while checking through X11 events.
+    std::unique_ptr<KeyState::Hotkeys> shortkeyGrabs_;
 
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;

@@ -48,15 +48,15 @@ void frmMain::UpdateRibbonControl(RibbonControl* control) {
 }
 
 void frmMain::ShowShortkeysState() {
-    // Anything but a number other than 1 keeps the poller off; a running
-    // poller is left running, so that its ticks keep their pace.
+    // Anything but a number other than 1 keeps the checking off; checking
+    // already on is left as it is.
     const auto shutdown = Preferences::Number(Preferences::ShortkeysShutdown);
     QString pane;
     if (!shutdown || *shutdown == 1) {
-        tmrShortKeys.stop();
+        StopShortkeyChecking();
         pane = sShortkeysText + QStringLiteral(": ") + sNotCheckingText + QLatin1Char(' ');
     } else {
-        if (!tmrShortKeys.isActive()) tmrShortKeys.start();
+        StartShortkeyChecking();
         pane = sShortkeysText + QStringLiteral(": ") + (ShortkeysOn() ? sEnabledText : sDisabledText);
     }
     if (PaneText(2) != pane) SetPaneText(2, pane);

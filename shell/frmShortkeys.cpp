@@ -222,13 +222,13 @@ void frmShortkeys::cmdApply_Click() {
     Preferences::Write(Preferences::ShortkeysShutdown, off ? QStringLiteral("1") : QStringLiteral("0"));
     if (frmMain* main = frmMain::instance()) {
         if (off) {
-            main->tmrShortKeys.stop();
+            main->StopShortkeyChecking();
             main->SetPaneText(2, modMultiLanguage::Text(QStringLiteral("General"),
                                                         QStringLiteral("ShortCutKeys"),
                                                         QStringLiteral("Shortkeys")) +
                                      QStringLiteral(": Not checking "));
         } else {
-            main->tmrShortKeys.start();
+            main->StartShortkeyChecking();
             main->ShortkeysDISABLE();
         }
     }

@@ -133,7 +133,7 @@ frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(460);
 
     tmrFlashRadio.setObjectName(QStringLiteral("tmrFlashRadio"));
-    tmrFlashRadio.setInterval(50);
+    tmrFlashRadio.setInterval(250);
     connect(&tmrFlashRadio, &QTimer::timeout, this, &frmCustomMapImport::tmrFlashRadio_Timer);
     connect(cmdImport, &QPushButton::clicked, this, &frmCustomMapImport::cmdImport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
@@ -210,6 +210,19 @@ void frmCustomMapImport::tmrFlashRadio_Timer() {
         tmrFlashRadio.stop();
         pb1 = 0;
     }
+}
+
+void frmCustomMapImport::endHint() {
+    if (!tmrFlashRadio.isActive()) return;
+    tmrFlashRadio.stop();
+    if (pb1 >= 1 && pb1 < kHintSteps) clear(gameButtons()[pb1 - 1]);
+    pb1 = 0;
+}
+
+void frmCustomMapImport::hideEvent(QHideEvent* event) {
+    // Nobody sees the hint any more: it ends as it would have ended.
+    endHint();
+    QDialog::hideEvent(event);
 }
 
 void frmCustomMapImport::lblDestination_Click() {

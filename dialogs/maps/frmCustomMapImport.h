@@ -29,8 +29,9 @@ public:
     QLabel* lblExplainCopyPaste = nullptr;
     QLabel* lblDestination = nullptr;
 
-    // The game-choice hint: runs once down the game buttons and ends with
-    // none chosen. pb1 counts its steps, 0 at rest.
+    // The game-choice hint: runs once down the game buttons, a button a
+    // quarter second, and ends with none chosen; hiding the window ends it
+    // at once. pb1 counts its steps, 0 at rest.
     QTimer tmrFlashRadio;
     int pb1 = 0;
 
@@ -46,7 +47,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Ends the hint where it is, with none chosen.
+    void endHint();
     QList<QRadioButton*> gameButtons() const;
 };

@@ -98,6 +98,8 @@ private slots:
     void rights_data();
     void rights();
     void lockFollowsTheChat();
+    void lockFollowsEachChangeAtOnce_data();
+    void lockFollowsEachChangeAtOnce();
     void rules_data();
     void rules();
     void numberKeys_data();
@@ -428,6 +430,38 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     QTRY_VERIFY_WITH_TIMEOUT(lockedAre(true), 2000);
 }
 
+void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce_data() {
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("chat starts") << QStringList{"start"} << true;
+    QTest::newRow("chat stops") << QStringList{"start", "stop"} << false;
+    // The lock has the last word on the address part.
+    QTest::newRow("automatic address ticked") << QStringList{"auto"} << false;
+    QTest::newRow("automatic address ticked, chat starts") << QStringList{"auto", "start"} << true;
+}
+
+// The lock follows each change as it happens: no event of the loop runs
+// between the change and the look.
+void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce() {
+    QFETCH(QStringList, changes);
+    QFETCH(bool, locked);
+    ChatWindow f;
+    f.stepWaits();
+    Dialog d(f.window);
+    for (const QString& change : changes) {
+        if (change == "start") {
+            f.window->IngameChatCheck();
+            QVERIFY(f.window->tmrIngameChat.isActive());
+        }
+        if (change == "stop") f.window->CHATLETShutDown();
+        if (change == "auto") d.click("ckIngameChatRetrieveIP");
+    }
+    for (const char* name : kLockedControls)
+        QVERIFY2(d.control(name)->isEnabled() == !locked, name);
+    for (const char* name : kSettingsBoxes)
+        QVERIFY2(d.control(name)->isEnabled(), name);
+}
+
 void tst_ChatSettingsDialog::rules_data() {
     QTest::addColumn<bool>("adminControl");
     QTest::addColumn<QStringList>("clicks");
@@ -621,15 +655,16 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
     Dialog d(f.window);
     d.combo("cbIngameChatRetrieveIP")->setCurrentIndex(0);
     QPushButton* button = d->cmdIngameChatRetrieveIP;
-    // Once the lookup has greyed the button, the dialog's state tick comes
-    // while the page is still asked: the button as it leaves the button.
+    // Once the lookup has greyed the button, the window's chat stops while
+    // the page is still asked, which sets the lock anew: the button as it
+    // leaves the button.
     QList<bool> enabledMeanwhile;
     bool ticked = false;
     OnEvent greyed(button, QEvent::EnabledChange, [&](QObject*) {
         if (button->isEnabled() || ticked) return;
         ticked = true;
         QTimer::singleShot(0, button, [&] {
-            FireTimer(d->tmrCheckComponents);
+            f.window->CHATLETShutDown();
             enabledMeanwhile << button->isEnabled();
         });
     });

@@ -3,6 +3,7 @@
 // the fake UCON peer on the game's port, and what the window shows.
 #include "ChatWindow.h"
 #include "chat/frmSettingsIngameChat.h"
+#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "shell/frmMain.h"
 
@@ -239,7 +240,12 @@ void tst_IngameChatLaunch::decisions() {
     if (situation == "not connected") f.window->DisconnectServer();
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
     if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = "2";
-    if (situation == "no chat keys") QVERIFY(QFile::remove(f.window->ProfileFolder() + "/Preferences.ini"));
+    if (situation == "no chat keys") {
+        const QString settings = f.window->ProfileFolder() + "/Preferences.ini";
+        QVERIFY(QFile::remove(settings));
+        // A profile that never had them: the program reads the file afresh.
+        modINIFile::Forget(settings);
+    }
     if (situation == "enabled 0") {
         f.profile("IngameChat Settings", "Enabled", "0");
         f.window->txtConsole->setPlainText("kept until the end");

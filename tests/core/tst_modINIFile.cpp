@@ -4,6 +4,24 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+
+// The clock the settings files' check interval goes by in these tests.
+qint64 nowMs = 0;
+qint64 testNow() {
+    return nowMs;
+}
+
+// Writes the file as another program (an editor) would: behind the
+// program's back, the same file rewritten in place.
+void writeElsewhere(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
 using modINIFile::ReadIniValue;
 using modINIFile::WriteIniValue;
 
@@ -22,20 +40,114 @@ private slots:
     void lineBreakInValueCannotAddKeys();
     void changedFileIsReadAgain();
     void repeatedSectionAndKeyFirstWins();
+    void changesSeenInTime_data();
+    void changesSeenInTime();
+    void readsWithinTheIntervalLookOnce();
+    void cleanup() { modINIFile::SetClock(nullptr); }
 };
 
 void tst_modINIFile::changedFileIsReadAgain() {
     // The file is kept parsed between reads; a change by another program,
-    // even one of the same size, shows at the next read.
+    // even one of the same size, shows at the first read after the next look
+    // at the disk.
+    modINIFile::SetClock(&testNow);
+    nowMs = 5000;
     TestHome home;
+    const QString file = home.file("p.ini");
     home.write("p.ini", "[S]\r\nk=1\r\n");
-    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("1"));
-    home.write("p.ini", "[S]\r\nk=2\r\n");
-    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("2"));
-    QVERIFY(WriteIniValue(home.file("p.ini"), "S", "k", "3"));
-    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k"), QString("3"));
-    QFile::remove(home.file("p.ini"));
-    QCOMPARE(ReadIniValue(home.file("p.ini"), "S", "k", "gone"), QString("gone"));
+    QCOMPARE(ReadIniValue(file, "S", "k"), QString("1"));
+    writeElsewhere(file, "[S]\r\nk=2\r\n");
+    // Told apart from the first by its time, not by its size.
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    nowMs += modINIFile::CheckIntervalMs;
+    QCOMPARE(ReadIniValue(file, "S", "k"), QString("2"));
+    QVERIFY(WriteIniValue(file, "S", "k", "3"));
+    QCOMPARE(ReadIniValue(file, "S", "k"), QString("3"));
+    QFile::remove(file);
+    nowMs += modINIFile::CheckIntervalMs;
+    QCOMPARE(ReadIniValue(file, "S", "k", "gone"), QString("gone"));
+}
+
+void tst_modINIFile::changesSeenInTime_data() {
+    QTest::addColumn<QByteArray>("before"); // empty: no file
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("laterMs"); // from the first read to the second
+    QTest::addColumn<QString>("expected");
+    const QByteArray one = "[S]\r\nk=1\r\n";
+    const int interval = int(modINIFile::CheckIntervalMs);
+    QTest::newRow("own write, at once") << one << "own write" << 0 << "22";
+    QTest::newRow("own write into a missing file, at once") << QByteArray() << "own write" << 0 << "22";
+    QTest::newRow("announced write, at once") << one << "announced write" << 0 << "22";
+    QTest::newRow("foreign write, within the interval") << one << "foreign write" << interval - 1 << "1";
+    QTest::newRow("foreign write, after the interval") << one << "foreign write" << interval << "22";
+    QTest::newRow("foreign write, long after") << one << "foreign write" << 10 * interval << "22";
+    QTest::newRow("foreign new file, within the interval")
+        << QByteArray() << "foreign write" << interval - 1 << "none";
+    QTest::newRow("foreign new file, after the interval")
+        << QByteArray() << "foreign write" << interval << "22";
+    QTest::newRow("foreign removal, within the interval") << one << "foreign removal" << interval - 1 << "1";
+    QTest::newRow("foreign removal, after the interval") << one << "foreign removal" << interval << "none";
+    QTest::newRow("announced removal, at once") << one << "announced removal" << 0 << "none";
+}
+
+// A read is answered from the file as last seen; the disk is looked at again
+// after the interval, at once after the program's own writes and after a
+// change the program announces.
+void tst_modINIFile::changesSeenInTime() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, change);
+    QFETCH(int, laterMs);
+    QFETCH(QString, expected);
+    modINIFile::SetClock(&testNow);
+    nowMs = 1000000;
+    TestHome home;
+    const QString file = home.file("p.ini");
+    if (!before.isEmpty()) writeElsewhere(file, before);
+    QCOMPARE(ReadIniValue(file, "S", "k", "none"), QString(before.isEmpty() ? "none" : "1"));
+    // The change comes a moment after the look at the disk.
+    nowMs += 1;
+    if (change == "own write") {
+        QVERIFY(WriteIniValue(file, "S", "k", "22"));
+    } else if (change.endsWith("write")) {
+        writeElsewhere(file, "[S]\r\nk=22\r\n");
+    } else {
+        QVERIFY(QFile::remove(file));
+    }
+    if (change.startsWith("announced")) modINIFile::Forget(file);
+    nowMs += laterMs - 1;
+    QCOMPARE(ReadIniValue(file, "S", "k", "none"), expected);
+    QCOMPARE(ReadIniValue(file, "s", "K", "none"), expected);
+}
+
+// However often the program reads within the interval, each file is looked
+// at on the disk once.
+void tst_modINIFile::readsWithinTheIntervalLookOnce() {
+    modINIFile::SetClock(&testNow);
+    nowMs = 2000000;
+    TestHome home;
+    home.write("a.ini", "[S]\r\nk=a\r\n");
+    home.write("b.ini", "[S]\r\nk=b\r\n");
+    const qint64 before = modINIFile::DiskChecks();
+    for (int i = 0; i < 1000; ++i) {
+        nowMs = 2000000 + i * (modINIFile::CheckIntervalMs - 1) / 999;
+        QCOMPARE(ReadIniValue(home.file("a.ini"), "S", "k"), QString("a"));
+        QCOMPARE(ReadIniValue(home.file("b.ini"), "S", i % 2 ? "k" : "missing", "-"),
+                 QString(i % 2 ? "b" : "-"));
+        QCOMPARE(ReadIniValue(home.file("none.ini"), "S", "k", "-"), QString("-"));
+    }
+    QCOMPARE(modINIFile::DiskChecks() - before, 3);
+    // The next look, one interval after the first: once more each.
+    nowMs = 2000000 + modINIFile::CheckIntervalMs;
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(ReadIniValue(home.file("a.ini"), "S", "k"), QString("a"));
+        QCOMPARE(ReadIniValue(home.file("b.ini"), "S", "k"), QString("b"));
+        QCOMPARE(ReadIniValue(home.file("none.ini"), "S", "k", "-"), QString("-"));
+    }
+    QCOMPARE(modINIFile::DiskChecks() - before, 6);
 }
 
 void tst_modINIFile::repeatedSectionAndKeyFirstWins() {

@@ -78,6 +78,8 @@ private slots:
     void windowAsItOpens();
     void languageFileGivesTheCaptions();
     void noGameRunsTheHintOnce();
+    void hidingTheWindowEndsTheHint_data();
+    void hidingTheWindowEndsTheHint();
     void imports_data();
     void imports();
     void writeThatBreaksOffKeepsTheOlderPicture();
@@ -113,7 +115,7 @@ void tst_frmCustomMapImport::windowAsItOpens() {
     QCOMPARE(t.dialog.lblExplainCopyPaste->text(),
              QString("You can also manually copy/paste the .jpg files into the destination folder:"));
     QVERIFY(!t.dialog.tmrFlashRadio.isActive());
-    QCOMPARE(t.dialog.tmrFlashRadio.interval(), 50);
+    QCOMPARE(t.dialog.tmrFlashRadio.interval(), 250);
     QCOMPARE(t.dialog.pb1, 0);
     QTest::mouseClick(t.dialog.cmdCancel, Qt::LeftButton);
     QVERIFY(!t.dialog.isVisible());
@@ -153,6 +155,33 @@ void tst_frmCustomMapImport::noGameRunsTheHintOnce() {
     QCOMPARE(shown, (QStringList{"rbCOD", "rbCODUO", "rbCOD2", "rbCOD4", "rbCOD5", "rbCOD6", "rbCOD7"}));
     QCOMPARE(chosenGame(t.dialog), QString("none"));
     QCOMPARE(t.dialog.pb1, 0);
+}
+
+void tst_frmCustomMapImport::hidingTheWindowEndsTheHint_data() {
+    QTest::addColumn<int>("steps"); // of the hint before the window hides
+    QTest::newRow("not yet on a button") << 0;
+    QTest::newRow("on the first button") << 1;
+    QTest::newRow("on the last button") << 7;
+}
+
+// A hidden window wakes nobody: the hint ends at once, with none chosen,
+// and the next one starts from the top.
+void tst_frmCustomMapImport::hidingTheWindowEndsTheHint() {
+    QFETCH(int, steps);
+    ImportFixture t;
+    t.search();
+    QVERIFY(t.dialog.tmrFlashRadio.isActive());
+    for (int i = 0; i < steps; ++i)
+        t.dialog.tmrFlashRadio_Timer();
+    QCOMPARE(chosenGame(t.dialog) != "none", steps > 0);
+    t.dialog.hide();
+    QVERIFY(!t.dialog.tmrFlashRadio.isActive());
+    QCOMPARE(chosenGame(t.dialog), QString("none"));
+    QCOMPARE(t.dialog.pb1, 0);
+    t.dialog.show();
+    t.search();
+    t.dialog.tmrFlashRadio_Timer();
+    QVERIFY(t.dialog.rbCOD->isChecked());
 }
 
 void tst_frmCustomMapImport::imports_data() {

@@ -10,6 +10,7 @@
 #include "history/StatusLog.h"
 #include "history/frmLogConsole.h"
 #include "history/frmLogViewer.h"
+#include "platform/FileStamp.h"
 #include "platform/UdpSocket.h"
 #include "server/LoggerPage.h"
 #include "server/frmMainSub.h"
@@ -92,6 +93,8 @@ private slots:
     void blackOpsForm();
     void otherActiveWindowGetsNoPassword();
     void secondRunKeepsTheFirst();
+    void longLogGrowsByTheNewTextAlone();
+    void removedLogBeginsAgain();
     void hideKeepsLoggingAndTheButtonShowsItAgain();
     void listViewAndRemove();
     void noServerWindow();
@@ -212,7 +215,8 @@ void tst_StatusLogger::blocksAndRepliesReachTheFile() {
     QVERIFY(QRegularExpression("^" + kBlock + R"(\r\nmap: mp_crash\r\nplayers: 0\r\n\r\n$)")
                 .match(l.read("log1"))
                 .hasMatch());
-    QCOMPARE(l.read("log1"), l.w->txtStatus + "\r\n");
+    // All of it is in the file; the window keeps none of it.
+    QCOMPARE(l.w->UnwrittenSize(), 0);
     // A silent server: the block waits in the log for the next reply.
     l.f.server.on("status", QList<FakeGameServer::Reply>{});
     l.query();
@@ -286,10 +290,77 @@ void tst_StatusLogger::secondRunKeepsTheFirst() {
     QVERIFY(!l.w->Logging());
     QCOMPARE(l.w->UDPStatusLog->State(), 0);
     QVERIFY(l.w->txtSec->isEnabled() && l.w->txtSave->isEnabled());
+    const QString first = l.read("first");
     l.start("5", "second");
     l.query();
     QTRY_COMPARE(l.read("second").count("mp_crash"), 2);
     QVERIFY(!l.read("second").contains("older"));
+    // The first log, then the new block and reply, as one log.
+    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(first.chopped(2)) + kBlock +
+                                R"(\r\nmap: mp_crash\r\n\r\n$)")
+                 .match(l.read("second"))
+                 .hasMatch(),
+             qPrintable(l.read("second")));
+    QCOMPARE(l.read("first"), first);
+}
+
+// A logger left running for days: each reply adds its own bytes to the file
+// and the window holds only what is not written yet, however long the log.
+void tst_StatusLogger::longLogGrowsByTheNewTextAlone() {
+    Logger l;
+    l.start("5", "days");
+    l.query();
+    QTRY_VERIFY(l.read("days").endsWith("mp_crash\r\n\r\n"));
+    // Days of blocks and replies since.
+    QByteArray log = l.f.home.read("Logs/Status/days.log");
+    log.chop(2);
+    const QByteArray day = "\r\n----------------------\r\n[14-12-2026 - 09:05:07] \r\n----------------------"
+                           "\r\nmap: mp_crash\r\nnum score ping name\r\n  0    10   50 Player\r\n";
+    while (log.size() < 20 * 1024 * 1024)
+        log += day;
+    log += "\r\n";
+    {
+        QFile f(l.file("days"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(log), log.size());
+    }
+    const FileStamp before = FileStamp::Of(l.file("days"));
+
+    // A silent server first: its block waits in the window, and only it.
+    l.f.server.on("status", QList<FakeGameServer::Reply>{});
+    l.query();
+    QCOMPARE(l.w->UnwrittenSize(), StatusLog::HeaderBlock(QDate::currentDate(), QTime::currentTime()).size());
+    l.f.server.on("status", "map: mp_backlot\n");
+    l.query();
+    QTRY_VERIFY(QFileInfo(l.file("days")).size() > log.size());
+    QCOMPARE(l.w->UnwrittenSize(), 0);
+    const QByteArray after = l.f.home.read("Logs/Status/days.log");
+    QVERIFY(after.startsWith(log.chopped(2)));
+    const QString added = QString::fromLatin1(after.mid(log.size() - 2));
+    QVERIFY2(
+        QRegularExpression("^" + kBlock + kBlock + R"(\r\nmap: mp_backlot\r\n\r\n$)").match(added).hasMatch(),
+        qPrintable(added));
+    // The same file, grown in place: not written anew.
+    QCOMPARE(FileStamp::Of(l.file("days")).inode, before.inode);
+}
+
+// The admin removes the running log: the next reply begins it again, with
+// what is not written yet.
+void tst_StatusLogger::removedLogBeginsAgain() {
+    Logger l;
+    l.start("5", "gone");
+    l.query();
+    QTRY_VERIFY(l.read("gone").contains("mp_crash"));
+    l.w->lstLogs->addItem("gone");
+    l.w->lstLogs->setCurrentRow(l.w->lstLogs->count() - 1);
+    l.w->cmdRemoveLog->click();
+    QVERIFY(!QFile::exists(l.file("gone")));
+    l.f.server.on("status", "map: mp_backlot\n");
+    l.query();
+    QTRY_VERIFY(QFile::exists(l.file("gone")));
+    QVERIFY2(
+        QRegularExpression("^" + kBlock + R"(\r\nmap: mp_backlot\r\n\r\n$)").match(l.read("gone")).hasMatch(),
+        qPrintable(l.read("gone")));
 }
 
 void tst_StatusLogger::hideKeepsLoggingAndTheButtonShowsItAgain() {

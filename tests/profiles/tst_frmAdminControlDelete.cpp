@@ -21,6 +21,8 @@ private slots:
     void answeringNoKeepsEverything();
     void neverOpenedFileGoesQuietly();
     void closeButtonClosesWindow();
+    void removeButtonFollowsTheListAtOnce_data();
+    void removeButtonFollowsTheListAtOnce();
 
 private:
     static void select(frmAdminControlDelete* w, const QString& name);
@@ -60,8 +62,6 @@ void tst_frmAdminControlDelete::listsFilesWithoutExtension() {
         names << w->lstProfiles->item(i)->text();
     QCOMPARE(names, (QStringList{"alpha", "beta"}));
     QVERIFY(!w->cmdRemove->isEnabled());
-    QCOMPARE(w->tmrRefresh.interval(), 100);
-    QVERIFY(w->tmrRefresh.isActive());
     select(w, "beta");
     QVERIFY(w->cmdRemove->isEnabled());
     QVERIFY(prompts.asked().isEmpty());
@@ -157,6 +157,46 @@ void tst_frmAdminControlDelete::closeButtonClosesWindow() {
     w->show();
     QTest::mouseClick(w->cmdClose, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
+}
+
+// The button follows each change of the list as it happens: no event of
+// the loop runs between the change and the look.
+void tst_frmAdminControlDelete::removeButtonFollowsTheListAtOnce_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("row chosen") << "select" << true;
+    QTest::newRow("choice taken back") << "unselect" << false;
+    QTest::newRow("chosen row loses its name") << "blank" << false;
+    // The list chooses the neighbour, here one without a name.
+    QTest::newRow("chosen row taken away") << "take" << false;
+    QTest::newRow("list emptied") << "clear" << false;
+    QTest::newRow("other row taken away") << "takeOther" << true;
+}
+
+void tst_frmAdminControlDelete::removeButtonFollowsTheListAtOnce() {
+    QFETCH(QString, change);
+    QFETCH(bool, enabled);
+    TestHome home;
+    seed(home);
+    PromptScript prompts;
+    frmAdminControlDelete w;
+    w.show();
+    QListWidget* list = w.lstProfiles;
+    QVERIFY(!w.cmdRemove->isEnabled());
+    list->setCurrentRow(1);
+    QVERIFY(w.cmdRemove->isEnabled());
+    if (change == "unselect") list->clearSelection();
+    if (change == "blank") list->item(1)->setText(QString());
+    if (change == "take") {
+        list->item(0)->setText(QString());
+        QVERIFY(w.cmdRemove->isEnabled());
+        delete list->item(1);
+        QCOMPARE(list->selectedItems().size(), 1);
+    }
+    if (change == "clear") list->clear();
+    if (change == "takeOther") delete list->item(0);
+    QCOMPARE(w.cmdRemove->isEnabled(), enabled);
+    QVERIFY(prompts.asked().isEmpty());
 }
 
 QTEST_MAIN(tst_frmAdminControlDelete)

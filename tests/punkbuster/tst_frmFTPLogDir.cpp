@@ -58,6 +58,8 @@ private slots:
     void setPutsTheChosenFolderIntoTheSettingsWindow();
     void parentEntryEntersButCannotBeChosen();
     void closingDuringAListingIsSafe();
+    void setFollowsEachChangeAtOnce_data();
+    void setFollowsEachChangeAtOnce();
 
 private:
     // A picker on the settings window with the server's login typed in.
@@ -216,6 +218,49 @@ void tst_frmFTPLogDir::closingDuringAListingIsSafe() {
     picker->lstRemoteFile_DblClick();
     QTRY_VERIFY(!picker_);
     QVERIFY(settings_);
+}
+
+void tst_frmFTPLogDir::setFollowsEachChangeAtOnce_data() {
+    QTest::addColumn<QString>("chosen"); // the entry chosen
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("folder") << "pb"
+                            << "" << true;
+    QTest::newRow("file") << "readme.txt"
+                          << "" << false;
+    QTest::newRow("parent folder") << ".."
+                                   << "" << false;
+    QTest::newRow("choice taken back") << "pb"
+                                       << "unselect" << false;
+    QTest::newRow("listing cleared for the next folder") << "pb"
+                                                         << "clear" << false;
+    QTest::newRow("chosen entry taken away") << "pb"
+                                             << "take" << false;
+    QTest::newRow("chosen entry turns out a file") << "pb"
+                                                   << "file" << false;
+}
+
+// The picker is never shown here: it lists nothing of its own, and no event
+// of the loop runs between a change and the look.
+void tst_frmFTPLogDir::setFollowsEachChangeAtOnce() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, change);
+    QFETCH(bool, enabled);
+    settings_ = frmSettingsFTP::Open();
+    picker_ = new frmFTPLogDir(settings_);
+    QTreeWidget* list = picker_->lstRemoteFile;
+    for (const auto& [name, key] :
+         {std::pair{"..", "FOLD../"}, {"pb", "FOLDpb/"}, {"readme.txt", "FILEreadme.txt"}}) {
+        auto* entry = new QTreeWidgetItem(list, {QString(name)});
+        entry->setData(0, Qt::UserRole, QString(key));
+    }
+    QVERIFY(!picker_->cmdSet->isEnabled());
+    list->setCurrentItem(item(picker_, chosen));
+    if (change == "unselect") list->clearSelection();
+    if (change == "clear") list->clear();
+    if (change == "take") delete item(picker_, chosen);
+    if (change == "file") item(picker_, chosen)->setData(0, Qt::UserRole, "FILEpb");
+    QCOMPARE(picker_->cmdSet->isEnabled(), enabled);
 }
 
 QTEST_MAIN(tst_frmFTPLogDir)

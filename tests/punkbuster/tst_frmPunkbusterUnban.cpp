@@ -62,6 +62,8 @@ private slots:
     void unbansAndTheBanFileUpdate();
     void unsafeGuidIsNotSent();
     void listButtonsFollowTheSelection();
+    void listButtonsFollowEachChangeAtOnce_data();
+    void listButtonsFollowEachChangeAtOnce();
     void slotBoxTakesNumbersOnly();
     void slotColumnSortsByValue();
     void playerListUnbanOpensIt();
@@ -162,6 +164,41 @@ void tst_frmPunkbusterUnban::listButtonsFollowTheSelection() {
     x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(1));
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.cmdUnbanSlotNumberList->isEnabled(), 1000);
     QVERIFY(x.d.cmdUnbanGUIDList->isEnabled());
+}
+
+void tst_frmPunkbusterUnban::listButtonsFollowEachChangeAtOnce_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("slotButton");
+    QTest::addColumn<bool>("guidButton");
+    QTest::newRow("row chosen") << "" << true << true;
+    QTest::newRow("row without slot chosen") << "chooseNoSlot" << false << true;
+    QTest::newRow("choice taken back") << "unselect" << false << false;
+    QTest::newRow("chosen row loses its slot") << "blankSlot" << false << true;
+    // The list chooses the next row, which has no slot.
+    QTest::newRow("chosen row taken away") << "take" << false << true;
+    QTest::newRow("list emptied for a new fetch") << "clear" << false << false;
+}
+
+// The buttons follow each change as it happens: no event of the loop runs
+// between the change and the look.
+void tst_frmPunkbusterUnban::listButtonsFollowEachChangeAtOnce() {
+    QFETCH(QString, change);
+    QFETCH(bool, slotButton);
+    QFETCH(bool, guidButton);
+    Fixture x;
+    QTreeWidget* list = x.d.lvUnban;
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"Bad", "3", "guid"}));
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"NoSlot", "", "guid2"}));
+    list->setCurrentItem(list->topLevelItem(0));
+    QVERIFY(x.d.cmdUnbanSlotNumberList->isEnabled());
+    QVERIFY(x.d.cmdUnbanGUIDList->isEnabled());
+    if (change == "chooseNoSlot") list->setCurrentItem(list->topLevelItem(1));
+    if (change == "unselect") list->clearSelection();
+    if (change == "blankSlot") list->topLevelItem(0)->setText(frmPunkbusterUnban::Slot, QString());
+    if (change == "take") delete list->topLevelItem(0);
+    if (change == "clear") list->clear();
+    QCOMPARE(x.d.cmdUnbanSlotNumberList->isEnabled(), slotButton);
+    QCOMPARE(x.d.cmdUnbanGUIDList->isEnabled(), guidButton);
 }
 
 void tst_frmPunkbusterUnban::slotBoxTakesNumbersOnly() {

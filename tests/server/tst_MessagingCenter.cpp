@@ -69,6 +69,11 @@ struct Centre {
     QString file(const QString& name) const { return f.home.file("Logs/MessagingCenter/" + name + ".log"); }
 };
 
+// A server variable's answer, as the games give it.
+QByteArray variable(const QByteArray& name, const QByteArray& value) {
+    return "\"" + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
 QStringList column(const QTreeWidget* list, int c) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -105,6 +110,8 @@ private slots:
     void addNamesTheForgottenFields();
     void colourCodeReplacesTheSelection();
     void rowButtonsFollowTheSelection();
+    void buttonsFollowEachChangeAtOnce_data();
+    void buttonsFollowEachChangeAtOnce();
     void editFollowsItsRow();
     void runLocksTheList();
     void punkBusterPagesFollowTheServer_data();
@@ -357,6 +364,69 @@ void tst_MessagingCenter::rowButtonsFollowTheSelection() {
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
 }
 
+// The buttons that depend on the list, by name, that are enabled now.
+QStringList enabledListButtons(const ucMessagingCenter* c) {
+    QStringList out;
+    for (const QPushButton* b : {c->cmdStart, c->cmdSave, c->cmdSetAsPBTask, c->cmdEditRule, c->cmdRemoveRule,
+                                 c->cmdMoveUp, c->cmdMoveDown})
+        if (b->isEnabled()) out << b->objectName();
+    return out;
+}
+
+void tst_MessagingCenter::buttonsFollowEachChangeAtOnce_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList rows{"cmdStart", "cmdSave", "cmdSetAsPBTask"};
+    const QStringList firstRow = rows + QStringList{"cmdEditRule", "cmdRemoveRule", "cmdMoveDown"};
+    QTest::newRow("row added after it")
+        << "add" << rows + QStringList{"cmdEditRule", "cmdRemoveRule", "cmdMoveUp", "cmdMoveDown"};
+    QTest::newRow("first row clicked") << "click first" << firstRow;
+    QTest::newRow("arrow up") << "up" << firstRow;
+    QTest::newRow("selection taken back") << "ctrl click" << rows;
+    QTest::newRow("row removed") << "remove" << firstRow;
+    QTest::newRow("row moved up") << "move up" << firstRow;
+    QTest::newRow("message edited away") << "edit empty" << rows;
+    QTest::newRow("list cleared") << "clear" << QStringList();
+}
+
+void tst_MessagingCenter::buttonsFollowEachChangeAtOnce() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, enabled);
+    Centre m;
+    m.f.main->show();
+    m.f.window->ts1->setCurrentWidget(m.f.window->tcpTeamStatus);
+    QVERIFY(QTest::qWaitForWindowExposed(m.f.main.get()));
+    QTreeWidget* list = m.c->lvMessageList;
+    const auto rowAt = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
+    m.c->SetRows({{"A", "1"}, {"B", "2"}});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowAt(1));
+    QCOMPARE(enabledListButtons(m.c), (QStringList{"cmdStart", "cmdSave", "cmdSetAsPBTask", "cmdEditRule",
+                                                   "cmdRemoveRule", "cmdMoveUp"}));
+    // Each change shows at once: no event loop turns between it and the look.
+    if (change == "add") {
+        m.c->txtMessage->setPlainText("C");
+        m.c->txtTime->setText("3");
+        m.c->cmdAdd->click();
+    } else if (change == "click first") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowAt(0));
+    } else if (change == "up") {
+        QTest::keyClick(list, Qt::Key_Up);
+    } else if (change == "ctrl click") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(1));
+    } else if (change == "remove") {
+        m.c->cmdRemoveRule->click();
+    } else if (change == "move up") {
+        m.c->cmdMoveUp->click();
+    } else if (change == "edit empty") {
+        m.c->cmdEditRule->click();
+        m.c->txtEditMessage->clear();
+        m.c->cmdEditEdit->click();
+    } else if (change == "clear") {
+        m.c->cmdClear->click();
+    }
+    QCOMPARE(enabledListButtons(m.c), enabled);
+}
+
 void tst_MessagingCenter::editFollowsItsRow() {
     Centre m;
     m.c->SetRows({{"A", "1"}, {"B", "2"}, {"C", "3"}});
@@ -416,23 +486,43 @@ void tst_MessagingCenter::runLocksTheList() {
 }
 
 void tst_MessagingCenter::punkBusterPagesFollowTheServer_data() {
-    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("state");         // what the window showed before
+    QTest::addColumn<QByteArray>("punkBuster"); // the server's sv_punkbuster
     QTest::addColumn<bool>("shown");
-    QTest::newRow("running") << "1" << true;
-    QTest::newRow("not running") << "0" << false;
-    QTest::newRow("no anti-cheat") << "2" << false;
+    QTest::newRow("running") << "cod4"
+                             << "0" << QByteArray("1") << true;
+    QTest::newRow("not running") << "cod4"
+                                 << "1" << QByteArray("0") << false;
+    QTest::newRow("no anti-cheat") << "cod6"
+                                   << "1" << QByteArray() << false;
 }
 
 void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
+    QFETCH(QString, game);
     QFETCH(QString, state);
+    QFETCH(QByteArray, punkBuster);
     QFETCH(bool, shown);
-    Centre m;
-    m.f.window->imgSO_AntiCheatTag = shown ? "0" : "1";
-    QTRY_COMPARE_WITH_TIMEOUT(m.c->tc1->isTabVisible(1), !shown, 1000);
-    m.f.window->imgSO_AntiCheatTag = state;
-    // The poll runs every 10 ms; the margin is for a loaded machine.
-    QTRY_COMPARE_WITH_TIMEOUT(m.c->tc1->isTabVisible(1), shown, 1000);
-    QCOMPARE(m.c->tcOptions->isTabVisible(m.c->tcOptions->indexOf(m.c->pagePB)), shown);
+    ServerWindowFixture f(game);
+    f.stepWaits();
+    f.server.on("gamename", variable("gamename", game == "cod4" ? "Call of Duty 4" : "IW4"));
+    f.server.on("g_password", variable("g_password", ""));
+    f.server.on("sv_punkbuster", variable("sv_punkbuster", punkBuster));
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    ucMessagingCenter* c = f.window->messagingCenterPage->ucMessagingCenter;
+    // The window as the last connect left it.
+    f.window->imgSO_AntiCheatTag = state;
+    c->CheckList();
+    QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
+    // The connect reads the server's anti-cheat state; both pages follow it.
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, game);
+    QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
+    QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
+    // A disconnect leaves them as the server was last seen.
+    f.window->DisconnectServer();
+    QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
+    QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
 }
 
 void tst_MessagingCenter::savedListLoadsBackWhole() {

@@ -132,6 +132,8 @@ private slots:
     void customMessagesKeepTheirCopiesApart();
     void customMenuFollowsTheTable();
     void editAndDeleteNeedAText();
+    void editAndDeleteFollowAtOnce_data();
+    void editAndDeleteFollowAtOnce();
     void unreadableDatabaseHidesTheCustomItems();
     void kickAndBanBySlot();
     void cancelledReasonSendsNothing();
@@ -414,6 +416,57 @@ void tst_TeamStatus::editAndDeleteNeedAText() {
         QTRY_COMPARE_WITH_TIMEOUT(dialog.cmdEdit->isEnabled(), c.enabled, 300);
         QCOMPARE(dialog.cmdDelete->isEnabled(), c.enabled);
     }
+}
+
+void tst_TeamStatus::editAndDeleteFollowAtOnce_data() {
+    QTest::addColumn<int>("before"); // the line clicked first; -1: none
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("line with a text clicked") << -1 << "click 1" << true;
+    QTest::newRow("blank line clicked") << 1 << "click 0" << false;
+    QTest::newRow("arrow down onto a text") << 0 << "down" << true;
+    QTest::newRow("selection taken back") << 1 << "ctrl click 1" << false;
+    QTest::newRow("line deleted") << 1 << "delete" << false;
+    QTest::newRow("line added") << 1 << "add" << false;
+}
+
+void tst_TeamStatus::editAndDeleteFollowAtOnce() {
+    QFETCH(int, before);
+    QFETCH(QString, change);
+    QFETCH(bool, enabled);
+    ServerWindowFixture f("cod5");
+    prepare(f);
+    QVERIFY(CustomMessages::Add(globalFile(f), " "));
+    QVERIFY(CustomMessages::Add(globalFile(f), "Go"));
+    QVERIFY(CustomMessages::Add(globalFile(f), "Later"));
+    frmCustomMessages dialog(f.window);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget* list = dialog.lstCustomMessages;
+    const auto lineAt = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    QVERIFY(!dialog.cmdEdit->isEnabled() && !dialog.cmdDelete->isEnabled());
+    if (before >= 0) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lineAt(before));
+        QCOMPARE(dialog.cmdEdit->isEnabled(), before != 0);
+    }
+    // The buttons follow each change at once, before the event loop turns.
+    PromptScript prompts;
+    if (change == "click 1" || change == "click 0") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lineAt(change == "click 1" ? 1 : 0));
+    } else if (change == "down") {
+        QTest::keyClick(list, Qt::Key_Down);
+    } else if (change == "ctrl click 1") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, lineAt(1));
+    } else if (change == "delete") {
+        dialog.cmdDelete->click();
+        QCOMPARE(list->count(), 2);
+    } else if (change == "add") {
+        prompts.answerText("New");
+        dialog.cmdAdd->click();
+        QCOMPARE(list->count(), 4);
+    }
+    QCOMPARE(dialog.cmdEdit->isEnabled(), enabled);
+    QCOMPARE(dialog.cmdDelete->isEnabled(), enabled);
 }
 
 void tst_TeamStatus::unreadableDatabaseHidesTheCustomItems() {

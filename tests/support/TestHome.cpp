@@ -1,6 +1,7 @@
 #include "TestHome.h"
 
 #include "PromptScript.h"
+#include "core/modINIFile.h"
 #include "platform/App.h"
 
 #include <QDir>
@@ -77,6 +78,11 @@ void TestHome::write(const QString& relative, const QByteArray& bytes) const {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    f.close();
+    // A test's file stands for one the admin edited a while ago: the program
+    // sees it at its next read, not only after the settings files' next look
+    // at the disk.
+    modINIFile::Forget(path);
 }
 
 QByteArray TestHome::read(const QString& relative) const {

@@ -17,7 +17,8 @@ public:
     QString path() const { return dir_.path(); }
     QString file(const QString& relative) const { return dir_.path() + "/" + relative; }
 
-    // Writes bytes to a file under the folder, creating its folders.
+    // Writes bytes to a file under the folder, creating its folders; the
+    // program reads a settings file written so at once.
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
 

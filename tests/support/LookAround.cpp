@@ -1,0 +1,79 @@
+#include "LookAround.h"
+
+#include "core/DialogRegistry.h"
+#include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+namespace {
+
+void turn() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tab widget a widget sits in, nearest first; nullptr up to `top`.
+QTabWidget* enclosingTabs(QWidget* w, QWidget* top) {
+    for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) return tabs;
+    return nullptr;
+}
+
+// Each page of the tabs in turn, and the tabs on each page while it shows;
+// the page that showed before shows again at the end.
+void showPages(QTabWidget* tabs) {
+    const int before = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        turn();
+        QWidget* page = tabs->widget(i);
+        if (!page) continue;
+        for (QTabWidget* inner : page->findChildren<QTabWidget*>())
+            if (enclosingTabs(inner, page) == nullptr || enclosingTabs(inner, page) == tabs) showPages(inner);
+    }
+    tabs->setCurrentIndex(before);
+    turn();
+}
+
+} // namespace
+
+QStringList LookAround(frmMain& main) {
+    if (RibbonBackstage* backstage = main.GetRibbonBar() ? main.GetRibbonBar()->backstage() : nullptr) {
+        backstage->openView();
+        turn();
+        for (RibbonElement* item : backstage->items())
+            if (auto* page = dynamic_cast<RibbonBackstagePage*>(item)) {
+                backstage->setCurrentPage(page);
+                turn();
+            }
+        backstage->closeView();
+        turn();
+    }
+
+    frmMainSub* active = frmMainSub::Active();
+    for (frmMainSub* window : main.ServerWindows()) {
+        frmMainSub::SetActive(window);
+        turn();
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+            if (!enclosingTabs(tabs, window)) showPages(tabs);
+    }
+    if (active) frmMainSub::SetActive(active);
+    turn();
+
+    QStringList failed;
+    for (const QString& name : DialogRegistry::RegisteredNames()) {
+        if (!DialogRegistry::ShowModeless(name, &main)) {
+            failed << name;
+            continue;
+        }
+        turn();
+        DialogRegistry::Close(name);
+        turn();
+        if (DialogRegistry::IsOpen(name)) failed << name;
+    }
+    return failed;
+}
