@@ -62,6 +62,17 @@ void answerTheListRefresh(ServerWindowFixture& f) {
                                "PunkBuster Server: End of Player List (0 Players)\n");
 }
 
+// A connected window whose kicks are logged, with player 3 in the list;
+// the waits are stepped: what goes out, not when.
+bool readyToKick(ServerWindowFixture& f, const QString& name) {
+    f.stepWaits();
+    answerTheListRefresh(f);
+    if (!Database::CreateFromTemplate("Logging.mdb", loggingFile(f))) return false;
+    f.connectSockets();
+    fill("3", kGuid, name, "1.2.3.4:28960");
+    return true;
+}
+
 } // namespace
 
 class tst_frmPunkbusterKickBan : public QObject {
@@ -217,11 +228,7 @@ void tst_frmPunkbusterKickBan::titledByWhatItDoesToWhom() {
 // reason, never their "<none>" hint.
 void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
     ServerWindowFixture f;
-    f.stepWaits(); // what goes out, not when
-    answerTheListRefresh(f);
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.connectSockets();
-    fill("3", kGuid, "^1Bob", "1.2.3.4:28960");
+    QVERIFY(readyToKick(f, "^1Bob"));
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
@@ -241,11 +248,7 @@ void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
 // What the admin typed goes out: the minutes bare, the reasons in quotes.
 void tst_frmPunkbusterKickBan::typedReasonsAndMinutesGoOut() {
     ServerWindowFixture f;
-    f.stepWaits(); // what goes out, not when
-    answerTheListRefresh(f);
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.connectSockets();
-    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    QVERIFY(readyToKick(f, "Bob"));
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Kick);
     d.show();

@@ -1,6 +1,7 @@
 // The global shortcut keys: chords on the fake keyboard, acting on a server
 // window that talks to the fake game server.
 #include "FakeKeyState.h"
+#include "SentCommands.h"
 #include "ServerWindowFixture.h"
 
 #include "core/modINIFile.h"
@@ -21,13 +22,6 @@ constexpr int F(int n) {
 }
 constexpr int Num(int n) {
     return Vk::Numpad0 + n;
-}
-
-QStringList texts(const QList<QByteArray>& commands) {
-    QStringList out;
-    for (const QByteArray& c : commands)
-        out << QString::fromLatin1(c);
-    return out;
 }
 
 int ingameWindows() {
@@ -139,14 +133,8 @@ void tst_Shortkeys::chordTable() {
     f.main->tmrShortKeys_Timer();
     if (!sent.isEmpty()) QVERIFY(f.server.waitForDatagrams(sent.size()));
     QTest::qWait(150); // nothing more arrives
-    const QStringList got = texts(f.server.commands());
-    QCOMPARE(got.size(), sent.size());
-    for (int i = 0; i < sent.size(); ++i) {
-        if (sent[i].endsWith('*'))
-            QVERIFY2(got[i].startsWith(sent[i].chopped(1)), qPrintable(got[i]));
-        else
-            QCOMPARE(got[i], sent[i]);
-    }
+    const QString differ = SentCommandsDiffer(f.server.commands(), sent);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QCOMPARE(ingameWindows(), ingame ? 1 : 0);
 }
 

@@ -1,6 +1,7 @@
 // The global shortcut keys on an X server of the test's own (Xvfb): the
 // chords are grabbed, typed through XTest, and reach the fake game server
 // with nothing polling the keyboard in between.
+#include "SentCommands.h"
 #include "ServerWindowFixture.h"
 
 #include "platform/KeyState.h"
@@ -83,13 +84,6 @@ struct OtherClient {
         return g_errors == 0;
     }
 };
-
-QStringList texts(const QList<QByteArray>& commands) {
-    QStringList out;
-    for (const QByteArray& c : commands)
-        out << QString::fromLatin1(c);
-    return out;
-}
 
 // A connected window whose main window reads the keyboard of the test's
 // display, shortcut-key checking switched on.
@@ -220,14 +214,8 @@ void tst_ShortkeysX11::chordsArriveAsEvents() {
     other_.lock(lock, false);
     // Once the keys are up the keyboard is no longer read.
     QTRY_VERIFY(!f.main->tmrShortKeys.isActive());
-    const QStringList got = texts(f.server.commands());
-    QCOMPARE(got.size(), sent.size());
-    for (int i = 0; i < sent.size(); ++i) {
-        if (sent[i].endsWith('*'))
-            QVERIFY2(got[i].startsWith(sent[i].chopped(1)), qPrintable(got[i]));
-        else
-            QCOMPARE(got[i], sent[i]);
-    }
+    const QString differ = SentCommandsDiffer(f.server.commands(), sent);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 void tst_ShortkeysX11::heldChordActsOnce() {
