@@ -116,6 +116,22 @@ qint64 steadyMs() {
 Clock clockInUse = &steadyMs;
 qint64 diskChecks = 0;
 
+struct Listener {
+    int handle;
+    ChangeListener tell;
+};
+QList<Listener>& listeners() {
+    static QList<Listener> all;
+    return all;
+}
+
+void tellChanged(const QString& file) {
+    // A listener may add or remove listeners.
+    const QList<Listener> now = listeners();
+    for (const Listener& l : now)
+        if (l.tell) l.tell(file);
+}
+
 FileStamp stampOf(const QString& file) {
     ++diskChecks;
     return FileStamp::Of(file);
@@ -158,10 +174,22 @@ std::optional<QString> written(const QString& file, const QString& section, cons
 
 void Forget(const QString& file) {
     cache().remove(file);
+    tellChanged(file);
 }
 
 void ForgetAll() {
     cache().clear();
+    tellChanged(QString());
+}
+
+int AddChangeListener(ChangeListener listener) {
+    static int last = 0;
+    listeners().append({++last, std::move(listener)});
+    return last;
+}
+
+void RemoveChangeListener(int handle) {
+    listeners().removeIf([handle](const Listener& l) { return l.handle == handle; });
 }
 
 void SetClock(Clock clock) {
@@ -243,12 +271,13 @@ bool WriteIniValue(const QString& file, const QString& section, const QString& k
     // Whatever happens below, the next read looks at the file again.
     cache().remove(file);
     QSaveFile save(file);
-    if (!save.open(QIODevice::WriteOnly)) return false;
-    if (save.write(out) != out.size()) {
+    bool done = save.open(QIODevice::WriteOnly) && save.write(out) == out.size();
+    if (done)
+        done = save.commit();
+    else
         save.cancelWriting();
-        return false;
-    }
-    return save.commit();
+    tellChanged(file);
+    return done;
 }
 
 } // namespace modINIFile

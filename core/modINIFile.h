@@ -10,6 +10,8 @@
 // WriteIniValue or announced with Forget shows at the next read.
 #include <QString>
 
+#include <functional>
+
 namespace modINIFile {
 
 // The whole value of key in section, or def when the file, section or key is
@@ -35,6 +37,13 @@ inline constexpr qint64 CheckIntervalMs = 1000;
 void Forget(const QString& file);
 // The same for every file (after a whole folder was removed or renamed).
 void ForgetAll();
+// Told after each write of the program's own (WriteIniValue, written or
+// not) and each Forget or ForgetAll (with an empty file name): what shows a
+// setting on screen follows the settings this way instead of asking again
+// and again. Returns a handle for RemoveChangeListener.
+using ChangeListener = std::function<void(const QString& file)>;
+int AddChangeListener(ChangeListener listener);
+void RemoveChangeListener(int handle);
 
 // For tests: the clock the check interval is measured by, in milliseconds
 // (nullptr: the steady clock), and how many times a file was looked at on the

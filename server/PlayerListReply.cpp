@@ -217,19 +217,38 @@ std::optional<AddressParts> readAddress(QStringView f, bool qportTouches) {
     return parts;
 }
 
+// The text of a cell. Small whole numbers fill most cells of the lists
+// (slots, scores, pings, last messages): their texts are made once and
+// shared instead of being allocated for every row of every refresh.
+QString numberText(QStringView text) {
+    constexpr int kShared = 1000;
+    if (text.isEmpty() || text.size() > 3 || (text.size() > 1 && text.front() == u'0') || !allDigits(text))
+        return text.toString();
+    static const QList<QString> shared = [] {
+        QList<QString> texts;
+        texts.reserve(kShared);
+        for (int i = 0; i < kShared; ++i)
+            texts.append(QString::number(i));
+        return texts;
+    }();
+    int value = 0;
+    for (QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return shared[value];
+}
+
 // A cell's text. Many cells repeat the one above them (rates, statuses,
 // powers): those share its text instead of copying it.
 template <typename Row> QString cellText(QStringView text, const Row* above, QString Row::*cell) {
-    return above && above->*cell == text ? above->*cell : text.toString();
+    return above && above->*cell == text ? above->*cell : numberText(text);
 }
 
-// A status row cut from both ends, `ids` id columns after the ping (the
-// first is the GUID); nothing when the words do not read so.
-std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* above, Names names,
-                                            qsizetype ids) {
+// A status row cut from both ends into r, `ids` id columns after the ping
+// (the first is the GUID); false, r untouched, when the words do not read so.
+bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizetype ids, PlayerRecord& r) {
     const qsizetype front = 3 + ids; // the words before the name
     const qsizetype m = qsizetype(words.size());
-    if (m < front + 2) return std::nullopt;
+    if (m < front + 2) return false;
     qsizetype a = m - 2; // the field holding the address
     QStringView qport;
     const bool qportTouches = !isInteger(words[m - 2]);
@@ -237,20 +256,19 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
         qport = words[m - 2];
         --a;
     }
-    if (a < front) return std::nullopt;
+    if (a < front) return false;
     const auto address = readAddress(words[a], qportTouches);
-    if (!address) return std::nullopt;
+    if (!address) return false;
     qsizetype nameEnd = a;
     QStringView lastMsg = address->lastMsg;
     if (lastMsg.isEmpty()) {
-        if (a - 1 < front) return std::nullopt;
+        if (a - 1 < front) return false;
         nameEnd = a - 1;
         lastMsg = words[nameEnd];
     }
     if (qportTouches) qport = address->qport;
     using R = PlayerRecord;
-    PlayerRecord r;
-    r.id = words[0].toString();
+    r.id = numberText(words[0]);
     r.score = cellText(words[1], above, &R::score);
     r.ping = cellText(words[2], above, &R::ping);
     r.guid = words[3].toString();
@@ -259,16 +277,15 @@ std::optional<PlayerRecord> cutFromBothEnds(Words words, const PlayerRecord* abo
     r.address = address->address.toString();
     r.qport = qport.toString();
     r.rate = cellText(words[m - 1], above, &R::rate);
-    return r;
+    return true;
 }
 
 // The cells of a status line counted by position: from the left for the
 // first four, from the right for the last four, the name between them (after
-// the `ids` id columns).
-PlayerRecord byPosition(Words fields, Names names, qsizetype ids) {
+// the `ids` id columns), into the empty row r.
+void byPosition(Words fields, Names names, qsizetype ids, PlayerRecord& r) {
     const qsizetype n = qsizetype(fields.size());
     auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
-    PlayerRecord r;
     r.id = cell(2);
     r.score = cell(3);
     r.ping = cell(4);
@@ -280,7 +297,6 @@ PlayerRecord byPosition(Words fields, Names names, qsizetype ids) {
     const qsizetype nameFrom = 4 + ids; // 0-based, behind the empty field before the slot
     if (n >= nameFrom + 5)
         r.player = nameText(joined(fields, nameFrom, n >= nameFrom + 6 ? n - 4 : nameFrom + 1), names);
-    return r;
 }
 
 } // namespace
@@ -369,10 +385,12 @@ TableText FindTable(QStringView buffer, const QString& gameCode) {
 
 namespace {
 
-std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* above, Names names,
-                                         const Games::StatusLayout& layout) {
+// A status row cut into the empty row r; false when the line gives none.
+// The rows are cut where the reply keeps them, without a copy in between.
+bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, const Games::StatusLayout& layout,
+                  PlayerRecord& r) {
     Fields fields = fieldsOf(line);
-    if (fields.size() < 2) return std::nullopt;
+    if (fields.size() < 2) return false;
     // The words: the fields without the empty ones at either end.
     const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
     const qsizetype ids = layout.idColumns >= 2 ? 2 : 1;
@@ -385,11 +403,9 @@ std::optional<PlayerRecord> cutStatusRow(QStringView line, const PlayerRecord* a
     }
     const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
     const Words all(fields.data(), size_t(fields.size()));
-    std::optional<PlayerRecord> row =
-        cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids);
-    if (!row) row = byPosition(all, names, ids);
-    if (!IsSlot(row->id)) return std::nullopt;
-    return row;
+    if (!cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids, r))
+        byPosition(all, names, ids, r);
+    return IsSlot(r.id);
 }
 
 std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
@@ -482,7 +498,9 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
 }
 
 std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names, const Games::StatusLayout& layout) {
-    return cutStatusRow(line, nullptr, names, layout);
+    PlayerRecord row;
+    if (!cutStatusRow(line, nullptr, names, layout, row)) return std::nullopt;
+    return row;
 }
 
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names) {
@@ -499,16 +517,27 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
     Reply reply;
     const TableText table = FindTable(buffer, gameCode);
     reply.table = table.table;
-    const QList<QStringView> lines = Lines(table.text);
     if (table.table == Table::Status) {
-        reply.players.reserve(std::min(lines.size(), kMaxRows));
-        for (QStringView line : lines) {
-            if (reply.players.size() == kMaxRows) break;
-            if (auto row = cutStatusRow(line, reply.players.isEmpty() ? nullptr : &reply.players.last(),
-                                        Names::WithoutColours, table.layout))
-                reply.players.append(std::move(*row));
+        // The status list is parsed on every refresh: its lines are cut as
+        // they are found, without a list of them first, and each row in its
+        // place in the list.
+        reply.players.reserve(kMaxRows);
+        qsizetype start = 0;
+        for (qsizetype lf = table.text.indexOf(u'\n'); lf >= 0 && reply.players.size() < kMaxRows;
+             lf = table.text.indexOf(u'\n', start)) {
+            QStringView line = table.text.mid(start, lf - start);
+            start = lf + 1;
+            while (line.endsWith(u'\r'))
+                line.chop(1);
+            PlayerRecord& row = reply.players.emplaceBack();
+            const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
+            if (!cutStatusRow(line, above, Names::WithoutColours, table.layout, row))
+                reply.players.removeLast();
         }
-    } else if (table.table == Table::PunkBuster) {
+        return reply;
+    }
+    const QList<QStringView> lines = Lines(table.text);
+    if (table.table == Table::PunkBuster) {
         reply.punkBuster.reserve(std::min(lines.size(), kMaxRows));
         for (QStringView line : lines) {
             // What PunkBuster prints after the list (players leaving, GUIDs

@@ -90,6 +90,7 @@ bool RconQueue::send(Address& a, Request& request, qint64 now) {
     trim(a, now);
     a.sentAt.append(now);
     const bool ok = request.send ? request.send() : false;
+    if (ok && clock_) clock_->Departed(request.address, now);
     if (request.done) request.done(ok);
     return ok;
 }

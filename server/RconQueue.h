@@ -36,6 +36,11 @@ public:
     public:
         virtual ~Clock() = default;
         virtual qint64 NowMs() const = 0;
+        // A datagram for the address left at the reading atMs.
+        virtual void Departed(const QString& address, qint64 atMs) {
+            Q_UNUSED(address);
+            Q_UNUSED(atMs);
+        }
     };
 
     struct Request {

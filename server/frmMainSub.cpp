@@ -39,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -227,7 +228,29 @@ frmMainSub::frmMainSub(QWidget* parent)
                 sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
             end = sNextMapReply.size();
         });
+    wireStateChanges();
     Form_Load();
+}
+
+void frmMainSub::wireStateChanges() {
+    const auto changed = [this] { emit stateChanged(); };
+    connect(UDPClient, &UdpSocket::StateChanged, this, changed);
+    connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
+    connect(this, &frmMainSub::configListFilled, this, changed);
+    connect(this, &QWidget::windowTitleChanged, this, changed);
+    connect(pbNextMapNotify, &QProgressBar::valueChanged, this, changed);
+    // The copy and clear buttons of the console and the chat: a selection
+    // made or gone, the box filled or emptied. Text added to a box that has
+    // text already changes neither.
+    for (QPlainTextEdit* box : {txtConsole, txtIngameChat}) {
+        connect(box, &QPlainTextEdit::copyAvailable, this, changed);
+        connect(box->document(), &QTextDocument::contentsChanged, this,
+                [this, box, empty = box->document()->isEmpty()]() mutable {
+                    if (box->document()->isEmpty() == empty) return;
+                    empty = !empty;
+                    emit stateChanged();
+                });
+    }
 }
 
 frmMainSub::~frmMainSub() {
@@ -501,6 +524,7 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     frameACConnection->show();
     frameConnection->hide();
     ckACEnabled = 1;
+    emit stateChanged();
 }
 
 // ---- Sending ----------------------------------------------------------------
@@ -596,7 +620,10 @@ void frmMainSub::tmrPB_AutoSS_Timer() {
     // Only an answer says what the state is; without one the button keeps
     // what it showed.
     const QString reply = autoScreenshotsChannel ? autoScreenshotsChannel->Buffer() : QString();
-    if (const auto on = Rcon::AutoScreenshotsState(reply)) bPB_AutoSS = *on;
+    if (const auto on = Rcon::AutoScreenshotsState(reply); on && *on != bPB_AutoSS) {
+        bPB_AutoSS = *on;
+        emit stateChanged();
+    }
 }
 void frmMainSub::HistoryKICK() {
     historyPage->HistoryKICK();

@@ -354,6 +354,11 @@ signals:
     void nudgeRequested();
     // The connect read the server's anti-cheat state (imgSO_AntiCheatTag).
     void antiCheatStateChanged();
+    // Something the main window shows of this window may have changed: its
+    // connection, game, rights, anti-cheat, auto-screenshots, ranked state,
+    // map, next-map notice, config listing or caption, or whether its console
+    // or chat holds text or a selection. The ribbon follows it.
+    void stateChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -415,6 +420,7 @@ private:
     void wireCommunication();
     void communicationItem_Click(int array, int index);
     void wireConnection();
+    void wireStateChanges();
     void showNotConnected();
     // The overview as a window that never connected shows it.
     void showOverviewNotConnected();

@@ -97,6 +97,7 @@ void frmMainSub::tmrConnectProcess_Timer() {
         if (!self) return;
     }
     Form_Resize();
+    emit stateChanged();
 }
 
 void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
@@ -255,6 +256,7 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     txtConsole->clear();
     // Nothing of what the connect found so far is true any more.
     showOverviewNotConnected();
+    emit stateChanged();
 }
 
 // ---- The checks --------------------------------------------------------------
@@ -301,6 +303,7 @@ void frmMainSub::DenyAdminControlAccess() {
     UDPPlayerLogger->Close();
     Tag = QStringLiteral("noco");
     showOverviewNotConnected();
+    emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
     lblStatusBarIcon = QStringLiteral("22020");
@@ -448,6 +451,7 @@ void frmMainSub::resetConnection(bool lost) {
     tmrConsoleStatus.stop();
     CHATLETShutDown();
     Form_Resize();
+    emit stateChanged();
     if (lost)
         emit messageBarRequested(WindowText("ConnectionError"),
                                  address + QStringLiteral(" does not respond!"), false);

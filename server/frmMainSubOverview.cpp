@@ -102,7 +102,10 @@ void frmMainSub::ShowOverview(const ServerStatus::Overview& o) {
     }
     sCurrentGametype = o.gametype;
     if (o.map) {
-        lblCurrentMapStatusTag = *o.mapTag;
+        if (lblCurrentMapStatusTag != *o.mapTag) {
+            lblCurrentMapStatusTag = *o.mapTag;
+            emit stateChanged();
+        }
         lblCurrentMapStatus->setText(*o.mapCaption);
         ShowMapPicture(*o.map, o.mapGameName);
     }

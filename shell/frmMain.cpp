@@ -2,6 +2,7 @@
 
 #include "chat/frmSettingsIngameChat.h"
 #include "chat/frmSettingsLog.h"
+#include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
 #include "dialogs/RegisterDialogs.h"
@@ -22,6 +23,7 @@
 #include "shell/frmTray.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 frmMain* g_main = nullptr;
@@ -131,7 +134,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
             frmMainSub::SetActive(w);
             showActiveWindowNotices();
         }
+        requestRibbonUpdate();
     });
+    settingsListener_ = modINIFile::AddChangeListener([this](const QString&) { requestRibbonUpdate(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmMain::requestRibbonUpdate);
     frmMainSub::SetHost([this](frmMainSub* w) { AddServerWindow(w); });
 
     tmrServerOverview.setInterval(2000);
@@ -154,6 +160,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    modINIFile::RemoveChangeListener(settingsListener_);
     // The server windows go after this window's own members: nothing they
     // say on the way out may reach them.
     delete noticeContext_;
@@ -228,6 +235,9 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         notices_[window].barShown = false;
         if (ActiveForm() == window) HideMessageBar();
     });
+    connect(window, &frmMainSub::stateChanged, noticeContext_, [this, window] {
+        if (ActiveForm() == window) requestRibbonUpdate();
+    });
     connect(window, &QObject::destroyed, noticeContext_, [this, window] {
         notices_.remove(window);
         // The window that comes to the front in its place is known once the
@@ -296,7 +306,12 @@ void frmMain::showMessageBar(const QString& title, const QString& text, bool but
     messageText_->setText(text);
 }
 
+void frmMain::requestRibbonUpdate() {
+    if (ribbon_) ribbon_->requestUpdate();
+}
+
 void frmMain::showActiveWindowNotices() {
+    requestRibbonUpdate();
     frmMainSub* w = ActiveForm();
     if (!w || !notices_.contains(w)) {
         if (ServerWindows().isEmpty()) {

@@ -232,6 +232,11 @@ private:
     void openStartupProfiles();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;
+    // The ribbon shows the active window's state and the settings: it is
+    // asked again when either changes, when another window comes to the
+    // front, and when a dialog closes.
+    void requestRibbonUpdate();
+    int settingsListener_ = 0;
     TrayIcon* trayIcon_ = nullptr;
     bool inTray_ = false;
     bool closing_ = false;

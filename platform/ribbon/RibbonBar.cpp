@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kDefaultUpdateInterval = 250;
-
 QString Quote(const QString& s) {
     QString q = s;
     q.replace("\\", "\\\\").replace("\"", "\\\"").replace("\r", "\\r").replace("\n", "\\n");
@@ -156,17 +154,12 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
     pages_->setObjectName("ribbonPages");
     lay->addWidget(pages_);
 
-    updateTimer_ = new QTimer(this);
-    updateTimer_->setInterval(kDefaultUpdateInterval);
-    connect(updateTimer_, &QTimer::timeout, this, &RibbonBar::updateTick);
-
     watch(tabRow_);
     watch(quickAccess_);
     applyStyle(style_);
 }
 
 RibbonBar::~RibbonBar() {
-    updateTimer_->stop();
     // The elements go with the bar's children; nothing they signal then may reach the bar.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
@@ -347,6 +340,8 @@ void RibbonBar::executeControl(RibbonControl* control) {
     QPointer<RibbonControl> guard(control);
     emit execute(control->id(), control);
     if (guard) emit updateControl(guard);
+    // What a command changed may show on other controls too.
+    requestUpdate();
 }
 
 void RibbonBar::pickGalleryItem(RibbonControl* gallery, const RibbonGalleryItem& item) {
@@ -410,38 +405,24 @@ bool RibbonBar::updateListened() const {
     return isSignalConnected(signal);
 }
 
-void RibbonBar::followUpdateListeners() {
-    const bool run = isVisible() && updateListened();
-    if (run && !updateTimer_->isActive())
-        updateTimer_->start();
-    else if (!run && updateTimer_->isActive())
-        updateTimer_->stop();
+void RibbonBar::requestUpdate() {
+    updatePending_ = true;
+    if (updatePosted_ || !isVisible()) return;
+    updatePosted_ = true;
+    QMetaObject::invokeMethod(this, &RibbonBar::runRequestedUpdate, Qt::QueuedConnection);
 }
 
-void RibbonBar::updateTick() {
-    // A listener that went away leaves nothing to ask for.
-    if (!updateListened()) {
-        updateTimer_->stop();
-        return;
-    }
-    runUpdatePass();
-}
-
-bool RibbonBar::updatePassRunning() const {
-    return updateTimer_->isActive();
+void RibbonBar::runRequestedUpdate() {
+    updatePosted_ = false;
+    if (!updatePending_ || !isVisible()) return;
+    updatePending_ = false;
+    if (updateListened()) runUpdatePass();
 }
 
 void RibbonBar::connectNotify(const QMetaMethod& signal) {
     QWidget::connectNotify(signal);
-    if (signal == QMetaMethod::fromSignal(&RibbonBar::updateControl)) followUpdateListeners();
-}
-
-int RibbonBar::updateInterval() const {
-    return updateTimer_->interval();
-}
-
-void RibbonBar::setUpdateInterval(int ms) {
-    updateTimer_->setInterval(ms);
+    // A new listener shows its states at once.
+    if (signal == QMetaMethod::fromSignal(&RibbonBar::updateControl)) requestUpdate();
 }
 
 void RibbonBar::applyStyle(const RibbonStyle& style) {
@@ -476,12 +457,8 @@ void RibbonBar::ensureWidgets() {
 void RibbonBar::showEvent(QShowEvent* event) {
     ensureWidgets();
     QWidget::showEvent(event);
-    followUpdateListeners();
-}
-
-void RibbonBar::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    followUpdateListeners();
+    // What changed while the bar was hidden shows now.
+    requestUpdate();
 }
 
 void RibbonBar::scheduleRebuild() {

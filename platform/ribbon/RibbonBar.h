@@ -3,9 +3,9 @@
 // opens the backstage, a quick-access bar, tabs of groups of controls and
 // controls on the tab row. The elements are RibbonElements; the bar draws
 // them, raises execute() when one is used and asks updateControl() about the
-// controls on screen: on a timer, before a popup opens and when the tab
-// changes. The timer runs only while the bar is shown and something listens
-// to updateControl(): a hidden ribbon has no control on screen.
+// controls on screen: when the bar is shown, the tab changes, a popup opens,
+// a control was used, and whenever its owner says something they show has
+// changed (requestUpdate). Nothing polls: an idle ribbon costs nothing.
 #include "platform/ribbon/RibbonElements.h"
 #include "platform/ribbon/RibbonStyle.h"
 
@@ -18,7 +18,6 @@
 
 class QStackedWidget;
 class QTabBar;
-class QTimer;
 class QHBoxLayout;
 class QToolButton;
 
@@ -79,13 +78,15 @@ public:
     // groups and option buttons, the open popup bars, the backstage commands
     // while the backstage is open.
     void runUpdatePass();
-    // Whether the timer of the update pass runs now.
-    bool updatePassRunning() const;
+    // Something the controls show may have changed: one update pass runs at
+    // the next turn of the event loop, however many asks came before it. A
+    // bar that is not shown runs it when it is shown again.
+    void requestUpdate();
+    // Whether a pass was asked for and has not run yet.
+    bool updatePending() const { return updatePending_; }
     // Asks about the controls of a popup bar that is about to open.
     void popupOpening(RibbonPopupBar* popupBar);
     void popupClosed(RibbonPopupBar* popupBar);
-    int updateInterval() const;
-    void setUpdateInterval(int ms);
 
     void applyStyle(const RibbonStyle& style);
     const RibbonStyle& ribbonStyle() const { return style_; }
@@ -106,7 +107,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
@@ -117,9 +117,7 @@ private:
     quint64 registerElement(RibbonElement* element);
     void scheduleRebuild();
     bool updateListened() const;
-    // Starts or stops the pass timer as the bar is shown and listened to.
-    void followUpdateListeners();
-    void updateTick();
+    void runRequestedUpdate();
     void rebuildWidgets();
     void watch(RibbonControlList* list);
     void toggleBackstage();
@@ -136,7 +134,6 @@ private:
     RibbonStyle style_;
 
     // Widgets.
-    QTimer* updateTimer_ = nullptr;
     QWidget* quickAccessRow_ = nullptr;
     QHBoxLayout* quickAccessLayout_ = nullptr;
     QToolButton* systemView_ = nullptr;
@@ -147,4 +144,6 @@ private:
     QHash<const RibbonElement*, QPointer<QWidget>> views_;
     RibbonTab* current_ = nullptr;
     bool rebuildPending_ = false;
+    bool updatePending_ = false; // asked for, not run yet
+    bool updatePosted_ = false;  // its run waits in the event queue
 };

@@ -214,11 +214,12 @@ private slots:
     void triggerEmitsTheIdOfTheKindUsed();
     void disabledControlDoesNotExecute();
     void checkBoxKeepsItsTickForTheUpdateHandler();
-    void updatePassAsksEveryControlOnScreenOnItsTimer();
+    void updatePassAsksEveryControlOnScreenWhenAsked();
     void updatePassAsksPopupItemsBeforeThePopupOpens();
     void updatePassAsksTheNewTabsControlsWhenTheTabChanges();
     void whatTheUpdateHandlerSetsShowsInDump();
-    void updatePassRunsOnlyWhileShownAndListenedTo();
+    void updatePassWaitsUntilTheBarIsShown();
+    void usingAControlAsksEveryControlOnScreenOnce();
     void updatePassThatChangesNothingRepaintsNothing();
     void changeOfOneStateKeepsTheButtonsIcon();
     void splitButtonPartExecutesAndArrowOpensTheMenu();
@@ -363,12 +364,15 @@ void tst_RibbonBar::checkBoxKeepsItsTickForTheUpdateHandler() {
     QVERIFY(r.bar.findControl(5040)->checked());
 }
 
-void tst_RibbonBar::updatePassAsksEveryControlOnScreenOnItsTimer() {
+void tst_RibbonBar::updatePassAsksEveryControlOnScreenWhenAsked() {
     EveryKind r;
     QVERIFY(r.showOnScreen());
     QSet<int> asked;
     connect(&r.bar, &RibbonBar::updateControl, this, [&asked](RibbonControl* c) { asked << c->id(); });
-    r.bar.setUpdateInterval(40);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePending(), 3000);
+    asked.clear();
+    r.bar.requestUpdate();
+    QVERIFY(asked.isEmpty()); // at the next turn of the event loop
     QTRY_VERIFY_WITH_TIMEOUT(asked.contains(2033), 3000);
     // The current tab (Home), its option button, the tab row and quick-access bar.
     for (int id : {0, 1050, 2011, 2033, 2016})
@@ -377,14 +381,16 @@ void tst_RibbonBar::updatePassAsksEveryControlOnScreenOnItsTimer() {
     for (int id : {2036, 20073, 5040, 5043})
         QVERIFY2(!asked.contains(id), qPrintable(QString::number(id)));
 
-    // The timer keeps asking.
+    // Every ask is answered; nothing asks on its own.
     asked.clear();
+    QTest::qWait(300);
+    QVERIFY(asked.isEmpty());
+    r.bar.requestUpdate();
     QTRY_VERIFY_WITH_TIMEOUT(asked.contains(2011), 3000);
 }
 
 void tst_RibbonBar::updatePassAsksPopupItemsBeforeThePopupOpens() {
     EveryKind r;
-    r.bar.setUpdateInterval(100000);
     QStringList events;
     connect(&r.bar, &RibbonBar::updateControl, this,
             [&events](RibbonControl* c) { events << QString("update %1").arg(c->id()); });
@@ -399,7 +405,6 @@ void tst_RibbonBar::updatePassAsksPopupItemsBeforeThePopupOpens() {
 
 void tst_RibbonBar::updatePassAsksTheNewTabsControlsWhenTheTabChanges() {
     EveryKind r;
-    r.bar.setUpdateInterval(100000);
     r.bar.ensureWidgets();
     QSet<int> asked;
     connect(&r.bar, &RibbonBar::updateControl, this, [&asked](RibbonControl* c) { asked << c->id(); });
@@ -446,7 +451,6 @@ void tst_RibbonBar::whatTheUpdateHandlerSetsShowsInDump() {
             break;
         }
     });
-    r.bar.setUpdateInterval(40);
     QVERIFY(r.showOnScreen());
     QTRY_VERIFY_WITH_TIMEOUT(r.bar.dump().contains("button 2011 \"Restart map\""), 3000);
     QVERIFY(r.bar.dump().contains("button 1050 \"Connect\" disabled"));
@@ -467,36 +471,57 @@ void tst_RibbonBar::whatTheUpdateHandlerSetsShowsInDump() {
     QVERIFY(r.bar.dump().contains("button 2036 \"Enable Auto-screenshots\" checked"));
 }
 
-void tst_RibbonBar::updatePassRunsOnlyWhileShownAndListenedTo() {
+void tst_RibbonBar::updatePassWaitsUntilTheBarIsShown() {
     EveryKind r;
-    r.bar.setUpdateInterval(40);
     QVERIFY(r.showOnScreen());
-    // Nobody asks: the pass has nothing to do and its timer does not run.
-    QVERIFY(!r.bar.updatePassRunning());
-    int asked = 0;
-    const auto listener = connect(&r.bar, &RibbonBar::updateControl, this, [&asked] { ++asked; });
-    QVERIFY(r.bar.updatePassRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, 3000);
+    int passes = 0;
+    connect(&r.bar, &RibbonBar::updateControl, this, [&passes](RibbonControl* c) {
+        if (c->id() == 1050) ++passes;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePending(), 3000);
 
-    // A hidden ribbon (the program in the tray) has no control on screen.
+    // A hidden ribbon (the program in the tray) has no control on screen:
+    // what is asked meanwhile is answered once it shows again.
     r.host.hide();
-    QVERIFY(!r.bar.updatePassRunning());
-    asked = 0;
+    passes = 0;
+    r.bar.requestUpdate();
+    r.bar.requestUpdate();
     QTest::qWait(200);
-    QCOMPARE(asked, 0);
+    QCOMPARE(passes, 0);
+    QVERIFY(r.bar.updatePending());
     r.host.show();
-    QVERIFY(r.bar.updatePassRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(asked > 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(passes, 1, 3000);
+    QVERIFY(!r.bar.updatePending());
 
-    disconnect(listener);
-    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePassRunning(), 3000);
+    // Many asks before the pass runs make one pass.
+    passes = 0;
+    for (int i = 0; i < 50; ++i)
+        r.bar.requestUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePending(), 3000);
+    QTest::qWait(100);
+    QCOMPARE(passes, 1);
+}
+
+void tst_RibbonBar::usingAControlAsksEveryControlOnScreenOnce() {
+    EveryKind r;
+    QVERIFY(r.showOnScreen());
+    QList<int> asked;
+    connect(&r.bar, &RibbonBar::updateControl, this, [&asked](RibbonControl* c) { asked << c->id(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePending(), 3000);
+    asked.clear();
+    // What a command changed may show on any control: the one used first,
+    // then every control on screen.
+    QVERIFY(r.bar.trigger(2011));
+    QCOMPARE(asked, QList<int>({2011}));
+    QTRY_VERIFY_WITH_TIMEOUT(asked.contains(1050), 3000);
+    QCOMPARE(asked.count(1050), 1);
+    QCOMPARE(asked.count(2011), 2);
 }
 
 void tst_RibbonBar::updatePassThatChangesNothingRepaintsNothing() {
     TestHome home;
     RibbonImages::Reset();
     EveryKind r;
-    r.bar.setUpdateInterval(20);
     QVERIFY(r.showOnScreen());
     int passes = 0;
     // A handler that sets every state to what it already is.
@@ -508,7 +533,11 @@ void tst_RibbonBar::updatePassThatChangesNothingRepaintsNothing() {
     });
     QTest::qWait(100);
     PaintCounter counter(&r.host);
-    QTRY_VERIFY_WITH_TIMEOUT(passes >= 10, 5000);
+    for (int i = 0; i < 10; ++i) {
+        const int before = passes;
+        r.bar.requestUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(passes > before, 3000);
+    }
     QCOMPARE(counter.paints, 0);
 
     // A real change repaints.
@@ -537,7 +566,6 @@ void tst_RibbonBar::changeOfOneStateKeepsTheButtonsIcon() {
 
 void tst_RibbonBar::splitButtonPartExecutesAndArrowOpensTheMenu() {
     EveryKind r;
-    r.bar.setUpdateInterval(100000);
     QVERIFY(r.showOnScreen());
     auto* split = qobject_cast<QToolButton*>(r.bar.widgetFor(r.bar.findControl(2033)));
     QVERIFY(split);
@@ -552,6 +580,9 @@ void tst_RibbonBar::splitButtonPartExecutesAndArrowOpensTheMenu() {
 
     QTest::mouseClick(split, Qt::LeftButton, {}, QPoint(4, split->height() / 2));
     QCOMPARE(events, QStringList({"execute 2033", "update 2033"}));
+    // Then every control on screen, once.
+    QTRY_VERIFY_WITH_TIMEOUT(!r.bar.updatePending(), 3000);
+    QCoreApplication::processEvents();
 
     events.clear();
     QStringList shown;
@@ -633,7 +664,6 @@ void tst_RibbonBar::narrowBarCollapsesGroupsFromTheRight() {
     lay->setContentsMargins(0, 0, 0, 0);
     auto* bar = new RibbonBar;
     lay->addWidget(bar);
-    bar->setUpdateInterval(100000);
     RibbonTab* tab = bar->insertTab(0, "Home", 2000);
     QList<RibbonGroup*> groups;
     for (int i = 0; i < 3; ++i) {
@@ -691,7 +721,6 @@ struct Row {
     Row() {
         auto* lay = new QVBoxLayout(&host);
         lay->addWidget(bar);
-        bar->setUpdateInterval(100000);
         group = bar->insertTab(0, "Home", 2000)->addGroup("Map options", 2010);
     }
     bool show() {

@@ -96,9 +96,9 @@ QByteArray statusReply(const QString& game) {
            row(5, "Carl", "10.1.1.5:28960") + "\n";
 }
 
-// When each rcon command the server took arrived, on the clock it judges
-// by: the test clock the program's queue goes by (these tests never make
-// the server hold its replies for a stepped clock of its own).
+// When each rcon command the server took left the program, on the clock the
+// server judges by: the test clock the program's queue goes by (these tests
+// never make the server hold its replies for a stepped clock of its own).
 struct Taken {
     QByteArray command;
     qint64 atMs = 0;
@@ -108,8 +108,8 @@ using TakenLog = std::shared_ptr<QList<Taken>>;
 // Records what the server takes; `answer` may answer a command itself.
 TakenLog recordTaken(FakeGameServer& s, FakeGameServer::Responder answer = {}) {
     auto log = std::make_shared<QList<Taken>>();
-    s.respond([log, answer](const QByteArray& command) -> std::optional<QList<Reply>> {
-        log->append({command, TestClock::NowMs()});
+    s.respond([&s, log, answer](const QByteArray& command) -> std::optional<QList<Reply>> {
+        log->append({command, s.received().constLast().sentMs});
         return answer ? answer(command) : std::nullopt;
     });
     return log;

@@ -40,6 +40,7 @@ FakeGameServer::FakeGameServer(QObject* parent) : QObject(parent), engine_(kDefa
     port_ = socket_->localPort();
     clock_.start();
     TestClock::Install();
+    TestClock::ForgetDepartures(queueAddress());
 }
 
 FakeGameServer::~FakeGameServer() {
@@ -82,6 +83,8 @@ bool FakeGameServer::reopenPort() {
         socket_ = nullptr;
         return false;
     }
+    // What left while the port was closed never arrives.
+    TestClock::ForgetDepartures(queueAddress());
     // UCON answers leave from the new socket.
     if (ucon_) attachUcon(ucon_);
     return true;
@@ -121,6 +124,10 @@ QList<qint64> FakeGameServer::arrivals() const {
     return out;
 }
 
+QString FakeGameServer::queueAddress() const {
+    return QStringLiteral("127.0.0.1:%1").arg(port_);
+}
+
 bool FakeGameServer::idle() const {
     return !socket_ || !socket_->hasPendingDatagrams();
 }
@@ -131,11 +138,10 @@ void FakeGameServer::holdDelayedReplies() {
     holding_ = true;
 }
 
-bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword) {
+bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword, qint64 t) {
     // The program's queue goes by the test clock, which settling a stepped
     // test moves on at once: the server judges on the same clock (frozen
     // while it holds its replies, so that only the steps move it).
-    const qint64 t = TestClock::NowMs();
     switch (engine_) {
     case Engine::Q3Era:
         if (lastRconMs_ && t - *lastRconMs_ < kQ3EraGapMs) return false;
@@ -200,7 +206,11 @@ void FakeGameServer::readPending() {
         } else {
             r.command = rest;
         }
-        if (r.rcon && !admitRcon(d.senderAddress(), r.password == password_)) {
+        // A datagram of the program's queue counts from when it left,
+        // however long the loopback took on a loaded machine; one that went
+        // round the queue counts from now.
+        if (r.rcon) r.sentMs = TestClock::TakeDeparture(queueAddress()).value_or(TestClock::NowMs());
+        if (r.rcon && !admitRcon(d.senderAddress(), r.password == password_, r.sentMs)) {
             r.dropped = true;
             received_.append(r);
             continue;

@@ -55,6 +55,7 @@ public:
         QByteArray password;
         QByteArray command;   // for a connectionless datagram: the bytes after FF FF FF FF
         bool dropped = false; // an rcon datagram over the engine's limit: not answered
+        qint64 sentMs = 0;    // rcon: the test clock's reading it left at, which the limit judges
     };
 
     explicit FakeGameServer(QObject* parent = nullptr);
@@ -152,7 +153,7 @@ private:
     void readPending();
     // Whether the engine's limit lets an rcon datagram through now (and
     // counts it if so).
-    bool admitRcon(const QHostAddress& from, bool rightPassword);
+    bool admitRcon(const QHostAddress& from, bool rightPassword, qint64 t);
 
     QUdpSocket* socket_ = nullptr;
     quint16 port_ = 0;
@@ -174,6 +175,8 @@ private:
     QList<Received> received_;
     int repliesSent_ = 0;
     QElapsedTimer clock_;
+    // The program's queue knows this server by this address.
+    QString queueAddress() const;
     struct Held {
         qint64 dueMs = 0;
         std::function<void()> send;

@@ -3,6 +3,9 @@
 #include "server/RconQueue.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+
+#include <deque>
 
 namespace {
 
@@ -20,12 +23,27 @@ public:
         // frozen does not count.
         skipped_ -= timer_.elapsed() - frozenAt_;
     }
+    void Departed(const QString& address, qint64 atMs) override {
+        std::deque<qint64>& times = departed_[address];
+        times.push_back(atMs);
+        // Nobody reads for this address: keep the recent ones only.
+        if (times.size() > 1000) times.pop_front();
+    }
+    std::optional<qint64> takeDeparture(const QString& address) {
+        auto it = departed_.find(address);
+        if (it == departed_.end() || it->empty()) return std::nullopt;
+        const qint64 at = it->front();
+        it->pop_front();
+        return at;
+    }
+    void forgetDepartures(const QString& address) { departed_.remove(address); }
 
 private:
     QElapsedTimer timer_;
     qint64 skipped_ = 0;
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
+    QHash<QString, std::deque<qint64>> departed_;
 };
 
 SkippingClock* installed = nullptr;
@@ -60,6 +78,16 @@ void Thaw() {
     Install();
     installed->thaw();
     RconQueue::Instance().Pump();
+}
+
+std::optional<qint64> TakeDeparture(const QString& address) {
+    Install();
+    return installed->takeDeparture(address);
+}
+
+void ForgetDepartures(const QString& address) {
+    Install();
+    installed->forgetDepartures(address);
 }
 
 qint64 NextDepartureMs() {

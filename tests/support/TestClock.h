@@ -4,7 +4,10 @@
 // spacing: settling the program skips to the next datagram's turn, and the
 // fake game server judges its rate limits on the same clock, so what the
 // queue lets go is what the server takes.
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace TestClock {
 
@@ -18,6 +21,12 @@ void Skip(qint64 ms);
 // lets it run again (they nest). The clock never goes back.
 void Freeze();
 void Thaw();
+// When the queue let the oldest datagram for the address ("127.0.0.1:port")
+// go that no one took yet, taken now; nothing when none waits. A server on a
+// loaded machine reads a datagram a varying while after it left: it judges
+// its rate limit by this reading, as a real server's wire would.
+std::optional<qint64> TakeDeparture(const QString& address);
+void ForgetDepartures(const QString& address);
 // When the queue's next waiting datagram may leave; -1 when none waits.
 qint64 NextDepartureMs();
 // Skips to the next waiting datagram's turn and sends it; false when none waits.
