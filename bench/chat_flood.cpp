@@ -4,7 +4,9 @@
 // and the longest time the event loop did not turn meanwhile. Then twice
 // more with the bad-word and advertising rules on and 100 words in each
 // list: once with lines that match nothing, once with every line a counted
-// warning (a say or a kick sent, a count and a history row written).
+// warning (a say sent, a count and a history row written): 100 players who
+// each swear 10 times, as often as the largest limit the settings offer
+// lets them before the kick, so that none of the 1000 lines is a kick.
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
@@ -28,6 +30,9 @@
 namespace {
 
 constexpr int kRecords = 1000;
+// The counted flood: kRecords / kSwearers warnings each, none past the limit.
+constexpr int kSwearers = 100;
+constexpr int kWarnLimit = kRecords / kSwearers;
 
 int storedRows(const QString& loggingFile, const char* table) {
     const auto rows =
@@ -72,12 +77,18 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
     return flood;
 }
 
-QByteArray Records(const QByteArray& message) {
+QByteArray Records(const QByteArray& message, int players) {
     QByteArray log;
     for (int i = 0; i < kRecords; ++i)
-        log += "[05.17.2024 21:04:09] ->^1Player" + QByteArray::number(i % 30) + "^7\xfa" + message +
+        log += "[05.17.2024 21:04:09] ->^1Player" + QByteArray::number(i % players) + "^7\xfa" + message +
                " number " + QByteArray::number(i) + " of the flood\n";
     return log;
+}
+
+int countedWarnings(const QString& loggingFile) {
+    const auto rows =
+        Database::Select(loggingFile, QStringLiteral("SELECT 1 FROM IngameChat WHERE Type = 'BWWARN'"));
+    return rows ? int(rows->size()) : -1;
 }
 
 void WordRule(const QString& profileFolder, const char* section) {
@@ -86,7 +97,7 @@ void WordRule(const QString& profileFolder, const char* section) {
     modINIFile::WriteIniValue(file, section, "KickPlayer", "1");
     modINIFile::WriteIniValue(file, section, "BanPlayer", "0");
     modINIFile::WriteIniValue(file, section, "WarnBeforeKickPlayer", "1");
-    modINIFile::WriteIniValue(file, section, "WarnBeforeKickPlayerAmount", "3");
+    modINIFile::WriteIniValue(file, section, "WarnBeforeKickPlayerAmount", QString::number(kWarnLimit));
 }
 
 } // namespace
@@ -122,7 +133,7 @@ int main(int argc, char* argv[]) {
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->LoadICSettings();
 
-    const auto plain = RunFlood(window, Records("message"));
+    const auto plain = RunFlood(window, Records("message", 30));
     const int stored = storedRows(loggingFile, "IngameChatLog");
     const int shown = int(window->txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
     if (!plain || stored != kRecords || shown != kRecords) {
@@ -154,7 +165,7 @@ int main(int argc, char* argv[]) {
     WordRule(window->ProfileFolder(), "IngameChatAdvertising Settings");
     window->LoadICSettings();
 
-    const auto clean = RunFlood(window, Records("message"));
+    const auto clean = RunFlood(window, Records("message", 30));
     if (!clean) {
         Bench::NotMeasured("chat-flood: word rules, no match", goalTick, "the log could not be written");
         return 1;
@@ -162,18 +173,25 @@ int main(int argc, char* argv[]) {
     Bench::Row("chat-flood: word rules, no match", goalTick, double(clean->tickNs) / 1e6, "ms", 1);
     Bench::Row("chat-flood: word rules, no match, processor time", goalTick, clean->tickCpuMs, "ms", 1);
 
-    const int moderationBefore = storedRows(loggingFile, "IngameChat");
-    const auto counted = RunFlood(window, Records("you badword99"));
-    const int moderation = storedRows(loggingFile, "IngameChat") - moderationBefore;
+    const int warningsBefore = countedWarnings(loggingFile);
+    const auto counted = RunFlood(window, Records("you badword99", kSwearers));
+    const int warnings = countedWarnings(loggingFile) - warningsBefore;
     if (!counted) {
         Bench::NotMeasured("chat-flood: every line a counted warning", goalTick,
                            "the log could not be written");
         return 1;
     }
+    // Each warning that went out and was counted keeps its history row: a
+    // tick that counted fewer measured less than its name says.
+    Bench::Row("chat-flood: counted warnings in that tick", QString::number(kRecords), warnings, "warnings",
+               0);
+    if (warnings != kRecords) {
+        Bench::NotMeasured(
+            "chat-flood: every line a counted warning", goalTick,
+            QStringLiteral("only %1 of the %2 lines were counted warnings").arg(warnings).arg(kRecords));
+        return 1;
+    }
     Bench::Row("chat-flood: every line a counted warning", goalTick, double(counted->tickNs) / 1e6, "ms", 1);
-    // 30 players warned three times before the kick: what the history kept
-    // of the 1000 lines, for the figure above to be read by.
-    Bench::Row("chat-flood: counted warnings, history rows stored", "-", moderation, "rows", 0);
     Bench::Row("chat-flood: counted warnings, processor time", goalTick, counted->tickCpuMs, "ms", 1);
     Bench::Row("chat-flood: counted warnings, longest stall", "< 50 ms", counted->longestStallMs, "ms", 1);
     return 0;

@@ -477,7 +477,7 @@ void IngameChatPage::tmrIngameChat_Timer() {
     }
     if (self) sendRemovals(tick);
     // The rows and counts are kept also when the window closed during a stage.
-    if (tick.warns) tick.warns->commit();
+    if (tick.warns) tick.warns->Commit();
     ChatTables::Store(loggingFile, tick.rows);
     if (!self) return;
     tick_ = nullptr;
@@ -578,6 +578,8 @@ void IngameChatPage::raiseAlert(const Tick& tick) {
 void IngameChatPage::checkWords(Tick& tick) {
     QPointer<IngameChatPage> self(this);
     if (tick.player.isEmpty() && tick.message.isEmpty()) return;
+    // Made ready once for both lists.
+    tick.wordLine = WordRules::Ready(tick.message);
     checkWordRule(tick, WordRules::Rule::BadWords,
                   {.warn = sICBadWordsWarn,
                    .kick = sICBadWordsKick,
@@ -599,13 +601,15 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
     std::optional<QList<WordRules::Pattern>>& words =
         rule == WordRules::Rule::BadWords ? tick.badWords : tick.advertisingWords;
     if (!words) words = WordRules::Words(App::File(QStringLiteral("ICList.mdb")), rule);
+    std::optional<WordRules::SwitchReading>& reading =
+        rule == WordRules::Rule::BadWords ? tick.badSwitches : tick.advertisingSwitches;
+    if (!reading || reading->switches != switches) reading = WordRules::Read(switches);
     const QString& player = tick.player;
-    const qint64 amount = qint64(switches.amount.trimmed().toDouble());
-    const QString padded = WordRules::Padded(tick.message);
+    const qint64 amount = reading->amount;
     for (const WordRules::Pattern& listed : std::as_const(*words)) {
-        if (!WordRules::Matches(listed, padded)) continue;
+        if (!WordRules::Matches(listed, tick.wordLine)) continue;
         const QString word = WordRules::ShownWord(rule, listed.listed);
-        for (const Reaction reaction : WordRules::Immediate(switches)) {
+        for (const Reaction reaction : std::as_const(reading->immediate)) {
             if (WordRules::Removes(reaction))
                 decide(tick, {.rule = rule,
                               .reaction = reaction,
@@ -616,15 +620,12 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
                 react(tick, rule, reaction, word, 0, switches.amount);
             if (!self) return;
         }
-        if (!WordRules::CountedOn(switches)) continue;
-        if (!tick.warns) {
-            tick.warns = std::make_unique<Database::Connection>(chatFile(ChatFolder(), "PlayerWarns.mdb"));
-            tick.warns->transaction();
-        }
+        if (!reading->counted) continue;
+        if (!tick.warns)
+            tick.warns = std::make_unique<WordRules::WarnRows>(chatFile(ChatFolder(), "PlayerWarns.mdb"));
         const QString today = TimeText::Today();
-        const auto row = WordRules::FindRow(*tick.warns, rule, player);
-        const auto counted = WordRules::Count(row, amount, WordRules::IsOn(switches.kick),
-                                              WordRules::IsOn(switches.ban), today);
+        const auto row = tick.warns->Find(rule, player);
+        const auto counted = WordRules::Count(row, amount, reading->kick, reading->ban, today);
         if (!counted) continue;
         // Only what went out counts: a kick's or ban's change waits for its command.
         if (WordRules::Removes(counted->reaction))
@@ -638,7 +639,7 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
                           .row = row,
                           .today = today});
         else if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
-            WordRules::Store(*tick.warns, rule, player, *counted, row, today);
+            tick.warns->Store(rule, player, *counted, row, today);
         if (!self) return;
         if (rule == WordRules::Rule::Advertising && counted->reaction == Reaction::KickAtEnd) {
             QCoreApplication::processEvents();
@@ -727,8 +728,7 @@ void IngameChatPage::sendRemovals(Tick& tick) {
         const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
         if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
             tick.rows.moderation.append(*row);
-        if (r.counted && tick.warns)
-            WordRules::Store(*tick.warns, r.rule, r.player, *r.counted, r.row, r.today);
+        if (r.counted && tick.warns) tick.warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
     }
 }
 

@@ -104,9 +104,12 @@ private:
         std::optional<QStringList> callAdminWords;
         // The word lists of ICList.mdb, read at most once a tick.
         std::optional<QList<WordRules::Pattern>> badWords, advertisingWords;
+        WordRules::Line wordLine; // the chat line's message as the lists search it
+        // The rules' switches as last read: read again when they changed.
+        std::optional<WordRules::SwitchReading> badSwitches, advertisingSwitches;
         // The profile's PlayerWarns.mdb, opened at the tick's first counted
         // warning: the tick's changes reach it in one transaction.
-        std::unique_ptr<Database::Connection> warns;
+        std::unique_ptr<WordRules::WarnRows> warns;
         QList<Removal> removals; // in the order decided
     };
     void runEntry(Tick& tick, const QString& entryLine);

@@ -129,6 +129,11 @@ constexpr RuleRow kRules[] = {
      .banType = "ADB"},
 };
 
+// The bit of the pair a, b in a PairSet.
+quint16 pairBit(QChar a, QChar b) {
+    return quint16((a.unicode() * 31u + b.unicode()) % unsigned(kPairBits));
+}
+
 const RuleRow& rowOf(Rule rule) {
     return kRules[rule == Rule::BadWords ? 0 : 1];
 }
@@ -147,22 +152,26 @@ bool IsOn(const QString& value) {
 Pattern Prepare(Rule rule, const QString& listed) {
     Pattern p{.rule = rule, .listed = listed, .needle = {}};
     if (rule == Rule::Advertising) {
-        p.needle = listed.toCaseFolded();
-        return p;
+        p.needle = listed;
+    } else {
+        const bool open1 = listed.startsWith(QLatin1Char('*'));
+        const bool open2 = listed.endsWith(QLatin1Char('*'));
+        QString bare = listed;
+        bare.remove(QLatin1Char('*'));
+        if (open1 && open2)
+            p.needle = bare;
+        else if (open1)
+            p.needle = bare + QLatin1Char(' ');
+        else if (open2)
+            p.needle = QLatin1Char(' ') + bare;
+        else
+            p.needle = QLatin1Char(' ') + listed + QLatin1Char(' ');
     }
-    const bool open1 = listed.startsWith(QLatin1Char('*'));
-    const bool open2 = listed.endsWith(QLatin1Char('*'));
-    QString bare = listed;
-    bare.remove(QLatin1Char('*'));
-    if (open1 && open2)
-        p.needle = bare;
-    else if (open1)
-        p.needle = bare + QLatin1Char(' ');
-    else if (open2)
-        p.needle = QLatin1Char(' ') + bare;
-    else
-        p.needle = QLatin1Char(' ') + listed + QLatin1Char(' ');
     p.needle = p.needle.toCaseFolded();
+    for (qsizetype i = 1; i < p.needle.size(); ++i) {
+        const quint16 bit = pairBit(p.needle.at(i - 1), p.needle.at(i));
+        if (!p.pairs.contains(bit)) p.pairs.append(bit);
+    }
     return p;
 }
 
@@ -178,8 +187,24 @@ bool Matches(const Pattern& pattern, const QString& padded) {
     return where.contains(pattern.needle);
 }
 
+Line Ready(const QString& message) {
+    Line line{.padded = Padded(message), .pairs = {}};
+    const QString& padded = line.padded;
+    for (qsizetype i = 1; i < padded.size(); ++i)
+        line.pairs.set(pairBit(padded.at(i - 1), padded.at(i)));
+    return line;
+}
+
+bool Matches(const Pattern& pattern, const Line& line) {
+    // The needle's text lies in the padded message only where all its
+    // pairs do; most words of a list fail here without a search.
+    for (const quint16 bit : pattern.pairs)
+        if (!line.pairs.test(bit)) return false;
+    return Matches(pattern, line.padded);
+}
+
 bool Matches(Rule rule, const QString& listed, const QString& message) {
-    return Matches(Prepare(rule, listed), Padded(message));
+    return Matches(Prepare(rule, listed), Ready(message));
 }
 
 QString ShownWord(Rule rule, const QString& listed) {
@@ -232,6 +257,50 @@ std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QSt
         .id = r.value(0).toLongLong(), .warns = r.value(1).toLongLong(), .kickDate = r.value(2).toString()};
 }
 
+WarnRows::WarnRows(const QString& warnsFile) : db_(std::make_unique<Database::Connection>(warnsFile)) {
+    held_ = db_->transaction();
+}
+
+WarnRows::~WarnRows() = default;
+
+bool WarnRows::Commit() {
+    known_.clear();
+    held_ = false;
+    return db_->commit();
+}
+
+std::optional<WarnRow> WarnRows::Find(Rule rule, const QString& player) {
+    Key key{rule, player};
+    if (const auto it = known_.find(key); it != known_.end()) return it->second;
+    auto row = FindRow(*db_, rule, player);
+    // Kept only while the transaction holds the file: outside one, another
+    // program could change the row between two lines.
+    if (held_) known_.emplace(std::move(key), row);
+    return row;
+}
+
+void WarnRows::Store(Rule rule, const QString& player, const Counted& counted,
+                     const std::optional<WarnRow>& row, const QString& today) {
+    using Change = Counted::Change;
+    if (counted.change == Change::None) return;
+    const Key key{rule, player};
+    const auto it = known_.find(key);
+    const bool stored = WordRules::Store(*db_, rule, player, counted, row, today);
+    if (!stored) {
+        // A failed write may have ended the transaction: read anew.
+        known_.clear();
+        held_ = false;
+        return;
+    }
+    if (it == known_.end()) return;
+    // A raise keeps the row and its place; after any other change the
+    // player's first row is read again (a name may have more rows).
+    if (counted.change == Change::Raise && it->second && row && it->second->id == row->id)
+        it->second->warns = counted.k + 1;
+    else
+        known_.erase(it);
+}
+
 std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, bool kick, bool ban,
                              const QString& today) {
     using Change = Counted::Change;
@@ -249,30 +318,26 @@ std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, b
     return Counted{.reaction = Reaction::LaterWarning, .k = k, .change = Change::Raise};
 }
 
-void Store(Database::Connection& db, Rule rule, const QString& player, const Counted& counted,
+bool Store(Database::Connection& db, Rule rule, const QString& player, const Counted& counted,
            const std::optional<WarnRow>& row, const QString& today) {
     using Change = Counted::Change;
     const QString t = table(rule);
     switch (counted.change) {
     case Change::None:
-        return;
+        return true;
     case Change::Add:
-        db.exec(QStringLiteral("INSERT INTO %1 (Player, Warns, KickDate) VALUES (?, 2, '')").arg(t),
-                {player});
-        return;
+        return db.exec(QStringLiteral("INSERT INTO %1 (Player, Warns, KickDate) VALUES (?, 2, '')").arg(t),
+                       {player});
     case Change::Raise:
-        if (row)
-            db.exec(QStringLiteral("UPDATE %1 SET Warns = ? WHERE rowid = ?").arg(t),
-                    {counted.k + 1, row->id});
-        return;
+        return !row || db.exec(QStringLiteral("UPDATE %1 SET Warns = ? WHERE rowid = ?").arg(t),
+                               {counted.k + 1, row->id});
     case Change::Date:
-        if (row)
-            db.exec(QStringLiteral("UPDATE %1 SET KickDate = ? WHERE rowid = ?").arg(t), {today, row->id});
-        return;
+        return !row ||
+               db.exec(QStringLiteral("UPDATE %1 SET KickDate = ? WHERE rowid = ?").arg(t), {today, row->id});
     case Change::Delete:
-        if (row) db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t), {row->id});
-        return;
+        return !row || db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t), {row->id});
     }
+    return true;
 }
 
 QList<Reaction> Immediate(const Switches& s) {
@@ -283,6 +348,15 @@ QList<Reaction> Immediate(const Switches& s) {
         if (IsOn(s.ban)) out.append(Reaction::ImmediateBan);
     }
     return out;
+}
+
+SwitchReading Read(const Switches& s) {
+    return {.switches = s,
+            .immediate = Immediate(s),
+            .counted = CountedOn(s),
+            .kick = IsOn(s.kick),
+            .ban = IsOn(s.ban),
+            .amount = qint64(s.amount.trimmed().toDouble())};
 }
 
 bool CountedOn(const Switches& s) {

@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace Database {
 class Connection;
@@ -26,6 +30,7 @@ enum class Reaction { Plain, ImmediateKick, ImmediateBan, FirstWarning, LaterWar
 // reads as the number 1; the amount keeps its text as stored.
 struct Switches {
     QString warn{}, kick{}, ban{}, warnBeforeKick{}, amount{};
+    bool operator==(const Switches&) const = default;
 };
 
 // Whether the listed word hits the message. Bad words: a whole word (only
@@ -33,17 +38,33 @@ struct Switches {
 // the word anywhere. Any case.
 bool Matches(Rule rule, const QString& listed, const QString& message);
 
+// The neighbouring character pairs of a text, each hashed to one of these
+// bits: a message that lacks a pair of a needle cannot hold the needle.
+inline constexpr int kPairBits = 4096;
+using PairSet = std::bitset<kPairBits>;
+
 // A listed word made ready to search many messages: a tick checks every
 // line against every word, so each side is folded to one case only once.
 struct Pattern {
     Rule rule = Rule::BadWords;
-    QString listed{}; // as the list holds it
-    QString needle{}; // what is searched in the padded message
+    QString listed{};       // as the list holds it
+    QString needle{};       // what is searched in the padded message
+    QList<quint16> pairs{}; // the needle's pairs, each once
 };
 Pattern Prepare(Rule rule, const QString& listed);
 // The message as patterns search it: case-folded, a blank at each end.
 QString Padded(const QString& message);
 bool Matches(const Pattern& pattern, const QString& padded);
+
+// A message made ready for a tick's word lists: its padded form and its
+// pairs, taken once, so that most listed words are passed over without a
+// search. Matches the same words as the padded message alone.
+struct Line {
+    QString padded{};
+    PairSet pairs{};
+};
+Line Ready(const QString& message);
+bool Matches(const Pattern& pattern, const Line& line);
 
 // The word as the rule shows and records it.
 QString ShownWord(Rule rule, const QString& listed);
@@ -73,9 +94,34 @@ struct Counted {
 // None when neither kick nor ban is on at the end of the count.
 std::optional<Counted> Count(const std::optional<WarnRow>& row, qint64 amount, bool kick, bool ban,
                              const QString& today);
-// Applies the change to the row (or adds one for the player).
-void Store(Database::Connection& warns, Rule rule, const QString& player, const Counted& counted,
+// Applies the change to the row (or adds one for the player); false when
+// the file refused it.
+bool Store(Database::Connection& warns, Rule rule, const QString& player, const Counted& counted,
            const std::optional<WarnRow>& row, const QString& today);
+
+// A tick's rows of PlayerWarns.mdb: the file opened once and its changes
+// made in one transaction (reaching the file at Commit()). FindRow and
+// Store through it; while the transaction holds the file, each player's
+// row is read once and then kept as the tick's own changes leave it, so
+// that a player who swears ten times in a tick costs one look-up, not ten.
+class WarnRows {
+public:
+    explicit WarnRows(const QString& warnsFile);
+    ~WarnRows();
+    WarnRows(const WarnRows&) = delete;
+    WarnRows& operator=(const WarnRows&) = delete;
+
+    std::optional<WarnRow> Find(Rule rule, const QString& player);
+    void Store(Rule rule, const QString& player, const Counted& counted, const std::optional<WarnRow>& row,
+               const QString& today);
+    bool Commit();
+
+private:
+    using Key = std::pair<Rule, QString>;
+    std::unique_ptr<Database::Connection> db_;
+    bool held_ = false; // the transaction began and holds the file
+    std::map<Key, std::optional<WarnRow>> known_;
+};
 
 // PlayerWarns.mdb keeps and compares names exactly. Older versions of the
 // program kept every "'" as "CHR(34)"; a file of theirs (user_version 0)
@@ -90,6 +136,17 @@ QList<Reaction> Immediate(const Switches& s);
 // Whether the counted warnings run for this match.
 bool CountedOn(const Switches& s);
 bool IsOn(const QString& value);
+
+// A rule's switches read as numbers once, for every line of a tick that
+// they stay the same.
+struct SwitchReading {
+    Switches switches{};
+    QList<Reaction> immediate{}; // Immediate(switches)
+    bool counted = false;        // CountedOn(switches)
+    bool kick = false, ban = false;
+    qint64 amount = 0; // the amount as a whole number
+};
+SwitchReading Read(const Switches& s);
 
 // The in-game text of a warning (as "say" sends it), the name already fit.
 QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QString& player, qint64 k,

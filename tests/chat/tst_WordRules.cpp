@@ -47,6 +47,7 @@ private slots:
     void reactionsBeforeTheCount();
     void countedWarningsStepThroughTheRow();
     void warnCountsKeyOnExactNames();
+    void aTicksWarnRowsCountAsTheFileDoes();
     void olderWarnNamesComeBackOnce();
     void kickAndBanCommands();
     void slotOfAChatName_data();
@@ -93,6 +94,19 @@ void tst_WordRules::matching_data() {
                                         << "hello" << false;
     QTest::newRow("advertising star is literal") << ad << "*join"
                                                  << "rejoin" << false;
+    // Every pair of letters of the word is there, the word is not.
+    QTest::newRow("pairs apart") << ad << "abc"
+                                 << "ab bc" << false;
+    QTest::newRow("pairs apart, whole word") << bw << "abc"
+                                             << "xabcx ab bc" << false;
+    QTest::newRow("beyond latin, any case") << bw << "Ärger"
+                                            << "so ein ÄRGER" << true;
+    QTest::newRow("one letter") << ad << "x"
+                                << "box" << true;
+    QTest::newRow("outside the basic plane") << ad << "\U0001F600"
+                                             << "hi \U0001F600!" << true;
+    QTest::newRow("longer than the message") << ad << "advertise"
+                                             << "ad" << false;
 }
 
 void tst_WordRules::matching() {
@@ -101,6 +115,10 @@ void tst_WordRules::matching() {
     QFETCH(QString, message);
     QFETCH(bool, hit);
     QCOMPARE(WordRules::Matches(Rule(rule), listed, message), hit);
+    // A tick's lines made ready once match alike.
+    const WordRules::Pattern pattern = WordRules::Prepare(Rule(rule), listed);
+    QCOMPARE(WordRules::Matches(pattern, WordRules::Ready(message)), hit);
+    QCOMPARE(WordRules::Matches(pattern, WordRules::Padded(message)), hit);
 }
 
 void tst_WordRules::shownWord() {
@@ -285,6 +303,59 @@ void tst_WordRules::warnCountsKeyOnExactNames() {
         }
     }
     QCOMPARE(warnRows(db, "Swearing"), (Rows{{"O'Neil", "3"}, {"OCHR(34)Neil", "3"}}));
+}
+
+void tst_WordRules::aTicksWarnRowsCountAsTheFileDoes() {
+    // Bob has two rows: the first is kicked from yesterday and goes, then
+    // the second counts on. Ann has none yet. A tick's kept rows must give
+    // every match the reaction that reading the file each time gives.
+    TestHome home;
+    const QString today = "14-12-2026";
+    const QString direct = home.file("Direct.mdb"), kept = home.file("Kept.mdb");
+    for (const QString& file : {direct, kept}) {
+        QVERIFY(Database::CreateFromTemplate("Chat/PlayerWarns.mdb", file));
+        Database::Connection db(file);
+        QVERIFY(db.exec("INSERT INTO Swearing (Player, Warns, KickDate) VALUES "
+                        "('Bob', 4, '13-12-2026'), ('Bob', 2, ''), ('bob', 1, '')"));
+    }
+    using Step = std::tuple<QString, int, qint64>; // player, reaction, k
+    const QStringList matches = {"Bob", "Ann", "Bob", "Bob", "Ann", "Bob", "Bob", "Ann", "Ann", "Ann", "Bob"};
+    QList<Step> expected;
+    {
+        Database::Connection db(direct);
+        for (const QString& name : matches) {
+            const auto row = WordRules::FindRow(db, Rule::BadWords, name);
+            const auto counted = WordRules::Count(row, 3, true, false, today);
+            QVERIFY(counted);
+            expected.append({name, int(counted->reaction), counted->k});
+            QVERIFY(WordRules::Store(db, Rule::BadWords, name, *counted, row, today));
+        }
+    }
+    QList<Step> got;
+    {
+        WordRules::WarnRows rows(kept);
+        for (const QString& name : matches) {
+            const auto row = rows.Find(Rule::BadWords, name);
+            const auto counted = WordRules::Count(row, 3, true, false, today);
+            QVERIFY(counted);
+            got.append({name, int(counted->reaction), counted->k});
+            rows.Store(Rule::BadWords, name, *counted, row, today);
+        }
+        QVERIFY(rows.Commit());
+    }
+    QCOMPARE(got, expected);
+    // The steps the file went through: the old row gone, warnings raised
+    // to the kick, the kick dated today.
+    QCOMPARE(expected.first(), Step("Bob", int(Reaction::KickAtEnd), 4));
+    QCOMPARE(expected.at(2), Step("Bob", int(Reaction::LaterWarning), 2));
+    QCOMPARE(expected.last(), Step("Bob", int(Reaction::KickAtEnd), 4));
+    Database::Connection directDb(direct), keptDb(kept);
+    QCOMPARE(warnRows(keptDb, "Swearing"), warnRows(directDb, "Swearing"));
+    QCOMPARE(warnRows(keptDb, "Swearing"), (Rows{{"Bob", "4"}, {"bob", "1"}, {"Ann", "4"}}));
+    const auto dates = keptDb.select("SELECT KickDate FROM Swearing ORDER BY rowid");
+    QVERIFY(dates && dates->size() == 3);
+    QCOMPARE(dates->at(0).value(0).toString(), today);
+    QCOMPARE(dates->at(2).value(0).toString(), today);
 }
 
 void tst_WordRules::olderWarnNamesComeBackOnce() {
