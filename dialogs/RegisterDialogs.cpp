@@ -22,83 +22,60 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "server/frmMainSub.h"
 
-void RegisterDialogs() {
-    // Each dialog works on the server window active as it opens.
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogGeneral"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogGeneral(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD4(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Gametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD4Gametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Perks"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD4Perks(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD4Maps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD4(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDGametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoDGametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2Gametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD2Gametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDMaps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2Maps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD2(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUOMaps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoDUO(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Maps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD5(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Maps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD6(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Maps"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogMaps(MapDialogs::CoD7(), frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD5(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD6(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD7(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(
-        QStringLiteral("frmDialogCoDUOGametype"),
-        [](QWidget* parent) -> QDialog* { return new frmDialogCoDUOGametype(frmMainSub::Active(), parent); });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD5Gametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD5Gametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD7Gametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD7Gametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD6Gametype"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD6Gametype(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoDUO"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoDUO(frmMainSub::Active(), parent);
-    });
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogCoD2"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogCoD2(frmMainSub::Active(), parent);
-    });
+namespace {
+
+// A dialog that works on the server window active as it opens.
+template <typename Dialog> QDialog* OnActiveWindow(QWidget* parent) {
+    return new Dialog(frmMainSub::Active(), parent);
+}
+
+// A game's map dialog, on the server window active as it opens.
+template <const MapDialogs::Parameters& (*game)()> QDialog* MapsOf(QWidget* parent) {
+    return new frmDialogMaps(game(), frmMainSub::Active(), parent);
+}
+
+// A dialog that needs no server window, or finds its own.
+template <typename Dialog> QDialog* OfItsOwn(QWidget* parent) {
+    return new Dialog(parent);
+}
+
+struct Entry {
+    const char* name;
+    QDialog* (*make)(QWidget* parent);
+};
+
+constexpr Entry kDialogs[] = {
+    {"frmDialogGeneral", OnActiveWindow<frmDialogGeneral>},
+    {"frmDialogCoD4", OnActiveWindow<frmDialogCoD4>},
+    {"frmDialogCoD4Gametype", OnActiveWindow<frmDialogCoD4Gametype>},
+    {"frmDialogCoD4Perks", OnActiveWindow<frmDialogCoD4Perks>},
+    {"frmDialogCoD4Maps", MapsOf<MapDialogs::CoD4>},
+    {"frmDialogCoDGametype", OnActiveWindow<frmDialogCoDGametype>},
+    {"frmDialogCoD2Gametype", OnActiveWindow<frmDialogCoD2Gametype>},
+    {"frmDialogCoDMaps", MapsOf<MapDialogs::CoD>},
+    {"frmDialogCoD2Maps", MapsOf<MapDialogs::CoD2>},
+    {"frmDialogCoDUOMaps", MapsOf<MapDialogs::CoDUO>},
+    {"frmDialogCoD5Maps", MapsOf<MapDialogs::CoD5>},
+    {"frmDialogCoD6Maps", MapsOf<MapDialogs::CoD6>},
+    {"frmDialogCoD7Maps", MapsOf<MapDialogs::CoD7>},
+    {"frmDialogCoD5", OnActiveWindow<frmDialogCoD5>},
+    {"frmDialogCoD6", OnActiveWindow<frmDialogCoD6>},
+    {"frmDialogCoD7", OnActiveWindow<frmDialogCoD7>},
+    {"frmDialogCoDUOGametype", OnActiveWindow<frmDialogCoDUOGametype>},
+    {"frmDialogCoD5Gametype", OnActiveWindow<frmDialogCoD5Gametype>},
+    {"frmDialogCoD7Gametype", OnActiveWindow<frmDialogCoD7Gametype>},
+    {"frmDialogCoD6Gametype", OnActiveWindow<frmDialogCoD6Gametype>},
+    {"frmDialogCoD", OnActiveWindow<frmDialogCoD>},
+    {"frmDialogCoDUO", OnActiveWindow<frmDialogCoDUO>},
+    {"frmDialogCoD2", OnActiveWindow<frmDialogCoD2>},
     // It sends to the window active at each of its steps.
-    DialogRegistry::RegisterFactory(QStringLiteral("frmDialogWarCenter"), [](QWidget* parent) -> QDialog* {
-        return new frmDialogWarCenter(parent);
-    });
-    // Needs no server window.
-    DialogRegistry::RegisterFactory(QStringLiteral("frmCustomMapImport"), [](QWidget* parent) -> QDialog* {
-        return new frmCustomMapImport(parent);
-    });
+    {"frmDialogWarCenter", OfItsOwn<frmDialogWarCenter>},
+    {"frmCustomMapImport", OfItsOwn<frmCustomMapImport>},
+};
+
+} // namespace
+
+void RegisterDialogs() {
+    for (const Entry& dialog : kDialogs)
+        DialogRegistry::RegisterFactory(QLatin1String(dialog.name), dialog.make);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 
+#include <QByteArray>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -151,7 +152,9 @@ QString NumberCharacters(const QString& pasted) {
 
 std::optional<Command> BuildCommand(const Setting& row, const ControlValue& value, const QString& game) {
     if (!row.key) return std::nullopt;
-    const QString lead = ForGame(row.lead, row.leadByGame, game);
+    // A row without a lead of its own sends its key and one blank.
+    const QByteArray own = row.lead ? QByteArray(row.lead) : QByteArray(row.key) + ' ';
+    const QString lead = ForGame(own.constData(), row.leadByGame, game);
     Command c;
     c.route = row.route;
     c.announcement = QString::fromLatin1(row.announceOn);

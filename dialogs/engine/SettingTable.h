@@ -1,14 +1,17 @@
 #pragma once
 // The rows a server-variable dialog is made of. A settings, perks or
 // gametype dialog is one Descriptor: its pages, one Setting row per control
-// (what it shows, when a change queues its key, the command it sends), its
-// retrieval steps and one Retrieval row per control the retrieval fills.
-// ServerVariableDialog builds the window from these and runs them; a dialog
-// adds code only for what no row can say.
+// (what it shows, when a change queues its key, the command it sends and
+// how the retrieval reads it back) and its retrieval steps; the Retrieval
+// rows are made from the settings (ReadBack). ServerVariableDialog builds
+// the window from these and runs them; a dialog adds code only for what no
+// row can say.
 //
 // Every member has a default, so a row names only what it needs.
 #include <Qt>
 
+#include <array>
+#include <optional>
 #include <span>
 
 namespace ServerVariables {
@@ -66,6 +69,35 @@ enum class Route {
     SendFunction // announced in game first
 };
 
+enum class Source {
+    Listing, // ParseListReply over the buffer
+    Query    // ParseQueryReply over the buffer
+};
+
+// How a control takes a value read from the server.
+enum class Reading {
+    Text,     // a text box takes it as it is
+    State,    // a check box: "1" ticks, "0" clears, anything else is refused
+    OneTicks, // a check box: "1" ticks, any other whole number clears, anything else is refused
+    Index,    // a radio group: the option of that index; none such is refused
+    Position  // a slider: a whole number inside its range; else refused
+};
+
+// How the retrieval reads a setting back into its control.
+struct Read {
+    int step = 0; // the Parse step that fills the control; 0: the retrieval leaves it
+    // Its place in the order the retrieval reads (1: first) where that is
+    // not the table's: the reads without one fill the other places in the
+    // order of the table.
+    int at = 0;
+    Source source = Source::Listing;
+    const char* name = nullptr; // the variable read; nullptr: the row's key
+    std::span<const PerGame> nameByGame = {};
+    // How the control takes the value; nothing: as its kind does (a check
+    // box State, a radio group Index, a slider Position, a text box Text).
+    std::optional<Reading> reading = std::nullopt;
+};
+
 struct Option {
     const char* caption = "";
     const char* command = "";
@@ -93,7 +125,9 @@ struct Setting {
     bool sameLine = false;     // stands beside the row before (a Set button beside its box)
     QueueOn queueOn = QueueOn::KeyStroke;
     const char* key = nullptr; // the setting key; nullptr: the control sends nothing by itself
-    const char* lead = "";     // what comes before the value, its blanks written out: "sv_hostname "
+    // What comes before the value, its blanks written out; nullptr: the key
+    // and one blank ("sv_hostname ").
+    const char* lead = nullptr;
     std::span<const PerGame> leadByGame = {}; // a lead that differs by game
     Form form = Form::QuotedText;
     Route route = Route::SendCommand;
@@ -115,6 +149,10 @@ struct Setting {
     // state, the retrieval fills both, and the command reads this row's box.
     // The twin is a row of its own with the same key, after this one.
     const char* twin = nullptr;
+    Read read = {}; // how the retrieval reads it back
+    // A second reading later in the run (a query after the listing): a
+    // value it reads wins over the first one's.
+    Read readAgain = {};
 };
 
 // ---- Retrieval ----------------------------------------------------------------------
@@ -132,20 +170,8 @@ struct Step {
     std::span<const PerGame> byGame = {}; // a text that differs by game
 };
 
-enum class Source {
-    Listing, // ParseListReply over the buffer
-    Query    // ParseQueryReply over the buffer
-};
-
-// How a control takes a value read from the server.
-enum class Reading {
-    Text,     // a text box takes it as it is
-    State,    // a check box: "1" ticks, "0" clears, anything else is refused
-    OneTicks, // a check box: "1" ticks, any other whole number clears, anything else is refused
-    Index,    // a radio group: the option of that index; none such is refused
-    Position  // a slider: a whole number inside its range; else refused
-};
-
+// One value the retrieval reads into a control. A dialog's rows are made
+// from its settings' Read (ReadBack below).
 struct Retrieval {
     const char* control = "";
     int step = 0; // the Parse step that fills it
@@ -235,17 +261,13 @@ struct Descriptor {
     std::span<const Preset> presets = {};
 };
 
-// Row builders the dialogs' tables share.
-
-// A value read from the variable listing at a retrieval step.
-constexpr Retrieval listed(const char* control, int step, const char* name, Reading reading = Reading::Text) {
-    return {.control = control, .step = step, .source = Source::Listing, .name = name, .reading = reading};
-}
+// Row builders the dialogs' tables share. Each takes the setting's key and
+// how the retrieval reads it back ({}: not at all), in that order.
 
 // A switch sent as it is, 1 or 0, without telling the players; with an
 // explanation beside it when one is given.
 constexpr Setting silent(const char* page, const char* control, const char* caption, const char* key,
-                         const char* lead, const char* explain = nullptr) {
+                         Read read, const char* explain = nullptr) {
     return {.page = page,
             .control = control,
             .kind = Kind::CheckBox,
@@ -253,29 +275,29 @@ constexpr Setting silent(const char* page, const char* control, const char* capt
             .explain = explain,
             .queueOn = QueueOn::Click,
             .key = key,
-            .lead = lead,
-            .form = Form::ZeroOne};
+            .form = Form::ZeroOne,
+            .read = read};
 }
 
 // A switch the players are told about as it changes: 1 or 0, through the
 // announcing send.
 constexpr Setting announced(const char* page, const char* control, const char* caption, const char* key,
-                            const char* lead, const char* on, const char* off) {
+                            Read read, const char* on, const char* off) {
     return {.page = page,
             .control = control,
             .kind = Kind::CheckBox,
             .label = caption,
             .queueOn = QueueOn::Click,
             .key = key,
-            .lead = lead,
             .form = Form::ZeroOne,
             .route = Route::SendFunction,
             .announceOn = on,
-            .announceOff = off};
+            .announceOff = off,
+            .read = read};
 }
 
 // A radio group whose chosen option sends its own command, announced.
-constexpr Setting radio(const char* page, const char* control, const char* label, const char* key,
+constexpr Setting radio(const char* page, const char* control, const char* label, const char* key, Read read,
                         std::span<const Option> options) {
     return {.page = page,
             .control = control,
@@ -285,12 +307,13 @@ constexpr Setting radio(const char* page, const char* control, const char* label
             .key = key,
             .form = Form::PerOption,
             .route = Route::SendFunction,
-            .options = options};
+            .options = options,
+            .read = read};
 }
 
 // A number box with its label, sent between double quotes behind the lead.
 constexpr Setting quoted(const char* page, const char* control, const char* label, const char* startText,
-                         const char* key, const char* lead) {
+                         const char* key, Read read) {
     return {.page = page,
             .control = control,
             .kind = Kind::Text,
@@ -298,12 +321,93 @@ constexpr Setting quoted(const char* page, const char* control, const char* labe
             .startText = startText,
             .number = true,
             .key = key,
-            .lead = lead};
+            .read = read};
 }
 
 // A bold heading over the rows below it.
 constexpr Setting heading(const char* page, const char* control, const char* caption, bool shaded = false) {
     return {.page = page, .control = control, .kind = Kind::Heading, .label = caption, .shaded = shaded};
 }
+
+// A row whose lead is not its key and one blank ("sv_voicequality  ").
+constexpr Setting withLead(const char* lead, Setting row) {
+    row.lead = lead;
+    return row;
+}
+
+// A row the retrieval reads a second time, later in its run.
+constexpr Setting readAgain(Read again, Setting row) {
+    row.readAgain = again;
+    return row;
+}
+
+// ---- The Retrieval rows of a settings table ------------------------------------------------
+
+namespace ReadRows {
+
+constexpr Reading ReadingOf(const Setting& row, const Read& read) {
+    if (read.reading) return *read.reading;
+    switch (row.kind) {
+    case Kind::CheckBox:
+        return Reading::State;
+    case Kind::RadioGroup:
+        return Reading::Index;
+    case Kind::Slider:
+        return Reading::Position;
+    default:
+        return Reading::Text;
+    }
+}
+
+constexpr Retrieval RowOf(const Setting& row, const Read& read) {
+    const char* name = read.name ? read.name : row.key;
+    // Stops the build: a control that sends nothing names what it reads.
+    if (!name) throw "a read without a key needs a name";
+    return {.control = row.control,
+            .step = read.step,
+            .source = read.source,
+            .name = name,
+            .nameByGame = read.nameByGame,
+            .reading = ReadingOf(row, read)};
+}
+
+template <std::size_t N> constexpr std::size_t Count(const Setting (&rows)[N]) {
+    std::size_t count = 0;
+    for (const Setting& row : rows)
+        count += (row.read.step > 0 ? 1 : 0) + (row.readAgain.step > 0 ? 1 : 0);
+    return count;
+}
+
+// The reads with a place first, then the others in table order, each
+// row's read before its second one.
+template <std::size_t M, std::size_t N> constexpr std::array<Retrieval, M> Ordered(const Setting (&rows)[N]) {
+    std::array<Retrieval, M> out{};
+    std::array<bool, M> taken{};
+    for (const Setting& row : rows)
+        for (const Read* read : {&row.read, &row.readAgain}) {
+            if (read->step <= 0 || read->at == 0) continue;
+            // Stops the build: two reads at one place, or a place past the last.
+            if (read->at < 0 || std::size_t(read->at) > M || taken[std::size_t(read->at - 1)])
+                throw "a read's place is taken or out of range";
+            out[std::size_t(read->at - 1)] = RowOf(row, *read);
+            taken[std::size_t(read->at - 1)] = true;
+        }
+    std::size_t next = 0;
+    for (const Setting& row : rows)
+        for (const Read* read : {&row.read, &row.readAgain}) {
+            if (read->step <= 0 || read->at != 0) continue;
+            while (taken[next])
+                ++next;
+            out[next] = RowOf(row, *read);
+            taken[next] = true;
+        }
+    return out;
+}
+
+} // namespace ReadRows
+
+// The Retrieval rows a settings table reads back, in the order the
+// retrieval reads them: `.retrieval = ReadBack<kSettings>`.
+template <const auto& rows> inline constexpr auto ReadBack = ReadRows::Ordered<ReadRows::Count(rows)>(rows);
 
 } // namespace ServerVariables

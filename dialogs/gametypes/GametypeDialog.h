@@ -13,7 +13,7 @@ using namespace ServerVariables;
 // A number box: the server takes the numbers as they stand ("2.5" minutes).
 // Its label is "lbl" and the box's name after "txt" unless labelName says.
 constexpr Setting text(const char* page, const char* control, const char* label, const char* startText,
-                       const char* key, const char* lead, QueueOn queueOn = QueueOn::KeyStroke,
+                       const char* key, Read read, QueueOn queueOn = QueueOn::KeyStroke,
                        const char* labelName = nullptr) {
     return {.page = page,
             .control = control,
@@ -24,13 +24,13 @@ constexpr Setting text(const char* page, const char* control, const char* label,
             .number = true,
             .queueOn = queueOn,
             .key = key,
-            .lead = lead,
-            .form = Form::PlainText};
+            .form = Form::PlainText,
+            .read = read};
 }
 
 // A check box: its state as 1 or 0.
 constexpr Setting checkBox(const char* page, const char* control, const char* caption, const char* key,
-                           const char* lead, bool ticked = false) {
+                           Read read, bool ticked = false) {
     return {.page = page,
             .control = control,
             .kind = Kind::CheckBox,
@@ -38,18 +38,13 @@ constexpr Setting checkBox(const char* page, const char* control, const char* ca
             .startChecked = ticked,
             .queueOn = QueueOn::Click,
             .key = key,
-            .lead = lead,
-            .form = Form::Value};
+            .form = Form::Value,
+            .read = read};
 }
 
 // A separator line between two groups of rows.
 constexpr Setting line(const char* page, const char* control) {
     return {.page = page, .control = control, .kind = Kind::Line};
-}
-
-// The value of a bare query's answer, read at a retrieval step.
-constexpr Retrieval queried(const char* control, int step, const char* name) {
-    return {.control = control, .step = step, .source = Source::Query, .name = name};
 }
 
 // A member's descriptor with what the family shares filled in: the title and

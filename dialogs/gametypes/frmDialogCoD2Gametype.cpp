@@ -20,24 +20,24 @@ constexpr ServerVariables::Page kPages[] = {
 
 constexpr Setting kSettings[] = {
     // DM
-    text(kDM, "txtDMScoreLimit", "Score limit:", "", "scr_dm_scorelimit", "scr_dm_scorelimit "),
-    text(kDM, "txtDMTimeLimit", "Time limit:", "", "scr_dm_timelimit", "scr_dm_timelimit "),
+    text(kDM, "txtDMScoreLimit", "Score limit:", "", "scr_dm_scorelimit", {.step = 1}),
+    text(kDM, "txtDMTimeLimit", "Time limit:", "", "scr_dm_timelimit", {.step = 1}),
     // TDM
-    text(kTDM, "txtTDMScoreLimit", "Score limit:", "", "scr_tdm_scorelimit", "scr_tdm_scorelimit "),
-    text(kTDM, "txtTDMTimeLimit", "Time limit:", "", "scr_tdm_timelimit", "scr_tdm_timelimit "),
+    text(kTDM, "txtTDMScoreLimit", "Score limit:", "", "scr_tdm_scorelimit", {.step = 3}),
+    text(kTDM, "txtTDMTimeLimit", "Time limit:", "", "scr_tdm_timelimit", {.step = 3}),
     // SD
-    text(kSD, "txtSDScoreLimit", "Score limit:", "", "scr_sd_scorelimit", "scr_sd_scorelimit "),
-    text(kSD, "txtSDTimeLimit", "Time limit:", "", "scr_sd_timelimit", "scr_sd_timelimit "),
-    text(kSD, "txtSDRoundLimit", "Round limit:", "", "scr_sd_roundlimit", "scr_sd_roundlimit "),
-    text(kSD, "txtSDRoundLength", "Round length:", "", "scr_sd_roundlength", "scr_sd_roundlength "),
-    text(kSD, "txtSDBombTimer", "Bomb timer:", "", "scr_sd_bombtimer", "scr_sd_bombtimer "),
-    text(kSD, "txtSDGracePeriod", "Grace period:", "", "scr_sd_graceperiod", "scr_sd_graceperiod "),
+    text(kSD, "txtSDScoreLimit", "Score limit:", "", "scr_sd_scorelimit", {.step = 5}),
+    text(kSD, "txtSDTimeLimit", "Time limit:", "", "scr_sd_timelimit", {.step = 5}),
+    text(kSD, "txtSDRoundLimit", "Round limit:", "", "scr_sd_roundlimit", {.step = 5}),
+    text(kSD, "txtSDRoundLength", "Round length:", "", "scr_sd_roundlength", {.step = 5}),
+    text(kSD, "txtSDBombTimer", "Bomb timer:", "", "scr_sd_bombtimer", {.step = 5}),
+    text(kSD, "txtSDGracePeriod", "Grace period:", "", "scr_sd_graceperiod", {.step = 5}),
     // CTF
-    text(kCTF, "txtCTFScoreLimit", "Score limit:", "", "scr_ctf_scorelimit", "scr_ctf_scorelimit "),
-    text(kCTF, "txtCTFTimeLimit", "Time limit:", "", "scr_ctf_timelimit", "scr_ctf_timelimit "),
+    text(kCTF, "txtCTFScoreLimit", "Score limit:", "", "scr_ctf_scorelimit", {.step = 7}),
+    text(kCTF, "txtCTFTimeLimit", "Time limit:", "", "scr_ctf_timelimit", {.step = 7}),
     // HQ
-    text(kHQ, "txtHQScoreLimit", "Score limit:", "", "scr_hq_scorelimit", "scr_hq_scorelimit "),
-    text(kHQ, "txtHQTimeLimit", "Time limit:", "", "scr_hq_timelimit", "scr_hq_timelimit "),
+    text(kHQ, "txtHQScoreLimit", "Score limit:", "", "scr_hq_scorelimit", {.step = 9}),
+    text(kHQ, "txtHQTimeLimit", "Time limit:", "", "scr_hq_timelimit", {.step = 9}),
 };
 
 // ---- Retrieval -------------------------------------------------------------------------
@@ -56,16 +56,6 @@ constexpr Step kSteps[] = {
     {.action = Action::Parse},
 };
 
-constexpr Retrieval kRetrieval[] = {
-    listed("txtDMScoreLimit", 1, "scr_dm_scorelimit"),   listed("txtDMTimeLimit", 1, "scr_dm_timelimit"),
-    listed("txtTDMScoreLimit", 3, "scr_tdm_scorelimit"), listed("txtTDMTimeLimit", 3, "scr_tdm_timelimit"),
-    listed("txtSDScoreLimit", 5, "scr_sd_scorelimit"),   listed("txtSDTimeLimit", 5, "scr_sd_timelimit"),
-    listed("txtSDRoundLimit", 5, "scr_sd_roundlimit"),   listed("txtSDRoundLength", 5, "scr_sd_roundlength"),
-    listed("txtSDBombTimer", 5, "scr_sd_bombtimer"),     listed("txtSDGracePeriod", 5, "scr_sd_graceperiod"),
-    listed("txtCTFScoreLimit", 7, "scr_ctf_scorelimit"), listed("txtCTFTimeLimit", 7, "scr_ctf_timelimit"),
-    listed("txtHQScoreLimit", 9, "scr_hq_scorelimit"),   listed("txtHQTimeLimit", 9, "scr_hq_timelimit"),
-};
-
 constexpr Descriptor kCoD2Gametype = Family({
     .form = "frmDialogCoD2Gametype",
     .caption = "Call of Duty 2",
@@ -77,7 +67,7 @@ constexpr Descriptor kCoD2Gametype = Family({
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,
-    .retrieval = kRetrieval,
+    .retrieval = ReadBack<kSettings>,
 });
 
 } // namespace

@@ -21,36 +21,34 @@ constexpr ServerVariables::Page kPages[] = {
 
 constexpr Setting kSettings[] = {
     // DM
-    text(kDM, "txtDMScoreLimit", "Score limit:", "50", "scr_dm_scorelimit", "scr_dm_scorelimit "),
-    text(kDM, "txtDMTimeLimit", "Time limit:", "20", "scr_dm_timelimit", "scr_dm_timelimit "),
+    text(kDM, "txtDMScoreLimit", "Score limit:", "50", "scr_dm_scorelimit", {.step = 1}),
+    text(kDM, "txtDMTimeLimit", "Time limit:", "20", "scr_dm_timelimit", {.step = 1}),
     // TDM
-    text(kTDM, "txtTDMScoreLimit", "Score limit:", "150", "scr_tdm_scorelimit", "scr_tdm_scorelimit "),
-    text(kTDM, "txtTDMTimeLimit", "Time limit:", "20", "scr_tdm_timelimit", "scr_tdm_timelimit "),
+    text(kTDM, "txtTDMScoreLimit", "Score limit:", "150", "scr_tdm_scorelimit", {.step = 3}),
+    text(kTDM, "txtTDMTimeLimit", "Time limit:", "20", "scr_tdm_timelimit", {.step = 3}),
     // The game keeps the team-kill penalty under a name of no gametype.
     text(kTDM, "txtTDMTeamScorePenalty", "Team score penalty:", "0", "scr_teamscorepenalty",
-         "scr_teamscorepenalty "),
+         {.step = 13, .source = Source::Query}),
     // SD
-    text(kSD, "txtSDScoreLimit", "Score limit:", "6", "scr_sd_scorelimit", "scr_sd_scorelimit "),
-    text(kSD, "txtSDTimeLimit", "Time limit:", "20", "scr_sd_timelimit", "scr_sd_timelimit "),
-    text(kSD, "txtSDRoundLimit", "Round limit:", "11", "scr_sd_roundlimit", "scr_sd_roundlimit "),
-    text(kSD, "txtSDRoundLength", "Round length:", "4", "scr_sd_roundlength", "scr_sd_roundlength "),
-    text(kSD, "txtSDGracePeriod", "Grace period:", "15", "scr_sd_graceperiod", "scr_sd_graceperiod "),
+    text(kSD, "txtSDScoreLimit", "Score limit:", "6", "scr_sd_scorelimit", {.step = 5}),
+    text(kSD, "txtSDTimeLimit", "Time limit:", "20", "scr_sd_timelimit", {.step = 5}),
+    text(kSD, "txtSDRoundLimit", "Round limit:", "11", "scr_sd_roundlimit", {.step = 5}),
+    text(kSD, "txtSDRoundLength", "Round length:", "4", "scr_sd_roundlength", {.step = 5}),
+    text(kSD, "txtSDGracePeriod", "Grace period:", "15", "scr_sd_graceperiod", {.step = 5}),
     // RE
-    text(kRE, "txtREScoreLimit", "Score limit:", "6", "scr_re_scorelimit", "scr_re_scorelimit "),
-    text(kRE, "txtRETimeLimit", "Time limit:", "20", "scr_re_timelimit", "scr_re_timelimit "),
-    text(kRE, "txtRERoundLimit", "Round limit:", "11", "scr_re_roundlimit", "scr_re_roundlimit "),
-    text(kRE, "txtRERoundLength", "Round length:", "4", "scr_re_roundlength", "scr_re_roundlength "),
-    text(kRE, "txtREGracePeriod", "Grace period:", "15", "scr_re_graceperiod", "scr_re_graceperiod "),
-    checkBox(kRE, "ckREShowCarrier", "Show carrier on compass", "scr_re_showcarrier", "scr_re_showcarrier ",
-             true),
+    text(kRE, "txtREScoreLimit", "Score limit:", "6", "scr_re_scorelimit", {.step = 7}),
+    text(kRE, "txtRETimeLimit", "Time limit:", "20", "scr_re_timelimit", {.step = 7}),
+    text(kRE, "txtRERoundLimit", "Round limit:", "11", "scr_re_roundlimit", {.step = 7}),
+    text(kRE, "txtRERoundLength", "Round length:", "4", "scr_re_roundlength", {.step = 7}),
+    text(kRE, "txtREGracePeriod", "Grace period:", "15", "scr_re_graceperiod", {.step = 7}),
+    checkBox(kRE, "ckREShowCarrier", "Show carrier on compass", "scr_re_showcarrier", {.step = 7}, true),
     // BEL
-    text(kBEL, "txtBELScoreLimit", "Score limit:", "60", "scr_bel_scorelimit", "scr_bel_scorelimit "),
-    text(kBEL, "txtBELTimeLimit", "Time limit:", "20", "scr_bel_timelimit", "scr_bel_timelimit "),
-    text(kBEL, "txtBELAlivePointTime", "Alive point time:", "10", "scr_bel_alivepointtime",
-         "scr_bel_alivepointtime "),
+    text(kBEL, "txtBELScoreLimit", "Score limit:", "60", "scr_bel_scorelimit", {.step = 9}),
+    text(kBEL, "txtBELTimeLimit", "Time limit:", "20", "scr_bel_timelimit", {.step = 9}),
+    text(kBEL, "txtBELAlivePointTime", "Alive point time:", "10", "scr_bel_alivepointtime", {.step = 9}),
     // HQ
-    text(kHQ, "txtHQScoreLimit", "Score limit:", "350", "scr_hq_scorelimit", "scr_hq_scorelimit "),
-    text(kHQ, "txtHQTimeLimit", "Time limit:", "20", "scr_hq_timelimit", "scr_hq_timelimit "),
+    text(kHQ, "txtHQScoreLimit", "Score limit:", "350", "scr_hq_scorelimit", {.step = 11}),
+    text(kHQ, "txtHQTimeLimit", "Time limit:", "20", "scr_hq_timelimit", {.step = 11}),
 };
 
 // ---- Retrieval -------------------------------------------------------------------------
@@ -74,30 +72,6 @@ constexpr Step kSteps[] = {
     {.action = Action::Parse},
 };
 
-constexpr Retrieval kRetrieval[] = {
-    listed("txtDMScoreLimit", 1, "scr_dm_scorelimit"),
-    listed("txtDMTimeLimit", 1, "scr_dm_timelimit"),
-    listed("txtTDMScoreLimit", 3, "scr_tdm_scorelimit"),
-    listed("txtTDMTimeLimit", 3, "scr_tdm_timelimit"),
-    queried("txtTDMTeamScorePenalty", 13, "scr_teamscorepenalty"),
-    listed("txtSDScoreLimit", 5, "scr_sd_scorelimit"),
-    listed("txtSDTimeLimit", 5, "scr_sd_timelimit"),
-    listed("txtSDRoundLimit", 5, "scr_sd_roundlimit"),
-    listed("txtSDRoundLength", 5, "scr_sd_roundlength"),
-    listed("txtSDGracePeriod", 5, "scr_sd_graceperiod"),
-    listed("txtREScoreLimit", 7, "scr_re_scorelimit"),
-    listed("txtRETimeLimit", 7, "scr_re_timelimit"),
-    listed("txtRERoundLimit", 7, "scr_re_roundlimit"),
-    listed("txtRERoundLength", 7, "scr_re_roundlength"),
-    listed("txtREGracePeriod", 7, "scr_re_graceperiod"),
-    listed("ckREShowCarrier", 7, "scr_re_showcarrier", Reading::State),
-    listed("txtBELScoreLimit", 9, "scr_bel_scorelimit"),
-    listed("txtBELTimeLimit", 9, "scr_bel_timelimit"),
-    listed("txtBELAlivePointTime", 9, "scr_bel_alivepointtime"),
-    listed("txtHQScoreLimit", 11, "scr_hq_scorelimit"),
-    listed("txtHQTimeLimit", 11, "scr_hq_timelimit"),
-};
-
 constexpr Descriptor kCoDGametype = Family({
     .form = "frmDialogCoDGametype",
     .caption = "Call of Duty",
@@ -109,7 +83,7 @@ constexpr Descriptor kCoDGametype = Family({
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,
-    .retrieval = kRetrieval,
+    .retrieval = ReadBack<kSettings>,
 });
 
 } // namespace

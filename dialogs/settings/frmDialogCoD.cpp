@@ -42,8 +42,8 @@ constexpr Option kFriendlyFire[] = {
 
 // A weapon switch: its variable, a blank and 1 or 0, unannounced.
 constexpr Setting weapon(const char* page, const char* control, const char* caption, const char* key,
-                         const char* lead) {
-    return silent(page, control, caption, key, lead);
+                         Read read) {
+    return silent(page, control, caption, key, read);
 }
 
 constexpr Setting kSettings[] = {
@@ -55,48 +55,48 @@ constexpr Setting kSettings[] = {
      .key = "setfriendlyfire",
      .form = Form::PerOption,
      .route = Route::SendFunction,
-     .options = kFriendlyFire},
-    announced(kGeneral, "ckKillcam", "Killcam", "setkillcam", "setkillcam ", "Killcam set to ON",
-              "Killcam set to OFF"),
-    announced(kGeneral, "ckEnemySpectate", "Enemy spectate", "scr_spectateenemy", "scr_spectateenemy ",
+     .options = kFriendlyFire,
+     .read = {.step = 1, .name = "scr_friendlyfire"}},
+    announced(kGeneral, "ckKillcam", "Killcam", "setkillcam", {.step = 1, .name = "scr_killcam"},
+              "Killcam set to ON", "Killcam set to OFF"),
+    announced(kGeneral, "ckEnemySpectate", "Enemy spectate", "scr_spectateenemy", {.step = 1},
               "Enemy Spectate set to ON", "Enemy Spectate set to OFF"),
-    announced(kGeneral, "ckTeamBalance", "Team balance", "scr_teambalance", "scr_teambalance ",
+    announced(kGeneral, "ckTeamBalance", "Team balance", "scr_teambalance", {.step = 1},
               "Auto-TeamBalance set to ON", "Auto-TeamBalance set to OFF"),
-    announced(kGeneral, "ckDrawFriend", "Team icons", "setdrawfriend", "setdrawfriend ",
+    announced(kGeneral, "ckDrawFriend", "Team icons", "setdrawfriend", {.step = 1, .name = "scr_drawfriend"},
               "Draw Friend (Team Icons) set to ON", "Draw Friend (Team Icons) set to OFF"),
-    announced(kGeneral, "ckForceRespawn", "Force respawn", "scr_forcerespawn", "scr_forcerespawn ",
+    announced(kGeneral, "ckForceRespawn", "Force respawn", "scr_forcerespawn", {.step = 1},
               "Force Respawn set to ON", "Force Respawn set to OFF"),
-    announced(kGeneral, "ckFreelook", "Free look", "scr_freelook", "scr_freelook ", "Free Look set to ON",
-              "Free Look set to OFF"),
-
-    weapon(kAmerican, "ckCarbine", "M1 Carbine", "scr_allow_m1carbine", "scr_allow_m1carbine "),
-    weapon(kAmerican, "ckGarant", "M1 Garant", "scr_allow_m1garand", "scr_allow_m1garand "),
+    announced(kGeneral, "ckFreelook", "Free look", "scr_freelook", {.step = 1, .at = 3},
+              "Free Look set to ON", "Free Look set to OFF"),
+    weapon(kAmerican, "ckCarbine", "M1 Carbine", "scr_allow_m1carbine", {.step = 1}),
+    weapon(kAmerican, "ckGarant", "M1 Garant", "scr_allow_m1garand", {.step = 1}),
     // The Springfield is the American and the British sniper rifle: one
-    // variable behind two boxes.
+    // variable behind two boxes, both filled by its read.
     {.page = kAmerican,
      .control = "ckSpringfield",
      .kind = Kind::CheckBox,
      .label = "Springfield",
      .queueOn = QueueOn::Click,
      .key = "scr_allow_springfield",
-     .lead = "scr_allow_springfield ",
      .form = Form::ZeroOne,
-     .twin = "ckEnfieldSniper"},
-    weapon(kAmerican, "ckThompson", "Thompson", "scr_allow_thompson", "scr_allow_thompson "),
-    weapon(kAmerican, "ckBar", "BAR", "scr_allow_bar", "scr_allow_bar "),
-    weapon(kGerman, "ckKar98K", "Kar98K", "scr_allow_kar98k", "scr_allow_kar98k "),
-    weapon(kGerman, "ckSKar98K", "Kar98K Scope", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper "),
-    weapon(kGerman, "ckMP40", "MP40", "scr_allow_mp40", "scr_allow_mp40 "),
-    weapon(kGerman, "ckMP44", "MP44", "scr_allow_mp44", "scr_allow_mp44 "),
-    weapon(kBritish, "ckEnfield", "Enfield", "scr_allow_enfield", "scr_allow_enfield "),
-    weapon(kBritish, "ckEnfieldSniper", "Springfield", "scr_allow_springfield", "scr_allow_springfield "),
-    weapon(kBritish, "ckSten", "Sten", "scr_allow_sten", "scr_allow_sten "),
-    weapon(kBritish, "ckBren", "Bren", "scr_allow_bren", "scr_allow_bren "),
-    weapon(kRussian, "ckNagant", "Mosin Nagant", "scr_allow_nagant", "scr_allow_nagant "),
-    weapon(kRussian, "ckSNagant", "Mosin Nagant Scope", "scr_allow_nagantsniper", "scr_allow_nagantsniper "),
-    weapon(kRussian, "ckPpsh", "PPSh", "scr_allow_ppsh", "scr_allow_ppsh "),
-    weapon(kAllSides, "ckFG42", "FG42", "scr_allow_fg42", "scr_allow_fg42 "),
-    weapon(kAllSides, "ckPantzerfaust", "Panzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust "),
+     .twin = "ckEnfieldSniper",
+     .read = {.step = 1}},
+    weapon(kAmerican, "ckThompson", "Thompson", "scr_allow_thompson", {.step = 1}),
+    weapon(kAmerican, "ckBar", "BAR", "scr_allow_bar", {.step = 1}),
+    weapon(kGerman, "ckKar98K", "Kar98K", "scr_allow_kar98k", {.step = 1}),
+    weapon(kGerman, "ckSKar98K", "Kar98K Scope", "scr_allow_kar98ksniper", {.step = 1}),
+    weapon(kGerman, "ckMP40", "MP40", "scr_allow_mp40", {.step = 1}),
+    weapon(kGerman, "ckMP44", "MP44", "scr_allow_mp44", {.step = 1}),
+    weapon(kBritish, "ckEnfield", "Enfield", "scr_allow_enfield", {.step = 1}),
+    weapon(kBritish, "ckEnfieldSniper", "Springfield", "scr_allow_springfield", {}),
+    weapon(kBritish, "ckSten", "Sten", "scr_allow_sten", {.step = 1}),
+    weapon(kBritish, "ckBren", "Bren", "scr_allow_bren", {.step = 1}),
+    weapon(kRussian, "ckNagant", "Mosin Nagant", "scr_allow_nagant", {.step = 1}),
+    weapon(kRussian, "ckSNagant", "Mosin Nagant Scope", "scr_allow_nagantsniper", {.step = 1}),
+    weapon(kRussian, "ckPpsh", "PPSh", "scr_allow_ppsh", {.step = 1}),
+    weapon(kAllSides, "ckFG42", "FG42", "scr_allow_fg42", {.step = 1}),
+    weapon(kAllSides, "ckPantzerfaust", "Panzerfaust", "scr_allow_panzerfaust", {.step = 1}),
 };
 
 // ---- Retrieval -------------------------------------------------------------------------
@@ -105,36 +105,6 @@ constexpr Setting kSettings[] = {
 constexpr Step kSteps[] = {
     {.action = Action::List, .text = "scr"},
     {.action = Action::Parse},
-};
-
-constexpr Reading kState = Reading::State;
-
-constexpr Retrieval kRetrieval[] = {
-    listed("optFriendlyFire", 1, "scr_friendlyfire", Reading::Index),
-    listed("ckKillcam", 1, "scr_killcam", kState),
-    listed("ckFreelook", 1, "scr_freelook", kState),
-    listed("ckEnemySpectate", 1, "scr_spectateenemy", kState),
-    listed("ckTeamBalance", 1, "scr_teambalance", kState),
-    listed("ckDrawFriend", 1, "scr_drawfriend", kState),
-    listed("ckForceRespawn", 1, "scr_forcerespawn", kState),
-    listed("ckCarbine", 1, "scr_allow_m1carbine", kState),
-    listed("ckGarant", 1, "scr_allow_m1garand", kState),
-    // Fills its twin ckEnfieldSniper too.
-    listed("ckSpringfield", 1, "scr_allow_springfield", kState),
-    listed("ckThompson", 1, "scr_allow_thompson", kState),
-    listed("ckBar", 1, "scr_allow_bar", kState),
-    listed("ckKar98K", 1, "scr_allow_kar98k", kState),
-    listed("ckSKar98K", 1, "scr_allow_kar98ksniper", kState),
-    listed("ckMP40", 1, "scr_allow_mp40", kState),
-    listed("ckMP44", 1, "scr_allow_mp44", kState),
-    listed("ckEnfield", 1, "scr_allow_enfield", kState),
-    listed("ckSten", 1, "scr_allow_sten", kState),
-    listed("ckBren", 1, "scr_allow_bren", kState),
-    listed("ckNagant", 1, "scr_allow_nagant", kState),
-    listed("ckSNagant", 1, "scr_allow_nagantsniper", kState),
-    listed("ckPpsh", 1, "scr_allow_ppsh", kState),
-    listed("ckFG42", 1, "scr_allow_fg42", kState),
-    listed("ckPantzerfaust", 1, "scr_allow_panzerfaust", kState),
 };
 
 // ---- Weapon presets ----------------------------------------------------------------------
@@ -159,7 +129,7 @@ constexpr Descriptor kCoDDialog{
     .pages = kPages,
     .settings = kSettings,
     .steps = kSteps,
-    .retrieval = kRetrieval,
+    .retrieval = ReadBack<kSettings>,
     .presetBars = kPresetBars,
     .presets = kPresets,
 };
