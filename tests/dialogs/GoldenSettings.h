@@ -3,7 +3,9 @@
 // switches with what the players are told, its text boxes, its option
 // groups and its slider. CheckSendTable compares the dialog's own table
 // with it, key by key and state by state, through the engine's command
-// builder.
+// builder. The rows the tests of the dialogs write out by hand are
+// declared here once: a listing's names with the controls that show them,
+// and a gametype dialog's settings.
 #include "dialogs/engine/ServerVariables.h"
 
 #include <QMap>
@@ -40,6 +42,26 @@ struct Choice {
     const char* caption;
     const char* command;
     const char* announcement;
+};
+
+// A name a variable listing holds, the control that shows it after a
+// retrieval that read it, and the value shown there.
+struct Listed {
+    const char* listing;
+    const char* name;
+    const char* control;
+    const char* value;
+};
+
+// A gametype dialog's setting: its control, its label's caption (a check
+// box: its own), its key, the text it shows on opening (nullptr: a check
+// box, ticked) and the retrieval step that fills it.
+struct Field {
+    const char* control;
+    const char* caption;
+    const char* key;
+    const char* design;
+    int step;
 };
 
 struct Table {

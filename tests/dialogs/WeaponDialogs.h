@@ -3,8 +3,7 @@
 // settings dialogs share: the weapon presets' lists as an admin reads them,
 // a variable listing as the server prints it, a control's value as text, a
 // fixture that sees the preset buttons, boxes that stay open a while, and
-// the checks the three make alike (the presets' pace, OK with unsent
-// changes, the opening from the program and the closing by another game).
+// the presets' pace, which the three check alike.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -208,118 +207,6 @@ void applySaysFirst(Fixture& t, const QByteArray& announcement, const QByteArray
     QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-// OK with an unsent change asks whether to send it first, in English or in
-// the language file's words; the rows for the question.
-inline void okAsksAboutUnsentChangesRows() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("question");
-    const QString english =
-        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
-    QTest::newRow("English, no") << false << int(Prompt::Answer::No) << english;
-    QTest::newRow("English, yes") << false << int(Prompt::Answer::Yes) << english;
-    QTest::newRow("language file") << true << int(Prompt::Answer::No)
-                                   << "Nicht angewandt.\r\nJetzt anwenden?";
-}
-
-// One row of them: change() ticks a weapon box, whose command is sent when
-// the admin says yes and only then.
-template <typename Fixture, typename Change>
-void askedAboutUnsentChangesAtOk(Fixture& t, PromptScript& prompts, Change change,
-                                 const QByteArray& command) {
-    QFETCH(bool, language);
-    QFETCH(int, answer);
-    QFETCH(QString, question);
-    prompts.answer(Prompt::Answer(answer));
-    if (language) {
-        t.f.home.write(
-            "Lang/Deutsch.ini",
-            "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
-        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    change();
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, question);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    const bool yes = answer == int(Prompt::Answer::Yes);
-    QCOMPARE(t.dialog->isVisible(), yes);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), yes ? QList<QByteArray>{command} : QList<QByteArray>{});
-}
-
-// How the program opened a settings dialog: whether one of the dialog's
-// class was among those seen, and whether the last seen was modal over the
-// window.
-struct Opened {
-    bool ours = false;
-    bool modal = false;
-    bool any = false; // a dialog of the names was seen at all
-};
-
-// Opens a settings dialog over the fixture's active window as the admin
-// does: the console command typed (from 0), the tray entry (from 1) or a
-// ribbon button (from its id); every dialog of the names seen is closed.
-template <typename Dialog>
-Opened openFromTheProgram(ServerWindowFixture& f, int from, const QString& consoleCommand,
-                          const char* trayEntry, std::initializer_list<const char*> names) {
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    Opened seen;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (const char* name : names) {
-            auto* d = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(name));
-            if (!d) continue;
-            seen.any = true;
-            seen.ours = seen.ours || qobject_cast<Dialog*>(d);
-            seen.modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-            d->reject();
-        }
-    });
-    timer.start(50);
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), consoleCommand);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (from == 1) {
-        f.main->tray()->Entry(trayEntry)->trigger();
-    } else if (!f.main->GetRibbonBar()->trigger(from)) {
-        return seen;
-    }
-    if (!QTest::qWaitFor([&] { return seen.any; }, 5000)) qWarning("No settings dialog opened.");
-    return seen;
-}
-
-// A dialog open over a window of its game closes when another window
-// connects to a server of the other game (its "gamename" answer given).
-template <typename Dialog>
-void anotherWindowConnectingClosesIt(const QString& otherGame, const QByteArray& gamename,
-                                     const QString& ownGame, const QString& name) {
-    ServerWindowFixture f(otherGame);
-    f.server.on("gamename", "\"gamename\" is:\"" + gamename + "^7\" default:\"" + gamename + "^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = ownGame;
-    QPointer<Dialog> dialog(new Dialog(other));
-    dialog->setObjectName(name);
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen(name));
-    frmMainSub::SetActive(f.window);
-    f.stepWaits();
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, otherGame);
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen(name));
-    delete dialog.data();
 }
 
 // Answers every box after holding it open a while, and counts how many

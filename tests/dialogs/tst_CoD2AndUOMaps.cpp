@@ -114,10 +114,6 @@ private slots:
     void serverButtons();
     void rotationFromTheListedMaps_data();
     void rotationFromTheListedMaps();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void closesWhenTheWindowTurnsToAnotherGame_data();
-    void closesWhenTheWindowTurnsToAnotherGame();
 };
 
 void tst_CoD2AndUOMaps::stockMapButtons_data() {
@@ -510,33 +506,6 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
     }
     t.click("cmdSetRotation");
     QCOMPARE(t.commands(1), QList<QByteArray>{command});
-}
-
-void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
-    for (const char* game : {"cod2", "coduo"}) {
-        QTest::addRow("%s console", game) << game << 0;
-        QTest::addRow("%s ribbon 2062", game) << game << 2062;
-        QTest::addRow("%s ribbon 2016", game) << game << 2016;
-    }
-}
-
-void tst_CoD2AndUOMaps::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    CheckOpensOnAConnectedWindow(game, from);
-}
-
-void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame_data() {
-    QTest::addColumn<QString>("game");
-    QTest::newRow("cod2") << "cod2";
-    QTest::newRow("coduo") << "coduo";
-}
-
-void tst_CoD2AndUOMaps::closesWhenTheWindowTurnsToAnotherGame() {
-    QFETCH(QString, game);
-    CheckClosesWhenAnotherGameConnects(game);
 }
 
 QTEST_MAIN(tst_CoD2AndUOMaps)

@@ -108,10 +108,6 @@ private slots:
     void rotation();
     void fastRestart_data();
     void fastRestart();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void closesWhenTheWindowTurnsToAnotherGame_data();
-    void closesWhenTheWindowTurnsToAnotherGame();
 };
 
 void tst_CoD5AndCoD6Maps::stockMapButtons_data() {
@@ -496,33 +492,6 @@ void tst_CoD5AndCoD6Maps::fastRestart() {
     QVERIFY(t.open());
     t.click("cmdFastRestart");
     QCOMPARE(t.commands(1), QList<QByteArray>{"fast_restart"});
-}
-
-void tst_CoD5AndCoD6Maps::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
-    for (const char* game : {"cod5", "cod6"}) {
-        QTest::addRow("%s console", game) << game << 0;
-        QTest::addRow("%s ribbon 2062", game) << game << 2062;
-        QTest::addRow("%s ribbon 2016", game) << game << 2016;
-    }
-}
-
-void tst_CoD5AndCoD6Maps::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    CheckOpensOnAConnectedWindow(game, from);
-}
-
-void tst_CoD5AndCoD6Maps::closesWhenTheWindowTurnsToAnotherGame_data() {
-    QTest::addColumn<QString>("game");
-    QTest::newRow("cod5") << "cod5";
-    QTest::newRow("cod6") << "cod6";
-}
-
-void tst_CoD5AndCoD6Maps::closesWhenTheWindowTurnsToAnotherGame() {
-    QFETCH(QString, game);
-    CheckClosesWhenAnotherGameConnects(game);
 }
 
 QTEST_MAIN(tst_CoD5AndCoD6Maps)

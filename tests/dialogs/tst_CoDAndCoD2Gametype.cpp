@@ -3,6 +3,7 @@
 // retrieval, the opening over an Admin Control window, the paced sender,
 // their presets and prompt, and how the program opens and closes them.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -27,22 +28,15 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::Field;
 
 namespace {
 
 // Every setting as the dialogs must have it, written out here by hand: the
 // control, its label's caption (a check box: its own), its key (the
 // variable), the text it shows on opening (nullptr: a check box, ticked) and
-// the retrieval step that fills it.
-struct Golden {
-    const char* control;
-    const char* caption;
-    const char* key;
-    const char* design;
-    int step;
-};
-
-const Golden kCoD[] = {
+// the retrieval step that fills it (GoldenSettings::Field).
+const Field kCoD[] = {
     {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "50", 1},
     {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "20", 1},
     {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "150", 3},
@@ -66,7 +60,7 @@ const Golden kCoD[] = {
     {"txtHQTimeLimit", "Time limit:", "scr_hq_timelimit", "20", 11},
 };
 
-const Golden kCoD2[] = {
+const Field kCoD2[] = {
     {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "", 1},
     {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "", 1},
     {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "", 3},
@@ -88,7 +82,7 @@ struct Member {
     const char* game;
     const char* form;
     const char* caption;
-    std::span<const Golden> rows;
+    std::span<const Field> rows;
     QStringList tabs;
     QList<QByteArray> listings; // in the order sent
     int steps;
@@ -210,10 +204,6 @@ private slots:
     void senderPacesChangesOnThreeTabs();
     void presetAndPromptUseTheDialogsName_data() { addMembers(); }
     void presetAndPromptUseTheDialogsName();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void anotherWindowConnectingAsCoD4ClosesIt_data() { addMembers(); }
-    void anotherWindowConnectingAsCoD4ClosesIt();
 };
 
 void tst_CoDAndCoD2Gametype::everyRowSendsItsKeyAndValue() {
@@ -240,7 +230,7 @@ void tst_CoDAndCoD2Gametype::everyRowSendsItsKeyAndValue() {
     // a decimal, the check box unticked.
     QList<QByteArray> expected;
     for (int i = 0; i < int(m.rows.size()); ++i) {
-        const Golden& g = m.rows[i];
+        const Field& g = m.rows[i];
         const QByteArray key(g.key);
         QWidget* control = t.c(g.control);
         QByteArray value;
@@ -319,7 +309,7 @@ void tst_CoDAndCoD2Gametype::opensWithItsStartTexts() {
     QCOMPARE(t.f.window->Tag, connected ? game : QString("noco"));
     t.open();
     QStringList texts, expected;
-    for (const Golden& g : t.m.rows) {
+    for (const Field& g : t.m.rows) {
         texts << shown(t.c(g.control));
         expected << QString::fromLatin1(g.design ? g.design : "1");
     }
@@ -350,7 +340,7 @@ void tst_CoDAndCoD2Gametype::codRetrievalFillsEveryControl() {
 
     QCOMPARE(t.f.server.commands(), t.m.listings + QList<QByteArray>{"scr_teamscorepenalty"});
     for (int i = 0; i < int(t.m.rows.size()); ++i) {
-        const Golden& g = t.m.rows[i];
+        const Field& g = t.m.rows[i];
         const QString want = g.step == 13 ? QString("1") : QString::fromLatin1(listedValue(t.m, i));
         QCOMPARE(shown(t.c(g.control)), want);
     }
@@ -503,7 +493,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     if (refusals) QVERIFY2(prompts.last().text.endsWith(refused), qPrintable(prompts.last().text));
     QVERIFY(t.dialog->isEnabled());
     if (game == "cod2")
-        for (const Golden& g : t.m.rows)
+        for (const Field& g : t.m.rows)
             QCOMPARE(shown(t.c(g.control)), QString());
     if (!commands.isEmpty()) QCOMPARE(t.edit("txtHQScoreLimit")->text(), QString("419"));
 }
@@ -579,79 +569,6 @@ void tst_CoDAndCoD2Gametype::presetAndPromptUseTheDialogsName() {
     QVERIFY(!t.dialog->isVisible());
     QTest::qWait(100);
     QVERIFY(t.f.server.commands().isEmpty());
-}
-
-void tst_CoDAndCoD2Gametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("game");    // the active window's
-    QTest::addColumn<QString>("command"); // typed into the console; empty: the ribbon
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("dialog");
-    QTest::newRow("/open form cod gt") << "cod"
-                                       << "/open form cod gt" << 0 << "frmDialogCoDGametype";
-    QTest::newRow("/open form cod2 gt on cod4") << "cod4"
-                                                << "/open form cod2 gt" << 0 << "frmDialogCoD2Gametype";
-    QTest::newRow("ribbon 2063 on cod") << "cod"
-                                        << "" << 2063 << "frmDialogCoDGametype";
-    QTest::newRow("ribbon 2063 on cod2") << "cod2"
-                                         << "" << 2063 << "frmDialogCoD2Gametype";
-    QTest::newRow("ribbon 2023 on cod2") << "cod2"
-                                         << "" << 2023 << "frmDialogCoD2Gametype";
-}
-
-void tst_CoDAndCoD2Gametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, game);
-    QFETCH(QString, command);
-    QFETCH(int, id);
-    QFETCH(QString, dialog);
-    ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* d = qobject_cast<GametypeDialog*>(DialogRegistry::Find(dialog));
-        if (!d) return;
-        opened = QString::fromLatin1(d->metaObject()->className());
-        modal = d->isModal() && d->isVisible() && d->ServerWindow() == f.window;
-        d->reject();
-    });
-    if (!command.isEmpty()) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), command);
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, id),
-                                     RibbonCommands());
-    }
-    QCOMPARE(opened, dialog);
-    QVERIFY(modal);
-}
-
-void tst_CoDAndCoD2Gametype::anotherWindowConnectingAsCoD4ClosesIt() {
-    QFETCH(QString, game);
-    QVERIFY(DialogRegistry::DialogsOfGame(game).contains(QString::fromLatin1(member(game).form)));
-    // The fixture's window will connect to a Call of Duty 4 server; the
-    // dialog works on a second window, connected to the game of the dialog.
-    ServerWindowFixture f("cod4");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    auto* other = new frmMainSub;
-    f.main->AddServerWindow(other);
-    other->Tag = game;
-    QPointer<GametypeDialog> dialog(makeDialog(game, other));
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen(QString::fromLatin1(member(game).form)));
-    frmMainSub::SetActive(f.window);
-    // The connect's pause for the player list passes on the stepped clock.
-    f.stepWaits();
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!dialog || !dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen(QString::fromLatin1(member(game).form)));
-    delete dialog.data();
 }
 
 QTEST_MAIN(tst_CoDAndCoD2Gametype)

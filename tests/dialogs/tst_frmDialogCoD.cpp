@@ -176,12 +176,7 @@ private slots:
     void watchFollowsTheSocket();
     void adminControlWindow();
     void refusedPresetStepsShowOneBoxAtATime();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
     void presetsOfTheDialogKeepTheChoice();
-    void opensFromTheConsoleTheRibbonAndTheTray_data();
-    void opensFromTheConsoleTheRibbonAndTheTray();
-    void anotherWindowConnectingAsCoD2ClosesIt();
 };
 
 void tst_frmDialogCoD::frameHasItsPagesAndControls() {
@@ -730,27 +725,6 @@ void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     QVERIFY(t.presetsEnabled());
 }
 
-void tst_frmDialogCoD::okAsksAboutUnsentChanges_data() {
-    okAsksAboutUnsentChangesRows();
-}
-void tst_frmDialogCoD::okAsksAboutUnsentChanges() {
-    PromptScript prompts;
-    Fixture t;
-    askedAboutUnsentChangesAtOk(
-        t, prompts, [&] { t.box("ckPpsh")->click(); }, "scr_allow_ppsh 1");
-    if (QTest::currentTestFailed()) return;
-
-    // Not connected: OK asks before it drops the change; Yes closes.
-    t.open();
-    t.box("ckPpsh")->click();
-    t.closeSocket();
-    prompts.answer(Prompt::Answer::Yes);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(prompts.asked().size(), 2);
-    QCOMPARE(prompts.last().text,
-             QString("1 changes were not sent to the server (not connected). Close and drop them?"));
-}
 void tst_frmDialogCoD::presetsOfTheDialogKeepTheChoice() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -775,30 +749,5 @@ void tst_frmDialogCoD::presetsOfTheDialogKeepTheChoice() {
     QVERIFY(!t.box("ckMP40")->isChecked());
 }
 
-void tst_frmDialogCoD::opensFromTheConsoleTheRibbonAndTheTray_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: "/open form cod settings", 1: the tray, else a ribbon id
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("console on cod") << "cod" << 0 << true;
-    QTest::newRow("console on cod4") << "cod4" << 0 << true;
-    QTest::newRow("tray") << "cod" << 1 << true;
-    QTest::newRow("ribbon on cod") << "cod" << 2061 << true;
-    QTest::newRow("ribbon on cod4 opens its own") << "cod4" << 2061 << false;
-}
-
-void tst_frmDialogCoD::opensFromTheConsoleTheRibbonAndTheTray() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    QFETCH(bool, opens);
-    QVERIFY(DialogRegistry::DialogsOfGame("cod").contains("frmDialogCoD"));
-    ServerWindowFixture f(game);
-    const Opened seen = openFromTheProgram<frmDialogCoD>(
-        f, from, "/open form cod settings", "mnuTrayCoDSettings", {"frmDialogCoD", "frmDialogCoD4"});
-    QCOMPARE(seen.ours, opens);
-    QVERIFY(seen.modal);
-}
-void tst_frmDialogCoD::anotherWindowConnectingAsCoD2ClosesIt() {
-    anotherWindowConnectingClosesIt<frmDialogCoD>("cod2", "Call of Duty 2", "cod", "frmDialogCoD");
-}
 QTEST_MAIN(tst_frmDialogCoD)
 #include "tst_frmDialogCoD.moc"

@@ -97,53 +97,48 @@ const Choice kChoices[] = {
 
 // Every listed name with the value the fake gives it and the control that
 // shows it, by the listing that holds it.
-const struct Listed {
-    const char* listing;
-    const char* name;
-    const char* value;
-    const char* control;
-} kListed[] = {
-    {"scr", "scr_friendlyfire", "3", "optFriendlyFire"},
-    {"scr", "scr_killcam", "1", "ckKillcam"},
-    {"scr", "scr_spectatefree", "0", "ckFreeSpectate"},
-    {"scr", "scr_spectateenemy", "1", "ckEnemySpectate"},
-    {"scr", "scr_teambalance", "0", "ckTeamBalance"},
-    {"scr", "scr_drawfriend", "1", "ckDrawFriend"},
-    {"scr", "scr_forcerespawn", "0", "ckForceRespawn"},
-    {"scr", "scr_allow_m1carbine", "1", "ckCarbine"},
-    {"scr", "scr_allow_m1garand", "0", "ckGarant"},
-    {"scr", "scr_allow_springfield", "1", "ckSpringfield"},
-    {"scr", "scr_allow_greasegun", "0", "ckGrease"},
-    {"scr", "scr_allow_thompson", "1", "ckThompson"},
-    {"scr", "scr_allow_bar", "0", "ckBar"},
-    {"scr", "scr_allow_kar98k", "1", "ckKar98K"},
-    {"scr", "scr_allow_g43", "0", "ckG43"},
-    {"scr", "scr_allow_kar98ksniper", "0", "ckSKar98K"},
-    {"scr", "scr_allow_mp40", "1", "ckMP40"},
-    {"scr", "scr_allow_mp44", "0", "ckMP44"},
-    {"scr", "scr_allow_enfield", "1", "ckEnfield"},
-    {"scr", "scr_allow_enfieldsniper", "0", "ckEnfieldSniper"},
-    {"scr", "scr_allow_sten", "1", "ckSten"},
-    {"scr", "scr_allow_bren", "0", "ckBren"},
-    {"scr", "scr_allow_nagant", "0", "ckNagant"},
-    {"scr", "scr_allow_svt40", "1", "ckSVT40"},
-    {"scr", "scr_allow_nagantsniper", "1", "ckSNagant"},
-    {"scr", "scr_allow_pps42", "0", "ckPPS42"},
-    {"scr", "scr_allow_ppsh", "1", "ckPpsh"},
-    {"scr", "scr_allow_shotgun", "0", "ckShotgun"},
-    {"scr", "scr_allow_fraggrenades", "1", "ckFragNade"},
-    {"scr", "scr_allow_smokegrenades", "0", "ckSmokeNade"},
-    {"sv_", "sv_voice", "1", "ckVoiceChatEnable"},
-    {"sv_", "sv_voiceQuality", "5", "slrVoiceChatQuality"},
-    {"sv_", "sv_timeout", "300", "txtTimeOut"},
-    {"sv_", "sv_zombietime", " 4", "txtZombieTime"},
-    {"sv_", "sv_disableClientConsole", "1", "ckDisableClientConsole"},
-    {"voice", "voice_deadChat", "1", "ckVoiceDeadChat"},
-    {"voice", "voice_global", "0", "ckVoiceGlobal"},
-    {"voice", "voice_localEcho", "1", "ckVoiceLocalEcho"},
-    {"g_", "g_inactivity", "0", "ckInactivity"},
-    {"g_", "g_no_script_spam", "1", "ckNoScriptSpam"},
-    {"g_", "g_antilag", "0", "ckAntiLag"},
+const Listed kListed[] = {
+    {"scr", "scr_friendlyfire", "optFriendlyFire", "3"},
+    {"scr", "scr_killcam", "ckKillcam", "1"},
+    {"scr", "scr_spectatefree", "ckFreeSpectate", "0"},
+    {"scr", "scr_spectateenemy", "ckEnemySpectate", "1"},
+    {"scr", "scr_teambalance", "ckTeamBalance", "0"},
+    {"scr", "scr_drawfriend", "ckDrawFriend", "1"},
+    {"scr", "scr_forcerespawn", "ckForceRespawn", "0"},
+    {"scr", "scr_allow_m1carbine", "ckCarbine", "1"},
+    {"scr", "scr_allow_m1garand", "ckGarant", "0"},
+    {"scr", "scr_allow_springfield", "ckSpringfield", "1"},
+    {"scr", "scr_allow_greasegun", "ckGrease", "0"},
+    {"scr", "scr_allow_thompson", "ckThompson", "1"},
+    {"scr", "scr_allow_bar", "ckBar", "0"},
+    {"scr", "scr_allow_kar98k", "ckKar98K", "1"},
+    {"scr", "scr_allow_g43", "ckG43", "0"},
+    {"scr", "scr_allow_kar98ksniper", "ckSKar98K", "0"},
+    {"scr", "scr_allow_mp40", "ckMP40", "1"},
+    {"scr", "scr_allow_mp44", "ckMP44", "0"},
+    {"scr", "scr_allow_enfield", "ckEnfield", "1"},
+    {"scr", "scr_allow_enfieldsniper", "ckEnfieldSniper", "0"},
+    {"scr", "scr_allow_sten", "ckSten", "1"},
+    {"scr", "scr_allow_bren", "ckBren", "0"},
+    {"scr", "scr_allow_nagant", "ckNagant", "0"},
+    {"scr", "scr_allow_svt40", "ckSVT40", "1"},
+    {"scr", "scr_allow_nagantsniper", "ckSNagant", "1"},
+    {"scr", "scr_allow_pps42", "ckPPS42", "0"},
+    {"scr", "scr_allow_ppsh", "ckPpsh", "1"},
+    {"scr", "scr_allow_shotgun", "ckShotgun", "0"},
+    {"scr", "scr_allow_fraggrenades", "ckFragNade", "1"},
+    {"scr", "scr_allow_smokegrenades", "ckSmokeNade", "0"},
+    {"sv_", "sv_voice", "ckVoiceChatEnable", "1"},
+    {"sv_", "sv_voiceQuality", "slrVoiceChatQuality", "5"},
+    {"sv_", "sv_timeout", "txtTimeOut", "300"},
+    {"sv_", "sv_zombietime", "txtZombieTime", " 4"},
+    {"sv_", "sv_disableClientConsole", "ckDisableClientConsole", "1"},
+    {"voice", "voice_deadChat", "ckVoiceDeadChat", "1"},
+    {"voice", "voice_global", "ckVoiceGlobal", "0"},
+    {"voice", "voice_localEcho", "ckVoiceLocalEcho", "1"},
+    {"g_", "g_inactivity", "ckInactivity", "0"},
+    {"g_", "g_no_script_spam", "ckNoScriptSpam", "1"},
+    {"g_", "g_antilag", "ckAntiLag", "0"},
 };
 
 QByteArray line(int i, const QByteArray& name, const QByteArray& value) {
@@ -263,12 +258,7 @@ private slots:
     void adminControlWindow();
     void refusedPresetIsNotStarted_data();
     void refusedPresetIsNotStarted();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
     void saveAndLoadUseItsSection();
-    void opensFromTheProgram_data();
-    void opensFromTheProgram();
-    void anotherWindowConnectingAsCoD4ClosesIt();
 };
 
 void tst_frmDialogCoD2::opensWithItsPagesAndStartTexts() {
@@ -872,15 +862,6 @@ void tst_frmDialogCoD2::refusedPresetIsNotStarted() {
     QCOMPARE(prompts.asked().size(), 1);
 }
 
-void tst_frmDialogCoD2::okAsksAboutUnsentChanges_data() {
-    okAsksAboutUnsentChangesRows();
-}
-void tst_frmDialogCoD2::okAsksAboutUnsentChanges() {
-    PromptScript prompts;
-    Fixture t;
-    askedAboutUnsentChangesAtOk(
-        t, prompts, [&] { t.clickBox("ckPPS42"); }, "scr_allow_pps42 1");
-}
 void tst_frmDialogCoD2::saveAndLoadUseItsSection() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -907,24 +888,5 @@ void tst_frmDialogCoD2::saveAndLoadUseItsSection() {
     QCOMPARE(t.shown("ckSpringfield"), QString("0"));
 }
 
-void tst_frmDialogCoD2::opensFromTheProgram_data() {
-    QTest::addColumn<int>("from"); // 0: "/open form cod2 settings", 1: the tray, else a ribbon id
-    QTest::newRow("console") << 0;
-    QTest::newRow("tray") << 1;
-    QTest::newRow("ribbon 2061") << 2061;
-}
-
-void tst_frmDialogCoD2::opensFromTheProgram() {
-    QFETCH(int, from);
-    QVERIFY(DialogRegistry::DialogsOfGame("cod2").contains("frmDialogCoD2"));
-    ServerWindowFixture f("cod2");
-    const Opened seen = openFromTheProgram<frmDialogCoD2>(f, from, "/open form cod2 settings",
-                                                          "mnuTrayCoD2Settings", {"frmDialogCoD2"});
-    QVERIFY(seen.ours);
-    QVERIFY(seen.modal);
-}
-void tst_frmDialogCoD2::anotherWindowConnectingAsCoD4ClosesIt() {
-    anotherWindowConnectingClosesIt<frmDialogCoD2>("cod4", "Call of Duty 4", "cod2", "frmDialogCoD2");
-}
 QTEST_MAIN(tst_frmDialogCoD2)
 #include "tst_frmDialogCoD2.moc"

@@ -463,15 +463,9 @@ private slots:
     void closedSocketLeavesTheRetrievalRunning();
     void opensWithTheStartTexts();
     void stateLineSaysWhereTheValuesComeFrom();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
     void presetKeepsTheChosenOption();
-    void opensByNameOnAnyGame();
     void ribbonOpensTheGamesDialog_data();
     void ribbonOpensTheGamesDialog();
-    void connectToAnotherGameClosesIt();
 };
 
 void tst_frmDialogCoD4::sendTableIsTheGoldenOne() {
@@ -744,60 +738,6 @@ void tst_frmDialogCoD4::stateLineSaysWhereTheValuesComeFrom() {
     QVERIFY(!line->isVisible());
 }
 
-void tst_frmDialogCoD4::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << "1" << false << true;
-    QTest::newRow("0") << "0" << false << false;
-    QTest::newRow("empty") << "" << false << false;
-    QTest::newRow("admin control") << "1" << true << false;
-}
-
-void tst_frmDialogCoD4::autoRetrievalOnlyOnOne() {
-    QFETCH(QString, value);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t("cod4", false);
-    t.connectWithRetrieveWhenDialog(value, adminControl);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
-void tst_frmDialogCoD4::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<QString>("question");
-    QTest::newRow("English") << false
-                             << "Some changes haven't been applied on the server yet.\r\n"
-                                "Do you want to apply them now?";
-    QTest::newRow("language file without the keys") << true << "\r\n";
-}
-
-void tst_frmDialogCoD4::okAsksAboutUnsentChanges() {
-    QFETCH(bool, language);
-    QFETCH(QString, question);
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::No);
-    Fixture t;
-    if (language) {
-        t.f.home.write("Lang/Deutsch.ini", "[General]\r\nOther=1\r\n");
-        modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtSprintTime"), "5");
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, question);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    QVERIFY(!t.dialog->isVisible());
-    t.f.settle();
-    QVERIFY(t.f.server.commands().isEmpty());
-}
-
 void tst_frmDialogCoD4::presetKeepsTheChosenOption() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -820,28 +760,6 @@ void tst_frmDialogCoD4::presetKeepsTheChosenOption() {
     const QStringList queued = t.dialog->lstCommandExecuter.Keys();
     for (const char* key : {"scr_team_fftype", "weap_allow_m4", "scr_player_maxhealth"})
         QVERIFY2(queued.contains(key), key);
-}
-
-void tst_frmDialogCoD4::opensByNameOnAnyGame() {
-    ServerWindowFixture f("cod2");
-    f.connectSockets();
-    frmMainSub::SetActive(f.window);
-    bool opened = false, modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogCoD4*>(DialogRegistry::Find("frmDialogCoD4"));
-        opened = dialog != nullptr;
-        if (!dialog) return;
-        modal = dialog->isModal() && dialog->isVisible();
-        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        QTimer::singleShot(200, dialog, [dialog] { dialog->reject(); });
-    });
-    f.window->cbCommand->setFocus();
-    QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod4 settings");
-    QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    QVERIFY(opened);
-    QVERIFY(modal);
-    QVERIFY(f.server.waitForDatagrams(1));
-    QCOMPARE(f.server.commands().value(0), QByteArray("dvarlist scr"));
 }
 
 void tst_frmDialogCoD4::ribbonOpensTheGamesDialog_data() {
@@ -870,25 +788,6 @@ void tst_frmDialogCoD4::ribbonOpensTheGamesDialog() {
     QVERIFY(f.main->GetRibbonBar()->trigger(2061));
     QTest::qWait(200);
     QCOMPARE(opened, opens);
-}
-
-void tst_frmDialogCoD4::connectToAnotherGameClosesIt() {
-    ServerWindowFixture f("cod2");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 2^7\" default:\"Call of Duty 2^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    frmMainSub::SetActive(f.window);
-    auto* dialog = new frmDialogCoD4(f.window);
-    dialog->setObjectName("frmDialogCoD4");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
-    QPointer<frmDialogCoD4> watch(dialog);
-    f.stepWaits();
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod2"));
-    QVERIFY(!watch || !watch->isVisible());
-    delete watch.data();
 }
 
 QTEST_MAIN(tst_frmDialogCoD4)

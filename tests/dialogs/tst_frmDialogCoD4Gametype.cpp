@@ -165,16 +165,12 @@ private slots:
     void retrievalCases();
     void senderPacesTheQueuedKeys();
     void aKeyQueuedBeforeARetrievalSendsTheRetrievedValue();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
     void okAsksInTheLanguageFileWording_data();
     void okAsksInTheLanguageFileWording();
     void numberBoxesTakeNumbersOnly_data();
     void numberBoxesTakeNumbersOnly();
     void presetKeepsTheControls();
-    void connectToAnotherGameClosesIt();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
+    void closedByAnotherGameItsRetrievalStops();
 };
 
 void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
@@ -425,48 +421,6 @@ void tst_frmDialogCoD4Gametype::aKeyQueuedBeforeARetrievalSendsTheRetrievedValue
     QVERIFY(t.dialog->isEnabled());
 }
 
-void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QByteArray>("line"); // the [Dialogs] line of the profile's Preferences.ini
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << QByteArray("RetrieveWhenDialog=1") << false << true;
-    QTest::newRow("empty") << QByteArray("RetrieveWhenDialog=") << false << false;
-    QTest::newRow("0") << QByteArray("RetrieveWhenDialog=0") << false << false;
-    // The settings file drops blanks around a value, as it always has.
-    QTest::newRow("01") << QByteArray("RetrieveWhenDialog=01") << false << false;
-    QTest::newRow("blank 1") << QByteArray("RetrieveWhenDialog= 1") << false << true;
-    QTest::newRow("missing") << QByteArray("Other=1") << false << false;
-    QTest::newRow("admin control") << QByteArray("RetrieveWhenDialog=1") << true << false;
-}
-
-void tst_frmDialogCoD4Gametype::autoRetrievalOnlyOnOne() {
-    QFETCH(QByteArray, line);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    PromptScript prompts;
-    Fixture t(false);
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"status"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    }
-    t.f.connectSockets();
-    t.f.home.write((adminControl ? "ProfilesAC/Test (LIMITED CONTROL)" : "Profiles/Test") +
-                       QStringLiteral("/Preferences.ini"),
-                   "[Dialogs]\r\n" + line + "\r\n");
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    QTest::qWait(150);
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
-    if (!adminControl) return;
-    // Retrieve still works there: the filter refuses the first listing with
-    // a box, and the retrieval ends at it.
-    prompts.answer(Prompt::Answer::Ok);
-    QVERIFY(t.retrieveStepped());
-    QCOMPARE(prompts.asked().size(), 1);
-    QVERIFY(t.f.server.commands().isEmpty());
-}
-
 void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording_data() {
     QTest::addColumn<bool>("language");
     QTest::addColumn<int>("answer");
@@ -640,7 +594,7 @@ void tst_frmDialogCoD4Gametype::presetKeepsTheControls() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"scr_dm_scorelimit", "scr_sd_multibomb"}));
 }
 
-void tst_frmDialogCoD4Gametype::connectToAnotherGameClosesIt() {
+void tst_frmDialogCoD4Gametype::closedByAnotherGameItsRetrievalStops() {
     Fixture t;
     scriptListings(t.f.server);
     t.open();
@@ -654,42 +608,6 @@ void tst_frmDialogCoD4Gametype::connectToAnotherGameClosesIt() {
     QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Gametype"));
     QTest::qWait(1000);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"dvarlist scr_dm"});
-}
-
-void tst_frmDialogCoD4Gametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: "/open form cod4 gt", else a ribbon id
-    QTest::newRow("console on cod4") << "cod4" << 0;
-    QTest::newRow("console on cod2") << "cod2" << 0;
-    QTest::newRow("ribbon 2063") << "cod4" << 2063;
-    QTest::newRow("ribbon 2023") << "cod4" << 2023;
-}
-
-void tst_frmDialogCoD4Gametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    bool opened = false, modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogCoD4Gametype*>(DialogRegistry::Find("frmDialogCoD4Gametype"));
-        opened = dialog != nullptr;
-        if (!dialog) return;
-        modal = dialog->isModal() && dialog->isVisible();
-        dialog->reject();
-    });
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod4 gt");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
-                                     RibbonCommands());
-    }
-    QVERIFY(opened);
-    QVERIFY(modal);
 }
 
 QTEST_MAIN(tst_frmDialogCoD4Gametype)

@@ -158,8 +158,6 @@ private slots:
     void okAsksInTheTranslatableWording_data();
     void okAsksInTheTranslatableWording();
     void presetKeepsEverySetting();
-    void opensFromTheConsoleTheRibbonAndTheTray_data();
-    void opensFromTheConsoleTheRibbonAndTheTray();
 };
 
 void tst_frmDialogCoD4Perks::frameHasItsPagesAndRows() {
@@ -588,51 +586,6 @@ void tst_frmDialogCoD4Perks::presetKeepsEverySetting() {
     for (int i = 0; i < kRows; ++i)
         QCOMPARE(shown(t.c(kGolden[i].control)),
                  kGolden[i].startText ? QString::number(i) : QString::number(i % 2));
-}
-
-void tst_frmDialogCoD4Perks::opensFromTheConsoleTheRibbonAndTheTray_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: "/open form cod4 pa", 1: the tray, else a ribbon id
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("console on cod4") << "cod4" << 0 << true;
-    QTest::newRow("console on cod2") << "cod2" << 0 << true;
-    QTest::newRow("tray") << "cod4" << 1 << true;
-    QTest::newRow("ribbon on cod4") << "cod4" << 2064 << true;
-    QTest::newRow("ribbon on cod2") << "cod2" << 2064 << false;
-}
-
-void tst_frmDialogCoD4Perks::opensFromTheConsoleTheRibbonAndTheTray() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    QFETCH(bool, opens);
-    ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    bool opened = false, modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<frmDialogCoD4Perks*>(DialogRegistry::Find("frmDialogCoD4Perks"));
-        if (!dialog) return;
-        opened = true;
-        modal = dialog->isModal() && dialog->isVisible();
-        dialog->reject();
-    });
-    timer.start(50);
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod4 pa");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (from == 1) {
-        f.main->tray()->Entry("mnuTrayCoD4PerksAttachments")->trigger();
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(from));
-    }
-    // The dialog runs modal: where it opens it has come and gone by now;
-    // where it does not, it has the time it always had to turn up.
-    (void)QTest::qWaitFor([&] { return opened; }, 200);
-    QCOMPARE(opened, opens);
-    QCOMPARE(modal, opens);
 }
 
 QTEST_MAIN(tst_frmDialogCoD4Perks)

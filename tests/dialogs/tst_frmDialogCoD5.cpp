@@ -150,13 +150,6 @@ const Choice kChoices[] = {
 
 // What the server lists, by listing, and what each control shows after a
 // retrieval that read it.
-struct Listed {
-    const char* listing;
-    const char* name;
-    const char* control;
-    const char* value;
-};
-
 const Listed kListed[] = {
     {"scr", "scr_team_fftype", "optFriendlyFire", "3"},
     {"scr", "scr_game_allowkillcam", "ckKillcam", "1"},
@@ -299,15 +292,8 @@ private slots:
     void retrievalCases();
     void opensWithTheStartTexts();
     void languageLeavesTheTitle();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
     void adminControlKeepsRetrieve();
     void presetKeepsTheChosenOption();
-    void opensFromTheProgram_data();
-    void opensFromTheProgram();
-    void connectToAnotherGameClosesIt();
 };
 
 void tst_frmDialogCoD5::sendTableIsTheGoldenOne() {
@@ -608,76 +594,6 @@ void tst_frmDialogCoD5::languageLeavesTheTitle() {
     QCOMPARE(t.shown("txtPoisonDuration"), QString("8"));
 }
 
-void tst_frmDialogCoD5::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("English, No") << false << false;
-    QTest::newRow("a language chosen, No") << true << false;
-    QTest::newRow("English, Yes") << false << true;
-}
-
-void tst_frmDialogCoD5::okAsksAboutUnsentChanges() {
-    QFETCH(bool, language);
-    QFETCH(bool, yes);
-    PromptScript prompts;
-    prompts.answer(yes ? Prompt::Answer::Yes : Prompt::Answer::No);
-    Fixture t;
-    if (language) {
-        t.f.home.write("Lang/Deutsch.ini", "[General]\r\nChangesNotApplied=Nicht gesendet\r\n");
-        t.f.setPreference("Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtDogsCount"), "2");
-    t.dialog->ControlAs<QCheckBox>("ckWeapMines")->click();
-    QCOMPARE(t.dialog->lstCommandExecuter.Count(), 2);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text,
-             QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    if (!yes) {
-        QVERIFY(!t.dialog->isVisible());
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        return;
-    }
-    // Yes applies: the first key at once, the next a tick later; the
-    // dialog stays open.
-    QVERIFY(t.stepRun());
-    QVERIFY(t.f.server.waitForDatagrams(2, 5000));
-    QCOMPARE(t.f.server.commands(), (QList<QByteArray>{"scr_dog_count \"82\"", "scr_weapon_allowmines 1"}));
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    QVERIFY(t.dialog->isVisible());
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    // With nothing queued OK closes at once.
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(prompts.asked().size(), 1);
-}
-
-void tst_frmDialogCoD5::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << "1" << false << true;
-    QTest::newRow("0") << "0" << false << false;
-    QTest::newRow("admin control, 1") << "1" << true << false;
-}
-
-void tst_frmDialogCoD5::autoRetrievalOnlyOnOne() {
-    QFETCH(QString, value);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    t.connectWithRetrieveWhenDialog(value, adminControl);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
 void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"dvarlist", "scr_", "poisonDuration"});
@@ -719,71 +635,6 @@ void tst_frmDialogCoD5::presetKeepsTheChosenOption() {
     QCOMPARE(t.dialog->Options("optSpectateType")[2]->text(), QString("Free"));
     QCOMPARE(t.shown("ckWeapBetty"), QString("1"));
     QCOMPARE(t.shown("txtBettyUpVelocity"), QString("310"));
-}
-
-void tst_frmDialogCoD5::opensFromTheProgram_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("console") << "console" << true << true;
-    QTest::newRow("ribbon 2061") << "ribbon" << true << true;
-    QTest::newRow("tray") << "tray" << true << true;
-    QTest::newRow("ribbon 2061, not connected") << "ribbon" << false << false;
-}
-
-void tst_frmDialogCoD5::opensFromTheProgram() {
-    QFETCH(QString, how);
-    QFETCH(bool, connected);
-    QFETCH(bool, opens);
-    ServerWindowFixture f("cod5");
-    f.main->MDIForm_Load();
-    if (connected) f.connectSockets();
-    frmMainSub::SetActive(f.window);
-    QVERIFY(DialogRegistry::DialogsOfGame("cod5").contains("frmDialogCoD5"));
-    bool opened = false, modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<frmDialogCoD5*>(DialogRegistry::Find("frmDialogCoD5"))) {
-            opened = d->isVisible();
-            modal = d->isModal();
-            d->reject();
-        }
-    });
-    timer.start(50);
-    if (how == "console") {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod5 settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else if (how == "ribbon") {
-        QVERIFY(f.main->GetRibbonBar()->trigger(2061));
-    } else {
-        f.main->tray()->Entry("mnuTrayCoD5Settings")->trigger();
-    }
-    // The dialog runs modal: where it opens it has come and gone by now;
-    // where it does not, it has the time it always had to turn up.
-    (void)QTest::qWaitFor([&] { return opened; }, 200);
-    QCOMPARE(opened, opens);
-    QCOMPARE(modal, opens);
-}
-
-void tst_frmDialogCoD5::connectToAnotherGameClosesIt() {
-    ServerWindowFixture f("cod5");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    frmMainSub::SetActive(f.window);
-    auto* dialog = new frmDialogCoD5(f.window);
-    dialog->setObjectName("frmDialogCoD5");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD5"));
-    QPointer<frmDialogCoD5> watch(dialog);
-    // The connect's own wait for the players' status, stepped.
-    f.stepWaits();
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!watch || !watch->isVisible());
-    delete watch.data();
 }
 
 QTEST_MAIN(tst_frmDialogCoD5)

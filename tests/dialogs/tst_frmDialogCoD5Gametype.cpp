@@ -3,7 +3,6 @@
 // of ten listings and two single queries, the paced sender, the frame, and
 // how the program opens and closes it.
 #include "DialogFixture.h"
-#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD5Gametype.h"
 #include "server/frmMainSub.h"
@@ -239,13 +238,9 @@ private slots:
     void retrievalListsTenTimesAsksTwiceAndFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
-    void readsAtOpeningOnlyOnOneAndNotOverAdminControl_data();
-    void readsAtOpeningOnlyOnOneAndNotOverAdminControl();
+    void retrieveOverAdminControlReadsThroughTheFilter();
     void senderKeepsTheOrderOfFirstChange();
     void okAsksAndPresetsKeepTheControls();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void anotherWindowConnectingAsCoD6ClosesIt();
 };
 
 void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
@@ -547,39 +542,20 @@ void tst_frmDialogCoD5Gametype::retrievalCases() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
-void tst_frmDialogCoD5Gametype::readsAtOpeningOnlyOnOneAndNotOverAdminControl_data() {
-    QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << QByteArray("1") << true << false << true;
-    QTest::newRow("0") << QByteArray("0") << true << false << false;
-    QTest::newRow("empty") << QByteArray() << true << false << false;
-    QTest::newRow("not connected") << QByteArray("1") << false << false << false;
-    QTest::newRow("admin control") << QByteArray("1") << true << true << false;
-}
-
-void tst_frmDialogCoD5Gametype::readsAtOpeningOnlyOnOneAndNotOverAdminControl() {
-    QFETCH(QByteArray, value);
-    QFETCH(bool, connected);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
+void tst_frmDialogCoD5Gametype::retrieveOverAdminControlReadsThroughTheFilter() {
+    // It does not read at opening there; by hand it reads, through the
+    // file's filter, which allows its commands.
     Fixture t(false);
     scriptServer(t.f.server);
-    QString folder = "Profiles/Test";
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"dvarlist", "twar_momentum"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-        folder = "ProfilesAC/Test (LIMITED CONTROL)";
-    }
-    if (connected) t.f.connectSockets();
-    t.f.home.write(folder + "/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=" + value + "\r\n");
+    t.f.asAdminControl("secret", "none", {"dvarlist", "twar_momentum"});
+    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.connectSockets();
+    t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
+                   "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(150);
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
-    if (!adminControl) return;
-    // By hand it reads there too, through the file's filter.
+    QVERIFY(!t.dialog->Retrieving());
+    t.f.settle();
+    QVERIFY(t.f.server.commands().isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdGetServerInfo->isEnabled(); }, 1000));
     QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings + kQueries);
@@ -654,28 +630,6 @@ void tst_frmDialogCoD5Gametype::okAsksAndPresetsKeepTheControls() {
     QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
     QVERIFY(!t.dialog->isVisible());
     QCOMPARE(int(prompts.asked().size()), asked);
-}
-
-void tst_frmDialogCoD5Gametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("command"); // typed into the console; empty: the ribbon
-    QTest::addColumn<int>("id");
-    QTest::newRow("/open form cod5 gt") << "/open form cod5 gt" << 0;
-    QTest::newRow("ribbon 2063") << "" << 2063;
-    QTest::newRow("ribbon 2023") << "" << 2023;
-}
-
-void tst_frmDialogCoD5Gametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, command);
-    QFETCH(int, id);
-    const Opened opened = OpenFromConsoleOrRibbon("cod5", "frmDialogCoD5Gametype", command, id);
-    QCOMPARE(opened.className, QString("frmDialogCoD5Gametype"));
-    QVERIFY(opened.modalOverTheWindow);
-}
-
-void tst_frmDialogCoD5Gametype::anotherWindowConnectingAsCoD6ClosesIt() {
-    QVERIFY(DialogRegistry::DialogsOfGame("cod5").contains("frmDialogCoD5Gametype"));
-    QVERIFY(ClosedWhenAnotherWindowConnects("cod5", "frmDialogCoD5Gametype", "cod6", "IW4",
-                                            [](frmMainSub* w) { return new frmDialogCoD5Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD5Gametype)

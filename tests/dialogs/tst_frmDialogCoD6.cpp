@@ -89,13 +89,6 @@ const Choice kChoices[] = {
 
 // What the twelve listings hold, and what each control shows after a
 // retrieval that read it.
-struct Listed {
-    const char* listing;
-    const char* name;
-    const char* control;
-    const char* value;
-};
-
 const Listed kListed[] = {
     {"scr_game", "scr_game_allowkillcam", "ckKillcam", "1"},
     {"scr_game", "scr_game_spectatetype", "optSpectateType", "2"},
@@ -181,14 +174,7 @@ private slots:
     void refusedListingEndsTheRetrievalWithOneBox();
     void opensEmpty_data();
     void opensEmpty();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
     void presetKeepsTheChosenOption();
-    void opensFromTheProgram_data();
-    void opensFromTheProgram();
-    void connectToAnotherGameClosesIt();
 };
 
 void tst_frmDialogCoD6::sendTableIsTheGoldenOne() {
@@ -412,74 +398,6 @@ void tst_frmDialogCoD6::opensEmpty() {
     QVERIFY(!t.dialog->Retrieving());
 }
 
-void tst_frmDialogCoD6::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << "1" << false << true;
-    QTest::newRow("yes") << "yes" << false << false;
-    QTest::newRow("admin control, 1") << "1" << true << false;
-}
-
-void tst_frmDialogCoD6::autoRetrievalOnlyOnOne() {
-    QFETCH(QString, value);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    t.connectWithRetrieveWhenDialog(value, adminControl);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_game"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
-void tst_frmDialogCoD6::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<QString>("question");
-    const QString english =
-        "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
-    QTest::newRow("English, No") << false << false << english;
-    QTest::newRow("English, Yes") << false << true << english;
-    QTest::newRow("a language, No") << true << false << "Nicht gesendet.\r\nJetzt senden?";
-}
-
-void tst_frmDialogCoD6::okAsksAboutUnsentChanges() {
-    QFETCH(bool, language);
-    QFETCH(bool, yes);
-    QFETCH(QString, question);
-    PromptScript prompts;
-    prompts.answer(yes ? Prompt::Answer::Yes : Prompt::Answer::No);
-    Fixture t;
-    t.f.setPreference("Messages", "IngameMess", "1");
-    if (language) {
-        t.f.home.write(
-            "Lang/Deutsch.ini",
-            "[General]\r\nChangesNotApplied=Nicht gesendet.\r\nChangesNotApplied2=Jetzt senden?\r\n");
-        t.f.setPreference("Settings", "Lang", "Deutsch");
-    }
-    t.open();
-    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtZombieTime"), "3");
-    t.dialog->ControlAs<QCheckBox>("ckNoScriptSpam")->click();
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text, question);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    if (!yes) {
-        QVERIFY(!t.dialog->isVisible());
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        return;
-    }
-    QVERIFY(t.stepRun());
-    QVERIFY(t.f.server.waitForDatagrams(2, 5000));
-    QCOMPARE(t.f.server.commands(), (QList<QByteArray>{"sv_zombietime \"3\"", "g_no_script_spam 1"}));
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    QVERIFY(t.dialog->isVisible());
-}
-
 void tst_frmDialogCoD6::presetKeepsTheChosenOption() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
@@ -495,61 +413,6 @@ void tst_frmDialogCoD6::presetKeepsTheChosenOption() {
     t.dialog->mnuLoad_Click();
     QCOMPARE(t.shown("optFriendlyFire"), QString("3"));
     QCOMPARE(t.shown("txtMaxHealth"), QString("60"));
-}
-
-void tst_frmDialogCoD6::opensFromTheProgram_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("console") << "console";
-    QTest::newRow("ribbon 2061") << "ribbon";
-}
-
-void tst_frmDialogCoD6::opensFromTheProgram() {
-    QFETCH(QString, how);
-    ServerWindowFixture f("cod6");
-    f.main->MDIForm_Load();
-    f.connectSockets();
-    frmMainSub::SetActive(f.window);
-    QVERIFY(DialogRegistry::DialogsOfGame("cod6").contains("frmDialogCoD6"));
-    bool opened = false, modal = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<frmDialogCoD6*>(DialogRegistry::Find("frmDialogCoD6"))) {
-            opened = d->isVisible();
-            modal = d->isModal();
-            d->reject();
-        }
-    });
-    timer.start(50);
-    if (how == "console") {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod6 settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(2061));
-    }
-    // The dialog runs modal: it has come and gone by now.
-    (void)QTest::qWaitFor([&] { return opened; }, 200);
-    QVERIFY(opened);
-    QVERIFY(modal);
-}
-
-void tst_frmDialogCoD6::connectToAnotherGameClosesIt() {
-    ServerWindowFixture f("cod6");
-    f.server.on("gamename", "\"gamename\" is:\"Call of Duty 4^7\" default:\"Call of Duty 4^7\"\n");
-    f.server.on("g_password", "\"g_password\" is:\"^7\" default:\"^7\"\n");
-    f.server.on("sv_punkbuster", "\"sv_punkbuster\" is:\"0^7\" default:\"0^7\"\n");
-    frmMainSub::SetActive(f.window);
-    auto* dialog = new frmDialogCoD6(f.window);
-    dialog->setObjectName("frmDialogCoD6");
-    DialogRegistry::Track(dialog);
-    dialog->show();
-    QPointer<frmDialogCoD6> watch(dialog);
-    // The connect's own wait for the players' status, stepped.
-    f.stepWaits();
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!watch || !watch->isVisible());
-    delete watch.data();
 }
 
 QTEST_MAIN(tst_frmDialogCoD6)

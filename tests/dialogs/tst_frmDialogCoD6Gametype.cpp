@@ -3,7 +3,6 @@
 // opening and after a retrieval of twelve listings, its title, the frame
 // with its presets, and how the program opens and closes it.
 #include "DialogFixture.h"
-#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD6Gametype.h"
@@ -242,14 +241,9 @@ private slots:
     void retrievalListsTwelveTimesAndFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
-    void readsAtOpeningOnlyOnOne_data();
-    void readsAtOpeningOnlyOnOne();
     void senderPacesThreeChangesOnThreeTabs();
     void okAsksCancelDoesNot();
     void presetsKeepTheControls();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void anotherWindowConnectingAsCoD5ClosesIt();
 };
 
 void tst_frmDialogCoD6Gametype::everyRowSendsItsKeyAndValue() {
@@ -525,39 +519,6 @@ void tst_frmDialogCoD6Gametype::retrievalCases() {
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not a number: Bomb timer (DD). It was not sent."));
 }
 
-void tst_frmDialogCoD6Gametype::readsAtOpeningOnlyOnOne_data() {
-    QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << QByteArray("1") << true << false << true;
-    QTest::newRow("0") << QByteArray("0") << true << false << false;
-    QTest::newRow("empty") << QByteArray() << true << false << false;
-    QTest::newRow("not connected") << QByteArray("1") << false << false << false;
-    QTest::newRow("admin control") << QByteArray("1") << true << true << false;
-}
-
-void tst_frmDialogCoD6Gametype::readsAtOpeningOnlyOnOne() {
-    QFETCH(QByteArray, value);
-    QFETCH(bool, connected);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    QString folder = "Profiles/Test";
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"dvarlist"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-        folder = "ProfilesAC/Test (LIMITED CONTROL)";
-    }
-    if (connected) t.f.connectSockets();
-    t.f.home.write(folder + "/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=" + value + "\r\n");
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(150);
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
 void tst_frmDialogCoD6Gametype::senderPacesThreeChangesOnThreeTabs() {
     Fixture t;
     t.open();
@@ -636,29 +597,6 @@ void tst_frmDialogCoD6Gametype::presetsKeepTheControls() {
     QStringList keys = t.dialog->lstCommandExecuter.Keys();
     keys.sort();
     QCOMPARE(keys, QStringList({"koth_delayPlayer", "scr_sab_hotpotato", "scr_sd_winlimit"}));
-}
-
-void tst_frmDialogCoD6Gametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("command"); // typed into the console; empty: the ribbon
-    QTest::addColumn<int>("id");
-    QTest::newRow("/open form cod6 gt") << "/open form cod6 gt" << 0;
-    QTest::newRow("ribbon 2063") << "" << 2063;
-    QTest::newRow("ribbon 2023") << "" << 2023;
-}
-
-void tst_frmDialogCoD6Gametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, command);
-    QFETCH(int, id);
-    const Opened opened = OpenFromConsoleOrRibbon("cod6", "frmDialogCoD6Gametype", command, id);
-    QCOMPARE(opened.className, QString("frmDialogCoD6Gametype"));
-    QVERIFY(opened.modalOverTheWindow);
-}
-
-void tst_frmDialogCoD6Gametype::anotherWindowConnectingAsCoD5ClosesIt() {
-    QVERIFY(DialogRegistry::DialogsOfGame("cod6").contains("frmDialogCoD6Gametype"));
-    QVERIFY(ClosedWhenAnotherWindowConnects("cod6", "frmDialogCoD6Gametype", "cod5",
-                                            "Call of Duty: World at War",
-                                            [](frmMainSub* w) { return new frmDialogCoD6Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD6Gametype)

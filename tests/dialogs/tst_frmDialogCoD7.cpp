@@ -2,7 +2,6 @@
 // retrieval in seven steps, the reduced view over a ranked server, its frame
 // and how it is reached.
 #include "DialogFixture.h"
-#include "GameDialogOpening.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -261,12 +260,7 @@ private slots:
     void rankedView();
     void rankedViewSendsOnlyWhatItShows();
     void opensEmptyWithItsTitle();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
     void okAsksInFixedWords();
-    void opensFromTheProgram_data();
-    void opensFromTheProgram();
-    void anotherWindowConnectingAsCoD4ClosesIt();
 };
 
 void tst_frmDialogCoD7::sendTableIsTheGoldenOne() {
@@ -465,28 +459,6 @@ void tst_frmDialogCoD7::opensEmptyWithItsTitle() {
     QVERIFY(t.dialog->isEnabled());
 }
 
-void tst_frmDialogCoD7::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << "1" << false << true;
-    QTest::newRow("admin control, 1") << "1" << true << false;
-}
-
-void tst_frmDialogCoD7::autoRetrievalOnlyOnOne() {
-    QFETCH(QString, value);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    t.connectWithRetrieveWhenDialog(value, adminControl);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
 void tst_frmDialogCoD7::okAsksInFixedWords() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::No);
@@ -499,54 +471,6 @@ void tst_frmDialogCoD7::okAsksInFixedWords() {
     QCOMPARE(prompts.last().text,
              QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
     QVERIFY(!t.dialog->isVisible());
-}
-
-void tst_frmDialogCoD7::opensFromTheProgram_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("console") << "console"
-                             << "3";
-    QTest::newRow("ribbon 2061") << "ribbon"
-                                 << "3";
-    QTest::newRow("ribbon 2061, ranked") << "ribbon"
-                                         << "2";
-}
-
-void tst_frmDialogCoD7::opensFromTheProgram() {
-    QFETCH(QString, how);
-    QFETCH(QString, status);
-    ServerWindowFixture f("cod7");
-    f.main->MDIForm_Load();
-    f.connectSockets();
-    f.window->lblCurrentRankedStatusTag = status;
-    frmMainSub::SetActive(f.window);
-    QVERIFY(DialogRegistry::DialogsOfGame("cod7").contains("frmDialogCoD7"));
-    bool opened = false, ranked = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<frmDialogCoD7*>(DialogRegistry::Find("frmDialogCoD7"))) {
-            opened = d->isVisible() && d->isModal();
-            ranked = d->RankedMode();
-            d->reject();
-        }
-    });
-    timer.start(50);
-    if (how == "console") {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod7 settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        QVERIFY(f.main->GetRibbonBar()->trigger(2061));
-    }
-    // The dialog runs modal: it has come and gone by now.
-    (void)QTest::qWaitFor([&] { return opened; }, 200);
-    QVERIFY(opened);
-    QCOMPARE(ranked, status == "2");
-}
-
-void tst_frmDialogCoD7::anotherWindowConnectingAsCoD4ClosesIt() {
-    QVERIFY(ClosedWhenAnotherWindowConnects("cod7", "frmDialogCoD7", "cod4", "Call of Duty 4",
-                                            [](frmMainSub* w) { return new frmDialogCoD7(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD7)

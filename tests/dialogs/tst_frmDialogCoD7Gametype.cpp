@@ -3,7 +3,6 @@
 // opening and after a retrieval, its title, its frame without presets, and
 // how the program opens and closes it.
 #include "DialogFixture.h"
-#include "GameDialogOpening.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
@@ -208,16 +207,11 @@ private slots:
     void retrievalListsNineTimesAndFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
-    void readsAtOpeningOnlyOnOne_data();
-    void readsAtOpeningOnlyOnOne();
     void retrieveByHandOverAdminControlShowsOneBoxAtATime();
     void titleComesFromTheLanguageFile_data();
     void titleComesFromTheLanguageFile();
     void senderPacesThreeChangesOnThreeTabs();
     void okAsksCancelDoesNotAndThereAreNoPresets();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void anotherWindowConnectingAsCoD4ClosesIt();
 };
 
 void tst_frmDialogCoD7Gametype::everyRowSendsItsKeyAndValueInTheGamesForm() {
@@ -482,38 +476,6 @@ void tst_frmDialogCoD7Gametype::retrievalCases() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
-void tst_frmDialogCoD7Gametype::readsAtOpeningOnlyOnOne_data() {
-    QTest::addColumn<QByteArray>("preferences");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    const QByteArray one = "[Dialogs]\r\nRetrieveWhenDialog=1\r\n";
-    QTest::newRow("1") << one << false << true;
-    QTest::newRow("empty") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=\r\n") << false << false;
-    QTest::newRow("0") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=0\r\n") << false << false;
-    QTest::newRow("\" 1\"") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=\" 1\"\r\n") << false << false;
-    QTest::newRow("admin control") << one << true << false;
-}
-
-void tst_frmDialogCoD7Gametype::readsAtOpeningOnlyOnOne() {
-    QFETCH(QByteArray, preferences);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    QString folder = "Profiles/Test";
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"dvarlist"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-        folder = "ProfilesAC/Test (LIMITED CONTROL)";
-    }
-    t.f.connectSockets();
-    t.writeProfilePreferences(folder, preferences);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QTest::qWait(150);
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist scr_dm"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
 void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime() {
     SlowPrompts prompts;
     prompts.answer(Prompt::Answer::Ok);
@@ -626,29 +588,6 @@ void tst_frmDialogCoD7Gametype::okAsksCancelDoesNotAndThereAreNoPresets() {
     QVERIFY(t.stepRun());
     QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dm_scorelimit 8"});
-}
-
-void tst_frmDialogCoD7Gametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("command"); // typed into the console; empty: the ribbon
-    QTest::addColumn<int>("id");
-    QTest::newRow("/open form cod7 gt") << "/open form cod7 gt" << 0;
-    QTest::newRow("ribbon 2063") << "" << 2063;
-    QTest::newRow("ribbon 2023") << "" << 2023;
-}
-
-void tst_frmDialogCoD7Gametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, command);
-    QFETCH(int, id);
-    const Opened opened = OpenFromConsoleOrRibbon("cod7", "frmDialogCoD7Gametype", command, id,
-                                                  [](frmMainSub* w) { w->lblCurrentRankedStatusTag = "3"; });
-    QCOMPARE(opened.className, QString("frmDialogCoD7Gametype"));
-    QVERIFY(opened.modalOverTheWindow);
-}
-
-void tst_frmDialogCoD7Gametype::anotherWindowConnectingAsCoD4ClosesIt() {
-    QVERIFY(DialogRegistry::DialogsOfGame("cod7").contains("frmDialogCoD7Gametype"));
-    QVERIFY(ClosedWhenAnotherWindowConnects("cod7", "frmDialogCoD7Gametype", "cod4", "Call of Duty 4",
-                                            [](frmMainSub* w) { return new frmDialogCoD7Gametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoD7Gametype)

@@ -65,9 +65,6 @@ private slots:
     void playlistTree();
     void playlistLabel_data();
     void playlistLabel();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void closesWhenTheWindowTurnsToAnotherGame();
 };
 
 void tst_frmDialogCoD7Maps::stateListingReader_data() {
@@ -501,25 +498,6 @@ void tst_frmDialogCoD7Maps::playlistLabel() {
     page->lblPlaylistInfo->setText("before");
     page->ShowPlaylistName(number);
     QCOMPARE(page->lblPlaylistInfo->text(), label.isEmpty() ? QString("before") : label);
-}
-
-void tst_frmDialogCoD7Maps::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
-    QTest::addColumn<bool>("ranked");
-    QTest::newRow("console") << 0 << false;
-    QTest::newRow("ribbon 2062") << 2062 << false;
-    QTest::newRow("ribbon 2016") << 2016 << false;
-    QTest::newRow("ribbon 2062 on a ranked server") << 2062 << true;
-}
-
-void tst_frmDialogCoD7Maps::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(int, from);
-    QFETCH(bool, ranked);
-    CheckOpensOnAConnectedWindow("cod7", from, ranked);
-}
-
-void tst_frmDialogCoD7Maps::closesWhenTheWindowTurnsToAnotherGame() {
-    CheckClosesWhenAnotherGameConnects("cod7");
 }
 
 QTEST_MAIN(tst_frmDialogCoD7Maps)

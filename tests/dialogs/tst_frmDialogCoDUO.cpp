@@ -211,9 +211,6 @@ private slots:
     void okAsksInFixedEnglish();
     void adminControlWindow();
     void presetsOfTheDialogKeepTheIdleTimeAndTwins();
-    void opensFromTheConsoleTheRibbonAndTheTray_data();
-    void opensFromTheConsoleTheRibbonAndTheTray();
-    void anotherWindowConnectingAsCoDClosesIt();
 };
 
 void tst_frmDialogCoDUO::frameHasItsPagesAndControls() {
@@ -617,27 +614,5 @@ void tst_frmDialogCoDUO::presetsOfTheDialogKeepTheIdleTimeAndTwins() {
     QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("2"));
 }
 
-void tst_frmDialogCoDUO::opensFromTheConsoleTheRibbonAndTheTray_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: "/open form coduo settings", 1: the tray, else a ribbon id
-    QTest::newRow("console on coduo") << "coduo" << 0;
-    QTest::newRow("console on cod") << "cod" << 0;
-    QTest::newRow("tray") << "coduo" << 1;
-    QTest::newRow("ribbon on coduo") << "coduo" << 2061;
-}
-
-void tst_frmDialogCoDUO::opensFromTheConsoleTheRibbonAndTheTray() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    QVERIFY(DialogRegistry::DialogsOfGame("coduo").contains("frmDialogCoDUO"));
-    ServerWindowFixture f(game);
-    const Opened seen = openFromTheProgram<frmDialogCoDUO>(f, from, "/open form coduo settings",
-                                                           "mnuTrayCoDUOSettings", {"frmDialogCoDUO"});
-    QVERIFY(seen.ours);
-    QVERIFY(seen.modal);
-}
-void tst_frmDialogCoDUO::anotherWindowConnectingAsCoDClosesIt() {
-    anotherWindowConnectingClosesIt<frmDialogCoDUO>("cod", "Call of Duty", "coduo", "frmDialogCoDUO");
-}
 QTEST_MAIN(tst_frmDialogCoDUO)
 #include "tst_frmDialogCoDUO.moc"

@@ -3,7 +3,7 @@
 // it reads at opening, the paced sender, OK and presets, and how the program
 // opens and closes it.
 #include "DialogFixture.h"
-#include "GameDialogOpening.h"
+#include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace ServerVariables;
+using GoldenSettings::Field;
 
 namespace {
 
@@ -27,13 +28,7 @@ namespace {
 // control, its label's caption (a check box: its own), its key (the
 // variable), the text it shows on opening (nullptr: a check box, unticked)
 // and the retrieval step that fills it.
-const struct Golden {
-    const char* control;
-    const char* caption;
-    const char* key;
-    const char* design;
-    int step;
-} kGolden[] = {
+const Field kGolden[] = {
     {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "50", 1},
     {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "20", 1},
     {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "150", 3},
@@ -137,17 +132,12 @@ private slots:
     void retrievalListsNineTimesAndFillsEveryControl();
     void retrievalCases_data();
     void retrievalCases();
-    void readsAtOpeningOnlyOnOne_data();
-    void readsAtOpeningOnlyOnOne();
     void retrieveByHandOverAdminControl_data();
     void retrieveByHandOverAdminControl();
     void senderPacesChangesOnTwoTabs();
     void okAsksInFixedWording_data();
     void okAsksInFixedWording();
     void presetKeepsTextsAndCheckBoxes();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void anotherWindowConnectingAsCoDClosesIt();
 };
 
 void tst_frmDialogCoDUOGametype::everyRowSendsItsKeyAndValue() {
@@ -172,7 +162,7 @@ void tst_frmDialogCoDUOGametype::everyRowSendsItsKeyAndValue() {
     // label is beside it; a check box alternately ticked and not.
     QList<QByteArray> expected;
     for (int i = 0; i < int(std::size(kGolden)); ++i) {
-        const Golden& g = kGolden[i];
+        const Field& g = kGolden[i];
         QWidget* control = t.c(g.control);
         QVERIFY2(control, g.control);
         QVERIFY2(t.dialog->tc1->widget((g.step - 1) / 2)->isAncestorOf(control), g.control);
@@ -280,7 +270,7 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     t.open(window ? t.f.window : nullptr);
     QCOMPARE(t.dialog->Game(), QString("noco"));
     QStringList texts;
-    for (const Golden& g : kGolden)
+    for (const Field& g : kGolden)
         texts << Shown(t.c(g.control));
     // Page by page: DM, TDM, SD, RE with its check box, BEL, HQ, BAS, CTF, DOM.
     QCOMPARE(texts.join(' '), QString("50 20 150 20 6 20 11 4 15 6 20 11 4 15 0 60 20 10 350 20 "
@@ -405,45 +395,6 @@ void tst_frmDialogCoDUOGametype::retrievalCases() {
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
-}
-
-void tst_frmDialogCoDUOGametype::readsAtOpeningOnlyOnOne_data() {
-    QTest::addColumn<QByteArray>("preferences"); // the profile's Preferences.ini
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    const QByteArray one = "[Dialogs]\r\nRetrieveWhenDialog=1\r\n";
-    QTest::newRow("1") << one << true << false << true;
-    QTest::newRow("empty") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=\r\n") << true << false << false;
-    QTest::newRow("0") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=0\r\n") << true << false << false;
-    QTest::newRow("\" 1\"") << QByteArray("[Dialogs]\r\nRetrieveWhenDialog=\" 1\"\r\n") << true << false
-                            << false;
-    QTest::newRow("missing") << QByteArray("[Dialogs]\r\nOther=1\r\n") << true << false << false;
-    QTest::newRow("noco") << one << false << false << false;
-    QTest::newRow("admin control") << one << true << true << false;
-}
-
-void tst_frmDialogCoDUOGametype::readsAtOpeningOnlyOnOne() {
-    QFETCH(QByteArray, preferences);
-    QFETCH(bool, connected);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t(false);
-    QString folder = "Profiles/Test";
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"cvarlist"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-        folder = "ProfilesAC/Test (LIMITED CONTROL)";
-    }
-    if (connected) t.f.connectSockets();
-    t.writeProfilePreferences(folder, preferences);
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    QCOMPARE(t.dialog->isEnabled(), !retrieves);
-    QTest::qWait(150);
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"cvarlist scr_dm"} : QList<QByteArray>{});
-    QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString("50"));
-    t.dialog->reject();
 }
 
 void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl_data() {
@@ -587,28 +538,6 @@ void tst_frmDialogCoDUOGametype::presetKeepsTextsAndCheckBoxes() {
     QCOMPARE(t.edit("txtDMScoreLimit")->text(), QString("75"));
     QVERIFY(t.box("ckREShowCarrier")->isChecked());
     QCOMPARE(prompts.asked().size(), 1);
-}
-
-void tst_frmDialogCoDUOGametype::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("command"); // typed into the console; empty: the ribbon
-    QTest::addColumn<int>("id");
-    QTest::newRow("/open form coduo gt") << "/open form coduo gt" << 0;
-    QTest::newRow("ribbon 2063") << "" << 2063;
-    QTest::newRow("ribbon 2023") << "" << 2023;
-}
-
-void tst_frmDialogCoDUOGametype::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, command);
-    QFETCH(int, id);
-    const Opened opened = OpenFromConsoleOrRibbon("coduo", "frmDialogCoDUOGametype", command, id);
-    QCOMPARE(opened.className, QString("frmDialogCoDUOGametype"));
-    QVERIFY(opened.modalOverTheWindow);
-}
-
-void tst_frmDialogCoDUOGametype::anotherWindowConnectingAsCoDClosesIt() {
-    QVERIFY(DialogRegistry::DialogsOfGame("coduo").contains("frmDialogCoDUOGametype"));
-    QVERIFY(ClosedWhenAnotherWindowConnects("coduo", "frmDialogCoDUOGametype", "cod", "Call of Duty",
-                                            [](frmMainSub* w) { return new frmDialogCoDUOGametype(w); }));
 }
 
 QTEST_MAIN(tst_frmDialogCoDUOGametype)

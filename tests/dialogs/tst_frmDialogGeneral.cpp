@@ -252,18 +252,14 @@ private slots:
     void framePerGame_data();
     void framePerGame();
     void rankedBlackOpsShowsTheReducedSet();
-    void autoRetrievalOnlyOnOne_data();
-    void autoRetrievalOnlyOnOne();
     void opensEmpty();
-    void okAsksAboutUnsentChanges_data();
-    void okAsksAboutUnsentChanges();
     void killServer_data();
     void killServer();
     void languageFileGivesCaptionsAndTheQuestion();
     void passwordButtonsSendAtOnce();
     void directButtonsFollowTheConnection();
     void presetKeepsThePasswordsScrambled();
-    void opensByNameFromTheConsole();
+    void disconnectedUnderItKeepsWhatItHolds();
     void colouredNameGoesBackAsRead();
 };
 
@@ -444,40 +440,6 @@ void tst_frmDialogGeneral::rankedBlackOpsShowsTheReducedSet() {
     QCOMPARE(visible, expected);
 }
 
-void tst_frmDialogGeneral::autoRetrievalOnlyOnOne_data() {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("adminControl");
-    QTest::addColumn<bool>("retrieves");
-    QTest::newRow("1") << "1" << true << false << true;
-    QTest::newRow("0") << "0" << true << false << false;
-    QTest::newRow("empty") << "" << true << false << false;
-    QTest::newRow("yes") << "yes" << true << false << false;
-    QTest::newRow("not connected") << "1" << false << false << false;
-    QTest::newRow("admin control") << "1" << true << true << false;
-}
-
-void tst_frmDialogGeneral::autoRetrievalOnlyOnOne() {
-    QFETCH(QString, value);
-    QFETCH(bool, connected);
-    QFETCH(bool, adminControl);
-    QFETCH(bool, retrieves);
-    Fixture t("cod4", false);
-    if (adminControl) {
-        t.f.asAdminControl("secret", "none", {"dvarlist"});
-        t.f.window->lblProfile = "Test (LIMITED CONTROL)";
-    }
-    if (connected) t.f.connectSockets();
-    t.f.home.write((adminControl ? "ProfilesAC/Test (LIMITED CONTROL)" : "Profiles/Test") +
-                       QStringLiteral("/Preferences.ini"),
-                   "[Dialogs]\r\nRetrieveWhenDialog=" + value.toLatin1() + "\r\n");
-    t.open();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), retrieves ? QList<QByteArray>{"dvarlist sv"} : QList<QByteArray>{});
-    t.dialog->reject();
-}
-
 void tst_frmDialogGeneral::opensEmpty() {
     Fixture t("cod4");
     t.open();
@@ -491,56 +453,6 @@ void tst_frmDialogGeneral::opensEmpty() {
         QVERIFY(!c->isChecked());
     for (const char* secret : {"txtServerPassword", "txtRconPassword", "txtPvtSlotPass"})
         QCOMPARE(t.dialog->ControlAs<QLineEdit>(secret)->echoMode(), QLineEdit::Password);
-}
-
-void tst_frmDialogGeneral::okAsksAboutUnsentChanges_data() {
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("queued");
-    QTest::addColumn<int>("answer"); // -1: not asked
-    QTest::newRow("yes sends and stays") << true << true << int(Prompt::Answer::Yes);
-    QTest::newRow("no closes unsent") << true << true << int(Prompt::Answer::No);
-    QTest::newRow("nothing queued") << true << false << -1;
-    // Nothing can go out: No keeps the dialog and the change, Yes drops it.
-    QTest::newRow("not connected") << false << true << int(Prompt::Answer::No);
-    QTest::newRow("not connected, yes drops") << false << true << int(Prompt::Answer::Yes);
-}
-
-void tst_frmDialogGeneral::okAsksAboutUnsentChanges() {
-    QFETCH(bool, connected);
-    QFETCH(bool, queued);
-    QFETCH(int, answer);
-    PromptScript prompts;
-    if (answer >= 0) prompts.answer(Prompt::Answer(answer));
-    Fixture t("cod4", connected);
-    t.open();
-    t.f.stepWaits();
-    if (queued) QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), answer >= 0 ? 1 : 0);
-    if (answer >= 0 && connected) {
-        QCOMPARE(prompts.last().text,
-                 QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-        QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    }
-    if (answer >= 0 && !connected) {
-        QCOMPARE(prompts.last().text,
-                 QString("1 changes were not sent to the server (not connected). Close and drop them?"));
-        QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-        QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
-    }
-    const bool yes = answer == int(Prompt::Answer::Yes);
-    const bool stays = connected ? yes : answer == int(Prompt::Answer::No);
-    QCOMPARE(t.dialog->isVisible(), stays);
-    if (!connected && stays) QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"sv_hostname"});
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(),
-             stays && connected ? QList<QByteArray>{"sv_hostname \"Srv\""} : QList<QByteArray>{});
-    if (stays)
-        t.f.stepTimer(
-            t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
-            [&] { t.dialog->tmrSendToServer_Timer(); });
-    if (stays) QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
 }
 
 void tst_frmDialogGeneral::killServer_data() {
@@ -679,7 +591,7 @@ void tst_frmDialogGeneral::presetKeepsThePasswordsScrambled() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"rconpassword"});
 }
 
-void tst_frmDialogGeneral::opensByNameFromTheConsole() {
+void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
     ServerWindowFixture f("cod4");
     f.connectSockets();
     frmMainSub::SetActive(f.window);

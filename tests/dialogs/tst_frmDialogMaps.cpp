@@ -92,9 +92,6 @@ private slots:
     void retrieveRotation();
     void retrieveRotationWaitsFromItsDeparture();
     void manualRotation();
-    void opensFromTheConsoleAndTheRibbon_data();
-    void opensFromTheConsoleAndTheRibbon();
-    void closesWhenTheWindowTurnsToAnotherGame();
     void customMapsStandAmongTheStockMaps();
     void customMapsRefused_data();
     void customMapsRefused();
@@ -720,61 +717,6 @@ void tst_frmDialogMaps::manualRotation() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "A map rotation cannot contain a double quote.");
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
-}
-
-void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("from"); // 0: the console's "/open form", else a ribbon id
-    QTest::newRow("console on cod4") << "cod4" << 0;
-    QTest::newRow("console on cod2") << "cod2" << 0;
-    QTest::newRow("ribbon 2062") << "cod4" << 2062;
-    QTest::newRow("ribbon 2016") << "cod4" << 2016;
-    QTest::newRow("console on cod") << "cod" << 0;
-    QTest::newRow("ribbon 2062 on cod") << "cod" << 2062;
-    QTest::newRow("ribbon 2016 on cod") << "cod" << 2016;
-}
-
-void tst_frmDialogMaps::opensFromTheConsoleAndTheRibbon() {
-    QFETCH(QString, game);
-    QFETCH(int, from);
-    ServerWindowFixture f(game);
-    f.setPreference("Messages", "IngameMess", "1");
-    f.connectSockets();
-    // The load runs on the connected window; how long it waits is not
-    // what this proves.
-    f.stepWaits();
-    f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
-    const Parameters& p = game == "cod" ? CoD() : CoD4();
-    bool opened = false, modal = false;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<frmDialogMaps*>(DialogRegistry::Find(p.form));
-        opened = dialog != nullptr;
-        if (!dialog) return;
-        modal = dialog->isModal() && dialog->isVisible() && dialog->ServerWindow() == f.window;
-        dialog->reject();
-    });
-    if (from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString(p.openFormName));
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
-    } else {
-        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, from),
-                                     RibbonCommands());
-    }
-    QVERIFY(opened);
-    QVERIFY(modal);
-    QVERIFY(!DialogRegistry::IsOpen(p.form));
-}
-
-void tst_frmDialogMaps::closesWhenTheWindowTurnsToAnotherGame() {
-    Fixture t(false);
-    QVERIFY(t.open());
-    QVERIFY(DialogRegistry::DialogsOfGame("cod4").contains("frmDialogCoD4Maps"));
-    DialogRegistry::Track(t.dialog.get());
-    DialogRegistry::CloseDialogsOfOtherGames("cod2");
-    QVERIFY(!t.dialog->isVisible());
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD4Maps"));
 }
 
 void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {

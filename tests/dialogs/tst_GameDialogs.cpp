@@ -1,0 +1,864 @@
+// What every game dialog shares, one row per dialog the program registers:
+// how an admin opens it (the console's "/open form", the ribbon, the tray),
+// that a window connecting to a server of another game closes it, OK's
+// question about changes not sent yet, the reading at opening that only
+// "1" asks for (and an Admin Control window only where the dialog says so),
+// Retrieve on an Admin Control window, and Save and Load. The table below
+// is written by hand; what is special to one dialog stays in its own file.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "core/modINIFile.h"
+#include "dialogs/RegisterDialogs.h"
+#include "dialogs/engine/ServerVariableDialog.h"
+#include "dialogs/maps/frmDialogMaps.h"
+#include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "ribbon/RibbonCommands.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// One way an admin opens a dialog beyond the usual ones: on a window of
+// that game (connected unless said), with that ranked status, through the
+// console (0), the tray (1) or a ribbon id; the dialog that then opens
+// (nullptr: none). `retrieve`: Retrieve pressed at once sends the first
+// listing to the window's server.
+struct Way {
+    const char* window;
+    int from;
+    const char* opens;
+    const char* ranked = nullptr;
+    bool connected = true;
+    bool retrieve = false;
+};
+
+// OK's question about unsent changes.
+enum class Question {
+    None,     // OK closes at once: the dialog queues nothing
+    English,  // "Some changes aren't send ..." whatever the language
+    Language, // the language file's words, English without a language
+};
+
+// Retrieve by hand over an Admin Control window whose file allows nothing.
+enum class OnAdminControl {
+    Hidden,  // no Retrieve button there
+    Refused, // the filter refuses the first command with a box; nothing goes out
+};
+
+struct GameDialog {
+    const char* name;
+    const char* game;    // the game of its windows; the first way's window for a dialog of every game
+    const char* console; // after "/open form "
+    int ribbon[2];       // its buttons and menu items; 0: none
+    const char* tray;    // its tray entry; nullptr: none
+    const char* ranked = nullptr; // the ranked status every opening is made with
+    std::span<const Way> ways = {};
+    // Closed when a window connects to a server of `other` (whose
+    // "gamename" answer is given): a second window, or the dialog's own.
+    const char* other = nullptr;
+    const char* gamename = nullptr;
+    bool ownWindow = false;
+    bool closes = true;
+    // The rest is for the server-variable dialogs (Question::None: a map dialog).
+    Question question = Question::None;
+    // What the admin changes ("ckX": a click, "txtX+abc": typed at the end)
+    // and what Apply then sends for it.
+    const char* change[2] = {};
+    const char* sent[2] = {};
+    const char* firstRead = nullptr; // what a retrieval sends first
+    bool readsOverAdminControl = false;
+    OnAdminControl onAdminControl = OnAdminControl::Refused;
+    bool saveLoad = true;
+    // A control and the text it shows while nothing has been read.
+    const char* startControl = nullptr;
+    const char* startText = nullptr;
+};
+
+const Way kCoDWays[] = {{.window = "cod4", .from = 0, .opens = "frmDialogCoD"},
+                        {.window = "cod4", .from = 2061, .opens = "frmDialogCoD4"}};
+const Way kCoDUOWays[] = {{.window = "cod", .from = 0, .opens = "frmDialogCoDUO"}};
+const Way kCoD4Ways[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4", .retrieve = true}};
+const Way kPerksWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Perks"},
+                          {.window = "cod2", .from = 2064, .opens = nullptr}};
+const Way kCoD5Ways[] = {{.window = "cod5", .from = 2061, .opens = nullptr, .connected = false}};
+const Way kCoD7Ways[] = {{.window = "cod7", .from = 2061, .opens = "frmDialogCoD7", .ranked = "2"}};
+const Way kCoD2GametypeWays[] = {{.window = "cod4", .from = 0, .opens = "frmDialogCoD2Gametype"}};
+const Way kCoD4GametypeWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Gametype"}};
+const Way kCoD4MapsWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Maps"}};
+const Way kCoD7MapsWays[] = {{.window = "cod7", .from = 2062, .opens = "frmDialogCoD7Maps", .ranked = "2"}};
+const Way kGeneralWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogGeneral"}};
+
+const GameDialog kDialogs[] = {
+    {.name = "frmDialogGeneral",
+     .game = "cod4",
+     .console = "general",
+     .ribbon = {},
+     .tray = nullptr,
+     .ways = kGeneralWays,
+     .other = "cod2",
+     .gamename = "Call of Duty 2",
+     .closes = false,
+     .question = Question::English,
+     .change = {"txtServername+Srv"},
+     .sent = {"sv_hostname \"Srv\""},
+     .firstRead = "dvarlist sv"},
+    {.name = "frmDialogCoD",
+     .game = "cod",
+     .console = "cod settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoDSettings",
+     .ways = kCoDWays,
+     .other = "cod2",
+     .gamename = "Call of Duty 2",
+     .question = Question::Language,
+     .change = {"ckPpsh"},
+     .sent = {"scr_allow_ppsh 1"},
+     .firstRead = "cvardump scr",
+     .onAdminControl = OnAdminControl::Hidden},
+    {.name = "frmDialogCoDUO",
+     .game = "coduo",
+     .console = "coduo settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoDUOSettings",
+     .ways = kCoDUOWays,
+     .other = "cod",
+     .gamename = "Call of Duty",
+     .question = Question::English,
+     .change = {"ckSpringfield"},
+     .sent = {"scr_allow_springfield 1"},
+     .firstRead = "cvarlist scr",
+     .onAdminControl = OnAdminControl::Hidden},
+    {.name = "frmDialogCoD2",
+     .game = "cod2",
+     .console = "cod2 settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoD2Settings",
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .question = Question::Language,
+     .change = {"ckPPS42"},
+     .sent = {"scr_allow_pps42 1"},
+     .firstRead = "dvarlist scr",
+     .onAdminControl = OnAdminControl::Hidden},
+    {.name = "frmDialogCoD4",
+     .game = "cod4",
+     .console = "cod4 settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoD4Settings",
+     .ways = kCoD4Ways,
+     .other = "cod2",
+     .gamename = "Call of Duty 2",
+     .ownWindow = true,
+     .question = Question::Language,
+     .change = {"ckM16"},
+     .sent = {"weap_allow_m16 1"},
+     .firstRead = "dvarlist scr"},
+    {.name = "frmDialogCoD4Perks",
+     .game = "cod4",
+     .console = "cod4 pa",
+     .ribbon = {2064},
+     .tray = "mnuTrayCoD4PerksAttachments",
+     .ways = kPerksWays,
+     .other = "cod2",
+     .gamename = "Call of Duty 2",
+     .question = Question::Language,
+     .change = {"ckC4"},
+     .sent = {"perk_allow_c4_mp 1"},
+     .firstRead = "scr_game_perks",
+     .onAdminControl = OnAdminControl::Hidden},
+    {.name = "frmDialogCoD5",
+     .game = "cod5",
+     .console = "cod5 settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoD5Settings",
+     .ways = kCoD5Ways,
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .ownWindow = true,
+     .question = Question::English,
+     .change = {"txtDogsCount+2", "ckWeapMines"},
+     .sent = {"scr_dog_count \"82\"", "scr_weapon_allowmines 1"},
+     .firstRead = "dvarlist scr"},
+    {.name = "frmDialogCoD6",
+     .game = "cod6",
+     .console = "cod6 settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoD6Settings",
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .ownWindow = true,
+     .question = Question::Language,
+     .change = {"txtZombieTime+3", "ckNoScriptSpam"},
+     .sent = {"sv_zombietime \"3\"", "g_no_script_spam 1"},
+     .firstRead = "dvarlist scr_game"},
+    {.name = "frmDialogCoD7",
+     .game = "cod7",
+     .console = "cod7 settings",
+     .ribbon = {2061},
+     .tray = "mnuTrayCoD7Settings",
+     .ranked = "3",
+     .ways = kCoD7Ways,
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .question = Question::English,
+     .change = {"ckInactivity"},
+     .sent = {"g_inactivity 1"},
+     .firstRead = "dvarlist scr"},
+    {.name = "frmDialogCoDGametype",
+     .game = "cod",
+     .console = "cod gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoDGametype",
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .question = Question::Language,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 507"},
+     .firstRead = "cvardump scr_dm",
+     .readsOverAdminControl = true},
+    {.name = "frmDialogCoDUOGametype",
+     .game = "coduo",
+     .console = "coduo gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoDUOGametype",
+     .other = "cod",
+     .gamename = "Call of Duty",
+     .question = Question::English,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 507"},
+     .firstRead = "cvarlist scr_dm",
+     .startControl = "txtDMScoreLimit",
+     .startText = "50"},
+    {.name = "frmDialogCoD2Gametype",
+     .game = "cod2",
+     .console = "cod2 gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoD2Gametype",
+     .ways = kCoD2GametypeWays,
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .question = Question::Language,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 7"},
+     .firstRead = "dvarlist scr_dm"},
+    {.name = "frmDialogCoD4Gametype",
+     .game = "cod4",
+     .console = "cod4 gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoD4Gametype",
+     .ways = kCoD4GametypeWays,
+     .other = "cod2",
+     .gamename = "Call of Duty 2",
+     .question = Question::Language,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 1507"},
+     .firstRead = "dvarlist scr_dm"},
+    {.name = "frmDialogCoD5Gametype",
+     .game = "cod5",
+     .console = "cod5 gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoD5Gametype",
+     .other = "cod6",
+     .gamename = "IW4",
+     .question = Question::English,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 1507"},
+     .firstRead = "dvarlist scr_dm"},
+    {.name = "frmDialogCoD6Gametype",
+     .game = "cod6",
+     .console = "cod6 gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoD6Gametype",
+     .other = "cod5",
+     .gamename = "Call of Duty: World at War",
+     .question = Question::English,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 7"},
+     .firstRead = "dvarlist scr_dm"},
+    {.name = "frmDialogCoD7Gametype",
+     .game = "cod7",
+     .console = "cod7 gt",
+     .ribbon = {2063, 2023},
+     .tray = "mnuTrayCoD7Gametype",
+     .ranked = "3",
+     .other = "cod4",
+     .gamename = "Call of Duty 4",
+     .question = Question::English,
+     .change = {"txtDMScoreLimit+7"},
+     .sent = {"scr_dm_scorelimit 7"},
+     .firstRead = "dvarlist scr_dm",
+     .saveLoad = false},
+    {.name = "frmDialogCoDMaps",
+     .game = "cod",
+     .console = "cod maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoDMaps",
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+    {.name = "frmDialogCoDUOMaps",
+     .game = "coduo",
+     .console = "coduo maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoDUOMaps",
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+    {.name = "frmDialogCoD2Maps",
+     .game = "cod2",
+     .console = "cod2 maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoD2Maps",
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+    {.name = "frmDialogCoD4Maps",
+     .game = "cod4",
+     .console = "cod4 maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoD4Maps",
+     .ways = kCoD4MapsWays,
+     .other = "cod2",
+     .gamename = "Call of Duty 2"},
+    {.name = "frmDialogCoD5Maps",
+     .game = "cod5",
+     .console = "cod5 maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoD5Maps",
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+    {.name = "frmDialogCoD6Maps",
+     .game = "cod6",
+     .console = "cod6 maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoD6Maps",
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+    {.name = "frmDialogCoD7Maps",
+     .game = "cod7",
+     .console = "cod7 maps",
+     .ribbon = {2062, 2016},
+     .tray = "mnuTrayCoD7Maps",
+     .ways = kCoD7MapsWays,
+     .other = "cod4",
+     .gamename = "Call of Duty 4"},
+};
+
+// Registered, but no game dialog: the war setups send to whichever window
+// is active at each step, the map import needs no window at all.
+const QStringList kNotGameDialogs{"frmCustomMapImport", "frmDialogWarCenter"};
+
+const GameDialog& Row(const QString& name) {
+    for (const GameDialog& d : kDialogs)
+        if (name == QLatin1String(d.name)) return d;
+    qFatal("No row for %s", qPrintable(name));
+}
+
+// The rows of a check: every dialog, or those that `with` keeps.
+void AddRows(bool (*with)(const GameDialog&) = nullptr) {
+    QTest::addColumn<QString>("name");
+    for (const GameDialog& d : kDialogs)
+        if (!with || with(d)) QTest::newRow(d.name) << QString::fromLatin1(d.name);
+}
+
+bool QueuesChanges(const GameDialog& d) {
+    return d.question != Question::None;
+}
+
+// What one opening showed.
+struct Seen {
+    QString name; // the registry name of the dialog that opened; empty: none
+    bool modal = false;
+    bool overTheWindow = false;
+    bool ranked = false;
+    bool forItsGame = true; // a map dialog: its own game's parameters
+    bool variables = false; // a server-variable dialog
+};
+
+// Opens as the admin does on a window of `game` and closes what opened.
+Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
+    const QString game = QString::fromLatin1(*way.window ? way.window : d.game);
+    ServerWindowFixture f(game);
+    // A map dialog asks the current map at loading; that wait is not what
+    // this proves, and no announcement goes out meanwhile.
+    f.setPreference("Messages", "IngameMess", "1");
+    if (way.connected) f.connectSockets();
+    f.stepWaits();
+    if (way.ranked)
+        f.window->lblCurrentRankedStatusTag = QString::fromLatin1(way.ranked);
+    else if (d.ranked)
+        f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    Seen seen;
+    bool retrieved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const QString& name : DialogRegistry::RegisteredNames()) {
+            auto* dialog = qobject_cast<QDialog*>(DialogRegistry::Find(name));
+            if (!dialog || !dialog->isVisible()) continue;
+            watch.stop();
+            seen.name = name;
+            seen.modal = dialog->isModal();
+            if (auto* v = qobject_cast<ServerVariableDialog*>(dialog)) {
+                seen.variables = true;
+                seen.overTheWindow = v->ServerWindow() == f.window;
+                seen.ranked = v->RankedMode();
+                if (way.retrieve) {
+                    QTest::mouseClick(v->cmdGetServerInfo, Qt::LeftButton);
+                    retrieved = f.server.waitForDatagrams(1);
+                }
+            } else if (auto* m = qobject_cast<frmDialogMaps*>(dialog)) {
+                seen.overTheWindow = m->ServerWindow() == f.window;
+                seen.forItsGame = name == QLatin1String(m->parameters.form);
+            }
+            dialog->reject();
+            return;
+        }
+    });
+    watch.start(50);
+    if (way.from == 0) {
+        f.window->cbCommand->setFocus();
+        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString::fromLatin1(d.console));
+        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    } else if (way.from == 1) {
+        f.main->tray()->Entry(QString::fromLatin1(d.tray))->trigger();
+    } else if (RibbonControl* button = f.main->GetRibbonBar()->findControl(way.from)) {
+        // A button of the ribbon, as its state shows it now.
+        f.main->UpdateRibbonControl(button);
+        f.main->GetRibbonBar()->trigger(way.from);
+    } else {
+        // An item of a ribbon menu.
+        f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, way.from),
+                                     RibbonCommands());
+    }
+    // The dialog runs modal: where it opens it has come and gone by now;
+    // where it does not, it has the time it always had to turn up.
+    (void)QTest::qWaitFor([&] { return !seen.name.isEmpty(); }, way.opens ? 5000 : 200);
+    if (!seen.name.isEmpty() && DialogRegistry::IsOpen(seen.name))
+        qWarning("The registry still holds %s after it closed.", qPrintable(seen.name));
+    if (way.retrieve) {
+        if (!retrieved || f.server.commands().value(0) != QByteArray(d.firstRead))
+            qWarning("Retrieve sent \"%s\".", f.server.commands().value(0).constData());
+        if (!retrieved) seen.name += QStringLiteral(" (retrieving nothing)");
+    }
+    return seen;
+}
+
+// A server-variable dialog over the fixture's window, made as the program
+// makes it, with the admin's hands on it.
+struct AtHand {
+    const GameDialog& row;
+    ServerWindowFixture f;
+    QPointer<ServerVariableDialog> dialog;
+    explicit AtHand(const GameDialog& d) : row(d), f(QString::fromLatin1(d.game)) {
+        f.setPreference("Messages", "IngameMess", "1");
+        if (d.ranked) f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+    }
+    ~AtHand() { delete dialog.data(); }
+    // The profile's "[Dialogs]" lines; over an Admin Control window whose
+    // file allows these command prefixes.
+    void profile(const QByteArray& lines, bool adminControl = false, const QStringList& allowed = {}) {
+        if (adminControl) {
+            f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), allowed);
+            f.window->lblProfile = QStringLiteral("Test (LIMITED CONTROL)");
+        }
+        f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")
+                                   : QStringLiteral("Profiles/Test")) +
+                         QStringLiteral("/Preferences.ini"),
+                     "[Dialogs]\r\n" + lines + "\r\n");
+    }
+    void chooseLanguage(const QByteArray& file) {
+        f.home.write("Lang/Deutsch.ini", file);
+        modINIFile::WriteIniValue(f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    }
+    ServerVariableDialog* open() {
+        delete dialog.data();
+        frmMainSub::SetActive(f.window);
+        DialogRegistry::ShowModeless(QString::fromLatin1(row.name));
+        dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(row.name)));
+        if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        return dialog;
+    }
+    QWidget* control(const QString& name) const { return dialog->Control(name); }
+    // The row's change, as the admin makes it.
+    void change() {
+        for (const char* c : row.change) {
+            if (!c) continue;
+            const QString what = QString::fromLatin1(c);
+            const QString name = what.section(QLatin1Char('+'), 0, 0);
+            QWidget* w = control(name);
+            QVERIFY2(w, c);
+            for (int i = 0; i < dialog->tc1->count(); ++i)
+                if (dialog->tc1->widget(i)->isAncestorOf(w)) dialog->tc1->setCurrentIndex(i);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                e->setFocus();
+                e->end(false);
+                QTest::keyClicks(e, what.section(QLatin1Char('+'), 1));
+            } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+                b->click();
+            }
+        }
+    }
+    QList<QByteArray> sent() const {
+        QList<QByteArray> commands;
+        for (const char* s : row.sent)
+            if (s) commands << QByteArray(s);
+        return commands;
+    }
+    // What a control shows: a text, "1"/"0" for a check box.
+    QString shown(const QString& name) const {
+        QWidget* w = control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "1" : "0";
+        return "?";
+    }
+    bool applyStepped() {
+        return f.stepTimer(
+            dialog->tmrSendToServer, [this] { return dialog->Sending(); },
+            [this] { dialog->tmrSendToServer_Timer(); });
+    }
+    bool retrieveStepped() {
+        f.stepWaits();
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
+        return f.stepTimer(
+            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
+            [this] { dialog->tmrGetServerInfo_Timer(); });
+    }
+};
+
+const QString kEnglishQuestion =
+    "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
+const QString kFixedQuestion =
+    "Some changes aren't send to the server yet.\r\nDo you want to apply them now?";
+
+} // namespace
+
+class tst_GameDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void everyRegisteredDialogHasItsRow();
+    void opensFromTheConsoleTheRibbonAndTheTray_data() { AddRows(); }
+    void opensFromTheConsoleTheRibbonAndTheTray();
+    void anotherWindowConnectingToAnotherGameClosesIt_data() { AddRows(); }
+    void anotherWindowConnectingToAnotherGameClosesIt();
+    void okAsksAboutUnsentChanges_data() { AddRows(QueuesChanges); }
+    void okAsksAboutUnsentChanges();
+    void autoRetrievalOnlyOnOne_data() { AddRows(QueuesChanges); }
+    void autoRetrievalOnlyOnOne();
+    void retrieveOnAnAdminControlWindow_data() { AddRows(QueuesChanges); }
+    void retrieveOnAnAdminControlWindow();
+    void saveAndLoad_data() { AddRows(QueuesChanges); }
+    void saveAndLoad();
+};
+
+void tst_GameDialogs::everyRegisteredDialogHasItsRow() {
+    // The first check, before any main window has registered the rest of
+    // the program's dialogs.
+    QCOMPARE(DialogRegistry::RegisteredNames(), QStringList{});
+    RegisterDialogs();
+    QStringList rows;
+    for (const GameDialog& d : kDialogs)
+        rows << QString::fromLatin1(d.name);
+    rows << kNotGameDialogs;
+    rows.sort();
+    QCOMPARE(DialogRegistry::RegisteredNames(), rows);
+    // Each game's dialogs are the ones the connect closes for it.
+    for (const GameDialog& d : kDialogs)
+        if (d.closes)
+            QVERIFY2(DialogRegistry::DialogsOfGame(QString::fromLatin1(d.game)).contains(d.name), d.name);
+}
+
+void tst_GameDialogs::opensFromTheConsoleTheRibbonAndTheTray() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts; // a box nobody expects fails the row
+    QList<Way> ways{{.window = "", .from = 0, .opens = d.name}};
+    for (int id : d.ribbon)
+        if (id) ways.append({.window = "", .from = id, .opens = d.name});
+    if (d.tray) ways.append({.window = "", .from = 1, .opens = d.name});
+    for (const Way& way : d.ways)
+        ways.append(way);
+    for (const Way& way : ways) {
+        const QString how = QStringLiteral("%1 on %2%3%4")
+                                .arg(way.from == 0   ? QStringLiteral("console")
+                                     : way.from == 1 ? QStringLiteral("tray")
+                                                     : QStringLiteral("ribbon %1").arg(way.from))
+                                .arg(QString::fromLatin1(*way.window ? way.window : d.game))
+                                .arg(way.connected ? "" : ", not connected")
+                                .arg(way.ranked ? QStringLiteral(", ranked ") + way.ranked : QString());
+        const Seen seen = OpenAsTheAdmin(d, way);
+        QVERIFY2(seen.name == QLatin1String(way.opens ? way.opens : ""),
+                 qPrintable(how + QStringLiteral(": opened \"") + seen.name + QLatin1Char('"')));
+        if (!way.opens) continue;
+        QVERIFY2(seen.modal && seen.overTheWindow && seen.forItsGame, qPrintable(how));
+        const char* ranked = way.ranked ? way.ranked : d.ranked;
+        if (seen.variables) QVERIFY2(seen.ranked == (ranked && QByteArray(ranked) == "2"), qPrintable(how));
+    }
+}
+
+void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts; // a box nobody expects fails the row
+    const QString other = QString::fromLatin1(d.other);
+    // The fixture's window connects to a server of the other game; the
+    // dialog is over a second window of its own game, or over that one.
+    ServerWindowFixture f(other);
+    auto var = [](const QByteArray& key, const QByteArray& value) {
+        return "\"" + key + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+    };
+    f.server.on("gamename", var("gamename", d.gamename));
+    f.server.on("g_password", var("g_password", ""));
+    f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    frmMainSub* under = f.window;
+    if (!d.ownWindow) {
+        under = new frmMainSub;
+        f.main->AddServerWindow(under);
+    }
+    under->Tag = QString::fromLatin1(d.game);
+    // Made by the registry over the window active as it opens.
+    frmMainSub::SetActive(under);
+    QVERIFY(DialogRegistry::ShowModeless(name));
+    QPointer<QDialog> dialog(qobject_cast<QDialog*>(DialogRegistry::Find(name)));
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    frmMainSub::SetActive(f.window);
+    // The connect's pause for the player list passes on the stepped clock.
+    f.stepWaits();
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, other);
+    QCOMPARE(dialog && dialog->isVisible(), !d.closes);
+    QCOMPARE(DialogRegistry::IsOpen(name), !d.closes);
+    delete dialog.data();
+}
+
+void tst_GameDialogs::okAsksAboutUnsentChanges() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts;
+    {
+        AtHand t(d);
+        t.f.connectSockets();
+        t.f.stepWaits();
+        // Nothing queued: OK closes and asks nothing.
+        QVERIFY(t.open());
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QVERIFY(!t.dialog->isVisible());
+        QVERIFY(prompts.asked().isEmpty());
+        // No: closes, nothing sent.
+        prompts.answer(Prompt::Answer::No);
+        QVERIFY(t.open());
+        t.change();
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, d.question == Question::English ? kFixedQuestion : kEnglishQuestion);
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+        QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+        QVERIFY(!t.dialog->isVisible());
+        t.f.settle();
+        QCOMPARE(t.f.server.commands(), QList<QByteArray>{});
+        // Yes: sends the changes, the dialog stays; with nothing queued
+        // then OK closes at once.
+        prompts.answer(Prompt::Answer::Yes);
+        QVERIFY(t.open());
+        t.change();
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QCOMPARE(prompts.asked().size(), 2);
+        QVERIFY(t.applyStepped());
+        t.f.settle();
+        QCOMPARE(t.f.server.commands(), t.sent());
+        QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
+        QVERIFY(t.dialog->isVisible());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QVERIFY(!t.dialog->isVisible());
+        QCOMPARE(prompts.asked().size(), 2);
+    }
+    // A language chosen: its words where the dialog takes them, and none
+    // where its file lacks them.
+    const struct {
+        QByteArray file;
+        QString words;
+    } languages[] = {
+        {"[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n",
+         "Nicht angewandt.\r\nJetzt anwenden?"},
+        {"[General]\r\nOther=1\r\n", "\r\n"},
+    };
+    for (const auto& language : languages) {
+        prompts.clear();
+        prompts.answer(Prompt::Answer::No);
+        AtHand t(d);
+        t.f.connectSockets();
+        t.chooseLanguage(language.file);
+        QVERIFY(t.open());
+        t.change();
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, d.question == Question::English ? kFixedQuestion : language.words);
+        QVERIFY(!t.dialog->isVisible());
+        t.f.settle();
+        QCOMPARE(t.f.server.commands(), QList<QByteArray>{});
+    }
+    // The connection lost under it: OK asks before it drops the changes;
+    // No keeps the dialog and the changes, Yes closes.
+    prompts.clear();
+    AtHand t(d);
+    t.f.connectSockets();
+    QVERIFY(t.open());
+    t.change();
+    const QStringList queued = t.dialog->lstCommandExecuter.Keys();
+    t.f.window->UDPClient->Close();
+    prompts.answer(Prompt::Answer::No).answer(Prompt::Answer::Yes);
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, QStringLiteral("%1 changes were not sent to the server (not connected). "
+                                                 "Close and drop them?")
+                                      .arg(d.change[1] ? 2 : 1));
+    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
+    QVERIFY(t.dialog->isVisible());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued);
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 2);
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(t.f.server.commands().isEmpty());
+}
+
+void tst_GameDialogs::autoRetrievalOnlyOnOne() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts; // a box nobody expects fails the row
+    const struct {
+        const char* what;
+        QByteArray lines; // the profile's [Dialogs] section
+        bool connected;
+        bool adminControl;
+        bool retrieves;
+    } cases[] = {
+        {"1", "RetrieveWhenDialog=1", true, false, true},
+        {"0", "RetrieveWhenDialog=0", true, false, false},
+        {"empty", "RetrieveWhenDialog=", true, false, false},
+        {"yes", "RetrieveWhenDialog=yes", true, false, false},
+        {"01", "RetrieveWhenDialog=01", true, false, false},
+        {"quoted 1", "RetrieveWhenDialog=\" 1\"", true, false, false},
+        // The settings file drops blanks around a value, as it always has.
+        {"blank 1", "RetrieveWhenDialog= 1", true, false, true},
+        {"missing", "Other=1", true, false, false},
+        {"not connected", "RetrieveWhenDialog=1", false, false, false},
+        {"admin control", "RetrieveWhenDialog=1", true, true, d.readsOverAdminControl},
+    };
+    for (const auto& c : cases) {
+        AtHand t(d);
+        // The file allows what the retrieval sends first.
+        t.profile(c.lines, c.adminControl,
+                  {QString::fromLatin1(d.firstRead).section(QLatin1Char(' '), 0, 0)});
+        if (c.connected) t.f.connectSockets();
+        QVERIFY(t.open());
+        QVERIFY2(t.dialog->Retrieving() == c.retrieves, c.what);
+        QVERIFY2(t.dialog->isEnabled() == !c.retrieves, c.what);
+        if (d.startControl) QCOMPARE(t.shown(d.startControl), QString::fromLatin1(d.startText));
+        t.f.settle();
+        const QList<QByteArray> first = t.f.server.commands().mid(0, 1);
+        QVERIFY2(first == (c.retrieves ? QList<QByteArray>{d.firstRead} : QList<QByteArray>{}),
+                 qPrintable(QString::fromLatin1(c.what) + QStringLiteral(": ") +
+                            QString::fromLatin1(first.value(0))));
+        t.dialog->reject();
+    }
+}
+
+void tst_GameDialogs::retrieveOnAnAdminControlWindow() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts;
+    AtHand t(d);
+    t.profile("RetrieveWhenDialog=0", true, {QStringLiteral("status")});
+    t.f.connectSockets();
+    QVERIFY(t.open());
+    if (d.onAdminControl == OnAdminControl::Hidden) {
+        QVERIFY(t.dialog->cmdGetServerInfo->isHidden());
+        return;
+    }
+    QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
+    // The filter refuses the first listing with a box, and the retrieval
+    // ends at it.
+    prompts.answer(Prompt::Answer::Ok);
+    QVERIFY(t.retrieveStepped());
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(t.f.server.commands().isEmpty());
+}
+
+void tst_GameDialogs::saveAndLoad() {
+    QFETCH(QString, name);
+    const GameDialog& d = Row(name);
+    PromptScript prompts;
+    AtHand t(d);
+    t.f.connectSockets();
+    QVERIFY(t.open());
+    if (!d.saveLoad) {
+        QVERIFY(t.dialog->menuBar->isHidden());
+        QVERIFY(!t.dialog->mnuSave->isEnabled() && !t.dialog->mnuLoad->isEnabled());
+        return;
+    }
+    QVERIFY(t.dialog->menuBar->isVisible());
+    QStringList controls, before;
+    for (const char* c : d.change) {
+        if (!c) continue;
+        controls << QString::fromLatin1(c).section(QLatin1Char('+'), 0, 0);
+        before << t.shown(controls.last());
+    }
+    t.change();
+    QStringList changed;
+    for (const QString& c : controls)
+        changed << t.shown(c);
+    QVERIFY(changed != before);
+    QDir().mkpath(t.f.home.file("Profiles/Test/FormData"));
+    prompts.answer(Prompt::Answer::Yes);
+    t.dialog->mnuSave->trigger();
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(t.f.home.read("Profiles/Test/FormData/FormData.ini").contains("[" + name.toLatin1() + "]"));
+    // A dialog opened afresh shows its own values until Load.
+    t.dialog->reject();
+    QVERIFY(t.open());
+    for (int i = 0; i < controls.size(); ++i)
+        QCOMPARE(t.shown(controls[i]), before[i]);
+    t.dialog->mnuLoad->trigger();
+    QCOMPARE(prompts.asked().size(), 1);
+    const QStringList queued = t.dialog->lstCommandExecuter.Keys();
+    for (int i = 0; i < controls.size(); ++i) {
+        QCOMPARE(t.shown(controls[i]), changed[i]);
+        const QByteArray key = QByteArray(d.sent[i]).split(' ').value(0);
+        QVERIFY2(queued.contains(QString::fromLatin1(key)), key.constData());
+    }
+    // What was loaded goes out on Apply, as a change by hand would.
+    t.f.stepWaits();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.applyStepped());
+    t.f.settle();
+    QList<QByteArray> commands = t.f.server.commands(), sent = t.sent();
+    std::sort(commands.begin(), commands.end());
+    std::sort(sent.begin(), sent.end());
+    QCOMPARE(commands, sent);
+}
+
+QTEST_MAIN(tst_GameDialogs)
+#include "tst_GameDialogs.moc"
