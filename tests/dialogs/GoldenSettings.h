@@ -64,6 +64,144 @@ struct Field {
     int step;
 };
 
+// A value put into a control and what the server then receives: a text
+// box's text (nullptr: `number` is the value: check state, option index or
+// slider position), the command and its announcement (nullptr: sent
+// without one).
+struct Sent {
+    const char* control;
+    const char* key;
+    const char* text;
+    int number;
+    const char* command;
+    const char* announcement;
+};
+
+// The same for a dialog whose commands differ by game: a text box's text
+// (nullptr for a check box) or the check state, the game the command is
+// built for, the command, and whether it goes out with an announcement.
+struct SentForGame {
+    const char* control;
+    const char* key;
+    const char* text;
+    int state;
+    const char* game;
+    const char* command;
+    bool announced;
+    const char* announcement;
+};
+
+// A switch with the name it is listed under, and the command and the
+// announcement for ticked and cleared (nullptr: sent unannounced).
+struct ListedSwitch {
+    const char* control;
+    const char* key;
+    const char* listed;
+    const char* on;
+    const char* onSay;
+    const char* off;
+    const char* offSay;
+};
+
+// An announced switch: box, key, listed name (nullptr: read by a query),
+// ticked and cleared announcements.
+struct AnnouncedSwitch {
+    const char* control;
+    const char* key;
+    const char* listed;
+    const char* onSay;
+    const char* offSay;
+};
+
+// A switch sent without announcement: box, the page it stands on, key
+// (the command's lead) and listed name.
+struct SilentSwitch {
+    const char* control;
+    const char* page;
+    const char* key;
+    const char* listed;
+};
+
+// One option of a group, by its caption: its command and announcement.
+struct SaidOption {
+    const char* caption;
+    const char* command;
+    const char* say;
+};
+
+// A name the retrieval reads, the control it fills and the step that
+// parses it.
+struct ReadRow {
+    const char* name;
+    const char* control;
+    int step;
+};
+
+// A setting with the page it stands on: the control, the page, its key
+// (the variable in the game's own spelling), its explanation label
+// (nullptr: none) and for a value box its text on opening (nullptr: a
+// check box).
+struct PagedSetting {
+    const char* control;
+    const char* page;
+    const char* key;
+    const char* explain;
+    const char* startText;
+};
+
+// A gametype dialog's setting without a label: its control, its key (the
+// variable, in the server's spelling), the text it shows on opening
+// (nullptr: a check box, unticked) and the retrieval step that fills it.
+struct StepField {
+    const char* control;
+    const char* key;
+    const char* design;
+    int step;
+};
+
+// A gametype dialog's setting whose retrieval reads another name than its
+// key: its control, its label's caption (a check box: its own), its key,
+// the text it shows on opening (nullptr: a check box, with its state
+// beside it), the retrieval step that fills it and the name that step
+// reads.
+struct NamedField {
+    const char* control;
+    const char* caption;
+    const char* key;
+    const char* design;
+    bool ticked;
+    int step;
+    const char* name;
+};
+
+// What makes a setting queue a change: a keystroke, a change of its text,
+// or a click.
+enum class Event { Key, Change, Click };
+
+// A gametype dialog's setting with the event that queues it: its control,
+// its label's name (nullptr: a check box), the caption, the key (also the
+// name the retrieval reads), the event and the retrieval step that fills
+// it.
+struct EventField {
+    const char* control;
+    const char* label;
+    const char* caption;
+    const char* key;
+    Event event;
+    int step;
+};
+
+// A gametype dialog's setting: its control, its label's caption (a check
+// box: its own), its key (also the name the retrieval reads), whether it
+// is a check box, and the retrieval step that fills it.
+struct CheckField {
+    const char* control;
+    const char* caption;
+    const char* key;
+    bool checkBox;
+    int step;
+};
+
 struct Table {
     std::span<const Switch> switches;
     std::span<const Box> boxes;

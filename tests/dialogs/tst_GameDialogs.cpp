@@ -20,6 +20,7 @@
 #include "shell/frmTray.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 
 namespace {
@@ -391,6 +393,23 @@ struct Seen {
     bool variables = false; // a server-variable dialog
 };
 
+// Runs `look` from the event loop after every dialog shown while it lives.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void()> look) : look_(std::move(look)) {
+        qApp->installEventFilter(this);
+    }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            QTimer::singleShot(0, this, [this] { look_(); });
+        return false;
+    }
+
+private:
+    std::function<void()> look_;
+};
+
 // Opens as the admin does on a window of `game` and closes what opened.
 Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     const QString game = QString::fromLatin1(*way.window ? way.window : d.game);
@@ -409,7 +428,7 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     Seen seen;
     bool retrieved = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto look = [&] {
         for (const QString& name : DialogRegistry::RegisteredNames()) {
             auto* dialog = qobject_cast<QDialog*>(DialogRegistry::Find(name));
             if (!dialog || !dialog->isVisible()) continue;
@@ -431,7 +450,11 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
             dialog->reject();
             return;
         }
-    });
+    };
+    QObject::connect(&watch, &QTimer::timeout, look);
+    // A dialog shown is looked at as soon as its modal run has begun; the
+    // watch is there for one that comes without a show of its own.
+    ShowWatch shows(look);
     watch.start(50);
     if (way.from == 0) {
         f.window->cbCommand->setFocus();

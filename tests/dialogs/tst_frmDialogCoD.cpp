@@ -5,6 +5,7 @@
 // and Admin Control windows, the frame and how the program opens and closes
 // it. The pace is proved in real time by one retrieval, the announced Apply
 // and one preset run; the other runs are stepped.
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
@@ -31,6 +32,8 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::ListedSwitch;
+using GoldenSettings::SaidOption;
 
 namespace {
 
@@ -38,15 +41,7 @@ namespace {
 
 // A switch: its box, key, listed name, and command and announcement for
 // ticked and cleared (nullptr: sent unannounced).
-const struct GoldenSwitch {
-    const char* control;
-    const char* key;
-    const char* listed;
-    const char* on;
-    const char* onSay;
-    const char* off;
-    const char* offSay;
-} kSwitches[] = {
+const ListedSwitch kSwitches[] = {
     {"ckKillcam", "setkillcam", "scr_killcam", "setkillcam 1", "Killcam set to ON", "setkillcam 0",
      "Killcam set to OFF"},
     {"ckFreelook", "scr_freelook", "scr_freelook", "scr_freelook 1", "Free Look set to ON", "scr_freelook 0",
@@ -88,11 +83,7 @@ const struct GoldenSwitch {
      "scr_allow_panzerfaust 0", nullptr},
 };
 
-const struct GoldenOption {
-    const char* caption;
-    const char* command;
-    const char* say;
-} kFriendlyFire[] = {
+const SaidOption kFriendlyFire[] = {
     {"Off", "setfriendlyfire 0", "Friendlyfire set to OFF"},
     {"On", "setfriendlyfire 1", "Friendlyfire set to ON"},
     {"Reflect", "setfriendlyfire 2", "Friendlyfire set to REFLECT"},
@@ -115,7 +106,7 @@ const QMap<QString, QStringList> kWeaponPages = {
 QList<QPair<QByteArray, QByteArray>> fullValues() {
     QList<QPair<QByteArray, QByteArray>> values{{"scr_friendlyfire", "2"}};
     int i = 0;
-    for (const GoldenSwitch& g : kSwitches)
+    for (const ListedSwitch& g : kSwitches)
         values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "0" : "1")));
     return values;
 }
@@ -249,7 +240,7 @@ void tst_frmDialogCoD::sendTableIsTheGoldenOne() {
     for (int i = 0; i < 4; ++i)
         check("setfriendlyfire", i, kFriendlyFire[i].command, kFriendlyFire[i].say);
     QSet<QString> covered{"setfriendlyfire"};
-    for (const GoldenSwitch& g : kSwitches) {
+    for (const ListedSwitch& g : kSwitches) {
         check(g.key, 1, g.on, g.onSay);
         check(g.key, 0, g.off, g.offSay);
         QCOMPARE(QLatin1String(FindSetting(table, g.key)->control), QLatin1String(g.control));
@@ -358,7 +349,7 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
                 f.settle();
                 d->tmrGetServerInfo_Timer();
             }
-            for (const GoldenSwitch& g : kSwitches)
+            for (const ListedSwitch& g : kSwitches)
                 seen << shownValue(d, g.control);
             seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
             d->reject();
@@ -393,7 +384,7 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     QVERIFY2(took >= 450 && took < 2500, qPrintable(QString::number(took)));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
     int i = 0;
-    for (const GoldenSwitch& g : kSwitches)
+    for (const ListedSwitch& g : kSwitches)
         QCOMPARE(shownValue(dialog, g.control), QString(i++ % 2 ? "0" : "1"));
     QCOMPARE(shownValue(dialog, "ckEnfieldSniper"), shownValue(dialog, "ckSpringfield"));
     QCOMPARE(shownValue(dialog, "optFriendlyFire"), QString("2"));
@@ -443,7 +434,7 @@ void tst_frmDialogCoD::silentDumpIsListedAgain() {
     QCOMPARE(t.f.server.dropped(), 0);
     QStringList shown, expected;
     int i = 0;
-    for (const GoldenSwitch& g : kSwitches) {
+    for (const ListedSwitch& g : kSwitches) {
         shown << QString(g.control) + '=' + shownValue(t.dialog.get(), g.control);
         expected << QString(g.control) + '=' + (i++ % 2 ? "0" : "1");
     }

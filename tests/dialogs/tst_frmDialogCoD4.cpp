@@ -4,6 +4,7 @@
 // announced and of a plain row; the other runs are stepped, and where they
 // check a spacing they read it on the stepped clock.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -31,20 +32,12 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::Sent;
 
 namespace {
 
-struct Golden {
-    const char* control;
-    const char* key;
-    const char* text; // a text box's text; nullptr: `number` is the value
-    int number;       // check state, option index or slider position
-    const char* command;
-    const char* announcement; // nullptr: sent without one
-};
-
 // Every key with every state or option, as the server must receive it.
-const Golden kGolden[] = {
+const Sent kGolden[] = {
     {"optFriendlyFire", "scr_team_fftype", nullptr, 0, "scr_team_fftype 0", "Friendlyfire set to OFF"},
     {"optFriendlyFire", "scr_team_fftype", nullptr, 1, "scr_team_fftype 1", "Friendlyfire set to ON"},
     {"optFriendlyFire", "scr_team_fftype", nullptr, 2, "scr_team_fftype 2", "Friendlyfire set to REFLECT"},
@@ -490,7 +483,7 @@ void tst_frmDialogCoD4::sendTableIsTheGoldenOne() {
     QCOMPARE(kinds.value(Kind::Slider), 1);
 
     QSet<QString> covered;
-    for (const Golden& g : kGolden) {
+    for (const Sent& g : kGolden) {
         const Setting* row = FindSetting(table, QLatin1String(g.key));
         QVERIFY2(row, g.key);
         QCOMPARE(QLatin1String(row->control), QLatin1String(g.control));

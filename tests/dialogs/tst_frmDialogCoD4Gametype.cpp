@@ -2,6 +2,7 @@
 // each setting sends, what it shows before and after a retrieval, the paced
 // sender, the opening, OK and presets, and how the program opens it.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::StepField;
 
 namespace {
 
@@ -34,12 +36,7 @@ namespace {
 // control, its key (the variable, in the server's spelling), the text it
 // shows on opening (nullptr: a check box, unticked) and the retrieval step
 // that fills it.
-const struct Golden {
-    const char* control;
-    const char* key;
-    const char* design;
-    int step;
-} kGolden[] = {
+const StepField kGolden[] = {
     {"txtDMScoreLimit", "scr_dm_scorelimit", "150", 1},
     {"txtDMTimeLimit", "scr_dm_timelimit", "10", 1},
     {"txtDMRoundLimit", "scr_dm_roundlimit", "1", 1},
@@ -192,7 +189,7 @@ void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
     // Each row with a value of its own; a box emptied, decimals, both states.
     QList<QByteArray> expected;
     for (int i = 0; i < kRows; ++i) {
-        const Golden& g = kGolden[i];
+        const StepField& g = kGolden[i];
         QVERIFY2(keys.contains(QLatin1String(g.key)), g.key);
         QWidget* control = t.c(g.control);
         QByteArray value;
@@ -236,7 +233,7 @@ void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
     QCOMPARE(t.f.window->Tag, QString("noco"));
     t.dialog = std::make_unique<frmDialogCoD4Gametype>(over == 0 ? t.f.window : nullptr);
     t.dialog->show();
-    for (const Golden& g : kGolden)
+    for (const StepField& g : kGolden)
         QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.design ? g.design : "0"));
     QCOMPARE(t.edit("txtSDTimeLimit")->text(), QString("2.5"));
     QCOMPARE(t.edit("txtSABPlayerRespawnDelay")->text(), QString("7.5"));

@@ -3,6 +3,7 @@
 // the paced sender, the five-step retrieval, the Admin Control window, the
 // frame and presets, and how the program opens it.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::PagedSetting;
 
 namespace {
 
@@ -34,13 +36,7 @@ namespace {
 // stands on, its key (the variable in the game's own spelling), its
 // explanation label (nullptr: none), and for a value box its text on
 // opening (nullptr: a check box).
-const struct Golden {
-    const char* control;
-    const char* page;
-    const char* key;
-    const char* explain;
-    const char* startText;
-} kGolden[] = {
+const PagedSetting kGolden[] = {
     {"ckPerks", "Perks", "scr_game_perks", nullptr, nullptr},
     {"ckC4", "Perk 1", "perk_allow_c4_mp", "lblC4Explain", nullptr},
     {"ckSpecialGrenades", "Perk 1", "perk_allow_specialty_specialgrenade", "lblSpecialGrenadesExplain",
@@ -93,7 +89,7 @@ const struct Golden {
 
 constexpr int kRows = int(std::size(kGolden));
 
-bool isAttachment(const Golden& g) {
+bool isAttachment(const PagedSetting& g) {
     return QByteArray(g.key).startsWith("attach_");
 }
 
@@ -184,7 +180,7 @@ void tst_frmDialogCoD4Perks::frameHasItsPagesAndRows() {
             pageOf.insert(tabs->tabText(i), tabs->widget(i)->objectName());
     pageOf.insert("Perks", "TabControlPage1");
     int checkBoxes = 0;
-    for (const Golden& g : kGolden) {
+    for (const PagedSetting& g : kGolden) {
         QWidget* control = t.c(g.control);
         QVERIFY2(control, g.control);
         QVERIFY2(t.dialog->Page(pageOf.value(g.page))->isAncestorOf(control), g.control);
@@ -219,7 +215,7 @@ void tst_frmDialogCoD4Perks::sendTableIsTheGoldenOne() {
     // Every switch ticked and cleared; every value box with a number, and
     // perk_armorVest emptied.
     QList<QByteArray> expected;
-    for (const Golden& g : kGolden) {
+    for (const PagedSetting& g : kGolden) {
         QVERIFY2(keys.contains(QLatin1String(g.key)), g.key);
         if (g.startText) {
             const QByteArray text = QByteArray(g.key) == "perk_armorVest" ? "" : "12.5";
@@ -508,7 +504,7 @@ void tst_frmDialogCoD4Perks::opensOverAnUnconnectedWindowUntouched() {
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     QCOMPARE(t.f.window->Tag, QString("noco"));
     t.open();
-    for (const Golden& g : kGolden)
+    for (const PagedSetting& g : kGolden)
         QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.startText ? g.startText : "0"));
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());

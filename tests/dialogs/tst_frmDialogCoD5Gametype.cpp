@@ -3,6 +3,7 @@
 // of ten listings and two single queries, the paced sender, the frame, and
 // how the program opens and closes it.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/gametypes/frmDialogCoD5Gametype.h"
 #include "server/frmMainSub.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace ServerVariables;
+using GoldenSettings::NamedField;
 
 namespace {
 
@@ -25,15 +27,7 @@ namespace {
 // control, its label's caption (a check box: its own), its key, the text it
 // shows on opening (nullptr: a check box, with its state beside it), the
 // retrieval step that fills it and the name that step reads.
-const struct Golden {
-    const char* control;
-    const char* caption;
-    const char* key;
-    const char* design;
-    bool ticked;
-    int step;
-    const char* name;
-} kGolden[] = {
+const NamedField kGolden[] = {
     {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "150", false, 1, "scr_dm_scorelimit"},
     {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "10", false, 1, "scr_dm_timelimit"},
     {"txtDMRoundLimit", "Round limit:", "scr_dm_roundlimit", "1", false, 1, "scr_dm_roundlimit"},
@@ -179,7 +173,7 @@ const QByteArray kBonusAnswer = "\"twar_momentumMultiplierBonus\" is:\"30^7\" de
 // The value the fake server gives row i: a number no start text has; a
 // check box the state it does not open with; the two queried values.
 QByteArray listedValue(int i) {
-    const Golden& g = kGolden[i];
+    const NamedField& g = kGolden[i];
     if (g.step == 21) return "80";
     if (g.step == 23) return "30";
     if (!g.design) return g.ticked ? "0" : "1";
@@ -269,7 +263,7 @@ void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
     QList<QByteArray> expected;
     QList<int> perPage(kTabs.size());
     for (int i = 0; i < kRows; ++i) {
-        const Golden& g = kGolden[i];
+        const NamedField& g = kGolden[i];
         QWidget* control = t.c(g.control);
         QVERIFY2(control, g.control);
         for (int p = 0; p < t.dialog->tc1->count(); ++p)
@@ -390,7 +384,7 @@ void tst_frmDialogCoD5Gametype::opensWithItsStartValues() {
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QStringList texts;
-    for (const Golden& g : kGolden)
+    for (const NamedField& g : kGolden)
         texts << Shown(t.c(g.control));
     // Page by page, from the start values the pages give.
     const QStringList pages{

@@ -3,6 +3,7 @@
 // opening and after a retrieval of twelve listings, its title, the frame
 // with its presets, and how the program opens and closes it.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD6Gametype.h"
@@ -22,23 +23,16 @@
 #include <QTest>
 
 using namespace ServerVariables;
+using GoldenSettings::Event;
+using GoldenSettings::EventField;
 
 namespace {
-
-enum class Event { Key, Change, Click };
 
 // Every setting as the dialog must have it, written out here by hand: the
 // control, its label's name (nullptr: a check box), the caption, the key
 // (also the name the retrieval reads), the event that queues it and the
 // retrieval step that fills it.
-const struct Golden {
-    const char* control;
-    const char* label;
-    const char* caption;
-    const char* key;
-    Event event;
-    int step;
-} kGolden[] = {
+const EventField kGolden[] = {
     {"txtDMScoreLimit", "lblDMScoreLimit", "Score limit:", "scr_dm_scorelimit", Event::Key, 1},
     {"txtDMTimeLimit", "lblDMTimeLimit", "Time limit:", "scr_dm_timelimit", Event::Key, 1},
     {"txtDMRoundLimit", "lblDMRoundLimit", "Round limit:", "scr_dm_roundlimit", Event::Key, 1},
@@ -270,7 +264,7 @@ void tst_frmDialogCoD6Gametype::everyRowSendsItsKeyAndValue() {
                                                {"scr_gtnw_winlimit", "2"},  {"scr_dd_timelimit", "2 \"x\""}};
     QList<QByteArray> expected;
     for (int i = 0; i < kRows; ++i) {
-        const Golden& g = kGolden[i];
+        const EventField& g = kGolden[i];
         QWidget* control = t.c(g.control);
         QVERIFY2(control, g.control);
         QVERIFY2(t.dialog->tc1->widget(tabOf(g.step))->isAncestorOf(control), g.control);
@@ -394,7 +388,7 @@ void tst_frmDialogCoD6Gametype::opensEmptyWithItsTitle() {
         modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
     }
     t.open();
-    for (const Golden& g : kGolden)
+    for (const EventField& g : kGolden)
         QCOMPARE(Shown(t.c(g.control)), QString(g.label ? "" : "0"));
     QCOMPARE(t.dialog->lblWindowTitle->text(), title);
     if (title == "Spieltyp") {

@@ -130,69 +130,65 @@ const Choice kChoices[] = {
      "Spectate Type set to FREE"},
 };
 
-// What the retrieval reads, written out: the control, the step that parses
-// it and the name it is listed under.
-const struct ReadName {
-    const char* control;
-    int step;
-    const char* name;
-} kReadNames[] = {
-    {"optFriendlyFire", 1, "scr_team_fftype"},
-    {"ckKillcam", 1, "scr_game_allowkillcam"},
-    {"ckFinalKillcam", 1, "scr_game_allowfinalkillcam"},
-    {"optSpectateType", 1, "scr_game_spectatetype"},
-    {"ckTeamBalance", 1, "scr_teambalance"},
-    {"ckDrawFriend", 1, "scr_drawfriend"},
-    {"ckForceRespawn", 1, "scr_player_forcerespawn"},
-    {"ckHardcore", 1, "scr_hardcore"},
-    {"txtTeamKillPunishCount", 1, "scr_teamKillPunishCount"},
-    {"txtArtilleryTeamkillPenalty", 1, "scr_team_artilleryTeamKillPenalty"},
-    {"ckKickTeamKillers", 1, "scr_team_kickteamkillers"},
-    {"ckTeamkillerPlaylistBanPenalty", 1, "scr_team_teamkillerplaylistbanpenalty"},
-    {"ckTeamkillerPlaylistBanQuantum", 1, "scr_team_teamkillerplaylistbanquantum"},
-    {"txtTeamKillersSpawnDelay", 1, "scr_team_teamkillspawndelay"},
-    {"ckTeamKillPointLoss", 1, "scr_team_teamkillpointloss"},
-    {"ckSuicideSpawnDelay", 1, "scr_player_suicidespawndelay"},
-    {"ckSuicidePointLoss", 1, "scr_game_suicidepointloss"},
-    {"ckDeathPointLoss", 1, "scr_game_deathpointloss"},
-    {"ckOnlyHeadshots", 1, "scr_game_onlyheadshots"},
-    {"txtMaxHealth", 1, "scr_player_maxhealth"},
-    {"txtHealthRegentTime", 1, "scr_player_healthregentime"},
-    {"txtSprintTime", 1, "scr_player_sprinttime"},
-    {"ckKillstreaksEnable", 1, "scr_game_killstreaks"},
-    {"ckKillstreakStacking", 1, "scr_killstreak_stacking"},
-    {"ckHardpointsEnable", 1, "scr_game_hardpoints"},
-    {"ckHardpointsAirstrike", 1, "scr_hardpoint_allowairstrike"},
-    {"ckHardpointsArtillery", 1, "scr_hardpoint_allowartillery"},
-    {"ckHardpointsAutoTurret", 1, "scr_hardpoint_allowauto_turret"},
-    {"ckHardpointsCounterUAV", 1, "scr_hardpoint_allowcounteruav"},
-    {"ckHardpointsDogs", 1, "scr_hardpoint_allowdogs"},
-    {"ckHardpointsHelicopter", 1, "scr_hardpoint_allowhelicopter_comlink"},
-    {"ckHardpointsHelicopterGunner", 1, "scr_hardpoint_allowhelicopter_gunner"},
-    {"ckHardpointsHelicopterPlayer", 1, "scr_hardpoint_allowhelicopter_player"},
-    {"ckHardpointsMortar", 1, "scr_hardpoint_allowmortar"},
-    {"ckHardpointsNapalm", 1, "scr_hardpoint_allownapalm"},
-    {"ckHardpointsRadar", 1, "scr_hardpoint_allowradar"},
-    {"ckHardpointsRadarDirection", 1, "scr_hardpoint_allowradardirection"},
-    {"ckHardpointsRCXD", 1, "scr_hardpoint_allowrcbomb"},
-    {"ckRCNoTimeout", 1, "scr_rcbomb_notimeout"},
-    {"ckHardpointsSupply", 1, "scr_hardpoint_allowsupply"},
-    {"ckHardpointsAUV", 1, "scr_hardpoint_allowuav"},
-    {"txtDogsCount", 1, "scr_dog_count"},
-    {"txtDogsHealth", 1, "scr_dog_health"},
-    {"txtDogsMaxAtOnce", 1, "scr_dog_max_at_once"},
-    {"txtDogsTime", 1, "scr_dog_time"},
-    {"ckVoiceChatEnable", 3, "sv_voice"},
-    {"slrVoiceChatQuality", 3, "sv_voiceQuality"},
-    {"txtTimeOut", 3, "sv_timeout"},
-    {"txtZombieTime", 3, "sv_zombietime"},
-    {"ckDisableClientConsole", 3, "sv_disableClientConsole"},
-    {"txtReconnectLimit", 3, "sv_reconnectlimit"},
-    {"ckVoiceDeadChat", 5, "voice_deadChat"},
-    {"ckVoiceGlobal", 5, "voice_global"},
-    {"txtVoiceChatTalkingDuration", 7, "g_voiceChatTalkingDuration"},
-    {"ckInactivity", 7, "g_inactivity"},
-    {"ckSmoothClients", 7, "g_smoothClients"},
+// What the retrieval reads, written out: the name it is listed under, the
+// control it fills and the step that parses it.
+const ReadRow kReadNames[] = {
+    {"scr_team_fftype", "optFriendlyFire", 1},
+    {"scr_game_allowkillcam", "ckKillcam", 1},
+    {"scr_game_allowfinalkillcam", "ckFinalKillcam", 1},
+    {"scr_game_spectatetype", "optSpectateType", 1},
+    {"scr_teambalance", "ckTeamBalance", 1},
+    {"scr_drawfriend", "ckDrawFriend", 1},
+    {"scr_player_forcerespawn", "ckForceRespawn", 1},
+    {"scr_hardcore", "ckHardcore", 1},
+    {"scr_teamKillPunishCount", "txtTeamKillPunishCount", 1},
+    {"scr_team_artilleryTeamKillPenalty", "txtArtilleryTeamkillPenalty", 1},
+    {"scr_team_kickteamkillers", "ckKickTeamKillers", 1},
+    {"scr_team_teamkillerplaylistbanpenalty", "ckTeamkillerPlaylistBanPenalty", 1},
+    {"scr_team_teamkillerplaylistbanquantum", "ckTeamkillerPlaylistBanQuantum", 1},
+    {"scr_team_teamkillspawndelay", "txtTeamKillersSpawnDelay", 1},
+    {"scr_team_teamkillpointloss", "ckTeamKillPointLoss", 1},
+    {"scr_player_suicidespawndelay", "ckSuicideSpawnDelay", 1},
+    {"scr_game_suicidepointloss", "ckSuicidePointLoss", 1},
+    {"scr_game_deathpointloss", "ckDeathPointLoss", 1},
+    {"scr_game_onlyheadshots", "ckOnlyHeadshots", 1},
+    {"scr_player_maxhealth", "txtMaxHealth", 1},
+    {"scr_player_healthregentime", "txtHealthRegentTime", 1},
+    {"scr_player_sprinttime", "txtSprintTime", 1},
+    {"scr_game_killstreaks", "ckKillstreaksEnable", 1},
+    {"scr_killstreak_stacking", "ckKillstreakStacking", 1},
+    {"scr_game_hardpoints", "ckHardpointsEnable", 1},
+    {"scr_hardpoint_allowairstrike", "ckHardpointsAirstrike", 1},
+    {"scr_hardpoint_allowartillery", "ckHardpointsArtillery", 1},
+    {"scr_hardpoint_allowauto_turret", "ckHardpointsAutoTurret", 1},
+    {"scr_hardpoint_allowcounteruav", "ckHardpointsCounterUAV", 1},
+    {"scr_hardpoint_allowdogs", "ckHardpointsDogs", 1},
+    {"scr_hardpoint_allowhelicopter_comlink", "ckHardpointsHelicopter", 1},
+    {"scr_hardpoint_allowhelicopter_gunner", "ckHardpointsHelicopterGunner", 1},
+    {"scr_hardpoint_allowhelicopter_player", "ckHardpointsHelicopterPlayer", 1},
+    {"scr_hardpoint_allowmortar", "ckHardpointsMortar", 1},
+    {"scr_hardpoint_allownapalm", "ckHardpointsNapalm", 1},
+    {"scr_hardpoint_allowradar", "ckHardpointsRadar", 1},
+    {"scr_hardpoint_allowradardirection", "ckHardpointsRadarDirection", 1},
+    {"scr_hardpoint_allowrcbomb", "ckHardpointsRCXD", 1},
+    {"scr_rcbomb_notimeout", "ckRCNoTimeout", 1},
+    {"scr_hardpoint_allowsupply", "ckHardpointsSupply", 1},
+    {"scr_hardpoint_allowuav", "ckHardpointsAUV", 1},
+    {"scr_dog_count", "txtDogsCount", 1},
+    {"scr_dog_health", "txtDogsHealth", 1},
+    {"scr_dog_max_at_once", "txtDogsMaxAtOnce", 1},
+    {"scr_dog_time", "txtDogsTime", 1},
+    {"sv_voice", "ckVoiceChatEnable", 3},
+    {"sv_voiceQuality", "slrVoiceChatQuality", 3},
+    {"sv_timeout", "txtTimeOut", 3},
+    {"sv_zombietime", "txtZombieTime", 3},
+    {"sv_disableClientConsole", "ckDisableClientConsole", 3},
+    {"sv_reconnectlimit", "txtReconnectLimit", 3},
+    {"voice_deadChat", "ckVoiceDeadChat", 5},
+    {"voice_global", "ckVoiceGlobal", 5},
+    {"g_voiceChatTalkingDuration", "txtVoiceChatTalkingDuration", 7},
+    {"g_inactivity", "ckInactivity", 7},
+    {"g_smoothClients", "ckSmoothClients", 7},
 };
 
 // The listing a control's value comes from: the slider and the sv_, voice_
@@ -224,7 +220,7 @@ struct Fixture : DialogFixture<frmDialogCoD7> {
     void answerEveryListing(bool longFirst) {
         QMap<QByteArray, QByteArray> listings;
         int i = 0;
-        for (const ReadName& r : kReadNames) {
+        for (const ReadRow& r : kReadNames) {
             const QByteArray name = r.name;
             const QByteArray line = "        " + name + " \"" + expected(i++, r.control).toLatin1() + "\"\n";
             // Reversed, sv_voiceQuality comes before sv_voice and the radar
@@ -325,7 +321,7 @@ void tst_frmDialogCoD7::retrievalFillsEveryControl() {
         QVERIFY2(at >= i * 900 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
     }
     int i = 0;
-    for (const ReadName& row : kReadNames) {
+    for (const ReadRow& row : kReadNames) {
         QVERIFY2(t.shown(row.control) == expected(i++, row.control), row.control);
     }
     QCOMPARE(t.shown("ckListCustomGametypes"), QString("1"));

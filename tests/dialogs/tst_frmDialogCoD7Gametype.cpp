@@ -3,6 +3,7 @@
 // opening and after a retrieval, its title, its frame without presets, and
 // how the program opens and closes it.
 #include "DialogFixture.h"
+#include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 using namespace ServerVariables;
+using GoldenSettings::CheckField;
 
 namespace {
 
@@ -26,13 +28,7 @@ namespace {
 // control, its label's caption (a check box: its own), its key (also the
 // name the retrieval reads), whether it is a check box, and the retrieval
 // step that fills it.
-const struct Golden {
-    const char* control;
-    const char* caption;
-    const char* key;
-    bool checkBox;
-    int step;
-} kGolden[] = {
+const CheckField kGolden[] = {
     {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", false, 1},
     {"txtDMScoreAssist", "Score assist:", "scr_dm_score_assist", false, 1},
     {"txtDMScoreDeath", "Score death:", "scr_dm_score_death", false, 1},
@@ -240,7 +236,7 @@ void tst_frmDialogCoD7Gametype::everyRowSendsItsKeyAndValueInTheGamesForm() {
     QList<QByteArray> expected;
     QList<int> perPage(kTabs.size());
     for (int i = 0; i < kRows; ++i) {
-        const Golden& g = kGolden[i];
+        const CheckField& g = kGolden[i];
         QWidget* control = t.c(g.control);
         QVERIFY2(control, g.control);
         for (int p = 0; p < t.dialog->tc1->count(); ++p)
@@ -341,7 +337,7 @@ void tst_frmDialogCoD7Gametype::opensEmpty() {
     Fixture t(window == 1);
     if (window == 0) t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open(window == 2 ? nullptr : t.f.window);
-    for (const Golden& g : kGolden)
+    for (const CheckField& g : kGolden)
         QCOMPARE(Shown(t.c(g.control)), QString(g.checkBox ? "0" : ""));
     QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
     QVERIFY(!t.dialog->Retrieving());

@@ -5,6 +5,7 @@
 // windows, and how the program opens and closes it. The pace is proved in
 // real time by the full retrieval and one preset run; the other runs are
 // stepped.
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
@@ -23,6 +24,9 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::AnnouncedSwitch;
+using GoldenSettings::ReadRow;
+using GoldenSettings::SilentSwitch;
 
 namespace {
 
@@ -30,13 +34,7 @@ namespace {
 
 // An announced switch of the General page: box, key, listed name (nullptr:
 // read by a query), ticked and cleared announcements.
-const struct GoldenAnnounced {
-    const char* control;
-    const char* key;
-    const char* listed;
-    const char* onSay;
-    const char* offSay;
-} kAnnounced[] = {
+const AnnouncedSwitch kAnnounced[] = {
     {"ckKillcam", "setkillcam", "scr_killcam", "Killcam set to ON", "Killcam set to OFF"},
     {"ckFreelook", "scr_freelook", "scr_freelook", "Free Look set to ON", "Free Look set to OFF"},
     {"ckEnemySpectate", "scr_spectateenemy", "scr_spectateenemy", "Enemy Spectate set to ON",
@@ -54,12 +52,7 @@ const struct GoldenAnnounced {
 };
 
 // A weapon or vehicle switch: box, page, key (the command's lead), listed name.
-const struct GoldenSilent {
-    const char* control;
-    const char* page;
-    const char* key;
-    const char* listed;
-} kSilent[] = {
+const SilentSwitch kSilent[] = {
     {"ckCarbine", "American", "scr_allow_m1carbine", "scr_allow_m1carbine"},
     {"ckGarant", "American", "scr_allow_m1garand", "scr_allow_m1garand"},
     {"ckSpringfield", "American", "scr_allow_springfield", "scr_allow_springfield"},
@@ -103,11 +96,7 @@ const struct GoldenSilent {
 
 // What the retrieval reads, in its order, written out: the name, the
 // control it fills and the step that parses it.
-const struct ReadPair {
-    const char* name;
-    const char* control;
-    int step;
-} kReadPairs[] = {
+const ReadRow kReadPairs[] = {
     {"scr_friendlyfire", "optFriendlyFire", 1},
     {"scr_killcam", "ckKillcam", 1},
     {"scr_freelook", "ckFreelook", 1},
@@ -172,9 +161,9 @@ const QStringList kSnipersOffUO = {"scr_allow_springfield", "scr_allow_kar98ksni
 QList<QPair<QByteArray, QByteArray>> fullValues() {
     QList<QPair<QByteArray, QByteArray>> values{{"scr_friendlyfire", "3"}};
     int i = 0;
-    for (const GoldenAnnounced& g : kAnnounced)
+    for (const AnnouncedSwitch& g : kAnnounced)
         if (g.listed) values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "1" : "0")));
-    for (const GoldenSilent& g : kSilent)
+    for (const SilentSwitch& g : kSilent)
         values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "1" : "0")));
     return values;
 }
@@ -228,7 +217,7 @@ void tst_frmDialogCoDUO::frameHasItsPagesAndControls() {
     for (int i = 0; i < weapons->count(); ++i)
         sides << weapons->tabText(i);
     QCOMPARE(sides, QStringList({"American", "German", "British", "Russian", "Other", "All Sides"}));
-    for (const GoldenSilent& g : kSilent) {
+    for (const SilentSwitch& g : kSilent) {
         QWidget* page = QLatin1String(g.page) == "Vehicles" ? t.dialog->tc1->widget(2)
                                                             : weapons->widget(sides.indexOf(g.page));
         QVERIFY2(page->isAncestorOf(t.c(g.control)), g.control);
@@ -295,12 +284,12 @@ void tst_frmDialogCoDUO::sendTableIsTheGoldenOne() {
         check("setfriendlyfire", {.text = {}, .number = i}, QString("setfriendlyfire %1").arg(i),
               kFriendlyFireSay[i]);
     covered << "setfriendlyfire";
-    for (const GoldenAnnounced& g : kAnnounced) {
+    for (const AnnouncedSwitch& g : kAnnounced) {
         check(g.key, {.text = {}, .number = 1}, QString(g.key) + " 1", g.onSay);
         check(g.key, {.text = {}, .number = 0}, QString(g.key) + " 0", g.offSay);
         covered << g.key;
     }
-    for (const GoldenSilent& g : kSilent) {
+    for (const SilentSwitch& g : kSilent) {
         check(g.key, {.text = {}, .number = 1}, QString(g.key) + " 1", nullptr);
         check(g.key, {.text = {}, .number = 0}, QString(g.key) + " 0", nullptr);
         covered << g.key;
@@ -358,7 +347,7 @@ void tst_frmDialogCoDUO::retrievalTableIsWrittenOut() {
     const auto& rows = frmDialogCoDUO::Table().retrieval;
     QCOMPARE(rows.size(), std::size(kReadPairs));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ReadPair& p = kReadPairs[i];
+        const ReadRow& p = kReadPairs[i];
         QCOMPARE(QByteArray(rows[i].name) + " -> " + rows[i].control,
                  QByteArray(p.name) + " -> " + p.control);
         QCOMPARE(rows[i].step, p.step);
@@ -406,8 +395,8 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
     QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("3"));
     const auto values = fullValues();
     for (const auto& [name, value] : values) {
-        const ReadPair* row = nullptr;
-        for (const ReadPair& rr : kReadPairs)
+        const ReadRow* row = nullptr;
+        for (const ReadRow& rr : kReadPairs)
             if (name == QByteArray(rr.name)) row = &rr;
         QVERIFY2(row, name.constData());
         QCOMPARE(QString(row->control) + '=' + shownValue(t.dialog.get(), row->control),

@@ -4,6 +4,7 @@
 // time by one retrieval and the announced shutdown; the other runs are
 // stepped, and where they check a spacing they read it on the stepped
 // clock.
+#include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -28,22 +29,12 @@
 #include <QTimer>
 
 using namespace ServerVariables;
+using GoldenSettings::SentForGame;
 
 namespace {
 
-struct Golden {
-    const char* control;
-    const char* key;
-    const char* text; // a text box's text; nullptr for a check box
-    int state;
-    const char* game;
-    const char* command;
-    bool announced;
-    const char* announcement;
-};
-
 // The send table as the dialog must send it, written out here by hand.
-const Golden kGolden[] = {
+const SentForGame kGolden[] = {
     {"txtServername", "sv_hostname", "My \"Server\"", 0, "cod4", "sv_hostname \"My \"Server\"\"", false, ""},
     {"txtSlots", "sv_maxclients", "18", 0, "cod4", "sv_maxclients \"18\"", false, ""},
     {"txtMinPing", "sv_minPing", "0", 0, "cod4", "sv_minPing \"0\"", false, ""},
@@ -270,7 +261,7 @@ void tst_frmDialogGeneral::sendTableIsTheGoldenOne() {
         if (s.key) keys.insert(QLatin1String(s.key));
     QCOMPARE(keys.size(), 35);
     QSet<QString> covered;
-    for (const Golden& g : kGolden) {
+    for (const SentForGame& g : kGolden) {
         const Setting* row = FindSetting(table, QLatin1String(g.key));
         QVERIFY2(row, g.key);
         QCOMPARE(QLatin1String(row->control), QLatin1String(g.control));
