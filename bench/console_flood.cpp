@@ -12,9 +12,11 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -131,6 +133,13 @@ int main(int argc, char* argv[]) {
                          server.shown = ++shown;
                      });
     const double rssBefore = Bench::RssMb();
+    if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
+        const struct mallinfo2 heap = ::mallinfo2();
+        std::fprintf(stderr,
+                     "bench: before, heap in use %.1f MB (mapped %.1f MB), free in the heap %.1f MB\n",
+                     double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.hblkhd) / 1048576.0,
+                     double(heap.fordblks) / 1048576.0);
+    }
     Bench::Watchdog watchdog;
     watchdog.start();
     QElapsedTimer clock;
@@ -144,6 +153,16 @@ int main(int argc, char* argv[]) {
                      watchdog.longestStallAtMs());
     Bench::Run(1000);
     const double rssAfter = Bench::RssMb();
+    if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
+        const struct mallinfo2 heap = ::mallinfo2();
+        std::fprintf(stderr,
+                     "bench: heap in use %.1f MB (mapped %.1f MB), free in the heap %.1f MB; reply buffer "
+                     "%lld of %lld characters; console %d characters\n",
+                     double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.hblkhd) / 1048576.0,
+                     double(heap.fordblks) / 1048576.0, qlonglong(window->txtConsoleCommands.size()),
+                     qlonglong(window->txtConsoleCommands.capacity()),
+                     window->txtConsole->document()->characterCount());
+    }
 
     if (all)
         Bench::Row("console-flood: all shown", goalAll, allMs, "ms", 0);

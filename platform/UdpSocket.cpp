@@ -178,11 +178,13 @@ void UdpSocket::readPending() {
     QElapsedTimer turn;
     turn.start();
     int taken = 0;
+    bool rest = false;
+    ++reading_;
     // The socket may be closed by a handler while we are still reading.
     while (socket_ && socket_->hasPendingDatagrams()) {
         if (taken == MaxDatagramsPerTurn || turn.elapsed() >= MaxMsPerTurn) {
-            resumeNextTurn();
-            return;
+            rest = true;
+            break;
         }
         ++taken;
         QUdpSocket* s = socket_;
@@ -194,7 +196,17 @@ void UdpSocket::readPending() {
         emit DataArrival(d.data());
         if (!self) return;
     }
-    if (taken == 0 && socket_) rearm();
+    // An error handler may have let the socket go.
+    if (!self) return;
+    --reading_;
+    if (taken > 0) {
+        emit ReadEnded();
+        if (!self) return;
+    }
+    if (rest)
+        resumeNextTurn();
+    else if (taken == 0 && socket_)
+        rearm();
 }
 
 void UdpSocket::rearm() {

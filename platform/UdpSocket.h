@@ -54,6 +54,10 @@ public:
     QString RemoteHostIP() const;
     // The local port the open socket is bound to (0 when closed).
     quint16 BoundPort() const;
+    // True while a read hands out the datagrams waiting on the socket;
+    // ReadEnded follows the last of them, so that a receiver can show a
+    // burst in one go.
+    bool Reading() const { return reading_ > 0; }
 
     // Looks up the addresses of a host name and hands them to done later,
     // from the event loop (none when the name is unknown); done may be
@@ -65,6 +69,8 @@ public:
 
 signals:
     void DataArrival(const QByteArray& datagram);
+    // A read handed out its last datagram (see Reading()).
+    void ReadEnded();
     void Error(int number, const QString& description);
     // State() changed: the socket opened or closed, or its host's lookup
     // ended without an address. Aiming an open socket anew says nothing.
@@ -87,6 +93,7 @@ private:
     QUdpSocket* socket_ = nullptr;
     QHostAddress address_;
     bool resumeQueued_ = false;
+    int reading_ = 0; // reads under way (a handler may run the event loop)
     bool resolving_ = false;
     quint64 lookup_ = 0; // the lookup whose answer counts
     int toldState_ = 0;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -231,7 +232,11 @@ void ConsolePage::writeToConsole(const QString& shown) {
     if (shown.isEmpty()) return;
     QTextCursor cursor(txtConsole->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(shown);
+    {
+        // The console scrolls once for the append, not also on its change.
+        const QScopedValueRollback appending(appending_, true);
+        cursor.insertText(shown);
+    }
     txtConsole->moveCursor(QTextCursor::End);
 }
 
@@ -279,7 +284,7 @@ void ConsolePage::OpenFormRequest(const QString& line) {
 
 void ConsolePage::txtConsole_Change() {
     const bool clearRule = Preferences::IsOn(Preferences::ConsoleClear);
-    txtConsole->moveCursor(QTextCursor::End);
+    if (!appending_) txtConsole->moveCursor(QTextCursor::End);
     // characterCount() counts the document's closing paragraph too.
     if (clearRule && txtConsole->document()->characterCount() - 1 > kConsoleLimit) {
         txtConsole->clear();

@@ -53,6 +53,7 @@ private:
 
     frmMainSub* window_;
     int holds_ = 0;
+    bool appending_ = false; // the append moves the caret itself, once
     QString pending_;
     bool writeQueued_ = false;
 };

@@ -14,16 +14,24 @@
 #include <QTime>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
 
+// The most characters one read of the console socket shows in one go.
+constexpr qsizetype kConsoleBatch = 16 * 1024;
+
 void appendBoundedTo(QString& buffer, const QString& text) {
     buffer += text;
     // The oldest quarter goes at once, so that a flood does not move the
-    // whole buffer for every datagram.
-    if (buffer.size() > kMaxBuffer) buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
+    // whole buffer for every datagram; the room the buffer grew into
+    // while it filled goes with it.
+    if (buffer.size() > kMaxBuffer) {
+        buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
+        buffer.squeeze();
+    }
 }
 
 // Two windows on one server share its queue: the looked-up address when
@@ -59,6 +67,7 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     tmrConnectProcess.setInterval(500);
 
     connect(UDPClient, &UdpSocket::DataArrival, this, &ServerConnection::onConsoleDatagram);
+    connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
     connect(UDPClient, &UdpSocket::Error, this, [this](int number) {
         if (number == UdpSocket::ErrConnectionReset) emit connectionLost();
     });
@@ -192,6 +201,8 @@ ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& type
 ServerConnection::Sent ServerConnection::send(Sender sender, const QString& typed, Traffic traffic,
                                               const std::function<void(bool)>& left) {
     using AdminControl::Sender;
+    // An echo or a refusal comes after the replies that came before it.
+    showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
     const QString command = ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
@@ -409,6 +420,15 @@ void ServerConnection::onConsoleDatagram(const QByteArray& datagram) {
     const QString text = replyText(datagram, true);
     const QString console = strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
     bufferColours_.append(txtConsoleCommands, console);
-    emit consoleText(console);
+    consolePending_ += console;
+    // A datagram handed over outside a read has no end of read to wait for;
+    // a long read shows what it has in parts, so that one insert never
+    // holds the program long.
+    if (!UDPClient->Reading() || consolePending_.size() >= kConsoleBatch) showConsolePending();
     emit bufferChanged(Channel::Console);
+}
+
+void ServerConnection::showConsolePending() {
+    if (consolePending_.isEmpty()) return;
+    emit consoleText(std::exchange(consolePending_, QString()));
 }

@@ -177,6 +177,12 @@ private:
             QObject* source, Sent* sent);
     bool overflowTold_ = false;
     void onConsoleDatagram(const QByteArray& datagram);
+    // The console's text of the datagrams read so far in one read of the
+    // console socket: the console gets it in one go when the read ends (a
+    // flood costs the console one insert per read, not one per datagram).
+    // Whatever else goes to the console first shows what waits here.
+    QString consolePending_;
+    void showConsolePending();
     // The colour codes of a buffer's replies, removed from the joined
     // datagrams; end is the buffer's size after the last append.
     struct JoinedColours {

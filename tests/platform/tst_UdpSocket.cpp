@@ -29,6 +29,7 @@ private slots:
     void eachChangeOfStateIsToldOnce();
     void keepsReadingAfterARefusedSend_data();
     void keepsReadingAfterARefusedSend();
+    void waitingDatagramsAreReadInOneGo();
 };
 
 void tst_UdpSocket::datagramsWaitForTheNameLookup() {
@@ -202,6 +203,31 @@ void tst_UdpSocket::keepsReadingAfterARefusedSend() {
     QCOMPARE(server.received().size(), 3);
     QCOMPARE(errors.count(), refused);
     QCOMPARE(socket.State(), 1);
+}
+
+// The datagrams waiting on the socket are read in one go: each is handed
+// over while the read runs, and its end is told once, after the last, so a
+// console can show a burst with one insert.
+void tst_UdpSocket::waitingDatagramsAreReadInOneGo() {
+    FakeGameServer server;
+    server.otherwise(
+        {FakeGameServer::Reply{"one\n"}, FakeGameServer::Reply{"two\n"}, FakeGameServer::Reply{"three\n"}});
+    UdpSocket socket("UDPClient");
+    aim(socket, "127.0.0.1", server);
+    QVERIFY(socket.Connect());
+    QStringList seen;
+    connect(&socket, &UdpSocket::DataArrival, &socket, [&](const QByteArray& datagram) {
+        seen << QString::fromLatin1(datagram).section('\n', 1, 1) + (socket.Reading() ? "" : " (no read)");
+    });
+    connect(&socket, &UdpSocket::ReadEnded, &socket,
+            [&] { seen << (socket.Reading() ? QString("end (still reading)") : QString("end")); });
+    QVERIFY(!socket.Reading());
+
+    QVERIFY(socket.SendData("\xFF\xFF\xFF\xFF"
+                            "ping"));
+    QTRY_VERIFY(seen.contains("end"));
+    QTest::qWait(50);
+    QCOMPARE(seen, (QStringList{"one", "two", "three", "end"}));
 }
 
 QTEST_GUILESS_MAIN(tst_UdpSocket)
