@@ -21,8 +21,9 @@ constexpr int kPasswordLength = 20;
 Course Decide(const State& state) {
     if (!state.connected) return Course::Nothing;
     const qint64 enabled = state.enabled.value_or(0);
-    const auto antiCheat = modGeneral::ReadNumber(state.antiCheat, modGeneral::Rounding::HalfToEven);
-    if (enabled != 0 && (!antiCheat || *antiCheat == 0)) return Course::NoPunkBuster;
+    const bool noAntiCheat =
+        state.antiCheat == AntiCheatState::Off || state.antiCheat == AntiCheatState::Unknown;
+    if (enabled != 0 && noAntiCheat) return Course::NoPunkBuster;
     if (state.chatRight && enabled == 1) return state.running ? Course::Keep : Course::Start;
     return Course::Stop;
 }

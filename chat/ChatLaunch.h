@@ -2,6 +2,8 @@
 // What the chat launch decides and what it hands over, without windows: the
 // course a launch takes, the UCON login and password, the texts it sends to
 // PunkBuster, the option file it writes for chatlet and why chatlet stopped.
+#include "server/ServerState.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -37,10 +39,10 @@ enum class Course {
 
 struct State {
     bool connected = false;
-    QString antiCheat;             // "1" running, "0" not, "2" not applicable, "" never known
-    std::optional<qint64> enabled; // the profile's Enabled; no number counts as 0
-    bool chatRight = true;         // the window may run the chat
-    bool running = false;          // the chat tick is on
+    AntiCheatState antiCheat = AntiCheatState::Unknown; // as the connect found it
+    std::optional<qint64> enabled;                      // the profile's Enabled; no number counts as 0
+    bool chatRight = true;                              // the window may run the chat
+    bool running = false;                               // the chat tick is on
 };
 
 Course Decide(const State& state);

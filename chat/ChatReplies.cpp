@@ -1,6 +1,7 @@
 #include "chat/ChatReplies.h"
 
 #include "platform/App.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/PlayerName.h"
 
@@ -9,29 +10,22 @@ namespace ChatReplies {
 namespace {
 
 // The three in-game forms. With the tag a text reads: the verb, a quote,
-// beforeTag, the tag, afterTag, the admin's name and afterAdmin when the
-// form names him, the text and the closing quote; without the tag: the
-// verb and the text between quotes. "say" drops one pair of surrounding
-// quotes, so the players see the text as it always was, blanks and letter
-// case included; inside the quotes nothing of it can become a command.
+// the announcement's lead (the tag, and the admin's name when the form
+// names him), the text and the closing quote; without the tag: the verb
+// and the text between quotes. "say" drops one pair of surrounding quotes,
+// so the players see the text as it always was, blanks and letter case
+// included; inside the quotes nothing of it can become a command.
 struct SayForm {
     const char* verb;
-    const char* beforeTag = "";
-    const char* afterTag = "";
-    const char* afterAdmin = nullptr;
+    Announcement::Form lead;
 };
 
-constexpr SayForm kInfoAnswer{.verb = "say ", .beforeTag = "^7", .afterTag = " ^4|| "};
-constexpr SayForm kAffirmation{.verb = "Say ", .beforeTag = "", .afterTag = "^4[^7", .afterAdmin = "^4]: ^7"};
-constexpr SayForm kWelcome{.verb = "say ", .beforeTag = "^7", .afterTag = " ^4|| ^7"};
+constexpr SayForm kInfoAnswer{.verb = "say ", .lead = Announcement::Form::InfoAnswerLead};
+constexpr SayForm kAffirmation{.verb = "Say ", .lead = Announcement::Form::AdminLead};
+constexpr SayForm kWelcome{.verb = "say ", .lead = Announcement::Form::WelcomeLead};
 
 QString compose(const SayForm& form, const QString& text, bool noProductTag, const QString& admin = {}) {
-    QString said;
-    if (!noProductTag) {
-        said += QLatin1String(form.beforeTag) + ProductTag() + QLatin1String(form.afterTag);
-        if (form.afterAdmin) said += admin + QLatin1String(form.afterAdmin);
-    }
-    said += text;
+    const QString said = noProductTag ? text : Announcement::Text(form.lead, text, admin);
     return QLatin1String(form.verb) + QLatin1Char('"') + CommandValue::InQuotes(said) + QLatin1Char('"');
 }
 
@@ -91,7 +85,7 @@ QString withName(QString text, const QString& name) {
 } // namespace
 
 QString ProductTag() {
-    return QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
+    return Announcement::Text(Announcement::Form::Tag);
 }
 
 QString NameForCommand(const QString& name) {

@@ -507,7 +507,7 @@ void ChatSettingsDialog::fillAmounts() {
 }
 
 bool ChatSettingsDialog::adminControl() const {
-    return window_ && window_->ckACEnabled == 1;
+    return window_ && window_->ckACEnabled;
 }
 
 void ChatSettingsDialog::applyRights() {

@@ -21,6 +21,7 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/ConsolePage.h"
 #include "server/PlayerName.h"
@@ -833,12 +834,12 @@ void IngameChatPage::sendSay() {
     const bool untagged = Preferences::IsOn(Preferences::IngameMessOnSend);
     const QString message = cbCommunicationSay->currentText();
     if (message.isEmpty()) return;
-    const QString tag = QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version);
     const QString admin = window_->AdminName();
-    AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") + tag + QLatin1Char('[') + admin +
+    AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
+                 Announcement::Text(Announcement::Form::Tag) + QLatin1Char('[') + admin +
                  QStringLiteral("]: ") + message);
     const QString said =
-        untagged ? message : tag + QStringLiteral("^4[^7") + admin + QStringLiteral("^4]: ^7") + message;
+        untagged ? message : Announcement::Text(Announcement::Form::AdminLead, message, admin);
     const QString command = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
     window_->SendCommand(command);
     cbCommunicationSay->addItem(message);

@@ -3,6 +3,7 @@
 #include "chat/ChatLaunch.h"
 #include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/WebServices.h"
 #include "core/modFormControls.h"
 #include "platform/App.h"
@@ -129,8 +130,8 @@ void frmSettingsIngameChat::DenyChatRight() {
 
 void frmSettingsIngameChat::ApplyToWindow(frmMainSub& target) {
     QPointer<frmMainSub> window(&target);
-    if (window->Tag == QLatin1String("noco")) return;
-    if (ckIngameChat->checkState() == Qt::Checked && window->imgSO_AntiCheatTag == QLatin1String("1")) {
+    if (window->Tag == Games::kNotConnected) return;
+    if (ckIngameChat->checkState() == Qt::Checked && window->imgSO_AntiCheatTag == AntiCheatState::On) {
         window->IngameChatCheck();
         if (window) window->LoadICSettings();
     } else if (ckIngameChat->checkState() == Qt::Unchecked) {

@@ -23,7 +23,7 @@ namespace DialogRegistry {
 
 // The dialogs of one game, as the connect closes them.
 QStringList DialogsOfGame(const QString& game);
-// Closes the open dialogs of every game but this one ("noco": all games).
+// Closes the open dialogs of every game but this one (Games::kNotConnected: all games).
 void CloseDialogsOfOtherGames(const QString& game);
 
 } // namespace DialogRegistry

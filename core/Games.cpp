@@ -114,7 +114,11 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod,
      .ribbonGametypes = kGametypesCod,
-     .rconPacing = kOneTimeStamp},
+     .rconPacing = kOneTimeStamp,
+     .clientExecutable = "CoDMP.exe",
+     .lagMeterOption = "+cg_lagometer",
+     .rconOption = "+rconpassword",
+     .registryKey = "Software\\Activision\\Call of Duty"},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -156,7 +160,11 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCoduo,
      .ribbonGametypes = kGametypesCoduo,
-     .rconPacing = kOneTimeStamp},
+     .rconPacing = kOneTimeStamp,
+     .clientExecutable = "CoDUOMP.exe",
+     .lagMeterOption = "+cg_lagometer",
+     .rconOption = "+rconpassword",
+     .registryKey = "Software\\Activision\\Call of Duty United Offensive"},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -199,7 +207,11 @@ const std::array<Game, 7> kGames{{
      .ribbonMaps = kMapsCod2,
      .ribbonGametypes = kGametypesCod2,
      .hotKeyCommands = HotKeyCommands::Cod2,
-     .rconPacing = kOneTimeStamp},
+     .rconPacing = kOneTimeStamp,
+     .clientExecutable = "CoD2MP_s.exe",
+     .lagMeterOption = "+cg_drawlagometer",
+     .rconOption = "+rcon_password",
+     .registryKey = "Software\\Activision\\Call of Duty 2"},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -242,7 +254,11 @@ const std::array<Game, 7> kGames{{
      .ribbonMaps = kMapsCod4,
      .ribbonGametypes = kGametypesCod4,
      .hotKeyCommands = HotKeyCommands::Cod4,
-     .moreStatusLayouts = kCod4xLayouts},
+     .moreStatusLayouts = kCod4xLayouts,
+     .clientExecutable = "iw3mp.exe",
+     .lagMeterOption = "+cg_drawlagometer",
+     .rconOption = "+rcon_password",
+     .registryKey = "Software\\Activision\\Call of Duty 4"},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",
@@ -284,7 +300,11 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod5,
      .ribbonGametypes = kGametypesCod5,
-     .hotKeyCommands = HotKeyCommands::Cod4},
+     .hotKeyCommands = HotKeyCommands::Cod4,
+     .clientExecutable = "CoDWaWmp.exe",
+     .lagMeterOption = "+cg_drawlagometer",
+     .rconOption = "+rcon_password",
+     .registryKey = "Software\\Activision\\Call of Duty WAW"},
     {.code = "cod6",
      .gamename = "IW4",
      .longName = "Call of Duty: Modern Warfare 2",
@@ -370,7 +390,7 @@ const std::array<Game, 7> kGames{{
 }};
 
 // Not connected, or a game nobody recognised: every game's entries are open.
-const Game kNotConnected{.code = "noco",
+const Game kUnrecognised{.code = kNotConnected.data(),
                          .gamename = nullptr,
                          .longName = "",
                          .profileText = "Select a game...",
@@ -419,13 +439,13 @@ std::span<const Game> All() {
 }
 
 const Game& NotConnected() {
-    return kNotConnected;
+    return kUnrecognised;
 }
 
 const Game& ByCode(const QString& code) {
     for (const Game& g : kGames)
         if (code == QLatin1String(g.code)) return g;
-    return kNotConnected;
+    return kUnrecognised;
 }
 
 const Game* FindGameName(const QString& gamename) {
@@ -436,7 +456,7 @@ const Game* FindGameName(const QString& gamename) {
 
 const Game& ByGameName(const QString& gamename) {
     const Game* g = FindGameName(gamename);
-    return g ? *g : kNotConnected;
+    return g ? *g : kUnrecognised;
 }
 
 QStringList Dialogs(const Game& game) {

@@ -13,6 +13,10 @@ struct Key;
 
 namespace Games {
 
+// The game code of a server window that is not connected, or whose server
+// named no game we know.
+inline constexpr QLatin1String kNotConnected{"noco"};
+
 // Which anti-cheat the connect asks about.
 enum class AntiCheat {
     PunkBuster,   // "sv_punkbuster"
@@ -48,9 +52,9 @@ enum class HotKeyCommands {
 };
 
 struct Game {
-    const char* code;        // "cod" .. "cod7"; "noco" for the not-connected row
+    const char* code;        // "cod" .. "cod7"; kNotConnected for the not-connected row
     const char* gamename;    // the server's answer to "gamename"; nullptr when none names it
-    const char* longName;    // "Call of Duty: United Offensive" (empty for "noco")
+    const char* longName;    // "Call of Duty: United Offensive" (empty when not connected)
     const char* profileText; // its entry in the profile page's game list
     int profileIcon;         // tree icon number of the profile page (1: unknown game)
     const char* icon;        // window icon key of the image lists
@@ -96,6 +100,13 @@ struct Game {
     RconPacing rconPacing = kBuckets;
     // The layouts of "status" its modified servers print besides the stock one.
     std::span<const StatusLayout> moreStatusLayouts = {};
+    // The game client a join starts (the games with a joinFolder); nullptr
+    // for the others. The two older games spell the rcon option without an
+    // underscore and have their own lag meter variable.
+    const char* clientExecutable = nullptr; // "iw3mp.exe", in the joinFolder
+    const char* lagMeterOption = nullptr;   // "+cg_drawlagometer"
+    const char* rconOption = nullptr;       // "+rcon_password"
+    const char* registryKey = nullptr;      // its install entry under HKEY_LOCAL_MACHINE
 };
 
 // The stock layout of a game's "status" table.
@@ -107,7 +118,7 @@ inline StatusLayout StockStatusLayout(const Game& game) {
 std::span<const Game> All();
 // The not-connected row.
 const Game& NotConnected();
-// The row of a game code; "noco" and unknown codes give the not-connected row.
+// The row of a game code; kNotConnected and unknown codes give the not-connected row.
 const Game& ByCode(const QString& code);
 // The game a "gamename" answer names (exact, with case); the not-connected
 // row for any other answer.

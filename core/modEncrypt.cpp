@@ -177,6 +177,27 @@ std::optional<qint32> ReadChecksum(const QString& text) {
     return qint32(*value);
 }
 
+CipherStatus WalkFields(const QString& text, const std::function<bool(qint64 field)>& field) {
+    qsizetype p = text.indexOf(QLatin1Char('.'));
+    if (p < 0) return CipherStatus::NoFields;
+    qint64 running = 0;
+    for (;;) {
+        const qsizetype q = text.indexOf(QLatin1Char('.'), p + 1);
+        if (q < 0) break; // what follows the last "." is the checksum
+        const QStringView digits = QStringView(text).mid(p + 1, q - p - 1);
+        p = q;
+        if (digits.isEmpty()) continue;
+        const std::optional<qint64> value = plainNumber(digits);
+        if (!value) return CipherStatus::Malformed;
+        if (field && !field(*value)) return CipherStatus::CodeOutOfRange;
+        running += *value;
+        if (running > kInt32Max) return CipherStatus::Malformed;
+    }
+    const std::optional<qint32> checksum = ReadChecksum(text);
+    if (!checksum) return CipherStatus::Malformed;
+    return running == *checksum ? CipherStatus::Ok : CipherStatus::ChecksumMismatch;
+}
+
 Deciphered DecryptWithPassword(const QString& text, const QString& password) {
     Deciphered result;
     const std::optional<int> sum = PasswordSum(password);
@@ -184,46 +205,14 @@ Deciphered DecryptWithPassword(const QString& text, const QString& password) {
         result.status = CipherStatus::Malformed;
         return result;
     }
-    qsizetype p = text.indexOf(QLatin1Char('.'));
-    if (p < 0) return result; // NoFields
-
     QByteArray codes;
-    qint64 running = 0;
-    for (;;) {
-        const qsizetype q = text.indexOf(QLatin1Char('.'), p + 1);
-        if (q < 0) break; // what follows the last "." is the checksum
-        const QStringView field = QStringView(text).mid(p + 1, q - p - 1);
-        p = q;
-        if (field.isEmpty()) continue;
-        const std::optional<qint64> value = plainNumber(field);
-        if (!value) {
-            result.status = CipherStatus::Malformed;
-            return result;
-        }
-        const qint64 code = *value - *sum;
-        if (code < 1 || code > 255) {
-            result.status = CipherStatus::CodeOutOfRange;
-            return result;
-        }
-        running += *value;
-        if (running > kInt32Max) {
-            result.status = CipherStatus::Malformed;
-            return result;
-        }
+    result.status = WalkFields(text, [&](qint64 field) {
+        const qint64 code = field - *sum;
+        if (code < 1 || code > 255) return false;
         codes.append(char(code));
-    }
-
-    const std::optional<qint32> checksum = ReadChecksum(text);
-    if (!checksum) {
-        result.status = CipherStatus::Malformed;
-        return result;
-    }
-    if (running != *checksum) {
-        result.status = CipherStatus::ChecksumMismatch;
-        return result;
-    }
-    result.status = CipherStatus::Ok;
-    result.plain = Cp1252::decode(codes);
+        return true;
+    });
+    if (result.status == CipherStatus::Ok) result.plain = Cp1252::decode(codes);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // password from being read at a glance; it is not a cipher.
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace modEncrypt {
@@ -58,6 +59,15 @@ struct Deciphered {
     CipherStatus status = CipherStatus::NoFields;
     QString plain; // only filled when status is Ok
 };
+
+// The walk over the fields of a cipher text, the same for the decoder and
+// for the check of a file's form without its password. Text before the
+// first "." and empty fields are skipped; every other field up to the last
+// "." must be a plain decimal number and goes to field, in order (a false
+// from field ends the walk: CodeOutOfRange). The fields' sum must stay in
+// the signed 32-bit range and match ReadChecksum. Never gives Ok's plain
+// text: field collects what the caller needs.
+CipherStatus WalkFields(const QString& text, const std::function<bool(qint64 field)>& field = {});
 
 // Reads a cipher text made by EncryptWithPassword. Text before the first "."
 // and empty fields are skipped; the line end after the checksum does not

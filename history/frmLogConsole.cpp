@@ -3,6 +3,7 @@
 #include "core/DialogRegistry.h"
 #include "core/TimeText.h"
 #include "core/modFormControls.h"
+#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "core/modOnTop.h"
 #include "history/StatusLog.h"
@@ -206,7 +207,8 @@ void frmLogConsole::cmdStart_Click() {
     cmdHide->setEnabled(true);
     UDPStatusLog->Close();
     UDPStatusLog->RemoteHost = active->ServerAddress();
-    UDPStatusLog->RemotePort = active->ServerPortText().toUShort();
+    // A port that is no port leaves the socket unaimed, as the connection's own.
+    UDPStatusLog->RemotePort = modGeneral::PortNumber(active->ServerPortText()).value_or(0);
     UDPStatusLog->Connect();
 }
 

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <limits>
 
 namespace modAdminControl {
 
@@ -261,13 +260,6 @@ const QString kUnreadable =
                    "off. Ask the head admin for the file again.");
 const QString kFailedTitle = QStringLiteral("Failed");
 
-bool digitsOnly(QStringView text) {
-    if (text.isEmpty() || text.size() > 12) return false;
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
 } // namespace
 
 std::span<const Right> Rights() {
@@ -464,22 +456,18 @@ Decoded DecodeAdminControlFile(const QString& text, const QString& password) {
 }
 
 DecodeStatus CheckFileForm(const QString& text) {
-    qsizetype p = text.indexOf(QLatin1Char('.'));
-    if (p < 0) return DecodeStatus::NoFields;
-    qint64 sum = 0;
-    for (;;) {
-        const qsizetype q = text.indexOf(QLatin1Char('.'), p + 1);
-        if (q < 0) break; // what follows the last "." is the checksum
-        const QStringView field = QStringView(text).mid(p + 1, q - p - 1);
-        p = q;
-        if (field.isEmpty()) continue;
-        if (!digitsOnly(field)) return DecodeStatus::Error;
-        sum += field.toLongLong();
-        if (sum > std::numeric_limits<qint32>::max()) return DecodeStatus::Error;
+    switch (modEncrypt::WalkFields(text)) {
+    case modEncrypt::CipherStatus::NoFields:
+        return DecodeStatus::NoFields;
+    case modEncrypt::CipherStatus::ChecksumMismatch:
+        return DecodeStatus::Damaged;
+    case modEncrypt::CipherStatus::Ok:
+        return DecodeStatus::Decoded;
+    case modEncrypt::CipherStatus::Malformed:
+    case modEncrypt::CipherStatus::CodeOutOfRange: // no code is looked at without the password
+        break;
     }
-    const std::optional<qint32> checksum = modEncrypt::ReadChecksum(text);
-    if (!checksum) return DecodeStatus::Error;
-    return sum == *checksum ? DecodeStatus::Decoded : DecodeStatus::Damaged;
+    return DecodeStatus::Error;
 }
 
 DecodeMessage MessageFor(DecodeStatus status) {

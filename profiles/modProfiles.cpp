@@ -99,7 +99,7 @@ bool IsLoadedAndVisible(const QString& caption) {
 
 bool IsProfileOpen(const QString& name) {
     for (frmMainSub* w : frmMainSub::Windows()) {
-        if (w->ckACEnabled == 1) continue;
+        if (w->ckACEnabled) continue;
         if (w->lblProfile.compare(name, Qt::CaseInsensitive) == 0 ||
             w->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -139,7 +139,7 @@ frmMainSub* OpenProfile(const QString& name) {
     if (!w) return nullptr;
 
     if (!profile.game.isEmpty()) w->lblGameTag = profile.game;
-    w->ckACEnabled = 0;
+    w->ckACEnabled = false;
     grantAllRights(w);
     w->txtFileID.clear();
     connectWhenAsked(w);

@@ -30,7 +30,7 @@ QString Product() {
     return QString::fromLatin1(App::ProductName);
 }
 
-// The window has recognised its server's game; "noco" and codes no game
+// The window has recognised its server's game; Games::kNotConnected and codes no game
 // has count as not connected.
 bool Connected(const frmMainSub& w) {
     return &Games::ByCode(w.Tag) != &Games::NotConnected();
@@ -263,7 +263,7 @@ RibbonEnd AlwaysOnTop(const RibbonCommand& c) {
 
 RibbonEnd LoadOnStartup(const RibbonCommand& c) {
     if (!c.active) return Common;
-    if (c.active->ckACEnabled == 1) {
+    if (c.active->ckACEnabled) {
         Prompt::MsgBox(QStringLiteral("It is not possible to set an Admin Control profile as default."),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, Product());
         return Common;

@@ -114,7 +114,7 @@ void AlwaysOn(const Row&, RibbonControl& c, Call&) {
 
 bool PunkBusterRuns(const Call& call) {
     return call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
-           call.active->imgSO_AntiCheatTag != QLatin1String("0");
+           call.active->imgSO_AntiCheatTag != AntiCheatState::Off;
 }
 
 void PunkBuster(const Row&, RibbonControl& c, Call& call) {
@@ -225,7 +225,7 @@ void Switch(const Row&, RibbonControl& c, Call& call) {
 
 // A switch that an Admin Control window does not offer.
 void OrdinaryProfileSwitch(const Row&, RibbonControl& c, Call& call) {
-    const bool offered = call.active && call.active->ckACEnabled != 1;
+    const bool offered = call.active && !call.active->ckACEnabled;
     c.setEnabled(offered);
     c.setChecked(offered && SwitchOn(c, call));
 }
@@ -305,7 +305,7 @@ void LoadOnStartup(const Row&, RibbonControl& c, Call& call) {
 
 // An Admin Control window makes no Admin Control files.
 void CreateAdminControlFile(const Row&, RibbonControl& c, Call& call) {
-    if (call.active) c.setEnabled(call.active->ckACEnabled != 1);
+    if (call.active) c.setEnabled(!call.active->ckACEnabled);
 }
 
 // The map controls take no commands while no window is open or its server is

@@ -137,7 +137,7 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
                 checkPassword(out, QString());
                 if (!running_) return out;
                 out << act(Kind::Vac, QStringLiteral("1"));
-                antiCheat_ = QStringLiteral("1");
+                antiCheat_ = AntiCheatState::On;
                 out << act(Kind::StatusQuery);
                 step_ += 7;
             } else {
@@ -179,7 +179,7 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
         switch (game.antiCheat) {
         case Games::AntiCheat::NotApplicable:
             out << act(Kind::AntiCheat, QStringLiteral("2"));
-            antiCheat_ = QStringLiteral("2");
+            antiCheat_ = AntiCheatState::NotAvailable;
             step_ = 10;
             break;
         case Games::AntiCheat::Vac:
@@ -198,17 +198,16 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
         if (const auto v = Rcon::VariableValue(buffer_)) {
             if (game.antiCheat == Games::AntiCheat::Vac) {
                 out << act(Kind::Vac, *v);
-                antiCheat_ = *v == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                antiCheat_ = *v == QLatin1String("1") ? AntiCheatState::On : AntiCheatState::Off;
             } else {
                 out << act(Kind::PunkBuster, *v);
-                if (*v == QLatin1String("1") || *v == QLatin1String("0")) antiCheat_ = *v;
+                if (const auto state = AntiCheatFromValue(*v)) antiCheat_ = *state;
             }
         }
     }
 
     if (step_ == 10) {
-        const auto state = wholeNumber(antiCheat_);
-        if (!state || *state == 0)
+        if (antiCheat_ == AntiCheatState::Unknown || antiCheat_ == AntiCheatState::Off)
             step_ = 12;
         else
             query(out, QStringLiteral("PB_SV_AutoSs"));

@@ -10,6 +10,8 @@
 // "g_password", the anti-cheat ("sv_punkbuster" or "sv_vac"), and
 // "PB_SV_AutoSs". Each answer is read one tick after its query left. A
 // refusal of the rcon password in any answer ends the connect.
+#include "server/ServerState.h"
+
 #include <QList>
 #include <QString>
 
@@ -49,11 +51,11 @@ public:
     };
 
     struct Setup {
-        QString profileGame = {};    // the profile's Game code (empty for an Admin Control profile)
-        bool accessCheck = false;    // an Admin Control file with a server-side switch
-        QString fileId = {};         // its id: the switch is the variable "codvn_<id>"
-        QString rankedState = {};    // what the window shows now: "2" ranked, "3", "0" or ""
-        QString antiCheatState = {}; // "1" running, "0" not, "2" not applicable, "" unknown
+        QString profileGame = {}; // the profile's Game code (empty for an Admin Control profile)
+        bool accessCheck = false; // an Admin Control file with a server-side switch
+        QString fileId = {};      // its id: the switch is the variable "codvn_<id>"
+        QString rankedState = {}; // what the window shows now: "2" ranked, "3", "0" or ""
+        AntiCheatState antiCheatState = AntiCheatState::Unknown; // what the window shows now
     };
 
     // Starts (or starts over) at the first step, with no retries used.
@@ -76,7 +78,7 @@ private:
     void retryOrFail(QList<Action>& out, Failure failure);
     void query(QList<Action>& out, const QString& command);
     void checkPassword(QList<Action>& out, const QString& value);
-    void setAntiCheat(const QString& state) { antiCheat_ = state; }
+    void setAntiCheat(AntiCheatState state) { antiCheat_ = state; }
 
     Setup setup_;
     bool running_ = false;
@@ -84,6 +86,6 @@ private:
     int retries_ = 0;
     bool accessAskedAgain_ = false;
     QString ranked_;
-    QString antiCheat_;
+    AntiCheatState antiCheat_ = AntiCheatState::Unknown;
     QString buffer_; // the reply buffer as this tick leaves it
 };

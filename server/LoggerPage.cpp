@@ -193,7 +193,7 @@ void LoggerPage::ckPlayerLoggerEnable_Click() {
         pbPlayerLoggerEnable->setValue(0);
         // The PunkBuster list can be logged where PunkBuster runs.
         const bool punkBuster = Games::ByCode(window_->Tag).antiCheat == Games::AntiCheat::PunkBuster &&
-                                window_->imgSO_AntiCheatTag == QLatin1String("1");
+                                window_->imgSO_AntiCheatTag == AntiCheatState::On;
         setSettingsEnabled(true, punkBuster);
     }
     Preferences::Write(Preferences::PlayerLoggerEnabled, flag(ckPlayerLoggerEnable->isChecked()),

@@ -1,8 +1,8 @@
 #include "server/NextMapNotice.h"
 
 #include "core/modGeneral.h"
-#include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "server/Announcement.h"
 #include "server/RconProtocol.h"
 
 #include <QStringList>
@@ -92,8 +92,8 @@ bool Sayable(const Entry& entry) {
 QString Announcement(const Entry& entry, bool plain) {
     QString text = QStringLiteral("Next map^4: ^7") + entry.map;
     if (!entry.gametype.isEmpty()) text += QStringLiteral(" ^4(^7%1^4)").arg(entry.gametype.toUpper());
-    if (plain) return QStringLiteral("say \"^4%1\"").arg(text);
-    return QStringLiteral("say \"^7%1 %2 ^4|| %3\"").arg(App::ShortName, App::Version, text);
+    return ::Announcement::Text(plain ? ::Announcement::Form::NextMapUntagged : ::Announcement::Form::NextMap,
+                                text);
 }
 
 Interval ReadInterval(const QString& stored) {

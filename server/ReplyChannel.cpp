@@ -65,7 +65,7 @@ ServerConnection::Sent ReplyChannel::send(const QString& typed, const std::funct
         emit c->notConnected(ServerConnection::Sender::Command);
         return Sent::NotConnected;
     }
-    const QString command = c->ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
+    const QString command = c->ckACEnabled ? AdminControl::WithoutLeadingBlanks(typed) : typed;
     const bool bare = bareQueriesPass_ && AdminControl::IsBareQuery(command);
     if (!bare && !c->passes(command, AdminControl::Sender::Command)) return Sent::Refused;
     aim();

@@ -98,15 +98,15 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
 ServerConnection::~ServerConnection() = default;
 
 QString ServerConnection::ServerAddress() const {
-    return ckACEnabled == 1 ? ACAddress : ProfileAddress;
+    return ckACEnabled ? ACAddress : ProfileAddress;
 }
 
 QString ServerConnection::ServerPortText() const {
-    return ckACEnabled == 1 ? ACPort : ProfilePort;
+    return ckACEnabled ? ACPort : ProfilePort;
 }
 
 QString ServerConnection::RconPassword() const {
-    return ckACEnabled == 1 ? lblACRcon : ProfilePassword;
+    return ckACEnabled ? lblACRcon : ProfilePassword;
 }
 
 bool ServerConnection::Connected() const {
@@ -133,7 +133,7 @@ void ServerConnection::CloseOnDisconnect() {
 }
 
 AdminControl::Decision ServerConnection::Check(const QString& command, AdminControl::Sender sender) const {
-    if (ckACEnabled != 1) return {};
+    if (!ckACEnabled) return {};
     return AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, sender, Tag);
 }
 
@@ -205,7 +205,7 @@ ServerConnection::Sent ServerConnection::send(Sender sender, const QString& type
     showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
-    const QString command = ckACEnabled == 1 ? AdminControl::WithoutLeadingBlanks(typed) : typed;
+    const QString command = ckACEnabled ? AdminControl::WithoutLeadingBlanks(typed) : typed;
     const RconQueue::Priority priority =
         traffic == Traffic::Admin ? RconQueue::Priority::Admin : RconQueue::Priority::Automatic;
     // Puts the datagram in the queue; Failed when it left at once and the
@@ -232,7 +232,7 @@ ServerConnection::Sent ServerConnection::send(Sender sender, const QString& type
         QPointer<ServerConnection> self(this);
         // An Admin Control window says why nothing happened.
         auto failed = [self, command](bool) {
-            if (self && self->ckACEnabled == 1)
+            if (self && self->ckACEnabled)
                 emit self->refused(command, Sender::Command, {AdminControl::Verdict::Permission, {}});
         };
         emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
@@ -242,7 +242,7 @@ ServerConnection::Sent ServerConnection::send(Sender sender, const QString& type
     case ServerConnection::Sender::Connection:
         // The connect asks bare variables, which pass as they are; from an
         // Admin Control window anything else goes through the filter.
-        if (ckACEnabled == 1 && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
+        if (ckACEnabled && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
             return Sent::Refused;
         // Sent in the form of the profile's game: the game is not known yet.
         emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));

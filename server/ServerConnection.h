@@ -4,6 +4,7 @@
 // game, the password in use, an Admin Control file's rights) and the send
 // operations with the Admin Control filter. It reports what the window has
 // to show through signals; the window asks the user.
+#include "core/Games.h"
 #include "server/AdminControlFilter.h"
 #include "server/RconProtocol.h"
 #include "server/RconQueue.h"
@@ -26,12 +27,12 @@ public:
     ~ServerConnection() override;
 
     // ---- What the window knows of its server -----------------------------------
-    QString Tag = QStringLiteral("noco"); // the recognised game, or "noco" while not connected
-    QString lblGameTag;                   // the profile's Game (empty for Admin Control)
+    QString Tag = Games::kNotConnected; // the recognised game, or Games::kNotConnected
+    QString lblGameTag;                 // the profile's Game (empty for Admin Control)
     // The profile's address, port and password, as its fields show them.
     QString ProfileAddress, ProfilePort, ProfilePassword;
     // An Admin Control file's connection and rights.
-    int ckACEnabled = 0;          // 1: opened from an Admin Control file
+    bool ckACEnabled = false;     // opened from an Admin Control file
     QString ACAddress, ACPort;    // the file's address and port
     QString lblACRcon;            // the file's rcon password
     QString txtFileID;            // the file id; "none": no server-side switch

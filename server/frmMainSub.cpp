@@ -11,6 +11,7 @@
 #include "platform/UdpSocket.h"
 #include "server/AdminControlFile.h"
 #include "server/AdminControlFilter.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/ConsolePage.h"
 #include "server/LoggerPage.h"
@@ -457,7 +458,7 @@ void frmMainSub::txtACServerNAME_Change(const QString& text) {
 
 QString frmMainSub::ProfileFolder() const {
     if (lblProfile.isEmpty()) return {};
-    return App::File((ckACEnabled == 1 ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
+    return App::File((ckACEnabled ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
                      lblProfile);
 }
 
@@ -474,7 +475,7 @@ QString frmMainSub::RconPassword() const {
 }
 
 QString frmMainSub::AdminName() const {
-    return (ckACEnabled == 1 ? txtACServerNAME : txtServerNAME)->text();
+    return (ckACEnabled ? txtACServerNAME : txtServerNAME)->text();
 }
 
 void frmMainSub::AppendConsole(const QString& text) {
@@ -523,7 +524,7 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     lstACFileContent = decoded.allowedCommands();
     frameACConnection->show();
     frameConnection->hide();
-    ckACEnabled = 1;
+    ckACEnabled = true;
     emit stateChanged();
 }
 
@@ -566,10 +567,10 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
         SendCommand(sSendFunction);
         return;
     }
-    QString said = Preferences::IsOn(Preferences::IngameMessOnChange)
-                       ? QStringLiteral("^4||^7 ")
-                       : QStringLiteral("^7%1 %2 ^4||^7 ").arg(App::ShortName, App::Version);
-    said += sFunctionText + QStringLiteral(" by ^4") + AdminName();
+    const QString said = Announcement::Text(Preferences::IsOn(Preferences::IngameMessOnChange)
+                                                ? Announcement::Form::UntaggedLead
+                                                : Announcement::Form::Lead,
+                                            sFunctionText + QStringLiteral(" by ^4") + AdminName());
     SendCommand(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'));
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);

@@ -11,6 +11,7 @@
 #include "server/PlayerTarget.h"
 #include "server/PunkBusterRequest.h"
 #include "server/ServerConnection.h"
+#include "server/ServerState.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QHash>
@@ -84,9 +85,9 @@ public:
     ServerConnection* const connection;
 
     // ---- Shared state (the connection's, under the names other windows use) ----
-    QString& Tag;                  // game code, or "noco" while not connected
+    QString& Tag;                  // game code, or Games::kNotConnected
     QString& lblGameTag;           // the profile's Game key (empty for Admin Control)
-    int& ckACEnabled;              // 1: opened from an Admin Control file
+    bool& ckACEnabled;             // opened from an Admin Control file
     QString& lblACRcon;            // the Admin Control file's rcon password
     QString& txtFileID;            // Admin Control file id; "none": no server-side check
     QString& txtAC_FileContent;    // the decoded Admin Control file
@@ -108,10 +109,11 @@ public:
         ckAC_NextMapNotify = 1;        // rights: all 1 for an ordinary profile
     QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
     QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
-    QString imgSO_AntiCheatTag;        // "1" running, "0" not running, "2" not applicable
     QString imgSO_TypeTag;             // the server's g_password ("" public)
     QString lblStatusBar;              // last status text
-    QString lblStatusBarIcon;          // "22020", "22021", "22022" or "ERROR"
+    // The anti-cheat as the connect found it and the status bar's icon.
+    AntiCheatState imgSO_AntiCheatTag = AntiCheatState::Unknown;
+    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
 
     // Public variables.
     QString PBGetSS;

@@ -40,7 +40,7 @@ void frmMainSub::ShowStatus(const QString& text) {
 
 void frmMainSub::ConnectServer() {
     emit messageBarHideRequested();
-    if (ckACEnabled != 1) {
+    if (!ckACEnabled) {
         QString missing;
         const struct {
             QLineEdit* field;
@@ -68,7 +68,7 @@ void frmMainSub::ConnectServer() {
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step.
     connectProcess_.Start({.profileGame = lblGameTag,
-                           .accessCheck = ckACEnabled == 1 && txtFileID != QLatin1String("none"),
+                           .accessCheck = ckACEnabled && txtFileID != QLatin1String("none"),
                            .fileId = txtFileID,
                            .rankedState = lblCurrentRankedStatusTag,
                            .antiCheatState = imgSO_AntiCheatTag});
@@ -157,7 +157,7 @@ void frmMainSub::stopConnectProcess() {
 }
 
 void frmMainSub::completeConnection() {
-    if (Tag == QLatin1String("noco")) {
+    if (Tag == Games::kNotConnected) {
         // The console works, but nothing that needs the game does: say so
         // instead of a plain "Connected" beside "Not connected!".
         connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
@@ -177,12 +177,19 @@ void frmMainSub::completeConnection() {
         const QString address =
             UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
         QString antiCheat;
-        if (imgSO_AntiCheatTag == QLatin1String("0"))
+        switch (imgSO_AntiCheatTag) {
+        case AntiCheatState::Off:
             antiCheat = game.valveAntiCheat ? "Valve Anti-Cheat is turned OFF" : "Punkbuster is turned OFF";
-        else if (imgSO_AntiCheatTag == QLatin1String("1"))
+            break;
+        case AntiCheatState::On:
             antiCheat = game.valveAntiCheat ? "Valve Anti-Cheat is turned ON" : "Punkbuster is turned ON";
-        else if (imgSO_AntiCheatTag == QLatin1String("2"))
+            break;
+        case AntiCheatState::NotAvailable:
             antiCheat = QStringLiteral("No Anti-Cheat system available for this game.");
+            break;
+        case AntiCheatState::Unknown:
+            break;
+        }
         const QString text = QStringLiteral("Connected to ") + address + kCrLf + QStringLiteral("Game: ") +
                              QLatin1String(game.longName) + kCrLf +
                              (imgSO_TypeTag.isEmpty() ? QStringLiteral("This server is PUBLIC")
@@ -244,12 +251,12 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
                                const QString& errorTitle, const QString& errorText) {
     ShowStatus(statusText);
-    lblStatusBarIcon = QStringLiteral("22020");
+    lblStatusBarIcon = StatusBarIcon::NotConnected;
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     UDPClient->Close();
     setTray("mnuTrayWarCenter", true);
-    Tag = QStringLiteral("noco");
+    Tag = Games::kNotConnected;
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
     stopConnectProcess();
@@ -301,12 +308,12 @@ void frmMainSub::DenyAdminControlAccess() {
     UDPClient->Close();
     UDPPlayerlist->Close();
     UDPPlayerLogger->Close();
-    Tag = QStringLiteral("noco");
+    Tag = Games::kNotConnected;
     showOverviewNotConnected();
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
-    lblStatusBarIcon = QStringLiteral("22020");
+    lblStatusBarIcon = StatusBarIcon::NotConnected;
     QPointer<frmMainSub> self(this);
     raise();
     Prompt::MsgBox(
@@ -321,14 +328,14 @@ void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString port = QString::number(UDPClient->RemotePort);
     imgSO_TypeTag = value;
     if (isPublic) {
-        lblStatusBarIcon = QStringLiteral("22021");
+        lblStatusBarIcon = StatusBarIcon::Public;
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
                             QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
         imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub"));
         imgSO_Type->setToolTip(QStringLiteral("Server is public"));
         return;
     }
-    lblStatusBarIcon = QStringLiteral("22022");
+    lblStatusBarIcon = StatusBarIcon::Private;
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
     imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pvt"));
     imgSO_Type->setToolTip(QStringLiteral("Server is password protected"));
@@ -351,7 +358,7 @@ void frmMainSub::noPunkBusterList() {
 void frmMainSub::SetVacState(const QString& value) {
     const bool on = value == QLatin1String("1");
     imgSO_AntiCheat->setPixmap(ImageLists::Overview(on ? "imgSO_AV_True" : "imgSO_AV_False"));
-    imgSO_AntiCheatTag = on ? QStringLiteral("1") : QStringLiteral("0");
+    imgSO_AntiCheatTag = on ? AntiCheatState::On : AntiCheatState::Off;
     imgSO_AntiCheat->setToolTip(on ? QStringLiteral("VAC is running")
                                    : QStringLiteral("VAC is not running!"));
     noPunkBusterList();
@@ -362,7 +369,7 @@ void frmMainSub::SetAntiCheatState(const QString& value) {
     const bool on = value == QLatin1String("1");
     const bool na = value == QLatin1String("2");
     imgSO_AntiCheat->setPixmap(ImageLists::Overview(on ? "imgSO_AV_True" : "imgSO_AV_False"));
-    imgSO_AntiCheatTag = on ? QStringLiteral("1") : na ? QStringLiteral("2") : QStringLiteral("0");
+    imgSO_AntiCheatTag = on ? AntiCheatState::On : na ? AntiCheatState::NotAvailable : AntiCheatState::Off;
     imgSO_AntiCheat->setToolTip(on   ? QStringLiteral("Anti-Cheat is running")
                                 : na ? QStringLiteral("Anti-Cheat is not applicable!")
                                      : QStringLiteral("Anti-Cheat is not running!"));
@@ -371,9 +378,10 @@ void frmMainSub::SetAntiCheatState(const QString& value) {
 }
 
 void frmMainSub::SetPunkBusterState(const QString& value) {
-    if (value == QLatin1String("1")) {
+    const std::optional<AntiCheatState> state = AntiCheatFromValue(value);
+    if (state == AntiCheatState::On) {
         imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_True"));
-        imgSO_AntiCheatTag = QStringLiteral("1");
+        imgSO_AntiCheatTag = AntiCheatState::On;
         imgSO_AntiCheat->setToolTip(QStringLiteral("Punkbuster is running"));
         setTray("mnuTrayPunkbuster", true);
         tsPlayerlist->setTabVisible(1, true);
@@ -385,9 +393,9 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         const qint64 enabled =
             Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
         if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
-    } else if (value == QLatin1String("0")) {
+    } else if (state == AntiCheatState::Off) {
         imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
-        imgSO_AntiCheatTag = QStringLiteral("0");
+        imgSO_AntiCheatTag = AntiCheatState::Off;
         imgSO_AntiCheat->setToolTip(QStringLiteral("Punkbuster is not running!"));
         setTray("mnuTrayPunkbuster", false);
         tsPlayerlist->setCurrentIndex(0);
@@ -439,7 +447,7 @@ void frmMainSub::resetConnection(bool lost) {
     lblCurrentPlayersStatus->setText(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
-    lblStatusBarIcon = QStringLiteral("ERROR");
+    lblStatusBarIcon = StatusBarIcon::Error;
     connection->CloseOnDisconnect();
     tmrNextMapNotify.stop();
     pbNextMapNotify->setValue(0);
@@ -447,7 +455,7 @@ void frmMainSub::resetConnection(bool lost) {
     tmrPingMeter.setInterval(1000);
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
-    Tag = QStringLiteral("noco");
+    Tag = Games::kNotConnected;
     tmrConsoleStatus.stop();
     CHATLETShutDown();
     Form_Resize();

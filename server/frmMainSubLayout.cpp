@@ -350,8 +350,8 @@ void frmMainSub::Form_Load() {
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
     lblStatusBar = status;
-    lblStatusBarIcon = QStringLiteral("22020");
-    Tag = QStringLiteral("noco");
+    lblStatusBarIcon = StatusBarIcon::NotConnected;
+    Tag = Games::kNotConnected;
     bPB_AutoSS = false;
 
     LoadComboFromFile(App::File("Logs/Communication/Communication.log"), cbCommunicationSay);

@@ -144,7 +144,7 @@ bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
 // ---- The status list --------------------------------------------------------------
 
 bool frmMainSub::allowedByAdminControl(const QString& permission) {
-    if (ckACEnabled != 1) return true;
+    if (!ckACEnabled) return true;
     for (const QString& line : lstACFileContent)
         if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
     Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
@@ -335,7 +335,7 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
     case PunkBusterDo::KickBan: {
         // The dialog acts on the active window: nothing while it is not connected.
         const frmMainSub* active = Active();
-        if (!active || active->Tag == QLatin1String("noco")) return;
+        if (!active || active->Tag == Games::kNotConnected) return;
         emit punkBusterDialogRequested({.dialog = Request::Dialog::KickBan,
                                         .mode = entry->mode,
                                         .clientnumber = row.slot,

@@ -1,5 +1,6 @@
 // The server window's side of the ribbon's server tools.
 #include "core/Preferences.h"
+#include "core/modGeneral.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/ConfigListing.h"
@@ -40,7 +41,8 @@ void frmMainSub::tmrExecuterSet_Timer() {
 void frmMainSub::StartNextMapNotice(int ahead) {
     UDPNextMapNotify->Close();
     UDPNextMapNotify->RemoteHost = ServerAddress();
-    UDPNextMapNotify->RemotePort = ServerPortText().toUShort();
+    // A port that is no port leaves the socket unaimed, as the connection's own.
+    UDPNextMapNotify->RemotePort = modGeneral::PortNumber(ServerPortText()).value_or(0);
     UDPNextMapNotify->Connect();
     sNextMapReply.clear();
     nextMapRotationRead_ = nextMapCurrentRead_ = false;

@@ -3,6 +3,7 @@
 #include "core/modGeneral.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/RconProtocol.h"
 
@@ -98,8 +99,8 @@ QString IntervalProblem(const QList<Row>& rows) {
 
 QString SayCommand(const QString& message, bool plain) {
     const QString text = CommandValue::InQuotes(message);
-    if (plain) return QStringLiteral("Say \"%1\"").arg(text);
-    return QStringLiteral("Say \"%1 %2 ^4|| ^7%3\"").arg(App::ShortName, App::Version, text);
+    return Announcement::Text(
+        plain ? Announcement::Form::MessagingCentreUntagged : Announcement::Form::MessagingCentre, text);
 }
 
 TaskCommands BuildTaskCommands(const QList<Row>& rows) {

@@ -2,7 +2,7 @@
 
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
-#include "platform/App.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
@@ -15,10 +15,8 @@ namespace modSendCommandKick {
 
 QString Announcement(const QString& actionText, const QString& adminName, const QString& reason,
                      bool tagged) {
-    QString said = tagged ? QStringLiteral("^7%1 %2 ^4||^7 ")
-                                .arg(QLatin1String(App::ShortName), QLatin1String(App::Version))
-                          : QStringLiteral("^4||^7 ");
-    said += actionText + adminName;
+    QString said = Announcement::Text(tagged ? Announcement::Form::Lead : Announcement::Form::UntaggedLead,
+                                      actionText + adminName);
     if (!reason.isEmpty()) said += QStringLiteral(" ^4Reason: ^7") + reason + QStringLiteral(" ^4||");
     // What the admin typed stays inside the quotes.
     return QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');

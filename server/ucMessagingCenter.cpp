@@ -542,7 +542,7 @@ void ucMessagingCenter::CheckList() {
     cmdSetAsPBTask->setEnabled(hasRows && !Running());
     cmdSave->setEnabled(hasRows);
 
-    const bool punkBuster = window_ && window_->imgSO_AntiCheatTag == QLatin1String("1");
+    const bool punkBuster = window_ && window_->imgSO_AntiCheatTag == AntiCheatState::On;
     setTabShown(tcOptions, pagePB, punkBuster);
     setTabShown(tc1, pagePBTasks, punkBuster);
 

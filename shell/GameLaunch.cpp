@@ -1,9 +1,10 @@
 #include "shell/GameLaunch.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
-#include "platform/App.h"
 #include "platform/Shell.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 
@@ -16,54 +17,16 @@ namespace GameLaunch {
 
 namespace {
 
-// The two older games spell the rcon option without an underscore and
-// have their own lag meter variable.
+// The game folders dialog's rows, in its order, each by its game's code.
 constexpr Client kClients[] = {
-    {.code = "cod",
-     .folder = &Preferences::JoinGame,
-     .executable = "CoDMP.exe",
-     .lagMeter = "+cg_lagometer",
-     .rconOption = "+rconpassword",
-     .groupCaption = "Call of Duty",
-     .filterName = "CoD",
-     .registryKey = "Software\\Activision\\Call of Duty",
-     .suffix = ""},
+    {.code = "cod", .groupCaption = "Call of Duty", .filterName = "CoD", .suffix = ""},
     {.code = "coduo",
-     .folder = &Preferences::JoinGameUO,
-     .executable = "CoDUOMP.exe",
-     .lagMeter = "+cg_lagometer",
-     .rconOption = "+rconpassword",
      .groupCaption = "Call of Duty: United Offensive",
      .filterName = "CoD:UO",
-     .registryKey = "Software\\Activision\\Call of Duty United Offensive",
      .suffix = "UO"},
-    {.code = "cod2",
-     .folder = &Preferences::JoinGame2,
-     .executable = "CoD2MP_s.exe",
-     .lagMeter = "+cg_drawlagometer",
-     .rconOption = "+rcon_password",
-     .groupCaption = "Call of Duty 2",
-     .filterName = "CoD2",
-     .registryKey = "Software\\Activision\\Call of Duty 2",
-     .suffix = "2"},
-    {.code = "cod4",
-     .folder = &Preferences::JoinGame4,
-     .executable = "iw3mp.exe",
-     .lagMeter = "+cg_drawlagometer",
-     .rconOption = "+rcon_password",
-     .groupCaption = "Call of Duty 4",
-     .filterName = "CoD4",
-     .registryKey = "Software\\Activision\\Call of Duty 4",
-     .suffix = "4"},
-    {.code = "cod5",
-     .folder = &Preferences::JoinGame5,
-     .executable = "CoDWaWmp.exe",
-     .lagMeter = "+cg_drawlagometer",
-     .rconOption = "+rcon_password",
-     .groupCaption = "Call of Duty: World at War",
-     .filterName = "CoD5",
-     .registryKey = "Software\\Activision\\Call of Duty WAW",
-     .suffix = "5"},
+    {.code = "cod2", .groupCaption = "Call of Duty 2", .filterName = "CoD2", .suffix = "2"},
+    {.code = "cod4", .groupCaption = "Call of Duty 4", .filterName = "CoD4", .suffix = "4"},
+    {.code = "cod5", .groupCaption = "Call of Duty: World at War", .filterName = "CoD5", .suffix = "5"},
 };
 
 QString OnOff(bool on) {
@@ -71,6 +34,10 @@ QString OnOff(bool on) {
 }
 
 } // namespace
+
+const Games::Game& Client::game() const {
+    return Games::ByCode(QLatin1String(code));
+}
 
 std::span<const Client> Clients() {
     return kClients;
@@ -86,9 +53,10 @@ QStringList JoinArguments(const Client& client, const JoinInput& input) {
     QStringList args{QStringLiteral("-console"), QStringLiteral("-game"), QStringLiteral("+connect"),
                      input.address, QStringLiteral("+password")};
     if (!input.password.isEmpty()) args << input.password;
-    if (!input.rconPassword.isEmpty()) args << QString::fromLatin1(client.rconOption) << input.rconPassword;
+    if (!input.rconPassword.isEmpty())
+        args << QString::fromLatin1(client.game().rconOption) << input.rconPassword;
     args << QStringLiteral("+cg_drawfps") << OnOff(input.drawFps);
-    args << QString::fromLatin1(client.lagMeter) << OnOff(input.lagMeter);
+    args << QString::fromLatin1(client.game().lagMeterOption) << OnOff(input.lagMeter);
     return args;
 }
 
@@ -123,13 +91,13 @@ namespace {
 const char* const kNotStarted = "The program could not be started.";
 
 QString FolderOf(const Client& client) {
-    return Preferences::Text(*client.folder);
+    return Preferences::Text(*client.game().joinFolder);
 }
 
 // The folders are stored ending in a separator; one typed without still
 // names the folder.
 QString ProgramIn(const QString& folder, const Client& client) {
-    const QString exe = QLatin1String(client.executable);
+    const QString exe = QLatin1String(client.game().clientExecutable);
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder + exe : folder + u'/' + exe;
 }
 
@@ -145,7 +113,8 @@ std::optional<Launch> WhyNotReady(const Client& client) {
                       where};
     if (!QFileInfo(ProgramIn(folder, client)).isFile())
         return Launch{Outcome::NoExecutable,
-                      QStringLiteral("%1 was not found in %2.").arg(QLatin1String(client.executable), folder),
+                      QStringLiteral("%1 was not found in %2.")
+                          .arg(QLatin1String(client.game().clientExecutable), folder),
                       where};
     return std::nullopt;
 }
@@ -169,7 +138,7 @@ Launch TestStart(const Client& client) {
 
 const Client* ClientOfFolder(const Preferences::Key& folder) {
     for (const Client& c : kClients)
-        if (c.folder == &folder) return &c;
+        if (c.game().joinFolder == &folder) return &c;
     return nullptr;
 }
 
@@ -194,7 +163,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     const bool lagMeter = IsOn(JoinLagMeter);
     const bool passRcon = IsOn(JoinRconPass);
     const bool askPrivate = IsOn(JoinPvtPass);
-    const bool limited = w->ckACEnabled == 1;
+    const bool limited = w->ckACEnabled;
 
     QString privatePassword;
     if (askPrivate) {
@@ -231,9 +200,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     const std::optional<qint64> quiet = Number(MessageJoin);
     if (!quiet || *quiet == 0) {
         const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
-        w->SendCommand(QStringLiteral("Say \"%1 is joining the server via ^4%2 ^7%3\"")
-                           .arg(CommandValue::InQuotes(name), QLatin1String(App::ShortName),
-                                QLatin1String(App::Version)));
+        w->SendCommand(Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)));
     }
     if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
 }

@@ -13,26 +13,28 @@
 namespace Preferences {
 struct Key;
 }
+namespace Games {
+struct Game;
+}
 class frmMainSub;
 
 namespace GameLaunch {
 
-// One game client: its folder key, its executable and how its options are spelt.
+// One game client as the game folders dialog shows it. Its folder key,
+// executable, options and registry key are columns of its game's row.
 struct Client {
-    const char* code = ""; // game code of the server window
-    const Preferences::Key* folder = nullptr;
-    const char* executable = "";   // "iw3mp.exe"
-    const char* lagMeter = "";     // "+cg_drawlagometer"
-    const char* rconOption = "";   // "+rcon_password"
+    const char* code = "";         // game code of the server window
     const char* groupCaption = ""; // the game folders dialog's group box
     const char* filterName = "";   // the file dialog's description: "<name> executable (<exe>)"
-    const char* registryKey = "";  // its install entry under HKEY_LOCAL_MACHINE
     const char* suffix = "";       // the dialog's control names: txtCoD<suffix>, cmdSet<...>Dir
+    // The row of its game: joinFolder, clientExecutable, lagMeterOption,
+    // rconOption, registryKey.
+    const Games::Game& game() const;
 };
 
 // The five clients in their order (CoD, CoD:UO, CoD 2, CoD 4, World at War).
 std::span<const Client> Clients();
-// The client of a game code; nullptr for the games without one and "noco".
+// The client of a game code; nullptr for the games without one and Games::kNotConnected.
 const Client* ClientOf(const QString& code);
 
 // What a join passes to the client.

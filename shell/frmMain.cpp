@@ -2,6 +2,7 @@
 
 #include "chat/frmSettingsIngameChat.h"
 #include "chat/frmSettingsLog.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
@@ -347,7 +348,7 @@ bool frmMain::IsLoadedAndVisible(const QString& name) {
 
 void frmMain::ShowPing() {
     frmMainSub* active = ActiveForm();
-    if (!active || active->Tag == QLatin1String("noco")) {
+    if (!active || active->Tag == Games::kNotConnected) {
         SetPaneText(3, QStringLiteral("-"));
         return;
     }
@@ -374,7 +375,7 @@ void frmMain::ShowPing() {
 
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
-    if (active && active->Tag != QLatin1String("noco")) active->SendSilentData();
+    if (active && active->Tag != Games::kNotConnected) active->SendSilentData();
 }
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {

@@ -2,6 +2,7 @@
 // end, the update handler with the hot-key tail, and the hot-key switch.
 #include "shell/frmMain.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "core/modOnTop.h"
@@ -13,6 +14,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <utility>
+
 void frmMain::ExecuteRibbonCommand(RibbonControl* control, std::span<const RibbonCommandRow> rows) {
     QPointer<frmMain> self(this);
     const RibbonEnd end = RunRibbonCommand(control, *this, rows);
@@ -20,11 +23,17 @@ void frmMain::ExecuteRibbonCommand(RibbonControl* control, std::span<const Ribbo
 }
 
 void frmMain::LoadFromFilesForRibbon() {
-    sJoinGame = Preferences::Text(Preferences::JoinGame);
-    sJoinGameUO = Preferences::Text(Preferences::JoinGameUO);
-    sJoinGame2 = Preferences::Text(Preferences::JoinGame2);
-    sJoinGame4 = Preferences::Text(Preferences::JoinGame4);
-    sJoinGame5 = Preferences::Text(Preferences::JoinGame5);
+    // The copy of each game's client folder, by game code.
+    const std::pair<const char*, QString*> copies[] = {{"cod", &sJoinGame},
+                                                       {"coduo", &sJoinGameUO},
+                                                       {"cod2", &sJoinGame2},
+                                                       {"cod4", &sJoinGame4},
+                                                       {"cod5", &sJoinGame5}};
+    for (const Games::Game& game : Games::All()) {
+        if (!game.joinFolder) continue;
+        for (const auto& [code, copy] : copies)
+            if (qstrcmp(code, game.code) == 0) *copy = Preferences::Text(*game.joinFolder);
+    }
 }
 
 void frmMain::UpdateRibbonControl(RibbonControl* control) {

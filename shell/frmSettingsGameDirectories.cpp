@@ -1,6 +1,7 @@
 #include "shell/frmSettingsGameDirectories.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "platform/Prompt.h"
 #include "shell/GameLaunch.h"
@@ -38,7 +39,7 @@ frmSettingsGameDirectories::frmSettingsGameDirectories(QWidget* parent) : QDialo
         row.text->setObjectName(QStringLiteral("txtCoD") + s);
         // The folder changes only through the buttons, each of which stores it.
         row.text->setReadOnly(true);
-        row.text->setText(Preferences::Text(*client.folder));
+        row.text->setText(Preferences::Text(*client.game().joinFolder));
         row.text->setMinimumWidth(360);
         row.set = new QPushButton(QStringLiteral("Set Directory"), row.frame);
         row.set->setObjectName(QStringLiteral("cmdSet%1Dir").arg(s));
@@ -88,7 +89,7 @@ void frmSettingsGameDirectories::Register() {
 QHash<QString, QString> frmSettingsGameDirectories::DetectFolders(const modRegedit::Registry& registry) {
     QHash<QString, QString> found;
     for (const GameLaunch::Client& client : GameLaunch::Clients()) {
-        const QString key = QLatin1String(client.registryKey);
+        const QString key = QLatin1String(client.game().registryKey);
         if (!registry.KeyExists(key)) continue;
         const QVariant install = registry.ReadValue(key, QStringLiteral("InstallPath"));
         // A number, or no value at all, names no folder.
@@ -109,14 +110,14 @@ void frmSettingsGameDirectories::cmdAutoDetect_Click() {
         const auto folder = found.constFind(QLatin1String(clients[i].code));
         if (folder == found.constEnd()) continue;
         rows_[i].text->setText(*folder);
-        Preferences::Write(*clients[i].folder, *folder);
+        Preferences::Write(*clients[i].game().joinFolder, *folder);
         QCoreApplication::processEvents();
     }
 }
 
 void frmSettingsGameDirectories::setDir(int i) {
     const GameLaunch::Client& client = GameLaunch::Clients()[i];
-    const QString exe = QLatin1String(client.executable);
+    const QString exe = QLatin1String(client.game().clientExecutable);
     const QString startIn =
         rows_[i].startIn.isEmpty() ? modRegedit::WineRegistry().DriveC() : rows_[i].startIn;
     const QString file =
@@ -125,7 +126,7 @@ void frmSettingsGameDirectories::setDir(int i) {
     if (file.isEmpty()) return; // cancelled: the folder stays as it was
     const QString folder = Folder(QFileInfo(file).path());
     rows_[i].text->setText(folder);
-    Preferences::Write(*client.folder, folder);
+    Preferences::Write(*client.game().joinFolder, folder);
 }
 
 void frmSettingsGameDirectories::resetDir(int i) {
@@ -133,7 +134,7 @@ void frmSettingsGameDirectories::resetDir(int i) {
     rows_[i].text->clear();
     rows_[i].set->setEnabled(true);
     rows_[i].reset->setEnabled(false);
-    Preferences::Write(*GameLaunch::Clients()[i].folder, QString());
+    Preferences::Write(*GameLaunch::Clients()[i].game().joinFolder, QString());
 }
 
 void frmSettingsGameDirectories::testDir(int i) {

@@ -5,6 +5,7 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/KeyState.h"
+#include "server/Announcement.h"
 #include "server/CommandValue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -222,9 +223,8 @@ QString TimeLine() {
     // The system's long time format without its time-zone name.
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return QStringLiteral("say ^7%1 %2 ^4|| ^7Current time is ^4%3")
-        .arg(QLatin1String(App::ShortName), QLatin1String(App::Version),
-             QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+    return Announcement::Text(Announcement::Form::CurrentTime,
+                              QLocale::system().toString(QTime::currentTime(), format.trimmed()));
 }
 
 QString AdvertisementLine() {

@@ -1,6 +1,7 @@
 #include "Bench.h"
 
 #include "FakeGameServer.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
@@ -196,7 +197,7 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->Tag != QLatin1String("noco") && !window->tmrConnectProcess.isActive();
+    return window && window->Tag != Games::kNotConnected && !window->tmrConnectProcess.isActive();
 }
 
 EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {

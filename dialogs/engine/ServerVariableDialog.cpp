@@ -557,7 +557,7 @@ frmMainSub* ServerVariableDialog::ServerWindow() const {
 }
 
 QString ServerVariableDialog::Game() const {
-    return window_ ? window_->Tag : QStringLiteral("noco");
+    return window_ ? window_->Tag : QString(Games::kNotConnected);
 }
 
 bool ServerVariableDialog::connected() const {
@@ -607,8 +607,7 @@ void ServerVariableDialog::Form_Load() {
     frmMainSub* w = window_;
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if (w && w->Tag != QLatin1String("noco") &&
-        (w->ckACEnabled == 0 || descriptor.retrieveOverAdminControl) &&
+    if (w && w->Tag != Games::kNotConnected && (!w->ckACEnabled || descriptor.retrieveOverAdminControl) &&
         Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder())) {
         cmdGetServerInfo_Click();
         return;
@@ -621,7 +620,7 @@ void ServerVariableDialog::Form_Load() {
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const int state = window_ ? window_->UDPClient->State() : 0;
-    const bool adminControl = window_ && window_->ckACEnabled == 1;
+    const bool adminControl = window_ && window_->ckACEnabled;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();

@@ -87,7 +87,7 @@ public:
 
     // The server window the dialog works on (nullptr once it is gone).
     frmMainSub* ServerWindow() const;
-    // Its game code; "noco" without a window.
+    // Its game code; Games::kNotConnected without a window.
     QString Game() const;
 
     // ---- Change queue and sender ------------------------------------------------------

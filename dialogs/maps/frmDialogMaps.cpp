@@ -414,7 +414,7 @@ void frmDialogMaps::Form_Load() {
 
     if (extraPage) extraPage->Prepare();
     frmMainSub* w = window_;
-    if (w && w->Tag != QLatin1String("noco") && parameters.stateListing) {
+    if (w && w->Tag != Games::kNotConnected && parameters.stateListing) {
         // One listing tells the current map and gametype and the page's state.
         const auto listing =
             Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
@@ -427,7 +427,7 @@ void frmDialogMaps::Form_Load() {
             if (extraPage) extraPage->ShowState(state);
         }
         if (notice) notice->close();
-    } else if (w && w->Tag != QLatin1String("noco")) {
+    } else if (w && w->Tag != Games::kNotConnected) {
         const auto map = Query(QStringLiteral("mapname"));
         if (!self) return;
         if (map) {

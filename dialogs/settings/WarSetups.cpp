@@ -1,7 +1,7 @@
 #include "dialogs/settings/WarSetups.h"
 
 #include "dialogs/maps/MapCommands.h"
-#include "platform/App.h"
+#include "server/Announcement.h"
 
 #include <algorithm>
 #include <iterator>
@@ -274,8 +274,7 @@ QString Command(const Step& step, const QString& tag, const QString& value) {
     case Value::Announcement:
         // Always the program's own name and version, whatever the message
         // settings say.
-        command += QLatin1String(App::ShortName) + QLatin1Char(' ') + QLatin1String(App::Version) +
-                   QLatin1String(step.said);
+        command += Announcement::Text(Announcement::Form::Tag) + QLatin1String(step.said);
         break;
     case Value::Quoted:
         command += QLatin1Char('"') + value + QLatin1Char('"');

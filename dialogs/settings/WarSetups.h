@@ -22,7 +22,7 @@ namespace WarSetups {
 const MapDialogs::Parameters* MapParameters(const QString& game);
 
 // The maps the boxes offer for a game: its built-in maps in table order;
-// for any other code ("noco", a game without war setups) the built-in maps
+// for any other code (Games::kNotConnected, a game without war setups) the built-in maps
 // of the three games, each name once.
 QStringList Maps(const QString& game);
 
@@ -66,7 +66,7 @@ enum class Value {
 // One tick of a run: one command, named per game.
 struct Step {
     const char* cod2 = "";  // the command for a Call of Duty 2 server
-    const char* other = ""; // for every other game code, and "noco"
+    const char* other = ""; // for every other game code, and Games::kNotConnected
     Value value = Value::None;
     const char* control = nullptr; // where the value is read
     const char* said = nullptr;    // an announcement's text after the version

@@ -1,5 +1,6 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 
+#include "core/Games.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
@@ -59,7 +60,7 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     setWindowTitle(QStringLiteral("War Configuration"));
     setModal(true);
     window_ = frmMainSub::Active();
-    game_ = window_ ? window_->Tag : QStringLiteral("noco");
+    game_ = window_ ? window_->Tag : QString(Games::kNotConnected);
 
     tc1 = new QTabWidget(this);
     tc1->setObjectName(QStringLiteral("tc1"));

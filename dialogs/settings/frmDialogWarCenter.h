@@ -61,7 +61,7 @@ public:
 
     // Whether either setup runs.
     bool Running() const;
-    // The game it was opened for ("noco" without a server window).
+    // The game it was opened for (Games::kNotConnected without a server window).
     QString Game() const { return game_; }
     // The listing of the server's map files a page's "Get maps!" asked for
     // (nullptr before its first press).

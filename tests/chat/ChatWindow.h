@@ -86,7 +86,7 @@ struct ChatWindow : ServerWindowFixture {
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", chatPort);
         connectSockets();
-        window->imgSO_AntiCheatTag = QStringLiteral("1");
+        window->imgSO_AntiCheatTag = AntiCheatState::On;
     }
 
     void profile(const QString& section, const QString& key, const QString& value) {

@@ -28,40 +28,34 @@ private slots:
 
 void tst_ChatLaunch::course_data() {
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<QString>("antiCheat");
+    QTest::addColumn<AntiCheatState>("antiCheat");
     QTest::addColumn<QString>("enabled"); // "-": no number
     QTest::addColumn<bool>("chatRight");
     QTest::addColumn<bool>("running");
     QTest::addColumn<Course>("course");
-    QTest::newRow("not connected") << false << "1"
-                                   << "1" << true << false << Course::Nothing;
-    QTest::newRow("enabled") << true << "1"
-                             << "1" << true << false << Course::Start;
-    QTest::newRow("enabled, running") << true << "1"
-                                      << "1" << true << true << Course::Keep;
-    QTest::newRow("anti-cheat not applicable") << true << "2"
-                                               << "1" << true << false << Course::Start;
-    QTest::newRow("no PunkBuster") << true << "0"
-                                   << "1" << true << false << Course::NoPunkBuster;
-    QTest::newRow("anti-cheat never known") << true << ""
-                                            << "1" << true << false << Course::NoPunkBuster;
-    QTest::newRow("other number, no PunkBuster") << true << "0"
-                                                 << "2" << true << false << Course::NoPunkBuster;
-    QTest::newRow("disabled") << true << "1"
-                              << "0" << true << true << Course::Stop;
-    QTest::newRow("disabled, no PunkBuster") << true << "0"
-                                             << "0" << true << false << Course::Stop;
-    QTest::newRow("never set counts as off") << true << "0"
-                                             << "-" << true << false << Course::Stop;
-    QTest::newRow("no chat right") << true << "1"
-                                   << "1" << false << true << Course::Stop;
-    QTest::newRow("other number") << true << "1"
-                                  << "2" << true << false << Course::Stop;
+    QTest::newRow("not connected") << false << AntiCheatState::On << "1" << true << false << Course::Nothing;
+    QTest::newRow("enabled") << true << AntiCheatState::On << "1" << true << false << Course::Start;
+    QTest::newRow("enabled, running") << true << AntiCheatState::On << "1" << true << true << Course::Keep;
+    QTest::newRow("anti-cheat not applicable")
+        << true << AntiCheatState::NotAvailable << "1" << true << false << Course::Start;
+    QTest::newRow("no PunkBuster") << true << AntiCheatState::Off << "1" << true << false
+                                   << Course::NoPunkBuster;
+    QTest::newRow("anti-cheat never known")
+        << true << AntiCheatState::Unknown << "1" << true << false << Course::NoPunkBuster;
+    QTest::newRow("other number, no PunkBuster")
+        << true << AntiCheatState::Off << "2" << true << false << Course::NoPunkBuster;
+    QTest::newRow("disabled") << true << AntiCheatState::On << "0" << true << true << Course::Stop;
+    QTest::newRow("disabled, no PunkBuster")
+        << true << AntiCheatState::Off << "0" << true << false << Course::Stop;
+    QTest::newRow("never set counts as off")
+        << true << AntiCheatState::Off << "-" << true << false << Course::Stop;
+    QTest::newRow("no chat right") << true << AntiCheatState::On << "1" << false << true << Course::Stop;
+    QTest::newRow("other number") << true << AntiCheatState::On << "2" << true << false << Course::Stop;
 }
 
 void tst_ChatLaunch::course() {
     QFETCH(bool, connected);
-    QFETCH(QString, antiCheat);
+    QFETCH(AntiCheatState, antiCheat);
     QFETCH(QString, enabled);
     QFETCH(bool, chatRight);
     QFETCH(bool, running);

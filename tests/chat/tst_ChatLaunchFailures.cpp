@@ -46,7 +46,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->ConnectServer();
     second->tmrConnectProcess.stop();
     second->Tag = "cod4";
-    second->imgSO_AntiCheatTag = "1";
+    second->imgSO_AntiCheatTag = AntiCheatState::On;
     return second;
 }
 

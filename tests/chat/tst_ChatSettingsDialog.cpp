@@ -333,7 +333,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     f.stepWaits();
     if (runningBefore) f.window->IngameChatCheck();
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
-    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
+    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (situation == "not connected") f.window->DisconnectServer();
     f.profile("IngameChat Settings", "Enabled", tick ? "0" : "1");
     Dialog d(f.window);

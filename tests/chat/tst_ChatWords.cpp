@@ -109,7 +109,7 @@ struct UconWordsWindow : WordsWindow {
         profile("IngameChat Settings", "Enabled", "1");
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", QString::number(ReservedPort()));
-        window->imgSO_AntiCheatTag = QStringLiteral("1");
+        window->imgSO_AntiCheatTag = AntiCheatState::On;
         rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
         rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     }

@@ -238,8 +238,8 @@ void tst_IngameChatLaunch::decisions() {
         f.profile("IngameChat", "Port", f.chatPort);
     }
     if (situation == "not connected") f.window->DisconnectServer();
-    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = "0";
-    if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = "2";
+    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
+    if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
     if (situation == "no chat keys") {
         const QString settings = f.window->ProfileFolder() + "/Preferences.ini";
         QVERIFY(QFile::remove(settings));
@@ -349,7 +349,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->ConnectServer();
     second->tmrConnectProcess.stop();
     second->Tag = "cod4";
-    second->imgSO_AntiCheatTag = "1";
+    second->imgSO_AntiCheatTag = AntiCheatState::On;
 
     f.window->IngameChatCheck();
     second->IngameChatCheck();

@@ -199,6 +199,8 @@ void tst_modEncrypt::cipherRoundTrips() {
         const Deciphered d = DecryptWithPassword(text, password);
         QCOMPARE(d.status, CipherStatus::Ok);
         QCOMPARE(d.plain, plain);
+        // The same walk without the password finds the form sound.
+        QCOMPARE(WalkFields(text), CipherStatus::Ok);
     }
 }
 

@@ -81,7 +81,7 @@ struct Fixture {
     // window that is not connected yet.
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
         const QString tag = f.window->Tag;
-        if (!withQueries) f.window->Tag = QStringLiteral("noco");
+        if (!withQueries) f.window->Tag = Games::kNotConnected;
         dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
         dialog->show();
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);

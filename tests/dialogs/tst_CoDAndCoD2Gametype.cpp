@@ -294,7 +294,7 @@ void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes() {
 
 void tst_CoDAndCoD2Gametype::opensWithItsStartTexts_data() {
     QTest::addColumn<QString>("game");
-    QTest::addColumn<bool>("connected"); // false: "noco"
+    QTest::addColumn<bool>("connected"); // false: Games::kNotConnected
     QTest::newRow("cod over noco") << "cod" << false;
     QTest::newRow("cod2 over noco") << "cod2" << false;
     QTest::newRow("cod2 connected, no auto-retrieval") << "cod2" << true;
@@ -304,9 +304,9 @@ void tst_CoDAndCoD2Gametype::opensWithItsStartTexts() {
     QFETCH(QString, game);
     QFETCH(bool, connected);
     Fixture t(game, connected);
-    // Over "noco" even RetrieveWhenDialog reads nothing.
+    // Over a window not connected even RetrieveWhenDialog reads nothing.
     if (!connected) t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->Tag, connected ? game : QString("noco"));
+    QCOMPARE(t.f.window->Tag, connected ? game : QString(Games::kNotConnected));
     t.open();
     QStringList texts, expected;
     for (const Field& g : t.m.rows) {

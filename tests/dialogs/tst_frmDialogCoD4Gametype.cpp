@@ -221,7 +221,8 @@ void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
 }
 
 void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts_data() {
-    QTest::addColumn<int>("over"); // 0: a window that is not connected ("noco"), 1: no window at all
+    QTest::addColumn<int>(
+        "over"); // 0: a window that is not connected (Games::kNotConnected), 1: no window at all
     QTest::newRow("noco") << 0;
     QTest::newRow("no window") << 1;
 }
@@ -230,7 +231,7 @@ void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
     QFETCH(int, over);
     Fixture t(false);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->Tag, QString("noco"));
+    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     t.dialog = std::make_unique<frmDialogCoD4Gametype>(over == 0 ? t.f.window : nullptr);
     t.dialog->show();
     for (const StepField& g : kGolden)

@@ -533,7 +533,7 @@ void tst_frmDialogCoD5::retrievalCases() {
 
 void tst_frmDialogCoD5::opensWithTheStartTexts() {
     Fixture t(false);
-    QCOMPARE(t.f.window->Tag, QString("noco"));
+    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: WaW"));

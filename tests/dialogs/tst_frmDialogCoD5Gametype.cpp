@@ -380,7 +380,7 @@ void tst_frmDialogCoD5Gametype::aKeyThatBeginsAnotherIsQueuedOfItsOwn() {
 
 void tst_frmDialogCoD5Gametype::opensWithItsStartValues() {
     Fixture t(false);
-    // Over "noco" even RetrieveWhenDialog reads nothing.
+    // Over a window not connected even RetrieveWhenDialog reads nothing.
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QStringList texts;

@@ -355,15 +355,15 @@ void tst_frmDialogCoD6::refusedListingEndsTheRetrievalWithOneBox() {
 
 void tst_frmDialogCoD6::opensEmpty_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("over a window not connected") << "noco";
+    QTest::newRow("over a window not connected") << QString(Games::kNotConnected);
     QTest::newRow("connected, no auto-retrieval") << "connected";
     QTest::newRow("a second time after a retrieval") << "again";
 }
 
 void tst_frmDialogCoD6::opensEmpty() {
     QFETCH(QString, how);
-    Fixture t(how != "noco");
-    if (how == "noco")
+    Fixture t(how != Games::kNotConnected);
+    if (how == Games::kNotConnected)
         t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     if (how == "again") {
         t.open();

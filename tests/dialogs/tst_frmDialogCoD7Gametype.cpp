@@ -326,7 +326,7 @@ void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows() 
 }
 
 void tst_frmDialogCoD7Gametype::opensEmpty_data() {
-    QTest::addColumn<int>("window"); // 0 over noco, 1 connected without auto-retrieval, 2 no window at all
+    QTest::addColumn<int>("window"); // 0 not connected, 1 connected without auto-retrieval, 2 no window
     QTest::newRow("over noco") << 0;
     QTest::newRow("connected") << 1;
     QTest::newRow("without a server window") << 2;

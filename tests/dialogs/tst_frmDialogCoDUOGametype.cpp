@@ -264,11 +264,11 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts_data() {
 void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     QFETCH(bool, window);
     Fixture t(false);
-    // Over "noco" even RetrieveWhenDialog reads nothing.
+    // Over a window not connected even RetrieveWhenDialog reads nothing.
     t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->Tag, QString("noco"));
+    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     t.open(window ? t.f.window : nullptr);
-    QCOMPARE(t.dialog->Game(), QString("noco"));
+    QCOMPARE(t.dialog->Game(), Games::kNotConnected);
     QStringList texts;
     for (const Field& g : kGolden)
         texts << Shown(t.c(g.control));

@@ -536,7 +536,7 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return t.f.window->UDPClient->State() == 0; }, 5000));
     QCOMPARE(enabled(), QStringList{});
-    QCOMPARE(t.f.window->Tag, QString("noco"));
+    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
     QVERIFY(!t.f.window->SendCommand("status"));
     QVERIFY(t.f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));

@@ -298,7 +298,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
 
 void tst_frmDialogMaps::notConnectedSendsNothing() {
     Fixture t(false);
-    QCOMPARE(t.f.window->Tag, "noco");
+    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     t.f.window->txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QVERIFY(!noticeShown());

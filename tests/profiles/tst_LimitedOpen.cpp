@@ -219,7 +219,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     QVERIFY(sub && sub->isMaximized());
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->lblProfile, limited("Clan"));
-    QCOMPARE(w->ckACEnabled, 1);
+    QCOMPARE(w->ckACEnabled, true);
     QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
 
     const QString plain = modAdminControl::BuildPlainText(e);

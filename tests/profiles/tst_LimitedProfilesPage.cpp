@@ -158,7 +158,7 @@ void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
     QCOMPARE(windows.size(), 1);
     QCOMPARE(opened[0][0].value<frmMainSub*>(), windows[0]);
     QCOMPARE(windows[0]->windowTitle(), QString("Clan (LIMITED CONTROL)"));
-    QCOMPARE(windows[0]->ckACEnabled, 1);
+    QCOMPARE(windows[0]->ckACEnabled, true);
     QVERIFY(prompts.asked().isEmpty());
 }
 

@@ -86,7 +86,7 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QCOMPARE(w->lblGameTag, QString("cod4"));
     QVERIFY(w->frameACConnection->isHidden());
     QVERIFY(!w->frameConnection->isHidden());
-    QCOMPARE(w->ckACEnabled, 0);
+    QCOMPARE(w->ckACEnabled, false);
     for (int right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
                       w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
                       w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
@@ -343,7 +343,7 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
         QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
         QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
         QCOMPARE(w->ckAC_NextMapNotify, 1);
-        QCOMPARE(w->ckACEnabled, 0);
+        QCOMPARE(w->ckACEnabled, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());
 }

@@ -233,6 +233,8 @@ void tst_modAdminControl::textThatIsNoCipherSaysSo_data() {
     QTest::newRow("field not a number") << ".1x2.#3\r\n" << DecodeStatus::Error;
     // "pw" has the sum 245: 310 and 311 are the codes 65 and 66.
     QTest::newRow("no checksum") << ".310.311\r\n" << DecodeStatus::Error;
+    QTest::newRow("field longer than any number") << ".310.99999999999999999999.#310\r\n"
+                                                  << DecodeStatus::Error;
     QTest::newRow("password far too long") << "tooLong" << DecodeStatus::Error;
 }
 

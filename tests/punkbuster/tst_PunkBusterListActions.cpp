@@ -230,7 +230,7 @@ void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     ServerWindowFixture f;
     prepare(f, false);
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})

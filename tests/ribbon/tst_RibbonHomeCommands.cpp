@@ -200,8 +200,9 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame_data() {
     const struct {
         const char* tag;
         const char* stem;
-    } games[] = {{"cod", "CoD"},   {"coduo", "CoDUO"}, {"cod2", "CoD2"}, {"cod4", "CoD4"},
-                 {"cod5", "CoD5"}, {"cod6", "CoD6"},   {"cod7", "CoD7"}, {"noco", nullptr}};
+    } games[] = {
+        {"cod", "CoD"},   {"coduo", "CoDUO"}, {"cod2", "CoD2"}, {"cod4", "CoD4"},
+        {"cod5", "CoD5"}, {"cod6", "CoD6"},   {"cod7", "CoD7"}, {Games::kNotConnected.data(), nullptr}};
     const struct {
         int id;
         const char* suffix;
@@ -520,7 +521,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     // One window a game; the lists read only what the windows report.
     QHash<QString, frmMainSub*> windows;
     windows["cod"] = s.fx.window;
-    for (const QString game : {"coduo", "cod2", "cod4", "cod6", "cod7", "noco"}) {
+    for (const QString game : {"coduo", "cod2", "cod4", "cod6", "cod7", Games::kNotConnected.data()}) {
         auto* w = new frmMainSub;
         main.AddServerWindow(w);
         windows[game] = w;
@@ -607,8 +608,8 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(tray(), QString("000001110"));
 
     // Not connected: empty lists, every entry on; the last map still shows.
-    windows["noco"]->lblCurrentMapStatusTag = "mp_bog:sab";
-    activate("noco");
+    windows[Games::kNotConnected]->lblCurrentMapStatusTag = "mp_bog:sab";
+    activate(Games::kNotConnected);
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);
     // Every entry on but War Center, which needs a connected server.

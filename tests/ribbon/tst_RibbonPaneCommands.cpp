@@ -205,18 +205,16 @@ void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog_data() {
     QTest::newRow("no window") << ""
                                << ""
                                << "";
-    QTest::newRow("Black Ops before its connect") << "cod7"
-                                                  << "noco"
-                                                  << "frmSettingsLog";
+    QTest::newRow("Black Ops before its connect")
+        << "cod7" << QString(Games::kNotConnected) << "frmSettingsLog";
     QTest::newRow("Black Ops connected") << "cod7"
                                          << "cod7"
                                          << "frmSettingsLog";
     QTest::newRow("CoD 4") << "cod4"
                            << "cod4"
                            << "frmSettingsIngameChat";
-    QTest::newRow("CoD 4 before its connect") << "cod4"
-                                              << "noco"
-                                              << "frmSettingsIngameChat";
+    QTest::newRow("CoD 4 before its connect")
+        << "cod4" << QString(Games::kNotConnected) << "frmSettingsIngameChat";
 }
 
 void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog() {

@@ -195,7 +195,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow_data() {
                                               "7012=off",
                                               "20050=off",
                                               "20051=on"};
-    QTest::newRow("not connected") << "noco"
+    QTest::newRow("not connected") << QString(Games::kNotConnected)
                                    << QStringList{"1050=on",
                                                   "1051=off",
                                                   "1052=off",
@@ -280,15 +280,15 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
         w->pbNextMapNotify->setMaximum(45);
         w->pbNextMapNotify->setValue(7);
     }
-    if (scenario != "none" && scenario != "noco") {
+    if (scenario != "none" && scenario != Games::kNotConnected) {
         s.fx.connectSockets();
         w->bPB_AutoSS = true;
-        w->imgSO_AntiCheatTag = "1";
+        w->imgSO_AntiCheatTag = AntiCheatState::On;
     }
-    if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = "0";
+    if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (scenario == "cod7 ranked") {
         w->lblCurrentRankedStatusTag = "2";
-        w->imgSO_AntiCheatTag = "2";
+        w->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
     }
     if (scenario == "ac") {
         s.fx.asAdminControl("secret", "none", {"say", "NextMapNotification=0"});
@@ -695,24 +695,20 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
 void tst_RibbonState::chatSettingsFollowTheGame_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<bool>("connected");
-    QTest::addColumn<QString>("antiCheat"); // as the connect found it
-    QTest::addColumn<QString>("opens");     // empty: the button is off
-    QTest::newRow("Black Ops") << "cod7" << true << "2"
-                               << "frmSettingsLog";
-    QTest::newRow("Black Ops before the connect") << "cod7" << false << ""
-                                                  << "frmSettingsLog";
-    QTest::newRow("CoD4 with PunkBuster") << "cod4" << true << "1"
-                                          << "frmSettingsIngameChat";
-    QTest::newRow("CoD4 without PunkBuster") << "cod4" << true << "0"
-                                             << "";
-    QTest::newRow("Modern Warfare 2") << "cod6" << true << "2"
-                                      << "";
+    QTest::addColumn<AntiCheatState>("antiCheat"); // as the connect found it
+    QTest::addColumn<QString>("opens");            // empty: the button is off
+    QTest::newRow("Black Ops") << "cod7" << true << AntiCheatState::NotAvailable << "frmSettingsLog";
+    QTest::newRow("Black Ops before the connect")
+        << "cod7" << false << AntiCheatState::Unknown << "frmSettingsLog";
+    QTest::newRow("CoD4 with PunkBuster") << "cod4" << true << AntiCheatState::On << "frmSettingsIngameChat";
+    QTest::newRow("CoD4 without PunkBuster") << "cod4" << true << AntiCheatState::Off << "";
+    QTest::newRow("Modern Warfare 2") << "cod6" << true << AntiCheatState::NotAvailable << "";
 }
 
 void tst_RibbonState::chatSettingsFollowTheGame() {
     QFETCH(QString, game);
     QFETCH(bool, connected);
-    QFETCH(QString, antiCheat);
+    QFETCH(AntiCheatState, antiCheat);
     QFETCH(QString, opens);
     Scene s(game);
     if (connected) s.fx.connectSockets();
@@ -724,19 +720,19 @@ void tst_RibbonState::chatSettingsFollowTheGame() {
 }
 
 void tst_RibbonState::warCenterOnlyForTheOldestThreeGames_data() {
-    QTest::addColumn<QString>("game"); // "noco": not connected
+    QTest::addColumn<QString>("game"); // Games::kNotConnected: not connected
     QTest::addColumn<bool>("open");
     for (const char* game : {"cod", "coduo", "cod2"})
         QTest::newRow(game) << game << true;
-    for (const char* game : {"cod4", "cod5", "cod6", "cod7", "noco"})
+    for (const char* game : {"cod4", "cod5", "cod6", "cod7", Games::kNotConnected.data()})
         QTest::newRow(game) << game << false;
 }
 
 void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
     QFETCH(QString, game);
     QFETCH(bool, open);
-    Scene s(game == "noco" ? "cod" : game);
-    if (game != "noco") s.fx.connectSockets();
+    Scene s(game == Games::kNotConnected ? "cod" : game);
+    if (game != Games::kNotConnected) s.fx.connectSockets();
     const QString elsewhere =
         "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
     RibbonControl* button = s.update(4033);

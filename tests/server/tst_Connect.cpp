@@ -115,9 +115,9 @@ void tst_Connect::fullCod4Connect() {
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->lblStatusBarIcon, QString("22021"));
+    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::Public);
     QVERIFY(f.window->bPB_AutoSS);
-    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("1"));
+    QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::On);
     QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
     frmTray* tray = f.main->tray();
     QVERIFY(tray->Entry("mnuTrayCoD4")->isEnabled());
@@ -168,7 +168,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
@@ -176,7 +176,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
                                                "Check your rconpassword and correct it.")
                                            .arg(port));
     QCOMPARE(f.window->UDPClient->State(), 0);
-    QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::NotConnected);
     QVERIFY(!f.window->imgSO_Type->toolTip().contains("password protected"));
 }
 
@@ -200,7 +200,7 @@ void tst_Connect::wrongPassword() {
     f.server.setWrongPasswordText(refusal);
     f.server.setPassword("other");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), message.arg(f.server.port()));
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
@@ -216,7 +216,7 @@ void tst_Connect::silentServerFailsAfterThreeTries() {
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
 }
 
 void tst_Connect::forgottenFieldsAreListed() {
@@ -282,7 +282,7 @@ void tst_Connect::cod7SilentServerDidNotRespond() {
     QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
     const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
     QCOMPARE(f.main->MessageBarText(), text);
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
 }
 
 void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
@@ -292,7 +292,7 @@ void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     QCOMPARE(f.window->Tag, QString("cod6"));
     QVERIFY(!rconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
-    QCOMPARE(f.window->imgSO_AntiCheatTag, QString("2"));
+    QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::NotAvailable);
     QCOMPARE(f.window->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
     QVERIFY(!f.window->ts1->isTabVisible(1));
     QVERIFY(!f.window->tsHistory->isTabVisible(1));
@@ -315,10 +315,8 @@ void tst_Connect::gameTable_data() {
                                       << "mnuTrayCoDUO";
     QTest::newRow("World at War") << QByteArray("Call of Duty: World at War") << "cod5"
                                   << "mnuTrayCoD5";
-    QTest::newRow("other case") << QByteArray("call of duty 4") << "noco"
-                                << "";
-    QTest::newRow("trailing blank") << QByteArray("Call of Duty 4 ") << "noco"
-                                    << "";
+    QTest::newRow("other case") << QByteArray("call of duty 4") << QString(Games::kNotConnected) << "";
+    QTest::newRow("trailing blank") << QByteArray("Call of Duty 4 ") << QString(Games::kNotConnected) << "";
 }
 
 void tst_Connect::gameTable() {
@@ -336,7 +334,7 @@ void tst_Connect::gameTable() {
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
     // Only one try of the game query: an unknown game does not restart.
     QCOMPARE(rconCommands(f.server).count("gamename"), 1);
-    if (tag == "noco") {
+    if (tag == Games::kNotConnected) {
         const QString said = "Connected, game not recognised: " + QString::fromLatin1(gamename);
         QCOMPARE(f.main->PaneText(0), said);
         QCOMPARE(f.window->lblGame->text(), said);
@@ -357,7 +355,7 @@ void tst_Connect::adminControlDenied() {
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
     QVERIFY(!f.window->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
     QVERIFY(!f.tick()); // nothing more goes out
@@ -402,9 +400,9 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
-    QCOMPARE(f.window->lblStatusBarIcon, QString("ERROR"));
+    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::Error);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());
 }
@@ -419,7 +417,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     QVERIFY(!f.window->tmrConnectProcess.isActive());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
 }
 
 void tst_Connect::secondConnectStartsOver() {
@@ -441,7 +439,7 @@ void tst_Connect::unknownGameSaysSo() {
     f.stepWaits();
     scriptServer(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
@@ -463,7 +461,7 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
         QTest::qWait(100);
     }
     QTRY_VERIFY(!f.window->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
@@ -486,13 +484,13 @@ void tst_Connect::failedConnectResetsTheOverview() {
     QVERIFY(!f.window->imgSO_AntiCheat->toolTip().isEmpty());
     f.server.setPassword("changed");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
     QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
     QVERIFY(f.window->imgSO_AntiCheat->toolTip().isEmpty());
     QVERIFY(f.window->imgSO_Type->toolTip().isEmpty());
-    QCOMPARE(f.window->lblStatusBarIcon, QString("22020"));
+    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::NotConnected);
 }
 
 void tst_Connect::disconnectNamesTheAddressInUse() {
@@ -500,7 +498,7 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
     ServerWindowFixture f;
     f.window->txtServerIP->clear();
     f.window->txtServerPORT->clear();
-    f.window->ckACEnabled = 1;
+    f.window->ckACEnabled = true;
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
     f.asAdminControl("secret", "none");
@@ -552,7 +550,7 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->Tag, QString("noco"));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
 }
 
 QTEST_MAIN(tst_Connect)

@@ -36,7 +36,7 @@ struct Centre {
     ucMessagingCenter* c = nullptr;
     Centre() {
         f.connectSockets();
-        f.window->imgSO_AntiCheatTag = QStringLiteral("1");
+        f.window->imgSO_AntiCheatTag = AntiCheatState::On;
         c = f.window->messagingCenterPage->ucMessagingCenter;
         c->CheckList();
     }
@@ -487,20 +487,17 @@ void tst_MessagingCenter::runLocksTheList() {
 
 void tst_MessagingCenter::punkBusterPagesFollowTheServer_data() {
     QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("state");         // what the window showed before
+    QTest::addColumn<AntiCheatState>("state");  // what the window showed before
     QTest::addColumn<QByteArray>("punkBuster"); // the server's sv_punkbuster
     QTest::addColumn<bool>("shown");
-    QTest::newRow("running") << "cod4"
-                             << "0" << QByteArray("1") << true;
-    QTest::newRow("not running") << "cod4"
-                                 << "1" << QByteArray("0") << false;
-    QTest::newRow("no anti-cheat") << "cod6"
-                                   << "1" << QByteArray() << false;
+    QTest::newRow("running") << "cod4" << AntiCheatState::Off << QByteArray("1") << true;
+    QTest::newRow("not running") << "cod4" << AntiCheatState::On << QByteArray("0") << false;
+    QTest::newRow("no anti-cheat") << "cod6" << AntiCheatState::On << QByteArray() << false;
 }
 
 void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QFETCH(QString, game);
-    QFETCH(QString, state);
+    QFETCH(AntiCheatState, state);
     QFETCH(QByteArray, punkBuster);
     QFETCH(bool, shown);
     ServerWindowFixture f(game);

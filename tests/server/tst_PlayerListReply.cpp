@@ -205,7 +205,7 @@ void tst_PlayerListReply::statusRows_data() {
     } games[] = {{"cod", 6, "123456"},       {"coduo", 6, "42"},
                  {"cod2", 6, "654321"},      {"cod4", 32, kGuid},
                  {"cod5", 10, "1234567890"}, {"cod6", 32, "0123456789abcdef"},
-                 {"cod7", 10, "987654321"},  {"noco", 6, "1"}};
+                 {"cod7", 10, "987654321"},  {Games::kNotConnected.data(), 6, "1"}};
     for (const auto& g : games) {
         QTest::addRow("one-word name, %s", g.game)
             << g.game

@@ -359,21 +359,17 @@ void tst_PlayerLogger::untickingTheLastKindWhileIdleSwitchesOff() {
 
 void tst_PlayerLogger::punkBusterBoxAfterSwitchingOff_data() {
     QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("antiCheat"); // imgSO_AntiCheat's tag
+    QTest::addColumn<AntiCheatState>("antiCheat"); // imgSO_AntiCheat's tag
     QTest::addColumn<bool>("usable");
-    QTest::newRow("cod4 with PunkBuster") << "cod4"
-                                          << "1" << true;
-    QTest::newRow("cod4 without PunkBuster") << "cod4"
-                                             << "0" << false;
-    QTest::newRow("cod6") << "cod6"
-                          << "1" << false;
-    QTest::newRow("cod7") << "cod7"
-                          << "1" << false;
+    QTest::newRow("cod4 with PunkBuster") << "cod4" << AntiCheatState::On << true;
+    QTest::newRow("cod4 without PunkBuster") << "cod4" << AntiCheatState::Off << false;
+    QTest::newRow("cod6") << "cod6" << AntiCheatState::On << false;
+    QTest::newRow("cod7") << "cod7" << AntiCheatState::On << false;
 }
 
 void tst_PlayerLogger::punkBusterBoxAfterSwitchingOff() {
     QFETCH(QString, game);
-    QFETCH(QString, antiCheat);
+    QFETCH(AntiCheatState, antiCheat);
     QFETCH(bool, usable);
     Logger l(game);
     l.f.connectSockets();

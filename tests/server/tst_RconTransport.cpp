@@ -90,7 +90,7 @@ void tst_RconTransport::datagramBytes() {
 void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    f.window->Tag = "noco"; // not yet recognised
+    f.window->Tag = Games::kNotConnected; // not yet recognised
     f.window->SendForConnection("sv_ranked");
     f.window->lblGameTag = "cod4";
     f.window->Tag = "cod7";
@@ -421,7 +421,7 @@ void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     QCOMPARE(f.window->Tag, QString("cod4"));
     f.server.closePort();
     f.window->SendCommand("status");
-    QTRY_COMPARE(f.window->Tag, QString("noco"));
+    QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(f.main->MessageBarVisible());

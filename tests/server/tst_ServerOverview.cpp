@@ -385,7 +385,7 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
-    f.window->Tag = "noco";
+    f.window->Tag = Games::kNotConnected;
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));

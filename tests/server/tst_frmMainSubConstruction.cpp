@@ -95,9 +95,9 @@ private slots:
 void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    QCOMPARE(w->Tag, QString("noco"));
+    QCOMPARE(w->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
-    QCOMPARE(w->lblStatusBarIcon, QString("22020"));
+    QCOMPARE(w->lblStatusBarIcon, StatusBarIcon::NotConnected);
     QCOMPARE(w->lblGame->text(), QString("Not connected!"));
     QCOMPARE(w->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(w->lblSOHostname->text(), QString("..."));
@@ -134,7 +134,7 @@ void tst_frmMainSubConstruction::listsHaveTheirColumns() {
 void tst_frmMainSubConstruction::teamStatusFollowsTheGame_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<bool>("teams");
-    for (const char* g : {"cod", "coduo", "cod2", "cod4", "cod6", "noco"})
+    for (const char* g : {"cod", "coduo", "cod2", "cod4", "cod6", Games::kNotConnected.data()})
         QTest::newRow(g) << g << false;
     for (const char* g : {"cod5", "cod7"})
         QTest::newRow(g) << g << true;

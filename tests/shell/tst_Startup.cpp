@@ -344,14 +344,14 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     bar->trigger(1051); // Disconnect
     QVERIFY(!w->tmrConnectProcess.isActive());
     QCOMPARE(w->UDPClient->State(), 0);
-    QCOMPARE(w->Tag, QString("noco"));
+    QCOMPARE(w->Tag, Games::kNotConnected);
 
     w->Tag = "cod4"; // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
     QVERIFY(w->tmrConnectProcess.isActive());
     QCOMPARE(w->UDPClient->State(), 1);
-    QCOMPARE(w->Tag, QString("noco"));
+    QCOMPARE(w->Tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));
     w->DisconnectServer();
 }

@@ -121,7 +121,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
-    second->Tag = "noco";
+    second->Tag = Games::kNotConnected;
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);

@@ -1,0 +1,31 @@
+#pragma once
+// What a server window knows of its server besides the game, as types:
+// the anti-cheat state the connect found and the status bar's connection
+// icon. Texts come in only from the wire (the server's variable values).
+#include <QString>
+
+#include <optional>
+
+// The server's anti-cheat as the connect found it.
+enum class AntiCheatState {
+    Unknown,     // never asked (no connect has come that far)
+    Off,         // "sv_punkbuster" or "sv_vac" is 0
+    On,          // ... is 1
+    NotAvailable // the game has no anti-cheat to ask about
+};
+
+// The state a PunkBuster or VAC variable's value says: "1" on, "0" off,
+// nothing for any other value.
+inline std::optional<AntiCheatState> AntiCheatFromValue(const QString& value) {
+    if (value == QLatin1String("1")) return AntiCheatState::On;
+    if (value == QLatin1String("0")) return AntiCheatState::Off;
+    return std::nullopt;
+}
+
+// The status bar's connection icon; the values are the image list's ids.
+enum class StatusBarIcon {
+    NotConnected = 22020, // not connected, or the connect failed
+    Public = 22021,       // connected to a public server
+    Private = 22022,      // connected to a password-protected server
+    Error = 0             // the connection was closed or lost
+};
