@@ -2,7 +2,7 @@
 // What the chat launch decides and what it hands over, without windows: the
 // course a launch takes, the UCON login and password, the texts it sends to
 // PunkBuster, the option file it writes for chatlet and why chatlet stopped.
-#include "server/ServerState.h"
+#include "server/connection/ServerState.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "chat/ChatReplies.h"
 
 #include "platform/App.h"
-#include "server/Announcement.h"
-#include "server/CommandValue.h"
-#include "server/PlayerName.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
+#include "server/players/PlayerName.h"
 
 namespace ChatReplies {
 

@@ -21,11 +21,11 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
-#include "server/Announcement.h"
-#include "server/CommandValue.h"
-#include "server/ConsolePage.h"
-#include "server/PlayerName.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerName.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

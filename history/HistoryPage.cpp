@@ -8,8 +8,8 @@
 #include "history/frmHistory.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/PlayerName.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerName.h"
 
 #include <QAction>
 #include <QHBoxLayout>

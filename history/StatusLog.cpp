@@ -2,7 +2,7 @@
 
 #include "core/TimeText.h"
 #include "platform/Cp1252.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 
 namespace StatusLog {
 

@@ -4,7 +4,7 @@
 // dated block with its replies in Logs/Status/<name>.log; lists those logs,
 // shows one in the status-log viewer and removes one. One window for the
 // program, top-most; "Hide" keeps it logging out of sight.
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QDialog>
 #include <QPointer>

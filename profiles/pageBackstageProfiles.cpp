@@ -10,7 +10,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
-#include "server/ServerConnection.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/Games.h"
 #include "platform/Cp1252.h"
 #include "punkbuster/PunkBusterCommands.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 
 namespace MultiServerBan {
 

@@ -1,7 +1,7 @@
 #include "punkbuster/PunkBusterCommands.h"
 
-#include "server/CommandValue.h"
-#include "server/PlayerName.h"
+#include "server/connection/CommandValue.h"
+#include "server/players/PlayerName.h"
 
 namespace PunkBusterCommands {
 

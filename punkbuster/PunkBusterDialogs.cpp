@@ -14,10 +14,10 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
-#include "server/PlayerName.h"
-#include "server/RconProtocol.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerName.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -3,7 +3,7 @@
 // registration of those the ribbon and the tray menu open by name, and what
 // the list dialogs share (the fetch of a list PunkBuster prints for a
 // command of the active server window, their buttons and headings).
-#include "server/PunkBusterRequest.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "punkbuster/PunkbusterListReply.h"
 
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QRegularExpression>
 

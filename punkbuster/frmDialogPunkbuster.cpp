@@ -6,7 +6,7 @@
 #include "core/modSorting.h"
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/RemoteFiles.h"
-#include "server/CommandValue.h"
+#include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/ServerConnection.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QDir>

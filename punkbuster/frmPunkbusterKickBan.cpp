@@ -5,7 +5,7 @@
 #include "platform/Prompt.h"
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
 
 #include <QEvent>

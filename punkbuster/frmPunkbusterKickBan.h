@@ -3,7 +3,7 @@
 // fills the fields (which keep their values for the program's run) and
 // chooses one of the three presentations; the controls start as designed
 // at every opening.
-#include "server/PunkBusterRequest.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QDialog>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "core/modMultiLanguage.h"
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/RconProtocol.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QGridLayout>

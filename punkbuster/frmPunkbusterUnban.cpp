@@ -4,7 +4,7 @@
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
 #include "punkbuster/PunkbusterListReply.h"
-#include "server/CommandValue.h"
+#include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QFont>

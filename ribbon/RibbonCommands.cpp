@@ -15,8 +15,8 @@
 #include "ribbon/RibbonActions.h"
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonStyles.h"
+#include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
-#include "server/frmSearchConsole.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -9,8 +9,8 @@
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonStyles.h"
 #include "ribbon/RibbonSwitches.h"
-#include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigListing.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>

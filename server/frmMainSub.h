@@ -5,14 +5,14 @@
 // its tabs (one page class each, which own their controls) and the right-hand
 // column with the connection fields and the server overview. Other windows
 // reach the active one through frmMainSub::Active().
-#include "server/ConnectProcess.h"
-#include "server/ElidedLabel.h"
-#include "server/PlayerListReply.h"
-#include "server/PlayerTarget.h"
-#include "server/PunkBusterRequest.h"
-#include "server/ServerConnection.h"
-#include "server/ServerState.h"
+#include "platform/ElidedLabel.h"
+#include "server/connection/ConnectProcess.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerListReply.h"
+#include "server/players/PlayerTarget.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QHash>
 #include <QPointer>

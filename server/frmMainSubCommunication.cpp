@@ -7,11 +7,11 @@
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
-#include "server/PlayerListReply.h"
-#include "server/PlayerMessages.h"
-#include "server/PlayerName.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerListReply.h"
+#include "server/players/PlayerMessages.h"
+#include "server/players/PlayerName.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "server/PlayerlistPage.h"
+#include "server/players/PlayerlistPage.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

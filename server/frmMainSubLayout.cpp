@@ -10,7 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
 #include "platform/Registry.h"
-#include "server/LoggerPage.h"
+#include "server/logger/LoggerPage.h"
 
 #include <QAction>
 #include <QComboBox>

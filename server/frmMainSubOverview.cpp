@@ -7,9 +7,9 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
-#include "server/PlayerlistPage.h"
-#include "server/RconProtocol.h"
-#include "server/ServerStatus.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ServerStatus.h"
+#include "server/players/PlayerlistPage.h"
 
 #include <QLabel>
 #include <QLineEdit>

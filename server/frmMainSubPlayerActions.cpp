@@ -12,12 +12,12 @@
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
-#include "server/AdminControlFilter.h"
-#include "server/KickHistory.h"
-#include "server/PlayerActions.h"
-#include "server/PlayerName.h"
-#include "server/PlayerlistPage.h"
-#include "server/modSendCommandKick.h"
+#include "server/connection/AdminControlFilter.h"
+#include "server/players/KickHistory.h"
+#include "server/players/PlayerActions.h"
+#include "server/players/PlayerName.h"
+#include "server/players/PlayerlistPage.h"
+#include "server/players/modSendCommandKick.h"
 
 #include <QAction>
 #include <QCheckBox>

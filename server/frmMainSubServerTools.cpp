@@ -3,11 +3,11 @@
 #include "core/modGeneral.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "server/ConfigListing.h"
-#include "server/NextMapNotice.h"
-#include "server/RconProtocol.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigListing.h"
+#include "server/messaging/NextMapNotice.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>

@@ -4,8 +4,8 @@
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
 #include "platform/Shell.h"
-#include "server/Announcement.h"
-#include "server/CommandValue.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
 
 #include <QFileInfo>

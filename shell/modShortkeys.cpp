@@ -5,8 +5,8 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/KeyState.h"
-#include "server/Announcement.h"
-#include "server/CommandValue.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

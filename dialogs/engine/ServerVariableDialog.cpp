@@ -8,9 +8,9 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "server/RconProtocol.h"
-#include "server/ReplyChannel.h"
-#include "server/ServerConnection.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "core/Games.h"
 #include "platform/App.h"
-#include "server/ServerStatus.h"
+#include "server/connection/ServerStatus.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "dialogs/maps/Playlists.h"
 
-#include "server/ServerStatus.h"
+#include "server/connection/ServerStatus.h"
 
 namespace MapDialogs {
 

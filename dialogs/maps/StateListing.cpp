@@ -1,6 +1,6 @@
 #include "dialogs/maps/StateListing.h"
 
-#include "server/ServerStatus.h"
+#include "server/connection/ServerStatus.h"
 
 #include <QStringList>
 

@@ -9,9 +9,9 @@
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
-#include "server/RconQueue.h"
-#include "server/ReplyChannel.h"
-#include "server/ServerStatus.h"
+#include "server/connection/RconQueue.h"
+#include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #include "dialogs/settings/WarSetups.h"
 
 #include "dialogs/maps/MapCommands.h"
-#include "server/Announcement.h"
+#include "server/connection/Announcement.h"
 
 #include <algorithm>
 #include <iterator>

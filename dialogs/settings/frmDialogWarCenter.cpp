@@ -4,7 +4,7 @@
 #include "core/modMultiLanguage.h"
 #include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

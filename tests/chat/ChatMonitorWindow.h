@@ -9,8 +9,8 @@
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "profiles/modProfiles.h"
-#include "server/PlayerLoggerRows.h"
 #include "server/frmMainSub.h"
+#include "server/logger/PlayerLoggerRows.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

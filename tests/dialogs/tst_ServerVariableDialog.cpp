@@ -6,9 +6,9 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
-#include "server/RconQueue.h"
-#include "server/ReplyChannel.h"
-#include "server/ServerConnection.h"
+#include "server/connection/RconQueue.h"
+#include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

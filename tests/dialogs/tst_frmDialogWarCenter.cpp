@@ -11,7 +11,7 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/ReplyChannel.h"
+#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

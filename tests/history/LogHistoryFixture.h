@@ -4,7 +4,7 @@
 // bound inserts; and a readable form of a log history row.
 #include "history/LogHistoryRows.h"
 #include "platform/Database.h"
-#include "server/PlayerLoggerRows.h"
+#include "server/logger/PlayerLoggerRows.h"
 
 #include <QColor>
 #include <QDir>

@@ -2,7 +2,7 @@
 // profile's Logging.mdb and the server.
 #include "HistoryFixture.h"
 #include "history/frmHistory.h"
-#include "server/PlayerName.h"
+#include "server/players/PlayerName.h"
 
 #include <QFile>
 #include <QMenu>

@@ -7,8 +7,8 @@
 #include "core/DialogRegistry.h"
 #include "history/LogHistoryModel.h"
 #include "history/frmLogHistory.h"
-#include "server/LoggerPage.h"
 #include "server/frmMainSub.h"
+#include "server/logger/LoggerPage.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

@@ -7,8 +7,8 @@
 #include "core/DialogRegistry.h"
 #include "history/RtfText.h"
 #include "history/frmLogViewer.h"
-#include "server/LoggerPage.h"
 #include "server/frmMainSub.h"
+#include "server/logger/LoggerPage.h"
 
 #include <QAction>
 #include <QLabel>

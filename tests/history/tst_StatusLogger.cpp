@@ -12,8 +12,8 @@
 #include "history/frmLogViewer.h"
 #include "platform/FileStamp.h"
 #include "platform/UdpSocket.h"
-#include "server/LoggerPage.h"
 #include "server/frmMainSub.h"
+#include "server/logger/LoggerPage.h"
 #include "shell/frmMain.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // dialog that the program opens modal.
 #include "FakeGameServer.h"
 #include "platform/Database.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // datagram, reply filing and summary, and the reading of a setting's value.
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterCommands.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterUnban.h"
-#include "server/RconProtocol.h"
+#include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

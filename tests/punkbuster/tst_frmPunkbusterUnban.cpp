@@ -3,8 +3,8 @@
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "punkbuster/frmPunkbusterUnban.h"
-#include "server/PlayerlistPage.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/ConfigListing.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigListing.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 

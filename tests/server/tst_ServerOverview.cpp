@@ -5,9 +5,9 @@
 #include "platform/ImageLists.h"
 #include "platform/Ping.h"
 #include "platform/UdpSocket.h"
-#include "server/PlayerListReply.h"
-#include "server/ServerStatus.h"
+#include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerListReply.h"
 #include "shell/frmMain.h"
 
 #include <QGroupBox>

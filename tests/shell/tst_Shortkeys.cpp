@@ -6,8 +6,8 @@
 
 #include "core/modINIFile.h"
 #include "platform/TrayIcon.h"
-#include "server/frmIngame.h"
 #include "server/frmMainSub.h"
+#include "server/players/frmIngame.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "ServerWindowFixture.h"
 
 #include "platform/KeyState.h"
-#include "server/frmIngame.h"
+#include "server/players/frmIngame.h"
 #include "shell/frmMain.h"
 
 #include <QProcess>

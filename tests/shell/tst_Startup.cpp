@@ -8,8 +8,8 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlManager.h"
+#include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
-#include "server/frmSearchConsole.h"
 #include "shell/frmExit.h"
 #include "shell/frmMain.h"
 

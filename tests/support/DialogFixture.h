@@ -6,8 +6,8 @@
 #include "ServerWindowFixture.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
-#include "server/ReplyChannel.h"
-#include "server/ServerConnection.h"
+#include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

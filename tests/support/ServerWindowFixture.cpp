@@ -5,7 +5,7 @@
 #include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
-#include "server/AdminControlFile.h"
+#include "server/connection/AdminControlFile.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

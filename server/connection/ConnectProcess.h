@@ -1,0 +1,91 @@
+#pragma once
+// The connect of a server window as a step machine without widgets. Each
+// tick of the window's 500 ms timer hands it the reply buffer; it answers
+// with what to do, in order: statuses to show, queries to send, answers for
+// the window's checks, and how the connect ended. The window carries the
+// actions out and shows the counters.
+//
+// The queries, in step order: the game ("gamename", or "sv_ranked" for a
+// game known from its profile), the Admin Control switch "codvn_<id>",
+// "g_password", the anti-cheat ("sv_punkbuster" or "sv_vac"), and
+// "PB_SV_AutoSs". Each answer is read one tick after its query left. A
+// refusal of the rcon password in any answer ends the connect.
+#include "server/connection/ServerState.h"
+
+#include <QList>
+#include <QString>
+
+class ConnectProcess {
+public:
+    enum class Failure {
+        NotResponding, // a game known from its profile never answered its first query
+        NoAnswer,      // nothing came back to the password query, three times
+        WrongPassword,
+        NoPassword,  // the server has no rcon password (or one too short)
+        AccessDenied // the owner switched the Admin Control file off
+    };
+
+    struct Action {
+        enum class Kind {
+            Status,          // show the window text named by text
+            Query,           // clear the reply buffer, then send text
+            Resend,          // send text again, keeping the reply buffer
+            DetectGame,      // text: the game answer
+            Ranked,          // text: the "sv_ranked" value
+            Public,          // the server has no game password; text: the value read
+            Protected,       // text: the game password
+            Vac,             // text: the "sv_vac" value (or "1")
+            AntiCheat,       // text: the anti-cheat state of a game without one to ask ("2")
+            PunkBuster,      // text: the "sv_punkbuster" value
+            StatusQuery,     // one status query for the server overview
+            AutoScreenshots, // flag: the server takes PunkBuster screenshots itself (only from an answer)
+            Failed,          // failure: the connect has ended
+            Completed        // the connect has ended well
+        };
+        Kind kind;
+        QString text;
+        bool flag = false;
+        Failure failure = Failure::NoAnswer;
+
+        bool operator==(const Action&) const = default;
+    };
+
+    struct Setup {
+        QString profileGame = {}; // the profile's Game code (empty for an Admin Control profile)
+        bool accessCheck = false; // an Admin Control file with a server-side switch
+        QString fileId = {};      // its id: the switch is the variable "codvn_<id>"
+        QString rankedState = {}; // what the window shows now: "2" ranked, "3", "0" or ""
+        AntiCheatState antiCheatState = AntiCheatState::Unknown; // what the window shows now
+    };
+
+    // Starts (or starts over) at the first step, with no retries used.
+    void Start(const Setup& setup);
+    // Ends the process; the next tick does nothing.
+    void Stop();
+    bool Running() const { return running_; }
+
+    // One tick: advances the step counter and runs the steps it reaches.
+    QList<Action> Tick(const QString& replyBuffer);
+
+    // The counters the window shows: the step (0 to 12) and the retries (0 to 2).
+    int Step() const { return step_; }
+    int Retries() const { return retries_; }
+
+private:
+    bool noAnswer() const;
+    bool refused(QList<Action>& out);
+    void fail(QList<Action>& out, Failure failure);
+    void retryOrFail(QList<Action>& out, Failure failure);
+    void query(QList<Action>& out, const QString& command);
+    void checkPassword(QList<Action>& out, const QString& value);
+    void setAntiCheat(AntiCheatState state) { antiCheat_ = state; }
+
+    Setup setup_;
+    bool running_ = false;
+    int step_ = 0;
+    int retries_ = 0;
+    bool accessAskedAgain_ = false;
+    QString ranked_;
+    AntiCheatState antiCheat_ = AntiCheatState::Unknown;
+    QString buffer_; // the reply buffer as this tick leaves it
+};

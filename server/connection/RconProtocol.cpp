@@ -1,0 +1,200 @@
+#include "server/connection/RconProtocol.h"
+
+#include "core/Games.h"
+#include "core/modGeneral.h"
+#include "platform/Cp1252.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+
+namespace Rcon {
+
+namespace {
+const QByteArray kPlainHeader("\xFF\xFF\xFF\xFFprint\n", 10);
+const QByteArray kFlaggedHeader("\xFF\xFF\xFF\xFF\x01print\n", 11);
+
+QByteArray removeAll(QByteArray data, const QByteArray& what) {
+    return data.replace(what, QByteArray());
+}
+struct RefusalText {
+    const char* text;
+    Refusal kind;
+};
+
+const RefusalText kRefusals[] = {
+    {"Bad rconpassword.", Refusal::WrongPassword},
+    {"Invalid password.", Refusal::WrongPassword},
+    {"Bad rcon", Refusal::WrongPassword},
+    {"No rconpassword set on the server.", Refusal::NoPassword},
+    {"No rconpassword set on server or password is shorter than 8 characters.", Refusal::NoPassword},
+    {"The server must set 'rcon_password' for clients to use 'rcon'.", Refusal::NoPassword},
+};
+
+} // namespace
+
+Refusal RefusalIn(const QString& reply) {
+    for (const QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
+        const QStringView text = line.trimmed();
+        if (text.isEmpty()) continue;
+        for (const RefusalText& r : kRefusals)
+            if (text == QLatin1String(r.text)) return r.kind;
+    }
+    return Refusal::None;
+}
+
+std::optional<QString> VariableValue(const QString& reply) {
+    const QStringList pieces = reply.split(QLatin1Char('"'));
+    if (pieces.size() < 4) return std::nullopt;
+    return pieces[3];
+}
+
+std::optional<bool> AutoScreenshotsState(const QString& reply) {
+    // Word characters are letters, digits and "_": "PB_SV_AutoSsFrom" holds
+    // no whole "AutoSs". A colour code in front of a word is not part of it.
+    static const QRegularExpression setting(QStringLiteral("(?<![\\w])(?:PB_SV_)?AutoSs(?![\\w])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression wholeNumber(QStringLiteral("(?<![\\w.])-?(\\d+)(?![\\w]|\\.\\d)"));
+    const QStringList lines = reply.split(QLatin1Char('\n'));
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString text = RemoveColourCodes(*line, 9);
+        const QRegularExpressionMatch word = setting.match(text);
+        if (!word.hasMatch()) continue;
+        const QRegularExpressionMatch number = wholeNumber.match(text, word.capturedEnd());
+        if (!number.hasMatch()) return std::nullopt;
+        QStringView digits = number.capturedView(0);
+        const bool negative = digits.startsWith(u'-');
+        digits = number.capturedView(1);
+        while (digits.size() > 1 && digits.front() == u'0')
+            digits = digits.mid(1);
+        return !negative && digits == u"1";
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> FifthWordNumber(const QString& reply) {
+    const QStringList words = reply.split(QLatin1Char(' '));
+    if (words.size() < 5) return std::nullopt;
+    // The value may end its line, with more lines after it.
+    const QString word = words[4].section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+    return modGeneral::ReadNumber(word.trimmed(), modGeneral::Rounding::WholeOnly);
+}
+
+Form FormForGame(const QString& gameCode) {
+    return Games::ByCode(gameCode).ownRconForm ? Form::Cod7 : Form::Rcon;
+}
+
+QByteArray BuildDatagram(const QString& password, const QString& command, Form form) {
+    QByteArray d("\xFF\xFF\xFF\xFF", 4);
+    if (form == Form::Cod7)
+        d.append('\0');
+    else
+        d.append("rcon ");
+    d.append(Cp1252::encode(password));
+    d.append(' ');
+    d.append(Cp1252::encode(command));
+    return d;
+}
+
+QByteArray RemovePrintHeaders(const QByteArray& datagram, bool withFlagged) {
+    QByteArray d = datagram;
+    if (withFlagged) d = removeAll(d, kFlaggedHeader);
+    return removeAll(d, kPlainHeader);
+}
+
+namespace {
+// The digits d for which "^d" stands in the text, one bit each.
+unsigned codesIn(const QString& text) {
+    unsigned digits = 0;
+    const QChar* p = text.constData();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (p[i] == u'^' && p[i + 1] >= u'0' && p[i + 1] <= u'9') digits |= 1u << (p[i + 1].unicode() - u'0');
+    return digits;
+}
+} // namespace
+
+QStringView WithoutLeadingColourCodes(QStringView line) {
+    for (;;) {
+        if (line.startsWith(u' '))
+            line = line.mid(1);
+        else if (line.size() >= 2 && line[0] == u'^' && line[1] >= u'0' && line[1] <= u'9')
+            line = line.mid(2);
+        else
+            return line;
+    }
+}
+
+QString RemoveColourCodes(QString text, int highest) {
+    // One code after the other, each in one left-to-right pass that copies
+    // the text over itself without its occurrences (as QString::remove
+    // would). The player lists clean every name of every refresh, so only
+    // the codes the text holds get a pass; a removal can join a caret and a
+    // digit into a new code, so the text is looked at again after each.
+    const int last = std::min(highest, 9);
+    unsigned present = codesIn(text);
+    for (int digit = 0; digit <= last && present; ++digit) {
+        if (!(present & (1u << digit))) continue;
+        const QChar code(u'0' + digit);
+        const qsizetype n = text.size();
+        QChar* p = text.data();
+        qsizetype w = 0;
+        for (qsizetype r = 0; r < n;) {
+            if (p[r] == u'^' && r + 1 < n && p[r + 1] == code) {
+                r += 2;
+                continue;
+            }
+            p[w++] = p[r++];
+        }
+        text.truncate(w);
+        present = codesIn(text);
+    }
+    return text;
+}
+
+QString ColourStripper::Take(const QString& text) {
+    QString joined = held_ ? QLatin1Char('^') + text : text;
+    joined = RemoveColourCodes(std::move(joined), highest_);
+    held_ = joined.endsWith(QLatin1Char('^'));
+    if (held_) joined.chop(1);
+    return joined;
+}
+
+QString ColourStripper::Release() {
+    const bool held = std::exchange(held_, false);
+    return held ? QStringLiteral("^") : QString();
+}
+
+QString ToCrLf(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QString CommandEcho(const QString& command, const QTime& at) {
+    const QString dashes(22, QLatin1Char('-'));
+    return QStringLiteral("\r\n%1\r\n[%2] %3\r\n%1\r\n")
+        .arg(dashes, at.toString(QStringLiteral("HH:mm:ss")), command);
+}
+
+ConsoleReply CleanConsoleReply(const QByteArray& datagram, bool stripColours) {
+    QString text = Cp1252::decode(RemovePrintHeaders(datagram, true));
+    if (stripColours) text = RemoveColourCodes(text);
+    text = ToCrLf(text);
+    // A second pass also takes the codes the first pass's removals produced.
+    return {text, RemoveColourCodes(text)};
+}
+
+QString CleanPlayerlistReply(const QByteArray& datagram) {
+    return ToCrLf(Cp1252::decode(RemovePrintHeaders(datagram, true)));
+}
+
+QString CleanLoggerReply(const QByteArray& datagram) {
+    // Both headers go: a 0x01 header left between two datagrams of a list
+    // would read as a line that ends the logger's run.
+    return CleanPlayerlistReply(datagram);
+}
+
+QString CleanIncidentalReply(const QByteArray& datagram) {
+    return RemoveColourCodes(ToCrLf(Cp1252::decode(RemovePrintHeaders(datagram, false))), 9);
+}
+
+} // namespace Rcon

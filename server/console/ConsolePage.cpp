@@ -1,0 +1,311 @@
+#include "server/console/ConsolePage.h"
+
+#include "core/DialogRegistry.h"
+#include "core/Preferences.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Prompt.h"
+#include "server/frmMainSub.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The console is emptied past this many characters when [Console]
+// ConsoleClear is 1.
+constexpr int kConsoleLimit = 65500;
+
+// Runs a function for Enter (or the keypad's Enter) and swallows the key.
+class EnterKeyFilter : public QObject {
+public:
+    EnterKeyFilter(QObject* parent, std::function<void()> onEnter)
+        : QObject(parent), onEnter_(std::move(onEnter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                onEnter_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
+
+// The help list of "/?", in the active language.
+QString consoleHelp() {
+    auto text = [](int n, const char* english) {
+        return modMultiLanguage::Text("ConsoleMessages", QStringLiteral("Console%1").arg(n),
+                                      QLatin1String(english));
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    const QString rule = QString(30, QLatin1Char('='));
+    QString help = crlf;
+    help += QStringLiteral("%1 %2 ").arg(App::ProductName, App::Version) + text(1, "commandlist:") +
+            QLatin1Char(':') + crlf;
+    help += rule + crlf;
+    const struct {
+        const char* command;
+        int key;
+        const char* english;
+    } lines[] = {{"/clear", 2, "clears the console"},
+                 {"/clearall", 3, "clears all the fields in the main window"},
+                 {"/mini", 4, "minimizes application to the system tray"},
+                 {"/def", 5, "goes back to default width and height for the mainwindow"},
+                 {"/connect", 6, "connects to the given ip and port"},
+                 {"/disconnect", 7, "disconnects from the current server"},
+                 {"/ic debugmode", 8, "starts Ingame Chat in debug mode"},
+                 {"/quit", 9, "shuts down the application"}};
+    for (const auto& l : lines)
+        help += QLatin1String(l.command) + QStringLiteral(" - ") + text(l.key, l.english) + crlf;
+    help += rule + crlf;
+    return help;
+}
+
+void clearConsole(frmMainSub* w) {
+    w->txtConsole->clear();
+    w->txtConsoleCommands.clear();
+}
+
+void endProgram(frmMainSub* w) {
+    w->EndProgram();
+}
+
+// Lines the window handles itself: whole line, exact, with case.
+const struct SlashCommand {
+    const char* line;
+    void (*run)(frmMainSub*);
+} kSlashCommands[] = {
+    {"/clear", clearConsole},
+    {"/clearall",
+     [](frmMainSub* w) {
+         clearConsole(w);
+         for (QLineEdit* field : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
+             field->clear();
+     }},
+    {"/mini", [](frmMainSub* w) { emit w->minimizeToTrayRequested(); }},
+    {"/def", [](frmMainSub* w) { emit w->defaultSizeRequested(); }},
+    {"/c",
+     [](frmMainSub*) {
+         Prompt::MsgBox(QStringLiteral("Copyright (C) 2011 %1\r\nWritten by the %1 team\r\n"
+                                       "https://codvantor.example")
+                            .arg(App::ProductName),
+                        Prompt::Buttons::Ok, Prompt::Icon::Information, App::ProductName);
+     }},
+    {"/connect", [](frmMainSub* w) { w->ConnectServer(); }},
+    {"/disconnect", [](frmMainSub* w) { w->DisconnectServer(); }},
+    {"/?", [](frmMainSub* w) { w->AppendConsole(consoleHelp()); }},
+    {"/quit", endProgram},
+    {"/ic debugmode",
+     [](frmMainSub* w) {
+         w->CHATLETShutDown();
+         w->bIngameChatDebug = true;
+         w->IngameChatCheck();
+     }},
+};
+
+// "/open form <key>" opens a game dialog, whatever the game.
+const struct {
+    const char* key;
+    const char* dialog;
+} kFormKeys[] = {
+    {"cod settings", "frmDialogCoD"},     {"cod maps", "frmDialogCoDMaps"},
+    {"cod gt", "frmDialogCoDGametype"},   {"coduo settings", "frmDialogCoDUO"},
+    {"coduo maps", "frmDialogCoDUOMaps"}, {"coduo gt", "frmDialogCoDUOGametype"},
+    {"cod2 settings", "frmDialogCoD2"},   {"cod2 maps", "frmDialogCoD2Maps"},
+    {"cod2 gt", "frmDialogCoD2Gametype"}, {"cod4 settings", "frmDialogCoD4"},
+    {"cod4 maps", "frmDialogCoD4Maps"},   {"cod4 gt", "frmDialogCoD4Gametype"},
+    {"cod4 pa", "frmDialogCoD4Perks"},    {"cod5 settings", "frmDialogCoD5"},
+    {"cod5 maps", "frmDialogCoD5Maps"},   {"cod5 gt", "frmDialogCoD5Gametype"},
+    {"cod6 settings", "frmDialogCoD6"},   {"cod6 maps", "frmDialogCoD6Maps"},
+    {"cod6 gt", "frmDialogCoD6Gametype"}, {"cod7 settings", "frmDialogCoD7"},
+    {"cod7 maps", "frmDialogCoD7Maps"},   {"cod7 gt", "frmDialogCoD7Gametype"},
+    {"general", "frmDialogGeneral"},
+};
+
+// The quick buttons: each empties the reply buffer and sends its query.
+const struct {
+    QPushButton* ConsolePage::*button;
+    const char* command;
+} kQuickButtons[] = {
+    {&ConsolePage::cmdStatus, "status"},
+    {&ConsolePage::cmdServerInfo, "serverinfo"},
+    {&ConsolePage::cmdSystemInfo, "systeminfo"},
+    {&ConsolePage::cmdTeamstatus, "teamstatus"},
+};
+
+QPushButton* button(const char* name, const char* caption) {
+    return modFormControls::Named(new QPushButton(QString::fromLatin1(caption)), name);
+}
+
+} // namespace
+
+ConsolePage::ConsolePage(frmMainSub* window) : window_(window) {
+    setObjectName(QStringLiteral("tcpConsole"));
+    auto* v = new QVBoxLayout(this);
+    txtConsole = modFormControls::Named(new QPlainTextEdit, "txtConsole");
+    txtConsole->setReadOnly(true);
+    // A server's tables (status, dvar lists) are read line by line: a long
+    // row stays one line and the console scrolls sideways.
+    txtConsole->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // However long a session runs, the oldest lines go first.
+    txtConsole->setMaximumBlockCount(20000);
+    v->addWidget(txtConsole, 1);
+    cbCommand = modFormControls::Named(new QComboBox, "cbCommand");
+    cbCommand->setEditable(true);
+    cbCommand->setInsertPolicy(QComboBox::NoInsert);
+    v->addWidget(cbCommand);
+    auto* h = new QHBoxLayout;
+    cmdConsoleClear = button("cmdConsoleClear", "Clear");
+    cmdStatus = button("cmdStatus", "Status");
+    cmdServerInfo = button("cmdServerInfo", "Server Info");
+    cmdSystemInfo = button("cmdSystemInfo", "System Info");
+    cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
+    h->addWidget(cmdConsoleClear);
+    h->addStretch(1);
+    for (QPushButton* b : {cmdSystemInfo, cmdServerInfo, cmdStatus, cmdTeamstatus})
+        h->addWidget(b);
+    v->addLayout(h);
+    tmrConsoleStatus.setInterval(1000);
+}
+
+void ConsolePage::Wire() {
+    // The command line completes nothing: a line goes as it was typed.
+    cbCommand->setCompleter(nullptr);
+    auto* enter = new EnterKeyFilter(cbCommand, [this] { cbCommand_Enter(); });
+    cbCommand->installEventFilter(enter);
+    cbCommand->lineEdit()->installEventFilter(enter);
+
+    for (const auto& q : kQuickButtons) {
+        const QString command = QLatin1String(q.command);
+        connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
+            window_->txtConsoleCommands.clear();
+            window_->SendCommand(command);
+        });
+    }
+    connect(cmdConsoleClear, &QPushButton::clicked, txtConsole, &QPlainTextEdit::clear);
+    connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
+    connect(&tmrConsoleStatus, &QTimer::timeout, this, &ConsolePage::tmrConsoleStatus_Timer);
+    cmdConsoleClear->setEnabled(false);
+}
+
+void ConsolePage::AppendConsole(const QString& text) {
+    // The console shows lines; CR LF and the CR of a CR CR LF end one line.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.remove(QLatin1Char('\r'));
+    if (holds_ > 0) {
+        pending_ += shown;
+        // Whatever runs the event loop next sees the console complete.
+        if (!writeQueued_) {
+            writeQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                writeQueued_ = false;
+                writePending();
+            });
+        }
+        return;
+    }
+    writePending();
+    writeToConsole(shown);
+}
+
+void ConsolePage::writeToConsole(const QString& shown) {
+    if (shown.isEmpty()) return;
+    QTextCursor cursor(txtConsole->document());
+    cursor.movePosition(QTextCursor::End);
+    {
+        // The console scrolls once for the append, not also on its change.
+        const QScopedValueRollback appending(appending_, true);
+        cursor.insertText(shown);
+    }
+    txtConsole->moveCursor(QTextCursor::End);
+}
+
+void ConsolePage::writePending() {
+    writeToConsole(std::exchange(pending_, QString()));
+}
+
+ConsolePage::Hold::Hold(ConsolePage* page) : page_(page) {
+    if (page_) ++page_->holds_;
+}
+
+ConsolePage::Hold::~Hold() {
+    if (!page_) return;
+    if (--page_->holds_ == 0) page_->writePending();
+}
+
+void ConsolePage::cbCommand_Enter() {
+    QPointer<ConsolePage> self(this);
+    const QString line = cbCommand->currentText();
+    const SlashCommand* slash = nullptr;
+    for (const SlashCommand& s : kSlashCommands)
+        if (line == QLatin1String(s.line)) slash = &s;
+    if (slash) {
+        slash->run(window_);
+        // "/quit" leaves no history: the program is on its way out.
+        if (slash->run == endProgram) return;
+    } else if (line.contains(QLatin1String("/open form"))) {
+        OpenFormRequest(line);
+    } else {
+        window_->SendCommand(line);
+    }
+    if (!self) return;
+    cbCommand->addItem(cbCommand->currentText());
+    cbCommand->setEditText(QString());
+}
+
+void ConsolePage::OpenFormRequest(const QString& line) {
+    const QString key = QString(line).remove(QLatin1String("/open form "));
+    for (const auto& f : kFormKeys)
+        if (key == QLatin1String(f.key)) {
+            DialogRegistry::OpenModal(QLatin1String(f.dialog), window());
+            return;
+        }
+}
+
+void ConsolePage::txtConsole_Change() {
+    const bool clearRule = Preferences::IsOn(Preferences::ConsoleClear);
+    if (!appending_) txtConsole->moveCursor(QTextCursor::End);
+    // characterCount() counts the document's closing paragraph too.
+    if (clearRule && txtConsole->document()->characterCount() - 1 > kConsoleLimit) {
+        txtConsole->clear();
+        return; // the clear comes back here with an empty console
+    }
+    cmdConsoleClear->setEnabled(!txtConsole->document()->isEmpty());
+}
+
+void ConsolePage::tmrConsoleStatus_Timer() {
+    // One "status" every N + 1 ticks. An empty or unreadable interval
+    // switches the periodic status off; an interval lowered below the count
+    // sends at once.
+    const auto interval = Preferences::Number(Preferences::ConsoleStatusTime);
+    if (!interval) return;
+    const int n = int(*interval);
+    if (ConsoleStatusTicks < n) {
+        ++ConsoleStatusTicks;
+        return;
+    }
+    ConsoleStatusTicks = 0;
+    // The periodic status is automatic traffic: what the admin types goes first.
+    window_->connection->Send(ServerConnection::Sender::Command, QStringLiteral("status"),
+                              ServerConnection::Traffic::Automatic);
+}

@@ -1,0 +1,362 @@
+#include "server/logger/LoggerPage.h"
+
+#include "core/DialogRegistry.h"
+#include "core/Games.h"
+#include "core/modFormControls.h"
+#include "core/modMultiLanguage.h"
+#include "platform/App.h"
+#include "platform/Database.h"
+#include "platform/Prompt.h"
+#include "platform/UpDown.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSub.h"
+#include "server/logger/PlayerLoggerRows.h"
+#include "server/players/PlayerListReply.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using modFormControls::Named;
+
+const QString kGreen = QStringLiteral("color: rgb(0, 192, 0);");
+const QString kDarkRed = QStringLiteral("color: rgb(192, 0, 0);");
+
+QString flag(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QLabel* plainLabel(const char* name, const char* caption) {
+    QLabel* l = modFormControls::NamedLabel(name, caption);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
+    setObjectName(QStringLiteral("tcpStatusLogger"));
+    ckPlayerLoggerEnable = Named(new QCheckBox(QStringLiteral("Enable logging")), "ckPlayerLoggerEnable");
+    txtPlayerLoggerInterval = Named(new QLineEdit(QStringLiteral("3")), "txtPlayerLoggerInterval");
+    txtPlayerLoggerInterval->setFixedWidth(40);
+    udPlayerLoggerInterval =
+        Named(new UpDown(txtPlayerLoggerInterval, int(Preferences::PlayerLoggerInterval.min),
+                         int(Preferences::PlayerLoggerInterval.max)),
+              "udPlayerLoggerInterval");
+    ckPlayerLoggerLogStatus =
+        Named(new QCheckBox(QStringLiteral("Status playerlist")), "ckPlayerLoggerLogStatus");
+    ckPlayerLoggerLogPB =
+        Named(new QCheckBox(QStringLiteral("Punkbuster playerlist")), "ckPlayerLoggerLogPB");
+    ckPlayerLoggerLogTeamStatus =
+        Named(new QCheckBox(QStringLiteral("Team Status playerlist")), "ckPlayerLoggerLogTeamStatus");
+    ckPlayerLoggerLogTeamStatus->hide();
+    pbPlayerLoggerEnable = Named(new QProgressBar, "pbPlayerLoggerEnable");
+    pbPlayerLoggerEnable->setRange(0, maximum_);
+    pbPlayerLoggerEnable->setValue(0);
+    pbPlayerLoggerEnable->setFormat(QStringLiteral("%v / %m"));
+    lblPlayerLoggerStatus = plainLabel("lblPlayerLoggerStatus", "Logging not running...");
+    ckPlayerLoggerLogIngameChat =
+        Named(new QCheckBox(QStringLiteral("Ingame Chat")), "ckPlayerLoggerLogIngameChat");
+    lblPlayerLoggerLogIngameChatState = plainLabel("lblPlayerLoggerLogIngameChatState", "State");
+    cmdPlayerLoggerView =
+        Named(new QPushButton(QStringLiteral("View loggings (BETA)")), "cmdPlayerLoggerView");
+    cmdPlayerLoggerViewOld =
+        Named(new QPushButton(QStringLiteral("View legacy loggings")), "cmdPlayerLoggerViewOld");
+    cmdPlayerLoggerStatusLogs =
+        Named(new QPushButton(QStringLiteral("Status logs")), "cmdPlayerLoggerStatusLogs");
+    QLabel* note = plainLabel("lblPlayerLoggerNote",
+                              "Enable logging does not involve the Ingame chat logging. So disabling the "
+                              "logging does not disable the Ingame Chat logging when enabled.");
+    note->setWordWrap(true);
+
+    auto* v = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(ckPlayerLoggerEnable, 0, 0, 1, 2);
+    grid->addWidget(plainLabel("lblPlayerLoggerInterval", "Log interval (minutes):"), 1, 0);
+    auto* interval = new QHBoxLayout;
+    interval->addWidget(txtPlayerLoggerInterval);
+    interval->addSpacing(-interval->spacing());
+    interval->addWidget(udPlayerLoggerInterval);
+    interval->addStretch(1);
+    grid->addLayout(interval, 1, 1);
+    grid->addWidget(plainLabel("lblPlayerLoggerWhatToLog", "What to log?:"), 2, 0, Qt::AlignTop);
+    auto* kinds = new QVBoxLayout;
+    for (QCheckBox* box : {ckPlayerLoggerLogStatus, ckPlayerLoggerLogPB, ckPlayerLoggerLogTeamStatus})
+        kinds->addWidget(box);
+    grid->addLayout(kinds, 2, 1);
+    grid->setColumnStretch(1, 1);
+    v->addLayout(grid);
+    v->addWidget(pbPlayerLoggerEnable);
+    v->addWidget(lblPlayerLoggerStatus);
+    v->addSpacing(12);
+    auto* chat = new QHBoxLayout;
+    chat->addWidget(ckPlayerLoggerLogIngameChat);
+    chat->addSpacing(12);
+    chat->addWidget(lblPlayerLoggerLogIngameChatState);
+    chat->addStretch(1);
+    v->addLayout(chat);
+    v->addWidget(note);
+    v->addSpacing(12);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPlayerLoggerView);
+    buttons->addWidget(cmdPlayerLoggerViewOld);
+    buttons->addWidget(cmdPlayerLoggerStatusLogs);
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    v->addStretch(1);
+    showRunning(false);
+    tmrPlayerLoggerEnable.setInterval(1000);
+}
+
+void LoggerPage::Wire() {
+    connect(ckPlayerLoggerEnable, &QCheckBox::clicked, this, &LoggerPage::ckPlayerLoggerEnable_Click);
+    const struct {
+        QCheckBox* box;
+        const Preferences::Key& key;
+    } kinds[] = {{ckPlayerLoggerLogStatus, Preferences::PlayerLoggerLogStatus},
+                 {ckPlayerLoggerLogPB, Preferences::PlayerLoggerLogPB},
+                 {ckPlayerLoggerLogTeamStatus, Preferences::PlayerLoggerLogTeamStatus}};
+    for (const auto& k : kinds) {
+        QCheckBox* box = k.box;
+        const Preferences::Key* key = &k.key;
+        connect(box, &QCheckBox::clicked, this, [this, box, key] { kindClicked(box, *key); });
+    }
+    connect(udPlayerLoggerInterval, &UpDown::UpClick, this, &LoggerPage::SaveLoggerInterval);
+    connect(udPlayerLoggerInterval, &UpDown::DownClick, this, &LoggerPage::SaveLoggerInterval);
+    connect(ckPlayerLoggerLogIngameChat, &QCheckBox::clicked, this, [this] {
+        Preferences::Write(Preferences::IngameChatLogs, flag(ckPlayerLoggerLogIngameChat->isChecked()),
+                           window_->ProfileFolder());
+        window_->LoadICSettings();
+    });
+    connect(cmdPlayerLoggerView, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerView_Click);
+    connect(cmdPlayerLoggerViewOld, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerViewOld_Click);
+    connect(cmdPlayerLoggerStatusLogs, &QPushButton::clicked, this,
+            &LoggerPage::cmdPlayerLoggerStatusLogs_Click);
+    connect(&tmrPlayerLoggerEnable, &QTimer::timeout, this, &LoggerPage::tmrPlayerLoggerEnable_Timer);
+}
+
+QString LoggerPage::database() const {
+    const QString folder = window_->ProfileFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Logging.mdb");
+}
+
+// ---- Settings ------------------------------------------------------------------
+
+void LoggerPage::LoadSettings() {
+    const QString folder = window_->ProfileFolder();
+    if (!folder.isEmpty()) PlayerLogger::CreateTables(database());
+    // A box is ticked by "1"; anything else leaves it as the window made it.
+    const struct {
+        QCheckBox* box;
+        const Preferences::Key& key;
+    } boxes[] = {{ckPlayerLoggerEnable, Preferences::PlayerLoggerEnabled},
+                 {ckPlayerLoggerLogStatus, Preferences::PlayerLoggerLogStatus},
+                 {ckPlayerLoggerLogTeamStatus, Preferences::PlayerLoggerLogTeamStatus},
+                 {ckPlayerLoggerLogPB, Preferences::PlayerLoggerLogPB}};
+    for (const auto& b : boxes)
+        if (Preferences::IsOn(b.key, folder)) b.box->setChecked(true);
+    if (Preferences::Text(Preferences::IngameChatLogs, folder) == QLatin1String("1"))
+        ckPlayerLoggerLogIngameChat->setChecked(true);
+    ShowChatState(false);
+    txtPlayerLoggerInterval->setText(QString::number(Preferences::WholeInRange(
+        Preferences::PlayerLoggerInterval, Preferences::Text(Preferences::PlayerLoggerInterval, folder))));
+    ckPlayerLoggerEnable_Click();
+    UpdateLoggerEnable();
+}
+
+void LoggerPage::ckPlayerLoggerEnable_Click() {
+    if (ckPlayerLoggerEnable->isChecked()) {
+        tmrPlayerLoggerEnable.start();
+        showRunning(true);
+        // A typed interval that is no number from 2 to 240 counts as 3.
+        const int minutes =
+            Preferences::WholeInRange(Preferences::PlayerLoggerInterval, txtPlayerLoggerInterval->text());
+        txtPlayerLoggerInterval->setText(QString::number(minutes));
+        const bool both = ckPlayerLoggerLogStatus->isChecked() && ckPlayerLoggerLogPB->isChecked();
+        maximum_ = minutes * 60 + (both ? 2 : 0);
+        pbPlayerLoggerEnable->setRange(0, maximum_);
+        pbPlayerLoggerEnable->setValue(count_);
+        setSettingsEnabled(false, true);
+    } else {
+        tmrPlayerLoggerEnable.stop();
+        showRunning(false);
+        count_ = 0;
+        pbPlayerLoggerEnable->setValue(0);
+        // The PunkBuster list can be logged where PunkBuster runs.
+        const bool punkBuster = Games::ByCode(window_->Tag).antiCheat == Games::AntiCheat::PunkBuster &&
+                                window_->imgSO_AntiCheatTag == AntiCheatState::On;
+        setSettingsEnabled(true, punkBuster);
+    }
+    Preferences::Write(Preferences::PlayerLoggerEnabled, flag(ckPlayerLoggerEnable->isChecked()),
+                       window_->ProfileFolder());
+}
+
+void LoggerPage::UpdateLoggerEnable() {
+    const bool anyKind = ckPlayerLoggerLogStatus->isChecked() || ckPlayerLoggerLogPB->isChecked() ||
+                         ckPlayerLoggerLogTeamStatus->isChecked();
+    ckPlayerLoggerEnable->setEnabled(anyKind);
+    if (!anyKind && ckPlayerLoggerEnable->isChecked()) {
+        ckPlayerLoggerEnable->setChecked(false);
+        ckPlayerLoggerEnable_Click();
+    }
+}
+
+void LoggerPage::kindClicked(QCheckBox* box, const Preferences::Key& key) {
+    UpdateLoggerEnable();
+    Preferences::Write(key, flag(box->isChecked()), window_->ProfileFolder());
+}
+
+void LoggerPage::SaveLoggerInterval() {
+    Preferences::Write(Preferences::PlayerLoggerInterval, txtPlayerLoggerInterval->text(),
+                       window_->ProfileFolder());
+}
+
+void LoggerPage::showRunning(bool running) {
+    // While it runs, a write that failed is the news until one succeeds.
+    if (running && !notLogged_.isEmpty()) {
+        lblPlayerLoggerStatus->setText(notLogged_);
+        lblPlayerLoggerStatus->setStyleSheet(kDarkRed);
+        return;
+    }
+    lblPlayerLoggerStatus->setText(
+        running ? modMultiLanguage::Text("frmMainSub", "LoggingStatusRunning", "Logging running...")
+                : modMultiLanguage::Text("frmMainSub", "LoggingStatusNotRunning", "Logging not running..."));
+    lblPlayerLoggerStatus->setStyleSheet(running ? kGreen : kDarkRed);
+}
+
+void LoggerPage::setSettingsEnabled(bool enabled, bool punkBusterToo) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPlayerLoggerInterval, udPlayerLoggerInterval,
+                                                      ckPlayerLoggerLogStatus, ckPlayerLoggerLogTeamStatus})
+        w->setEnabled(enabled);
+    if (!enabled || punkBusterToo) ckPlayerLoggerLogPB->setEnabled(enabled);
+}
+
+void LoggerPage::ShowChatState(bool active) {
+    lblPlayerLoggerLogIngameChatState->setText(
+        active ? modMultiLanguage::Text("General", "Enabled", "Ingame Chat is active")
+               : modMultiLanguage::Text("General", "Disabled", "Ingame Chat is inactive"));
+    lblPlayerLoggerLogIngameChatState->setStyleSheet(active ? kGreen : kDarkRed);
+}
+
+// ---- The countdown ----------------------------------------------------------------
+
+void LoggerPage::tmrPlayerLoggerEnable_Timer() {
+    // A tick that falls due while a query waits is skipped: counted, it
+    // could carry the count past the end of the cycle.
+    if (querying_) return;
+    if (!window_->connection->Connected()) {
+        // Idle until the next connect, which counts from 0 again.
+        showRunning(false);
+        count_ = 0;
+        pbPlayerLoggerEnable->setValue(0);
+        setSettingsEnabled(true, true);
+        return;
+    }
+    showRunning(true);
+    ++count_;
+    pbPlayerLoggerEnable->setValue(std::min(count_, maximum_));
+    setSettingsEnabled(false, true);
+
+    const bool status = ckPlayerLoggerLogStatus->isChecked();
+    const bool punkBuster = ckPlayerLoggerLogPB->isChecked();
+    void (LoggerPage::*query)() = nullptr;
+    bool endsCycle = count_ >= maximum_;
+    if (status && punkBuster && count_ == maximum_ - 2)
+        query = &LoggerPage::QueryLoggerStatus;
+    else if (endsCycle && punkBuster)
+        query = &LoggerPage::QueryLoggerPB;
+    else if (endsCycle && status)
+        query = &LoggerPage::QueryLoggerStatus;
+    // With only the team-status kind ticked the cycle ends without a query.
+    if (query) {
+        QPointer<LoggerPage> self(this);
+        querying_ = true;
+        (this->*query)();
+        if (!self) return;
+        querying_ = false;
+    }
+    if (endsCycle) {
+        count_ = 0;
+        pbPlayerLoggerEnable->setValue(0);
+    }
+}
+
+void LoggerPage::QueryLoggerStatus() {
+    query(ServerConnection::Channel::PlayerLogger, QStringLiteral("status"), &PlayerList::ReplyComplete,
+          &LoggerPage::LogPlayerList);
+}
+
+void LoggerPage::QueryLoggerPB() {
+    query(ServerConnection::Channel::PlayerLoggerPB, QStringLiteral("pb_sv_plist"),
+          &PlayerLogger::PunkBusterListComplete, &LoggerPage::LogPBPlayerList);
+}
+
+void LoggerPage::query(ServerConnection::Channel channel, const QString& command,
+                       bool (*complete)(QStringView), void (LoggerPage::*log)()) {
+    // Rows only from a reply that ended within 2 s.
+    QPointer<LoggerPage> self(this);
+    const auto reply = window_->connection->Collect(
+        channel, command, 2000, [complete](const QString& buffer) { return complete(buffer); });
+    if (self && reply && complete(*reply)) (this->*log)();
+}
+
+void LoggerPage::LogPlayerList() {
+    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(window_->sLoggerStatusBuffer, window_->Tag));
+}
+
+void LoggerPage::LogPBPlayerList() {
+    logRows(QStringLiteral("PB"), PlayerLogger::PunkBusterRows(window_->sLoggerPBBuffer));
+}
+
+void LoggerPage::logRows(const QString& logType, const QList<PlayerLogger::Row>& rows) {
+    // An empty server writes nothing, and so tells nothing about the file.
+    if (rows.isEmpty()) return;
+    // Another program's lock costs the run at most a quarter of a second:
+    // the run holds the window. The rows of a failed run are not kept; the
+    // countdown goes on and the next run writes its own.
+    if (PlayerLogger::Append(database(), logType, rows, QDate::currentDate())) {
+        notLogged_.clear();
+    } else if (Database::WriteLocked(database())) {
+        notLogged_ = QStringLiteral("Not logged: Logging.mdb is in use by another program.");
+    } else {
+        notLogged_ = QStringLiteral("Not logged: Logging.mdb could not be written.");
+    }
+    showRunning(true);
+}
+
+// ---- The log windows ------------------------------------------------------------
+
+void LoggerPage::cmdPlayerLoggerView_Click() {
+    // Another program writing the database: the log window would read half a change.
+    if (Database::WriteLocked(database())) {
+        Prompt::MsgBox(QStringLiteral("Log file is in use by another process or is manually opened.\r\n"
+                                      "Close the file and try again."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Information, QString::fromLatin1(App::ProductName));
+        return;
+    }
+    DialogRegistry::ShowModeless(QStringLiteral("frmLogHistory"), window());
+}
+
+void LoggerPage::cmdPlayerLoggerViewOld_Click() {
+    DialogRegistry::ShowModeless(QStringLiteral("frmLogChatViewer"), window());
+}
+
+void LoggerPage::cmdPlayerLoggerStatusLogs_Click() {
+    // A hidden status logger goes on logging: that one comes back.
+    if (QWidget* open = DialogRegistry::Find(QStringLiteral("frmLogConsole"))) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    DialogRegistry::ShowModeless(QStringLiteral("frmLogConsole"), window());
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The Logger tab of a server window: the player logger, which asks the
+// server on a socket of its own at a set interval who is on it and appends
+// the players to the profile's Logging.mdb; and the switch of the chat
+// monitor's own logs, which has nothing to do with the player logger.
+#include "core/Preferences.h"
+#include "server/connection/ServerConnection.h"
+#include "server/logger/PlayerLoggerRows.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class frmMainSub;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class UpDown;
+
+class LoggerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoggerPage(frmMainSub* window);
+
+    QCheckBox* ckPlayerLoggerEnable = nullptr;
+    QLineEdit* txtPlayerLoggerInterval = nullptr;
+    UpDown* udPlayerLoggerInterval = nullptr;
+    QCheckBox *ckPlayerLoggerLogStatus = nullptr, *ckPlayerLoggerLogPB = nullptr,
+              *ckPlayerLoggerLogTeamStatus = nullptr; // the team-status kind is never shown
+    QProgressBar* pbPlayerLoggerEnable = nullptr;
+    QLabel* lblPlayerLoggerStatus = nullptr;
+    QCheckBox* ckPlayerLoggerLogIngameChat = nullptr;
+    QLabel* lblPlayerLoggerLogIngameChatState = nullptr;
+    QPushButton *cmdPlayerLoggerView = nullptr, *cmdPlayerLoggerViewOld = nullptr,
+                *cmdPlayerLoggerStatusLogs = nullptr;
+    QTimer tmrPlayerLoggerEnable;
+
+    void Wire();
+    // The window's load step for this tab: makes the logger's and the chat
+    // log's tables, reads the settings and applies them.
+    void LoadSettings();
+
+    // Shows whether the chat monitor runs, in green or dark red.
+    void ShowChatState(bool active);
+
+    // Switches the logger on or off by its box and stores the switch.
+    void ckPlayerLoggerEnable_Click();
+    // The switch can be used while a kind of list is ticked.
+    void UpdateLoggerEnable();
+    void SaveLoggerInterval();
+    // One second of the countdown: idle while the console socket is closed,
+    // else count and, at the end of a cycle, ask the server and log.
+    void tmrPlayerLoggerEnable_Timer();
+    void cmdPlayerLoggerView_Click();
+    void cmdPlayerLoggerViewOld_Click();
+    // The status logger; one that was hidden shows again.
+    void cmdPlayerLoggerStatusLogs_Click();
+
+    // The ticks of the current cycle, and the cycle's length in ticks.
+    int Count() const { return count_; }
+    int Maximum() const { return maximum_; }
+
+private:
+    void QueryLoggerStatus();
+    void QueryLoggerPB();
+    // Sends a command on the logger's socket, waits for the reply's end and
+    // logs it.
+    void query(ServerConnection::Channel channel, const QString& command, bool (*complete)(QStringView),
+               void (LoggerPage::*log)());
+    void LogPlayerList();
+    void LogPBPlayerList();
+    // Writes a run's rows; a write that fails is shown until one succeeds.
+    void logRows(const QString& logType, const QList<PlayerLogger::Row>& rows);
+    void kindClicked(QCheckBox* box, const Preferences::Key& key);
+    void showRunning(bool running);
+    // The interval and the kinds of list; the PunkBuster box only when asked.
+    void setSettingsEnabled(bool enabled, bool punkBusterToo);
+    QString database() const;
+
+    frmMainSub* window_;
+    int count_ = 0;
+    int maximum_ = 180;
+    bool querying_ = false; // a query waits for its reply
+    QString notLogged_;     // why the last write failed; empty once one succeeded
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The messaging centre every server window carries: automessages said in
+// rotation on the server, their list files, and PunkBuster's scheduled tasks.
+// It says everything through the window that hosts it.
+#include "server/messaging/modMessagingCenter.h"
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+class frmMainSub;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class ReplyChannel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class ucMessagingCenter : public QWidget {
+    Q_OBJECT
+public:
+    explicit ucMessagingCenter(frmMainSub* window);
+    ~ucMessagingCenter() override;
+
+    // ---- Controls ----------------------------------------------------------------------
+    QTabWidget *tc1 = nullptr, *tcOptions = nullptr;
+    QWidget *pageMessages = nullptr, *pagePBTasks = nullptr;
+    QWidget *pageAdd = nullptr, *pageEdit = nullptr, *pageSaveLoad = nullptr, *pagePB = nullptr;
+    QTreeWidget* lvMessageList = nullptr;
+    QProgressBar* pb1 = nullptr;
+    QLabel *lblCountDown = nullptr, *lblNextMessage = nullptr;
+    QPushButton *cmdClear = nullptr, *cmdStart = nullptr, *cmdStop = nullptr, *cmdMoveDown = nullptr,
+                *cmdMoveUp = nullptr, *cmdEditRule = nullptr, *cmdRemoveRule = nullptr;
+    // Add Message and Edit Message pages.
+    QPlainTextEdit *txtMessage = nullptr, *txtEditMessage = nullptr;
+    QLineEdit *txtTime = nullptr, *txtEditTime = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdEditEdit = nullptr;
+    QList<QPushButton*> cmdAddMessagesPMColor, cmdEditMessagesPMColor; // index = colour code
+    // Save/Load page.
+    QListWidget* lstFiles = nullptr;
+    QPushButton *cmdLoad = nullptr, *cmdDelFile = nullptr, *cmdSave = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    // PB page and PB Task Messages page.
+    QPushButton* cmdSetAsPBTask = nullptr;
+    QLabel *lblWaitSending = nullptr, *lblPBTaskExplain = nullptr, *lblPBNoTasksSet = nullptr;
+    QTreeWidget* lv1 = nullptr;
+    QPushButton *cmdGetTasks = nullptr, *cmdDeleteTask = nullptr, *cmdDeleteAll = nullptr;
+    QProgressBar* pbGetTasks = nullptr;
+
+    QTimer tmrProcessBar, tmrGetTasks, tmrNoTasks;
+
+    // ---- Operations (the handlers; tests call the ticks) -----------------------------
+    void cmdAdd_Click();
+    void cmdEditRule_Click();
+    void cmdEditEdit_Click();
+    void cmdRemoveRule_Click();
+    void cmdClear_Click();
+    void cmdMoveUp_Click();
+    void cmdMoveDown_Click();
+    void cmdStart_Click();
+    void cmdStop_Click();
+    void tmrProcessBar_Timer();
+    // Enables the buttons and shows the PunkBuster pages as the list, the
+    // rotation and the server's anti-cheat state allow. Runs whenever one of
+    // these changes.
+    void CheckList();
+
+    void ReloadFileList();
+    void cmdSave_Click();
+    void cmdLoad_Click();
+    void cmdDelFile_Click();
+
+    void cmdSetAsPBTask_Click();
+    void cmdGetTasks_Click();
+    void tmrGetTasks_Timer();
+    void cmdDeleteTask_Click();
+    void cmdDeleteAll_Click();
+
+    // The list as rows, in list order.
+    QList<modMessagingCenter::Row> Rows() const;
+    void SetRows(const QList<modMessagingCenter::Row>& rows);
+    bool Running() const { return tmrProcessBar.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildMessagesPage();
+    QWidget* buildMessagePage(bool edit);
+    QWidget* buildSaveLoadPage();
+    QWidget* buildPBPage();
+    QWidget* buildPBTasksPage();
+    void insertColourCode(QPlainTextEdit* box, int code);
+    void setRotationControls(bool running);
+    void showRow(int row); // the row said next: selection, countdown, "Next: "
+    void forgetRow(QTreeWidgetItem* row);
+    void selectRow(int row);
+    void moveSelected(int by);
+    void showNoTasks(const QString& text);
+    void applyColumnProportions(QTreeWidget* list);
+    static void setTabShown(QTabWidget* tabs, QWidget* page, bool shown);
+
+    frmMainSub* window_;
+    QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
+    int current_ = 0;                    // the row said next while running
+    bool saying_ = false;                // a say is inside SendCommand
+    ReplyChannel* tasks_ = nullptr;      // Get Tasks' query and its answer
+};

@@ -1,0 +1,560 @@
+#include "server/players/PlayerListReply.h"
+
+#include "core/Games.h"
+#include "server/connection/RconProtocol.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <span>
+
+namespace PlayerList {
+
+namespace {
+
+constexpr QLatin1StringView kPunkBusterList{"Server: Player List:"};
+constexpr QLatin1StringView kPunkBusterPrefix{"PunkBuster Server:"};
+constexpr QLatin1StringView kPunkBusterListEnd{"End of Player List"};
+// Longest GUID PunkBuster prints.
+constexpr qsizetype kGuidLength = 32;
+// Shortest hex run read as a GUID that touches its slot (PunkBuster's GUIDs
+// are 32 characters): "123" is a slot of three digits, not "12" and "3".
+constexpr qsizetype kShortestGluedGuid = 8;
+// A qport that touches the address filled its column of five.
+constexpr qsizetype kQportWidth = 5;
+// The player id column of CoD4X (the number and its padding): a longer word
+// there is the player id and the Steam id it touches.
+constexpr qsizetype kPlayerIdWidth = 20;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHex(QChar c) {
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool allDigits(QStringView s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A whole number with or without a minus sign.
+bool isInteger(QStringView s) {
+    return allDigits(s.startsWith(u'-') ? s.mid(1) : s);
+}
+
+// 0 to 255, without leading zeros.
+bool isOctet(QStringView s) {
+    if (s.isEmpty() || s.size() > 3 || !allDigits(s)) return false;
+    if (s.size() > 1 && s.front() == u'0') return false;
+    int value = 0;
+    for (QChar c : s)
+        value = value * 10 + (c.unicode() - u'0');
+    return value <= 255;
+}
+
+// Colour codes and blanks only.
+bool onlyColourCodes(QStringView s) {
+    return Rcon::WithoutLeadingColourCodes(s).isEmpty();
+}
+
+// What follows the line that holds position `at` (nothing when that line
+// has not ended yet).
+QStringView behindLine(QStringView buffer, qsizetype at) {
+    const qsizetype lf = buffer.indexOf(u'\n', at);
+    return lf < 0 ? QStringView() : buffer.mid(lf + 1);
+}
+
+// The fields of a line, numbered as the lists count them: every run of
+// blanks is one separator, so a leading blank gives an empty first field
+// and a trailing blank an empty last one.
+using Fields = QVarLengthArray<QStringView, 24>;
+using Words = std::span<const QStringView>;
+
+Fields fieldsOf(QStringView line) {
+    Fields fields;
+    const QChar* const end = line.data() + line.size();
+    const QChar* start = line.data();
+    for (const QChar* p = start;; ++p) {
+        if (p != end && *p != u' ') continue;
+        fields.append(QStringView(start, p));
+        if (p == end) break;
+        while (p + 1 != end && p[1] == u' ')
+            ++p;
+        start = p + 1;
+    }
+    return fields;
+}
+
+// Fields from..to-1 (0-based) joined by one blank.
+QString joined(Words fields, qsizetype from, qsizetype to) {
+    QString out;
+    if (from >= to) return out;
+    qsizetype length = to - from - 1;
+    for (qsizetype i = from; i < to; ++i)
+        length += fields[i].size();
+    out.reserve(length);
+    for (qsizetype i = from; i < to; ++i) {
+        if (i > from) out += u' ';
+        out += fields[i];
+    }
+    return out;
+}
+
+QString nameText(QString name, Names names) {
+    return names == Names::AsPrinted ? name : Rcon::RemoveColourCodes(std::move(name), 9);
+}
+
+// The 1-based field k, empty beyond either end.
+QStringView field(Words fields, qsizetype k) {
+    return k >= 1 && k <= qsizetype(fields.size()) ? fields[k - 1] : QStringView();
+}
+
+// ---- The address column of a status row ------------------------------------------
+
+struct AddressParts {
+    QStringView lastMsg; // a last message that touches the address, else empty
+    QStringView address;
+    QStringView qport; // a qport that touches the address, else empty
+};
+
+// A host: the dotted address of IPv4, an IPv6 address in brackets or a word
+// ("unknown", "loopback", "bot" of bots). Returns where it starts and ends in
+// the field, or nothing. Digits before the host belong to a touching last
+// message: as few as the host leaves (the longest valid first number).
+std::optional<std::pair<qsizetype, qsizetype>> findHost(QStringView f) {
+    const qsizetype n = f.size();
+    const qsizetype runStart = f.startsWith(u'-') ? 1 : 0;
+    qsizetype runEnd = runStart;
+    while (runEnd < n && isDigit(f[runEnd]))
+        ++runEnd;
+    // What stands before the host is nothing or a whole number.
+    auto prefixOk = [&](qsizetype p) { return p == 0 || p > runStart; };
+    if (runEnd < n && f[runEnd] == u'[') {
+        if (!prefixOk(runEnd)) return std::nullopt;
+        const qsizetype close = f.indexOf(u']', runEnd + 1);
+        if (close < 0) return std::nullopt;
+        const QStringView inside = f.mid(runEnd + 1, close - runEnd - 1);
+        const bool ipv6 = inside.contains(u':') && std::all_of(inside.begin(), inside.end(), [](QChar c) {
+                              return isHex(c) || c == u':' || c == u'.';
+                          });
+        if (!ipv6) return std::nullopt;
+        return std::pair{runEnd, close + 1};
+    }
+    if (runEnd < n && isLetter(f[runEnd])) {
+        if (!prefixOk(runEnd)) return std::nullopt;
+        qsizetype end = runEnd;
+        while (end < n && isLetter(f[end]))
+            ++end;
+        return std::pair{runEnd, end};
+    }
+    if (runEnd >= n || f[runEnd] != u'.') return std::nullopt;
+    qsizetype start = -1;
+    for (qsizetype p = std::max(runStart, runEnd - 3); p < runEnd; ++p) {
+        if (prefixOk(p) && isOctet(f.mid(p, runEnd - p))) {
+            start = p;
+            break;
+        }
+    }
+    if (start < 0) return std::nullopt;
+    qsizetype at = runEnd;
+    for (int octet = 1; octet < 4; ++octet) {
+        if (at >= n || f[at] != u'.') return std::nullopt;
+        qsizetype end = ++at;
+        while (end < n && isDigit(f[end]))
+            ++end;
+        if (!isOctet(f.mid(at, end - at))) return std::nullopt;
+        at = end;
+    }
+    return std::pair{start, at};
+}
+
+// The field holding the address: the address (ip:port, the port with its
+// sign), with a touching last message before it and, when the qport has no
+// field of its own, the touching qport behind it.
+std::optional<AddressParts> readAddress(QStringView f, bool qportTouches) {
+    const auto host = findHost(f);
+    if (!host) return std::nullopt;
+    const qsizetype n = f.size();
+    qsizetype at = host->second;
+    QStringView portDigits;
+    if (at < n && f[at] == u':') {
+        qsizetype end = at + 1;
+        if (end < n && f[end] == u'-') ++end;
+        const qsizetype digitsFrom = end;
+        while (end < n && isDigit(f[end]))
+            ++end;
+        if (end == digitsFrom) return std::nullopt;
+        portDigits = f.mid(digitsFrom, end - digitsFrom);
+        at = end;
+    }
+    AddressParts parts;
+    parts.lastMsg = f.left(host->first);
+    parts.address = f.mid(host->first, at - host->first);
+    const QStringView rest = f.mid(at);
+    if (!qportTouches) {
+        if (!rest.isEmpty()) return std::nullopt;
+        return parts;
+    }
+    if (!rest.isEmpty()) {
+        // A negative qport ("ip:port-qport"), or a qport behind a host without port.
+        if (!isInteger(rest) || (!portDigits.isEmpty() && !rest.startsWith(u'-'))) return std::nullopt;
+        parts.qport = rest;
+        return parts;
+    }
+    // The qport's digits follow the port's directly: the qport took the
+    // last five of them.
+    if (portDigits.size() <= kQportWidth) return std::nullopt;
+    parts.qport = f.right(kQportWidth);
+    parts.address.chop(kQportWidth);
+    return parts;
+}
+
+// The text of a cell. Small whole numbers fill most cells of the lists
+// (slots, scores, pings, last messages): their texts are made once and
+// shared instead of being allocated for every row of every refresh.
+QString numberText(QStringView text) {
+    constexpr int kShared = 1000;
+    if (text.isEmpty() || text.size() > 3 || (text.size() > 1 && text.front() == u'0') || !allDigits(text))
+        return text.toString();
+    static const QList<QString> shared = [] {
+        QList<QString> texts;
+        texts.reserve(kShared);
+        for (int i = 0; i < kShared; ++i)
+            texts.append(QString::number(i));
+        return texts;
+    }();
+    int value = 0;
+    for (QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return shared[value];
+}
+
+// A cell's text. Many cells repeat the one above them (rates, statuses,
+// powers): those share its text instead of copying it.
+template <typename Row> QString cellText(QStringView text, const Row* above, QString Row::*cell) {
+    return above && above->*cell == text ? above->*cell : numberText(text);
+}
+
+// A status row cut from both ends into r, `ids` id columns after the ping
+// (the first is the GUID); false, r untouched, when the words do not read so.
+bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizetype ids, PlayerRecord& r) {
+    const qsizetype front = 3 + ids; // the words before the name
+    const qsizetype m = qsizetype(words.size());
+    if (m < front + 2) return false;
+    qsizetype a = m - 2; // the field holding the address
+    QStringView qport;
+    const bool qportTouches = !isInteger(words[m - 2]);
+    if (!qportTouches) {
+        qport = words[m - 2];
+        --a;
+    }
+    if (a < front) return false;
+    const auto address = readAddress(words[a], qportTouches);
+    if (!address) return false;
+    qsizetype nameEnd = a;
+    QStringView lastMsg = address->lastMsg;
+    if (lastMsg.isEmpty()) {
+        if (a - 1 < front) return false;
+        nameEnd = a - 1;
+        lastMsg = words[nameEnd];
+    }
+    if (qportTouches) qport = address->qport;
+    using R = PlayerRecord;
+    r.id = numberText(words[0]);
+    r.score = cellText(words[1], above, &R::score);
+    r.ping = cellText(words[2], above, &R::ping);
+    r.guid = words[3].toString();
+    r.player = nameText(joined(words, front, nameEnd), names);
+    r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
+    r.address = address->address.toString();
+    r.qport = qport.toString();
+    r.rate = cellText(words[m - 1], above, &R::rate);
+    return true;
+}
+
+// The cells of a status line counted by position: from the left for the
+// first four, from the right for the last four, the name between them (after
+// the `ids` id columns), into the empty row r.
+void byPosition(Words fields, Names names, qsizetype ids, PlayerRecord& r) {
+    const qsizetype n = qsizetype(fields.size());
+    auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
+    r.id = cell(2);
+    r.score = cell(3);
+    r.ping = cell(4);
+    r.guid = cell(5);
+    r.lastMsg = cell(n - 3);
+    r.address = cell(n - 2);
+    r.qport = cell(n - 1);
+    r.rate = cell(n);
+    const qsizetype nameFrom = 4 + ids; // 0-based, behind the empty field before the slot
+    if (n >= nameFrom + 5)
+        r.player = nameText(joined(fields, nameFrom, n >= nameFrom + 6 ? n - 4 : nameFrom + 1), names);
+}
+
+} // namespace
+
+bool IsSlot(QStringView slot) {
+    return slot.size() <= 2 && allDigits(slot);
+}
+
+QList<QStringView> Lines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', start)) {
+        QStringView line = text.mid(start, lf - start);
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+        lines.append(line);
+        start = lf + 1;
+    }
+    return lines;
+}
+
+bool ReplyComplete(QStringView text) {
+    if (!text.endsWith(u'\n')) return false;
+    qsizetype i = text.size() - 2;
+    while (i >= 0 && text[i] == u'\r')
+        --i;
+    return i >= 0 && text[i] == u'\n';
+}
+
+namespace {
+
+// Where a separator stands in the buffer as a line of its own that has
+// ended: the start of a longer line (a layout with more columns) or the part
+// of one that has arrived so far is none.
+qsizetype separatorAt(QStringView buffer, QLatin1StringView separator) {
+    for (qsizetype at = buffer.indexOf(separator); at >= 0; at = buffer.indexOf(separator, at + 1)) {
+        if (at > 0 && buffer[at - 1] == u'-') continue;
+        qsizetype end = at + separator.size();
+        while (end < buffer.size() && buffer[end] == u' ')
+            ++end;
+        if (end < buffer.size() && (buffer[end] == u'\r' || buffer[end] == u'\n')) return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+TableText StatusTableText(QStringView buffer, const QString& gameCode) {
+    // The window's game first; a server of another game than the window
+    // took it for prints that game's layouts.
+    const Games::Game& own = Games::ByCode(gameCode);
+    QVarLengthArray<Games::StatusLayout, 24> layouts;
+    auto add = [&](const Games::Game& game) {
+        layouts.append(Games::StockStatusLayout(game));
+        for (const Games::StatusLayout& layout : game.moreStatusLayouts)
+            layouts.append(layout);
+    };
+    add(own);
+    for (const Games::Game& game : Games::All())
+        if (&game != &own) add(game);
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const QLatin1StringView separator(layouts[i].separator);
+        // Games share layouts: each is looked for once.
+        const bool tried =
+            std::any_of(layouts.begin(), layouts.begin() + i, [&](const Games::StatusLayout& l) {
+                return QLatin1StringView(l.separator) == separator;
+            });
+        if (tried) continue;
+        if (const qsizetype at = separatorAt(buffer, separator); at >= 0)
+            return {Table::Status, behindLine(buffer, at), layouts[i]};
+    }
+    return {};
+}
+
+std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
+    if (const qsizetype at = buffer.indexOf(kPunkBusterList); at >= 0) return behindLine(buffer, at);
+    return std::nullopt;
+}
+
+TableText FindTable(QStringView buffer, const QString& gameCode) {
+    if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text, {}};
+    if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
+        return {Table::TeamStatus, behindLine(buffer, at), {}};
+    return StatusTableText(buffer, gameCode);
+}
+
+namespace {
+
+// A status row cut into the empty row r; false when the line gives none.
+// The rows are cut where the reply keeps them, without a copy in between.
+bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, const Games::StatusLayout& layout,
+                  PlayerRecord& r) {
+    Fields fields = fieldsOf(line);
+    if (fields.size() < 2) return false;
+    // The words: the fields without the empty ones at either end.
+    const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
+    const qsizetype ids = layout.idColumns >= 2 ? 2 : 1;
+    // A player id that fills its column runs into the Steam id.
+    if (ids == 2 && fields.size() > lead + 3 && fields[lead + 3].size() > kPlayerIdWidth &&
+        std::all_of(fields[lead + 3].begin(), fields[lead + 3].end(), isHex)) {
+        const QStringView both = fields[lead + 3];
+        fields[lead + 3] = both.left(kPlayerIdWidth);
+        fields.insert(lead + 4, both.mid(kPlayerIdWidth));
+    }
+    const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
+    const Words all(fields.data(), size_t(fields.size()));
+    if (!cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids, r))
+        byPosition(all, names, ids, r);
+    return IsSlot(r.id);
+}
+
+std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
+                                                       Names names) {
+    // A colour code may stand before the line's prefix.
+    if (const qsizetype at = line.indexOf(kPunkBusterPrefix); at > 0 && onlyColourCodes(line.left(at)))
+        line = line.mid(at);
+    Fields fields = fieldsOf(line);
+    // A two-digit slot may touch its GUID: "12" and the hex run before "(".
+    if (fields.size() >= 3) {
+        const QStringView slotAndGuid = fields[2];
+        const qsizetype paren = slotAndGuid.indexOf(u'(');
+        const QStringView hex = paren < 0 ? slotAndGuid : slotAndGuid.left(paren);
+        const bool touching = hex.size() >= 2 + kShortestGluedGuid && hex.size() <= 2 + kGuidLength &&
+                              isDigit(hex[0]) && isDigit(hex[1]) &&
+                              std::all_of(hex.begin(), hex.end(), isHex);
+        if (touching) {
+            fields[2] = slotAndGuid.left(2);
+            fields.insert(3, slotAndGuid.mid(2));
+        }
+    }
+    const qsizetype n = fields.size();
+    if (n < 3) return std::nullopt;
+    const Words all(fields.data(), size_t(n));
+    if (n <= 10 && (field(all, 3) == u"End" || field(all, 3) == u"OK" || field(all, 4) == u"Of"))
+        return std::nullopt;
+    // A player's line starts with his slot of one or two digits; PunkBuster's
+    // other lines ("Lost Connection (slot #3)", "Player GUID Computed ...")
+    // start with a word.
+    if (!IsSlot(field(all, 3))) return std::nullopt;
+    using R = PunkBusterPlayerRecord;
+    PunkBusterPlayerRecord r;
+    r.slot = field(all, 3).toString();
+    const QStringView guid = field(all, 4);
+    const qsizetype paren = guid.indexOf(u'(');
+    r.guid = (paren < 0 ? guid : guid.left(paren)).toString();
+    r.address = field(all, 5).toString();
+    r.status = cellText(field(all, 6), above, &R::status);
+    r.power = cellText(field(all, 7), above, &R::power);
+    r.authRate = cellText(field(all, 8), above, &R::authRate);
+    r.recentSs = cellText(field(all, 9), above, &R::recentSs);
+    if (n >= 11) {
+        QString name = nameText(joined(all, 10, n), names);
+        // Behind an operating system printed as "( )" the name starts one field later.
+        if (name.startsWith(QLatin1StringView(") "))) name = nameText(joined(all, 11, n), names);
+        r.name = name.remove(u'"');
+    }
+    return r;
+}
+
+} // namespace
+
+QString TeamWord(QStringView teamNumber, QStringView mapStatusTag) {
+    if (teamNumber == u"0") {
+        const qsizetype colon = mapStatusTag.indexOf(u':');
+        if (colon < 0) return QStringLiteral("Player");
+        QStringView gametype = mapStatusTag.mid(colon + 1);
+        if (const qsizetype next = gametype.indexOf(u':'); next >= 0) gametype = gametype.left(next);
+        return gametype == u"dm" ? QStringLiteral("Player") : QStringLiteral("Spectator");
+    }
+    if (teamNumber == u"1") return QStringLiteral("Axis");
+    if (teamNumber == u"2") return QStringLiteral("Allies");
+    if (teamNumber == u"3") return QStringLiteral("Spectator");
+    return teamNumber.toString();
+}
+
+std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag) {
+    const Fields fields = fieldsOf(line);
+    // The words: the fields without the empty ones at either end (the
+    // right-aligned slot leaves an empty field before it).
+    const qsizetype lead = !fields.isEmpty() && fields.front().isEmpty() ? 1 : 0;
+    const qsizetype trail = fields.size() > lead && fields.back().isEmpty() ? 1 : 0;
+    const qsizetype n = fields.size() - lead - trail;
+    if (n < 9) return std::nullopt;
+    const Words w(fields.data() + lead, size_t(n));
+    if (!IsSlot(w[0])) return std::nullopt;
+    TeamStatusRecord r;
+    r.team = TeamWord(w[n - 5], mapStatusTag);
+    PlayerRecord& p = r.player;
+    p.id = w[0].toString();
+    p.score = w[1].toString();
+    p.ping = w[2].toString();
+    p.guid = w[3].toString();
+    p.player = nameText(joined(w, 4, n - 5), Names::WithoutColours);
+    p.lastMsg = w[n - 4].toString();
+    p.address = w[n - 3].toString();
+    p.qport = w[n - 2].toString();
+    p.rate = w[n - 1].toString();
+    return r;
+}
+
+std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names, const Games::StatusLayout& layout) {
+    PlayerRecord row;
+    if (!cutStatusRow(line, nullptr, names, layout, row)) return std::nullopt;
+    return row;
+}
+
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names) {
+    return cutPunkBusterRow(line, nullptr, names);
+}
+
+bool PunkBusterListEnd(QStringView line) {
+    const qsizetype at = line.indexOf(kPunkBusterPrefix);
+    if (at < 0 || !onlyColourCodes(line.left(at))) return false;
+    return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
+}
+
+Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag) {
+    Reply reply;
+    const TableText table = FindTable(buffer, gameCode);
+    reply.table = table.table;
+    if (table.table == Table::Status) {
+        // The status list is parsed on every refresh: its lines are cut as
+        // they are found, without a list of them first, and each row in its
+        // place in the list.
+        reply.players.reserve(kMaxRows);
+        qsizetype start = 0;
+        for (qsizetype lf = table.text.indexOf(u'\n'); lf >= 0 && reply.players.size() < kMaxRows;
+             lf = table.text.indexOf(u'\n', start)) {
+            QStringView line = table.text.mid(start, lf - start);
+            start = lf + 1;
+            while (line.endsWith(u'\r'))
+                line.chop(1);
+            PlayerRecord& row = reply.players.emplaceBack();
+            const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
+            if (!cutStatusRow(line, above, Names::WithoutColours, table.layout, row))
+                reply.players.removeLast();
+        }
+        return reply;
+    }
+    const QList<QStringView> lines = Lines(table.text);
+    if (table.table == Table::PunkBuster) {
+        reply.punkBuster.reserve(std::min(lines.size(), kMaxRows));
+        for (QStringView line : lines) {
+            // What PunkBuster prints after the list (players leaving, GUIDs
+            // computed) is no longer part of it.
+            if (PunkBusterListEnd(line) || reply.punkBuster.size() == kMaxRows) break;
+            if (auto row =
+                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
+                                     Names::WithoutColours))
+                reply.punkBuster.append(std::move(*row));
+        }
+    } else if (table.table == Table::TeamStatus) {
+        for (QStringView line : lines) {
+            if (reply.teamStatus.size() == kMaxRows) break;
+            if (auto row = CutTeamStatusRow(line, mapStatusTag)) reply.teamStatus.append(std::move(*row));
+        }
+    }
+    return reply;
+}
+
+} // namespace PlayerList

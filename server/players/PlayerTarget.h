@@ -1,0 +1,61 @@
+#pragma once
+// Whom a kick or ban is meant for, and whether the server's players still
+// show that player, without widgets.
+//
+// A kick goes out seconds after the admin chose the player (the
+// announcement and the kick delay come first), and the server reads its
+// argument by its own rules: by the time it arrives another player may hold
+// the slot, and a name may reach someone else or everybody. So each target
+// is checked against a fresh "status" just before its command, and a target
+// that no longer reads as the one player meant sends nothing.
+#include "server/players/PlayerListReply.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace PlayerTarget {
+
+struct Target {
+    enum class By { Slot, Name };
+    By by = By::Slot;
+    QString slot; // By::Slot: the client number
+    QString guid; // By::Slot: the GUID the row showed
+    QString name; // the name the row showed (without colour codes)
+
+    static Target BySlot(const QString& slot, const QString& guid, const QString& name) {
+        return {By::Slot, slot, guid, name};
+    }
+    static Target ByName(const QString& name) { return {By::Name, {}, {}, name}; }
+    bool operator==(const Target&) const = default;
+};
+
+enum class Outcome {
+    Ok,
+    ReadsAsHandle, // the server would read the name as everybody, a client number or an ID
+    NotUnique,     // the name is also part of another player's name
+    Gone,          // the player is no longer on the server
+    NoStatus       // no whole "status" table came
+};
+
+// A slot target holds when its slot shows the target's GUID; a GUID that is
+// empty or all zeros (a bot, a server without GUIDs) tells nothing, and the
+// slot must show the target's name instead. A name target holds when its
+// name is no handle (PlayerName::ReadsAsHandle), equals exactly one row's
+// name in any case, and is part of no other row's name.
+Outcome Check(const Target& target, const QList<PlayerList::PlayerRecord>& rows);
+
+// Several targets against the rows of one "status"; NoStatus for each when
+// there are none.
+QList<Outcome> CheckAll(const QList<Target>& targets,
+                        const std::optional<QList<PlayerList::PlayerRecord>>& rows);
+
+// The rows of a "status" reply (PlayerList::Parse); nothing when it holds
+// no status table.
+std::optional<QList<PlayerList::PlayerRecord>> StatusRows(QStringView reply, const QString& gameCode);
+
+// The warning for an outcome other than Ok.
+QString Text(Outcome outcome, const Target& target);
+
+} // namespace PlayerTarget

@@ -1,0 +1,427 @@
+#include "server/players/PlayerlistPage.h"
+
+#include "core/Games.h"
+#include "core/modFormControls.h"
+#include "core/modGeneral.h"
+#include "core/modSorting.h"
+#include "platform/UdpSocket.h"
+#include "platform/UpDown.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSub.h"
+#include "server/logger/PlayerLoggerRows.h"
+#include "server/players/PlayerListReply.h"
+#include "server/players/TeamStatusPage.h"
+#include "server/players/ucManualClientManagement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <span>
+
+namespace {
+
+using modFormControls::Named;
+
+// How a click on a column header sorts each list.
+constexpr const char* kStatusSortKinds[] = {"NUMBER", "NUMBER",  "NUMBER", "GUID",  "",
+                                            "NUMBER", "ADDRESS", "NUMBER", "NUMBER"};
+constexpr const char* kPunkBusterSortKinds[] = {"NUMBER", "GUID",   "ADDRESS", "",
+                                                "NUMBER", "NUMBER", "NUMBER",  ""};
+
+QString sortKind(const QTreeWidget* list, const QTreeWidget* statusList, int column) {
+    const auto& kinds = list == statusList ? std::span<const char* const>(kStatusSortKinds)
+                                           : std::span<const char* const>(kPunkBusterSortKinds);
+    return column >= 1 && column <= int(kinds.size()) ? QLatin1String(kinds[column - 1]) : QString();
+}
+
+// The interval a countdown runs with: the box's whole number within the
+// key's range, else the key's default, as a stored value loads.
+int countdownInterval(const QString& text, const Preferences::Key& key) {
+    return Preferences::WholeInRange(key, text);
+}
+
+template <typename Row> void refill(QTreeWidget* list, const QList<Row>& rows) {
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows)
+        items.append(new QTreeWidgetItem(row.cells()));
+    list->addTopLevelItems(items);
+}
+
+} // namespace
+
+PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
+    setObjectName(QStringLiteral("tcpPlayerlist"));
+    auto* v = new QVBoxLayout(this);
+    tsPlayerlist = Named(new QTabWidget, "tsPlayerlist");
+    v->addWidget(tsPlayerlist);
+
+    // Each list: the list, then its refresh row: the auto-refresh switch,
+    // its seconds with their arrows and unit (the countdown bar takes their
+    // place while it runs) and, on the right, "Get Player Info".
+    struct ListControls {
+        QTreeWidget*& list;
+        QPushButton*& getInfo;
+        QCheckBox*& autoRefresh;
+        QLineEdit*& seconds;
+        UpDown*& upDown;
+        QLabel*& unit;
+        QProgressBar*& countdown;
+        QPushButton*& unban;
+        const Preferences::Key& interval;
+        const char* name; // "P" or "PB"
+        const char* caption;
+    };
+    const ListControls lists[] = {
+        {lvPlayerlistP, cmdPlayerlistPGetInfo, ckPlayerlistPRefresh, txtPlayerlistPRefresh,
+         udPlayerlistPRefresh, lblPlayerlistPRefresh, pbPlayerlistPRefresh, cmdPlayerlistPUnban,
+         Preferences::PRefreshTime, "P", "Status"},
+        {lvPlayerlistPB, cmdPlayerlistPBGetInfo, ckPlayerlistPBRefresh, txtPlayerlistPBRefresh,
+         udPlayerlistPBRefresh, lblPlayerlistPBRefresh, pbPlayerlistPBRefresh, cmdPlayerlistPBUnban,
+         Preferences::PBRefreshTime, "PB", "Punkbuster"}};
+    QVBoxLayout* statusPage = nullptr;
+    for (const ListControls& l : lists) {
+        const QByteArray n(l.name);
+        auto* tab = new QWidget;
+        auto* tv = new QVBoxLayout(tab);
+        l.list = frmMainSub::NewListView(("lvPlayerlist" + n).constData());
+        l.list->header()->setSectionsClickable(true);
+        tv->addWidget(l.list, 1);
+        auto* row = new QHBoxLayout;
+        l.autoRefresh = Named(new QCheckBox(QStringLiteral("Auto-refresh every:")),
+                              ("ckPlayerlist" + n + "Refresh").constData());
+        l.seconds = Named(new QLineEdit(QStringLiteral("1")), ("txtPlayerlist" + n + "Refresh").constData());
+        l.seconds->setFixedWidth(40);
+        l.upDown = Named(new UpDown(l.seconds, int(l.interval.min), int(l.interval.max)),
+                         ("udPlayerlist" + n + "Refresh").constData());
+        l.unit = modFormControls::NamedLabel(("lblPlayerlist" + n + "Refresh").constData(), "seconds.");
+        l.countdown = Named(new QProgressBar, ("pbPlayerlist" + n + "Refresh").constData());
+        l.countdown->setTextVisible(false);
+        l.countdown->setFixedWidth(120);
+        l.countdown->setValue(0);
+        l.countdown->hide();
+        l.getInfo = Named(new QPushButton(QStringLiteral("Get Player Info")),
+                          ("cmdPlayerlist" + n + "GetInfo").constData());
+        l.getInfo->setMinimumWidth(153);
+        l.unban =
+            Named(new QPushButton(QStringLiteral("Unban")), ("cmdPlayerlist" + n + "Unban").constData());
+        row->addWidget(l.autoRefresh);
+        row->addWidget(l.seconds);
+        row->addSpacing(-row->spacing());
+        row->addWidget(l.upDown);
+        row->addWidget(l.unit);
+        row->addWidget(l.countdown);
+        row->addStretch(1);
+        row->addWidget(l.unban);
+        row->addWidget(l.getInfo);
+        tv->addLayout(row);
+        tsPlayerlist->addTab(tab, QString::fromLatin1(l.caption));
+        if (!statusPage) statusPage = tv;
+    }
+
+    // Under the status list's refresh row: the kick delay and the reason of
+    // the kicks and bans on the left, the temporary-ban time under "Get
+    // Player Info".
+    auto* settings = new QHBoxLayout;
+    lblPlayerlistPInterval = modFormControls::NamedLabel("lblPlayerlistPInterval", "Interval:");
+    txtPlayerlistPDelay = Named(new QLineEdit(QStringLiteral("3")), "txtPlayerlistPDelay");
+    txtPlayerlistPDelay->setFixedWidth(30);
+    udPlayerlistPDelay = Named(
+        new UpDown(txtPlayerlistPDelay, int(Preferences::KickDelay.min), int(Preferences::KickDelay.max)),
+        "udPlayerlistPDelay");
+    cbPlayerlistPReason = Named(new QComboBox, "cbPlayerlistPReason");
+    cbPlayerlistPReason->setEditable(true);
+    cbPlayerlistPReason->setInsertPolicy(QComboBox::NoInsert);
+    cbPlayerlistPReason->setMinimumWidth(160);
+    cbPlayerlistPReason->lineEdit()->setPlaceholderText(QStringLiteral("Reason"));
+    ckPlayerlistPNoReason = Named(new QCheckBox(QStringLiteral("No reason")), "ckPlayerlistPNoReason");
+    lblPlayerlistPTempbanTime = modFormControls::NamedLabel("lblPlayerlistPTempbanTime", "Tempban Time:");
+    txtPlayerlistPTempbanTime = Named(new QLineEdit(QStringLiteral("300")), "txtPlayerlistPTempbanTime");
+    txtPlayerlistPTempbanTime->setFixedWidth(50);
+    settings->addWidget(lblPlayerlistPInterval);
+    settings->addWidget(txtPlayerlistPDelay);
+    settings->addSpacing(-settings->spacing());
+    settings->addWidget(udPlayerlistPDelay);
+    settings->addSpacing(12);
+    settings->addWidget(cbPlayerlistPReason, 1);
+    settings->addWidget(ckPlayerlistPNoReason);
+    settings->addStretch(1);
+    settings->addWidget(lblPlayerlistPTempbanTime);
+    settings->addWidget(txtPlayerlistPTempbanTime);
+    statusPage->addLayout(settings);
+
+    ucManualClientManagement1 = Named(new ucManualClientManagement(window), "ucManualClientManagement1");
+    tsPlayerlist->addTab(ucManualClientManagement1, QStringLiteral("Manual"));
+
+    tmrPlayerlistPRefresh.setInterval(1000);
+    tmrPlayerlistPBRefresh.setInterval(1000);
+
+    refresh_[0] = {.box = ckPlayerlistPRefresh,
+                   .seconds = txtPlayerlistPRefresh,
+                   .upDown = udPlayerlistPRefresh,
+                   .unit = lblPlayerlistPRefresh,
+                   .bar = pbPlayerlistPRefresh,
+                   .timer = &tmrPlayerlistPRefresh,
+                   .enabledKey = &Preferences::PRefreshEnabled,
+                   .timeKey = &Preferences::PRefreshTime,
+                   .query = &PlayerlistPage::GetPlayerListStatus};
+    refresh_[1] = {.box = ckPlayerlistPBRefresh,
+                   .seconds = txtPlayerlistPBRefresh,
+                   .upDown = udPlayerlistPBRefresh,
+                   .unit = lblPlayerlistPBRefresh,
+                   .bar = pbPlayerlistPBRefresh,
+                   .timer = &tmrPlayerlistPBRefresh,
+                   .enabledKey = &Preferences::PBRefreshEnabled,
+                   .timeKey = &Preferences::PBRefreshTime,
+                   .query = &PlayerlistPage::GetPlayerListPB};
+}
+
+void PlayerlistPage::Wire() {
+    connect(cmdPlayerlistPGetInfo, &QPushButton::clicked, this, &PlayerlistPage::cmdPlayerlistPGetInfo_Click);
+    connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this,
+            &PlayerlistPage::cmdPlayerlistPBGetInfo_Click);
+    connect(ckPlayerlistPRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPRefresh_Click);
+    connect(ckPlayerlistPBRefresh, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPBRefresh_Click);
+    connect(&tmrPlayerlistPRefresh, &QTimer::timeout, this, &PlayerlistPage::tmrPlayerlistPRefresh_Timer);
+    connect(&tmrPlayerlistPBRefresh, &QTimer::timeout, this, &PlayerlistPage::tmrPlayerlistPBRefresh_Timer);
+    const struct {
+        UpDown* upDown;
+        void (PlayerlistPage::*save)();
+    } saves[] = {{udPlayerlistPRefresh, &PlayerlistPage::SavePRefreshTime},
+                 {udPlayerlistPBRefresh, &PlayerlistPage::SavePBRefreshTime},
+                 {udPlayerlistPDelay, &PlayerlistPage::SaveKickDelay}};
+    for (const auto& s : saves) {
+        connect(s.upDown, &UpDown::UpClick, this, s.save);
+        connect(s.upDown, &UpDown::DownClick, this, s.save);
+    }
+    connect(ckPlayerlistPNoReason, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPNoReason_Click);
+    txtPlayerlistPTempbanTime->installEventFilter(this);
+    connect(txtPlayerlistPTempbanTime, &QLineEdit::textChanged, this,
+            [](const QString& text) { Preferences::Write(Preferences::TempbanTime, text); });
+    for (QTreeWidget* list : {lvPlayerlistP, lvPlayerlistPB})
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [this, list](int section) { sortByColumn(list, section + 1); });
+}
+
+void PlayerlistPage::UDPPlayerlist_Error() {
+    lvPlayerlistP->setEnabled(true);
+    cmdPlayerlistPGetInfo->setEnabled(true);
+}
+
+// ---- Queries --------------------------------------------------------------------
+
+void PlayerlistPage::cmdPlayerlistPGetInfo_Click() {
+    GetPlayerListStatus();
+}
+
+void PlayerlistPage::cmdPlayerlistPBGetInfo_Click() {
+    GetPlayerListPB();
+}
+
+QString PlayerlistPage::GetPlayerListStatus() {
+    // The status table is complete with its empty closing line, read within
+    // the game's wait; a game that never ends it is read after its wait.
+    const Games::Game& game = Games::ByCode(window_->Tag);
+    std::function<bool(const QString&)> complete;
+    if (game.statusListPolls)
+        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
+    QPointer<PlayerlistPage> self(this);
+    const auto reply = window_->connection->Collect(
+        ServerConnection::Channel::Playerlist, QStringLiteral("status"), game.statusListWaitMs, complete);
+    if (!self || !reply) return {};
+    // An unfinished reply is no list: the rows stay as they are.
+    if (complete && !complete(*reply)) return {};
+    ParsePlayerListReply();
+    return *reply;
+}
+
+QString PlayerlistPage::GetPlayerListPB() {
+    // The PunkBuster list is complete with its closing line "(n Players)",
+    // read within 2 s; event lines may follow it in the same reply.
+    const auto complete = [](const QString& buffer) { return PlayerLogger::PunkBusterListComplete(buffer); };
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QPointer<PlayerlistPage> self(this);
+    const auto reply = window_->connection->Collect(ServerConnection::Channel::Playerlist,
+                                                    QStringLiteral("pb_sv_plist"), 2000, complete);
+    QGuiApplication::restoreOverrideCursor();
+    if (!self || !reply) return {};
+    // An unfinished list is no list: the rows stay as they are.
+    if (!complete(*reply)) return {};
+    ParsePlayerListReply();
+    return *reply;
+}
+
+void PlayerlistPage::ParsePlayerListReply() {
+    const PlayerList::Reply reply =
+        PlayerList::Parse(window_->sPlayerlistBuffer, window_->Tag, window_->lblCurrentMapStatusTag);
+    switch (reply.table) {
+    case PlayerList::Table::Status:
+        refill(lvPlayerlistP, reply.players);
+        keepSort(lvPlayerlistP);
+        emit playerRowsRead(int(reply.players.size()));
+        break;
+    case PlayerList::Table::PunkBuster:
+        refill(lvPlayerlistPB, reply.punkBuster);
+        keepSort(lvPlayerlistPB);
+        break;
+    case PlayerList::Table::TeamStatus:
+        window_->teamStatusPage->Fill(reply.teamStatus);
+        emit playerRowsRead(int(reply.teamStatus.size()));
+        break;
+    case PlayerList::Table::None: // no table: the lists keep their rows
+        break;
+    }
+}
+
+// ---- Auto-refresh ----------------------------------------------------------------
+
+void PlayerlistPage::ckPlayerlistPRefresh_Click() {
+    switchRefresh(refresh_[0]);
+}
+
+void PlayerlistPage::ckPlayerlistPBRefresh_Click() {
+    switchRefresh(refresh_[1]);
+}
+
+void PlayerlistPage::tmrPlayerlistPRefresh_Timer() {
+    tick(refresh_[0]);
+}
+
+void PlayerlistPage::tmrPlayerlistPBRefresh_Timer() {
+    tick(refresh_[1]);
+}
+
+void PlayerlistPage::StopRefresh() {
+    for (Refresh& r : refresh_)
+        stopCountdown(r);
+}
+
+void PlayerlistPage::switchRefresh(Refresh& r) {
+    // Only one list refreshes itself.
+    Refresh& other = &r == &refresh_[0] ? refresh_[1] : refresh_[0];
+    Preferences::Write(*r.enabledKey, r.box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                       window_->ProfileFolder());
+    if (r.box->isChecked() && other.box->isChecked()) {
+        {
+            const QSignalBlocker quiet(other.box);
+            other.box->setChecked(false);
+        }
+        switchRefresh(other);
+    }
+    if (window_->UDPPlayerlist->State() == 0) {
+        stopCountdown(r);
+        return;
+    }
+    if (!r.box->isChecked()) {
+        stopCountdown(r);
+        showInterval(r, true);
+        return;
+    }
+    r.interval = countdownInterval(r.seconds->text(), *r.timeKey);
+    r.count = 0;
+    r.bar->setRange(0, r.interval);
+    r.bar->setValue(0);
+    r.bar->show();
+    showInterval(r, false);
+    QPointer<PlayerlistPage> self(this);
+    (this->*r.query)();
+    if (!self) return;
+    // A click inside the query's wait may have switched it off or on again.
+    if (r.box->isChecked() && window_->UDPPlayerlist->State() != 0 && !r.timer->isActive()) r.timer->start();
+}
+
+void PlayerlistPage::tick(Refresh& r) {
+    if (window_->UDPPlayerlist->State() == 0) {
+        stopCountdown(r);
+        return;
+    }
+    ++r.count;
+    r.bar->setValue(std::min(r.count, r.interval));
+    // Ticks inside the query's wait count past the interval and start nothing.
+    if (r.count != r.interval) return;
+    QPointer<PlayerlistPage> self(this);
+    (this->*r.query)();
+    if (!self) return;
+    r.count = 0;
+    r.bar->setValue(0);
+}
+
+void PlayerlistPage::stopCountdown(Refresh& r) {
+    r.timer->stop();
+    r.bar->hide();
+    r.count = 0;
+    r.bar->setValue(0);
+}
+
+void PlayerlistPage::showInterval(Refresh& r, bool visible) {
+    for (QWidget* w : std::initializer_list<QWidget*>{r.unit, r.upDown, r.seconds})
+        w->setVisible(visible);
+}
+
+// ---- Settings ------------------------------------------------------------------
+
+void PlayerlistPage::saveInterval(const Refresh& r) {
+    Preferences::Write(*r.timeKey, r.seconds->text(), window_->ProfileFolder());
+}
+
+void PlayerlistPage::SavePRefreshTime() {
+    saveInterval(refresh_[0]);
+}
+
+void PlayerlistPage::SavePBRefreshTime() {
+    saveInterval(refresh_[1]);
+}
+
+void PlayerlistPage::SaveKickDelay() {
+    Preferences::Write(Preferences::KickDelay, txtPlayerlistPDelay->text(), window_->ProfileFolder());
+}
+
+bool PlayerlistPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtPlayerlistPTempbanTime && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            window_->SendCommand(QStringLiteral("sv_kickBanTime ") + txtPlayerlistPTempbanTime->text());
+            return true;
+        }
+        if (modFormControls::TypesOtherThanDigitsAndPoint(key)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Sorting ---------------------------------------------------------------------
+
+void PlayerlistPage::sortByColumn(QTreeWidget* list, int column) {
+    if (column < 1 || column > list->columnCount()) return;
+    modSorting::SortListView(list, column, sortKind(list, lvPlayerlistP, column));
+    (list == lvPlayerlistP ? sortedColumnP_ : sortedColumnPB_) = column;
+}
+
+void PlayerlistPage::keepSort(QTreeWidget* list) {
+    // A refreshed list keeps the order the user chose.
+    const int column = list == lvPlayerlistP ? sortedColumnP_ : sortedColumnPB_;
+    if (column > 0) modSorting::SortAgain(list, column, sortKind(list, lvPlayerlistP, column));
+}
+
+// ---- Later parts of the tab ------------------------------------------------------
+
+void PlayerlistPage::ckPlayerlistPNoReason_Click() {
+    const bool reason = !ckPlayerlistPNoReason->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbPlayerlistPReason, txtPlayerlistPDelay, udPlayerlistPDelay})
+        w->setEnabled(reason);
+}

@@ -1,0 +1,434 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "platform/UdpSocket.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ReplyChannel.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+using Reply = FakeGameServer::Reply;
+
+namespace {
+const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
+QString consoleText(frmMainSub* w) {
+    return w->txtConsole->toPlainText();
+}
+} // namespace
+
+class tst_RconTransport : public QObject {
+    Q_OBJECT
+private slots:
+    void datagramBytes_data();
+    void datagramBytes();
+    void connectionQueryTakesFormFromProfileGame();
+    void replyCleaning_data();
+    void replyCleaning();
+    void longReplyJoinsDatagramsInOrder();
+    void colourStripperJoinsDatagrams_data();
+    void colourStripperJoinsDatagrams();
+    void replyCutAnywhereLeavesTheSameText_data();
+    void replyCutAnywhereLeavesTheSameText();
+    void caretHeldBackGoesWithAnEmptiedBuffer();
+    void consoleKeepsColoursReplyBufferDoesNot();
+    void colourStrippingFollowsSetting();
+    void otherSocketsFillTheirOwnBuffers();
+    void echoBlockHasDashesAndTime();
+    void nothingGoesOutWhileConnectProcessRuns();
+    void closedSocketLeavesGeneralSettingsDialogOpenWithoutABox();
+    void listSendWhenClosedWarns();
+    void repliesOnlyFromTheServer();
+    void closedServerPortEndsConnectionAsLost();
+};
+
+void tst_RconTransport::datagramBytes_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("sender"); // 0 SendCommand, 1 SendForPlayerlist, 2 SendForPlayerLogger
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("rcon form") << "cod4"
+                               << "secret" << 0 << FF + "rcon secret status";
+    QTest::newRow("cod7 form") << "cod7"
+                               << "secret" << 0 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("empty password keeps both blanks") << "cod2"
+                                                      << "" << 0 << FF + "rcon  status";
+    QTest::newRow("windows-1252 password byte")
+        << "cod4" << QString::fromUtf8("s\xC3\xA9") << 0 << FF + "rcon s\xE9 status";
+    QTest::newRow("player list in cod7 form") << "cod7"
+                                              << "secret" << 1 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("logger follows the game") << "cod7"
+                                             << "secret" << 2 << FF + QByteArray(1, '\0') + "secret status";
+    QTest::newRow("logger rcon form") << "cod5"
+                                      << "secret" << 2 << FF + "rcon secret status";
+}
+
+void tst_RconTransport::datagramBytes() {
+    QFETCH(QString, game);
+    QFETCH(QString, password);
+    QFETCH(int, sender);
+    QFETCH(QByteArray, expected);
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.window->txtServerRCON->setText(password);
+    if (sender == 0) f.window->SendCommand("status");
+    if (sender == 1) f.window->SendForPlayerlist("status");
+    if (sender == 2) f.window->SendForPlayerLogger("status");
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.received().first().bytes, expected);
+}
+
+void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
+    ServerWindowFixture f("cod7");
+    f.connectSockets();
+    f.window->Tag = Games::kNotConnected; // not yet recognised
+    f.window->SendForConnection("sv_ranked");
+    f.window->lblGameTag = "cod4";
+    f.window->Tag = "cod7";
+    f.window->SendForConnection("gamename");
+    QVERIFY(f.server.waitForDatagrams(2));
+    QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
+    QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
+    QVERIFY(consoleText(f.window).contains("] sv_ranked\n"));
+}
+
+void tst_RconTransport::replyCleaning_data() {
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("playerlist");
+    QTest::addColumn<QString>("logger");
+    QTest::addColumn<QString>("incidental");
+    const QByteArray plain = FakeGameServer::Header(false);
+    const QByteArray flagged = FakeGameServer::Header(true);
+    QTest::newRow("plain header, LF to CRLF") << plain + "map: mp_crash\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n"
+                                              << "map: mp_crash\r\n";
+    QTest::newRow("header in the middle") << QByteArray("a\n") + plain + "b\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n"
+                                          << "a\r\nb\r\n";
+    QTest::newRow("0x01 header kept only by incidental")
+        << flagged + "x\n"
+        << "x\r\n"
+        << "x\r\n"
+        << "x\r\n"
+        << "x\r\n"
+        << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n");
+    QTest::newRow("CRLF from the server becomes CR CR LF") << plain + "a\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n"
+                                                           << "a\r\r\n";
+    QTest::newRow("^8 and ^9 vanish only from the incidental buffer") << plain + "^1red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "^1red ^8x ^9y"
+                                                                      << "red x y";
+    QTest::newRow("codes made by a removal stay") << plain + "^^11"
+                                                  << "^^11"
+                                                  << "^1"
+                                                  << "^^11"
+                                                  << "^^11"
+                                                  << "^1";
+    QTest::newRow("no header") << QByteArray("bare\n") << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n"
+                               << "bare\r\n";
+}
+
+void tst_RconTransport::replyCleaning() {
+    QFETCH(QByteArray, datagram);
+    QFETCH(QString, console);
+    QFETCH(QString, buffer);
+    QFETCH(QString, playerlist);
+    QFETCH(QString, logger);
+    QFETCH(QString, incidental);
+    const Rcon::ConsoleReply r = Rcon::CleanConsoleReply(datagram, false);
+    QCOMPARE(r.console, console);
+    QCOMPARE(r.buffer, buffer);
+    QCOMPARE(Rcon::CleanPlayerlistReply(datagram), playerlist);
+    QCOMPARE(Rcon::CleanLoggerReply(datagram), logger);
+    QCOMPARE(Rcon::CleanIncidentalReply(datagram), incidental);
+}
+
+void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
+    ServerWindowFixture f;
+    f.server.on("cvarlist",
+                {Reply{"first part\n"}, Reply{"second part\n", 50}, Reply{"third part\n", 100, true}});
+    f.connectSockets();
+    f.window->txtConsoleCommands.clear();
+    f.window->SendCommand("cvarlist");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("first part\r\nsecond part\r\nthird part\r\n"));
+    QVERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
+}
+
+void tst_RconTransport::colourStripperJoinsDatagrams_data() {
+    QTest::addColumn<QStringList>("texts"); // one datagram's text each
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<QString>("joined"); // what the texts give, the "^" still held back released
+    QTest::newRow("caret cut from its digit") << QStringList{"ab^", "1cd"} << 7 << "abcd";
+    QTest::newRow("caret before no digit stays") << QStringList{"ab^", "xy"} << 7 << "ab^xy";
+    QTest::newRow("caret waits through an empty datagram") << QStringList{"a^", "", "2b"} << 7 << "ab";
+    QTest::newRow("^^11 cut in the middle keeps its rule") << QStringList{"x^^", "11"} << 7 << "x^1";
+    QTest::newRow("caret a removal left at the end") << QStringList{"a^^1", "2b"} << 7 << "ab";
+    QTest::newRow("^9 only up to 9") << QStringList{"x^", "9y^", "8z"} << 9 << "xyz";
+    QTest::newRow("^9 kept up to 7") << QStringList{"x^", "9y"} << 7 << "x^9y";
+    QTest::newRow("caret at the very end") << QStringList{"end^"} << 7 << "end^";
+}
+
+void tst_RconTransport::colourStripperJoinsDatagrams() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, highest);
+    QFETCH(QString, joined);
+    // The same as the text cleaned whole.
+    QCOMPARE(Rcon::RemoveColourCodes(texts.join(QString()), highest), joined);
+    Rcon::ColourStripper colours(highest);
+    QString got;
+    for (const QString& text : texts)
+        got += colours.Take(text);
+    QCOMPARE(colours.Holding(), joined.endsWith('^'));
+    got += colours.Release();
+    QCOMPARE(got, joined);
+    QVERIFY(!colours.Holding());
+    // A "^" whose text is gone is forgotten.
+    colours.Take("gone^");
+    colours.Reset();
+    QCOMPARE(colours.Take("1st"), QString("1st"));
+}
+
+void tst_RconTransport::replyCutAnywhereLeavesTheSameText_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << false;
+    QTest::newRow("three datagrams") << true;
+}
+
+// One reply, whole or cut where a row goes on in the next datagram and where
+// a colour code's digit does: every buffer the reply reaches holds the same.
+void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
+    QFETCH(bool, cut);
+    const QByteArray text = "map: mp_crash\n"
+                            "num score ping name\n"
+                            "  0    10   50 ^1Red^7Baron^7\n"
+                            "  1     5   75 ^^11Odd^9One\n\n";
+    QList<Reply> replies{Reply{text}};
+    if (cut) {
+        const qsizetype inRow = text.indexOf("  50 ");
+        const qsizetype inCode = text.indexOf("^7Baron") + 1;
+        replies = {Reply{text.left(inRow)}, Reply{text.mid(inRow, inCode - inRow)}, Reply{text.mid(inCode)}};
+        QCOMPARE(replies.at(1).text.right(1), QByteArray("^"));
+    }
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "1");
+    f.server.on("status", replies);
+    f.connectSockets();
+    frmMainSub* w = f.window;
+    // The texts the reply leaves when it comes in one datagram.
+    const QByteArray whole = FakeGameServer::Header() + text;
+    const Rcon::ConsoleReply console = Rcon::CleanConsoleReply(whole, true);
+    QCOMPARE(console.buffer, QString("map: mp_crash\r\nnum score ping name\r\n  0    10   50 RedBaron\r\n"
+                                     "  1     5   75 Odd^9One\r\n\r\n"));
+    const QString kept = Rcon::CleanPlayerlistReply(whole);
+
+    w->txtConsoleCommands.clear();
+    w->SendCommand("status");
+    w->SendForPlayerlist("status");
+    w->SendForPlayerLogger("status");
+    w->connection->Send(ServerConnection::Sender::Incidental, "status");
+    ReplyChannel removed(w->connection, "removed");
+    ReplyChannel asConsole(w->connection, "as console", nullptr, ReplyChannel::Colours::AsConsole);
+    removed.Send("status");
+    asConsole.Send("status");
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.repliesSent(), 6 * replies.size());
+
+    QCOMPARE(w->txtConsoleCommands, console.buffer);
+    QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
+             qPrintable(consoleText(w)));
+    QCOMPARE(w->sPlayerlistBuffer, kept);
+    QCOMPARE(w->sLoggerStatusBuffer, kept);
+    QCOMPARE(w->sLoggerPBBuffer, kept);
+    QCOMPARE(w->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
+    QCOMPARE(removed.Buffer(), console.buffer);
+    QCOMPARE(asConsole.Buffer(), console.console);
+}
+
+void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
+    ServerWindowFixture f;
+    f.server.on("a", "x^");
+    f.server.on("b", "1y\n");
+    f.connectSockets();
+    frmMainSub* w = f.window;
+    w->txtConsoleCommands.clear();
+    w->SendCommand("a");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("x"));
+    // The next datagram shows that the caret began a code.
+    w->SendCommand("b");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("xy\r\n"));
+    // A reader empties the buffer while a caret waits: the text it ended is
+    // gone, and the next reply stands alone.
+    w->SendCommand("a");
+    QVERIFY(f.settle());
+    w->txtConsoleCommands.clear();
+    w->SendCommand("b");
+    QVERIFY(f.settle());
+    QCOMPARE(w->txtConsoleCommands, QString("1y\r\n"));
+    // The same on a reply channel.
+    ReplyChannel channel(w->connection, "channel");
+    channel.Send("a");
+    QVERIFY(f.settle());
+    QCOMPARE(channel.Buffer(), QString("x"));
+    channel.Clear();
+    channel.Send("b");
+    QVERIFY(f.settle());
+    QCOMPARE(channel.Buffer(), QString("1y\r\n"));
+}
+
+void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "0");
+    f.server.on("say hi", "^1Hello ^7World\n");
+    f.connectSockets();
+    f.window->SendCommand("say hi");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("Hello World\r\n"));
+    QVERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
+}
+
+void tst_RconTransport::colourStrippingFollowsSetting() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ColorNames", "1");
+    f.server.on("a", "^1Hello\n");
+    f.connectSockets();
+    f.window->SendCommand("a");
+    QTRY_VERIFY(consoleText(f.window).endsWith("]"
+                                               " a\n----------------------\nHello\n"));
+    // The connect process strips too, whatever the setting.
+    f.setPreference("Console", "ColorNames", "0");
+    f.window->ckColorNames = true;
+    f.window->SendCommand("a");
+    QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
+}
+
+void tst_RconTransport::otherSocketsFillTheirOwnBuffers() {
+    ServerWindowFixture f;
+    f.server.on("status", {Reply{"list\n"}});
+    f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
+    f.connectSockets();
+    f.window->SendForPlayerlist("status");
+    QTRY_COMPARE(f.window->sPlayerlistBuffer, QString("list\r\n"));
+    f.window->SendForPlayerLogger("pb_sv_plist");
+    QTRY_COMPARE(f.window->sLoggerStatusBuffer, QString("pb\r\n"));
+    QCOMPARE(f.window->sLoggerPBBuffer, QString("pb\r\n"));
+    QVERIFY(f.window->txtConsoleCommands.isEmpty());
+    QVERIFY(!consoleText(f.window).contains("list"));
+}
+
+void tst_RconTransport::echoBlockHasDashesAndTime() {
+    QCOMPARE(Rcon::CommandEcho("status", QTime(21, 4, 5)),
+             QString("\r\n----------------------\r\n[21:04:05] status\r\n----------------------\r\n"));
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->SendCommand("status");
+    static const QRegularExpression block("^\n-{22}\n\\[\\d\\d:\\d\\d:\\d\\d\\] status\n-{22}\n$");
+    QVERIFY2(block.match(consoleText(f.window)).hasMatch(), qPrintable(consoleText(f.window)));
+}
+
+void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->tmrConnectProcess.start();
+    f.window->SendCommand("status");
+    f.window->SendForPlayerlist("status");
+    f.window->SendForPlayerLogger("status");
+    f.window->SendForConnection("gamename");
+    f.window->tmrConnectProcess.stop();
+    QVERIFY(f.server.waitForDatagrams(1));
+    QTest::qWait(100);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
+    QVERIFY(!consoleText(f.window).contains("status"));
+}
+
+void tst_RconTransport::closedSocketLeavesGeneralSettingsDialogOpenWithoutABox() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName("frmDialogGeneral");
+    dialog->show();
+    DialogRegistry::Track(dialog);
+    QPointer<QDialog> watch(dialog);
+    f.window->SendCommand("status");
+    // The dialog keeps what the admin has changed there.
+    QTest::qWait(50);
+    QVERIFY(watch && watch->isVisible());
+    QVERIFY(DialogRegistry::IsOpen("frmDialogGeneral"));
+    QVERIFY(prompts.asked().isEmpty());
+    watch->close();
+    // No box, but the console says that nothing went out.
+    QCOMPARE(consoleText(f.window).trimmed(), QString("Not sent: You are not connected to the server!"));
+}
+
+void tst_RconTransport::listSendWhenClosedWarns() {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    f.window->SendForPlayerlist("status");
+    f.window->SendForPlayerLogger("status");
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
+    QCOMPARE(prompts.last().title, QString("Not connected"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QTest::qWait(100);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_RconTransport::repliesOnlyFromTheServer() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QUdpSocket stranger;
+    stranger.bind(QHostAddress::LocalHost, 0);
+    stranger.writeDatagram(FakeGameServer::Header() + "forged\n", QHostAddress::LocalHost,
+                           f.window->UDPClient->BoundPort());
+    f.server.on("status", "real\n");
+    f.window->SendCommand("status");
+    QTRY_COMPARE(f.window->txtConsoleCommands, QString("real\r\n"));
+    QTest::qWait(100);
+    QVERIFY(!f.window->txtConsoleCommands.contains("forged"));
+}
+
+void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    f.server.closePort();
+    f.window->SendCommand("status");
+    QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
+    QVERIFY(f.main->MessageBarVisible());
+    QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
+    QCOMPARE(f.main->MessageBarText(), QString("127.0.0.1:%1 does not respond!").arg(f.server.port()));
+    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+}
+
+QTEST_MAIN(tst_RconTransport)
+#include "tst_RconTransport.moc"

@@ -1,0 +1,461 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "platform/UdpSocket.h"
+#include "server/console/ConsolePage.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+namespace {
+
+// Types a line into the command box and presses Enter, as the admin does.
+void run(frmMainSub* w, const QString& line) {
+    w->cbCommand->setFocus();
+    w->cbCommand->lineEdit()->selectAll();
+    if (line.isEmpty())
+        w->cbCommand->lineEdit()->clear();
+    else
+        QTest::keyClicks(w->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+}
+
+QStringList history(frmMainSub* w) {
+    QStringList items;
+    for (int i = 0; i < w->cbCommand->count(); ++i)
+        items << w->cbCommand->itemText(i);
+    return items;
+}
+
+QString console(frmMainSub* w) {
+    return w->txtConsole->toPlainText();
+}
+
+QList<QByteArray> rconCommands(const FakeGameServer& server) {
+    QList<QByteArray> out;
+    for (const auto& r : server.received())
+        if (r.rcon) out << r.command;
+    return out;
+}
+
+const char* const kEnglishHelp = "\n"
+                                 "CoD Vantor 13 commandlist::\n"
+                                 "==============================\n"
+                                 "/clear - clears the console\n"
+                                 "/clearall - clears all the fields in the main window\n"
+                                 "/mini - minimizes application to the system tray\n"
+                                 "/def - goes back to default width and height for the mainwindow\n"
+                                 "/connect - connects to the given ip and port\n"
+                                 "/disconnect - disconnects from the current server\n"
+                                 "/ic debugmode - starts Ingame Chat in debug mode\n"
+                                 "/quit - shuts down the application\n"
+                                 "==============================\n";
+
+// Stands in for a game dialog: remembers that it was opened modal.
+int g_opened = 0;
+bool g_wasModal = false;
+QDialog* standIn(QWidget* parent) {
+    auto* d = new QDialog(parent);
+    QTimer::singleShot(50, d, [d] {
+        ++g_opened;
+        g_wasModal = d->isModal() && d->isVisible();
+        d->accept();
+    });
+    return d;
+}
+
+} // namespace
+
+class tst_Console : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void clearEmptiesConsoleAndReplyBuffer();
+    void clearAllAlsoEmptiesConnectionFields();
+    void helpListInTheActiveLanguage_data();
+    void helpListInTheActiveLanguage();
+    void connectAndDisconnectCommands();
+    void windowCommandsSendNothing();
+    void nearMissesGoToTheServer_data();
+    void nearMissesGoToTheServer();
+    void openFormOpensDialogWhateverTheGame();
+    void openFormWithoutKnownKeyDoesNothing_data();
+    void openFormWithoutKnownKeyDoesNothing();
+    void historyKeepsEveryLineButQuit();
+    void quitClosesTheMainWindow();
+    void quickButtonsEmptyReplyBufferAndSend_data();
+    void quickButtonsEmptyReplyBufferAndSend();
+    void clearButtonFollowsConsoleText();
+    void longRowsStayOneLine();
+    void consoleEmptiedOnlyPastLimit_data();
+    void consoleEmptiedOnlyPastLimit();
+    void periodicStatusEveryNPlusOneTicks_data();
+    void periodicStatusEveryNPlusOneTicks();
+    void periodicStatusOffWithoutNumber_data();
+    void periodicStatusOffWithoutNumber();
+    void loweredIntervalSendsAtNextTick();
+    void heldLinesKeepTheirOrder();
+};
+
+void tst_Console::cleanup() {
+    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", {});
+    g_opened = 0;
+    g_wasModal = false;
+}
+
+void tst_Console::clearEmptiesConsoleAndReplyBuffer() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->AppendConsole("reply\r\n");
+    f.window->txtConsoleCommands = "reply\r\n";
+    run(f.window, "/clear");
+    QCOMPARE(console(f.window), QString());
+    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QTest::qWait(100);
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(f.window->txtServerIP->text(), QString("127.0.0.1"));
+}
+
+void tst_Console::clearAllAlsoEmptiesConnectionFields() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->AppendConsole("reply\r\n");
+    run(f.window, "/clearall");
+    QCOMPARE(console(f.window), QString());
+    for (QLineEdit* e :
+         {f.window->txtServerIP, f.window->txtServerPORT, f.window->txtServerRCON, f.window->txtServerNAME})
+        QCOMPARE(e->text(), QString());
+    QCOMPARE(f.window->UDPClient->State(), 1); // the connection stays
+}
+
+void tst_Console::helpListInTheActiveLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("built-in") << "" << kEnglishHelp;
+    QTest::newRow("English is built-in") << "English" << kEnglishHelp;
+    QTest::newRow("language file without Console5")
+        << "Deutsch"
+        << "\nCoD Vantor 13 Befehle::\n==============================\n/clear - eins\n/clearall - zwei\n"
+           "/mini - drei\n/def - \n/connect - fuenf\n/disconnect - sechs\n/ic debugmode - sieben\n"
+           "/quit - acht\n==============================\n";
+}
+
+void tst_Console::helpListInTheActiveLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    ServerWindowFixture f;
+    f.home.write("Lang/Deutsch.ini", "[ConsoleMessages]\r\nConsole1=Befehle:\r\nConsole2=eins\r\n"
+                                     "Console3=zwei\r\nConsole4=drei\r\nConsole6=fuenf\r\n"
+                                     "Console7=sechs\r\nConsole8=sieben\r\nConsole9=acht\r\n");
+    f.setPreference("Settings", "Lang", language);
+    run(f.window, "/?");
+    QCOMPARE(console(f.window), expected);
+    QCOMPARE(history(f.window), QStringList{"/?"});
+}
+
+void tst_Console::connectAndDisconnectCommands() {
+    ServerWindowFixture f;
+    run(f.window, "/connect");
+    QVERIFY(f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->UDPClient->State(), 1);
+    run(f.window, "/disconnect");
+    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
+}
+
+void tst_Console::windowCommandsSendNothing() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    f.main->showMaximized();
+    run(f.window, "/c");
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+    QCOMPARE(prompts.last().text.count("\r\n"), 2);
+    run(f.window, "/def");
+    QVERIFY(!(f.main->windowState() & Qt::WindowMaximized));
+    QCOMPARE(f.main->size(), QSize(1000, 566));
+    run(f.window, "/mini");
+    run(f.window, "/ic debugmode");
+    QVERIFY(f.window->bIngameChatDebug);
+    QTest::qWait(100);
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(history(f.window), (QStringList{"/c", "/def", "/mini", "/ic debugmode"}));
+}
+
+void tst_Console::nearMissesGoToTheServer_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("blank before") << " /clear";
+    QTest::newRow("blank after") << "/clear ";
+    QTest::newRow("capital letter") << "/Clear";
+    QTest::newRow("help with more") << "/? x";
+    QTest::newRow("empty line") << "";
+}
+
+void tst_Console::nearMissesGoToTheServer() {
+    QFETCH(QString, line);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->AppendConsole("kept\r\n");
+    run(f.window, line);
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon secret ") + line.toLatin1());
+    QVERIFY(console(f.window).startsWith("kept\n"));
+    QVERIFY(console(f.window).contains("] " + line + "\n"));
+    QCOMPARE(history(f.window), QStringList{line});
+    QCOMPARE(f.window->cbCommand->currentText(), QString());
+}
+
+void tst_Console::openFormOpensDialogWhateverTheGame() {
+    ServerWindowFixture f("cod2"); // not connected, another game
+    // After the main window, which registers the real dialogs.
+    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
+    run(f.window, "/open form cod4 maps");
+    QCOMPARE(g_opened, 1);
+    QVERIFY(g_wasModal);
+    QCOMPARE(history(f.window), QStringList{"/open form cod4 maps"});
+    QTest::qWait(50);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_Console::openFormWithoutKnownKeyDoesNothing_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("key one letter short") << "/open form cod4 map";
+    QTest::newRow("two blanks after form") << "/open form  cod4 maps";
+    QTest::newRow("after other words") << "say /open form cod4 maps";
+    QTest::newRow("key run together") << "/open formcod4 maps";
+}
+
+void tst_Console::openFormWithoutKnownKeyDoesNothing() {
+    QFETCH(QString, line);
+    ServerWindowFixture f;
+    DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
+    f.connectSockets();
+    run(f.window, line);
+    QTest::qWait(150);
+    QCOMPARE(g_opened, 0);
+    QVERIFY(f.server.received().isEmpty());
+    QCOMPARE(console(f.window), QString());
+    QCOMPARE(history(f.window), QStringList{line});
+}
+
+void tst_Console::historyKeepsEveryLineButQuit() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    const QStringList before = history(f.window);
+    for (const char* line : {"status", "status", "/clear", "", "/mini"})
+        run(f.window, line);
+    QCOMPARE(history(f.window), before + QStringList({"status", "status", "/clear", "", "/mini"}));
+    QVERIFY(f.server.waitForDatagrams(3));
+    QTest::qWait(100);
+    // "/mini" is the window's own: nothing goes out for it.
+    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"status", "status", ""}));
+}
+
+void tst_Console::quitClosesTheMainWindow() {
+    ServerWindowFixture f;
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QPointer<frmMainSub> window = f.window;
+    run(f.window, "status");
+    run(f.window, "/quit");
+    QVERIFY(!f.main->isVisible());
+    if (window) QCOMPARE(history(window), QStringList{"status"});
+    // The ordinary shut-down closes every server window.
+    QTRY_VERIFY(!window);
+}
+
+void tst_Console::quickButtonsEmptyReplyBufferAndSend_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("command");
+    for (const char* caption : {"Status", "Server Info", "System Info", "Teamstatus"}) {
+        const QString name = "cmd" + QString(caption).remove(' ');
+        QTest::newRow(caption) << name << QString(caption).remove(' ').toLower().toLatin1();
+    }
+}
+
+void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
+    QFETCH(QString, button);
+    QFETCH(QByteArray, command);
+    ServerWindowFixture f("cod5");
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.connectSockets();
+    f.window->Form_Resize(); // cod5 shows the Teamstatus button
+    f.window->txtConsoleCommands = "old reply";
+    auto* b = f.window->findChild<QPushButton*>(button);
+    QVERIFY(b && b->isVisible());
+    QCOMPARE(b->text(), QString(QTest::currentDataTag()));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(rconCommands(f.server), QList<QByteArray>{command});
+    QVERIFY(console(f.window).contains("] " + command + "\n"));
+    QVERIFY(history(f.window).isEmpty());
+
+    // Not connected: the buffer empties all the same, nothing goes out.
+    f.window->DisconnectServer();
+    f.server.clearReceived();
+    f.window->txtConsoleCommands = "old reply";
+    b->click();
+    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QTest::qWait(100);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_Console::clearButtonFollowsConsoleText() {
+    ServerWindowFixture f;
+    QVERIFY(!f.window->cmdConsoleClear->isEnabled());
+    f.window->AppendConsole("reply\r\n");
+    QVERIFY(f.window->cmdConsoleClear->isEnabled());
+    f.window->txtConsoleCommands = "kept";
+    QTest::mouseClick(f.window->cmdConsoleClear, Qt::LeftButton);
+    QCOMPARE(console(f.window), QString());
+    QCOMPARE(f.window->txtConsoleCommands, QString("kept"));
+    QVERIFY(!f.window->cmdConsoleClear->isEnabled());
+}
+
+void tst_Console::longRowsStayOneLine() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.connectSockets();
+    f.window->txtConsole->setMinimumSize(0, 0);
+    f.window->txtConsole->setMaximumWidth(200); // far narrower than the row
+    const QString row = "  3   120   48 1234567890abcdef1234567890abcdef ^1A very long player name^7 0 "
+                        "192.168.100.200:28960 12345 25000";
+    f.server.on("status", (row + "\n").toLatin1());
+    run(f.window, "status");
+    QTRY_VERIFY(console(f.window).contains("25000"));
+    const QTextBlock block =
+        f.window->txtConsole->document()->findBlock(int(console(f.window).indexOf("25000")));
+    QVERIFY(block.isValid());
+    QCOMPARE(block.layout()->lineCount(), 1);
+    QTRY_VERIFY(f.window->txtConsole->horizontalScrollBar()->maximum() > 0);
+}
+
+void tst_Console::consoleEmptiedOnlyPastLimit_data() {
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("at the limit") << "1" << 65500 << false;
+    QTest::newRow("one past the limit") << "1" << 65501 << true;
+    QTest::newRow("rule off") << "0" << 70000 << false;
+    QTest::newRow("rule not set") << "" << 70000 << false;
+}
+
+void tst_Console::consoleEmptiedOnlyPastLimit() {
+    QFETCH(QString, rule);
+    QFETCH(int, size);
+    QFETCH(bool, emptied);
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleClear", rule);
+    f.window->AppendConsole(QString(size - 10, QLatin1Char('x')));
+    QCOMPARE(console(f.window).size(), size - 10);
+    f.window->AppendConsole("0123456789"); // the reply that reaches the size
+    QCOMPARE(console(f.window).isEmpty(), emptied);
+    QCOMPARE(f.window->cmdConsoleClear->isEnabled(), !emptied);
+}
+
+void tst_Console::periodicStatusEveryNPlusOneTicks_data() {
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<int>("ticksPerStatus");
+    QTest::newRow("2: every third tick") << "2" << 3;
+    QTest::newRow("0: every tick") << "0" << 1;
+}
+
+void tst_Console::periodicStatusEveryNPlusOneTicks() {
+    QFETCH(QString, interval);
+    QFETCH(int, ticksPerStatus);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.setPreference("Console", "ConsoleStatusTime", interval);
+    QCOMPARE(f.window->tmrConsoleStatus.interval(), 1000);
+    // Ticks of 100 ms stand for the seconds.
+    const int tick = 100;
+    f.window->tmrConsoleStatus.setInterval(tick);
+    const qint64 start = f.server.elapsed();
+    f.window->tmrConsoleStatus.start();
+    QVERIFY(f.server.waitForDatagrams(3, 5000));
+    f.window->tmrConsoleStatus.stop();
+    const auto& r = f.server.received();
+    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "status", "status"}));
+    // Counted from the start: a late tick shortens the gap after it, and
+    // coarse timers fire up to 5 % early.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(r[i].atMs - start >= (i + 1) * ticksPerStatus * tick * 9 / 10 - 10,
+                 qPrintable(QString::number(r[i].atMs - start)));
+    QVERIFY(r[1].atMs - r[0].atMs < ticksPerStatus * tick + 1000);
+}
+
+void tst_Console::periodicStatusOffWithoutNumber_data() {
+    QTest::addColumn<QString>("interval");
+    QTest::newRow("empty") << "";
+    QTest::newRow("not a number") << "ten";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("beyond the count") << "40000";
+}
+
+void tst_Console::periodicStatusOffWithoutNumber() {
+    QFETCH(QString, interval);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.setPreference("Console", "ConsoleStatusTime", interval);
+    f.window->tmrConsoleStatus.setInterval(20);
+    f.window->tmrConsoleStatus.start();
+    QTest::qWait(400);
+    QVERIFY(f.server.received().isEmpty());
+}
+
+void tst_Console::loweredIntervalSendsAtNextTick() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.setPreference("Console", "ConsoleStatusTime", "50");
+    f.window->tmrConsoleStatus.setInterval(40);
+    f.window->tmrConsoleStatus.start();
+    QTest::qWait(400); // about ten ticks counted
+    QVERIFY(f.server.received().isEmpty());
+    f.setPreference("Console", "ConsoleStatusTime", "2");
+    const qint64 lowered = f.server.elapsed();
+    QVERIFY(f.server.waitForDatagrams(1, 2000));
+    QVERIFY(f.server.received().first().atMs - lowered < 300);
+}
+
+QTEST_MAIN(tst_Console)
+#include "tst_Console.moc"
+
+void tst_Console::heldLinesKeepTheirOrder() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->AppendConsole("before\r\n");
+    {
+        const ConsolePage::Hold outer(f.window->consolePage);
+        f.window->AppendConsole("one\r\n");
+        {
+            const ConsolePage::Hold inner(f.window->consolePage);
+            f.window->AppendConsole("two\r\n");
+        }
+        // The inner hold's end writes nothing yet: the outer one still holds.
+        QCOMPARE(console(f.window), QString("before\n"));
+        // Whatever runs the event loop meanwhile sees every line so far.
+        QCoreApplication::processEvents();
+        QCOMPARE(console(f.window), QString("before\none\ntwo\n"));
+        f.window->AppendConsole("three\r\n");
+    }
+    f.window->AppendConsole("after\r\n");
+    QCOMPARE(console(f.window), QString("before\none\ntwo\nthree\nafter\n"));
+    QVERIFY(f.window->cmdConsoleClear->isEnabled());
+}

@@ -1,0 +1,471 @@
+// The next-map notice: what the server's answers say, which entry comes
+// next and how it is announced, and the notice's cycle on a server window
+// with its own socket.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/modINIFile.h"
+#include "platform/UdpSocket.h"
+#include "server/frmMainSub.h"
+#include "server/messaging/NextMapNotice.h"
+#include "shell/frmMain.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace NextMapNotice;
+
+Q_DECLARE_METATYPE(NextMapNotice::Entry)
+
+namespace {
+
+const QByteArray kRotationAnswer =
+    "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_backlot\" default: \"\"\n";
+const QByteArray kMapAnswer = "\"mapname\" is: \"mp_crash^7\" default: \"\"\n";
+const QByteArray kPlainSay = "say \"^4Next map^4: ^7mp_backlot ^4(^7DM^4)\"";
+
+// A connected window whose profile has the notice on with the interval given.
+struct Notice {
+    ServerWindowFixture f;
+    frmMainSub* w = nullptr;
+    explicit Notice(const QString& game = "cod4", const QString& interval = "10") : f(game) {
+        w = f.window;
+        f.server.on("sv_maprotation", kRotationAnswer);
+        f.server.on("mapname", kMapAnswer);
+        f.connectSockets();
+        profile("NextMapNotify", "1");
+        if (!interval.isNull()) profile("NextMapNotifyTime", interval);
+        f.setPreference("Messages", "IngameMessOnAuto", "1");
+        w->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
+        // The server's late replies wait for the ticks' stepped seconds, and
+        // the chat launch's wait after a connect is stepped too.
+        f.stepWaits();
+    }
+    void profile(const QString& key, const QString& value) {
+        modINIFile::WriteIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key, value);
+    }
+    QString profileKey(const QString& key) {
+        return modINIFile::ReadIniValue(f.home.file("Profiles/Test/Preferences.ini"), "ServerTools", key,
+                                        "<none>");
+    }
+    // One tick, a second: what it sent reaches the server, and what the
+    // server answers within that second (in one datagram or several) is in
+    // before the next tick.
+    void tick() {
+        w->tmrNextMapNotify_Timer();
+        f.settle();
+        f.server.advance(1000);
+        f.settle();
+    }
+    // The notice's command received at each of n ticks ("" for none);
+    // other windows' traffic is passed over.
+    QList<QByteArray> ticks(int n) {
+        QList<QByteArray> out;
+        for (int i = 0; i < n; ++i) {
+            const qsizetype before = f.server.received().size();
+            tick();
+            QByteArray got;
+            for (qsizetype k = before; k < f.server.received().size(); ++k) {
+                const QByteArray& c = f.server.received().at(k).command;
+                if (c == "sv_maprotation" || c == "mapname" || c.startsWith("say ")) got = c;
+            }
+            out << got;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_NextMapNotice : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanReply();
+    void valueOf_data();
+    void valueOf();
+    void nextEntry_data();
+    void nextEntry();
+    void entries();
+    void announcements();
+    void plainWords();
+    void intervals_data();
+    void intervals();
+
+    void cycleAsksThenAnnounces_data();
+    void cycleAsksThenAnnounces();
+    void cycleAnnouncesTheNextEntry_data();
+    void cycleAnnouncesTheNextEntry();
+    void taggedAnnouncementWithoutTheKey();
+    void rotationInTwoDatagrams();
+    void mapNameCutAtItsColourCode_data();
+    void mapNameCutAtItsColourCode();
+    void emptyRotationSwitchesTheNoticeOff_data();
+    void emptyRotationSwitchesTheNoticeOff();
+    void silentServerAnnouncesNothingAndAsksAgain();
+    void unsafeMapIsNotSaid();
+    void badIntervalBecomesAMinute_data();
+    void badIntervalBecomesAMinute();
+    void shortenedIntervalStartsANewCycle();
+    void withoutTheRightTheNoticeStops();
+    void disconnectStopsAndConnectRestarts();
+};
+
+void tst_NextMapNotice::cleanReply() {
+    QCOMPARE(CleanReply("\xff\xff\xff\xffprint\n\"mapname\" is: \"^1mp_^8crash^7\"\n"),
+             QString("\"mapname\" is: \"mp_^8crash\"\r\n"));
+}
+
+void tst_NextMapNotice::valueOf_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value"); // null: nothing
+    QTest::newRow("rotation") << QString::fromLatin1(kRotationAnswer) << "sv_maprotation"
+                              << "gametype war map mp_crash gametype dm map mp_backlot";
+    QTest::newRow("empty rotation") << "\"sv_mapRotation\" is: \"\" default: \"\""
+                                    << "sv_maprotation"
+                                    << "";
+    QTest::newRow("other variable") << QString::fromLatin1(kMapAnswer) << "sv_maprotation" << QString();
+    QTest::newRow("wrong password") << "Bad rconpassword.\r\n"
+                                    << "mapname" << QString();
+    QTest::newRow("nothing") << ""
+                             << "mapname" << QString();
+}
+
+void tst_NextMapNotice::valueOf() {
+    QFETCH(QString, reply);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const auto got = ValueOf(reply, name);
+    QCOMPARE(got.has_value(), !value.isNull());
+    if (got) QCOMPARE(*got, value);
+}
+
+void tst_NextMapNotice::nextEntry_data() {
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<Entry>("next"); // empty map: nothing
+    const QString two = "gametype war map mp_crash gametype dm map mp_backlot";
+    QTest::newRow("middle") << two << "mp_crash" << Entry{"dm", "mp_backlot"};
+    QTest::newRow("last starts over") << two << "mp_backlot" << Entry{"war", "mp_crash"};
+    QTest::newRow("not listed") << two << "mp_strike" << Entry{"war", "mp_crash"};
+    QTest::newRow("one entry") << "gametype sd map mp_vacant"
+                               << "mp_vacant" << Entry{"sd", "mp_vacant"};
+    QTest::newRow("listed twice: after the first")
+        << "gametype war map mp_a gametype dm map mp_b gametype sd map mp_a gametype koth map mp_c"
+        << "mp_a" << Entry{"dm", "mp_b"};
+    QTest::newRow("no map in the entry") << QString("war") << "mp_a" << Entry{};
+    // One gametype for several maps.
+    const QString war = "gametype war map mp_crash map mp_backlot map mp_strike";
+    QTest::newRow("one gametype: first") << war << "mp_crash" << Entry{"war", "mp_backlot"};
+    QTest::newRow("one gametype: second") << war << "mp_backlot" << Entry{"war", "mp_strike"};
+    QTest::newRow("one gametype: last") << war << "mp_strike" << Entry{"war", "mp_crash"};
+    QTest::newRow("one gametype: not listed") << war << "mp_other" << Entry{"war", "mp_crash"};
+    QTest::newRow("current map in another case") << war << "MP_Backlot" << Entry{"war", "mp_strike"};
+    // Maps before the first gametype play the rotation's last one.
+    QTest::newRow("map before the first gametype") << "map mp_a gametype dm map mp_b"
+                                                   << "mp_b" << Entry{"dm", "mp_a"};
+    QTest::newRow("no gametype at all") << "map mp_a map mp_b"
+                                        << "mp_a" << Entry{"", "mp_b"};
+    QTest::newRow("keywords in any case") << "GameType war MAP mp_bigmap map MP_Crash"
+                                          << "mp_crash" << Entry{"war", "mp_bigmap"};
+    QTest::newRow("blanks of any kind and unknown words")
+        << "  sv_x 1\tgametype  war\r\nmap mp_a   weather rain map\tmp_b "
+        << "mp_a" << Entry{"war", "mp_b"};
+    QTest::newRow("gametype without a map") << "gametype war"
+                                            << "mp_crash" << Entry{};
+    QTest::newRow("keyword without its word at the end") << "gametype war map mp_a map"
+                                                         << "mp_a" << Entry{"war", "mp_a"};
+    QTest::newRow("empty") << ""
+                           << "mp_a" << Entry{};
+}
+
+void tst_NextMapNotice::nextEntry() {
+    QFETCH(QString, rotation);
+    QFETCH(QString, current);
+    QFETCH(Entry, next);
+    QCOMPARE(Entries("gametype war map mp_crash gametype dm map mp_backlot"),
+             (QList<Entry>{{"war", "mp_crash"}, {"dm", "mp_backlot"}}));
+    const auto got = NextEntry(rotation, current);
+    QCOMPARE(got.has_value(), !next.map.isEmpty());
+    if (got) QCOMPARE(*got, next);
+    QCOMPARE(NoRotation(rotation), !got.has_value());
+}
+
+void tst_NextMapNotice::entries() {
+    // Every map is an entry, a map listed twice twice; a gametype set
+    // before the first map holds for it and the maps that follow.
+    QCOMPARE(Entries("map mp_a gametype sd map mp_b map mp_a gametype dm map mp_c"),
+             (QList<Entry>{{"dm", "mp_a"}, {"sd", "mp_b"}, {"sd", "mp_a"}, {"dm", "mp_c"}}));
+    // The word after a keyword is its word, whatever it reads.
+    QCOMPARE(Entries("map gametype gametype map map mp_x"),
+             (QList<Entry>{{"map", "gametype"}, {"map", "mp_x"}}));
+}
+
+void tst_NextMapNotice::announcements() {
+    const Entry e{"dm", "mp_backlot"};
+    QCOMPARE(Announcement(e, true), QString::fromLatin1(kPlainSay));
+    QCOMPARE(Announcement(e, false), QString("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
+    // Without a gametype the map stands alone.
+    const Entry mapOnly{"", "mp_b"};
+    QCOMPARE(Announcement(mapOnly, true), QString("say \"^4Next map^4: ^7mp_b\""));
+    QCOMPARE(Announcement(mapOnly, false), QString("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_b\""));
+}
+
+void tst_NextMapNotice::plainWords() {
+    for (const char* word : {"mp_crash", "mp-x.2", "DM"})
+        QVERIFY2(PlainWord(word), word);
+    for (const char* word : {"", "mp_x\";quit", "mp x", "mp\x01"})
+        QVERIFY2(!PlainWord(word), word);
+    QVERIFY(Sayable({"war", "mp_crash"}));
+    QVERIFY(Sayable({"", "mp_crash"}));
+    QVERIFY(!Sayable({"war", ""}));
+    QVERIFY(!Sayable({"w;quit", "mp_crash"}));
+    QVERIFY(!Sayable({"war", "mp_x\";quit"}));
+}
+
+void tst_NextMapNotice::intervals_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("rewrite");
+    QTest::newRow("ten") << "10" << 10 << false;
+    QTest::newRow("two minutes") << " 120 " << 120 << false;
+    QTest::newRow("five") << "5" << 60 << true;
+    QTest::newRow("no number") << "abc" << 60 << true;
+    QTest::newRow("empty") << "" << 60 << true;
+}
+
+void tst_NextMapNotice::intervals() {
+    QFETCH(QString, stored);
+    QFETCH(int, seconds);
+    QFETCH(bool, rewrite);
+    const Interval i = ReadInterval(stored);
+    QCOMPARE(i.seconds, seconds);
+    QCOMPARE(i.rewrite, rewrite);
+}
+
+void tst_NextMapNotice::cycleAsksThenAnnounces_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod4") << "cod4";
+    QTest::newRow("cod7") << "cod7";
+}
+
+void tst_NextMapNotice::cycleAsksThenAnnounces() {
+    QFETCH(QString, game);
+    Notice n(game);
+    n.w->StartNextMapNotice(5);
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->maximum(), 10);
+    QCOMPARE(n.w->pbNextMapNotify->value(), 5);
+    const QList<QByteArray> first = n.ticks(5);
+    QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    // Then every ten ticks.
+    const QList<QByteArray> second = n.ticks(10);
+    QCOMPARE(second.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(second.first(5), (QList<QByteArray>{"", "", "", "", ""}));
+    // On the notice's own socket, in the game's form; nothing on the console.
+    for (const FakeGameServer::Received& r : n.f.server.received()) {
+        QVERIFY(r.rcon);
+        QCOMPARE(r.cod7Form, game == "cod7");
+        QCOMPARE(r.password, QByteArray("secret"));
+    }
+    QVERIFY(n.w->txtConsole->toPlainText().isEmpty());
+    QVERIFY(n.w->txtConsoleCommands.isEmpty());
+}
+
+void tst_NextMapNotice::cycleAnnouncesTheNextEntry_data() {
+    QTest::addColumn<QByteArray>("rotation");
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QByteArray>("say");
+    const QByteArray war = "gametype war map mp_crash map mp_backlot map mp_strike";
+    QTest::newRow("first") << war << QByteArray("mp_crash")
+                           << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7WAR^4)\"");
+    QTest::newRow("second") << war << QByteArray("mp_backlot")
+                            << QByteArray("say \"^4Next map^4: ^7mp_strike ^4(^7WAR^4)\"");
+    QTest::newRow("last") << war << QByteArray("mp_strike")
+                          << QByteArray("say \"^4Next map^4: ^7mp_crash ^4(^7WAR^4)\"");
+    QTest::newRow("not listed") << war << QByteArray("mp_other")
+                                << QByteArray("say \"^4Next map^4: ^7mp_crash ^4(^7WAR^4)\"");
+    QTest::newRow("two gametypes") << QByteArray("gametype war map mp_crash gametype dm map mp_backlot")
+                                   << QByteArray("mp_crash") << kPlainSay;
+    QTest::newRow("map before the first gametype")
+        << QByteArray("map mp_a gametype dm map mp_b") << QByteArray("mp_b")
+        << QByteArray("say \"^4Next map^4: ^7mp_a ^4(^7DM^4)\"");
+    QTest::newRow("no gametype") << QByteArray("map mp_a map mp_b") << QByteArray("mp_a")
+                                 << QByteArray("say \"^4Next map^4: ^7mp_b\"");
+    QTest::newRow("keywords in any case")
+        << QByteArray("GameType war MAP mp_bigmap map MP_Crash") << QByteArray("mp_crash")
+        << QByteArray("say \"^4Next map^4: ^7mp_bigmap ^4(^7WAR^4)\"");
+}
+
+void tst_NextMapNotice::cycleAnnouncesTheNextEntry() {
+    QFETCH(QByteArray, rotation);
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, say);
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "^7\" default: \"\"\n");
+    n.f.server.on("mapname", "\"mapname\" is: \"" + current + "^7\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", say}));
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+}
+
+void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
+    Notice n;
+    modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), QByteArray("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
+}
+
+void tst_NextMapNotice::rotationInTwoDatagrams() {
+    Notice n;
+    const qsizetype half = 40;
+    n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{{kRotationAnswer.left(half)},
+                                                                 {kRotationAnswer.mid(half), 50}});
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::mapNameCutAtItsColourCode_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("whole") << false;
+    QTest::newRow("three datagrams") << true;
+}
+
+// The current map's answer whole, or cut inside its line and between a
+// colour code's "^" and its digit: the notice reads the same.
+void tst_NextMapNotice::mapNameCutAtItsColourCode() {
+    QFETCH(bool, cut);
+    Notice n;
+    QList<FakeGameServer::Reply> replies{{kMapAnswer}};
+    if (cut) {
+        const qsizetype inLine = kMapAnswer.indexOf("mp_") + 3;
+        const qsizetype inCode = kMapAnswer.indexOf("^7") + 1;
+        replies = {
+            {kMapAnswer.left(inLine)}, {kMapAnswer.mid(inLine, inCode - inLine)}, {kMapAnswer.mid(inCode)}};
+    }
+    n.f.server.on("mapname", replies);
+    n.w->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
+    QCOMPARE(n.w->sNextMapReply, QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+    QCOMPARE(n.ticks(2).last(), kPlainSay);
+    QCOMPARE(n.w->sNextMapCurrent, QString("mp_crash"));
+}
+
+void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff_data() {
+    QTest::addColumn<QByteArray>("rotation");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("gametype without a map") << QByteArray("gametype war");
+    QTest::newRow("unknown words") << QByteArray("sv_x 1 mapname");
+}
+
+void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
+    QFETCH(QByteArray, rotation);
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    n.ticks(2);
+    QCOMPARE(
+        prompts.last().text,
+        QString(
+            "The server doesn't have a map rotation set up.\r\nNext map notification will be turned off."));
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+}
+
+void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
+    Notice n;
+    n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{});
+    n.w->StartNextMapNotice(5);
+    const QList<QByteArray> got = n.ticks(15);
+    QCOMPARE(got.count("sv_maprotation"), 2);
+    QVERIFY(!got.contains(kPlainSay));
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    // Answered again: the next cycle announces.
+    n.f.server.on("sv_maprotation", kRotationAnswer);
+    QCOMPARE(n.ticks(10).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::unsafeMapIsNotSaid() {
+    Notice n;
+    n.f.server.on(
+        "sv_maprotation",
+        "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
+    n.w->StartNextMapNotice(5);
+    const QList<QByteArray> got = n.ticks(5);
+    QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "", "mapname", ""}));
+    QCOMPARE(got.last(), QByteArray());
+}
+
+void tst_NextMapNotice::badIntervalBecomesAMinute_data() {
+    QTest::addColumn<QString>("stored"); // null: no key
+    QTest::newRow("five") << "5";
+    QTest::newRow("no number") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("missing") << QString();
+}
+
+void tst_NextMapNotice::badIntervalBecomesAMinute() {
+    QFETCH(QString, stored);
+    Notice n("cod4", stored);
+    n.w->StartNextMapNotice(5);
+    n.tick();
+    QCOMPARE(n.profileKey("NextMapNotifyTime"), QString("60"));
+    QCOMPARE(n.w->pbNextMapNotify->maximum(), 60);
+    // The cycle is a minute: the query at 56, the announcement at 60.
+    const QList<QByteArray> got = n.ticks(59);
+    QCOMPARE(got.indexOf("sv_maprotation"), 54);
+    QCOMPARE(got.indexOf(kPlainSay), 58);
+}
+
+void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
+    Notice n("cod4", "60");
+    n.w->StartNextMapNotice(5); // at 55 of 60
+    n.profile("NextMapNotifyTime", "10");
+    const QList<QByteArray> got = n.ticks(10);
+    QCOMPARE(got.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+}
+
+void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
+    Notice n;
+    n.w->StartNextMapNotice(5);
+    n.w->ckAC_NextMapNotify = 0;
+    n.tick();
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.f.server.received().size(), 0);
+}
+
+void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
+    Notice n;
+    n.w->StartNextMapNotice(5);
+    n.w->DisconnectServer();
+    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+    // The next connect starts it again, eight seconds before the end.
+    const auto var = [](const char* name, const char* value) {
+        return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"\"\n";
+    };
+    n.f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    n.f.server.on("g_password", var("g_password", ""));
+    n.f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    n.f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    QVERIFY(n.f.runConnect());
+    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->pbNextMapNotify->value(), 2);
+    n.w->tmrNextMapNotify.setInterval(3600 * 1000);
+    n.w->tmrNextMapNotify.start();
+    const QList<QByteArray> got = n.ticks(8);
+    QCOMPARE(got.at(3), QByteArray("sv_maprotation"));
+    QCOMPARE(got.at(7), kPlainSay);
+}
+
+QTEST_MAIN(tst_NextMapNotice)
+#include "tst_NextMapNotice.moc"

@@ -1,0 +1,726 @@
+// Kicks and bans from the status list of a server window against a game
+// server: the menu, the announcement and delay, the command, the KickCenter
+// row and the History page's list, the reason list and its log.
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/Games.h"
+#include "platform/Database.h"
+#include "server/connection/RconProtocol.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QByteArray kStatusHead = QByteArray("map: mp_backlot\n"
+                                          "num score ping guid name lastmsg address qport rate\n") +
+                               Games::ByCode("cod4").statusSeparator + "\n";
+const QByteArray kBob =
+    "  3    15   48 aaaabbbbccccddddeeeeffff00003333 Bob               0 10.1.1.3:28960        3333 25000\n";
+const QByteArray kCarl =
+    "  5     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
+const QByteArray kStatusReply = kStatusHead + kBob + kCarl + "\n";
+// Bob in slot 6, a player whose name holds his, and Eve, who takes slot 3.
+const QByteArray kBob6 =
+    "  6    15   48 aaaabbbbccccddddeeeeffff00006666 Bob               0 10.1.1.6:28960        6666 25000\n";
+const QByteArray kBobby =
+    "  7     4   60 aaaabbbbccccddddeeeeffff00007777 Bobby             0 10.1.1.7:28960        7777 25000\n";
+const QByteArray kEve =
+    "  3     0   40 aaaabbbbccccddddeeeeffff0000eeee Eve               0 10.1.1.30:28960       3030 25000\n";
+
+const QString kGone = " is no longer on the server; nothing was sent.";
+const QString kNoStatus = "The server did not answer \"status\"; nothing was sent.";
+
+// The commands the server got, the announcement as "Say".
+QList<QByteArray> sentWithSay(const FakeGameServer& s) {
+    QList<QByteArray> out = s.commands();
+    for (QByteArray& c : out)
+        if (c.startsWith("Say \"")) c = "Say";
+    return out;
+}
+
+QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Test") {
+    return f.home.file(folder + "/Logging.mdb");
+}
+
+// Shows the list as a status reply fills it.
+void showStatus(ServerWindowFixture& f, const QByteArray& reply) {
+    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply);
+    f.window->ParsePlayerListReply();
+}
+
+void selectRow(QTreeWidget* list, const QString& first) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->text(0) != first) continue;
+        list->clearSelection();
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+// A window with Bob in slot 3 selected, the administrator Max, the profile's
+// database made, and a server that answers the list's refresh at once. No
+// delay unless the test sets one.
+void prepare(ServerWindowFixture& f, bool connect = true) {
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.window->txtServerNAME->setText("Max");
+    f.window->txtPlayerlistPDelay->setText("none");
+    f.server.on("status", kStatusReply);
+    if (connect) f.connectSockets();
+    showStatus(f, kStatusReply);
+    selectRow(f.window->lvPlayerlistP, "3");
+}
+
+void trigger(ServerWindowFixture& f, const char* item) {
+    auto* action = f.window->findChild<QAction*>(item);
+    QVERIFY2(action, item);
+    action->trigger();
+}
+
+// What the server got but the list's refreshes.
+QList<FakeGameServer::Received> actions(const FakeGameServer& s) {
+    QList<FakeGameServer::Received> out;
+    for (const auto& r : s.received())
+        if (r.command != "status") out << r;
+    return out;
+}
+
+QList<QByteArray> actionCommands(const FakeGameServer& s) {
+    QList<QByteArray> out;
+    for (const auto& r : actions(s))
+        out << r.command;
+    return out;
+}
+
+int refreshes(const FakeGameServer& s) {
+    int n = 0;
+    for (const auto& r : s.received())
+        if (r.command == "status") ++n;
+    return n;
+}
+
+// The KickCenter rows, each as "column=value" texts.
+QList<QStringList> kickCenter(const QString& file) {
+    QList<QStringList> out;
+    const auto rows = Database::Select(file, "SELECT ID, Ping, GUID, Player, Address, Rate, Type, Reason, "
+                                             "LogDate FROM KickCenter ORDER BY DBID");
+    if (!rows) return out;
+    for (const QSqlRecord& r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.fieldName(i) + "=" + r.value(i).toString();
+        out << cells;
+    }
+    return out;
+}
+
+QStringList rowOf(const QString& id, const QString& player, const QString& type, const QString& reason,
+                  bool ofBob = true) {
+    const QString today = QDate::currentDate().toString("dd-MM-yyyy");
+    if (!ofBob)
+        return {"ID=" + id,        "Ping=", "GUID=",        "Player=" + player,
+                "Address=",        "Rate=", "Type=" + type, "Reason=" + reason,
+                "LogDate=" + today};
+    return {"ID=" + id,
+            "Ping=48",
+            "GUID=aaaabbbbccccddddeeeeffff00003333",
+            "Player=" + player,
+            "Address=10.1.1.3:28960",
+            "Rate=25000",
+            "Type=" + type,
+            "Reason=" + reason,
+            "LogDate=" + today};
+}
+
+} // namespace
+
+class tst_KickBan : public QObject {
+    Q_OBJECT
+private slots:
+    void rightClickOpensTheMenuOnARow();
+    void kickBySlotAnnouncesWaitsKicksAndRecords();
+    void variants_data();
+    void variants();
+    void kickAllAnsweredNo();
+    void kickAllAnsweredYes();
+    void adminControl();
+    void notConnectedSendsAndWritesNothing();
+    void windowSwitchedToDuringDelayGetsNothing();
+    void refreshDuringDelayKeepsThePlayer();
+    void namesThatBreakCommands_data();
+    void namesThatBreakCommands();
+    void noReasonGreysReasonAndDelay();
+    void namesTheServerReadsAsMore_data();
+    void namesTheServerReadsAsMore();
+    void byNameAfterAFreshStatus_data();
+    void byNameAfterAFreshStatus();
+    void slotTakenOverSendsNothing_data();
+    void slotTakenOverSendsNothing();
+    void refreshWhileTheMenuIsOpen_data();
+    void refreshWhileTheMenuIsOpen();
+};
+
+void tst_KickBan::rightClickOpensTheMenuOnARow() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.main->show();
+    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    QWidget* viewport = list->viewport();
+    selectRow(list, "5");
+
+    QTest::mouseClick(viewport, Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QTRY_VERIFY(f.window->mnuPlayerlistP->isVisible());
+    f.window->mnuPlayerlistP->hide();
+    QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+    QStringList captions;
+    for (const QAction* a : f.window->mnuPlayerlistP->actions())
+        if (!a->isSeparator()) captions << a->text();
+    QCOMPARE(captions, (QStringList{"Clientnumber (3) Kick", "Playername (Bob) Kick", "Clientnumber (3) Ban",
+                                    "Playername (Bob) Ban", "Clientnumber (3) Temp Ban",
+                                    "Playername (Bob) Temp Ban", "Kick All"}));
+
+    // Below the last row: no menu, and the selection stays.
+    const QPoint below = list->visualItemRect(list->topLevelItem(1)).center() + QPoint(0, 60);
+    QVERIFY(!list->itemAt(below));
+    QTest::mouseClick(viewport, Qt::RightButton, {}, below);
+    QTest::qWait(50);
+    QVERIFY(!f.window->mnuPlayerlistP->isVisible());
+    QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
+    // The left button opens nothing.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    QTest::qWait(50);
+    QVERIFY(!f.window->mnuPlayerlistP->isVisible());
+}
+
+void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("3");
+    f.window->cbPlayerlistPReason->setEditText("cheating");
+    bool restedDuringDelay = false;
+    QTimer::singleShot(1500, f.window, [&] {
+        restedDuringDelay =
+            !f.window->lvPlayerlistP->isEnabled() && !f.window->cmdPlayerlistPGetInfo->isEnabled();
+    });
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.server.waitForDatagrams(3));
+    const auto sent = actions(f.server);
+    QCOMPARE(actionCommands(f.server),
+             (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
+                                "clientkick 3"}));
+    // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
+    QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QVERIFY(restedDuringDelay);
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QVERIFY(f.window->cmdPlayerlistPGetInfo->isEnabled());
+    // A fresh status after the delay, right before the command; the list's refresh after it.
+    QCOMPARE(f.server.commands().mid(1, 3), (QList<QByteArray>{"status", "clientkick 3", "status"}));
+    QCOMPARE(refreshes(f.server), 2);
+
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "cheating")});
+    QTreeWidget* history = f.window->lvKickCenter;
+    QCOMPARE(history->topLevelItemCount(), 1);
+    const QTreeWidgetItem* shown = history->topLevelItem(0);
+    QVERIFY(shown->text(1).startsWith(QDate::currentDate().toString("dd-MM-yyyy") + " - "));
+    QCOMPARE((QStringList{shown->text(2), shown->text(5), shown->text(8), shown->text(9)}),
+             (QStringList{"3", "Bob", "CK", "cheating"}));
+    QCOMPARE(f.window->cbPlayerlistPReason->count(), 1);
+    QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
+
+    // The same reason again joins neither list nor log.
+    f.setPreference("Messages", "IngameMessKick", "1");
+    selectRow(f.window->lvPlayerlistP, "3");
+    trigger(f, "mnuPlayerlistPCBan");
+    QCOMPARE(f.window->cbPlayerlistPReason->count(), 1);
+    QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
+    QCOMPARE(kickCenter(loggingFile(f)).size(), 2);
+    QCOMPARE(history->topLevelItemCount(), 2);
+}
+
+void tst_KickBan::variants_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("messKick");
+    QTest::addColumn<QString>("messOnKick");
+    QTest::addColumn<bool>("noReason");
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("minGap"); // ms between the first and the last command
+    QTest::addColumn<int>("maxGap");
+
+    auto quiet = [](const char* game, const char* item, const QByteArray& command, const char* type) {
+        QTest::addRow("%s, %s", item, game)
+            << game << item << "1"
+            << "" << false << "3" << QList<QByteArray>{command} << type << "cheating" << 0 << 500;
+    };
+    for (const char* game : {"cod2", "cod4", "cod5"})
+        quiet(game, "mnuPlayerlistPPKick", "onlykick \"Bob\"", "NK");
+    for (const char* game : {"cod", "coduo", "cod6", "cod7"})
+        quiet(game, "mnuPlayerlistPPKick", "kick \"Bob\"", "NK");
+    quiet("cod4", "mnuPlayerlistPCBan", "banClient 3", "CB");
+    quiet("cod4", "mnuPlayerlistPPBan", "banUser \"Bob\"", "NB");
+    quiet("cod4", "mnuPlayerlistPCTempBan", "tempBanClient 3", "CTB");
+    quiet("cod4", "mnuPlayerlistPPTempBan", "tempBanUser \"Bob\"", "NTB");
+
+    const QByteArray tagged = "Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max";
+    QTest::newRow("no product tag")
+        << "cod4"
+        << "mnuPlayerlistPCKick"
+        << ""
+        << "1" << false << "letters"
+        << QList<QByteArray>{"Say \"^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"", "clientkick 3"}
+        << "CK"
+        << "cheating" << 0 << 1000;
+    QTest::newRow("no reason") << "cod4"
+                               << "mnuPlayerlistPCKick"
+                               << ""
+                               << "" << true << "letters" << QList<QByteArray>{tagged + "\"", "clientkick 3"}
+                               << "CK"
+                               << "" << 0 << 1000;
+    QTest::newRow("empty delay waits 2 s")
+        << "cod4"
+        << "mnuPlayerlistPCKick"
+        << ""
+        << "" << true << "" << QList<QByteArray>{tagged + "\"", "clientkick 3"} << "CK"
+        << "" << 1800 << 4000;
+}
+
+void tst_KickBan::variants() {
+    QFETCH(QString, game);
+    QFETCH(QString, item);
+    QFETCH(QString, messKick);
+    QFETCH(QString, messOnKick);
+    QFETCH(bool, noReason);
+    QFETCH(QString, delay);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, type);
+    QFETCH(QString, reason);
+    QFETCH(int, minGap);
+    QFETCH(int, maxGap);
+    ServerWindowFixture f(game);
+    prepare(f);
+    f.setPreference("Messages", "IngameMessKick", messKick);
+    f.setPreference("Messages", "IngameMessOnKick", messOnKick);
+    f.window->txtPlayerlistPDelay->setText(delay);
+    f.window->cbPlayerlistPReason->setEditText("cheating");
+    if (noReason) f.window->ckPlayerlistPNoReason->click();
+    trigger(f, item.toLatin1().constData());
+    QTRY_COMPARE(actionCommands(f.server), commands);
+    const auto sent = actions(f.server);
+    const qint64 gap = sent.last().atMs - sent.first().atMs;
+    QVERIFY2(gap >= minGap && gap <= maxGap, qPrintable(QString::number(gap)));
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", type, reason)});
+}
+
+void tst_KickBan::kickAllAnsweredNo() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::No);
+    ServerWindowFixture f;
+    prepare(f);
+    f.setPreference("Settings", "Lang", "Testish");
+    f.home.write("Lang/Testish.ini", "[frmDialogKickCenter]\r\nSureToKickAll=Alle rauswerfen?\r\n");
+    trigger(f, "mnuPlayerlistPKickAll");
+    QCOMPARE(prompts.asked().size(), 1);
+    const Prompt::Request asked = prompts.last();
+    QCOMPARE(asked.text, QString("Alle rauswerfen?"));
+    QCOMPARE(asked.title, QString("Kick All"));
+    QCOMPARE(asked.buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(asked.icon, Prompt::Icon::None);
+    // Enter and Escape answer No.
+    QCOMPARE(asked.defaultAnswer, std::optional(Prompt::Answer::No));
+    QTRY_COMPARE(refreshes(f.server), 1);
+    QTest::qWait(100);
+    QVERIFY(actions(f.server).isEmpty());
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+}
+
+void tst_KickBan::kickAllAnsweredYes() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    ServerWindowFixture f;
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->cbPlayerlistPReason->setEditText("spam");
+    f.window->ckPlayerlistPNoReason->click();
+    trigger(f, "mnuPlayerlistPKickAll");
+    QCOMPARE(prompts.last().text, QString("Are you sure you want to kick everybody on the server?"));
+    QTRY_COMPARE(
+        actionCommands(f.server),
+        (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Everybody will be kicked by Max\"", "kick all"}));
+    const auto sent = actions(f.server);
+    QVERIFY2(sent[1].atMs - sent[0].atMs >= 900, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("ALL", "All Players", "KA", "", false)});
+    // Every cell is text, the empty ones too.
+    const auto types = Database::Select(loggingFile(f), "SELECT typeof(Ping), typeof(GUID), typeof(Reason), "
+                                                        "typeof(LogTime) FROM KickCenter");
+    QVERIFY(types && types->size() == 1);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(types->first().value(i).toString(), QString("text"));
+    // Kick All leaves the reason list alone.
+    QCOMPARE(f.window->cbPlayerlistPReason->count(), 0);
+    QCOMPARE(refreshes(f.server), 1);
+}
+
+void tst_KickBan::adminControl() {
+    PromptScript prompts;
+    ServerWindowFixture f;
+    f.setPreference("Messages", "IngameMessKick", "1");
+    f.asAdminControl("secret", "none", {"CLIENTKICK", "status"});
+    QDir().mkpath(f.home.file("ProfilesAC/Test"));
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    prepare(f);
+    trigger(f, "mnuPlayerlistPCKick");
+    QTRY_COMPARE(actionCommands(f.server), QList<QByteArray>{"clientkick 3"});
+    QCOMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
+    QCOMPARE(kickCenter(loggingFile(f)).size(), 0);
+
+    // No line for the temporary ban: the box, and nothing else.
+    f.server.clearReceived();
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCTempBan");
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-tempBanClient"));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QTest::qWait(200);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QCOMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
+}
+
+void tst_KickBan::notConnectedSendsAndWritesNothing() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok); // the list's refresh says it is not connected
+    ServerWindowFixture f;
+    prepare(f, false);
+    f.window->cbPlayerlistPReason->setEditText("cheating");
+    trigger(f, "mnuPlayerlistPCKick");
+    QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
+    QTest::qWait(200);
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+}
+
+void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    FakeGameServer other;
+    auto* second = new frmMainSub;
+    f.main->AddServerWindow(second);
+    second->lblProfile = "Other";
+    second->txtServerIP->setText("127.0.0.1");
+    second->txtServerPORT->setText(QString::number(other.port()));
+    second->txtServerRCON->setText("secret");
+    second->txtServerNAME->setText("Max");
+    second->ConnectServer();
+    second->tmrConnectProcess.stop();
+    second->Tag = "cod4";
+    // The first window is in front when its menu is used; the other one
+    // comes to the front during the (stepped) delay.
+    frmMainSub::SetActive(f.window);
+    f.stepWaits();
+    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
+    trigger(f, "mnuPlayerlistPCKick");
+    QTRY_COMPARE(actionCommands(f.server).size(), 2);
+    QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
+    QCOMPARE(frmMainSub::Active(), second);
+    QTest::qWait(200);
+    QVERIFY(other.received().isEmpty());
+}
+
+void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.server.on("status", kStatusHead + kCarl + kBob + "\n");
+    // The countdown's refresh lands inside the (stepped) wait and refills
+    // the list in another order: the kick still goes to Bob's row.
+    f.stepWaits();
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + kBob + "\n"); });
+    trigger(f, "mnuPlayerlistPCKick");
+    QTRY_COMPARE(actionCommands(f.server).size(), 2);
+    QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+}
+
+void tst_KickBan::namesThatBreakCommands_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    const QList<QByteArray> none;
+    QTest::newRow("kick by name") << "mnuPlayerlistPPKick" << none;
+    QTest::newRow("ban by name") << "mnuPlayerlistPPBan" << none;
+    QTest::newRow("temporary ban by name") << "mnuPlayerlistPPTempBan" << none;
+    QTest::newRow("kick by slot") << "mnuPlayerlistPCKick"
+                                  << QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bobx is kicked by Max\"",
+                                                       "clientkick 3"};
+}
+
+void tst_KickBan::namesThatBreakCommands() {
+    QFETCH(QString, item);
+    QFETCH(QList<QByteArray>, commands);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    // The server shows the player in slot 3 as the list does.
+    f.server.on("status", kStatusHead + "  3     0   50 abcd Bo\"b;x   0 10.1.1.9:28960   9999 25000\n\n");
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    list->clear();
+    list->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{"3", "0", "50", "abcd", "Bo\"b;x", "0", "10.1.1.9:28960", "9999", "25000"}));
+    selectRow(list, "3");
+    if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, item.toLatin1().constData());
+    if (commands.isEmpty()) {
+        QCOMPARE(prompts.last().text,
+                 QString("This player name cannot be sent in a command: it holds a double "
+                         "quote, a semicolon or a line break."));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+        QTest::qWait(200);
+        QVERIFY(f.server.received().isEmpty());
+        QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+        QVERIFY(list->isEnabled());
+        return;
+    }
+    QTRY_COMPARE(actionCommands(f.server), commands);
+    QCOMPARE(prompts.asked().size(), 0);
+    const auto rows = kickCenter(loggingFile(f));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][3], QString("Player=Bo\"b;x"));
+}
+
+void tst_KickBan::noReasonGreysReasonAndDelay() {
+    ServerWindowFixture f;
+    QCheckBox* box = f.window->ckPlayerlistPNoReason;
+    QCOMPARE(box->text(), QString("No reason"));
+    QVERIFY(!box->isChecked());
+    QVERIFY(f.window->cbPlayerlistPReason->isEditable());
+    QCOMPARE(f.window->cbPlayerlistPReason->count(), 0);
+    QWidget* arrows = f.window->findChild<QWidget*>("udPlayerlistPDelay");
+    box->click();
+    QVERIFY(!f.window->cbPlayerlistPReason->isEnabled());
+    QVERIFY(!f.window->txtPlayerlistPDelay->isEnabled());
+    QVERIFY(!arrows->isEnabled());
+    box->click();
+    QVERIFY(f.window->cbPlayerlistPReason->isEnabled());
+    QVERIFY(f.window->txtPlayerlistPDelay->isEnabled());
+    QVERIFY(arrows->isEnabled());
+}
+
+void tst_KickBan::namesTheServerReadsAsMore_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("item");
+    for (const char* game : {"cod4", "cod6"})
+        for (const char* item : {"mnuPlayerlistPPKick", "mnuPlayerlistPPBan", "mnuPlayerlistPPTempBan"})
+            QTest::addRow("%s, %s", item, game) << game << item;
+}
+
+// Everybody, every bot, a client number, a Steam ID or an old CoD4X handle:
+// the box as soon as the entry is chosen, and nothing goes to the server.
+void tst_KickBan::namesTheServerReadsAsMore() {
+    QFETCH(QString, game);
+    QFETCH(QString, item);
+    PromptScript prompts;
+    ServerWindowFixture f(game);
+    prepare(f);
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    const QStringList names{"all", "ALL", "allbots", "5", "007", "STEAM_0:1:2345", "[U:1:2345]", "@5", "u5"};
+    for (const QString& name : names) {
+        list->clear();
+        list->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{"6", "0", "50", "abcd", name, "0", "10.1.1.6:28960", "6666", "25000"}));
+        selectRow(list, "6");
+        prompts.answer(Prompt::Answer::Ok);
+        trigger(f, item.toLatin1().constData());
+        QCOMPARE(prompts.last().text, "The server would read \"" + name +
+                                          "\" as more than this player's name (everybody, a client "
+                                          "number or an ID). Use the Clientnumber entry.");
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    }
+    QCOMPARE(prompts.asked().size(), names.size());
+    QVERIFY(f.settle());
+    QVERIFY(f.server.received().isEmpty());
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QVERIFY(list->isEnabled());
+}
+
+void tst_KickBan::byNameAfterAFreshStatus_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QList<QByteArray>>("shown"); // the status rows the list shows
+    QTest::addColumn<QList<QByteArray>>("fresh"); // the rows of the server's status after the delay
+    QTest::addColumn<bool>("answers");            // the server answers that status
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QString>("box"); // the warning; empty: none, and a KickCenter row
+    const QString notUnique = "\"Bob\" is also part of another player's name on the server. Use the "
+                              "Clientnumber entry.";
+    for (const char* game : {"cod4", "cod6"}) {
+        const struct {
+            const char* item;
+            QByteArray command;
+        } actions[] = {
+            {"mnuPlayerlistPPKick",
+             QByteArray(game == QLatin1String("cod4") ? "onlykick" : "kick") + " \"Bob\""},
+            {"mnuPlayerlistPPBan", "banUser \"Bob\""},
+            {"mnuPlayerlistPPTempBan", "tempBanUser \"Bob\""},
+        };
+        for (const auto& a : actions) {
+            QTest::addRow("%s, %s: Bob is there", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kBob6, kCarl}
+                << true << QList<QByteArray>{"Say", "status", a.command, "status"} << QString();
+            QTest::addRow("%s, %s: Bobby too", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kBobby} << QList<QByteArray>{kBob6, kBobby}
+                << true << QList<QByteArray>{} << notUnique;
+            QTest::addRow("%s, %s: Bob has left", a.item, game)
+                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kCarl} << true
+                << QList<QByteArray>{"Say", "status", "status"} << "Bob" + kGone;
+        }
+        QTest::addRow("kick, %s: no answer", game)
+            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kBob6, kCarl}
+            << QList<QByteArray>{kBob6, kCarl} << false << QList<QByteArray>{"Say", "status", "status"}
+            << kNoStatus;
+    }
+}
+
+// Bob in slot 6 chosen by name: the name must still be exactly one
+// player's, and no other's part, on the list when the entry is chosen and
+// on the server's status after the delay.
+void tst_KickBan::byNameAfterAFreshStatus() {
+    QFETCH(QString, game);
+    QFETCH(QString, item);
+    QFETCH(QList<QByteArray>, shown);
+    QFETCH(QList<QByteArray>, fresh);
+    QFETCH(bool, answers);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    ServerWindowFixture f(game);
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    showStatus(f, kStatusHead + shown.join() + "\n");
+    selectRow(f.window->lvPlayerlistP, "6");
+    // The list's rows until half the delay has passed, then the fresh ones;
+    // a server that does not answer stays silent to the first status only.
+    f.server.setStatusRows(kStatusHead, shown);
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (c == "status" && statuses++ == 0 && !answers) return QList<FakeGameServer::Reply>{};
+        return std::nullopt;
+    });
+    f.stepWaits();
+    f.meanwhile(500, [&] { f.server.setStatusRows(fresh); });
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, item.toLatin1().constData());
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    const auto rows = kickCenter(loggingFile(f));
+    if (box.isEmpty()) {
+        QCOMPARE(prompts.asked().size(), 0);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE((QStringList{rows[0][0], rows[0][3]}), (QStringList{"ID=6", "Player=Bob"}));
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, box);
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+    QVERIFY(rows.isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+}
+
+void tst_KickBan::slotTakenOverSendsNothing_data() {
+    QTest::addColumn<QString>("messKick");
+    QTest::addColumn<int>("takenAtMs"); // -1: before the entry is chosen
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::newRow("during the delay") << "" << 500 << QList<QByteArray>{"Say", "status", "status"};
+    QTest::newRow("no announcement, no delay") << "1" << -1 << QList<QByteArray>{"status", "status"};
+}
+
+// Bob's slot 3 is Eve's by the time the kick would go: the fresh status
+// shows it, no clientkick follows and the box says so.
+void tst_KickBan::slotTakenOverSendsNothing() {
+    QFETCH(QString, messKick);
+    QFETCH(int, takenAtMs);
+    QFETCH(QList<QByteArray>, commands);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.setPreference("Messages", "IngameMessKick", messKick);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.server.setStatusRows(kStatusHead, {kBob, kCarl});
+    f.stepWaits();
+    if (takenAtMs < 0)
+        f.server.setStatusRows({kEve, kCarl});
+    else
+        f.meanwhile(takenAtMs, [&] { f.server.setStatusRows({kEve, kCarl}); });
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, "Bob" + kGone);
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+}
+
+void tst_KickBan::refreshWhileTheMenuIsOpen_data() {
+    QTest::addColumn<QByteArray>("refreshed");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::newRow("Bob is still listed") << kStatusHead + kCarl + kBob + "\n"
+                                         << QList<QByteArray>{"Say", "status", "clientkick 3", "status"};
+    QTest::newRow("Bob has left") << kStatusHead + kCarl + "\n" << QList<QByteArray>{};
+}
+
+// The menu opens on Bob's row; a refresh refills the list (and drops the
+// selection) before the entry is chosen: the kick is Bob's all the same, or
+// the box says he has gone.
+void tst_KickBan::refreshWhileTheMenuIsOpen() {
+    QFETCH(QByteArray, refreshed);
+    QFETCH(QList<QByteArray>, commands);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.main->show();
+    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    QTRY_VERIFY(f.window->mnuPlayerlistP->isVisible());
+    showStatus(f, refreshed);
+    QVERIFY(list->selectedItems().isEmpty());
+    if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    f.window->mnuPlayerlistP->hide();
+    QVERIFY(f.settle());
+    QCOMPARE(sentWithSay(f.server), commands);
+    if (commands.isEmpty()) {
+        QCOMPARE(prompts.last().text, "Bob" + kGone);
+        QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 0);
+    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+}
+
+QTEST_MAIN(tst_KickBan)
+#include "tst_KickBan.moc"

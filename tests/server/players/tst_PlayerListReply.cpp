@@ -1,0 +1,689 @@
+#include "Cod4xStatus.h"
+#include "FakeGameServer.h"
+#include "core/Games.h"
+#include "server/connection/RconProtocol.h"
+#include "server/players/PlayerListReply.h"
+#include "server/players/PlayerMessages.h"
+
+#include <QTest>
+
+namespace PlayerMessages {
+// Failures name the players that differ.
+char* toString(const Player& p) {
+    return QTest::toString(p.slot + " | " + p.name);
+}
+} // namespace PlayerMessages
+
+using PlayerList::Table;
+using Rows = QList<QStringList>;
+
+namespace {
+
+// The lines a status reply begins with, up to the game's separator.
+QByteArray statusHead(const char* game) {
+    return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n") +
+           Games::ByCode(QLatin1String(game)).statusSeparator + "\n";
+}
+
+QByteArray statusReply(const char* game, const QByteArray& rows) {
+    return statusHead(game) + rows + "\n";
+}
+
+const QByteArray kPunkBusterHead =
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+    "[Auth Rate] [Recent SS] [O/S] [Name]\n";
+
+QByteArray punkBusterReply(const QByteArray& rows, int players) {
+    return kPunkBusterHead + rows + "PunkBuster Server: End of Player List (" + QByteArray::number(players) +
+           " Players)\n";
+}
+
+// A status row as the server prints it, the GUID right-aligned in its column.
+QByteArray statusRow(int slot, int score, const char* ping, int guidWidth, const char* guid, const char* name,
+                     int lastMsg, const char* address, int qport, int rate) {
+    return QString::asprintf("%3d %5d %4s %*s %-15s %7d %-21s %5d %5d\n", slot, score, ping, guidWidth, guid,
+                             name, lastMsg, address, qport, rate)
+        .toLatin1();
+}
+
+// The buffer the player-list socket makes of these datagrams.
+QString buffered(const QList<QByteArray>& datagrams, bool flagged = false) {
+    QString buffer;
+    for (const QByteArray& d : datagrams)
+        buffer += Rcon::CleanPlayerlistReply(FakeGameServer::Header(flagged) + d);
+    return buffer;
+}
+
+Rows rowsOf(const PlayerList::Reply& reply) {
+    Rows rows;
+    for (const auto& r : reply.players)
+        rows << r.cells();
+    for (const auto& r : reply.punkBuster)
+        rows << r.cells();
+    return rows;
+}
+
+Rows parse(const QString& buffer, const QString& game) {
+    return rowsOf(PlayerList::Parse(buffer, game));
+}
+
+QByteArray crLf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+const char* const kGuid = "0123456789abcdef0123456789abcdef";
+
+Rows cellsOf(const QList<Cod4xStatus::Player>& players) {
+    Rows rows;
+    for (const auto& p : players)
+        rows << p.cells();
+    return rows;
+}
+
+// Three players of a CoD4 server and the cells they give.
+QByteArray threePlayers() {
+    return statusRow(0, 12, "48", 32, kGuid, "^1Sniper^7", 0, "10.0.0.2:28960", 1234, 25000) +
+           statusRow(1, 3, "72", 32, "fedcba9876543210fedcba9876543210", "Max   Power", 50, "10.0.0.3:28960",
+                     4321, 25000) +
+           statusRow(2, 0, "CNCT", 32, "0", "bot2", 0, "loopback", 12345, 5000);
+}
+
+Rows threePlayerCells() {
+    return {{"0", "12", "48", kGuid, "Sniper", "0", "10.0.0.2:28960", "1234", "25000"},
+            {"1", "3", "72", "fedcba9876543210fedcba9876543210", "Max Power", "50", "10.0.0.3:28960", "4321",
+             "25000"},
+            {"2", "0", "CNCT", "0", "bot2", "0", "loopback", "12345", "5000"}};
+}
+
+// Players with names of blanks and colour codes.
+QByteArray statusPlayers(int count, Rows* cells = nullptr) {
+    QByteArray rows;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "^" + QByteArray::number(i % 10) + "Player  " + QByteArray::number(i) + "^7";
+        const QByteArray address = "192.168.1." + QByteArray::number(i + 1) + ":28960";
+        rows +=
+            statusRow(i, i * 3, "50", 32, kGuid, name.constData(), i, address.constData(), 1000 + i, 25000);
+        if (cells)
+            *cells << QStringList{QString::number(i),
+                                  QString::number(i * 3),
+                                  "50",
+                                  kGuid,
+                                  "Player " + QString::number(i),
+                                  QString::number(i),
+                                  QString::fromLatin1(address),
+                                  QString::number(1000 + i),
+                                  "25000"};
+    }
+    return rows;
+}
+
+QByteArray punkBusterPlayers(int count, Rows* cells = nullptr) {
+    QByteArray rows;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rows += "PunkBuster Server: " + n + "  " + kGuid + "(-) 192.168.1." + n +
+                ":28960 OK   1 5.0 0 (W) \"^1Max ^7Power " + n + "\"\n";
+        if (cells)
+            *cells << QStringList{QString::number(i),
+                                  kGuid,
+                                  "192.168.1." + QString::number(i) + ":28960",
+                                  "OK",
+                                  "1",
+                                  "5.0",
+                                  "0",
+                                  "Max Power " + QString::number(i)};
+    }
+    return rows;
+}
+
+// A team-status reply: what stands before the separator is not read.
+QByteArray teamReply(const QByteArray& rows) {
+    return QByteArray("map: mp_airfield\nnum score ping guid       name            team lastmsg address "
+                      "              qport  rate\n") +
+           QByteArray(PlayerList::kTeamStatusSeparator.data()) + "\n" + rows + "\n";
+}
+
+QByteArray teamRow(int slot, const char* name, const char* team, int lastMsg = 0) {
+    return QString::asprintf("%3d %5d %4d %10s %-15s %4s %7d %-21s %6d %5d\n", slot, 10 + slot, 50, "1234567",
+                             name, team, lastMsg, "10.0.0.9:28960", 4000 + slot, 25000)
+        .toLatin1();
+}
+
+QStringList teamCells(const char* team, int slot, const char* name, int lastMsg = 0) {
+    return {team,
+            QString::number(slot),
+            QString::number(10 + slot),
+            "50",
+            "1234567",
+            name,
+            QString::number(lastMsg),
+            "10.0.0.9:28960",
+            QString::number(4000 + slot),
+            "25000"};
+}
+
+} // namespace
+
+// The player tables of "status" and "pb_sv_plist" as real servers print them.
+class tst_PlayerListReply : public QObject {
+    Q_OBJECT
+private slots:
+    void statusRows_data();
+    void statusRows();
+    void cod4xLayouts_data();
+    void cod4xLayouts();
+    void punkBusterRows_data();
+    void punkBusterRows();
+    void punkBusterRowsOnlyInsideTheList_data();
+    void punkBusterRowsOnlyInsideTheList();
+    void gluedRowsReadAsTheirTwins_data();
+    void gluedRowsReadAsTheirTwins();
+    void anyHeaderLineEndAndSplit_data();
+    void anyHeaderLineEndAndSplit();
+    void tableByStartLine_data();
+    void tableByStartLine();
+    void linesAndCompleteReplies_data();
+    void linesAndCompleteReplies();
+    void autoScreenshotState_data();
+    void autoScreenshotState();
+    void teamStatusRows_data();
+    void teamStatusRows();
+    void parseTime_data();
+    void parseTime();
+};
+
+void tst_PlayerListReply::statusRows_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+
+    // Every game with its own separator and GUID column.
+    const struct {
+        const char* game;
+        int guidWidth;
+        const char* guid;
+    } games[] = {{"cod", 6, "123456"},       {"coduo", 6, "42"},
+                 {"cod2", 6, "654321"},      {"cod4", 32, kGuid},
+                 {"cod5", 10, "1234567890"}, {"cod6", 32, "0123456789abcdef"},
+                 {"cod7", 10, "987654321"},  {Games::kNotConnected.data(), 6, "1"}};
+    for (const auto& g : games) {
+        QTest::addRow("one-word name, %s", g.game)
+            << g.game
+            << statusReply(g.game, statusRow(5, 10, "50", g.guidWidth, g.guid, "Sniper", 0, "1.2.3.4:28960",
+                                             1234, 25000))
+            << Rows{{"5", "10", "50", g.guid, "Sniper", "0", "1.2.3.4:28960", "1234", "25000"}};
+    }
+    QTest::newRow("two words, blanks and colour codes")
+        << "cod4"
+        << statusReply("cod4", "  3    20   60 " + QByteArray(kGuid) +
+                                   " ^1Max    ^7Power^7   50 "
+                                   "10.0.0.1:28960   777 25000\n")
+        << Rows{{"3", "20", "60", kGuid, "Max Power", "50", "10.0.0.1:28960", "777", "25000"}};
+    QTest::newRow("name 0 Cool behind a score of 0")
+        << "cod2"
+        << statusReply("cod2", statusRow(4, 0, "40", 6, "123", "0 Cool", 100, "1.2.3.4:28960", 1, 2))
+        << Rows{{"4", "0", "40", "123", "0 Cool", "100", "1.2.3.4:28960", "1", "2"}};
+    QTest::newRow("nine fields: no name")
+        << "cod2" << statusReply("cod2", "  7     1   30 123456 0 1.2.3.4:28960 1234 25000\n")
+        << Rows{{"7", "1", "30", "123456", "", "0", "1.2.3.4:28960", "1234", "25000"}};
+    QTest::newRow("a one-field line is no row")
+        << "cod2"
+        << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) + "garbage\n" +
+                                   statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2))
+        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"},
+                {"2", "0", "40", "2", "B", "0", "1.1.1.2:1", "1", "2"}};
+    QTest::newRow("^^12 is no name") << "cod2"
+                                     << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "^^12", 0,
+                                                                      "1.1.1.1:1", 1, 2))
+                                     << Rows{{"1", "0", "40", "1", "", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("text after the last line end is no row")
+        << "cod2"
+        << statusHead("cod2") + statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) +
+               statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).chopped(1)
+        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("a short line counts its fields by position")
+        << "cod2" << statusReply("cod2", "  9 ZMBI x\n")
+        << Rows{{"9", "ZMBI", "x", "", "", "", "9", "ZMBI", "x"}};
+    // The engines have 64 slots, numbered from 0.
+    const QByteArray a = statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2);
+    const Rows aCells{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
+    QTest::newRow("a slot of three digits is no row")
+        << "cod2" << statusReply("cod2", a + statusRow(100, 0, "40", 6, "9", "C", 0, "1.1.1.3:1", 1, 2))
+        << aCells;
+    QTest::newRow("a command after the slot is no row")
+        << "cod2" << statusReply("cod2", a + "3;quit a b c d e f g h i\n" + " 3;quit a b c d e f g h i\n")
+        << aCells;
+    QTest::newRow("a letter for a slot is no row")
+        << "cod2"
+        << statusReply("cod2",
+                       a + statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).replace("  2 ", " 2x "))
+        << aCells;
+    Rows first64;
+    const QByteArray sixtyFour = statusPlayers(64, &first64);
+    QTest::newRow("200 rows: the first 64")
+        << "cod4" << statusReply("cod4", sixtyFour + sixtyFour + sixtyFour + statusPlayers(8)) << first64;
+}
+
+void tst_PlayerListReply::statusRows() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
+    QCOMPARE(parsed.table, Table::Status);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::cod4xLayouts_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("idColumns");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray byDefault = Cod4xStatus::defaultReply(), legacy = Cod4xStatus::legacyReply();
+    const Rows defaultCells = cellsOf(Cod4xStatus::kDefaultPlayers);
+    const Rows legacyCells = cellsOf(Cod4xStatus::kLegacyPlayers);
+    QTest::newRow("default layout") << "cod4" << byDefault << 2 << defaultCells;
+    QTest::newRow("default layout, CR LF") << "cod4" << crLf(byDefault) << 2 << defaultCells;
+    QTest::newRow("default layout on a CoD2 window") << "cod2" << byDefault << 2 << defaultCells;
+    QTest::newRow("legacy layout") << "cod4" << legacy << 1 << legacyCells;
+    QTest::newRow("legacy layout on a CoD5 window") << "cod5" << legacy << 1 << legacyCells;
+    QTest::newRow("only the header") << "cod4" << Cod4xStatus::defaultReply({}) << 2 << Rows{};
+}
+
+void tst_PlayerListReply::cod4xLayouts() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, idColumns);
+    QFETCH(Rows, rows);
+    const QString buffer = buffered({reply});
+    const PlayerList::TableText table = PlayerList::FindTable(buffer, game);
+    QCOMPARE(table.table, Table::Status);
+    QCOMPARE(table.layout.idColumns, idColumns);
+    const PlayerList::TableText status = PlayerList::StatusTableText(buffer, game);
+    QCOMPARE(status.table, Table::Status);
+    QCOMPARE(status.text, table.text);
+    QCOMPARE(status.layout.idColumns, idColumns);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    QCOMPARE(parsed.table, Table::Status);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::punkBusterRows_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray p = "PunkBuster Server: ";
+    QTest::newRow("GUID with its suffix")
+        << p + "1  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W) \"Sniper\"\n"
+        << Rows{{"1", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"}};
+    QTest::newRow("GUID without suffix")
+        << p + "2  " + kGuid + " 1.2.3.4:28960 OK   1 5.0 0 (W) \"Sniper\"\n"
+        << Rows{{"2", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"}};
+    QTest::newRow("quoted coloured name of two words")
+        << p + "3  " + kGuid + "(VALID) 1.2.3.4:28960 OK   1 5.0 0 (W) \"^1Max ^7Power\"\n"
+        << Rows{{"3", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+    QTest::newRow("ten fields: no name") << p + "4  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W)\n"
+                                         << Rows{{"4", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", ""}};
+    QTest::newRow("no row: closing line, OK third, Of fourth")
+        << p + "End of Player List (0 Players)\n" + p + "OK done\n" + p + "x Of y\n"
+        << Rows{};
+    QTest::newRow("end in small letters: no slot, no row") << p + "end x y\n" << Rows{};
+    QTest::newRow("name behind an operating system with a blank")
+        << p + "5  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W ) \"^2Max Power\"\n"
+        << Rows{{"5", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+    Rows first64;
+    const QByteArray sixtyFour = punkBusterPlayers(64, &first64);
+    QTest::newRow("200 rows: the first 64")
+        << sixtyFour + sixtyFour + sixtyFour + punkBusterPlayers(8) << first64;
+}
+
+void tst_PlayerListReply::punkBusterRows() {
+    QFETCH(QByteArray, lines);
+    QFETCH(Rows, rows);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({kPunkBusterHead + lines}), "cod4");
+    QCOMPARE(parsed.table, Table::PunkBuster);
+    QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray p = "PunkBuster Server: ";
+    const QByteArray g1 = "aaaabbbbccccddddeeeeffff00001111", g2 = "aaaabbbbccccddddeeeeffff00002222";
+    const QByteArray before = p + "Player GUID Computed " + g1 + "(-) (slot #1) 10.1.1.1:28960 Alpha\n";
+    const QByteArray rows = "^3" + p + "1  " + g1 + "(-) 10.1.1.1:28960 OK   1 5.0 0 (W) \"Alpha\"\n" + p +
+                            "12" + g2 + "(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"Bravo Two\"\n";
+    const QByteArray after = p + "Lost Connection (slot #3) 10.1.1.3:28960 " + g1 + "(-) Charlie\n" + p +
+                             "Player GUID Computed " + g2 + "(-) (slot #4) 10.1.1.4:28960 Delta\n";
+    const Rows two{{"1", QString(g1), "10.1.1.1:28960", "OK", "1", "5.0", "0", "Alpha"},
+                   {"12", QString(g2), "10.1.1.2:28960", "OK", "1", "5.0", "0", "Bravo Two"}};
+    QTest::newRow("event lines before and after the list")
+        << before + kPunkBusterHead + rows + p + "End of Player List (2 Players)\n" + after << two;
+    QTest::newRow("closing line after a colour code")
+        << kPunkBusterHead + rows + "^3" + p + "End of Player List (2 Players)\n" + after << two;
+    QTest::newRow("no closing line yet: event lines are no rows") << kPunkBusterHead + rows + after << two;
+    QTest::newRow("a slot of three digits is no row")
+        << kPunkBusterHead + p + "123 " + g1 + "(-) 10.1.1.1:28960 OK 1 5.0 0 (W) \"X\"\n" + p +
+               "End of Player List (1 Players)\n"
+        << Rows{};
+}
+
+void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList() {
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    for (bool crLf : {false, true}) {
+        const PlayerList::Reply parsed = PlayerList::Parse(buffered({crLf ? ::crLf(reply) : reply}), "cod4");
+        QCOMPARE(parsed.table, Table::PunkBuster);
+        QCOMPARE(rowsOf(parsed), rows);
+    }
+}
+
+void tst_PlayerListReply::gluedRowsReadAsTheirTwins_data() {
+    QTest::addColumn<bool>("punkBuster");
+    QTest::addColumn<QByteArray>("glued");
+    QTest::addColumn<QByteArray>("twin");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("sayBoxName"); // the name the say box's menu offers (status rows)
+    const QByteArray left = "  5    10   50 1234567890 ^1Max Power^7 ";
+    const QStringList head{"5", "10", "50", "1234567890", "Max Power"};
+    QTest::newRow("address touching a negative qport")
+        << false << left + "0 192.168.100.200:28960-1234 25000"
+        << left + "0 192.168.100.200:28960 -1234 25000"
+        << head + QStringList{"0", "192.168.100.200:28960", "-1234", "25000"} << "^1Max Power";
+    QTest::newRow("negative port touching the qport")
+        << false << left + "0 192.168.100.200:-2896012345 25000"
+        << left + "0 192.168.100.200:-28960 12345 25000"
+        << head + QStringList{"0", "192.168.100.200:-28960", "12345", "25000"} << "^1Max Power";
+    QTest::newRow("last message touching the address")
+        << false << left + "9999999192.168.1.2:28960 12345 25000"
+        << left + "9999999 192.168.1.2:28960 12345 25000"
+        << head + QStringList{"9999999", "192.168.1.2:28960", "12345", "25000"} << "^1Max Power";
+    QTest::newRow("unsigned port of ten digits touching the qport")
+        << false << left + "0 10.0.0.2:429493833665535 25000" << left + "0 10.0.0.2:4294938336 65535 25000"
+        << head + QStringList{"0", "10.0.0.2:4294938336", "65535", "25000"} << "^1Max Power";
+    QTest::newRow("bot row, last message touching its address")
+        << false << QByteArray("  7     0  999 0 bot7 50loopback 12345  5000")
+        << QByteArray("  7     0  999 0 bot7 50 loopback 12345  5000")
+        << QStringList{"7", "0", "999", "0", "bot7", "50", "loopback", "12345", "5000"} << "bot7";
+    const QByteArray rest = "(-) 1.2.3.4:28960 OK 1 5.0 0 (W) \"Sniper\"";
+    const QStringList pbCells{"12", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"};
+    QTest::newRow("slot touching its GUID")
+        << true << "PunkBuster Server: 12" + QByteArray(kGuid) + rest
+        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells << QString();
+    QTest::newRow("colour code before the prefix")
+        << true << "^3 PunkBuster Server: 12 " + QByteArray(kGuid) + rest
+        << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells << QString();
+    const QByteArray guid31 = QByteArray(kGuid).chopped(1);
+    QTest::newRow("GUID of 31 characters touching the slot")
+        << true << "PunkBuster Server: 12" + guid31 + rest << "PunkBuster Server: 12 " + guid31 + rest
+        << QStringList{"12", guid31, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"} << QString();
+}
+
+void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
+    QFETCH(bool, punkBuster);
+    QFETCH(QByteArray, glued);
+    QFETCH(QByteArray, twin);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, sayBoxName);
+    auto cut = [&](const QByteArray& line) -> QStringList {
+        const QString text = QString::fromLatin1(line);
+        if (punkBuster) {
+            const auto row = PlayerList::CutPunkBusterRow(text);
+            return row ? row->cells() : QStringList{"no row"};
+        }
+        const auto row = PlayerList::CutStatusRow(text);
+        return row ? row->cells() : QStringList{"no row"};
+    };
+    QCOMPARE(cut(twin), cells);
+    QCOMPARE(cut(glued), cells);
+    if (punkBuster) return;
+    // The say box reads the same rows from a console that holds the table.
+    const QList<PlayerMessages::Player> player{{cells[0], sayBoxName}};
+    for (const QByteArray& line : {twin, glued}) {
+        const QString console = QString::fromLatin1(statusHead("cod4") + line + "\n\n");
+        QCOMPARE(PlayerMessages::PlayersInConsole(console, "cod4"), player);
+    }
+}
+
+void tst_PlayerListReply::anyHeaderLineEndAndSplit_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("crLf");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray status = statusReply("cod4", threePlayers());
+    QTest::newRow("status, LF") << "cod4" << status << false << threePlayerCells();
+    QTest::newRow("status, CR LF") << "cod4" << status << true << threePlayerCells();
+    Rows pb;
+    const QByteArray threePb = punkBusterReply(punkBusterPlayers(3, &pb), 3);
+    QTest::newRow("PunkBuster, LF") << "cod4" << threePb << false << pb;
+    QTest::newRow("PunkBuster, CR LF") << "cod4" << threePb << true << pb;
+    QTest::newRow("PunkBuster, no players") << "cod2" << punkBusterReply({}, 0) << true << Rows{};
+    Rows sixtyFour;
+    QTest::newRow("64 players, CR LF")
+        << "cod4" << statusReply("cod4", statusPlayers(64, &sixtyFour)) << true << sixtyFour;
+    QTest::newRow("CoD4X default layout, CR LF")
+        << "cod4" << Cod4xStatus::defaultReply() << true << cellsOf(Cod4xStatus::kDefaultPlayers);
+    QTest::newRow("CoD4X legacy layout, LF")
+        << "cod4" << Cod4xStatus::legacyReply() << false << cellsOf(Cod4xStatus::kLegacyPlayers);
+}
+
+void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, crLf);
+    QFETCH(Rows, rows);
+    const QByteArray text = crLf ? ::crLf(reply) : reply;
+    const bool status = !reply.contains("PunkBuster");
+
+    for (bool flagged : {false, true}) {
+        const QString whole = buffered({text}, flagged);
+        QCOMPARE(parse(whole, game), rows);
+        if (status) QVERIFY(PlayerList::ReplyComplete(whole));
+    }
+    // Two datagrams, split at every byte in turn, each with its own header:
+    // complete only with the second, and the first alone never gives a row
+    // the whole would not give.
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        const QString first = buffered({text.left(at)}, at % 2 == 0);
+        const QString both = first + buffered({text.mid(at)}, at % 3 == 0);
+        const Rows early = parse(first, game);
+        if (early != rows.mid(0, early.size())) QFAIL(qPrintable(QString("split at %1").arg(at)));
+        if (parse(both, game) != rows) QFAIL(qPrintable(QString("split at %1").arg(at)));
+        if (status && PlayerList::ReplyComplete(first)) QFAIL(qPrintable(QString("complete at %1").arg(at)));
+    }
+    // Five datagrams.
+    QList<QByteArray> pieces;
+    for (int i = 0; i < 5; ++i)
+        pieces << text.mid(i * text.size() / 5, (i + 1) * text.size() / 5 - i * text.size() / 5);
+    QCOMPARE(parse(buffered(pieces, true), game), rows);
+}
+
+void tst_PlayerListReply::tableByStartLine_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("rowCount");
+    const QByteArray status = statusReply("cod4", threePlayers());
+    QTest::newRow("status") << "cod4" << status << int(Table::Status) << 3;
+    QTest::newRow("PunkBuster list behind a status table")
+        << "cod4" << status + punkBusterReply({}, 0) << int(Table::PunkBuster) << 0;
+    QTest::newRow("another PunkBuster header")
+        << "cod4"
+        << QByteArray("PunkBuster Server: Player List: [Slot] [GUID] [IP] [Name]\n") + punkBusterPlayers(1)
+        << int(Table::PunkBuster) << 1;
+    QTest::newRow("team status") << "cod5"
+                                 << QByteArray("num score ping guid name team lastmsg address qport rate\n") +
+                                        PlayerList::kTeamStatusSeparator.latin1() +
+                                        "\n  0 1 2 3 a 4 5 6 7 8\n\n"
+                                 << int(Table::TeamStatus) << 0;
+    QTest::newRow("empty") << "cod4" << QByteArray() << int(Table::None) << 0;
+    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << int(Table::None)
+                                << 0;
+    QTest::newRow("a CoD4 table on a CoD2 window") << "cod2" << status << int(Table::Status) << 3;
+    QTest::newRow("a CoD2 table on a CoD5 window")
+        << "cod5" << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2))
+        << int(Table::Status) << 1;
+    QTest::newRow("CoD4X default layout") << "cod4" << Cod4xStatus::defaultReply() << int(Table::Status)
+                                          << int(Cod4xStatus::kDefaultPlayers.size());
+    QTest::newRow("CoD4X legacy layout on a CoD2 window")
+        << "cod2" << Cod4xStatus::legacyReply() << int(Table::Status)
+        << int(Cod4xStatus::kLegacyPlayers.size());
+    // A layout with a column more than the stock one begins with the stock
+    // separator: its rows would be cut wrongly.
+    QTest::newRow("a separator line longer than a known one")
+        << "cod4"
+        << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator + " ----\n" +
+               threePlayers() + "\n"
+        << int(Table::None) << 0;
+    QTest::newRow("a separator line whose end has not arrived")
+        << "cod4" << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator << int(Table::None)
+        << 0;
+}
+
+void tst_PlayerListReply::tableByStartLine() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, table);
+    QFETCH(int, rowCount);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
+    QCOMPARE(int(parsed.table), table);
+    QCOMPARE(rowsOf(parsed).size(), rowCount);
+}
+
+void tst_PlayerListReply::linesAndCompleteReplies_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("LF") << "a\nb\n\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("CR LF") << "a\r\nb\r\n\r\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("CR CR LF") << "a\r\r\nb\r\r\n\r\r\n" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("unended last line") << "a\r\nb" << QStringList{"a"} << false;
+    QTest::newRow("one line end") << "a\r\n" << QStringList{"a"} << false;
+    QTest::newRow("CR of the last line end still to come") << "a\r\n\r" << QStringList{"a"} << false;
+    QTest::newRow("empty") << "" << QStringList{} << false;
+}
+
+void tst_PlayerListReply::linesAndCompleteReplies() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, complete);
+    QStringList got;
+    for (QStringView l : PlayerList::Lines(text))
+        got << l.toString();
+    QCOMPARE(got, lines);
+    QCOMPARE(PlayerList::ReplyComplete(text), complete);
+}
+
+void tst_PlayerListReply::autoScreenshotState_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<std::optional<bool>>("on"); // nothing: the state stays as it was
+    const std::optional<bool> on = true, off = false, kept;
+    const QString status = QString::fromLatin1(crLf(statusReply("cod4", threePlayers())));
+    QTest::newRow("fifth word 1 with its line end") << "PunkBuster Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("fifth word 0") << "PunkBuster Server: AutoSs = 0\r\n" << off;
+    QTest::newRow("four words") << "Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("fifth word no number") << "PunkBuster Server: AutoSs = on\r\n" << kept;
+    QTest::newRow("a status reply before the answer") << status + "PunkBuster Server: AutoSs = 1\r\n" << on;
+    QTest::newRow("the last line decides, any case, either name")
+        << "PunkBuster Server: autoss = 1\r\nPunkBuster Server: PB_SV_AutoSs 0\r\n"
+        << off;
+    QTest::newRow("AutoSsFrom is another setting") << "PunkBuster Server: PB_SV_AutoSsFrom = 60\r\n" << kept;
+    QTest::newRow("AutoSsTo after the answer")
+        << "PunkBuster Server: AutoSs = 1\r\nPunkBuster Server: PB_SV_AutoSsTo = 1\r\n"
+        << on;
+    QTest::newRow("a status reply alone") << status << kept;
+    QTest::newRow("colour codes around the answer") << "^3PunkBuster Server: ^7AutoSs = ^21\r\n" << on;
+    QTest::newRow("a number in another word is none") << "PunkBuster Server: AutoSs = x1\r\n" << kept;
+    QTest::newRow("any other number is off") << "PunkBuster Server: AutoSs = 2\r\n" << off;
+    QTest::newRow("empty") << "" << kept;
+}
+
+void tst_PlayerListReply::autoScreenshotState() {
+    QFETCH(QString, reply);
+    QFETCH(std::optional<bool>, on);
+    QCOMPARE(Rcon::AutoScreenshotsState(reply), on);
+}
+
+void tst_PlayerListReply::parseTime_data() {
+    // Names with blanks and colour codes, every line ended CR CR LF (a
+    // server that sends CR LF).
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<int>("players");
+    QTest::newRow("status, cod4, 64 players")
+        << buffered({crLf(statusReply("cod4", statusPlayers(64)))}) << 64;
+    QTest::newRow("PunkBuster, 64 players")
+        << buffered({crLf(punkBusterReply(punkBusterPlayers(64), 64))}) << 64;
+}
+
+void tst_PlayerListReply::parseTime() {
+    // A benchmark: prints the time per parse, never fails on it.
+    QFETCH(QString, buffer);
+    QFETCH(int, players);
+    int rows = 0;
+    QBENCHMARK {
+        const PlayerList::Reply r = PlayerList::Parse(buffer, QStringLiteral("cod4"));
+        rows = int(r.players.size() + r.punkBuster.size());
+    }
+    QCOMPARE(rows, players);
+}
+
+void tst_PlayerListReply::teamStatusRows_data() {
+    QTest::addColumn<QString>("mapStatusTag");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("colour codes go, a double blank becomes one, team 2 is Allies")
+        << "mp_airfield:tdm" << teamReply(teamRow(3, "^1Big  ^2Bob", "2"))
+        << Rows{teamCells("Allies", 3, "Big Bob")};
+    QTest::newRow("team 0 plays in dm")
+        << "mp_airfield:dm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+    QTest::newRow("team 0 plays while the gametype is unknown")
+        << "" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+    QTest::newRow("team 0 watches in tdm")
+        << "mp_airfield:tdm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+    QTest::newRow("team 0 watches in DM, the case counts")
+        << "mp_airfield:DM" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+    QTest::newRow("teams 1, 3 and an unknown number")
+        << "mp_airfield:sd"
+        << teamReply(teamRow(1, "Al", "1") + teamRow(2, "Bo", "3") + teamRow(12, "Cy", "7"))
+        << Rows{teamCells("Axis", 1, "Al"), teamCells("Spectator", 2, "Bo"), teamCells("7", 12, "Cy")};
+    QTest::newRow("a player without a name keeps his own last message")
+        << "mp_airfield:sd" << teamReply(teamRow(4, "", "2", 350)) << Rows{teamCells("Allies", 4, "", 350)};
+    QTest::newRow("only the header: no rows") << "mp_airfield:sd" << teamReply("") << Rows{};
+    QTest::newRow("a short line is no player")
+        << "mp_airfield:sd" << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
+        << Rows{teamCells("Axis", 6, "Di")};
+    QTest::newRow("a slot of three digits is no player")
+        << "mp_airfield:sd" << teamReply(teamRow(100, "Hu", "1") + teamRow(6, "Di", "1"))
+        << Rows{teamCells("Axis", 6, "Di")};
+    QByteArray many;
+    Rows first64;
+    for (int i = 0; i < 200; ++i) {
+        many += teamRow(i % 64, "Pl", "1");
+        if (i < 64) first64 << teamCells("Axis", i, "Pl");
+    }
+    QTest::newRow("200 rows: the first 64") << "mp_airfield:sd" << teamReply(many) << first64;
+}
+
+void tst_PlayerListReply::teamStatusRows() {
+    QFETCH(QString, mapStatusTag);
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    // LF or CR LF, one datagram or two split inside a line, either header: the same rows.
+    const qsizetype half = reply.size() / 2 + 3;
+    for (const QByteArray& text : {reply, crLf(reply)}) {
+        for (const QList<QByteArray>& datagrams :
+             {QList<QByteArray>{text}, QList<QByteArray>{text.left(half), text.mid(half)}}) {
+            for (bool flagged : {false, true}) {
+                const PlayerList::Reply parsed =
+                    PlayerList::Parse(buffered(datagrams, flagged), "cod5", mapStatusTag);
+                QCOMPARE(parsed.table, Table::TeamStatus);
+                Rows got;
+                for (const auto& r : parsed.teamStatus)
+                    got << r.cells();
+                QCOMPARE(got, rows);
+                QVERIFY(parsed.players.isEmpty() && parsed.punkBuster.isEmpty());
+            }
+        }
+    }
+}
+
+QTEST_MAIN(tst_PlayerListReply)
+#include "tst_PlayerListReply.moc"

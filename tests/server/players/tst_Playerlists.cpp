@@ -1,0 +1,626 @@
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/Games.h"
+#include "core/modINIFile.h"
+#include "platform/UpDown.h"
+#include "server/connection/RconProtocol.h"
+#include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
+#include "shell/frmMain.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using Reply = FakeGameServer::Reply;
+
+namespace {
+
+// A CoD4 "status" reply of three players, its rows as the server prints them.
+const QByteArray kStatusHead = QByteArray("map: mp_backlot\n"
+                                          "num score ping guid name lastmsg address qport rate\n") +
+                               Games::ByCode("cod4").statusSeparator + "\n";
+const QByteArray kStatusRows =
+    "  0    15   48 aaaabbbbccccddddeeeeffff00001111 ^2Alpha^7          0 10.1.1.1:28960        1111 25000\n"
+    "  1     2  100 aaaabbbbccccddddeeeeffff00002222 Bravo Two         50 10.1.1.2:28960        2222 25000\n"
+    "  2     7    7 aaaabbbbccccddddeeeeffff00003333 Charlie            0 10.1.1.3:28960        3333 25000\n";
+const QByteArray kStatusReply = kStatusHead + kStatusRows + "\n";
+
+const QByteArray kPunkBusterReply =
+    "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+    "[O/S] [Name]\n"
+    "PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) 10.1.1.1:28960 OK   1 5.0 0 (W) \"^2Alpha\"\n"
+    "PunkBuster Server: 2  aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 OK   1 5.0 0 (W) \"Bravo "
+    "Two\"\n"
+    "PunkBuster Server: End of Player List (2 Players)\n";
+
+// PunkBuster's list among its event lines: one before the start line, two
+// after the closing line; a row after a colour code, one whose two-digit
+// slot touches its GUID.
+const QByteArray kPunkBusterRows = "^3PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) "
+                                   "10.1.1.1:28960 OK   1 5.0 0 (W) \"^2Alpha\"\n"
+                                   "PunkBuster Server: 12aaaabbbbccccddddeeeeffff00002222(-) 10.1.1.2:28960 "
+                                   "OK   1 5.0 0 (W) \"Bravo Two\"\n";
+const QByteArray kPunkBusterEventsAfter =
+    "PunkBuster Server: Lost Connection (slot #3) 10.1.1.3:28960 aaaabbbbccccddddeeeeffff00003333(-) "
+    "Charlie\n"
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00004444(-) (slot #4) 10.1.1.4:28960 "
+    "Delta\n";
+const QByteArray kPunkBusterAmongEvents =
+    "PunkBuster Server: Player GUID Computed aaaabbbbccccddddeeeeffff00001111(-) (slot #1) 10.1.1.1:28960 "
+    "Alpha\n" +
+    kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + kPunkBusterRows +
+    "PunkBuster Server: End of Player List (2 Players)\n" + kPunkBusterEventsAfter;
+
+QStringList column(const QTreeWidget* list, int c) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+QStringList row(const QTreeWidget* list, int r) {
+    QStringList out;
+    const QTreeWidgetItem* item = list->topLevelItem(r);
+    for (int c = 0; item && c < list->columnCount(); ++c)
+        out << item->text(c);
+    return out;
+}
+
+void addRow(QTreeWidget* list, const QString& first) {
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{first}));
+}
+
+QList<qint64> sentAt(const FakeGameServer& s, const QByteArray& command) {
+    QList<qint64> at;
+    for (const auto& r : s.received())
+        if (r.command == command) at << r.atMs;
+    return at;
+}
+
+QString profileSetting(ServerWindowFixture& f, const char* section, const char* key) {
+    return modINIFile::ReadIniValue(f.home.file("Profiles/Test/Preferences.ini"), section, key, "<none>");
+}
+
+} // namespace
+
+// The status and PunkBuster lists of a server window against a game server.
+class tst_Playerlists : public QObject {
+    Q_OBJECT
+private slots:
+    void getPlayerInfoFillsTheListOnceFromSplitReply();
+    void unfinishedStatusReplyChangesNothing();
+    void cod6StatusIsReadAfterASecond();
+    void aReplyOfTooManyRowsShowsTheFirst64();
+    void punkBusterListByItsButton();
+    void punkBusterListAmongEventLines();
+    void punkBusterListInTwoDatagramsFillsOnce();
+    void punkBusterListWithoutClosingLineKeepsTheRows();
+    void statusQueryInsidePunkBusterWait();
+    void replyRefillsOnlyItsList_data();
+    void replyRefillsOnlyItsList();
+    void punkBusterCountdown();
+    void statusBoxTakesOverFromPunkBuster();
+    void countdownInterval_data();
+    void countdownInterval();
+    void disconnectHidesTheBarAndConnectRestartsIt();
+    void arrowsStoreTypingDoesNot_data();
+    void arrowsStoreTypingDoesNot();
+    void tempbanTimeBox();
+    void autoScreenshotReaderRunsOnce();
+    void autoScreenshotAnswers_data();
+    void autoScreenshotAnswers();
+    void columnClickSorts();
+    void guidAndAddressSortByTheirKinds_data();
+    void guidAndAddressSortByTheirKinds();
+};
+
+void tst_Playerlists::getPlayerInfoFillsTheListOnceFromSplitReply() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    // Split in the middle of a name, the second part late and with the other header.
+    const qsizetype cut = kStatusReply.indexOf("Bravo") + 3;
+    f.server.on("status", {Reply{kStatusReply.left(cut)}, Reply{kStatusReply.mid(cut), 300, true}});
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    addRow(list, "old");
+    QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    f.window->cmdPlayerlistPGetInfo->click();
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(row(list, 0), (QStringList{"0", "15", "48", "aaaabbbbccccddddeeeeffff00001111", "Alpha", "0",
+                                        "10.1.1.1:28960", "1111", "25000"}));
+    QCOMPARE(column(list, 4), (QStringList{"Alpha", "Bravo Two", "Charlie"}));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
+}
+
+void tst_Playerlists::unfinishedStatusReplyChangesNothing() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("status", kStatusHead + kStatusRows); // no closing empty line
+    addRow(f.window->lvPlayerlistP, "old");
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(f.window->GetPlayerListStatus(), QString());
+    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3000,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(column(f.window->lvPlayerlistP, 0), QStringList{"old"});
+}
+
+void tst_Playerlists::cod6StatusIsReadAfterASecond() {
+    ServerWindowFixture f("cod6");
+    f.connectSockets();
+    // A complete reply does not end the wait, an unfinished one is read.
+    f.server.on("status", kStatusHead + kStatusRows);
+    QElapsedTimer clock;
+    clock.start();
+    const QString reply = f.window->GetPlayerListStatus();
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
+    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+}
+
+// The engines have 64 slots: a longer reply (a broken or hostile server)
+// fills the list with its first 64 rows, in reply order.
+void tst_Playerlists::aReplyOfTooManyRowsShowsTheFirst64() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QByteArray rows;
+    QStringList first64;
+    for (int i = 0; i < 200; ++i) {
+        rows += QString::asprintf("%3d     0   50 %032d P%-14d 0 10.2.%d.%d:28960 %5d 25000\n", i % 100, i, i,
+                                  i / 100, i % 100, i)
+                    .toLatin1();
+        if (i < 64) first64 << "P" + QString::number(i);
+    }
+    f.server.on("status", kStatusHead + rows + "\n");
+    f.window->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(column(f.window->lvPlayerlistP, 4), first64);
+}
+
+void tst_Playerlists::punkBusterListByItsButton() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterReply);
+    QElapsedTimer clock;
+    clock.start();
+    f.window->cmdPlayerlistPBGetInfo->click();
+    // The closing line ends the wait.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(row(list, 1), (QStringList{"2", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
+                                        "5.0", "0", "Bravo Two"}));
+    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 0);
+}
+
+void tst_Playerlists::punkBusterListAmongEventLines() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterAmongEvents);
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!f.window->GetPlayerListPB().isEmpty());
+    // Complete at its closing line, event lines behind it or not.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(row(list, 0), (QStringList{"1", "aaaabbbbccccddddeeeeffff00001111", "10.1.1.1:28960", "OK", "1",
+                                        "5.0", "0", "Alpha"}));
+    QCOMPARE(row(list, 1), (QStringList{"12", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
+                                        "5.0", "0", "Bravo Two"}));
+}
+
+void tst_Playerlists::punkBusterListInTwoDatagramsFillsOnce() {
+    // The second datagram comes 1.3 s after the first, within the list's
+    // 2 s: the list fills once, with both rows. (The wait runs on the real
+    // clock: the collect's deadline is no stepped wait.)
+    ServerWindowFixture f;
+    f.connectSockets();
+    const qsizetype cut = kPunkBusterAmongEvents.indexOf("Bravo") + 3;
+    f.server.on("pb_sv_plist",
+                {Reply{kPunkBusterAmongEvents.left(cut)}, Reply{kPunkBusterAmongEvents.mid(cut), 1300}});
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    f.window->cmdPlayerlistPBGetInfo->click();
+    QVERIFY2(clock.elapsed() >= 1300 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refills.count(), 1);
+    QCOMPARE(column(list, 0), (QStringList{"1", "12"}));
+    QCOMPARE(column(list, 7), (QStringList{"Alpha", "Bravo Two"}));
+}
+
+void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + kPunkBusterRows +
+                                   kPunkBusterEventsAfter);
+    QTreeWidget* list = f.window->lvPlayerlistPB;
+    addRow(list, "old");
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(f.window->GetPlayerListPB(), QString());
+    // The wait of 2 s, its timer up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3500,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(column(list, 0), QStringList{"old"});
+}
+
+void tst_Playerlists::statusQueryInsidePunkBusterWait() {
+    // The status query empties the buffer under the PunkBuster query's wait;
+    // the late PunkBuster reply lands behind the status reply. Each list
+    // gets the rows of its own kind.
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 600}});
+    f.server.on("status", kStatusReply);
+    QString status = "not run";
+    QTimer::singleShot(200, f.window, [&] { status = f.window->GetPlayerListStatus(); });
+    f.window->GetPlayerListPB();
+    QVERIFY(status.startsWith("map:"));
+    QCOMPARE(column(f.window->lvPlayerlistP, 4), (QStringList{"Alpha", "Bravo Two", "Charlie"}));
+    QCOMPARE(column(f.window->lvPlayerlistPB, 7), (QStringList{"Alpha", "Bravo Two"}));
+}
+
+void tst_Playerlists::replyRefillsOnlyItsList_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("status"); // first column of each list afterwards
+    QTest::addColumn<QStringList>("punkBuster");
+    const QStringList oldStatus{"s"}, oldPunkBuster{"p"};
+    QTest::newRow("PunkBuster list behind a status table")
+        << "cod4" << kStatusReply + kPunkBusterReply << oldStatus << QStringList{"1", "2"};
+    QTest::newRow("team status")
+        << "cod5"
+        << QByteArray("num score ping guid name team lastmsg address qport rate\n--- ----- ---- ---------- "
+                      "--------------- ---- ------- --------------------- ------ -----\n"
+                      "  0 1 2 3 a 4 5 6 7 8\n\n")
+        << oldStatus << oldPunkBuster;
+    QTest::newRow("empty buffer") << "cod6" << QByteArray() << oldStatus << oldPunkBuster;
+    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << oldStatus
+                                << oldPunkBuster;
+    QTest::newRow("a CoD4 table on a CoD2 window")
+        << "cod2" << kStatusReply << QStringList{"0", "1", "2"} << oldPunkBuster;
+}
+
+void tst_Playerlists::replyRefillsOnlyItsList() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, status);
+    QFETCH(QStringList, punkBuster);
+    ServerWindowFixture f;
+    addRow(f.window->lvPlayerlistP, "s");
+    addRow(f.window->lvPlayerlistPB, "p");
+    f.window->Tag = game;
+    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply);
+    f.window->ParsePlayerListReply();
+    QCOMPARE(column(f.window->lvPlayerlistP, 0), status);
+    QCOMPARE(column(f.window->lvPlayerlistPB, 0), punkBuster);
+}
+
+void tst_Playerlists::punkBusterCountdown() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    // The list comes a second late: each query waits that second.
+    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 1000}});
+    PlayerlistPage* page = f.window->playerlistPage;
+    // Ticks five times as fast as the window's, so that several fall into
+    // each query's wait of a second.
+    page->tmrPlayerlistPBRefresh.setInterval(200);
+    page->txtPlayerlistPBRefresh->setText("3");
+    page->ckPlayerlistPBRefresh->click();
+    // The list is asked at once; then the countdown runs.
+    QCOMPARE(sentAt(f.server, "pb_sv_plist").size(), 1);
+    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 2);
+    QVERIFY(!page->pbPlayerlistPBRefresh->isHidden());
+    QCOMPARE(page->pbPlayerlistPBRefresh->maximum(), 3);
+    QVERIFY(page->txtPlayerlistPBRefresh->isHidden());
+    QVERIFY(page->udPlayerlistPBRefresh->isHidden());
+    QVERIFY(page->lblPlayerlistPBRefresh->isHidden());
+    QVERIFY(page->tmrPlayerlistPBRefresh.isActive());
+    QCOMPARE(profileSetting(f, "Playerlist Settings", "PBRefreshEnabled"), QString("1"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(sentAt(f.server, "pb_sv_plist").size() >= 3, 10000);
+    const QList<qint64> at = sentAt(f.server, "pb_sv_plist");
+    // Each query waits its second; three ticks after it the next one goes
+    // out, never a second one inside a wait. The first of those ticks may
+    // come the moment the wait ends, so two whole ticks (each up to 5 %
+    // early, and more on a stalled machine) follow the wait at least.
+    for (int i = 1; i < 3; ++i) {
+        const qint64 gap = at[i] - at[i - 1];
+        QVERIFY2(gap >= 900 + 2 * 180 && gap <= 4000, qPrintable(QString::number(gap)));
+    }
+    QVERIFY(page->pbPlayerlistPBRefresh->value() <= 3);
+}
+
+void tst_Playerlists::statusBoxTakesOverFromPunkBuster() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", kPunkBusterReply);
+    f.server.on("status", kStatusReply);
+    PlayerlistPage* page = f.window->playerlistPage;
+    page->ckPlayerlistPBRefresh->click();
+    QVERIFY(page->tmrPlayerlistPBRefresh.isActive());
+
+    page->ckPlayerlistPRefresh->click();
+    QVERIFY(!page->ckPlayerlistPBRefresh->isChecked());
+    QVERIFY(page->pbPlayerlistPBRefresh->isHidden());
+    QVERIFY(!page->tmrPlayerlistPBRefresh.isActive());
+    QVERIFY(!page->txtPlayerlistPBRefresh->isHidden());
+    QVERIFY(!page->udPlayerlistPBRefresh->isHidden());
+    QVERIFY(!page->lblPlayerlistPBRefresh->isHidden());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"pb_sv_plist", "status"}));
+    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+    QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
+    QVERIFY(page->tmrPlayerlistPRefresh.isActive());
+    QCOMPARE(profileSetting(f, "Playerlist Settings", "PBRefreshEnabled"), QString("0"));
+    QCOMPARE(profileSetting(f, "Playerlist Settings", "PRefreshEnabled"), QString("1"));
+}
+
+void tst_Playerlists::countdownInterval_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("empty") << "" << 30;
+    QTest::newRow("letters") << "abc" << 30;
+    QTest::newRow("0") << "0" << 30;
+    QTest::newRow("1000") << "1000" << 30;
+    QTest::newRow("2.5") << "2.5" << 30;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("999") << "999" << 999;
+}
+
+void tst_Playerlists::countdownInterval() {
+    QFETCH(QString, typed);
+    QFETCH(int, maximum);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("status", kStatusReply);
+    PlayerlistPage* page = f.window->playerlistPage;
+    page->txtPlayerlistPRefresh->setText(typed);
+    page->ckPlayerlistPRefresh->click();
+    QCOMPARE(page->pbPlayerlistPRefresh->maximum(), maximum);
+    QCOMPARE(page->txtPlayerlistPRefresh->text(), typed); // the box keeps what was typed
+}
+
+void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
+    ServerWindowFixture f;
+    // The chat launch's wait at the end of each connect is stepped.
+    f.stepWaits();
+    auto answer = [&](const QByteArray& name, const QByteArray& value) {
+        f.server.on(name, "\"" + name + "\" is:\"" + value + "^7\" default:\"^7\"\n");
+    };
+    answer("gamename", "Call of Duty 4");
+    answer("g_password", "");
+    answer("sv_punkbuster", "0");
+    f.server.on("status", kStatusReply);
+    PlayerlistPage* page = f.window->playerlistPage;
+    // As the profile's settings left them.
+    page->ckPlayerlistPRefresh->setChecked(true);
+    page->txtPlayerlistPRefresh->setText("30");
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(sentAt(f.server, "status").size(), 1);
+    QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
+    QVERIFY(page->tmrPlayerlistPRefresh.isActive());
+
+    f.window->DisconnectServer();
+    QVERIFY(page->pbPlayerlistPRefresh->isHidden());
+    QCOMPARE(page->pbPlayerlistPRefresh->value(), 0);
+    QVERIFY(!page->tmrPlayerlistPRefresh.isActive());
+    QVERIFY(page->ckPlayerlistPRefresh->isChecked());
+    QVERIFY(page->txtPlayerlistPRefresh->isHidden());
+
+    QVERIFY(f.runConnect());
+    QCOMPARE(sentAt(f.server, "status").size(), 2);
+    QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
+    QVERIFY(page->tmrPlayerlistPRefresh.isActive());
+}
+
+void tst_Playerlists::arrowsStoreTypingDoesNot_data() {
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterUp");
+    QTest::addColumn<QString>("afterDown");
+    QTest::newRow("status interval") << "udPlayerlistPRefresh"
+                                     << "Playerlist Settings"
+                                     << "PRefreshTime"
+                                     << "45"
+                                     << "46"
+                                     << "45";
+    QTest::newRow("PunkBuster interval at its top") << "udPlayerlistPBRefresh"
+                                                    << "Playerlist Settings"
+                                                    << "PBRefreshTime"
+                                                    << "999"
+                                                    << "999"
+                                                    << "998";
+    QTest::newRow("kick delay at its top") << "udPlayerlistPDelay"
+                                           << "Settings"
+                                           << "KickDelay"
+                                           << "5"
+                                           << "5"
+                                           << "4";
+}
+
+void tst_Playerlists::arrowsStoreTypingDoesNot() {
+    QFETCH(QString, upDown);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterUp);
+    QFETCH(QString, afterDown);
+    ServerWindowFixture f;
+    auto* arrows = f.window->findChild<UpDown*>(upDown);
+    QVERIFY(arrows);
+    QLineEdit* box = arrows->Buddy();
+    const QString file = f.home.file("Profiles/Test/Preferences.ini");
+    box->clear();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(modINIFile::ReadIniValue(file, section, key, "<none>"), QString("<none>"));
+    arrows->upButton->click();
+    QCOMPARE(box->text(), afterUp);
+    QCOMPARE(modINIFile::ReadIniValue(file, section, key, "<none>"), afterUp);
+    arrows->downButton->click();
+    QCOMPARE(box->text(), afterDown);
+    QCOMPARE(modINIFile::ReadIniValue(file, section, key, "<none>"), afterDown);
+}
+
+void tst_Playerlists::tempbanTimeBox() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    QLineEdit* box = f.window->playerlistPage->txtPlayerlistPTempbanTime;
+    QCOMPARE(box->text(), QString("300"));
+    const QString file = f.home.file("Preferences.ini");
+    box->selectAll();
+    for (const char c : QByteArray("6a0.x0")) {
+        if (!c) break;
+        QTest::keyClick(box, c);
+        QCOMPARE(modINIFile::ReadIniValue(file, "Settings", "TempbanTime", "<none>"), box->text());
+    }
+    QCOMPARE(box->text(), QString("60.0"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, '0');
+    QCOMPARE(modINIFile::ReadIniValue(file, "Settings", "TempbanTime", "<none>"), QString("600"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(f.server.waitForDatagrams(1));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_kickBanTime 600"});
+}
+
+void tst_Playerlists::autoScreenshotReaderRunsOnce() {
+    ServerWindowFixture f;
+    QSignalSpy ticks(&f.window->tmrPB_AutoSS, &QTimer::timeout);
+    // The reader reads once, half a second after its question left, and
+    // stops: no further tick comes and its timer no longer runs.
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    f.connectSockets();
+    f.window->SwitchAutoScreenshots(true);
+    QTRY_VERIFY(f.window->bPB_AutoSS);
+    QTest::qWait(400);
+    QCOMPARE(ticks.count(), 1);
+    QVERIFY(!f.window->tmrPB_AutoSS.isActive());
+
+    // A reply without the state's word says nothing: the state stays.
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSsFrom = 0\n");
+    f.window->SwitchAutoScreenshots(false);
+    QTRY_COMPARE(ticks.count(), 2);
+    QVERIFY(f.window->bPB_AutoSS);
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 0\n");
+    f.window->SwitchAutoScreenshots(false);
+    QTRY_COMPARE(ticks.count(), 3);
+    QVERIFY(!f.window->bPB_AutoSS);
+}
+
+void tst_Playerlists::autoScreenshotAnswers_data() {
+    QTest::addColumn<QList<Reply>>("answer"); // one datagram each
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    const Reply status{kStatusReply};
+    const Reply on{"PunkBuster Server: AutoSs = 1\n"};
+    const Reply lastSaysOff{"PunkBuster Server: autoss = 1\nPunkBuster Server: PB_SV_AutoSs 0\n"};
+    const Reply from{"PunkBuster Server: PB_SV_AutoSsFrom = 60\n"};
+    QTest::newRow("a status reply, then on") << QList<Reply>{status, on} << false << true;
+    QTest::newRow("on, then off on the last line") << QList<Reply>{lastSaysOff} << true << false;
+    QTest::newRow("another setting alone: on stays") << QList<Reply>{from} << true << true;
+    QTest::newRow("another setting alone: off stays") << QList<Reply>{from} << false << false;
+    QTest::newRow("a status reply alone: on stays") << QList<Reply>{status} << true << true;
+}
+
+void tst_Playerlists::autoScreenshotAnswers() {
+    // The state button's reading of the server's answer, a tick after the
+    // question left.
+    QFETCH(QList<Reply>, answer);
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.window->tmrPB_AutoSS.setInterval(3600 * 1000);
+    f.server.on("PB_SV_AutoSs", answer);
+    f.window->bPB_AutoSS = before;
+    f.window->SwitchAutoScreenshots(!before);
+    f.tickNow(f.window->tmrPB_AutoSS);
+    QVERIFY(!f.window->tmrPB_AutoSS.isActive());
+    QCOMPARE(f.window->bPB_AutoSS, after);
+    QVERIFY(f.server.commands().contains("PB_SV_AutoSs"));
+}
+
+void tst_Playerlists::columnClickSorts() {
+    ServerWindowFixture f;
+    f.main->show();
+    f.window->ts1->setCurrentWidget(f.window->playerlistPage);
+    QTreeWidget* list = f.window->lvPlayerlistP;
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    // Pings 48, 100, 7, and a player still connecting.
+    f.window->Tag = "cod4";
+    f.window->sPlayerlistBuffer =
+        Rcon::CleanPlayerlistReply(kStatusHead + kStatusRows +
+                                   "  3     0 CNCT aaaabbbbccccddddeeeeffff00004444 Delta              0 "
+                                   "10.1.1.4:28960        4444 25000\n\n");
+    f.window->ParsePlayerListReply();
+    QHeaderView* header = list->header();
+    const auto clickPing = [&] {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+    };
+    clickPing();
+    QCOMPARE(column(list, 2), (QStringList{"CNCT", "7", "48", "100"}));
+    clickPing();
+    QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
+    // A refreshed list keeps the order chosen.
+    f.window->ParsePlayerListReply();
+    QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
+    QCOMPARE(column(list, 4), (QStringList{"Bravo Two", "Alpha", "Charlie", "Delta"}));
+}
+
+void tst_Playerlists::guidAndAddressSortByTheirKinds_data() {
+    QTest::addColumn<bool>("punkBuster");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("ascending");
+    const QStringList guids{"B2c4d5e6", "123", "0a1b2c3d", "99"};
+    const QStringList guidOrder{"99", "123", "0a1b2c3d", "B2c4d5e6"};
+    const QStringList addresses{"x", "10.0.0.10:28961", "10.0.0.2:28960", "10.0.0.10:28960"};
+    const QStringList addressOrder{"10.0.0.2:28960", "10.0.0.10:28960", "10.0.0.10:28961", "x"};
+    QTest::newRow("status GUID") << false << 3 << guids << guidOrder;
+    QTest::newRow("status Address") << false << 6 << addresses << addressOrder;
+    QTest::newRow("PunkBuster GUID") << true << 1 << guids << guidOrder;
+    QTest::newRow("PunkBuster IP Address") << true << 2 << addresses << addressOrder;
+}
+
+// A click on the header sorts the column by its kind.
+void tst_Playerlists::guidAndAddressSortByTheirKinds() {
+    QFETCH(bool, punkBuster);
+    QFETCH(int, column);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, ascending);
+    ServerWindowFixture f;
+    QTreeWidget* list = punkBuster ? f.window->lvPlayerlistPB : f.window->lvPlayerlistP;
+    for (const QString& cell : cells) {
+        auto* row = new QTreeWidgetItem(list, QStringList(list->columnCount(), "1"));
+        row->setText(column, cell);
+    }
+    emit list->header()->sectionClicked(column);
+    QCOMPARE(::column(list, column), ascending);
+}
+
+QTEST_MAIN(tst_Playerlists)
+#include "tst_Playerlists.moc"
