@@ -427,12 +427,10 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     frmMainSub::SetActive(f.window);
     Seen seen;
     bool retrieved = false;
-    QTimer watch;
     auto look = [&] {
         for (const QString& name : DialogRegistry::RegisteredNames()) {
             auto* dialog = qobject_cast<QDialog*>(DialogRegistry::Find(name));
             if (!dialog || !dialog->isVisible()) continue;
-            watch.stop();
             seen.name = name;
             seen.modal = dialog->isModal();
             if (auto* v = qobject_cast<ServerVariableDialog*>(dialog)) {
@@ -451,11 +449,8 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
             return;
         }
     };
-    QObject::connect(&watch, &QTimer::timeout, look);
-    // A dialog shown is looked at as soon as its modal run has begun; the
-    // watch is there for one that comes without a show of its own.
+    // A dialog shown is looked at as soon as its modal run has begun.
     ShowWatch shows(look);
-    watch.start(50);
     if (way.from == 0) {
         f.window->cbCommand->setFocus();
         QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString::fromLatin1(d.console));
