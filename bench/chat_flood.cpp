@@ -16,7 +16,9 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -67,7 +69,7 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = threadCpuMs();
-        window->tmrIngameChat_Timer();
+        window->ingameChatPage->tmrIngameChat_Timer();
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
@@ -128,7 +130,7 @@ int main(int argc, char* argv[]) {
     }
     // The sockets as a finished connect leaves them.
     window->ConnectServer();
-    window->tmrConnectProcess.stop();
+    window->connection->tmrConnectProcess.stop();
     window->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->LoadICSettings();

@@ -8,6 +8,7 @@
 #include "TestHome.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -20,6 +20,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -106,8 +107,9 @@ int runChild(int argc, char* argv[], const QString& kind) {
         const QList<frmMainSub*> windows = window.ServerWindows();
         const bool allConnected =
             !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), Bench::IsConnected);
-        const bool allEnded = std::none_of(windows.begin(), windows.end(),
-                                           [](frmMainSub* w) { return w->tmrConnectProcess.isActive(); });
+        const bool allEnded = std::none_of(windows.begin(), windows.end(), [](frmMainSub* w) {
+            return w->connection->tmrConnectProcess.isActive();
+        });
         if (allConnected && !connectedSaid) {
             connectedSaid = true;
             say(QStringLiteral("CONNECTED %1 %2").arg(monotonicNs()).arg(windows.size()));

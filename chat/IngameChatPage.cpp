@@ -23,8 +23,11 @@
 #include "platform/UdpSocket.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/players/PlayerListReply.h"
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QListWidget;
 
 namespace modSaveLoadText {
@@ -34,5 +35,11 @@ bool SaveList(const QString& path, const QListWidget* list);
 QStringList LoadList(const QString& path);
 // Appends the file's items to the list.
 void LoadList(const QString& path, QListWidget* list);
+
+// The history files of the command, say and reason boxes: one entry a line.
+// Loading replaces the box's items (a missing file leaves it empty);
+// appending adds the box's current text, false when it could not be written.
+void LoadComboFromFile(const QString& path, QComboBox* combo);
+bool AppendComboTextToFile(const QString& path, const QComboBox* combo);
 
 } // namespace modSaveLoadText

@@ -9,6 +9,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "server/players/PlayerName.h"
 
 #include <QAction>

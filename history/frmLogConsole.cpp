@@ -1,6 +1,7 @@
 #include "history/frmLogConsole.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/TimeText.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -12,6 +13,9 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/RconProtocol.h"
+#include "server/connection/RconQueue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QAbstractItemModel>

@@ -16,8 +16,10 @@
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerName.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QCoreApplication>
 #include <QFont>

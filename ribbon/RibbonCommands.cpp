@@ -5,7 +5,6 @@
 #include "core/Preferences.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "profiles/frmAdminControlDelete.h"
@@ -15,12 +14,15 @@
 #include "ribbon/RibbonActions.h"
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonStyles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigExecuter.h"
+#include "server/messaging/NextMapNotify.h"
+#include "server/players/AutoScreenshots.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 
 namespace {
 
@@ -168,12 +170,12 @@ RibbonEnd SendPunkBusterCommand(const RibbonCommand& c) {
 
 // Switches the server's automatic screenshots and reads the state back.
 RibbonEnd AutoScreenshots(const RibbonCommand& c) {
-    if (c.active) c.active->SwitchAutoScreenshots(!c.control->checked());
+    if (c.active) c.active->autoScreenshots->SwitchAutoScreenshots(!c.control->checked());
     return Common;
 }
 
 RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
-    if (c.active) c.active->RetrieveConfigs();
+    if (c.active) c.active->configExecuter->RetrieveConfigs();
     return Common;
 }
 
@@ -207,14 +209,12 @@ RibbonEnd NextMapNotice(const RibbonCommand& c) {
     frmMainSub& w = *c.active;
     if (c.control->checked()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), c.profileFolder);
-        w.pbNextMapNotify->setValue(0);
-        w.tmrNextMapNotify.stop();
-        w.UDPNextMapNotify->Close();
+        w.nextMapNotice->Stop();
         return Common;
     }
     Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
     if (&Games::ByCode(w.Tag) == &Games::NotConnected()) return Common;
-    w.StartNextMapNotice(5);
+    w.nextMapNotice->StartNextMapNotice(5);
     return Common;
 }
 

@@ -9,8 +9,12 @@
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonStyles.h"
 #include "ribbon/RibbonSwitches.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
+#include "server/messaging/NextMapNotify.h"
+#include "server/players/AutoScreenshots.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -135,7 +139,7 @@ void ChatSettings(const Row&, RibbonControl& c, Call& call) {
 }
 
 void AutoScreenshots(const Row&, RibbonControl& c, Call& call) {
-    if (call.active) c.setChecked(call.active->bPB_AutoSS);
+    if (call.active) c.setChecked(call.active->autoScreenshots->bPB_AutoSS);
 }
 
 void DialogPicture(const Row& row, RibbonControl& c, Call& call) {
@@ -190,7 +194,7 @@ void NextMapInterval(const Row&, RibbonControl& c, Call& call) {
 void NextMapProgress(const Row&, RibbonControl& c, Call& call) {
     const bool allowed = NextMapAllowed(call);
     c.setEnabled(allowed);
-    const QProgressBar* bar = allowed ? call.active->pbNextMapNotify : nullptr;
+    const QProgressBar* bar = allowed ? call.active->nextMapNotice->pbNextMapNotify : nullptr;
     if (!bar) {
         c.setPos(0);
         return;
@@ -521,7 +525,7 @@ ShownConfigs g_shownConfigs;
 
 void ShowConfigList(RibbonControl& combo, const frmMainSub* active) {
     ShownConfigs& shown = g_shownConfigs;
-    const QString listing = active ? active->txtExecuterConfigs : QString();
+    const QString listing = active ? active->configExecuter->txtExecuterConfigs : QString();
     if (shown.combo == &combo && shown.window == active && shown.listing == listing) return;
     if (shown.combo != &combo) {
         const bool untouched = combo.listItems().isEmpty() && !combo.text().isEmpty();

@@ -1,5 +1,4 @@
 #include "server/frmMainSub.h"
-#include "server/connection/ReplyChannel.h"
 
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
@@ -13,12 +12,21 @@
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/ConnectProcess.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
+#include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
+#include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/MessagingCenterPage.h"
-#include "server/messaging/NextMapNotice.h"
+#include "server/messaging/NextMapNotify.h"
 #include "server/messaging/ucMessagingCenter.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerListReply.h"
+#include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
 
@@ -98,26 +106,17 @@ QTreeWidget* frmMainSub::NewListView(const char* name) {
 frmMainSub::frmMainSub(QWidget* parent)
     : QWidget(parent), connection(new ServerConnection(this)), Tag(connection->Tag),
       lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
-      lblACRcon(connection->lblACRcon), txtFileID(connection->txtFileID),
-      txtAC_FileContent(connection->txtAC_FileContent), lstACFileContent(connection->lstACFileContent),
-      ckColorNames(connection->ckColorNames), txtConsoleCommands(connection->txtConsoleCommands),
-      sPlayerlistBuffer(connection->sPlayerlistBuffer), sLoggerStatusBuffer(connection->sLoggerStatusBuffer),
-      sLoggerPBBuffer(connection->sLoggerPBBuffer), sIncidentalBuffer(connection->sIncidentalBuffer),
-      UDPClient(connection->UDPClient), UDPPlayerlist(connection->UDPPlayerlist),
-      UDPPlayerLogger(connection->UDPPlayerLogger), UDPIncidental(connection->UDPIncidental),
-      UDPSilentData(connection->UDPSilentData), UDPNextMapNotify(connection->UDPNextMapNotify),
-      tmrConnectProcess(connection->tmrConnectProcess), consolePage(new ConsolePage(this)),
-      ingameChatPage(makeTab(tabMakers().ingameChat, this)), playerlistPage(new PlayerlistPage(this)),
-      historyPage(makeTab(tabMakers().history, this)), loggerPage(new LoggerPage(this)),
-      messagingCenterPage(new MessagingCenterPage(this)), teamStatusPage(new TeamStatusPage(this)),
-      tcpConsole(consolePage), tcpIngameChat(ingameChatPage), tcpPlayerlist(playerlistPage),
-      tcpHistory(historyPage), tcpStatusLogger(loggerPage), tcpTeamStatus(messagingCenterPage),
-      TabControlPage1(teamStatusPage), tmrConsoleStatus(consolePage->tmrConsoleStatus),
-      tmrPlayerlistPRefresh(playerlistPage->tmrPlayerlistPRefresh),
-      tmrPlayerlistPBRefresh(playerlistPage->tmrPlayerlistPBRefresh),
-      tmrPlayerLoggerEnable(loggerPage->tmrPlayerLoggerEnable), tmrIngameChat(ingameChatPage->tmrIngameChat),
-      tmrNextMapNotify(messagingCenterPage->tmrNextMapNotify),
-      tmrExecuterSet(messagingCenterPage->tmrExecuterSet) {
+      txtFileID(connection->txtFileID), txtAC_FileContent(connection->txtAC_FileContent),
+      txtConsoleCommands(connection->txtConsoleCommands), sIncidentalBuffer(connection->sIncidentalBuffer),
+      UDPClient(connection->UDPClient), imgSO_AntiCheatTag(AntiCheatState::Unknown),
+      consolePage(new ConsolePage(this)), ingameChatPage(makeTab(tabMakers().ingameChat, this)),
+      playerlistPage(new PlayerlistPage(this)), historyPage(makeTab(tabMakers().history, this)),
+      loggerPage(new LoggerPage(this)), messagingCenterPage(new MessagingCenterPage(this)),
+      teamStatusPage(new TeamStatusPage(this)), nextMapNotice(new NextMapNotify(this)),
+      configExecuter(new ConfigExecuter(connection, this)),
+      autoScreenshots(new AutoScreenshots(connection, this)), overview(new ServerOverview(this)),
+      tmrConsoleStatus(consolePage->tmrConsoleStatus), tmrIngameChat(ingameChatPage->tmrIngameChat),
+      connectProcess_(std::make_unique<ConnectProcess>()) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
     // The window's face: Verdana 8.25 pt, or the nearest face installed.
@@ -126,59 +125,15 @@ frmMainSub::frmMainSub(QWidget* parent)
     face.setPointSizeF(8.25);
     setFont(face);
     registerWindow(this);
-    tmrLoadSettings.setInterval(500);
-    tmrPB_AutoSS.setInterval(500);
-    tmrPingMeter.setInterval(1000);
 
-    // The tabs' controls under the window's names.
+    // The tabs' controls that other windows use, under the window's names.
     txtConsole = consolePage->txtConsole;
-    cbCommand = consolePage->cbCommand;
-    cmdConsoleClear = consolePage->cmdConsoleClear;
-    cmdStatus = consolePage->cmdStatus;
-    cmdServerInfo = consolePage->cmdServerInfo;
-    cmdSystemInfo = consolePage->cmdSystemInfo;
-    cmdTeamstatus = consolePage->cmdTeamstatus;
     txtIngameChat = ingameChatPage->txtIngameChat;
-    cbCommunicationSay = ingameChatPage->cbCommunicationSay;
-    cmdIngameChatClear = ingameChatPage->cmdIngameChatClear;
-    cmdCommunicationAdd = ingameChatPage->cmdCommunicationAdd;
-    cmdCommunicationSend = ingameChatPage->cmdCommunicationSend;
-    tsPlayerlist = playerlistPage->tsPlayerlist;
-    lvPlayerlistP = playerlistPage->lvPlayerlistP;
-    lvPlayerlistPB = playerlistPage->lvPlayerlistPB;
-    cmdPlayerlistPGetInfo = playerlistPage->cmdPlayerlistPGetInfo;
-    cmdPlayerlistPBGetInfo = playerlistPage->cmdPlayerlistPBGetInfo;
     ckPlayerlistPRefresh = playerlistPage->ckPlayerlistPRefresh;
     ckPlayerlistPBRefresh = playerlistPage->ckPlayerlistPBRefresh;
     txtPlayerlistPRefresh = playerlistPage->txtPlayerlistPRefresh;
     txtPlayerlistPBRefresh = playerlistPage->txtPlayerlistPBRefresh;
     txtPlayerlistPDelay = playerlistPage->txtPlayerlistPDelay;
-    pbPlayerlistPRefresh = playerlistPage->pbPlayerlistPRefresh;
-    pbPlayerlistPBRefresh = playerlistPage->pbPlayerlistPBRefresh;
-    ucManualClientManagement1 = playerlistPage->ucManualClientManagement1;
-    cbPlayerlistPReason = playerlistPage->cbPlayerlistPReason;
-    ckPlayerlistPNoReason = playerlistPage->ckPlayerlistPNoReason;
-    cmdPlayerlistPUnban = playerlistPage->cmdPlayerlistPUnban;
-    cmdPlayerlistPBUnban = playerlistPage->cmdPlayerlistPBUnban;
-    tsHistory = historyPage->tsHistory;
-    lvKickCenter = historyPage->lvKickCenter;
-    lvPunkBuster = historyPage->lvPunkBuster;
-    lvIngameChat = historyPage->lvIngameChat;
-    cmdClearAllKC = historyPage->cmdClearAllKC;
-    cmdDeleteKC = historyPage->cmdDeleteKC;
-    cmdUnbanKC = historyPage->cmdUnbanKC;
-    cmdClearAllPB = historyPage->cmdClearAllPB;
-    cmdDeletePB = historyPage->cmdDeletePB;
-    cmdClearAllIC = historyPage->cmdClearAllIC;
-    cmdDeleteIC = historyPage->cmdDeleteIC;
-    pbPlayerLoggerEnable = loggerPage->pbPlayerLoggerEnable;
-    ckPlayerLoggerLogPB = loggerPage->ckPlayerLoggerLogPB;
-    ckPlayerLoggerLogIngameChat = loggerPage->ckPlayerLoggerLogIngameChat;
-    lblPlayerLoggerLogIngameChatState = loggerPage->lblPlayerLoggerLogIngameChatState;
-    ucMessagingCenter = messagingCenterPage->ucMessagingCenter;
-    lvTeamStatus = teamStatusPage->lvTeamStatus;
-    cmdGetTeamStatus = teamStatusPage->cmdGetTeamStatus;
-    cmdTeamStatusOptions = teamStatusPage->cmdTeamStatusOptions;
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 8);
@@ -199,7 +154,8 @@ frmMainSub::frmMainSub(QWidget* parent)
     wireCommunication();
 
     for (QTreeWidget* lv :
-         {lvKickCenter, lvPunkBuster, lvIngameChat, lvTeamStatus, lvPlayerlistP, lvPlayerlistPB})
+         {historyPage->lvKickCenter, historyPage->lvPunkBuster, historyPage->lvIngameChat,
+          teamStatusPage->lvTeamStatus, playerlistPage->lvPlayerlistP, playerlistPage->lvPlayerlistPB})
         lv->installEventFilter(this);
     txtServerIP->installEventFilter(this);
     txtServerPORT->installEventFilter(this);
@@ -213,24 +169,22 @@ frmMainSub::frmMainSub(QWidget* parent)
     historyPage->Wire();
     loggerPage->Wire();
     wireConnection();
-    wireServerOverview();
-    connect(&tmrLoadSettings, &QTimer::timeout, this, &frmMainSub::tmrLoadSettings_Timer);
-    connect(&tmrPB_AutoSS, &QTimer::timeout, this, &frmMainSub::tmrPB_AutoSS_Timer);
-    connect(&tmrExecuterSet, &QTimer::timeout, this, &frmMainSub::tmrExecuterSet_Timer);
-    connect(&tmrNextMapNotify, &QTimer::timeout, this, &frmMainSub::tmrNextMapNotify_Timer);
-    // The answers' colour codes go from the joined datagrams; a "^" held
-    // back from one whose answers a new query cleared away goes with them.
-    connect(
-        UDPNextMapNotify, &UdpSocket::DataArrival, this,
-        [this, colours = Rcon::ColourStripper(7), end = qsizetype(0)](const QByteArray& datagram) mutable {
-            if (sNextMapReply.size() != end) colours.Reset();
-            sNextMapReply += colours.Take(NextMapNotice::ReplyText(datagram));
-            if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
-                sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
-            end = sNextMapReply.size();
-        });
+    wireFeatures();
+    // The lists fill each other: a team status read by the player lists goes
+    // to its own tab, and the team status tab's reply is read as theirs.
+    connect(playerlistPage, &PlayerlistPage::teamStatusRead, teamStatusPage, &TeamStatusPage::Fill);
+    connect(teamStatusPage, &TeamStatusPage::replyRead, playerlistPage,
+            &PlayerlistPage::ParsePlayerListReply);
+    connect(loggerPage, &LoggerPage::settingsLoaded, this, &frmMainSub::Form_Resize);
     wireStateChanges();
     Form_Load();
+}
+
+void frmMainSub::wireFeatures() {
+    connect(configExecuter, &ConfigExecuter::configListFilled, this, &frmMainSub::configListFilled);
+    connect(playerlistPage, &PlayerlistPage::playerRowsRead, overview, &ServerOverview::ShowPlayerRows);
+    connect(overview, &ServerOverview::pingShown, this,
+            [this](const QString& milliseconds) { emit paneTextChanged(3, milliseconds); });
 }
 
 void frmMainSub::wireStateChanges() {
@@ -239,7 +193,11 @@ void frmMainSub::wireStateChanges() {
     connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);
-    connect(pbNextMapNotify, &QProgressBar::valueChanged, this, changed);
+    // The next-map notice's progress, the automatic screenshots' answer and
+    // the overview's map.
+    connect(nextMapNotice, &NextMapNotify::changed, this, changed);
+    connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
+    connect(overview, &ServerOverview::changed, this, changed);
     // The copy and clear buttons of the console and the chat: a selection
     // made or gone, the box filled or emptied. Text added to a box that has
     // text already changes neither.
@@ -272,10 +230,10 @@ void frmMainSub::buildRightColumn() {
     {
         auto* g = new QGridLayout(frameConnection);
         tight(g);
-        lblServerIP = label("lblServerIP", "IP Address:");
-        lblServerPORT = label("lblServerPORT", "Port:");
-        lblServerRCON = label("lblServerRCON", "Rcon Password:");
-        lblCommunicationName = label("lblCommunicationName", "Name:");
+        QLabel* lblServerIP = label("lblServerIP", "IP Address:");
+        QLabel* lblServerPORT = label("lblServerPORT", "Port:");
+        QLabel* lblServerRCON = label("lblServerRCON", "Rcon Password:");
+        QLabel* lblCommunicationName = label("lblCommunicationName", "Name:");
         txtServerIP = Named(new QLineEdit, "txtServerIP");
         txtServerPORT = Named(new QLineEdit, "txtServerPORT");
         txtServerRCON = Named(new QLineEdit, "txtServerRCON");
@@ -293,9 +251,9 @@ void frmMainSub::buildRightColumn() {
     {
         auto* g = new QGridLayout(frameACConnection);
         tight(g);
-        lblACServerIP = label("lblACServerIP", "IP Address:");
-        lblACServerPORT = label("lblACServerPORT", "Port:");
-        lblACServerNAME = label("lblACServerNAME", "Name:");
+        QLabel* lblACServerIP = label("lblACServerIP", "IP Address:");
+        QLabel* lblACServerPORT = label("lblACServerPORT", "Port:");
+        QLabel* lblACServerNAME = label("lblACServerNAME", "Name:");
         txtACServerIP = Named(new QLineEdit, "txtACServerIP");
         txtACServerPORT = Named(new QLineEdit, "txtACServerPORT");
         txtACServerNAME = Named(new QLineEdit, "txtACServerNAME");
@@ -311,46 +269,6 @@ void frmMainSub::buildRightColumn() {
     }
     frameACConnection->hide();
 
-    frameServerOverview = Named(new QGroupBox(QStringLiteral("Server Overview")), "frameServerOverview");
-    {
-        auto* v = new QVBoxLayout(frameServerOverview);
-        tight(v);
-        picMaps = Named(new QLabel, "picMaps");
-        picMaps->setFixedSize(192, 96);
-        picMaps->setScaledContents(true);
-        picMaps->setFrameShape(QFrame::StyledPanel);
-        v->addWidget(picMaps, 0, Qt::AlignHCenter);
-        // The server chooses most of these texts: a long one is cut to the
-        // column, not the column widened past the window.
-        auto line = [](const char* name, const char* caption) {
-            auto* l = Named(new ElidedLabel, name);
-            l->setText(QString::fromLatin1(caption));
-            return l;
-        };
-        lblGame = line("lblGame", "Not connected!");
-        lblSOHostname = line("lblSOHostname", "...");
-        lblCurrentMapStatus = line("lblCurrentMapStatus", "...");
-        lblCurrentPlayersStatus = line("lblCurrentPlayersStatus", "Players: n/a");
-        lblCurrentRankedStatus = line("lblCurrentRankedStatus", "");
-        for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus})
-            v->addWidget(l);
-        auto* players = new QHBoxLayout;
-        players->addWidget(lblCurrentPlayersStatus, 1);
-        players->addWidget(lblCurrentRankedStatus);
-        v->addLayout(players);
-        auto* images = new QHBoxLayout;
-        imgSO_Type = Named(new QLabel, "imgSO_Type");
-        imgSO_AntiCheat = Named(new QLabel, "imgSO_AntiCheat");
-        imgSO_Mods = Named(new QLabel, "imgSO_Mods");
-        imgSO_Pure = Named(new QLabel, "imgSO_Pure");
-        for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
-            images->addWidget(l);
-        images->addStretch(1);
-        v->addLayout(images);
-    }
-    lblHostname = label("lblHostname", "");
-    lblHostname->hide();
-
     pbConnectProcess = Named(new QProgressBar, "pbConnectProcess");
     pbConnectProcess->setRange(0, 12);
     pbConnectProcess->setValue(0);
@@ -358,9 +276,8 @@ void frmMainSub::buildRightColumn() {
     pbConnectRetryCount = Named(new QProgressBar, "pbConnectRetryCount");
     pbConnectRetryCount->setRange(0, 2);
     pbConnectRetryCount->hide();
-    pbNextMapNotify = Named(new QProgressBar, "pbNextMapNotify");
-    pbNextMapNotify->hide();
 
+    QGroupBox* frameServerOverview = overview->frameServerOverview;
     right->addWidget(frameServerOverview);
     right->addWidget(pbConnectProcess);
     right->addWidget(frameConnection);
@@ -412,7 +329,7 @@ void frmMainSub::wireConnection() {
             showNotConnected();
         }
     });
-    connect(&tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
+    connect(&connection->tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
     // The connection sends to what the fields say.
     const struct {
         QLineEdit* field;
@@ -513,7 +430,7 @@ void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
 void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     const QStringList& lines = decoded.lines;
     txtAC_FileContent = decoded.plainText;
-    lblACRcon = lines.value(0);
+    connection->lblACRcon = lines.value(0);
     txtACServerIP->setText(lines.value(1));
     txtACServerPORT->setText(lines.value(2));
     txtFileID = lines.value(3);
@@ -521,7 +438,7 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     for (const FlagRight& f : kFlagRights)
         this->*f.right = decoded.flag(QLatin1String(f.flag));
     // The password, address and port are no command prefixes.
-    lstACFileContent = decoded.allowedCommands();
+    connection->lstACFileContent = decoded.allowedCommands();
     frameACConnection->show();
     frameConnection->hide();
     ckACEnabled = true;
@@ -534,7 +451,7 @@ bool frmMainSub::SendCommand(const QString& CMD) {
     return Send(CMD) == ServerConnection::Sent::Yes;
 }
 
-ServerConnection::Sent frmMainSub::Send(const QString& CMD) {
+RconSent frmMainSub::Send(const QString& CMD) {
     return connection->Send(ServerConnection::Sender::Command, CMD);
 }
 
@@ -544,17 +461,9 @@ void frmMainSub::SendForConnection(const QString& CMD) {
     QPointer<frmMainSub> self(this);
     connection->Send(ServerConnection::Sender::Connection, CMD, ServerConnection::Traffic::Admin,
                      [self](bool left) {
-                         if (left && self && self->tmrConnectProcess.isActive())
-                             self->tmrConnectProcess.start();
+                         if (left && self && self->connection->tmrConnectProcess.isActive())
+                             self->connection->tmrConnectProcess.start();
                      });
-}
-
-void frmMainSub::SendForPlayerlist(const QString& CMD) {
-    connection->Send(ServerConnection::Sender::Playerlist, CMD);
-}
-
-void frmMainSub::SendForPlayerLogger(const QString& CMD) {
-    connection->Send(ServerConnection::Sender::PlayerLogger, CMD);
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
@@ -583,48 +492,8 @@ void frmMainSub::SendSilentData() {
 
 // ---- The tabs' operations ------------------------------------------------------
 
-void frmMainSub::cmdPlayerlistPBGetInfo_Click() {
-    playerlistPage->cmdPlayerlistPBGetInfo_Click();
-}
 QString frmMainSub::GetPlayerListPB() {
     return playerlistPage->GetPlayerListPB();
-}
-QString frmMainSub::GetPlayerListStatus() {
-    return playerlistPage->GetPlayerListStatus();
-}
-void frmMainSub::cmdPlayerlistPGetInfo_Click() {
-    playerlistPage->cmdPlayerlistPGetInfo_Click();
-}
-void frmMainSub::ParsePlayerListReply() {
-    playerlistPage->ParsePlayerListReply();
-}
-void frmMainSub::ckPlayerlistPRefresh_Click() {
-    playerlistPage->ckPlayerlistPRefresh_Click();
-}
-void frmMainSub::ckPlayerlistPBRefresh_Click() {
-    playerlistPage->ckPlayerlistPBRefresh_Click();
-}
-void frmMainSub::SwitchAutoScreenshots(bool on) {
-    if (!SendCommand(on ? QStringLiteral("PB_SV_AutoSs 1") : QStringLiteral("PB_SV_AutoSs 0"))) return;
-    if (!autoScreenshotsChannel)
-        autoScreenshotsChannel = new ReplyChannel(connection, QStringLiteral("autoss"), this);
-    autoScreenshotsChannel->Clear();
-    tmrPB_AutoSS.stop();
-    QPointer<frmMainSub> self(this);
-    autoScreenshotsChannel->Send(QStringLiteral("PB_SV_AutoSs"), [self](bool left) {
-        if (left && self) self->tmrPB_AutoSS.start();
-    });
-}
-
-void frmMainSub::tmrPB_AutoSS_Timer() {
-    tmrPB_AutoSS.stop();
-    // Only an answer says what the state is; without one the button keeps
-    // what it showed.
-    const QString reply = autoScreenshotsChannel ? autoScreenshotsChannel->Buffer() : QString();
-    if (const auto on = Rcon::AutoScreenshotsState(reply); on && *on != bPB_AutoSS) {
-        bPB_AutoSS = *on;
-        emit stateChanged();
-    }
 }
 void frmMainSub::HistoryKICK() {
     historyPage->HistoryKICK();
@@ -635,13 +504,6 @@ void frmMainSub::HistoryPB() {
 void frmMainSub::HistoryIC() {
     historyPage->HistoryIC();
 }
-void frmMainSub::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
-                                        const QString& sKickedFor, const QString& sWarnings) {
-    ingameChatPage->WriteIngameChatHistory(sType, sPlayer, sKickedFor, sWarnings);
-}
-void frmMainSub::tmrIngameChat_Timer() {
-    ingameChatPage->tmrIngameChat_Timer();
-}
 void frmMainSub::IngameChatCheck() {
     ingameChatPage->IngameChatCheck();
 }
@@ -651,14 +513,8 @@ void frmMainSub::CHATLETShutDown() {
 void frmMainSub::LoadICSettings() {
     ingameChatPage->LoadICSettings();
 }
-void frmMainSub::CheckICLoggingEnabled() {
-    ingameChatPage->CheckICLoggingEnabled();
-}
 void frmMainSub::LoadICAdvertisingMessages() {
     ingameChatPage->LoadICAdvertisingMessages();
-}
-void frmMainSub::StartIngameChat() {
-    ingameChatPage->StartIngameChat();
 }
 
 // ---- Ending ---------------------------------------------------------------------

@@ -8,10 +8,14 @@
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/overview/ServerOverview.h"
 #include "server/players/PlayerListReply.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerName.h"
+#include "server/players/PlayerTarget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,21 +30,21 @@
 
 namespace {
 
-// The six arrays: the sub-menu each lives in, its title and its first element.
+// The six arrays, in the order of the window's sayBoxItems_: the sub-menu
+// each lives in, its title and its first element (element i is named with
+// i appended).
 struct ItemArray {
-    QList<QAction*> frmMainSub::*items;
     const char* menu;
     const char* title;
     const char* first;
 };
 const ItemArray kArrays[] = {
-    {&frmMainSub::mnuAddPlayer, "mnuAdd", "mnuAddTitle", "mnuAddPlayer"},
-    {&frmMainSub::mnuSendPMPlayer, "mnuSendPM", "mnuSendPMTitle", "mnuSendPMPlayer"},
-    {&frmMainSub::mnuGetPlayerinfoPlayer, "mnuGetPlayerinfo", "mnuGetPlayerinfoTitle",
-     "mnuGetPlayerinfoPlayer"},
-    {&frmMainSub::mnuKickPlayer, "mnuKick", "mnuKickTitle", "mnuKickPlayer"},
-    {&frmMainSub::mnuTempBanPlayer, "mnuTempBan", "mnuTempBanTitle", "mnuTempBanPlayer"},
-    {&frmMainSub::mnuBanPlayer, "mnuBan", "mnuBanTitle", "mnuBanPlayer"},
+    {"mnuAdd", "mnuAddTitle", "mnuAddPlayer"},
+    {"mnuSendPM", "mnuSendPMTitle", "mnuSendPMPlayer"},
+    {"mnuGetPlayerinfo", "mnuGetPlayerinfoTitle", "mnuGetPlayerinfoPlayer"},
+    {"mnuKick", "mnuKickTitle", "mnuKickPlayer"},
+    {"mnuTempBan", "mnuTempBanTitle", "mnuTempBanPlayer"},
+    {"mnuBan", "mnuBanTitle", "mnuBanPlayer"},
 };
 enum Array { Add, SendPM, GetPlayerinfo, Kick, TempBan, Ban };
 
@@ -71,15 +75,15 @@ private:
 } // namespace
 
 void frmMainSub::wireCommunication() {
-    for (const ItemArray& a : kArrays) {
+    for (int array = Add; array <= Ban; ++array) {
         // Element 0 stands under the title as its separator.
-        auto* first = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.first));
+        auto* first = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(kArrays[array].first));
         first->setSeparator(true);
         first->setVisible(false);
-        (this->*a.items).append(first);
+        sayBoxItems_[array].append(first);
     }
-    QPointer<QPushButton> button = cmdCommunicationAdd;
-    new PressFilter(cmdCommunicationAdd, [this, button](Qt::MouseButton mouseButton) {
+    QPointer<QPushButton> button = ingameChatPage->cmdCommunicationAdd;
+    new PressFilter(ingameChatPage->cmdCommunicationAdd, [this, button](Qt::MouseButton mouseButton) {
         if (button) CommunicationButtonPressed(button, mouseButton);
     });
 }
@@ -101,8 +105,7 @@ void frmMainSub::GetPlayerlistForCommunication() {
         modMultiLanguage::Text("frmMainSub", "NoPlayersOnServer", "No players on the server!");
     QPointer<frmMainSub> self = this;
 
-    for (const ItemArray& a : kArrays) {
-        QList<QAction*>& items = this->*a.items;
+    for (QList<QAction*>& items : sayBoxItems_) {
         for (qsizetype i = items.size() - 1; i >= 1; --i) {
             items[i]->setVisible(false);
             items[i]->setText(QString());
@@ -132,27 +135,29 @@ void frmMainSub::GetPlayerlistForCommunication() {
     const QList<PlayerList::PlayerRecord>& rows = read.players;
     // A whole status table counts the server's players for the overview too.
     if (read.table == PlayerList::Table::Status && (!complete || complete(table)))
-        ShowPlayerRows(int(rows.size()));
-    sayBoxTargets_.clear();
+        overview->ShowPlayerRows(int(rows.size()));
+    if (!sayBoxTargets_) sayBoxTargets_ = std::make_unique<QList<PlayerTarget::Target>>();
+    sayBoxTargets_->clear();
     for (const PlayerMessages::Player& p : players) {
         const auto row = std::find_if(rows.begin(), rows.end(),
                                       [&p](const PlayerList::PlayerRecord& r) { return r.id == p.slot; });
-        sayBoxTargets_.append(row != rows.end() ? PlayerTarget::Target::BySlot(p.slot, row->guid, row->player)
-                                                : PlayerTarget::Target::BySlot(p.slot, {}, p.name));
+        sayBoxTargets_->append(row != rows.end()
+                                   ? PlayerTarget::Target::BySlot(p.slot, row->guid, row->player)
+                                   : PlayerTarget::Target::BySlot(p.slot, {}, p.name));
     }
     const bool any = !players.isEmpty();
-    for (const ItemArray& a : kArrays) {
-        auto* title = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(a.title));
+    for (int array = Add; array <= Ban; ++array) {
+        auto* title = mnuCommunicationOptions->findChild<QAction*>(QLatin1String(kArrays[array].title));
         title->setText(any ? selectPlayer : noPlayers);
         title->setVisible(true);
         title->setEnabled(false);
-        (this->*a.items).first()->setVisible(any);
+        sayBoxItems_[array].first()->setVisible(any);
     }
     for (qsizetype n = 0; n < players.size(); ++n) {
         const int index = int(n + 1);
         for (int array = Add; array <= Ban; ++array) {
             const ItemArray& a = kArrays[array];
-            QList<QAction*>& items = this->*a.items;
+            QList<QAction*>& items = sayBoxItems_[array];
             if (items.size() <= index) {
                 auto* menu = mnuCommunicationOptions->findChild<QMenu*>(QLatin1String(a.menu));
                 QAction* item = menu->addAction(QString());
@@ -172,7 +177,7 @@ void frmMainSub::GetPlayerlistForCommunication() {
 }
 
 void frmMainSub::communicationItem_Click(int array, int index) {
-    const QList<QAction*>& items = this->*kArrays[array].items;
+    const QList<QAction*>& items = sayBoxItems_[array];
     if (index <= 0 || index >= items.size()) return;
     // Add and Get playerinfo keep the name in their data, the others the slot.
     const bool byName = array == Add || array == GetPlayerinfo;
@@ -181,16 +186,17 @@ void frmMainSub::communicationItem_Click(int array, int index) {
     const QString slot = byName ? QString() : kept;
     switch (array) {
     case Add: {
-        QLineEdit* edit = cbCommunicationSay->lineEdit();
+        QLineEdit* edit = ingameChatPage->cbCommunicationSay->lineEdit();
         edit->insert(name);
-        if (cbCommunicationSay->isEnabled() && cbCommunicationSay->isVisible())
-            cbCommunicationSay->setFocus();
+        if (ingameChatPage->cbCommunicationSay->isEnabled() &&
+            ingameChatPage->cbCommunicationSay->isVisible())
+            ingameChatPage->cbCommunicationSay->setFocus();
         edit->setCursorPosition(int(edit->text().size()));
         return;
     }
     case SendPM: {
         const QString admin = txtServerNAME->text();
-        const QString text = cbCommunicationSay->currentText();
+        const QString text = ingameChatPage->cbCommunicationSay->currentText();
         SendCommand(PlayerMessages::PrivateMessageCommand(slot, admin, text,
                                                           Preferences::Text(Preferences::PrivateMessageColor),
                                                           Preferences::IsOn(Preferences::IngameMessOnSend)));
@@ -212,7 +218,8 @@ void frmMainSub::communicationItem_Click(int array, int index) {
     case TempBan:
     case Ban: {
         // Only while the slot still holds the player the menu showed there.
-        const PlayerTarget::Target player = sayBoxTargets_.value(index - 1);
+        const PlayerTarget::Target player =
+            sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
         if (player.slot != slot || !ConfirmPlayerTarget(player)) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
         SendCommand(QLatin1String(word) + slot);

@@ -13,6 +13,15 @@
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ConnectProcess.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
+#include "server/console/ConsolePage.h"
+#include "server/frmMainSubTabs.h"
+#include "server/logger/LoggerPage.h"
+#include "server/messaging/NextMapNotify.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
 
 #include <QCheckBox>
@@ -63,17 +72,17 @@ void frmMainSub::ConnectServer() {
     pbConnectProcess->setEnabled(true);
     txtConsole->clear();
     txtConsoleCommands.clear();
-    ckColorNames = true;
+    connection->ckColorNames = true;
     tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step.
-    connectProcess_.Start({.profileGame = lblGameTag,
-                           .accessCheck = ckACEnabled && txtFileID != QLatin1String("none"),
-                           .fileId = txtFileID,
-                           .rankedState = lblCurrentRankedStatusTag,
-                           .antiCheatState = imgSO_AntiCheatTag});
+    connectProcess_->Start({.profileGame = lblGameTag,
+                            .accessCheck = ckACEnabled && txtFileID != QLatin1String("none"),
+                            .fileId = txtFileID,
+                            .rankedState = lblCurrentRankedStatusTag,
+                            .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
-    tmrConnectProcess.start();
+    connection->tmrConnectProcess.start();
     setTray("mnuTrayPunkbuster", true);
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
@@ -87,10 +96,10 @@ void frmMainSub::tmrConnectProcess_Timer() {
     // socket closed, and the connect then fails as for a silent server.
     if (UDPClient->Resolving()) return;
     QPointer<frmMainSub> self(this);
-    const QList<ConnectProcess::Action> actions = connectProcess_.Tick(txtConsoleCommands);
-    if (connectProcess_.Running()) {
-        pbConnectProcess->setValue(qBound(0, connectProcess_.Step(), 12));
-        pbConnectRetryCount->setValue(connectProcess_.Retries());
+    const QList<ConnectProcess::Action> actions = connectProcess_->Tick(txtConsoleCommands);
+    if (connectProcess_->Running()) {
+        pbConnectProcess->setValue(qBound(0, connectProcess_->Step(), 12));
+        pbConnectRetryCount->setValue(connectProcess_->Retries());
     }
     for (const ConnectProcess::Action& action : actions) {
         applyConnectAction(action);
@@ -136,7 +145,7 @@ void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
         SendSilentData();
         break;
     case Kind::AutoScreenshots:
-        bPB_AutoSS = action.flag;
+        autoScreenshots->bPB_AutoSS = action.flag;
         break;
     case Kind::Failed:
         connectFailedFor(action.failure);
@@ -148,12 +157,12 @@ void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
 }
 
 void frmMainSub::stopConnectProcess() {
-    connectProcess_.Stop();
-    tmrConnectProcess.stop();
+    connectProcess_->Stop();
+    connection->tmrConnectProcess.stop();
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
     pbConnectProcess->setValue(0);
-    ckColorNames = false;
+    connection->ckColorNames = false;
 }
 
 void frmMainSub::completeConnection() {
@@ -161,7 +170,7 @@ void frmMainSub::completeConnection() {
         // The console works, but nothing that needs the game does: say so
         // instead of a plain "Connected" beside "Not connected!".
         connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
-        lblGame->setText(connectionStatus_);
+        overview->ShowGame(connectionStatus_);
     }
     ShowStatus(connectionStatus_);
     stopConnectProcess();
@@ -199,12 +208,13 @@ void frmMainSub::completeConnection() {
                               text, 1);
     }
     emit messageBarHideRequested();
-    if (Preferences::IsOn(Preferences::NextMapNotify, ProfileFolder())) StartNextMapNotice(8);
+    if (Preferences::IsOn(Preferences::NextMapNotify, ProfileFolder())) nextMapNotice->StartNextMapNotice(8);
 
-    if (UDPPlayerlist->State() == 1 && ckPlayerlistPRefresh->isChecked()) ckPlayerlistPRefresh_Click();
-    if (UDPPlayerlist->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
+    if (connection->UDPPlayerlist->State() == 1 && ckPlayerlistPRefresh->isChecked())
+        playerlistPage->ckPlayerlistPRefresh_Click();
+    if (connection->UDPPlayerlist->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
         !ckPlayerlistPRefresh->isChecked()) {
-        ckPlayerlistPBRefresh_Click();
+        playerlistPage->ckPlayerlistPBRefresh_Click();
     } else {
         Preferences::Write(Preferences::PBRefreshEnabled, QStringLiteral("0"), ProfileFolder());
         const QSignalBlocker quiet(ckPlayerlistPBRefresh);
@@ -251,7 +261,7 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
                                const QString& errorTitle, const QString& errorText) {
     ShowStatus(statusText);
-    lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     UDPClient->Close();
@@ -282,12 +292,12 @@ void frmMainSub::DetectGame(const QString& value) {
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
-    if (game.knownByProfile) lblGame->setText(QLatin1String(game.longName));
+    if (game.knownByProfile) overview->ShowGame(QLatin1String(game.longName));
     if (!game.chatTab) ts1->setTabVisible(1, false);
     if (!game.pbHistoryTabs) {
-        tsHistory->setTabVisible(1, false);
-        tsHistory->setTabVisible(2, false);
-        cmdSystemInfo->hide();
+        historyPage->tsHistory->setTabVisible(1, false);
+        historyPage->tsHistory->setTabVisible(2, false);
+        consolePage->cmdSystemInfo->hide();
     }
 }
 
@@ -295,7 +305,7 @@ void frmMainSub::SetRankedStatus(const QString& value) {
     const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
     if (!v) return;
     const char* caption = *v == 3 ? "[UNRANKED]" : *v == 2 ? "[RANKED]" : "[UNKNOWN]";
-    lblCurrentRankedStatus->setText(QLatin1String(caption));
+    overview->ShowRanked(QLatin1String(caption));
     lblCurrentRankedStatusTag = *v == 3   ? QStringLiteral("3")
                                 : *v == 2 ? QStringLiteral("2")
                                           : QStringLiteral("0");
@@ -306,14 +316,14 @@ void frmMainSub::DenyAdminControlAccess() {
     // open; the window is left as a failed connect leaves it.
     stopConnectProcess();
     UDPClient->Close();
-    UDPPlayerlist->Close();
-    UDPPlayerLogger->Close();
+    connection->UDPPlayerlist->Close();
+    connection->UDPPlayerLogger->Close();
     Tag = Games::kNotConnected;
     showOverviewNotConnected();
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
-    lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
     QPointer<frmMainSub> self(this);
     raise();
     Prompt::MsgBox(
@@ -328,27 +338,25 @@ void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString port = QString::number(UDPClient->RemotePort);
     imgSO_TypeTag = value;
     if (isPublic) {
-        lblStatusBarIcon = StatusBarIcon::Public;
+        connection->lblStatusBarIcon = StatusBarIcon::Public;
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
                             QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
-        imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub"));
-        imgSO_Type->setToolTip(QStringLiteral("Server is public"));
+        overview->ShowServerType(true);
         return;
     }
-    lblStatusBarIcon = StatusBarIcon::Private;
+    connection->lblStatusBarIcon = StatusBarIcon::Private;
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
-    imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pvt"));
-    imgSO_Type->setToolTip(QStringLiteral("Server is password protected"));
+    overview->ShowServerType(false);
 }
 
 void frmMainSub::noPunkBusterList() {
-    tsPlayerlist->setCurrentIndex(0);
-    tsPlayerlist->setTabVisible(1, false);
-    tsHistory->setCurrentIndex(0);
-    tsHistory->setTabVisible(1, false);
-    tsHistory->setTabVisible(2, false);
-    ckPlayerLoggerLogPB->setEnabled(false);
-    ckPlayerLoggerLogIngameChat->setEnabled(false);
+    playerlistPage->tsPlayerlist->setCurrentIndex(0);
+    playerlistPage->tsPlayerlist->setTabVisible(1, false);
+    historyPage->tsHistory->setCurrentIndex(0);
+    historyPage->tsHistory->setTabVisible(1, false);
+    historyPage->tsHistory->setTabVisible(2, false);
+    loggerPage->ckPlayerLoggerLogPB->setEnabled(false);
+    loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(false);
     setTray("mnuTrayPunkbuster", false);
     Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), ProfileFolder());
     if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
@@ -357,10 +365,9 @@ void frmMainSub::noPunkBusterList() {
 
 void frmMainSub::SetVacState(const QString& value) {
     const bool on = value == QLatin1String("1");
-    imgSO_AntiCheat->setPixmap(ImageLists::Overview(on ? "imgSO_AV_True" : "imgSO_AV_False"));
     imgSO_AntiCheatTag = on ? AntiCheatState::On : AntiCheatState::Off;
-    imgSO_AntiCheat->setToolTip(on ? QStringLiteral("VAC is running")
-                                   : QStringLiteral("VAC is not running!"));
+    overview->ShowAntiCheat(on,
+                            on ? QStringLiteral("VAC is running") : QStringLiteral("VAC is not running!"));
     noPunkBusterList();
     emit antiCheatStateChanged();
 }
@@ -368,9 +375,8 @@ void frmMainSub::SetVacState(const QString& value) {
 void frmMainSub::SetAntiCheatState(const QString& value) {
     const bool on = value == QLatin1String("1");
     const bool na = value == QLatin1String("2");
-    imgSO_AntiCheat->setPixmap(ImageLists::Overview(on ? "imgSO_AV_True" : "imgSO_AV_False"));
     imgSO_AntiCheatTag = on ? AntiCheatState::On : na ? AntiCheatState::NotAvailable : AntiCheatState::Off;
-    imgSO_AntiCheat->setToolTip(on   ? QStringLiteral("Anti-Cheat is running")
+    overview->ShowAntiCheat(on, on   ? QStringLiteral("Anti-Cheat is running")
                                 : na ? QStringLiteral("Anti-Cheat is not applicable!")
                                      : QStringLiteral("Anti-Cheat is not running!"));
     noPunkBusterList();
@@ -380,13 +386,12 @@ void frmMainSub::SetAntiCheatState(const QString& value) {
 void frmMainSub::SetPunkBusterState(const QString& value) {
     const std::optional<AntiCheatState> state = AntiCheatFromValue(value);
     if (state == AntiCheatState::On) {
-        imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_True"));
         imgSO_AntiCheatTag = AntiCheatState::On;
-        imgSO_AntiCheat->setToolTip(QStringLiteral("Punkbuster is running"));
+        overview->ShowAntiCheat(true, QStringLiteral("Punkbuster is running"));
         setTray("mnuTrayPunkbuster", true);
-        tsPlayerlist->setTabVisible(1, true);
-        ckPlayerLoggerLogPB->setEnabled(true);
-        ckPlayerLoggerLogIngameChat->setEnabled(true);
+        playerlistPage->tsPlayerlist->setTabVisible(1, true);
+        loggerPage->ckPlayerLoggerLogPB->setEnabled(true);
+        loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(true);
         // Shown before the chat's launch, which waits on the server.
         emit antiCheatStateChanged();
         // A profile that never set Enabled has the chat off.
@@ -394,14 +399,13 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
             Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
         if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
     } else if (state == AntiCheatState::Off) {
-        imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
         imgSO_AntiCheatTag = AntiCheatState::Off;
-        imgSO_AntiCheat->setToolTip(QStringLiteral("Punkbuster is not running!"));
+        overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
         setTray("mnuTrayPunkbuster", false);
-        tsPlayerlist->setCurrentIndex(0);
-        tsPlayerlist->setTabVisible(1, false);
-        ckPlayerLoggerLogPB->setEnabled(false);
-        ckPlayerLoggerLogIngameChat->setEnabled(false);
+        playerlistPage->tsPlayerlist->setCurrentIndex(0);
+        playerlistPage->tsPlayerlist->setTabVisible(1, false);
+        loggerPage->ckPlayerLoggerLogPB->setEnabled(false);
+        loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(false);
         if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
             DialogRegistry::Close("frmDialogPunkbuster");
         emit antiCheatStateChanged();
@@ -437,22 +441,20 @@ void frmMainSub::resetConnection(bool lost) {
             ? modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!")
             : (lost ? lostText : WindowText("Disconnect")) + QLatin1Char(' ') + address;
     emit paneTextChanged(0, status);
-    tmrPingMeter.stop();
+    overview->StopPingMeter();
     showOverviewNotConnected();
-    lblGame->setText(lost ? notConnected : WindowText("NotConnected"));
+    overview->ShowGame(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
-        lblCurrentRankedStatus->clear();
+        overview->ShowRanked(QString());
         lblCurrentRankedStatusTag.clear();
     }
-    lblCurrentPlayersStatus->setText(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
+    overview->ShowPlayers(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
-    lblStatusBarIcon = StatusBarIcon::Error;
+    connection->lblStatusBarIcon = StatusBarIcon::Error;
     connection->CloseOnDisconnect();
-    tmrNextMapNotify.stop();
-    pbNextMapNotify->setValue(0);
-    if (!lost) bPB_AutoSS = false;
-    tmrPingMeter.setInterval(1000);
+    nextMapNotice->Stop();
+    if (!lost) autoScreenshots->bPB_AutoSS = false;
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
     Tag = Games::kNotConnected;
@@ -472,7 +474,7 @@ void frmMainSub::DisconnectServer() {
 void frmMainSub::ConnectionLost() {
     // A closed port before the connect finished: it never connected, so
     // there is no connection to lose.
-    if (tmrConnectProcess.isActive()) {
+    if (connection->tmrConnectProcess.isActive()) {
         connectFailedFor(ConnectProcess::Failure::NoAnswer);
         return;
     }
@@ -485,7 +487,7 @@ void frmMainSub::closeEvent(QCloseEvent* event) {
     QCoreApplication::processEvents();
     if (!self) return;
     CHATLETShutDown();
-    UDPPlayerLogger->Close();
-    UDPIncidental->Close();
+    connection->UDPPlayerLogger->Close();
+    connection->UDPIncidental->Close();
     event->accept();
 }

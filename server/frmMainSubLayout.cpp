@@ -6,15 +6,20 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
+#include "core/modSaveLoadText.h"
 #include "platform/App.h"
-#include "platform/Cp1252.h"
 #include "platform/ImageLists.h"
 #include "platform/Registry.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
+#include "server/console/ConsolePage.h"
+#include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/AutoScreenshots.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -70,7 +75,7 @@ struct Column {
 };
 
 struct ListColumns {
-    QTreeWidget* frmMainSub::*list;
+    const char* list; // the list's object name
     std::initializer_list<Column> columns;
 };
 
@@ -82,7 +87,7 @@ constexpr const char* kName = "XXXXXXXXXXXXXXX";
 constexpr const char* kReason = "XXXXXXXXXXXXXXXXXXXX";
 
 const ListColumns kLists[] = {
-    {&frmMainSub::lvKickCenter,
+    {"lvKickCenter",
      {{.header = "DBID", .hidden = true},
       {.header = "Date/Time", .widest = kDateTime},
       {.header = "ID", .widest = "99"},
@@ -93,7 +98,7 @@ const ListColumns kLists[] = {
       {.header = "Rate", .widest = "999999"},
       {.header = "Type", .widest = "CTB"},
       {.header = "Reason", .share = 0.6, .widest = kReason}}},
-    {&frmMainSub::lvPunkBuster,
+    {"lvPunkBuster",
      {{.header = "DBID", .hidden = true},
       {.header = "Date/Time", .widest = kDateTime},
       {.header = "ID", .widest = "99"},
@@ -104,14 +109,14 @@ const ListColumns kLists[] = {
       {.header = "Type", .widest = "GB"},
       {.header = "Pvt. Reason", .share = 0.35, .widest = kReason},
       {.header = "Reason", .share = 0.35, .widest = kReason}}},
-    {&frmMainSub::lvIngameChat,
+    {"lvIngameChat",
      {{.header = "DBID", .hidden = true},
       {.header = "Date/Time", .widest = kDateTime},
       {.header = "Player", .share = 0.4, .widest = kName},
       {.header = "Kicked/Warned for", .share = 0.6, .widest = kReason},
       {.header = "Type", .widest = "ADWARN"},
       {.header = "Warnings", .widest = "MAX (99)"}}},
-    {&frmMainSub::lvTeamStatus,
+    {"lvTeamStatus",
      {{.header = "Team", .widest = "Spectator"},
       {.header = "ID", .widest = "99"},
       {.header = "Score", .widest = "9999"},
@@ -122,7 +127,7 @@ const ListColumns kLists[] = {
       {.header = "Address", .widest = kAddress},
       {.header = "Qport", .widest = "99999"},
       {.header = "Rate", .widest = "999999"}}},
-    {&frmMainSub::lvPlayerlistP,
+    {"lvPlayerlistP",
      {{.header = "ID", .widest = "99"},
       {.header = "Score", .widest = "9999"},
       {.header = "Ping", .widest = "999"},
@@ -132,7 +137,7 @@ const ListColumns kLists[] = {
       {.header = "Address", .widest = kAddress},
       {.header = "Qport", .widest = "99999"},
       {.header = "Rate", .widest = "999999"}}},
-    {&frmMainSub::lvPlayerlistPB,
+    {"lvPlayerlistPB",
      {{.header = "#", .widest = "99"},
       {.header = "GUID", .widest = kGuid},
       {.header = "IP Address", .widest = kAddress},
@@ -232,9 +237,9 @@ QList<int> fittedWidths(const QTreeWidget* list, std::initializer_list<Column> c
     return out;
 }
 
-const ListColumns* columnsOf(const frmMainSub* window, const QTreeWidget* list) {
+const ListColumns* columnsOf(const QTreeWidget* list) {
     for (const ListColumns& l : kLists)
-        if (window->*(l.list) == list) return &l;
+        if (list->objectName() == QLatin1String(l.list)) return &l;
     return nullptr;
 }
 
@@ -282,38 +287,8 @@ void applyFontSize(QPlainTextEdit* text, const QString& key) {
 
 } // namespace
 
-void frmMainSub::LoadComboFromFile(const QString& path, QComboBox* combo) {
-    combo->clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QStringList lines = Cp1252::decode(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        combo->addItem(line);
-    }
-}
-
-bool frmMainSub::AppendComboTextToFile(const QString& path, const QComboBox* combo) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray line = Cp1252::encode(combo->currentText()) + "\r\n";
-    return f.write(line) == line.size();
-}
-
 void frmMainSub::showOverviewNotConnected() {
-    lblGame->setText(WindowText("NotConnected"));
-    imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub_Blank"));
-    imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
-    imgSO_Mods->setPixmap(ImageLists::Overview("imgSO_Mods_False"));
-    imgSO_Pure->setPixmap(ImageLists::Overview("imgSO_Pure_False"));
-    for (QLabel* l : {imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
-        l->setToolTip(QString());
-    lblCurrentPlayersStatus->setText(WindowText("Players") + QStringLiteral(": ") +
-                                     WindowText("NotApplicableShort"));
-    lblSOHostname->setText(QStringLiteral("..."));
-    lblCurrentMapStatus->setText(QStringLiteral("..."));
-    picMaps->setPixmap(ImageLists::Main("NOMAPPIC"));
+    overview->ShowNotConnected();
     setWindowIcon(ImageLists::Icon("NOTCONNECTED"));
 }
 
@@ -350,12 +325,14 @@ void frmMainSub::Form_Load() {
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
     lblStatusBar = status;
-    lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
     Tag = Games::kNotConnected;
-    bPB_AutoSS = false;
+    autoScreenshots->bPB_AutoSS = false;
 
-    LoadComboFromFile(App::File("Logs/Communication/Communication.log"), cbCommunicationSay);
-    LoadComboFromFile(App::File("Logs/Console/Commands.log"), cbCommand);
+    QComboBox* cbCommunicationSay = ingameChatPage->cbCommunicationSay;
+    QComboBox* cbCommand = consolePage->cbCommand;
+    modSaveLoadText::LoadComboFromFile(App::File("Logs/Communication/Communication.log"), cbCommunicationSay);
+    modSaveLoadText::LoadComboFromFile(App::File("Logs/Console/Commands.log"), cbCommand);
     cbCommand->setCurrentText(QString());
     cbCommunicationSay->setCurrentText(QString());
 
@@ -363,7 +340,7 @@ void frmMainSub::Form_Load() {
     applyFontSize(txtIngameChat, "IngameChatSize");
 
     for (const ListColumns& l : kLists) {
-        QTreeWidget* list = this->*(l.list);
+        auto* list = findChild<QTreeWidget*>(QLatin1String(l.list));
         QStringList headers;
         for (const Column& c : l.columns)
             headers << QString::fromLatin1(c.header);
@@ -377,14 +354,7 @@ void frmMainSub::Form_Load() {
         new ViewportWatch(list, [this, list] { applyColumnProportions(list); });
     }
 
-    tmrLoadSettings.start();
-}
-
-void frmMainSub::tmrLoadSettings_Timer() {
-    loggerPage->LoadSettings();
-    tmrLoadSettings.stop();
-    ShowChatState(false);
-    Form_Resize();
+    loggerPage->tmrLoadSettings.start();
 }
 
 void frmMainSub::resizeEvent(QResizeEvent* event) {
@@ -396,19 +366,19 @@ void frmMainSub::Form_Resize() {
     // The team-status features belong to the games that have a teamstatus
     // command.
     const bool teams = Games::ByCode(Tag).teamStatus;
-    cmdTeamstatus->setVisible(teams);
+    consolePage->cmdTeamstatus->setVisible(teams);
     if (!teams && ts1->currentIndex() == 6) ts1->setCurrentIndex(0);
     ts1->setTabVisible(6, teams);
 
-    for (const ListColumns& l : kLists)
-        applyColumnProportions(this->*(l.list));
+    for (QTreeWidget* list : findChildren<QTreeWidget*>())
+        applyColumnProportions(list);
 }
 
 void frmMainSub::applyColumnProportions(QTreeWidget* list) {
     // The columns follow the list's width; a list on a page that is not
     // shown is done when it is shown and sized.
     if (!list || !list->isVisible()) return;
-    const ListColumns* l = columnsOf(this, list);
+    const ListColumns* l = columnsOf(list);
     if (!l) return;
     // New widths may bring or take a scroll bar, and with it the width:
     // once more for the width that came of it.

@@ -9,14 +9,21 @@
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
+#include "core/modSaveLoadText.h"
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
+#include "server/players/AutoScreenshots.h"
 #include "server/players/KickHistory.h"
 #include "server/players/PlayerActions.h"
+#include "server/players/PlayerListReply.h"
 #include "server/players/PlayerName.h"
+#include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
+#include "server/players/PunkBusterRequest.h"
 #include "server/players/modSendCommandKick.h"
 
 #include <QAction>
@@ -90,11 +97,11 @@ void frmMainSub::wirePlayerActions() {
         if (auto* action = findChild<QAction*>(item))
             connect(action, &QAction::triggered, this, [this, item] { runPunkBusterAction(item); });
     }
-    connect(cmdPlayerlistPBUnban, &QPushButton::clicked, this,
+    connect(playerlistPage->cmdPlayerlistPBUnban, &QPushButton::clicked, this,
             [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::Unban}); });
-    connect(cmdPlayerlistPUnban, &QPushButton::clicked, this,
+    connect(playerlistPage->cmdPlayerlistPUnban, &QPushButton::clicked, this,
             [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::PlayerlistUnban}); });
-    for (QTreeWidget* list : {lvPlayerlistP, lvPlayerlistPB})
+    for (QTreeWidget* list : {playerlistPage->lvPlayerlistP, playerlistPage->lvPlayerlistPB})
         list->viewport()->installEventFilter(this);
     // The menu hides before its entry runs: the row goes once that has run.
     connect(mnuPlayerlistP, &QMenu::aboutToHide, this, [this] {
@@ -106,26 +113,28 @@ void frmMainSub::wirePlayerActions() {
 // ---- Opening the menus ---------------------------------------------------------
 
 bool frmMainSub::playerListMouse(QObject* watched, QEvent* event) {
-    QTreeWidget* list = watched == lvPlayerlistP->viewport()    ? lvPlayerlistP
-                        : watched == lvPlayerlistPB->viewport() ? lvPlayerlistPB
-                                                                : nullptr;
+    QTreeWidget* list = watched == playerlistPage->lvPlayerlistP->viewport() ? playerlistPage->lvPlayerlistP
+                        : watched == playerlistPage->lvPlayerlistPB->viewport()
+                            ? playerlistPage->lvPlayerlistPB
+                            : nullptr;
     if (!list) return false;
     const modFormControls::RightButton right = modFormControls::ListRightButton(event);
     if (right.released && list->isEnabled()) {
         const QPoint at = *right.released;
-        const bool hit = list == lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
+        const bool hit =
+            list == playerlistPage->lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
         if (hit)
-            (list == lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
+            (list == playerlistPage->lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
                 ->popup(list->viewport()->mapToGlobal(at));
     }
     return right.taken;
 }
 
 bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = ListRows::SelectRowAt(lvPlayerlistP, viewportPosition);
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(playerlistPage->lvPlayerlistP, viewportPosition);
     if (!item) return false;
     const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(item));
-    menuRow_ = row;
+    menuRow_ = std::make_unique<PlayerRecord>(row);
     for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions())
         if (a.target != PlayerActions::Target::Everybody)
             setCaption(this, a.item, PlayerActions::Caption(a, row.id, row.player));
@@ -133,7 +142,7 @@ bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
 }
 
 bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = ListRows::SelectRowAt(lvPlayerlistPB, viewportPosition);
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(playerlistPage->lvPlayerlistPB, viewportPosition);
     if (!item) return false;
     for (const PlayerActions::MenuCaption& c :
          PlayerActions::PunkBusterCaptions(PunkBusterPlayerRecord::FromCells(ListRows::Cells(item))))
@@ -145,7 +154,7 @@ bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
 
 bool frmMainSub::allowedByAdminControl(const QString& permission) {
     if (!ckACEnabled) return true;
-    for (const QString& line : lstACFileContent)
+    for (const QString& line : connection->lstACFileContent)
         if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
     Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                    QLatin1String(App::ProductName));
@@ -155,12 +164,15 @@ bool frmMainSub::allowedByAdminControl(const QString& permission) {
 void frmMainSub::runStatusAction(const QString& item) {
     using PlayerActions::Target;
     // Taken first: a box below runs the event loop, where the closed menu lets its row go.
-    std::optional<PlayerRecord> chosen = std::exchange(menuRow_, std::nullopt);
+    std::optional<PlayerRecord> chosen;
+    if (const std::unique_ptr<PlayerRecord> taken = std::exchange(menuRow_, nullptr)) chosen = *taken;
     const PlayerActions::StatusAction* action = PlayerActions::FindStatusAction(item);
     if (!action || !allowedByAdminControl(QLatin1String(action->permission))) return;
     const QPointer<frmMainSub> self(this);
     const auto reason = [this] {
-        return ckPlayerlistPNoReason->isChecked() ? QString() : cbPlayerlistPReason->currentText();
+        return playerlistPage->ckPlayerlistPNoReason->isChecked()
+                   ? QString()
+                   : playerlistPage->cbPlayerlistPReason->currentText();
     };
 
     if (action->target == Target::Everybody) {
@@ -175,7 +187,7 @@ void frmMainSub::runStatusAction(const QString& item) {
             if (!self) return;
             if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
         }
-        if (self) cmdPlayerlistPGetInfo_Click();
+        if (self) playerlistPage->cmdPlayerlistPGetInfo_Click();
         return;
     }
 
@@ -183,7 +195,7 @@ void frmMainSub::runStatusAction(const QString& item) {
     // as it stood then: a refresh while the menu is open or during the delay
     // cannot put another player in its place.
     if (!chosen) {
-        const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistP);
+        const QTreeWidgetItem* selected = ListRows::SelectedRow(playerlistPage->lvPlayerlistP);
         if (!selected) return; // the list was emptied while the menu was open
         chosen = PlayerRecord::FromCells(ListRows::Cells(selected));
     }
@@ -202,8 +214,8 @@ void frmMainSub::runStatusAction(const QString& item) {
                                             : PlayerTarget::Target::ByName(row.player);
     if (!warnPlayerTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
     if (action->disablesList) {
-        lvPlayerlistP->setEnabled(false);
-        cmdPlayerlistPGetInfo->setEnabled(false);
+        playerlistPage->lvPlayerlistP->setEnabled(false);
+        playerlistPage->cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
     const bool sent = modSendCommandKick::SendKickCommand(
@@ -215,14 +227,14 @@ void frmMainSub::runStatusAction(const QString& item) {
         WriteKickCenterHistory(QLatin1String(action->type), row, why);
     enableStatusList();
     keepReason();
-    cmdPlayerlistPGetInfo_Click();
+    playerlistPage->cmdPlayerlistPGetInfo_Click();
 }
 
 QList<PlayerRecord> frmMainSub::statusListRows() const {
     QList<PlayerRecord> rows;
-    rows.reserve(lvPlayerlistP->topLevelItemCount());
-    for (int i = 0; i < lvPlayerlistP->topLevelItemCount(); ++i)
-        rows.append(PlayerRecord::FromCells(ListRows::Cells(lvPlayerlistP->topLevelItem(i))));
+    rows.reserve(playerlistPage->lvPlayerlistP->topLevelItemCount());
+    for (int i = 0; i < playerlistPage->lvPlayerlistP->topLevelItemCount(); ++i)
+        rows.append(PlayerRecord::FromCells(ListRows::Cells(playerlistPage->lvPlayerlistP->topLevelItem(i))));
     return rows;
 }
 
@@ -286,18 +298,19 @@ void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord&
 }
 
 void frmMainSub::enableStatusList() {
-    lvPlayerlistP->setEnabled(true);
-    cmdPlayerlistPGetInfo->setEnabled(true);
+    playerlistPage->lvPlayerlistP->setEnabled(true);
+    playerlistPage->cmdPlayerlistPGetInfo->setEnabled(true);
 }
 
 void frmMainSub::keepReason() {
     // A reason used for the first time joins the list and the reason log.
-    const QString text = cbPlayerlistPReason->currentText();
-    if (text.isEmpty() || cbPlayerlistPReason->findText(text) >= 0) return;
-    cbPlayerlistPReason->addItem(text);
-    cbPlayerlistPReason->setCurrentText(text);
+    const QString text = playerlistPage->cbPlayerlistPReason->currentText();
+    if (text.isEmpty() || playerlistPage->cbPlayerlistPReason->findText(text) >= 0) return;
+    playerlistPage->cbPlayerlistPReason->addItem(text);
+    playerlistPage->cbPlayerlistPReason->setCurrentText(text);
     QDir().mkpath(App::File(QStringLiteral("Logs/KickCenter")));
-    AppendComboTextToFile(App::File(QStringLiteral("Logs/KickCenter/Reason.log")), cbPlayerlistPReason);
+    modSaveLoadText::AppendComboTextToFile(App::File(QStringLiteral("Logs/KickCenter/Reason.log")),
+                                           playerlistPage->cbPlayerlistPReason);
 }
 
 // ---- The PunkBuster list -------------------------------------------------------------
@@ -306,7 +319,7 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
     const PunkBusterEntry* entry = nullptr;
     for (const PunkBusterEntry& e : kPunkBusterEntries)
         if (item == QLatin1String(e.item)) entry = &e;
-    const QTreeWidgetItem* selected = ListRows::SelectedRow(lvPlayerlistPB);
+    const QTreeWidgetItem* selected = ListRows::SelectedRow(playerlistPage->lvPlayerlistPB);
     if (!entry || !selected) return; // no row: the list was emptied while the menu was open
     const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(ListRows::Cells(selected));
 
@@ -322,7 +335,7 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
         const bool download = !folder.isEmpty() && Preferences::IsOn(Preferences::PBAutoDownloadSS, folder);
         // Noted first: a refusal's box runs the event loop, and the window
         // may be gone after it.
-        PBGetSS = row.slot;
+        autoScreenshots->PBGetSS = row.slot;
         if (download)
             emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot, .clientnumber = row.slot});
         else

@@ -7,6 +7,7 @@
 #include "history/frmLogHistory.h"
 #include "history/frmLogViewer.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 
 void InstallServerWindowTabs() {
     frmMainSub::InstallTabs(

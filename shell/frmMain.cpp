@@ -16,6 +16,7 @@
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
+#include "server/players/PunkBusterRequest.h"
 #include "server/players/frmIngame.h"
 #include "shell/GameLaunch.h"
 #include "shell/ServerWindowTabs.h"
@@ -30,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>

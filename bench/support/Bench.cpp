@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>
@@ -197,7 +198,7 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->Tag != Games::kNotConnected && !window->tmrConnectProcess.isActive();
+    return window && window->Tag != Games::kNotConnected && !window->connection->tmrConnectProcess.isActive();
 }
 
 EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {

@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>

@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
 
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>

@@ -5,6 +5,7 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

@@ -15,40 +15,46 @@
 #include <QList>
 #include <QString>
 
+// How a connect ended badly and what a tick asks of the window (see
+// ConnectProcess); declared here so that a window's header can name them
+// without this one.
+enum class ConnectFailure : int {
+    NotResponding, // a game known from its profile never answered its first query
+    NoAnswer,      // nothing came back to the password query, three times
+    WrongPassword,
+    NoPassword,  // the server has no rcon password (or one too short)
+    AccessDenied // the owner switched the Admin Control file off
+};
+
+struct ConnectAction {
+    enum class Kind {
+        Status,          // show the window text named by text
+        Query,           // clear the reply buffer, then send text
+        Resend,          // send text again, keeping the reply buffer
+        DetectGame,      // text: the game answer
+        Ranked,          // text: the "sv_ranked" value
+        Public,          // the server has no game password; text: the value read
+        Protected,       // text: the game password
+        Vac,             // text: the "sv_vac" value (or "1")
+        AntiCheat,       // text: the anti-cheat state of a game without one to ask ("2")
+        PunkBuster,      // text: the "sv_punkbuster" value
+        StatusQuery,     // one status query for the server overview
+        AutoScreenshots, // flag: the server takes PunkBuster screenshots itself (only from an answer)
+        Failed,          // failure: the connect has ended
+        Completed        // the connect has ended well
+    };
+    Kind kind;
+    QString text;
+    bool flag = false;
+    ConnectFailure failure = ConnectFailure::NoAnswer;
+
+    bool operator==(const ConnectAction&) const = default;
+};
+
 class ConnectProcess {
 public:
-    enum class Failure {
-        NotResponding, // a game known from its profile never answered its first query
-        NoAnswer,      // nothing came back to the password query, three times
-        WrongPassword,
-        NoPassword,  // the server has no rcon password (or one too short)
-        AccessDenied // the owner switched the Admin Control file off
-    };
-
-    struct Action {
-        enum class Kind {
-            Status,          // show the window text named by text
-            Query,           // clear the reply buffer, then send text
-            Resend,          // send text again, keeping the reply buffer
-            DetectGame,      // text: the game answer
-            Ranked,          // text: the "sv_ranked" value
-            Public,          // the server has no game password; text: the value read
-            Protected,       // text: the game password
-            Vac,             // text: the "sv_vac" value (or "1")
-            AntiCheat,       // text: the anti-cheat state of a game without one to ask ("2")
-            PunkBuster,      // text: the "sv_punkbuster" value
-            StatusQuery,     // one status query for the server overview
-            AutoScreenshots, // flag: the server takes PunkBuster screenshots itself (only from an answer)
-            Failed,          // failure: the connect has ended
-            Completed        // the connect has ended well
-        };
-        Kind kind;
-        QString text;
-        bool flag = false;
-        Failure failure = Failure::NoAnswer;
-
-        bool operator==(const Action&) const = default;
-    };
+    using Failure = ConnectFailure;
+    using Action = ConnectAction;
 
     struct Setup {
         QString profileGame = {}; // the profile's Game code (empty for an Admin Control profile)

@@ -8,6 +8,7 @@
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
+#include "server/connection/ServerState.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,16 @@
 
 class ReplyChannel;
 class UdpSocket;
+
+// Whether a command went out (ServerConnection::Sent); declared here so that
+// a window's header can name it without this one.
+enum class RconSent : int {
+    Yes,
+    Busy,         // the connect runs: nothing goes out
+    NotConnected, // the console socket is closed
+    Refused,      // the Admin Control filter said no (see refused())
+    Failed        // the socket did not take the datagram
+};
 
 class ServerConnection : public QObject {
     Q_OBJECT
@@ -39,6 +50,8 @@ public:
     QString txtAC_FileContent;    // the decoded file
     QStringList lstACFileContent; // its lines from the file id on
     bool ckColorNames = false;    // replies lose their colour codes while the connect runs
+    // The status bar's connection icon as the connect and the disconnect leave it.
+    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
 
     // The address, port and password in use (the Admin Control file's for
     // such a window).
@@ -77,13 +90,7 @@ public:
         PlayerLogger, // the player logger's own socket
         Incidental    // one-off queries on a socket aimed anew each time
     };
-    enum class Sent {
-        Yes,
-        Busy,         // the connect runs: nothing goes out
-        NotConnected, // the console socket is closed
-        Refused,      // the Admin Control filter said no (see refused())
-        Failed        // the socket did not take the datagram
-    };
+    using Sent = RconSent;
     // Every rcon datagram leaves through the server address's queue (see
     // RconQueue): Yes when it left or waits for its turn. The console's and
     // the connect's commands are the admin's and go first unless the caller

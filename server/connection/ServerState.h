@@ -7,7 +7,7 @@
 #include <optional>
 
 // The server's anti-cheat as the connect found it.
-enum class AntiCheatState {
+enum class AntiCheatState : int {
     Unknown,     // never asked (no connect has come that far)
     Off,         // "sv_punkbuster" or "sv_vac" is 0
     On,          // ... is 1
@@ -23,7 +23,7 @@ inline std::optional<AntiCheatState> AntiCheatFromValue(const QString& value) {
 }
 
 // The status bar's connection icon; the values are the image list's ids.
-enum class StatusBarIcon {
+enum class StatusBarIcon : int {
     NotConnected = 22020, // not connected, or the connect failed
     Public = 22021,       // connected to a public server
     Private = 22022,      // connected to a password-protected server

@@ -6,6 +6,7 @@
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ QString consoleHelp() {
 
 void clearConsole(frmMainSub* w) {
     w->txtConsole->clear();
-    w->txtConsoleCommands.clear();
+    w->connection->txtConsoleCommands.clear();
 }
 
 void endProgram(frmMainSub* w) {
@@ -197,7 +198,7 @@ void ConsolePage::Wire() {
     for (const auto& q : kQuickButtons) {
         const QString command = QLatin1String(q.command);
         connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
-            window_->txtConsoleCommands.clear();
+            window_->connection->txtConsoleCommands.clear();
             window_->SendCommand(command);
         });
     }

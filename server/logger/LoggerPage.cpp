@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
 #include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/PlayerListReply.h"
@@ -115,6 +116,7 @@ LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
     v->addStretch(1);
     showRunning(false);
     tmrPlayerLoggerEnable.setInterval(1000);
+    tmrLoadSettings.setInterval(500);
 }
 
 void LoggerPage::Wire() {
@@ -142,6 +144,7 @@ void LoggerPage::Wire() {
     connect(cmdPlayerLoggerStatusLogs, &QPushButton::clicked, this,
             &LoggerPage::cmdPlayerLoggerStatusLogs_Click);
     connect(&tmrPlayerLoggerEnable, &QTimer::timeout, this, &LoggerPage::tmrPlayerLoggerEnable_Timer);
+    connect(&tmrLoadSettings, &QTimer::timeout, this, &LoggerPage::tmrLoadSettings_Timer);
 }
 
 QString LoggerPage::database() const {
@@ -240,6 +243,13 @@ void LoggerPage::setSettingsEnabled(bool enabled, bool punkBusterToo) {
     if (!enabled || punkBusterToo) ckPlayerLoggerLogPB->setEnabled(enabled);
 }
 
+void LoggerPage::tmrLoadSettings_Timer() {
+    LoadSettings();
+    tmrLoadSettings.stop();
+    ShowChatState(false);
+    emit settingsLoaded();
+}
+
 void LoggerPage::ShowChatState(bool active) {
     lblPlayerLoggerLogIngameChatState->setText(
         active ? modMultiLanguage::Text("General", "Enabled", "Ingame Chat is active")
@@ -301,20 +311,20 @@ void LoggerPage::QueryLoggerPB() {
 }
 
 void LoggerPage::query(ServerConnection::Channel channel, const QString& command,
-                       bool (*complete)(QStringView), void (LoggerPage::*log)()) {
+                       bool (*complete)(QStringView), void (LoggerPage::*log)(const QString&)) {
     // Rows only from a reply that ended within 2 s.
     QPointer<LoggerPage> self(this);
     const auto reply = window_->connection->Collect(
         channel, command, 2000, [complete](const QString& buffer) { return complete(buffer); });
-    if (self && reply && complete(*reply)) (this->*log)();
+    if (self && reply && complete(*reply)) (this->*log)(*reply);
 }
 
-void LoggerPage::LogPlayerList() {
-    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(window_->sLoggerStatusBuffer, window_->Tag));
+void LoggerPage::LogPlayerList(const QString& reply) {
+    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(reply, window_->Tag));
 }
 
-void LoggerPage::LogPBPlayerList() {
-    logRows(QStringLiteral("PB"), PlayerLogger::PunkBusterRows(window_->sLoggerPBBuffer));
+void LoggerPage::LogPBPlayerList(const QString& reply) {
+    logRows(QStringLiteral("PB"), PlayerLogger::PunkBusterRows(reply));
 }
 
 void LoggerPage::logRows(const QString& logType, const QList<PlayerLogger::Row>& rows) {

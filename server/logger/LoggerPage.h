@@ -35,11 +35,16 @@ public:
     QPushButton *cmdPlayerLoggerView = nullptr, *cmdPlayerLoggerViewOld = nullptr,
                 *cmdPlayerLoggerStatusLogs = nullptr;
     QTimer tmrPlayerLoggerEnable;
+    // The window's load step for this tab, half a second after the window was made.
+    QTimer tmrLoadSettings;
 
     void Wire();
     // The window's load step for this tab: makes the logger's and the chat
     // log's tables, reads the settings and applies them.
     void LoadSettings();
+    // tmrLoadSettings's one tick: the load step, then the chat monitor shown
+    // as not running.
+    void tmrLoadSettings_Timer();
 
     // Shows whether the chat monitor runs, in green or dark red.
     void ShowChatState(bool active);
@@ -61,15 +66,20 @@ public:
     int Count() const { return count_; }
     int Maximum() const { return maximum_; }
 
+signals:
+    // The load step of tmrLoadSettings has run.
+    void settingsLoaded();
+
 private:
     void QueryLoggerStatus();
     void QueryLoggerPB();
     // Sends a command on the logger's socket, waits for the reply's end and
     // logs it.
     void query(ServerConnection::Channel channel, const QString& command, bool (*complete)(QStringView),
-               void (LoggerPage::*log)());
-    void LogPlayerList();
-    void LogPBPlayerList();
+               void (LoggerPage::*log)(const QString&));
+    // Logs the players of a whole reply.
+    void LogPlayerList(const QString& reply);
+    void LogPBPlayerList(const QString& reply);
     // Writes a run's rows; a write that fails is shown until one succeeds.
     void logRows(const QString& logType, const QList<PlayerLogger::Row>& rows);
     void kindClicked(QCheckBox* box, const Preferences::Key& key);

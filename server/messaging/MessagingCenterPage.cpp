@@ -11,6 +11,4 @@ MessagingCenterPage::MessagingCenterPage(frmMainSub* window) : window_(window) {
     auto* v = new QVBoxLayout(this);
     ucMessagingCenter = new ::ucMessagingCenter(window);
     v->addWidget(ucMessagingCenter, 1);
-    tmrNextMapNotify.setInterval(1000);
-    tmrExecuterSet.setInterval(1000);
 }

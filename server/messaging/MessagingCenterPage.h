@@ -1,7 +1,6 @@
 #pragma once
 // The Messaging Center tab of a server window: timed server messages and
 // PunkBuster scheduled tasks.
-#include <QTimer>
 #include <QWidget>
 
 class frmMainSub;
@@ -13,7 +12,6 @@ public:
     explicit MessagingCenterPage(frmMainSub* window);
 
     class ucMessagingCenter* ucMessagingCenter = nullptr;
-    QTimer tmrNextMapNotify, tmrExecuterSet;
 
 private:
     frmMainSub* window_;

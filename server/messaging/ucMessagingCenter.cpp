@@ -9,6 +9,8 @@
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,6 @@
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/PlayerListReply.h"
-#include "server/players/TeamStatusPage.h"
 #include "server/players/ucManualClientManagement.h"
 
 #include <QCheckBox>
@@ -246,7 +245,7 @@ QString PlayerlistPage::GetPlayerListStatus() {
     if (!self || !reply) return {};
     // An unfinished reply is no list: the rows stay as they are.
     if (complete && !complete(*reply)) return {};
-    ParsePlayerListReply();
+    ParsePlayerListReply(*reply);
     return *reply;
 }
 
@@ -262,13 +261,12 @@ QString PlayerlistPage::GetPlayerListPB() {
     if (!self || !reply) return {};
     // An unfinished list is no list: the rows stay as they are.
     if (!complete(*reply)) return {};
-    ParsePlayerListReply();
+    ParsePlayerListReply(*reply);
     return *reply;
 }
 
-void PlayerlistPage::ParsePlayerListReply() {
-    const PlayerList::Reply reply =
-        PlayerList::Parse(window_->sPlayerlistBuffer, window_->Tag, window_->lblCurrentMapStatusTag);
+void PlayerlistPage::ParsePlayerListReply(const QString& text) {
+    const PlayerList::Reply reply = PlayerList::Parse(text, window_->Tag, window_->lblCurrentMapStatusTag);
     switch (reply.table) {
     case PlayerList::Table::Status:
         refill(lvPlayerlistP, reply.players);
@@ -280,7 +278,7 @@ void PlayerlistPage::ParsePlayerListReply() {
         keepSort(lvPlayerlistPB);
         break;
     case PlayerList::Table::TeamStatus:
-        window_->teamStatusPage->Fill(reply.teamStatus);
+        emit teamStatusRead(reply.teamStatus);
         emit playerRowsRead(int(reply.teamStatus.size()));
         break;
     case PlayerList::Table::None: // no table: the lists keep their rows
@@ -323,7 +321,7 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
         }
         switchRefresh(other);
     }
-    if (window_->UDPPlayerlist->State() == 0) {
+    if (window_->connection->UDPPlayerlist->State() == 0) {
         stopCountdown(r);
         return;
     }
@@ -342,11 +340,12 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
     (this->*r.query)();
     if (!self) return;
     // A click inside the query's wait may have switched it off or on again.
-    if (r.box->isChecked() && window_->UDPPlayerlist->State() != 0 && !r.timer->isActive()) r.timer->start();
+    if (r.box->isChecked() && window_->connection->UDPPlayerlist->State() != 0 && !r.timer->isActive())
+        r.timer->start();
 }
 
 void PlayerlistPage::tick(Refresh& r) {
-    if (window_->UDPPlayerlist->State() == 0) {
+    if (window_->connection->UDPPlayerlist->State() == 0) {
         stopCountdown(r);
         return;
     }

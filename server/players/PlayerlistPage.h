@@ -3,6 +3,7 @@
 // PunkBuster list with their queries, refresh switches and countdowns, the
 // kick delay and temporary-ban time, and the manual client management.
 #include "core/Preferences.h"
+#include "server/players/PlayerListReply.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -50,9 +51,10 @@ public:
     QString GetPlayerListPB();
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
-    // Refills the one list whose table the buffer holds; a buffer without
-    // a table's start line changes nothing.
-    void ParsePlayerListReply();
+    // Refills the one list whose table the reply holds (a team status goes
+    // to the team status list, see teamStatusRead); a reply without a
+    // table's start line changes nothing.
+    void ParsePlayerListReply(const QString& reply);
 
     // The auto-refresh switches and their countdowns.
     void ckPlayerlistPRefresh_Click();
@@ -77,6 +79,8 @@ signals:
     // A status or team-status table was read whole: how many player rows it
     // has (the overview of a game whose server does not count its players).
     void playerRowsRead(int rows);
+    // A reply held a team status table: its rows, for the Team Status tab.
+    void teamStatusRead(const QList<PlayerList::TeamStatusRecord>& rows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

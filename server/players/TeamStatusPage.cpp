@@ -10,8 +10,10 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
+#include "server/players/PlayerListReply.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerName.h"
+#include "server/players/PlayerTarget.h"
 #include "server/players/frmCustomMessages.h"
 #include "server/players/modSendCommandKick.h"
 
@@ -133,7 +135,7 @@ void TeamStatusPage::GetTeamStatus() {
         [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); });
     // An unfinished reply is no list: the rows stay as they are.
     if (!self || !reply || !PlayerList::ReplyComplete(*reply)) return;
-    window_->ParsePlayerListReply();
+    emit replyRead(*reply);
 }
 
 void TeamStatusPage::Fill(const QList<PlayerList::TeamStatusRecord>& rows) {

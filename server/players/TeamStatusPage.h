@@ -35,6 +35,7 @@ public:
     // Refills the list from a parsed reply and writes the Allies and Axis
     // amounts: the rows of each team.
     void Fill(const QList<PlayerList::TeamStatusRecord>& rows);
+
     // Hides the custom items and shows one for each stored text, the
     // selected player's name in place of "%pname%".
     void BuildCustomPMMenu();
@@ -52,6 +53,11 @@ public:
     void mnuTeamStatusPMCustomManage_Click();
     void mnuTeamStatusKick_Click();
     void mnuTeamStatusBan_Click();
+
+signals:
+    // The reply to "teamstatus", whole: the player lists read it (and fill
+    // this list from it, see Fill).
+    void replyRead(const QString& reply);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerTarget.h"
 
 #include <QLineEdit>
 #include <QPointer>

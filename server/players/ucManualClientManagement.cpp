@@ -5,6 +5,7 @@
 #include "punkbuster/PunkBusterCommands.h"
 #include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

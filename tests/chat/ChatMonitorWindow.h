@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "profiles/modProfiles.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
         QCOMPARE(f.write(bytes), bytes.size());
     }
-    void tick() const { window->tmrIngameChat_Timer(); }
+    void tick() const { window->ingameChatPage->tmrIngameChat_Timer(); }
 
     // The page's lines after the empty one every write begins with, times
     // as "[t]".

@@ -10,7 +10,10 @@
 #include "chat/IngameChatPage.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/logger/LoggerPage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +136,10 @@ struct ChatWindow : ServerWindowFixture {
         QCOMPARE(stateColour(), kDarkRed);
     }
 
-    QString stateText() const { return window->lblPlayerLoggerLogIngameChatState->text(); }
-    QString stateColour() const { return window->lblPlayerLoggerLogIngameChatState->styleSheet(); }
+    QString stateText() const {
+        return PageOf<LoggerPage>(window)->lblPlayerLoggerLogIngameChatState->text();
+    }
+    QString stateColour() const {
+        return PageOf<LoggerPage>(window)->lblPlayerLoggerLogIngameChatState->styleSheet();
+    }
 };

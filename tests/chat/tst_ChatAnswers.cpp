@@ -4,6 +4,7 @@
 // and the shake.
 #include "ChatStagesWindow.h"
 #include "platform/Sound.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QSignalSpy>
@@ -177,7 +178,7 @@ void tst_ChatAnswers::callAdminBringsTheWindowToItsChatTab() {
     f.tick();
     QTRY_COMPARE(frmMainSub::Active(), f.window);
     QCOMPARE(f.window->ts1->currentIndex(), 1);
-    QCOMPARE(f.window->ts1->currentWidget(), f.window->tcpIngameChat);
+    QCOMPARE(f.window->ts1->currentWidget(), f.window->ingameChatPage);
 }
 
 void tst_ChatAnswers::callAdminShakesOnlyANormalMainWindow_data() {

@@ -1,6 +1,8 @@
 // The chat-moderation history: the rows the chat rules write into IngameChat
 // of the profile's Logging.mdb and the "Ingame Chat" list of the history page.
 #include "ChatMonitorWindow.h"
+#include "ServerWindowFixture.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -59,19 +61,19 @@ void tst_ChatHistory::aRowNeedsTypePlayerAndWord() {
     QFETCH(QString, player);
     QFETCH(QString, word);
     ChatMonitorWindow f;
-    f.window->WriteIngameChatHistory("ADK", "Al", "www", "0");
-    QCOMPARE(f.window->lvIngameChat->topLevelItemCount(), 1);
-    f.window->WriteIngameChatHistory(type, player, word, "1/3");
+    f.window->ingameChatPage->WriteIngameChatHistory("ADK", "Al", "www", "0");
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);
+    f.window->ingameChatPage->WriteIngameChatHistory(type, player, word, "1/3");
     QCOMPARE(storedRows(f.loggingFile()), 1);
-    QCOMPARE(f.window->lvIngameChat->topLevelItemCount(), 1);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);
 }
 
 void tst_ChatHistory::rowsShowInTableOrder() {
     ChatMonitorWindow f;
-    QTreeWidget* list = f.window->lvIngameChat;
+    QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvIngameChat;
     const QString before = TimeText::Now();
-    f.window->WriteIngameChatHistory("BWWARN", "Bob", "noob", "1/3");
-    f.window->WriteIngameChatHistory("BWK", "Bob", "noob", "MAX (3)");
+    f.window->ingameChatPage->WriteIngameChatHistory("BWWARN", "Bob", "noob", "1/3");
+    f.window->ingameChatPage->WriteIngameChatHistory("BWK", "Bob", "noob", "MAX (3)");
     const QString after = TimeText::Now();
 
     QStringList headers;
@@ -98,14 +100,14 @@ void tst_ChatHistory::rowsShowInTableOrder() {
 
 void tst_ChatHistory::anotherProfileShowsItsOwnRows() {
     ChatMonitorWindow f;
-    f.window->WriteIngameChatHistory("BWK", "Bob", "noob", "0");
+    f.window->ingameChatPage->WriteIngameChatHistory("BWK", "Bob", "noob", "0");
     const QString other = f.home.file("Profiles/Other");
     modProfiles::ProvisionProfileFolder(other);
     QVERIFY(Database::Exec(other + "/Logging.mdb",
                            "INSERT INTO IngameChat (LogDate, LogTime, Player, KickedFor, Type, Warnings) "
                            "VALUES ('01-02-2024', '10:11:12', 'Al', 'www', 'ADB', '0')"));
     modProfiles::SetProfileName(f.window, "Other");
-    QCOMPARE(listed(f.window->lvIngameChat),
+    QCOMPARE(listed(PageOf<HistoryTab>(f.window)->lvIngameChat),
              QList<QStringList>{QStringList({"1", "01-02-2024 - 10:11:12", "Al", "www", "ADB", "0"})});
 }
 
@@ -116,10 +118,10 @@ void tst_ChatHistory::anAdminControlWindowUsesItsOwnDatabase() {
     QCOMPARE(f.window->ProfileFolder(), limited);
     QDir().mkpath(f.home.file("ProfilesAC"));
     modProfiles::ProvisionProfileFolder(limited);
-    f.window->WriteIngameChatHistory("ADWARN", "Bob", "www", "1/2");
+    f.window->ingameChatPage->WriteIngameChatHistory("ADWARN", "Bob", "www", "1/2");
     QCOMPARE(storedRows(limited + "/Logging.mdb"), 1);
     QCOMPARE(storedRows(f.home.file("Profiles/Test/Logging.mdb")), 0);
-    QCOMPARE(f.window->lvIngameChat->topLevelItemCount(), 1);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(tst_ChatHistory)

@@ -6,6 +6,8 @@
 #include "FakeHttpServer.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/frmSettingsIngameChat.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QComboBox>
@@ -44,7 +46,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->txtServerRCON->setText("secret");
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->tmrConnectProcess.stop();
+    second->connection->tmrConnectProcess.stop();
     second->Tag = "cod4";
     second->imgSO_AntiCheatTag = AntiCheatState::On;
     return second;

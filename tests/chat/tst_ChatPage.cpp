@@ -4,6 +4,7 @@
 #include "PromptScript.h"
 #include "chat/IngameChatPage.h"
 #include "platform/App.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,10 +83,10 @@ void tst_ChatPage::clearRuleEmptiesThePagePastItsLimit() {
     // A line break and 65,499 characters: the page holds exactly 65,500.
     page(f.window)->AppendToPage(QString(65499, 'x'));
     QCOMPARE(f.window->txtIngameChat->toPlainText().size(), 65500);
-    QVERIFY(f.window->cmdIngameChatClear->isEnabled());
+    QVERIFY(f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
     page(f.window)->AppendToPage("next");
     QCOMPARE(f.window->txtIngameChat->toPlainText().isEmpty(), empties);
-    QCOMPARE(f.window->cmdIngameChatClear->isEnabled(), !empties);
+    QCOMPARE(f.window->ingameChatPage->cmdIngameChatClear->isEnabled(), !empties);
     if (empties) {
         page(f.window)->AppendToPage("after");
         QCOMPARE(f.window->txtIngameChat->toPlainText(), QString("\nafter"));
@@ -107,13 +108,13 @@ void tst_ChatPage::aTickPastTheLimitLeavesWhatLineByLineWould() {
 
 void tst_ChatPage::clearButtonFollowsTheText() {
     ChatMonitorWindow f;
-    QVERIFY(!f.window->cmdIngameChatClear->isEnabled());
+    QVERIFY(!f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
     f.log(Record("Bob\xfahello"));
     f.tick();
-    QVERIFY(f.window->cmdIngameChatClear->isEnabled());
-    QTest::mouseClick(f.window->cmdIngameChatClear, Qt::LeftButton);
+    QVERIFY(f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
+    QTest::mouseClick(f.window->ingameChatPage->cmdIngameChatClear, Qt::LeftButton);
     QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
-    QVERIFY(!f.window->cmdIngameChatClear->isEnabled());
+    QVERIFY(!f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
 }
 
 void tst_ChatPage::sendSaysWithOrWithoutTheTag_data() {
@@ -130,9 +131,9 @@ void tst_ChatPage::sendSaysWithOrWithoutTheTag() {
     ChatMonitorWindow f;
     f.connectSockets();
     if (!onSend.isEmpty()) f.setPreference("Messages", "IngameMessOnSend", onSend);
-    type(f.window->cbCommunicationSay, "hello");
+    type(f.window->ingameChatPage->cbCommunicationSay, "hello");
     const QString before = TimeText::Now();
-    QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+    QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
     const QString after = TimeText::Now();
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{command});
@@ -141,27 +142,28 @@ void tst_ChatPage::sendSaysWithOrWithoutTheTag() {
     QVERIFY2(echo == "\n[" + before + "] CoD VN 13[Admin]: hello" ||
                  echo == "\n[" + after + "] CoD VN 13[Admin]: hello",
              qPrintable(echo));
-    QCOMPARE(f.window->cbCommunicationSay->currentText(), QString());
-    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
-    QCOMPARE(f.window->cbCommunicationSay->itemText(f.window->cbCommunicationSay->count() - 1),
+    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString());
+    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
+    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->itemText(
+                 f.window->ingameChatPage->cbCommunicationSay->count() - 1),
              QString("hello"));
 }
 
 void tst_ChatPage::sendFollowsTheBox() {
     ChatMonitorWindow f;
     f.connectSockets();
-    QComboBox* box = f.window->cbCommunicationSay;
-    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
+    QComboBox* box = f.window->ingameChatPage->cbCommunicationSay;
+    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
     type(box, "hi");
-    QVERIFY(f.window->cmdCommunicationSend->isEnabled());
+    QVERIFY(f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-    QVERIFY(!f.window->cmdCommunicationSend->isEnabled());
+    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
     // A message sent twice is listed twice.
     const int listed = box->count();
     for (int i = 0; i < 2; ++i) {
         type(box, "again");
-        QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+        QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
     }
     QCOMPARE(box->count(), listed + 2);
     QCOMPARE(box->itemText(listed), QString("again"));
@@ -174,16 +176,17 @@ void tst_ChatPage::enterSendsAsSendDoes() {
     f.connectSockets();
     f.setPreference("Messages", "IngameMessOnSend", "1");
     Witness witness(f.window);
-    type(f.window->cbCommunicationSay, "hello");
-    QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    type(f.window->ingameChatPage->cbCommunicationSay, "hello");
+    QTest::keyClick(f.window->ingameChatPage->cbCommunicationSay->lineEdit(), Qt::Key_Return);
 
     QVERIFY(witness.asked.isEmpty());
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{"Say \"hello\""});
     QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)),
              QString("[t] CoD VN 13[Admin]: hello"));
-    QCOMPARE(f.window->cbCommunicationSay->currentText(), QString());
-    QCOMPARE(f.window->cbCommunicationSay->itemText(f.window->cbCommunicationSay->count() - 1),
+    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString());
+    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->itemText(
+                 f.window->ingameChatPage->cbCommunicationSay->count() - 1),
              QString("hello"));
 }
 
@@ -191,13 +194,13 @@ void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
     ChatMonitorWindow f;
     f.connectSockets();
     // The strict prompts of the test's home fail on any box.
-    f.window->cbCommunicationSay->setFocus();
-    QTest::keyClick(f.window->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    f.window->ingameChatPage->cbCommunicationSay->setFocus();
+    QTest::keyClick(f.window->ingameChatPage->cbCommunicationSay->lineEdit(), Qt::Key_Return);
     // Send on an empty box, as a shortcut could press it, is alike.
-    const int listed = f.window->cbCommunicationSay->count();
+    const int listed = f.window->ingameChatPage->cbCommunicationSay->count();
     page(f.window)->cmdCommunicationSend_Click();
     QTest::qWait(100);
-    QCOMPARE(f.window->cbCommunicationSay->count(), listed);
+    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->count(), listed);
     QCOMPARE(says(f.server), QList<QByteArray>{});
     QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
 }
@@ -207,8 +210,8 @@ void tst_ChatPage::anAdminControlWindowSaysWithItsName() {
     f.asAdminControl("secret", "none", {"say"});
     f.window->txtACServerNAME->setText("Neo");
     f.connectSockets();
-    type(f.window->cbCommunicationSay, "hi");
-    QTest::mouseClick(f.window->cmdCommunicationSend, Qt::LeftButton);
+    type(f.window->ingameChatPage->cbCommunicationSay, "hi");
+    QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{"Say \"CoD VN 13^4[^7Neo^4]: ^7hi\""});
     QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)), QString("[t] CoD VN 13[Neo]: hi"));

@@ -11,6 +11,7 @@
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "platform/Sound.h"
+#include "server/console/ConsolePage.h"
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
@@ -340,13 +341,13 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
     const bool teams = Games::ByCode(f.window->Tag).teamStatus;
-    f.window->cmdTeamstatus->setVisible(!teams);
+    f.window->consolePage->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString(tick ? "1" : "0"));
     QCOMPARE(f.page()->chatlet()->Running(), runningAfter);
     QCOMPARE(f.window->tmrIngameChat.isActive(), runningAfter);
     QCOMPARE(int(f.pbCommands().size()), pbCommands);
-    QCOMPARE(!f.window->cmdTeamstatus->isHidden(), teams);
+    QCOMPARE(!f.window->consolePage->cmdTeamstatus->isHidden(), teams);
     if (runningAfter) {
         QVERIFY(f.ucon.waitForDatagrams(1, 5000));
         QVERIFY(ProcessExists(f.chatletPid()));

@@ -5,8 +5,11 @@
 #include "FakeUconServer.h"
 #include "PromptScript.h"
 #include "ReservedPort.h"
+#include "ServerWindowFixture.h"
 #include "platform/App.h"
 #include "profiles/modAdminControl.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QTreeWidget>
 
@@ -193,7 +196,7 @@ void tst_ChatWords::countedWarningsEndInAKick() {
                                                   {"BWWARN", "Bob", "idiot", "3/3"},
                                                   {"BWK", "Bob", "idiot", "MAX (3)"}}));
     QCOMPARE(f.warnRows(), QList<QStringList>({{"Bob", "4", "14-12-2026"}}));
-    QCOMPARE(f.window->lvIngameChat->topLevelItemCount(), 4);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 4);
 
     // Again that day: a kick at once, the row stays.
     f.server.clearReceived();

@@ -5,6 +5,9 @@
 #include "chat/frmSettingsIngameChat.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
+#include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
@@ -30,10 +33,10 @@ const QString kNoPunkBuster =
     "Your server is not running Punkbuster. Ingame Chat needs Punkbuster running on the server!";
 
 void typeCommand(frmMainSub* w, const QString& line) {
-    w->cbCommand->setFocus();
-    w->cbCommand->lineEdit()->selectAll();
-    QTest::keyClicks(w->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+    w->consolePage->cbCommand->setFocus();
+    w->consolePage->cbCommand->lineEdit()->selectAll();
+    QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 } // namespace
@@ -347,7 +350,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->txtServerRCON->setText("secret");
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->tmrConnectProcess.stop();
+    second->connection->tmrConnectProcess.stop();
     second->Tag = "cod4";
     second->imgSO_AntiCheatTag = AntiCheatState::On;
 

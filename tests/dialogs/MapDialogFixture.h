@@ -5,6 +5,7 @@
 // stepped.
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ribbon/RibbonBar.h"

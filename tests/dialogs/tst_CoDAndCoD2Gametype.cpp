@@ -7,6 +7,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "platform/ribbon/RibbonBar.h"

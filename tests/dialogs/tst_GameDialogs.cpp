@@ -15,6 +15,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -452,9 +453,10 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     // A dialog shown is looked at as soon as its modal run has begun.
     ShowWatch shows(look);
     if (way.from == 0) {
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form " + QString::fromLatin1(d.console));
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+        f.window->consolePage->cbCommand->setFocus();
+        QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(),
+                         "/open form " + QString::fromLatin1(d.console));
+        QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
     } else if (way.from == 1) {
         f.main->tray()->Entry(QString::fromLatin1(d.tray))->trigger();
     } else if (RibbonControl* button = f.main->GetRibbonBar()->findControl(way.from)) {

@@ -4,6 +4,7 @@
 // still holds it), and the feature still gets its data.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/PlaylistPage.h"
+#include "server/messaging/ConfigExecuter.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -141,8 +142,8 @@ const QList<Feature>& features() {
                  bar->executeControl(bar->findControl(2042));
                  // The list is read a second after the question left: here
                  // as soon as the answer is in.
-                 QVERIFY(t.f.window->tmrExecuterSet.isActive());
-                 t.f.tickNow(t.f.window->tmrExecuterSet);
+                 QVERIFY(t.f.window->configExecuter->tmrExecuterSet.isActive());
+                 t.f.tickNow(t.f.window->configExecuter->tmrExecuterSet);
              },
          .check =
              [](Fixture& t) {

@@ -7,6 +7,7 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/frmCustomMapImport.h"
 #include "platform/Shell.h"
+#include "server/overview/ServerOverview.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
 
@@ -480,7 +481,7 @@ void tst_frmCustomMapImport::importedPictureShowsInMapDialogAndOverview() {
     const int before = int(t.f.server.received().size());
     t.f.window->SendSilentData();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
-    QTRY_VERIFY_WITH_TIMEOUT(isImported(t.f.window->picMaps->pixmap().toImage()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(isImported(t.f.window->overview->picMaps->pixmap().toImage()), 5000);
 }
 
 QTEST_MAIN(tst_frmCustomMapImport)

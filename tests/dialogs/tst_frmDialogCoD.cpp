@@ -7,12 +7,14 @@
 // and one preset run; the other runs are stepped.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoD.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -355,9 +357,9 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
             d->reject();
         });
         started = f.server.elapsed();
-        f.window->cbCommand->setFocus();
-        QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form cod settings");
-        QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+        f.window->consolePage->cbCommand->setFocus();
+        QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form cod settings");
+        QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
         QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
         const int n = int(std::size(kSwitches));

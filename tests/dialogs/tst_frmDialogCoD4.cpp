@@ -8,6 +8,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "platform/ribbon/RibbonBar.h"

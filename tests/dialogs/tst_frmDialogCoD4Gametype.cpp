@@ -5,10 +5,12 @@
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

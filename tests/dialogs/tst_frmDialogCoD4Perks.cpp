@@ -6,6 +6,7 @@
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/frmMainSub.h"

@@ -5,6 +5,7 @@
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoD6.h"
 #include "platform/ribbon/RibbonBar.h"

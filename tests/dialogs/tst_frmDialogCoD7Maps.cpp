@@ -6,6 +6,7 @@
 #include "dialogs/maps/PlaylistPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
+#include "server/overview/ServerOverview.h"
 
 #include <QPlainTextEdit>
 #include <QSet>
@@ -380,7 +381,7 @@ void tst_frmDialogCoD7Maps::importedNuketownPictureInTheDialogAndTheOverview() {
     t.f.window->SendSilentData();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
     QVERIFY(t.f.settle());
-    QTRY_COMPARE_WITH_TIMEOUT(t.f.window->picMaps->pixmap().size(), QSize(8, 6), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(t.f.window->overview->picMaps->pixmap().size(), QSize(8, 6), 5000);
 }
 
 // The exclusions' gametype column holds "<any gametype>" whole, at the

@@ -5,6 +5,7 @@
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
 #include "server/frmMainSub.h"

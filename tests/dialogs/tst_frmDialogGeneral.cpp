@@ -8,9 +8,11 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "platform/UdpSocket.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -605,9 +607,9 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         kept = dialog->lstCommandExecuter.Keys();
         dialog->reject();
     });
-    f.window->cbCommand->setFocus();
-    QTest::keyClicks(f.window->cbCommand->lineEdit(), "/open form general");
-    QTest::keyClick(f.window->cbCommand->lineEdit(), Qt::Key_Return);
+    f.window->consolePage->cbCommand->setFocus();
+    QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form general");
+    QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
     QVERIFY(opened);
     QVERIFY(modal);
     QVERIFY(buttonOff);

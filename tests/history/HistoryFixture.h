@@ -8,6 +8,7 @@
 #include "history/HistoryStore.h"
 #include "platform/Database.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
@@ -119,7 +120,7 @@ struct HistoryWindow : ServerWindowFixture {
         return Database::CreateFromTemplate("Logging.mdb", folder + "/Logging.mdb");
     }
     QString loggingFile() const { return window->ProfileFolder() + "/Logging.mdb"; }
-    HistoryPage* page() const { return static_cast<HistoryPage*>(window->historyPage); }
+    HistoryPage* page() const { return static_cast<HistoryPage*>(PageOf<HistoryTab>(window)); }
     QTreeWidget* list(List l) const { return page()->ListOf(l); }
     void reload(List l) const {
         switch (l) {
@@ -143,8 +144,8 @@ struct HistoryWindow : ServerWindowFixture {
     void showList(List l) const {
         main->show();
         window->show();
-        window->ts1->setCurrentWidget(window->historyPage);
-        window->tsHistory->setCurrentIndex(int(l));
+        window->ts1->setCurrentWidget(PageOf<HistoryTab>(window));
+        PageOf<HistoryTab>(window)->tsHistory->setCurrentIndex(int(l));
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }
     void select(List l, int row) const {

@@ -1,7 +1,9 @@
 // What the History tab's buttons and the PunkBuster list's menu do to the
 // profile's Logging.mdb and the server.
 #include "HistoryFixture.h"
+#include "ServerWindowFixture.h"
 #include "history/frmHistory.h"
+#include "server/frmMainSubTabs.h"
 #include "server/players/PlayerName.h"
 
 #include <QFile>
@@ -15,15 +17,15 @@ using namespace History;
 namespace {
 
 QPushButton* clearAllOf(HistoryWindow& f, List l) {
-    return l == List::KickCenter   ? f.window->cmdClearAllKC
-           : l == List::Punkbuster ? f.window->cmdClearAllPB
-                                   : f.window->cmdClearAllIC;
+    return l == List::KickCenter   ? PageOf<HistoryTab>(f.window)->cmdClearAllKC
+           : l == List::Punkbuster ? PageOf<HistoryTab>(f.window)->cmdClearAllPB
+                                   : PageOf<HistoryTab>(f.window)->cmdClearAllIC;
 }
 
 QPushButton* deleteOf(HistoryWindow& f, List l) {
-    return l == List::KickCenter   ? f.window->cmdDeleteKC
-           : l == List::Punkbuster ? f.window->cmdDeletePB
-                                   : f.window->cmdDeleteIC;
+    return l == List::KickCenter   ? PageOf<HistoryTab>(f.window)->cmdDeleteKC
+           : l == List::Punkbuster ? PageOf<HistoryTab>(f.window)->cmdDeletePB
+                                   : PageOf<HistoryTab>(f.window)->cmdDeleteIC;
 }
 
 QList<QStringList> threeRows(List l) {
@@ -100,16 +102,16 @@ void tst_HistoryActions::deleteWithoutASelectedRowStillReloads() {
     HistoryWindow f;
     f.fill(List::KickCenter, threeRows(List::KickCenter));
     QVERIFY(Database::Exec(f.loggingFile(), "DELETE FROM KickCenter WHERE DBID = 3"));
-    f.window->lvKickCenter->clearSelection();
-    f.window->cmdDeleteKC->click();
+    PageOf<HistoryTab>(f.window)->lvKickCenter->clearSelection();
+    PageOf<HistoryTab>(f.window)->cmdDeleteKC->click();
     QCOMPARE(dbids(Stored(f.loggingFile(), List::KickCenter)), (QStringList{"1", "2"}));
-    QCOMPARE(Column(f.window->lvKickCenter, 0), (QStringList{"1", "2"}));
+    QCOMPARE(Column(PageOf<HistoryTab>(f.window)->lvKickCenter, 0), (QStringList{"1", "2"}));
     // A row the table no longer has: nothing goes, the list follows the table.
     f.fill(List::KickCenter, {Row(List::KickCenter, "01-01-2024", "10:00:00", "Four")});
     QVERIFY(Database::Exec(f.loggingFile(), "DELETE FROM KickCenter WHERE DBID = 4"));
     f.select(List::KickCenter, 2);
-    f.window->cmdDeleteKC->click();
-    QCOMPARE(Column(f.window->lvKickCenter, 0), (QStringList{"1", "2"}));
+    PageOf<HistoryTab>(f.window)->cmdDeleteKC->click();
+    QCOMPARE(Column(PageOf<HistoryTab>(f.window)->lvKickCenter, 0), (QStringList{"1", "2"}));
 }
 
 void tst_HistoryActions::clearAllEmptiesTheTableAndSaysSo_data() {
@@ -145,12 +147,12 @@ void tst_HistoryActions::clearAllThatCannotWriteSaysSo() {
     makeReadOnly(f.loggingFile());
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->cmdClearAllPB->click();
+    PageOf<HistoryTab>(f.window)->cmdClearAllPB->click();
     QCOMPARE(prompts.last().text, QString("Punkbuster history could not be cleared."));
     QVERIFY(prompts.last().icon != Prompt::Icon::Information);
     // Nothing lost: the rows are still there and listed.
     QCOMPARE(Stored(f.loggingFile(), List::Punkbuster).size(), 3);
-    QCOMPARE(f.window->lvPunkBuster->topLevelItemCount(), 3);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvPunkBuster->topLevelItemCount(), 3);
 }
 
 void tst_HistoryActions::unbanLiftsBansByName_data() {
@@ -187,7 +189,7 @@ void tst_HistoryActions::unbanLiftsBansByName() {
     const bool refused = !PlayerName::FitsInCommand(player);
     if (refused) prompts.answer(Prompt::Answer::Ok);
     f.server.clearReceived();
-    f.window->cmdUnbanKC->click();
+    PageOf<HistoryTab>(f.window)->cmdUnbanKC->click();
     if (!command.isEmpty()) {
         QVERIFY(f.server.waitForDatagrams(1));
         QCOMPARE(f.server.commands(), QList<QByteArray>{command.toLatin1()});
@@ -206,7 +208,7 @@ void tst_HistoryActions::rightReleaseOnARowOpensTheMenu() {
     HistoryWindow f;
     f.showList(List::Punkbuster);
     f.fill(List::Punkbuster, threeRows(List::Punkbuster));
-    QTreeWidget* list = f.window->lvPunkBuster;
+    QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvPunkBuster;
     f.select(List::Punkbuster, 0);
 
     // The left button selects as any list does, and opens no menu.
@@ -226,7 +228,7 @@ void tst_HistoryActions::rightReleaseBelowTheRowsOpensNothing() {
     HistoryWindow f;
     f.showList(List::Punkbuster);
     f.fill(List::Punkbuster, threeRows(List::Punkbuster));
-    QTreeWidget* list = f.window->lvPunkBuster;
+    QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvPunkBuster;
     f.select(List::Punkbuster, 1);
     const QRect last = list->visualItemRect(list->topLevelItem(2));
     const QPoint below(last.center().x(), last.bottom() + 3 * last.height());
@@ -276,7 +278,7 @@ void tst_HistoryActions::changePrivateReason() {
     QCOMPARE(rows[1][reason], stored);
     QCOMPARE(rows[0][reason], QString("private"));
     QCOMPARE(rows[2][reason], QString("private"));
-    QCOMPARE(f.window->lvPunkBuster->topLevelItem(1)->text(reason + 1), stored);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvPunkBuster->topLevelItem(1)->text(reason + 1), stored);
 }
 
 void tst_HistoryActions::infoPanelShowsTheDetailsWithoutTheDatabaseId() {

@@ -2,6 +2,8 @@
 // and QBENCHMARK reports what its reload and a sort by date cost. The
 // figures are printed, never compared: only the rows are checked.
 #include "HistoryFixture.h"
+#include "ServerWindowFixture.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -42,7 +44,7 @@ void tst_HistoryBenchmark::cleanupTestCase() {
 }
 
 void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
-    QTreeWidget* list = f_->window->lvKickCenter;
+    QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
     QBENCHMARK {
         f_->window->HistoryKICK();
     }
@@ -55,7 +57,7 @@ void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
 }
 
 void tst_HistoryBenchmark::sortByDate() {
-    QTreeWidget* list = f_->window->lvKickCenter;
+    QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
     f_->window->HistoryKICK();
     QBENCHMARK {
         emit list->header()->sectionClicked(1);

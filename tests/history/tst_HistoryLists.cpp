@@ -1,9 +1,11 @@
 // The History tab's lists: filled from the profile's Logging.mdb, sorted by
 // a click on a column, shown in full in the one "History" window.
 #include "HistoryFixture.h"
+#include "ServerWindowFixture.h"
 #include "history/HistoryDetails.h"
 #include "history/frmHistory.h"
 #include "profiles/modProfiles.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -112,8 +114,9 @@ void tst_HistoryLists::adminControlWindowReadsItsOwnDatabase() {
     QVERIFY(Insert(limited + "/Logging.mdb", List::KickCenter,
                    {Row(List::KickCenter, "02-01-2024", "10:00:00", "Limited")}));
     f.window->HistoryKICK();
-    QCOMPARE(Column(f.window->lvKickCenter, HistoryStore::Cell(List::KickCenter, "Player")),
-             QStringList{"Limited"});
+    QCOMPARE(
+        Column(PageOf<HistoryTab>(f.window)->lvKickCenter, HistoryStore::Cell(List::KickCenter, "Player")),
+        QStringList{"Limited"});
 }
 
 void tst_HistoryLists::anotherProfileReplacesAllThreeLists() {
@@ -133,7 +136,7 @@ void tst_HistoryLists::anotherProfileReplacesAllThreeLists() {
 void tst_HistoryLists::dateTimeSortsInTimeOrderAndAgainReversed() {
     HistoryWindow f;
     f.showList(List::KickCenter);
-    QTreeWidget* list = f.window->lvKickCenter;
+    QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvKickCenter;
     f.fill(List::KickCenter, {Row(List::KickCenter, "15-01-2024", "08:00:00", "C"),
                               Row(List::KickCenter, "01-01-2024", "00:00:01", "B"),
                               Row(List::KickCenter, "31-12-2023", "23:59:59", "A")});
@@ -147,7 +150,7 @@ void tst_HistoryLists::dateTimeSortsInTimeOrderAndAgainReversed() {
 void tst_HistoryLists::idSortsAsNumberAndDbidDoesNotSort() {
     HistoryWindow f;
     f.showList(List::Punkbuster);
-    QTreeWidget* list = f.window->lvPunkBuster;
+    QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvPunkBuster;
     QList<QStringList> rows;
     for (const QString id : {"10", "9", "100"}) {
         QStringList r = Row(List::Punkbuster, "01-01-2024", "10:00:00", "P" + id);
@@ -169,7 +172,7 @@ void tst_HistoryLists::doubleClickShowsTheRowInTheOneHistoryWindow() {
     QVERIFY(!frmHistory::Instance());
 
     f.showList(List::KickCenter);
-    doubleClickRow(f.window->lvKickCenter, 0);
+    doubleClickRow(PageOf<HistoryTab>(f.window)->lvKickCenter, 0);
     frmHistory* shown = frmHistory::Instance();
     QVERIFY(shown && shown->isVisible());
     QCOMPARE(shown->windowTitle(), QString("History"));
@@ -180,11 +183,12 @@ void tst_HistoryLists::doubleClickShowsTheRowInTheOneHistoryWindow() {
     const QFontMetricsF details(shown->txtHistory->font());
     QCOMPARE(details.horizontalAdvance('i'), details.horizontalAdvance('W'));
     QCOMPARE(shownDetails(),
-             asShown(HistoryDetails::Text(List::KickCenter, Cells(f.window->lvKickCenter->topLevelItem(0)))));
+             asShown(HistoryDetails::Text(
+                 List::KickCenter, Cells(PageOf<HistoryTab>(f.window)->lvKickCenter->topLevelItem(0)))));
 
     // Another list replaces the whole text in the same window.
     f.showList(List::IngameChat);
-    doubleClickRow(f.window->lvIngameChat, 0);
+    doubleClickRow(PageOf<HistoryTab>(f.window)->lvIngameChat, 0);
     QCOMPARE(frmHistory::Instance(), shown);
     QVERIFY(shownDetails().contains("Type:               Advertising Kick"));
     QVERIFY(!shownDetails().contains("Database ID: 1\n"));
@@ -195,14 +199,14 @@ void tst_HistoryLists::doubleClickShowsTheRowInTheOneHistoryWindow() {
     QVERIFY(HistoryWindow::createDatabase(second.window->ProfileFolder()));
     second.showList(List::Punkbuster);
     second.fill(List::Punkbuster, {Row(List::Punkbuster, "02-01-2024", "11:00:00", "Carl")});
-    doubleClickRow(second.window->lvPunkBuster, 0);
+    doubleClickRow(PageOf<HistoryTab>(second.window)->lvPunkBuster, 0);
     QCOMPARE(frmHistory::Instance(), shown);
     QVERIFY(shownDetails().contains("Player       Carl"));
 
     // "Close" unloads it; the next double click makes it again.
     QTest::mouseClick(shown->cmdClose, Qt::LeftButton);
     QTRY_VERIFY(!frmHistory::Instance());
-    doubleClickRow(second.window->lvPunkBuster, 0);
+    doubleClickRow(PageOf<HistoryTab>(second.window)->lvPunkBuster, 0);
     QVERIFY(frmHistory::Instance());
     QVERIFY(shownDetails().contains("Player       Carl"));
 }
@@ -211,11 +215,12 @@ void tst_HistoryLists::doubleClickOnAnEmptyListKeepsTheText() {
     HistoryWindow f;
     f.fill(List::KickCenter, {Row(List::KickCenter, "01-01-2024", "10:00:00", "Bob")});
     f.showList(List::KickCenter);
-    doubleClickRow(f.window->lvKickCenter, 0);
+    doubleClickRow(PageOf<HistoryTab>(f.window)->lvKickCenter, 0);
     const QString before = shownDetails();
     QVERIFY(before.contains("Bob"));
     f.showList(List::IngameChat);
-    QTest::mouseDClick(f.window->lvIngameChat->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(PageOf<HistoryTab>(f.window)->lvIngameChat->viewport(), Qt::LeftButton, {},
+                       QPoint(20, 20));
     QCOMPARE(shownDetails(), before);
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())

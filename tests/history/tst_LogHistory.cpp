@@ -34,7 +34,7 @@ struct LogWindow {
     QString file() const { return f.window->ProfileFolder() + "/Logging.mdb"; }
     // As the admin opens it: the Logger tab's "View loggings (BETA)".
     frmLogHistory* open() const {
-        f.window->loggerPage->cmdPlayerLoggerView->click();
+        PageOf<LoggerPage>(f.window)->cmdPlayerLoggerView->click();
         return qobject_cast<frmLogHistory*>(DialogRegistry::Find("frmLogHistory"));
     }
 };

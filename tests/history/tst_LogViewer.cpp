@@ -20,7 +20,7 @@
 namespace {
 
 frmLogViewer* openChatViewer(const ServerWindowFixture& f) {
-    f.window->loggerPage->cmdPlayerLoggerViewOld->click();
+    PageOf<LoggerPage>(f.window)->cmdPlayerLoggerViewOld->click();
     return qobject_cast<frmLogViewer*>(DialogRegistry::Find("frmLogChatViewer"));
 }
 

@@ -51,7 +51,7 @@ struct Logger {
     }
     // As the admin opens it: the Logger tab's "Status logs".
     frmLogConsole* open() const {
-        f.window->loggerPage->cmdPlayerLoggerStatusLogs->click();
+        PageOf<LoggerPage>(f.window)->cmdPlayerLoggerStatusLogs->click();
         return qobject_cast<frmLogConsole*>(DialogRegistry::Find("frmLogConsole"));
     }
     QString file(const QString& name) const { return f.home.file("Logs/Status/" + name + ".log"); }
@@ -385,7 +385,7 @@ void tst_StatusLogger::listViewAndRemove() {
     f.home.write("Logs/Status/notes.txt", "not a log");
     // A "log" that cannot be deleted.
     QDir().mkpath(f.home.file("Logs/Status/stuck.log"));
-    f.window->loggerPage->cmdPlayerLoggerStatusLogs->click();
+    PageOf<LoggerPage>(f.window)->cmdPlayerLoggerStatusLogs->click();
     auto* w = qobject_cast<frmLogConsole*>(DialogRegistry::Find("frmLogConsole"));
     QVERIFY(w);
     QStringList names;

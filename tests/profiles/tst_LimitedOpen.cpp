@@ -9,6 +9,7 @@
 #include "profiles/modAdminControl.h"
 #include "profiles/modLimitedProfiles.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -192,7 +193,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
-    QVERIFY(w->lstACFileContent.contains("kick"));
+    QVERIFY(w->connection->lstACFileContent.contains("kick"));
     QCOMPARE(w->ckAC_IC_CallAdmin, 1);
 
     h.closeAll();
@@ -200,7 +201,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     w = modLimitedProfiles::OpenLimitedProfile("Clan");
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
-    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->lblACRcon, QString("secret"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
     // Rewrites of the side file keep it private.
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
@@ -225,17 +226,17 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     const QString plain = modAdminControl::BuildPlainText(e);
     const QStringList lines = plain.split("\r\n");
     QCOMPARE(w->txtAC_FileContent, plain);
-    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->lblACRcon, QString("secret"));
     QCOMPARE(w->txtACServerIP->text(), QString("127.0.0.1"));
     QCOMPARE(w->txtACServerPORT->text(), QString("28960"));
     QCOMPARE(w->txtFileID, QString("42"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
     // The allowed commands begin with the file id; no secret is among them.
-    QCOMPARE(w->lstACFileContent, lines.mid(3));
-    QCOMPARE(w->lstACFileContent.first(), QString("42"));
-    QVERIFY(w->lstACFileContent.contains("map"));
+    QCOMPARE(w->connection->lstACFileContent, lines.mid(3));
+    QCOMPARE(w->connection->lstACFileContent.first(), QString("42"));
+    QVERIFY(w->connection->lstACFileContent.contains("map"));
     for (const char* secret : {"secret", "127.0.0.1", "28960"})
-        QVERIFY(!w->lstACFileContent.contains(secret));
+        QVERIFY(!w->connection->lstACFileContent.contains(secret));
 
     QVERIFY(!w->frameACConnection->isHidden());
     QVERIFY(w->frameConnection->isHidden());
@@ -317,7 +318,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
 
     // Only the window being opened goes; the garbage never became a password.
     QTRY_COMPARE(h.main.ServerWindows(), QList<frmMainSub*>{other});
-    QCOMPARE(other->lblACRcon, QString("secret"));
+    QCOMPARE(other->connection->lblACRcon, QString("secret"));
     QCOMPARE(h.side("Clan", "pw"), QString());
     QCOMPARE(h.side("Clan", "Name"), QString("Max"));
     QCOMPARE(h.side("Other", "pw"), kPassword);
@@ -329,7 +330,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
-    QCOMPARE(w->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->lblACRcon, QString("secret"));
     QCOMPARE(w->txtACServerPORT->text(), QString("28961"));
 }
 
@@ -472,14 +473,14 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
 
     frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
     QVERIFY(w);
-    QVERIFY(w->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->tmrConnectProcess.isActive());
     // Its ticks one after another, each once the server has answered the
     // one before; the program's pacing waits (the chat launch's after the
     // connect) pass as soon as the server has answered.
     SteppedWindow steps(w, server);
     steps.stepWaits();
     steps.finishConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->tmrConnectProcess.isActive(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->tmrConnectProcess.isActive(), 8000);
     QCOMPARE(w->Tag, QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));

@@ -6,6 +6,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -286,7 +287,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     QVERIFY(w);
     QCOMPARE(w->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
-        for (UdpSocket* s : {w->UDPClient, w->UDPPlayerlist, w->UDPPlayerLogger}) {
+        for (UdpSocket* s : {w->UDPClient, w->connection->UDPPlayerlist, w->connection->UDPPlayerLogger}) {
             QCOMPARE(s->RemoteHostIP(), QString("127.0.0.1"));
             QCOMPARE(s->RemotePort, server.port());
         }

@@ -3,9 +3,11 @@
 // received, the datagram a command makes, PunkBuster's lines, and running a
 // dialog that the program opens modal.
 #include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
 #include "platform/Database.h"
 #include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -93,9 +95,9 @@ inline void SelectSlot(QTreeWidget* list, const QString& slot) {
 // The window's PunkBuster list filled from kPunkBusterPlayerList, Bob's row
 // selected.
 inline void FillPunkBusterList(frmMainSub* window) {
-    window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList);
-    window->ParsePlayerListReply();
-    SelectSlot(window->lvPlayerlistPB, QStringLiteral("3"));
+    PageOf<PlayerlistPage>(window)->ParsePlayerListReply(
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList));
+    SelectSlot(PageOf<PlayerlistPage>(window)->lvPlayerlistPB, QStringLiteral("3"));
 }
 
 // Runs `inside` once the modal dialog that `open` shows is up, then closes

@@ -5,6 +5,7 @@
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "platform/Database.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
@@ -13,6 +14,9 @@
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -46,7 +50,7 @@ void prepare(ServerWindowFixture& f, bool connect = true) {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     if (connect) f.connectSockets();
     FillPunkBusterList(f.window);
-    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 2);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 2);
 }
 
 void trigger(ServerWindowFixture& f, const QString& item) {
@@ -102,14 +106,14 @@ void tst_PunkBusterListActions::rightClickGivesTheRowsCaptions() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
-    f.window->tsPlayerlist->setCurrentIndex(1);
+    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    PageOf<PlayerlistPage>(f.window)->tsPlayerlist->setCurrentIndex(1);
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                       list->visualItemRect(list->topLevelItem(1)).center());
-    QTRY_VERIFY(f.window->mnuPlayerlistPB->isVisible());
-    f.window->mnuPlayerlistPB->hide();
+    QTRY_VERIFY(f.window->findChild<QMenu*>("mnuPlayerlistPB")->isVisible());
+    f.window->findChild<QMenu*>("mnuPlayerlistPB")->hide();
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(1)});
     // A name shows as written, "&" included.
     auto caption = [&](const char* item) {
@@ -129,13 +133,13 @@ void tst_PunkBusterListActions::screenshotOfTheSelectedRow() {
     trigger(f, "mnuPlayerlistPBSS");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
-    QCOMPARE(f.window->PBGetSS, QString("3"));
+    QCOMPARE(f.window->autoScreenshots->PBGetSS, QString("3"));
     // The list emptied while the menu was open: nothing to act on.
-    f.window->lvPlayerlistPB->clear();
+    PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->clear();
     trigger(f, "mnuPlayerlistPBSS");
     QTest::qWait(100);
     QCOMPARE(f.server.received().size(), 1);
-    QCOMPARE(f.window->PBGetSS, QString("3"));
+    QCOMPARE(f.window->autoScreenshots->PBGetSS, QString("3"));
 }
 
 void tst_PunkBusterListActions::copies_data() {
@@ -279,7 +283,7 @@ void tst_PunkBusterListActions::powerpoints() {
     QFETCH(int, slider);
     ServerWindowFixture f;
     prepare(f);
-    f.window->lvPlayerlistPB->currentItem()->setText(4, power);
+    PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->currentItem()->setText(4, power);
     int value = -1;
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); },
                      [&](QDialog* d) { value = d->findChild<QSlider*>("sldGive")->value(); }),
@@ -329,10 +333,10 @@ void tst_PunkBusterListActions::historyRows() {
     QFETCH(QList<QStringList>, rows);
     ServerWindowFixture f;
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    QTreeWidget* history = f.window->lvPunkBuster;
+    QTreeWidget* history = PageOf<HistoryTab>(f.window)->lvPunkBuster;
     history->addTopLevelItem(new QTreeWidgetItem(QStringList{"shown before"}));
     // The PunkBuster list was never fetched: the row is written all the same.
-    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 0);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 0);
     f.window->WritePlayerlistKickHistory(type, "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
                                          "10");
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)), rows);
@@ -363,7 +367,7 @@ void tst_PunkBusterListActions::limitedWindowWritesUnderProfilesAC() {
                                          "10");
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f, "ProfilesAC/Test")).size(), 1);
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 0);
-    QCOMPARE(f.window->lvPunkBuster->topLevelItemCount(), 1);
+    QCOMPARE(PageOf<HistoryTab>(f.window)->lvPunkBuster->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(tst_PunkBusterListActions)

@@ -5,10 +5,12 @@
 #include "FtpWindowFixture.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
+#include "ServerWindowFixture.h"
 #include "platform/Shell.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmPunkbusterDownloading.h"
 #include "server/frmMainSub.h"
+#include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -425,7 +427,7 @@ void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
     QTest::qWait(200);
     QVERIFY(!x.window());
     QVERIFY(x.fixture.server.received().isEmpty());
-    QCOMPARE(x.fixture.window->PBGetSS, QString("3"));
+    QCOMPARE(x.fixture.window->autoScreenshots->PBGetSS, QString("3"));
     QVERIFY(!frmPunkbusterDownloading::Request(nullptr, "3"));
 }
 

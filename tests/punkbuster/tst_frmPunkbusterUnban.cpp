@@ -235,7 +235,7 @@ void tst_frmPunkbusterUnban::playerListUnbanOpensIt() {
     ServerWindowFixture f;
     f.connectSockets();
     bool wasModal = false;
-    WhileModal([&] { f.window->playerlistPage->cmdPlayerlistPBUnban->click(); },
+    WhileModal([&] { PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBUnban->click(); },
                [&] {
                    auto* d = qobject_cast<frmPunkbusterUnban*>(DialogRegistry::Find("frmPunkbusterUnban"));
                    QVERIFY(d);

@@ -2,9 +2,11 @@
 // while nothing changes: the connection of the active window, another window
 // coming to the front, a setting written.
 #include "RibbonScene.h"
+#include "ServerWindowFixture.h"
 #include "core/Preferences.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
+#include "server/logger/LoggerPage.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,7 +85,7 @@ void tst_RibbonFollows::nothingIsAskedWhileNothingChanges() {
     Shown s;
     s.scene.fx.connectSockets();
     // The connect's own aftermath (the profile's settings loaded once) passes.
-    QTRY_VERIFY_WITH_TIMEOUT(!s.scene.fx.window->tmrLoadSettings.isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!PageOf<LoggerPage>(s.scene.fx.window)->tmrLoadSettings.isActive(), 3000);
     QVERIFY(s.settled());
     QTest::qWait(300);
     s.asked = 0;

@@ -8,11 +8,17 @@
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/RconQueue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
+#include "server/messaging/NextMapNotify.h"
+#include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
@@ -262,7 +268,7 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     s.bar->executeControl(s.control(2036));
     QVERIFY(s.fx.settle());
     // The state is read half a second after its question left.
-    QVERIFY(s.fx.window->tmrPB_AutoSS.isActive());
+    QVERIFY(s.fx.window->autoScreenshots->tmrPB_AutoSS.isActive());
     QVERIFY(s.fx.server.waitForDatagrams(2));
     QCOMPARE(s.fx.server.commands(), (QList<QByteArray>{first, "PB_SV_AutoSs"}));
     // Only the switch shows in the console; the question goes on a channel
@@ -279,7 +285,7 @@ void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
     s.bar->executeControl(s.control(2036));
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY(s.fx.window->bPB_AutoSS);
+    QTRY_VERIFY(s.fx.window->autoScreenshots->bPB_AutoSS);
     QVERIFY(clock.elapsed() >= 450);
     s.update(2036);
     QVERIFY(s.control(2036)->checked());
@@ -293,7 +299,7 @@ void tst_RibbonHomeCommands::autoScreenshotsShowTickedInTheirMenu() {
     auto* split = qobject_cast<QToolButton*>(s.bar->widgetFor(s.control(2033)));
     QVERIFY(split && split->menu());
     for (bool on : {true, false}) {
-        s.fx.window->bPB_AutoSS = on;
+        s.fx.window->autoScreenshots->bPB_AutoSS = on;
         emit split->menu()->aboutToShow();
         QStringList ticked;
         for (QAction* action : split->menu()->actions())
@@ -350,20 +356,20 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     RibbonControl* combo = s.combo(2041);
     // The listing is read a second after the query; here as soon as the
     // server's answer is in.
-    s.fx.window->tmrExecuterSet.setInterval(3600 * 1000);
+    s.fx.window->configExecuter->tmrExecuterSet.setInterval(3600 * 1000);
     s.bar->executeControl(s.control(2042));
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
     QVERIFY(s.fx.settle());
-    s.fx.window->tmrExecuterSet_Timer();
+    s.fx.window->configExecuter->tmrExecuterSet_Timer();
     QTRY_COMPARE(combo->listItems(), (QStringList{"myserver.cfg", "war.cfg"}));
     QCOMPARE(combo->text(), QString("Choose config file..."));
     QCOMPARE(combo->listIndex(), -1);
     // The listing came on a channel of its own: the console keeps what it showed.
     QCOMPARE(s.fx.window->txtConsole->toPlainText(), QString("earlier output"));
-    QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
-    QVERIFY(
-        s.fx.window->txtExecuterConfigs.startsWith("Directory of cfg\r\n---------------\r\nmyserver.cfg"));
+    QVERIFY(!s.fx.window->configExecuter->tmrExecuterSet.isActive());
+    QVERIFY(s.fx.window->configExecuter->txtExecuterConfigs.startsWith(
+        "Directory of cfg\r\n---------------\r\nmyserver.cfg"));
 
     // Nothing chosen: the error, nothing sent.
     s.fx.server.clearReceived();
@@ -449,7 +455,7 @@ void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
     for (int i = 0; i < 3 * connection->Pacing().perSecond; ++i)
         connection->Enqueue([] { return true; }, RconQueue::Priority::Admin, "earlier");
     s.bar->executeControl(s.control(2042));
-    QVERIFY(!s.fx.window->tmrExecuterSet.isActive());
+    QVERIFY(!s.fx.window->configExecuter->tmrExecuterSet.isActive());
     QVERIFY(s.fx.server.waitForDatagrams(1, 8000));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
     QTRY_COMPARE_WITH_TIMEOUT(s.combo(2041)->listItems(), (QStringList{"myserver.cfg", "war.cfg"}), 5000);
@@ -488,8 +494,8 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     sw->setChecked(false);
     s.bar->executeControl(sw);
     QCOMPARE(s.profileKey("NextMapNotify"), QString("1"));
-    QVERIFY(!w->tmrNextMapNotify.isActive());
-    QCOMPARE(w->UDPNextMapNotify->State(), 0);
+    QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 0);
 
     // Connected: aimed at the server, counting down from the interval.
     s.fx.connectSockets();
@@ -499,20 +505,20 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     s.update(3011);
     QVERIFY(!sw->checked());
     s.bar->executeControl(sw);
-    QCOMPARE(w->pbNextMapNotify->value(), 55);
-    QVERIFY(w->tmrNextMapNotify.isActive());
-    QCOMPARE(w->UDPNextMapNotify->State(), 1);
-    QCOMPARE(w->UDPNextMapNotify->RemoteHostIP(), QString("127.0.0.1"));
-    QCOMPARE(w->UDPNextMapNotify->RemotePort, s.fx.server.port());
+    QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 55);
+    QVERIFY(w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 1);
+    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->RemoteHostIP(), QString("127.0.0.1"));
+    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->RemotePort, s.fx.server.port());
 
     // Off.
     s.update(3011);
     QVERIFY(sw->checked());
     s.bar->executeControl(sw);
     QCOMPARE(s.profileKey("NextMapNotify"), QString("0"));
-    QCOMPARE(w->pbNextMapNotify->value(), 0);
-    QVERIFY(!w->tmrNextMapNotify.isActive());
-    QCOMPARE(w->UDPNextMapNotify->State(), 0);
+    QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 0);
 }
 
 void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {

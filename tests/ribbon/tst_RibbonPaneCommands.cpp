@@ -6,6 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"

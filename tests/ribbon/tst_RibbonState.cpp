@@ -8,11 +8,17 @@
 #include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonState.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
+#include "server/messaging/ConfigExecuter.h"
+#include "server/messaging/NextMapNotify.h"
+#include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
@@ -277,12 +283,12 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
         s.profile(folder, "Dialogs", "RetrieveWhenDialog", "1");
     }
     if (w) {
-        w->pbNextMapNotify->setMaximum(45);
-        w->pbNextMapNotify->setValue(7);
+        w->nextMapNotice->pbNextMapNotify->setMaximum(45);
+        w->nextMapNotice->pbNextMapNotify->setValue(7);
     }
     if (scenario != "none" && scenario != Games::kNotConnected) {
         s.fx.connectSockets();
-        w->bPB_AutoSS = true;
+        w->autoScreenshots->bPB_AutoSS = true;
         w->imgSO_AntiCheatTag = AntiCheatState::On;
     }
     if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;
@@ -659,12 +665,12 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
     b->ConnectServer();
-    b->tmrConnectProcess.stop();
+    b->connection->tmrConnectProcess.stop();
     b->Tag = "cod4";
     SteppedWindow bSteps(b, otherServer);
     // The listings are read as soon as they are in, not a second later.
     for (frmMainSub* w : {a, b})
-        w->tmrExecuterSet.setInterval(3600 * 1000);
+        w->configExecuter->tmrExecuterSet.setInterval(3600 * 1000);
     RibbonControl* list = s.control(2041);
     const QStringList none;
 
@@ -674,12 +680,12 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     Activate(s, a);
     s.update(2041);
     QVERIFY(bSteps.settle());
-    b->tmrExecuterSet_Timer();
+    b->configExecuter->tmrExecuterSet_Timer();
     QCOMPARE(list->listItems(), none);
 
     QVERIFY(s.bar->trigger(2042));
     QVERIFY(s.fx.settle());
-    a->tmrExecuterSet_Timer();
+    a->configExecuter->tmrExecuterSet_Timer();
     QCOMPARE(list->listItems(), QStringList{"alpha.cfg"});
 
     Activate(s, b);

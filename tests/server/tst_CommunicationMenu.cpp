@@ -6,6 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -42,10 +43,9 @@ QStringList captions(const QList<Cod4xStatus::Player>& fixture) {
     return out;
 }
 
-using Arrays = QList<QList<QAction*> frmMainSub::*>;
-const Arrays kArrays{&frmMainSub::mnuAddPlayer,           &frmMainSub::mnuSendPMPlayer,
-                     &frmMainSub::mnuGetPlayerinfoPlayer, &frmMainSub::mnuKickPlayer,
-                     &frmMainSub::mnuTempBanPlayer,       &frmMainSub::mnuBanPlayer};
+// The arrays by the names of their first elements.
+const QStringList kArrays{"mnuAddPlayer",  "mnuSendPMPlayer",  "mnuGetPlayerinfoPlayer",
+                          "mnuKickPlayer", "mnuTempBanPlayer", "mnuBanPlayer"};
 const char* kTitles[] = {"mnuAddTitle",  "mnuSendPMTitle",  "mnuGetPlayerinfoTitle",
                          "mnuKickTitle", "mnuTempBanTitle", "mnuBanTitle"};
 
@@ -58,7 +58,7 @@ QStringList shown(const QList<QAction*>& items) {
 }
 
 QString title(frmMainSub* w, int array) {
-    auto* a = w->mnuCommunicationOptions->findChild<QAction*>(kTitles[array]);
+    auto* a = w->findChild<QMenu*>("mnuCommunicationOptions")->findChild<QAction*>(kTitles[array]);
     return a && a->isVisible() ? a->text() : QString();
 }
 
@@ -120,12 +120,12 @@ private slots:
         f.server.on("status", replies);
         f.connectSockets();
         f.window->txtConsole->setPlainText("what the console showed before");
-        f.window->GetPlayerlistForCommunication();
+        RebuildPlayerMenu(f.window);
 
         QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
         QCOMPARE(f.window->txtConsole->toPlainText(), QString("what the console showed before"));
         for (int a = 0; a < kArrays.size(); ++a) {
-            const QList<QAction*>& items = f.window->*kArrays[a];
+            const QList<QAction*>& items = PlayerMenuItems(f.window, kArrays[a]);
             QCOMPARE(shown(items), names);
             QVERIFY(items[0]->isSeparator());
             QCOMPARE(items[0]->isVisible(), !names.isEmpty());
@@ -137,12 +137,12 @@ private slots:
     void notConnectedShowsNoPlayers() {
         ServerWindowFixture f;
         f.stepWaits();
-        f.window->GetPlayerlistForCommunication();
+        RebuildPlayerMenu(f.window);
         QVERIFY(f.server.commands().isEmpty());
         for (int a = 0; a < kArrays.size(); ++a) {
             QCOMPARE(title(f.window, a), QString("No players on the server!"));
-            QVERIFY(shown(f.window->*kArrays[a]).isEmpty());
-            QVERIFY(!(f.window->*kArrays[a])[0]->isVisible());
+            QVERIFY(shown(PlayerMenuItems(f.window, kArrays[a])).isEmpty());
+            QVERIFY(!PlayerMenuItems(f.window, kArrays[a])[0]->isVisible());
         }
     }
 
@@ -163,17 +163,17 @@ private slots:
             return QList<FakeGameServer::Reply>{{(asked++ == 0 ? twelve : five) + "\n"}};
         });
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        QCOMPARE(shown(f.window->mnuBanPlayer).size(), 12);
-        f.window->GetPlayerlistForCommunication();
-        for (const auto array : kArrays) {
-            const QList<QAction*>& items = f.window->*array;
+        RebuildPlayerMenu(f.window);
+        QCOMPARE(shown(PlayerMenuItems(f.window, "mnuBanPlayer")).size(), 12);
+        RebuildPlayerMenu(f.window);
+        for (const QString& array : kArrays) {
+            const QList<QAction*>& items = PlayerMenuItems(f.window, array);
             QCOMPARE(items.size(), 13); // kept, never shrinks
             QCOMPARE(shown(items), firstFive);
             for (int i = 6; i <= 12; ++i)
                 QVERIFY(!items[i]->isVisible());
         }
-        QCOMPARE(f.window->mnuKickPlayer[5]->data().toString(), QString("24"));
+        QCOMPARE(PlayerMenuItems(f.window, "mnuKickPlayer")[5]->data().toString(), QString("24"));
     }
 
     void itemsSend_data() {
@@ -193,8 +193,8 @@ private slots:
         f.stepWaits();
         f.server.on("status", kJohnBob);
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        (f.window->*kArrays[array])[index]->trigger();
+        RebuildPlayerMenu(f.window);
+        PlayerMenuItems(f.window, kArrays[array])[index]->trigger();
         QVERIFY(f.settle());
         QCOMPARE(actions(f.server), QList<QByteArray>{command});
         // A kick or ban asks for a fresh status first.
@@ -215,14 +215,14 @@ private slots:
         f.stepWaits();
         f.server.setStatusRows(head(), {row(3, "^1Bob^7"), row(5, "John Doe")});
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        QCOMPARE(shown(f.window->*kArrays[array]), (QStringList{"^1Bob", "John Doe"}));
+        RebuildPlayerMenu(f.window);
+        QCOMPARE(shown(PlayerMenuItems(f.window, kArrays[array])), (QStringList{"^1Bob", "John Doe"}));
         QByteArray eve = row(3, "Eve");
         eve.replace("ffff00001003", "ffff0000eeee");
         f.server.setStatusRows({eve, row(5, "John Doe")});
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
-        (f.window->*kArrays[array])[1]->trigger();
+        PlayerMenuItems(f.window, kArrays[array])[1]->trigger();
         QVERIFY(f.settle());
         QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "status"}));
         QCOMPARE(prompts.asked().size(), 1);
@@ -234,11 +234,11 @@ private slots:
         f.stepWaits();
         f.server.on("status", head() + row(4, "a\";quit") + "\n");
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        QCOMPARE(shown(f.window->mnuGetPlayerinfoPlayer), QStringList{"a\";quit"});
+        RebuildPlayerMenu(f.window);
+        QCOMPARE(shown(PlayerMenuItems(f.window, "mnuGetPlayerinfoPlayer")), QStringList{"a\";quit"});
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
-        f.window->mnuGetPlayerinfoPlayer[1]->trigger();
+        PlayerMenuItems(f.window, "mnuGetPlayerinfoPlayer")[1]->trigger();
         QTest::qWait(100);
         QCOMPARE(prompts.asked().size(), 1);
         QVERIFY(actions(f.server).isEmpty());
@@ -260,10 +260,10 @@ private slots:
         f.window->txtServerNAME->setText("Max");
         f.server.on("status", kJohnBob);
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
+        RebuildPlayerMenu(f.window);
         f.window->txtIngameChat->setPlainText("earlier");
-        f.window->cbCommunicationSay->setEditText("hello");
-        f.window->mnuSendPMPlayer[1]->trigger();
+        f.window->ingameChatPage->cbCommunicationSay->setEditText("hello");
+        PlayerMenuItems(f.window, "mnuSendPMPlayer")[1]->trigger();
         QVERIFY(f.server.waitForDatagrams(2));
         QCOMPARE(actions(f.server), QList<QByteArray>{command});
         const QString chat = f.window->txtIngameChat->toPlainText();
@@ -271,7 +271,7 @@ private slots:
                      .match(chat)
                      .hasMatch(),
                  qPrintable(chat));
-        QCOMPARE(f.window->cbCommunicationSay->currentText(), QString("hello"));
+        QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString("hello"));
     }
 
     void addToMessageInsertsAtTheCaret() {
@@ -279,15 +279,15 @@ private slots:
         f.stepWaits();
         f.server.on("status", kJohnBob);
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        QLineEdit* say = f.window->cbCommunicationSay->lineEdit();
+        RebuildPlayerMenu(f.window);
+        QLineEdit* say = f.window->ingameChatPage->cbCommunicationSay->lineEdit();
         say->setText("hi  !");
         say->setCursorPosition(3);
-        f.window->mnuAddPlayer[1]->trigger();
+        PlayerMenuItems(f.window, "mnuAddPlayer")[1]->trigger();
         QCOMPARE(say->text(), QString("hi John Doe !"));
         QCOMPARE(say->cursorPosition(), int(say->text().size()));
         say->setCursorPosition(0);
-        f.window->mnuAddPlayer[2]->trigger();
+        PlayerMenuItems(f.window, "mnuAddPlayer")[2]->trigger();
         QCOMPARE(say->text(), QString("^1Bobhi John Doe !"));
         QCOMPARE(say->cursorPosition(), int(say->text().size()));
     }
@@ -298,20 +298,21 @@ private slots:
         f.stepWaits();
         f.server.on("status", head() + row(3, "Tom&Jerry") + row(5, "A&&B") + "\n");
         f.connectSockets();
-        f.window->GetPlayerlistForCommunication();
-        for (const auto array : kArrays)
-            QCOMPARE(shown(f.window->*array), (QStringList{"Tom&&Jerry", "A&&&&B"}));
-        QLineEdit* say = f.window->cbCommunicationSay->lineEdit();
+        RebuildPlayerMenu(f.window);
+        for (const QString& array : kArrays)
+            QCOMPARE(shown(PlayerMenuItems(f.window, array)), (QStringList{"Tom&&Jerry", "A&&&&B"}));
+        QLineEdit* say = f.window->ingameChatPage->cbCommunicationSay->lineEdit();
         say->setText("hi ");
-        f.window->mnuAddPlayer[1]->trigger();
+        PlayerMenuItems(f.window, "mnuAddPlayer")[1]->trigger();
         QCOMPARE(say->text(), QString("hi Tom&Jerry"));
-        f.window->mnuAddPlayer[2]->trigger();
+        PlayerMenuItems(f.window, "mnuAddPlayer")[2]->trigger();
         QCOMPARE(say->text(), QString("hi Tom&JerryA&&B"));
-        f.window->mnuGetPlayerinfoPlayer[1]->trigger();
+        PlayerMenuItems(f.window, "mnuGetPlayerinfoPlayer")[1]->trigger();
         QVERIFY(f.server.waitForDatagrams(2));
         QCOMPARE(actions(f.server), QList<QByteArray>{"dumpuser \"Tom&Jerry\""});
         // What a menu draws of the caption.
-        QCOMPARE(QAction(f.window->mnuAddPlayer[1]->text()).iconText(), QString("Tom&Jerry"));
+        QCOMPARE(QAction(PlayerMenuItems(f.window, "mnuAddPlayer")[1]->text()).iconText(),
+                 QString("Tom&Jerry"));
     }
 
     void addButton_data() {
@@ -333,19 +334,21 @@ private slots:
         // Looked at when the query reaches the server, inside the menu's wait.
         bool disabledDuringBuild = false;
         f.server.respond([&](const QByteArray&) -> std::optional<QList<FakeGameServer::Reply>> {
-            disabledDuringBuild = !f.window->cmdCommunicationAdd->isEnabled();
+            disabledDuringBuild = !f.window->ingameChatPage->cmdCommunicationAdd->isEnabled();
             return std::nullopt;
         });
-        QTest::mousePress(f.window->cmdCommunicationAdd, button);
+        QTest::mousePress(f.window->ingameChatPage->cmdCommunicationAdd, button);
         QVERIFY(disabledDuringBuild);
-        QVERIFY(f.window->cmdCommunicationAdd->isEnabled());
-        QCOMPARE(shown(f.window->mnuKickPlayer), (QStringList{"John Doe", "^1Bob"}));
-        QCOMPARE(f.window->mnuCommunicationOptions->isVisible(), opens);
+        QVERIFY(f.window->ingameChatPage->cmdCommunicationAdd->isEnabled());
+        QCOMPARE(shown(PlayerMenuItems(f.window, "mnuKickPlayer")), (QStringList{"John Doe", "^1Bob"}));
+        QCOMPARE(f.window->findChild<QMenu*>("mnuCommunicationOptions")->isVisible(), opens);
         if (opens) {
-            const QPoint corner = f.window->cmdCommunicationAdd->mapToGlobal(
-                f.window->cmdCommunicationAdd->rect().bottomLeft());
-            QVERIFY((f.window->mnuCommunicationOptions->pos() - corner).manhattanLength() < 40);
-            f.window->mnuCommunicationOptions->hide();
+            const QPoint corner = f.window->ingameChatPage->cmdCommunicationAdd->mapToGlobal(
+                f.window->ingameChatPage->cmdCommunicationAdd->rect().bottomLeft());
+            QVERIFY(
+                (f.window->findChild<QMenu*>("mnuCommunicationOptions")->pos() - corner).manhattanLength() <
+                40);
+            f.window->findChild<QMenu*>("mnuCommunicationOptions")->hide();
         }
     }
 };

@@ -2,9 +2,16 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
@@ -100,7 +107,7 @@ void tst_Connect::fullCod4Connect() {
 
     f.window->ConnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(rconCommands(f.server), expected);
@@ -115,8 +122,8 @@ void tst_Connect::fullCod4Connect() {
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::Public);
-    QVERIFY(f.window->bPB_AutoSS);
+    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
+    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::On);
     QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
     frmTray* tray = f.main->tray();
@@ -164,7 +171,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     QElapsedTimer clock;
     clock.start();
     f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->tmrConnectProcess.isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
@@ -176,8 +183,8 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
                                                "Check your rconpassword and correct it.")
                                            .arg(port));
     QCOMPARE(f.window->UDPClient->State(), 0);
-    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::NotConnected);
-    QVERIFY(!f.window->imgSO_Type->toolTip().contains("password protected"));
+    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QVERIFY(!f.window->overview->imgSO_Type->toolTip().contains("password protected"));
 }
 
 void tst_Connect::wrongPassword_data() {
@@ -229,7 +236,7 @@ void tst_Connect::forgottenFieldsAreListed() {
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
              QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
 }
 
 void tst_Connect::cod7RankedCompletesEarly() {
@@ -246,10 +253,10 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QVERIFY(sent.contains("PB_SV_AutoSs"));
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
     QCOMPARE(f.window->Tag, QString("cod7"));
-    QCOMPARE(f.window->lblCurrentRankedStatus->text(), QString("[RANKED]"));
+    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
     QCOMPARE(f.window->lblCurrentRankedStatusTag, QString("2"));
-    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty: Black Ops"));
-    QVERIFY(!f.window->bPB_AutoSS);
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
+    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
 }
 
@@ -262,18 +269,18 @@ void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
         scriptServer(f.server, "Call of Duty 4");
         f.server.on("PB_SV_AutoSs",
                     "PunkBuster Server: PB_SV_AutoSsFrom = " + QByteArray(before ? "0" : "1") + "\n");
-        f.window->bPB_AutoSS = before;
+        f.window->autoScreenshots->bPB_AutoSS = before;
         QVERIFY(f.runConnect());
         QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
-        QCOMPARE(f.window->bPB_AutoSS, before);
+        QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, before);
     }
     ServerWindowFixture f;
     f.stepWaits();
     scriptServer(f.server, "Call of Duty 4");
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSs = 0\n");
-    f.window->bPB_AutoSS = true;
+    f.window->autoScreenshots->bPB_AutoSS = true;
     QVERIFY(f.runConnect());
-    QVERIFY(!f.window->bPB_AutoSS);
+    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
 }
 
 void tst_Connect::cod7SilentServerDidNotRespond() {
@@ -293,11 +300,11 @@ void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     QVERIFY(!rconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::NotAvailable);
-    QCOMPARE(f.window->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
+    QCOMPARE(f.window->overview->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
     QVERIFY(!f.window->ts1->isTabVisible(1));
-    QVERIFY(!f.window->tsHistory->isTabVisible(1));
-    QVERIFY(!f.window->tsHistory->isTabVisible(2));
-    QVERIFY(!f.window->tsPlayerlist->isTabVisible(1));
+    QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(1));
+    QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(2));
+    QVERIFY(!PageOf<PlayerlistPage>(f.window)->tsPlayerlist->isTabVisible(1));
     QCOMPARE(modINIFile::ReadIniValue(f.window->ProfileFolder() + "/Preferences.ini", "IngameChat Settings",
                                       "Enabled"),
              QString("0"));
@@ -337,7 +344,7 @@ void tst_Connect::gameTable() {
     if (tag == Games::kNotConnected) {
         const QString said = "Connected, game not recognised: " + QString::fromLatin1(gamename);
         QCOMPARE(f.main->PaneText(0), said);
-        QCOMPARE(f.window->lblGame->text(), said);
+        QCOMPARE(f.window->overview->lblGame->text(), said);
     }
 }
 
@@ -354,7 +361,7 @@ void tst_Connect::adminControlDenied() {
     QCOMPARE(prompts.last().text,
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
@@ -401,8 +408,8 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
     QCOMPARE(f.window->Tag, Games::kNotConnected);
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
-    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::Error);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Error);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());
 }
@@ -414,7 +421,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     while (!rconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
     f.window->DisconnectServer();
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
     QCOMPARE(f.window->Tag, Games::kNotConnected);
@@ -442,7 +449,7 @@ void tst_Connect::unknownGameSaysSo() {
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
-    QCOMPARE(f.window->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
     QVERIFY(!f.main->MessageBarVisible());
     // The console still reaches the server.
     f.server.on("status", "map: q3dm17\n");
@@ -456,11 +463,11 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
     f.server.closePort();
     f.startConnect();
     // The first query meets the closed port; the next tick may still run.
-    for (int i = 0; i < 3 && f.window->tmrConnectProcess.isActive(); ++i) {
+    for (int i = 0; i < 3 && f.window->connection->tmrConnectProcess.isActive(); ++i) {
         f.tick();
         QTest::qWait(100);
     }
-    QTRY_VERIFY(!f.window->tmrConnectProcess.isActive());
+    QTRY_VERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
@@ -468,8 +475,8 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(!f.main->PaneText(0).contains("lost"));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
 }
 
 void tst_Connect::failedConnectResetsTheOverview() {
@@ -478,19 +485,19 @@ void tst_Connect::failedConnectResetsTheOverview() {
     f.stepWaits();
     scriptServer(f.server, "Call of Duty 4");
     QVERIFY(f.runConnect());
-    f.window->lblCurrentPlayersStatus->setText("Players: 3/18");
-    f.window->lblGame->setText("Call of Duty 4 - 1.7");
-    f.window->lblSOHostname->setText("My server");
-    QVERIFY(!f.window->imgSO_AntiCheat->toolTip().isEmpty());
+    f.window->overview->lblCurrentPlayersStatus->setText("Players: 3/18");
+    f.window->overview->lblGame->setText("Call of Duty 4 - 1.7");
+    f.window->overview->lblSOHostname->setText("My server");
+    QVERIFY(!f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
     f.server.setPassword("changed");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, Games::kNotConnected);
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
-    QVERIFY(f.window->imgSO_AntiCheat->toolTip().isEmpty());
-    QVERIFY(f.window->imgSO_Type->toolTip().isEmpty());
-    QCOMPARE(f.window->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
+    QVERIFY(f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
+    QVERIFY(f.window->overview->imgSO_Type->toolTip().isEmpty());
+    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
 }
 
 void tst_Connect::disconnectNamesTheAddressInUse() {
@@ -519,7 +526,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
         QVERIFY(f.tick());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QCOMPARE(f.window->pbConnectProcess->value(), 0);
+    QCOMPARE(f.window->findChild<QProgressBar*>("pbConnectProcess")->value(), 0);
     QVERIFY(lookups.names.contains("game.example"));
 
     lookups.answer({QHostAddress::LocalHost});
@@ -543,9 +550,9 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     lookups.answer({});
     QVERIFY(!f.window->UDPClient->Resolving());
     // Nothing can be sent and nothing answers: each tick runs at once.
-    for (int i = 0; i < 60 && f.window->tmrConnectProcess.isActive(); ++i)
-        f.window->tmrConnectProcess_Timer();
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    for (int i = 0; i < 60 && f.window->connection->tmrConnectProcess.isActive(); ++i)
+        FireTimer(f.window->connection->tmrConnectProcess);
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")

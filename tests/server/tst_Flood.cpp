@@ -1,6 +1,7 @@
 // A server that floods the console socket: the window keeps running.
 #include "ServerWindowFixture.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ void tst_Flood::floodKeepsTimersRunning() {
         last = now;
         ++ticks;
         worstBuffer = qMax(worstBuffer, f.window->txtConsoleCommands.size());
-        worstListBuffer = qMax(worstListBuffer, f.window->sPlayerlistBuffer.size());
+        worstListBuffer = qMax(worstListBuffer, f.window->connection->sPlayerlistBuffer.size());
         worstBlocks = qMax(worstBlocks, f.window->txtConsole->document()->blockCount());
     });
     clock.start();
@@ -94,7 +95,8 @@ void tst_Flood::floodKeepsTimersRunning() {
     {
         // The console socket and the player-list socket, which nobody reads.
         Flooder flood(f.server.socketDescriptor(),
-                      {f.window->UDPClient->BoundPort(), f.window->UDPPlayerlist->BoundPort()}, 20000, 3);
+                      {f.window->UDPClient->BoundPort(), f.window->connection->UDPPlayerlist->BoundPort()},
+                      20000, 3);
         // The program's own event loop, as it runs between user actions.
         QEventLoop loop;
         QTimer poll;
@@ -116,7 +118,7 @@ void tst_Flood::floodKeepsTimersRunning() {
     // The unread list buffer filled up and kept its newest text.
     QVERIFY2(worstListBuffer > ServerConnection::MaxBufferSize / 2,
              qPrintable(QString::number(worstListBuffer)));
-    QVERIFY(f.window->sPlayerlistBuffer.endsWith(QString(1000, 'x') + "\r\n"));
+    QVERIFY(f.window->connection->sPlayerlistBuffer.endsWith(QString(1000, 'x') + "\r\n"));
     QVERIFY(worstBlocks <= 20000);
 
     // The next command is answered as ever.

@@ -12,8 +12,10 @@
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "server/messaging/modMessagingCenter.h"
 #include "server/players/PlayerMessages.h"
+#include "server/players/PlayerlistPage.h"
 #include "server/players/frmIngame.h"
 #include "server/players/modSendCommandKick.h"
 #include "server/players/ucManualClientManagement.h"
@@ -113,7 +115,7 @@ Sent throughManualPage(QPushButton* ucManualClientManagement::*button, const QSt
     ServerWindowFixture f;
     if (!Database::CreateFromTemplate("Logging.mdb", logging(f))) return {};
     f.connectSockets();
-    ucManualClientManagement* m = f.window->ucManualClientManagement1;
+    ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
     m->txtKickName->setText("Bob");
     m->txtKickTime->setText("15");
     m->txtBanName->setText("Bob");
@@ -141,8 +143,8 @@ Sent throughChatPage(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
     f.window->txtServerNAME->setText(text);
-    f.window->cbCommunicationSay->setEditText(text);
-    f.window->cmdCommunicationSend->click();
+    f.window->ingameChatPage->cbCommunicationSay->setEditText(text);
+    f.window->ingameChatPage->cmdCommunicationSend->click();
     return received(f, "Say ");
 }
 
@@ -329,7 +331,7 @@ void tst_FreeText::bareNumberBoxesTakeDigitsOnly() {
         QVERIFY(d.isVisible());
         QCOMPARE(d.txtKickTime->text(), text);
     } else if (box == "manual kick") {
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         m->txtKickName->setText("Bob");
         m->txtKickTime->setText(text);
         m->cmdKick->click();

@@ -1,6 +1,7 @@
 // A connected server window left alone wakes only for the work it has to do:
 // no timer under 250 ms fires while nothing changes.
 #include "ServerWindowFixture.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -95,7 +96,7 @@ void tst_IdleServerWindow::idleWindowFiresNoShortTimer() {
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     // Every tab once, as an admin looks around, then nothing.
     for (int tab = 0; tab < f.window->ts1->count(); ++tab)
         f.window->ts1->setCurrentIndex(tab);

@@ -5,9 +5,13 @@
 #include "platform/ImageLists.h"
 #include "platform/Ping.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
+#include "server/overview/ServerOverview.h"
 #include "server/players/PlayerListReply.h"
+#include "server/players/PlayerlistPage.h"
+#include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"
 
 #include <QGroupBox>
@@ -140,27 +144,27 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().bytes, FF + "getstatus");
-    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4 - 1.7"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
-    QCOMPARE(f.window->lblHostname->text(), QString("^1Red ^7Server"));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty 4 - 1.7"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
+    QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_crash:war"));
-    QCOMPARE(f.window->sCurrentGametype, QString("war"));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
-    QVERIFY(samePicture(f.window->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
-    QCOMPARE(f.window->imgSO_Mods->toolTip(), QString("Mod active"));
-    QVERIFY(samePicture(f.window->imgSO_Pure, ImageLists::Overview("imgSO_Pure_False")));
-    QCOMPARE(f.window->imgSO_Pure->toolTip(), QString("Server is not pure!"));
-    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    QCOMPARE(f.window->overview->sCurrentGametype, QString("war"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
+    QCOMPARE(f.window->overview->imgSO_Mods->toolTip(), QString("Mod active"));
+    QVERIFY(samePicture(f.window->overview->imgSO_Pure, ImageLists::Overview("imgSO_Pure_False")));
+    QCOMPARE(f.window->overview->imgSO_Pure->toolTip(), QString("Server is not pure!"));
+    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
 
     // The next reply turns the states round.
     answerGetstatus(f.server, statusReply("\\mod\\0\\sv_pure\\1"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->imgSO_Mods, ImageLists::Overview("imgSO_Mods_False")));
-    QCOMPARE(f.window->imgSO_Mods->toolTip(), QString("No mod active"));
-    QVERIFY(samePicture(f.window->imgSO_Pure, ImageLists::Overview("imgSO_Pure_True")));
-    QCOMPARE(f.window->imgSO_Pure->toolTip(), QString("Server is pure"));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_False")));
+    QCOMPARE(f.window->overview->imgSO_Mods->toolTip(), QString("No mod active"));
+    QVERIFY(samePicture(f.window->overview->imgSO_Pure, ImageLists::Overview("imgSO_Pure_True")));
+    QCOMPARE(f.window->overview->imgSO_Pure->toolTip(), QString("Server is pure"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
 }
 
 void tst_ServerOverview::gameNameShownWithVersion_data() {
@@ -178,7 +182,7 @@ void tst_ServerOverview::gameNameShownWithVersion() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\gamename\\" + gamename + "\\shortversion\\1.0"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblGame->text(), shown);
+    QCOMPARE(f.window->overview->lblGame->text(), shown);
 }
 
 void tst_ServerOverview::playersTextFollowsSlots_data() {
@@ -206,7 +210,7 @@ void tst_ServerOverview::playersTextFollowsSlots() {
         lines << "0 50 \"p\"";
     answerGetstatus(f.server, statusReply(info, lines));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), shown);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), shown);
 }
 
 void tst_ServerOverview::markupFromServerShowsAsText() {
@@ -217,7 +221,7 @@ void tst_ServerOverview::markupFromServerShowsAsText() {
                                           "\\sv_hostname\\<b>Big</b>\\mapname\\<i>mp</i>"));
     QVERIFY(refresh(f));
     const QString players = "Players: 0/18 (" + QString::fromLatin1(markup) + ")";
-    QLabel* label = f.window->lblCurrentPlayersStatus;
+    QLabel* label = f.window->overview->lblCurrentPlayersStatus;
     QCOMPARE(label->text(), players);
     // The size of a label that holds the same words as text.
     QLabel plain;
@@ -226,10 +230,11 @@ void tst_ServerOverview::markupFromServerShowsAsText() {
     plain.setText(players);
     QCOMPARE(label->sizeHint(), plain.sizeHint());
     QVERIFY(label->sizeHint().height() < 100);
-    for (QLabel* l : {f.window->lblCurrentPlayersStatus, f.window->lblSOHostname,
-                      f.window->lblCurrentMapStatus, f.window->lblGame, f.window->lblCurrentRankedStatus})
+    for (QLabel* l : {f.window->overview->lblCurrentPlayersStatus, f.window->overview->lblSOHostname,
+                      f.window->overview->lblCurrentMapStatus, f.window->overview->lblGame,
+                      f.window->overview->lblCurrentRankedStatus})
         QCOMPARE(l->textFormat(), Qt::PlainText);
-    QCOMPARE(f.window->lblSOHostname->text(), QString("<b>Big</b>"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("<b>Big</b>"));
 }
 
 void tst_ServerOverview::gametypeKeptFromEarlierReply() {
@@ -242,7 +247,7 @@ void tst_ServerOverview::gametypeKeptFromEarlierReply() {
     QVERIFY(refresh(f));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_b"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_b:sd"));
 }
 
@@ -260,9 +265,9 @@ void tst_ServerOverview::unusableRepliesChangeNothing() {
     f.connectSockets();
     answerGetstatus(f.server, reply);
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 void tst_ServerOverview::cod7AsksInItsRconFormAndKeepsOverview() {
@@ -274,8 +279,8 @@ void tst_ServerOverview::cod7AsksInItsRconFormAndKeepsOverview() {
     QCOMPARE(query.bytes, FF + QByteArray(1, '\0') + "secret serverinfo");
     for (const auto& r : f.server.received())
         QVERIFY(r.command != "getstatus");
-    QCOMPARE(f.window->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("..."));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("..."));
 }
 
 void tst_ServerOverview::customPictureForCustomMap() {
@@ -287,14 +292,14 @@ void tst_ServerOverview::customPictureForCustomMap() {
     QVERIFY(custom.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    const QImage shown = f.window->picMaps->pixmap().toImage();
+    const QImage shown = f.window->overview->picMaps->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(64, 32));
     QVERIFY(qAbs(QColor(shown.pixel(32, 16)).green() - 200) < 20);
 
     // A map without a picture goes back to NOMAPPIC.
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_other"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
     // MW2 keeps its imported pictures in a folder of its own.
     ServerWindowFixture mw2("cod6");
     mw2.connectSockets();
@@ -304,7 +309,7 @@ void tst_ServerOverview::customPictureForCustomMap() {
     QVERIFY(blue.save(mw2.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
     answerGetstatus(mw2.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
     QVERIFY(refresh(mw2));
-    const QImage mw2Shown = mw2.window->picMaps->pixmap().toImage();
+    const QImage mw2Shown = mw2.window->overview->picMaps->pixmap().toImage();
     QCOMPARE(mw2Shown.size(), QSize(48, 24));
     QVERIFY(qAbs(QColor(mw2Shown.pixel(24, 12)).blue() - 220) < 20);
 }
@@ -319,22 +324,22 @@ void tst_ServerOverview::repeatedReplyKeepsItsPicturesUntilTheFileChanges() {
     answerGetstatus(f.server,
                     statusReply("\\gamename\\Call of Duty 4\\mod\\1\\sv_pure\\0\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    const qint64 map = f.window->picMaps->pixmap().cacheKey();
-    const qint64 mods = f.window->imgSO_Mods->pixmap().cacheKey();
-    const qint64 pure = f.window->imgSO_Pure->pixmap().cacheKey();
+    const qint64 map = f.window->overview->picMaps->pixmap().cacheKey();
+    const qint64 mods = f.window->overview->imgSO_Mods->pixmap().cacheKey();
+    const qint64 pure = f.window->overview->imgSO_Pure->pixmap().cacheKey();
 
     // The same reply again leaves the pictures as they are: nothing to repaint.
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->picMaps->pixmap().cacheKey(), map);
-    QCOMPARE(f.window->imgSO_Mods->pixmap().cacheKey(), mods);
-    QCOMPARE(f.window->imgSO_Pure->pixmap().cacheKey(), pure);
+    QCOMPARE(f.window->overview->picMaps->pixmap().cacheKey(), map);
+    QCOMPARE(f.window->overview->imgSO_Mods->pixmap().cacheKey(), mods);
+    QCOMPARE(f.window->overview->imgSO_Pure->pixmap().cacheKey(), pure);
 
     // A new picture under the same name shows at the next reply.
     QImage blue(48, 24, QImage::Format_RGB32);
     blue.fill(QColor(20, 30, 220));
     QVERIFY(blue.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
     QVERIFY(refresh(f));
-    const QImage shown = f.window->picMaps->pixmap().toImage();
+    const QImage shown = f.window->overview->picMaps->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(48, 24));
     QVERIFY(qAbs(QColor(shown.pixel(24, 12)).blue() - 220) < 20);
 }
@@ -360,8 +365,8 @@ void tst_ServerOverview::mapNameWithPathIsNoPath() {
     }
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\g_gametype\\dm\\mapname\\" + map));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString::fromLatin1(map) + " (DM)");
-    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString::fromLatin1(map) + " (DM)");
+    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
 // The window's game chooses the folder of the map's picture, wherever the
@@ -379,16 +384,16 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(other.save(f.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_custom\\gamename\\Call of Duty 4"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblGame->text(), QString("Call of Duty 4"));
-    QCOMPARE(f.window->picMaps->pixmap().size(), QSize(16, 16));
+    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty 4"));
+    QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
     answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->picMaps->pixmap().size(), QSize(16, 16));
+    QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
     f.window->Tag = Games::kNotConnected;
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->picMaps, ImageLists::Main("NOMAPPIC")));
+    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
 void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
@@ -398,9 +403,9 @@ void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
     stranger.writeDatagram(statusReply("\\sv_hostname\\Stranger"), QHostAddress::LocalHost,
-                           f.window->UDPSilentData->BoundPort());
+                           f.window->connection->UDPSilentData->BoundPort());
     QTest::qWait(200);
-    QCOMPARE(f.window->lblSOHostname->text(), QString("..."));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
 }
 
 void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
@@ -412,16 +417,16 @@ void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
     const auto restore = qScopeGuard([&] { QNetworkProxy::setApplicationProxy(before); });
     answerGetstatus(f.server, statusReply("\\sv_hostname\\First"));
     QVERIFY(refresh(f));
-    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("First"));
-    const quint16 port = f.window->UDPSilentData->BoundPort();
+    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("First"));
+    const quint16 port = f.window->connection->UDPSilentData->BoundPort();
     QVERIFY(port != 0);
     answerGetstatus(f.server, statusReply("\\sv_hostname\\Second"));
     QVERIFY(refresh(f));
-    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Second"));
-    QCOMPARE(f.window->UDPSilentData->BoundPort(), port);
+    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Second"));
+    QCOMPARE(f.window->connection->UDPSilentData->BoundPort(), port);
     // A disconnect closes it; the next connection gets a new one.
     f.window->DisconnectServer();
-    QCOMPARE(f.window->UDPSilentData->State(), 0);
+    QCOMPARE(f.window->connection->UDPSilentData->State(), 0);
 }
 
 void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
@@ -436,7 +441,7 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     QVERIFY2(r[1].atMs - r[0].atMs >= 1800 && r[1].atMs - r[0].atMs < 3500,
              qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QCOMPARE(r[0].bytes, FF + "getstatus");
-    QTRY_COMPARE(f.window->lblSOHostname->text(), QString("Timed"));
+    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Timed"));
 
     // A window that is not connected asks nothing. The period is proven
     // above; here only what its ticks do counts, so they come when asked.
@@ -502,10 +507,10 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
         done(rtt);
     });
     // The window's own meter (the main window's timer does the same).
-    f.window->tmrPingMeter.setInterval(50);
-    f.window->tmrPingMeter.start();
+    f.window->overview->tmrPingMeter.setInterval(50);
+    f.window->overview->tmrPingMeter.start();
     QTRY_COMPARE(f.main->PaneText(3), shown);
-    f.window->tmrPingMeter.stop();
+    f.window->overview->tmrPingMeter.stop();
     QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
 }
 
@@ -516,9 +521,9 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\g_gametype\\tdm\\mapname\\mp_toujane"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_toujane (TDM)"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_toujane (TDM)"));
 
-    QSignalSpy refused(f.window->UDPSilentData, &UdpSocket::Error);
+    QSignalSpy refused(f.window->connection->UDPSilentData, &UdpSocket::Error);
     f.stepWaits();
     const qint64 down = f.server.steppedMs();
     f.server.closePort();
@@ -533,14 +538,14 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     QTRY_COMPARE(refused.count(), 1);
     QCOMPARE(refused.first().at(0).toInt(), int(UdpSocket::ErrConnectionReset));
     QVERIFY(f.stepTimer(
-        overview, [&] { return f.window->lblCurrentMapStatus->text() != "mp_burgundy (TDM)"; },
+        overview, [&] { return f.window->overview->lblCurrentMapStatus->text() != "mp_burgundy (TDM)"; },
         [&] { FireTimer(overview); }, 3));
     overview.stop();
     QVERIFY2(f.server.steppedMs() - down <= 6000, qPrintable(QString::number(f.server.steppedMs() - down)));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_burgundy:tdm"));
     // Every query after the outage was read.
     QVERIFY(f.settle());
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
     QCOMPARE(f.window->Tag, QString("cod2"));
 }
 
@@ -568,27 +573,27 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     f.server.on("serverinfo", QList<Reply>{Reply{reply, 0, flagged}});
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().command, QByteArray("serverinfo"));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("Fake BO Box"));
-    QCOMPARE(f.window->lblHostname->text(), QString("^1Fake ^7BO Box"));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Fake ^7BO Box"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_nuked:tdm"));
-    QCOMPARE(f.window->sCurrentGametype, QString("tdm"));
+    QCOMPARE(f.window->overview->sCurrentGametype, QString("tdm"));
     // The answer has no player count, and no player list was read yet.
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 
     // The next answer, cut the same way, is read on its own.
     f.server.on("serverinfo",
                 QList<Reply>{Reply{QByteArray(reply).replace("mp_nuked", "mp_array"), 0, flagged}});
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblSOHostname->text(), QString("Fake BO Box"));
-    QCOMPARE(f.window->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
+    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
     QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_array:tdm"));
 
     f.server.setReplyDatagramSize(0);
     f.server.on("teamstatus", teamStatusOf(4));
-    f.window->cmdGetTeamStatus->click();
-    QCOMPARE(f.window->lvTeamStatus->topLevelItemCount(), 4);
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 4);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
 }
 
 void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
@@ -596,31 +601,31 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     f.connectSockets();
     // A read before the first answer counts once the answer gives the slots.
     f.server.on("status", statusOf(3));
-    f.window->cmdPlayerlistPGetInfo->click();
-    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     f.server.on("serverinfo",
                 serverInfo({{"sv_maxclients", "18"}, {"sv_privateClients", "2"}, {"mapname", "mp_nuked"}}));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 3/18 (2)"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/18 (2)"));
 
     // The latest read counts, status or team status alike.
     f.server.on("teamstatus", teamStatusOf(5));
-    f.window->cmdGetTeamStatus->click();
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
     f.server.on("status", statusOf(0));
-    f.window->cmdPlayerlistPGetInfo->click();
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
     // The say box's player menu reads the status table too.
     f.server.on("status", statusOf(2));
-    f.window->GetPlayerlistForCommunication();
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
+    RebuildPlayerMenu(f.window);
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
 
     // What the last connection read is not the next one's count.
     f.window->DisconnectServer();
     f.connectSockets();
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 void tst_ServerOverview::serverInfoReadsWholeLinesOnly_data() {
@@ -720,7 +725,7 @@ void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip() {
     f.connectSockets();
     auto* shown = f.window->findChild<ElidedLabel*>(label);
     QVERIFY(shown);
-    QGroupBox* overview = f.window->frameServerOverview;
+    QGroupBox* overview = f.window->overview->frameServerOverview;
     const int columnWidth = overview->width();
 
     answerGetstatus(f.server, statusReply(info));

@@ -1,8 +1,17 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Registry.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/logger/LoggerPage.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/PlayerlistPage.h"
+#include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -27,8 +36,9 @@ QStringList headers(QTreeWidget* lv) {
 
 // The six lists of a server window with columns of their own.
 QList<QTreeWidget*> serverLists(frmMainSub* w) {
-    return {w->lvKickCenter, w->lvPunkBuster,  w->lvIngameChat,
-            w->lvTeamStatus, w->lvPlayerlistP, w->lvPlayerlistPB};
+    return {PageOf<HistoryTab>(w)->lvKickCenter,      PageOf<HistoryTab>(w)->lvPunkBuster,
+            PageOf<HistoryTab>(w)->lvIngameChat,      PageOf<TeamStatusPage>(w)->lvTeamStatus,
+            PageOf<PlayerlistPage>(w)->lvPlayerlistP, PageOf<PlayerlistPage>(w)->lvPlayerlistPB};
 }
 
 // Brings the list's page to the front, tab by tab.
@@ -97,35 +107,39 @@ void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     frmMainSub* w = f.window;
     QCOMPARE(w->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
-    QCOMPARE(w->lblStatusBarIcon, StatusBarIcon::NotConnected);
-    QCOMPARE(w->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(w->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(w->lblSOHostname->text(), QString("..."));
-    QCOMPARE(w->lblCurrentMapStatus->text(), QString("..."));
-    QVERIFY(!w->picMaps->pixmap().isNull());
-    QVERIFY(w->tmrLoadSettings.isActive());
-    QTRY_VERIFY(!w->tmrLoadSettings.isActive());
-    QCOMPARE(w->lblPlayerLoggerLogIngameChatState->text(), QString("Ingame Chat is inactive"));
+    QCOMPARE(w->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(w->overview->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(w->overview->lblSOHostname->text(), QString("..."));
+    QCOMPARE(w->overview->lblCurrentMapStatus->text(), QString("..."));
+    QVERIFY(!w->overview->picMaps->pixmap().isNull());
+    QVERIFY(PageOf<LoggerPage>(w)->tmrLoadSettings.isActive());
+    QTRY_VERIFY(!PageOf<LoggerPage>(w)->tmrLoadSettings.isActive());
+    QCOMPARE(PageOf<LoggerPage>(w)->lblPlayerLoggerLogIngameChatState->text(),
+             QString("Ingame Chat is inactive"));
     QVERIFY(!w->ts1->isTabVisible(6));
-    QVERIFY(w->cmdTeamstatus->isHidden());
+    QVERIFY(w->consolePage->cmdTeamstatus->isHidden());
 }
 
 void tst_frmMainSubConstruction::listsHaveTheirColumns() {
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    QCOMPARE(headers(w->lvKickCenter), (QStringList{"DBID", "Date/Time", "ID", "Ping", "GUID", "Player",
-                                                    "Address", "Rate", "Type", "Reason"}));
-    QCOMPARE(headers(w->lvPunkBuster), (QStringList{"DBID", "Date/Time", "ID", "GUID", "Player", "Address",
-                                                    "Minutes", "Type", "Pvt. Reason", "Reason"}));
-    QCOMPARE(headers(w->lvIngameChat),
+    QCOMPARE(headers(PageOf<HistoryTab>(w)->lvKickCenter),
+             (QStringList{"DBID", "Date/Time", "ID", "Ping", "GUID", "Player", "Address", "Rate", "Type",
+                          "Reason"}));
+    QCOMPARE(headers(PageOf<HistoryTab>(w)->lvPunkBuster),
+             (QStringList{"DBID", "Date/Time", "ID", "GUID", "Player", "Address", "Minutes", "Type",
+                          "Pvt. Reason", "Reason"}));
+    QCOMPARE(headers(PageOf<HistoryTab>(w)->lvIngameChat),
              (QStringList{"DBID", "Date/Time", "Player", "Kicked/Warned for", "Type", "Warnings"}));
-    QCOMPARE(headers(w->lvTeamStatus), (QStringList{"Team", "ID", "Score", "Ping", "GUID", "Player",
-                                                    "Last msg", "Address", "Qport", "Rate"}));
-    QCOMPARE(headers(w->lvPlayerlistP),
+    QCOMPARE(headers(PageOf<TeamStatusPage>(w)->lvTeamStatus),
+             (QStringList{"Team", "ID", "Score", "Ping", "GUID", "Player", "Last msg", "Address", "Qport",
+                          "Rate"}));
+    QCOMPARE(headers(PageOf<PlayerlistPage>(w)->lvPlayerlistP),
              (QStringList{"ID", "Score", "Ping", "GUID", "Player", "Last msg", "Address", "Qport", "Rate"}));
-    QCOMPARE(headers(w->lvPlayerlistPB),
+    QCOMPARE(headers(PageOf<PlayerlistPage>(w)->lvPlayerlistPB),
              (QStringList{"#", "GUID", "IP Address", "Status", "Power", "Auth Rate", "Rec. SS", "Name"}));
-    QVERIFY(w->lvKickCenter->isColumnHidden(0));
+    QVERIFY(PageOf<HistoryTab>(w)->lvKickCenter->isColumnHidden(0));
     // Laid out before the first showing: every header whole already.
     for (QTreeWidget* list : serverLists(w))
         QCOMPARE(cutHeaders(list), QStringList());
@@ -151,7 +165,7 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     w->Tag = game;
     w->Form_Resize();
     QCOMPARE(w->ts1->isTabVisible(6), teams);
-    QCOMPARE(!w->cmdTeamstatus->isHidden(), teams);
+    QCOMPARE(!w->consolePage->cmdTeamstatus->isHidden(), teams);
     QCOMPARE(w->ts1->currentIndex(), teams ? 6 : 0);
 }
 
@@ -159,7 +173,7 @@ void tst_frmMainSubConstruction::listedColumnsKeepProportionsOnResize() {
     ServerWindowFixture f;
     f.main->show();
     frmMainSub* w = f.window;
-    QTreeWidget* list = w->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(w)->lvPlayerlistP;
     QList<QList<int>> widths;
     QList<int> viewports;
     for (QSize size : {QSize(1600, 900), QSize(2000, 1000)}) {
@@ -250,11 +264,11 @@ void tst_frmMainSubConstruction::languageFileGivesCaptionsAndTexts() {
     frmMain main;
     auto* w = new frmMainSub;
     main.AddServerWindow(w);
-    QCOMPARE(w->lblServerIP->text(), QString("IP-Adresse:"));
-    QCOMPARE(w->cmdStatus->text(), QString("Zustand"));
+    QCOMPARE(w->findChild<QLabel*>("lblServerIP")->text(), QString("IP-Adresse:"));
+    QCOMPARE(w->consolePage->cmdStatus->text(), QString("Zustand"));
     QCOMPARE(w->ts1->tabText(0), QString("Konsole"));
-    QCOMPARE(w->lblGame->text(), QString("Nicht verbunden!"));
-    QCOMPARE(w->lblCurrentPlayersStatus->text(), QString("Spieler: k.A."));
+    QCOMPARE(w->overview->lblGame->text(), QString("Nicht verbunden!"));
+    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Spieler: k.A."));
     QCOMPARE(w->WindowText("CantConnect"), QString()); // missing key: empty, no English
     QCOMPARE(main.PaneText(0), QString());             // NotConnectedSB is missing too
     auto* pm1 = w->findChild<QAction*>("mnuTeamStatusPM1");
@@ -268,10 +282,10 @@ void tst_frmMainSubConstruction::historiesFillTheCommandBoxes() {
     frmMain main;
     auto* w = new frmMainSub;
     main.AddServerWindow(w);
-    QCOMPARE(w->cbCommand->count(), 3);
-    QCOMPARE(w->cbCommand->itemText(0), QString("status"));
-    QCOMPARE(w->cbCommand->itemText(2), QString("map_restart"));
-    QCOMPARE(w->cbCommunicationSay->count(), 0); // no file: empty, no box
+    QCOMPARE(w->consolePage->cbCommand->count(), 3);
+    QCOMPARE(w->consolePage->cbCommand->itemText(0), QString("status"));
+    QCOMPARE(w->consolePage->cbCommand->itemText(2), QString("map_restart"));
+    QCOMPARE(w->ingameChatPage->cbCommunicationSay->count(), 0); // no file: empty, no box
     QVERIFY(prompts.asked().isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -30,8 +32,8 @@ void tst_frmMainSubModel::newWindowIsNotConnected() {
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.window->ts1->count(), 7);
-    QCOMPARE(f.window->tmrConnectProcess.interval(), 500);
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
     f.window->ckACEnabled = true;
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
@@ -93,8 +95,9 @@ void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
 
 void tst_frmMainSubModel::menusCarryTheirItems() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->mnuPlayerlistP->actions().size(), 10);
-    auto* guidBan = f.window->mnuPlayerlistPB->findChild<QMenu*>("mnuPlayerlistPBGUIDBan");
+    QCOMPARE(f.window->findChild<QMenu*>("mnuPlayerlistP")->actions().size(), 10);
+    auto* guidBan =
+        f.window->findChild<QMenu*>("mnuPlayerlistPB")->findChild<QMenu*>("mnuPlayerlistPBGUIDBan");
     QVERIFY(guidBan);
     QCOMPARE(guidBan->actions().last()->text(), QString("Ban \"\" on multiple servers at once"));
     auto* pm = f.window->mnuTeamStatusOptions->findChild<QAction*>("mnuTeamStatusPM1");

@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace Vk = KeyState::Vk;

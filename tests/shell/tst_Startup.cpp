@@ -1,6 +1,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "core/Games.h"
 #include "core/modFormControls.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
@@ -8,6 +9,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlManager.h"
+#include "server/connection/ServerConnection.h"
 #include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
@@ -20,6 +22,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -337,19 +340,19 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     RibbonBar* bar = main.GetRibbonBar();
 
     bar->trigger(1050); // Connect
-    QVERIFY(w->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->tmrConnectProcess.isActive());
     QCOMPARE(w->UDPClient->State(), 1);
     QTRY_VERIFY(server.commands().contains("gamename"));
 
     bar->trigger(1051); // Disconnect
-    QVERIFY(!w->tmrConnectProcess.isActive());
+    QVERIFY(!w->connection->tmrConnectProcess.isActive());
     QCOMPARE(w->UDPClient->State(), 0);
     QCOMPARE(w->Tag, Games::kNotConnected);
 
     w->Tag = "cod4"; // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
-    QVERIFY(w->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->tmrConnectProcess.isActive());
     QCOMPARE(w->UDPClient->State(), 1);
     QCOMPARE(w->Tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));

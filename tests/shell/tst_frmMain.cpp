@@ -1,6 +1,8 @@
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "platform/Ping.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -111,7 +113,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->txtServerRCON->setText("secret");
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->tmrConnectProcess.stop();
+    second->connection->tmrConnectProcess.stop();
     second->Tag = "cod2";
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
@@ -173,11 +175,11 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     failing->txtServerPORT->setText(QString::number(silent.port()));
     failing->txtServerRCON->setText("secret");
     failing->txtServerNAME->setText("Admin");
-    failing->tmrConnectProcess.setInterval(3600 * 1000);
+    failing->connection->tmrConnectProcess.setInterval(3600 * 1000);
     failing->ConnectServer();
-    for (int i = 0; i < 12 && failing->tmrConnectProcess.isActive(); ++i)
-        failing->tmrConnectProcess_Timer();
-    QVERIFY(!failing->tmrConnectProcess.isActive());
+    for (int i = 0; i < 12 && failing->connection->tmrConnectProcess.isActive(); ++i)
+        FireTimer(failing->connection->tmrConnectProcess);
+    QVERIFY(!failing->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
 

@@ -6,6 +6,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/TrayIcon.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
 #include "shell/frmMain.h"
@@ -55,9 +56,9 @@ QMenu* submenu(frmTray* tray, const QString& name) {
 }
 
 void type(frmMainSub* w, const QString& line) {
-    w->cbCommand->lineEdit()->clear();
-    QTest::keyClicks(w->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+    w->consolePage->cbCommand->lineEdit()->clear();
+    QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 QByteArray var(const char* name, const char* value) {

@@ -6,9 +6,12 @@
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFile.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include <QDir>
@@ -73,21 +76,22 @@ bool SteppedWindow::settle(int timeoutMs) {
 
 void SteppedWindow::startConnect() {
     // The ticks come from tick(); the timer only says that the connect runs.
-    window_->tmrConnectProcess.setInterval(3600 * 1000);
+    window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
     window_->ConnectServer();
 }
 
 bool SteppedWindow::tick() {
-    if (!window_ || !window_->tmrConnectProcess.isActive()) return false;
-    window_->tmrConnectProcess_Timer();
+    if (!window_ || !window_->connection->tmrConnectProcess.isActive()) return false;
+    FireTimer(window_->connection->tmrConnectProcess);
     // Everything sent has reached the server, and every answer the window.
     settle();
-    return window_ && window_->tmrConnectProcess.isActive();
+    return window_ && window_->connection->tmrConnectProcess.isActive();
 }
 
 bool SteppedWindow::finishConnect(int maxTicks) {
     // Started again with it: from now on the ticks come from tick().
-    if (window_ && window_->tmrConnectProcess.isActive()) window_->tmrConnectProcess.setInterval(3600 * 1000);
+    if (window_ && window_->connection->tmrConnectProcess.isActive())
+        window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
     for (int i = 0; i < maxTicks; ++i)
         if (!tick()) return true;
     return false;
@@ -149,6 +153,18 @@ void SteppedWindow::tickNow(QTimer& timer) {
     if (timer.isActive()) FireTimer(timer);
 }
 
+QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) {
+    QList<QAction*> items;
+    for (auto* item = window->findChild<QAction*>(first); item;
+         item = window->findChild<QAction*>(first + QString::number(items.size())))
+        items.append(item);
+    return items;
+}
+
+void RebuildPlayerMenu(frmMainSub* window) {
+    window->CommunicationButtonPressed(window->ingameChatPage->cmdCommunicationAdd, Qt::RightButton);
+}
+
 void FireTimer(QTimer& timer) {
     if (timer.isSingleShot())
         timer.stop();
@@ -182,9 +198,9 @@ ServerWindowFixture::~ServerWindowFixture() = default;
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
     window->ConnectServer();
-    window->tmrConnectProcess.stop();
-    window->pbConnectProcess->setValue(0);
-    window->ckColorNames = false;
+    window->connection->tmrConnectProcess.stop();
+    window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
+    window->connection->ckColorNames = false;
     window->txtConsole->clear();
     window->Tag = game;
 }

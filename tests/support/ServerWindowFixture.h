@@ -13,9 +13,23 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QTimer;
 class frmMain;
 class frmMainSub;
+
+// A tab page of a server window, found by its type: the window keeps most
+// of its pages to itself, a test reaches their controls through them.
+template <typename Page> Page* PageOf(const QObject* window) {
+    return window->findChild<Page*>();
+}
+
+// The say box's player menu as a test reads it: the items of one array by
+// the object name of its element 0 (element i has i appended), in order.
+QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first);
+// Rebuilds the menu from a fresh "status", as a right-button press on the
+// say box's "Add" does (the left button also pops the menu up).
+void RebuildPlayerMenu(frmMainSub* window);
 
 // A server window and the fake server it talks to, run step by step
 // instead of by the clock: the program until the server has read what was

@@ -1,6 +1,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QLineEdit>
@@ -296,8 +297,8 @@ void tst_AdminControlFilter::listSendDropsSilently() {
     f.asAdminControl("secret", "42", rights({"status"}));
     f.connectSockets();
     PromptScript prompts;
-    f.window->SendForPlayerlist("pb_sv_plist");
-    f.window->SendForPlayerlist("status");
+    f.window->connection->Send(ServerConnection::Sender::Playerlist, "pb_sv_plist");
+    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
@@ -310,10 +311,10 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    f.window->SendForConnection("sv_ranked");
-    f.window->SendForConnection("g_password newpass");
-    f.window->SendForConnection("rcon_password");
-    f.window->SendForConnection("rcon_password//");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "sv_ranked");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "g_password newpass");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "rcon_password");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "rcon_password//");
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_ranked"});

@@ -24,6 +24,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerActions.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/modSendCommandKick.h"
@@ -338,10 +339,10 @@ private:
 // ---- The windows ------------------------------------------------------------------
 
 void typeCommand(frmMainSub* window, const QString& command) {
-    window->cbCommand->setFocus();
-    window->cbCommand->lineEdit()->clear();
-    QTest::keyClicks(window->cbCommand->lineEdit(), command);
-    QTest::keyClick(window->cbCommand->lineEdit(), Qt::Key_Return);
+    window->consolePage->cbCommand->setFocus();
+    window->consolePage->cbCommand->lineEdit()->clear();
+    QTest::keyClicks(window->consolePage->cbCommand->lineEdit(), command);
+    QTest::keyClick(window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 void selectRow(QTreeWidget* list, const QString& first) {
@@ -366,9 +367,9 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     w->txtServerRCON->setText(QStringLiteral("secret"));
     w->txtServerNAME->setText(name);
     w->ConnectServer();
-    w->tmrConnectProcess.stop();
-    w->pbConnectProcess->setValue(0);
-    w->ckColorNames = false;
+    w->connection->tmrConnectProcess.stop();
+    w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
+    w->connection->ckColorNames = false;
     w->Tag = f.game;
     return w;
 }
@@ -450,7 +451,7 @@ void tst_RconPacing::everyCommandArrives() {
     answerConnect(f.server, game);
     f.server.on("status", statusReply(game));
     frmMainSub* w = f.window;
-    PlayerlistPage* page = w->playerlistPage;
+    PlayerlistPage* page = PageOf<PlayerlistPage>(w);
     // The profile refreshes the list every second; the console asks for
     // the status every tick of its timer.
     page->ckPlayerlistPRefresh->setChecked(true);
@@ -458,22 +459,22 @@ void tst_RconPacing::everyCommandArrives() {
     f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
     w->txtPlayerlistPDelay->setText("none");
-    w->cbPlayerlistPReason->setEditText("camping");
+    PageOf<PlayerlistPage>(w)->cbPlayerlistPReason->setEditText("camping");
 
     // The connect, stepped: its ticks and the chat's wait at its end pass
     // on the test clock.
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(w->tmrConnectProcess);
+    conductor.drive(w->connection->tmrConnectProcess);
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
     QCOMPARE(w->Tag, game);
-    QVERIFY(w->tmrPlayerlistPRefresh.isActive());
+    QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(w->tmrConsoleStatus.isActive());
     // Their ticks come from here.
-    w->tmrPlayerlistPRefresh.stop();
+    PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
     w->tmrConsoleStatus.stop();
-    QCOMPARE(w->lvPlayerlistP->topLevelItemCount(), 2);
+    QCOMPARE(PageOf<PlayerlistPage>(w)->lvPlayerlistP->topLevelItemCount(), 2);
 
     const SettingsDialog kind = settingsDialogOf(game);
     const ServerVariables::Descriptor& table = kind.table();
@@ -506,7 +507,7 @@ void tst_RconPacing::everyCommandArrives() {
     });
     // The admin picks Bob's row and kicks him: one act, as the menu opens on the row clicked.
     conductor.atOnce([&] {
-        selectRow(w->lvPlayerlistP, "3");
+        selectRow(PageOf<PlayerlistPage>(w)->lvPlayerlistP, "3");
         w->findChild<QAction*>("mnuPlayerlistPCKick")->trigger();
     });
     QVERIFY(conductor.run([&] { return !settings->Retrieving(); }));
@@ -550,7 +551,7 @@ void tst_RconPacing::everyCommandArrives() {
     if (engine == Engine::Q3Era) QVERIFY2(waitingAtTyping > 0, qPrintable(QString::number(waitingAtTyping)));
     QCOMPARE(commandsOf(*taken, start).value(leftBeforeTyping), QByteArray("say hello"));
     // The features got their data: the list after the kick, the preset's bar back at rest.
-    QCOMPARE(w->lvPlayerlistP->topLevelItemCount(), 2);
+    QCOMPARE(PageOf<PlayerlistPage>(w)->lvPlayerlistP->topLevelItemCount(), 2);
     if (presets) QVERIFY(!presets->PresetTimer(QLatin1String(preset->timer))->isActive());
 }
 
@@ -568,7 +569,7 @@ void tst_RconPacing::realTimeOnCod2() {
     f.setPreference("Console", "ConsoleStatusTime", "0");
     w->txtPlayerlistPRefresh->setText("1");
     w->ckPlayerlistPRefresh->click();
-    QVERIFY(w->tmrPlayerlistPRefresh.isActive());
+    QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     w->tmrConsoleStatus.start();
 
     auto arrival = [&](const QByteArray& command) -> qint64 {
@@ -592,7 +593,7 @@ void tst_RconPacing::realTimeOnCod2() {
     // Quiet: nothing refreshes, nothing waits, the last datagram long gone.
     w->ckPlayerlistPRefresh->click();
     w->tmrConsoleStatus.stop();
-    QVERIFY(!w->tmrPlayerlistPRefresh.isActive());
+    QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
     QTest::qWait(700);
     const qint64 quiet = f.server.elapsed();
@@ -629,18 +630,18 @@ void tst_RconPacing::twoWindowsOnOneServer() {
     }
     QVERIFY(conductor.run());
     for (frmMainSub* w : {first, second}) {
-        QVERIFY(w->tmrPlayerlistPRefresh.isActive());
+        QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
         // Their ticks come from here.
-        w->tmrPlayerlistPRefresh.stop();
+        PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
     }
     for (int round = 1; round <= 3; ++round) {
         for (frmMainSub* w : {first, second}) {
-            w->lvPlayerlistP->clear();
-            conductor.atOnce([w] { w->playerlistPage->tmrPlayerlistPRefresh_Timer(); });
+            PageOf<PlayerlistPage>(w)->lvPlayerlistP->clear();
+            conductor.atOnce([w] { PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh_Timer(); });
         }
         QVERIFY(conductor.run());
-        QCOMPARE(first->lvPlayerlistP->topLevelItemCount(), 2);
-        QCOMPARE(second->lvPlayerlistP->topLevelItemCount(), 2);
+        QCOMPARE(PageOf<PlayerlistPage>(first)->lvPlayerlistP->topLevelItemCount(), 2);
+        QCOMPARE(PageOf<PlayerlistPage>(second)->lvPlayerlistP->topLevelItemCount(), 2);
     }
     QCOMPARE(f.server.dropped(), 0);
     QCOMPARE(commandsOf(*taken), QList<QByteArray>(8, "status"));
@@ -680,7 +681,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     f.main->tmrServerOverview.stop();
     f.main->tmrPing.stop();
     frmMainSub::SetActive(f.window);
-    f.window->bPB_AutoSS = !on;
+    f.window->autoScreenshots->bPB_AutoSS = !on;
     RibbonBar* bar = f.main->GetRibbonBar();
     RibbonControl* button = bar->findControl(2036);
     QVERIFY(button);
@@ -688,7 +689,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     // Something has just gone out: the switch itself waits its turn too.
     f.window->SendCommand("status");
     bar->executeControl(button);
-    f.tickNow(f.window->tmrPB_AutoSS);
+    f.tickNow(f.window->autoScreenshots->tmrPB_AutoSS);
 
     QCOMPARE(f.server.dropped(), 0);
     const QByteArray sw = on ? "PB_SV_AutoSs 1" : "PB_SV_AutoSs 0";
@@ -697,7 +698,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     const qint64 after = taken->at(2).atMs - taken->at(1).atMs;
     QVERIFY2(after >= 500, qPrintable(QString::number(after)));
     QCOMPARE(*state, on);
-    QCOMPARE(f.window->bPB_AutoSS, on);
+    QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, on);
     f.main->UpdateRibbonControl(button);
     QCOMPARE(button->checked(), on);
     QVERIFY(prompts.asked().isEmpty());
@@ -718,7 +719,7 @@ void tst_RconPacing::queueOverflowIsToldOnce() {
     f.setPreference("Console", "ConsoleStatusTime", "0");
     w->txtPlayerlistPRefresh->setText("1");
     w->ckPlayerlistPRefresh->click();
-    w->tmrPlayerlistPRefresh.stop();
+    PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
     f.settle();
     QVERIFY(!f.main->MessageBarVisible());
     QSignalSpy told(w, &frmMainSub::messageBarRequested);
@@ -732,7 +733,8 @@ void tst_RconPacing::queueOverflowIsToldOnce() {
         const qsizetype start = taken->size();
         for (int i = 0; i < 10; ++i) {
             conductor.atOnce([w] { w->consolePage->tmrConsoleStatus_Timer(); });
-            if (i % 3 == 0) conductor.atOnce([w] { w->playerlistPage->tmrPlayerlistPRefresh_Timer(); });
+            if (i % 3 == 0)
+                conductor.atOnce([w] { PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh_Timer(); });
             if (i % 4 == 1) {
                 const QByteArray command = "say " + QByteArray::number(round) + "." + QByteArray::number(i);
                 typed << command;

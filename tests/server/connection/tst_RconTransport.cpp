@@ -2,16 +2,20 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/overview/ServerOverview.h"
 #include "shell/frmMain.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -81,8 +85,8 @@ void tst_RconTransport::datagramBytes() {
     f.connectSockets();
     f.window->txtServerRCON->setText(password);
     if (sender == 0) f.window->SendCommand("status");
-    if (sender == 1) f.window->SendForPlayerlist("status");
-    if (sender == 2) f.window->SendForPlayerLogger("status");
+    if (sender == 1) f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    if (sender == 2) f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, expected);
 }
@@ -91,10 +95,10 @@ void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
     f.window->Tag = Games::kNotConnected; // not yet recognised
-    f.window->SendForConnection("sv_ranked");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "sv_ranked");
     f.window->lblGameTag = "cod4";
     f.window->Tag = "cod7";
-    f.window->SendForConnection("gamename");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "gamename");
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
     QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
@@ -249,8 +253,8 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
 
     w->txtConsoleCommands.clear();
     w->SendCommand("status");
-    w->SendForPlayerlist("status");
-    w->SendForPlayerLogger("status");
+    w->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    w->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
     w->connection->Send(ServerConnection::Sender::Incidental, "status");
     ReplyChannel removed(w->connection, "removed");
     ReplyChannel asConsole(w->connection, "as console", nullptr, ReplyChannel::Colours::AsConsole);
@@ -262,9 +266,9 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
     QCOMPARE(w->txtConsoleCommands, console.buffer);
     QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
              qPrintable(consoleText(w)));
-    QCOMPARE(w->sPlayerlistBuffer, kept);
-    QCOMPARE(w->sLoggerStatusBuffer, kept);
-    QCOMPARE(w->sLoggerPBBuffer, kept);
+    QCOMPARE(w->connection->sPlayerlistBuffer, kept);
+    QCOMPARE(w->connection->sLoggerStatusBuffer, kept);
+    QCOMPARE(w->connection->sLoggerPBBuffer, kept);
     QCOMPARE(w->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
     QCOMPARE(removed.Buffer(), console.buffer);
     QCOMPARE(asConsole.Buffer(), console.console);
@@ -323,7 +327,7 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
                                                " a\n----------------------\nHello\n"));
     // The connect process strips too, whatever the setting.
     f.setPreference("Console", "ColorNames", "0");
-    f.window->ckColorNames = true;
+    f.window->connection->ckColorNames = true;
     f.window->SendCommand("a");
     QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
 }
@@ -333,11 +337,11 @@ void tst_RconTransport::otherSocketsFillTheirOwnBuffers() {
     f.server.on("status", {Reply{"list\n"}});
     f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
     f.connectSockets();
-    f.window->SendForPlayerlist("status");
-    QTRY_COMPARE(f.window->sPlayerlistBuffer, QString("list\r\n"));
-    f.window->SendForPlayerLogger("pb_sv_plist");
-    QTRY_COMPARE(f.window->sLoggerStatusBuffer, QString("pb\r\n"));
-    QCOMPARE(f.window->sLoggerPBBuffer, QString("pb\r\n"));
+    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    QTRY_COMPARE(f.window->connection->sPlayerlistBuffer, QString("list\r\n"));
+    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "pb_sv_plist");
+    QTRY_COMPARE(f.window->connection->sLoggerStatusBuffer, QString("pb\r\n"));
+    QCOMPARE(f.window->connection->sLoggerPBBuffer, QString("pb\r\n"));
     QVERIFY(f.window->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
 }
@@ -355,12 +359,12 @@ void tst_RconTransport::echoBlockHasDashesAndTime() {
 void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->tmrConnectProcess.start();
+    f.window->connection->tmrConnectProcess.start();
     f.window->SendCommand("status");
-    f.window->SendForPlayerlist("status");
-    f.window->SendForPlayerLogger("status");
-    f.window->SendForConnection("gamename");
-    f.window->tmrConnectProcess.stop();
+    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
+    f.window->connection->Send(ServerConnection::Sender::Connection, "gamename");
+    f.window->connection->tmrConnectProcess.stop();
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
@@ -391,8 +395,8 @@ void tst_RconTransport::listSendWhenClosedWarns() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    f.window->SendForPlayerlist("status");
-    f.window->SendForPlayerLogger("status");
+    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));
@@ -427,7 +431,7 @@ void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), QString("127.0.0.1:%1 does not respond!").arg(f.server.port()));
-    QCOMPARE(f.window->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
 }
 
 QTEST_MAIN(tst_RconTransport)

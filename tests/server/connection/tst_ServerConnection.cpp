@@ -46,7 +46,7 @@ void tst_ServerConnection::collectWithoutRuleWaitsItsDeadline() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status]\n");
-    f.window->sPlayerlistBuffer = "left over";
+    f.window->connection->sPlayerlistBuffer = "left over";
     QElapsedTimer clock;
     clock.start();
     const auto reply = f.window->connection->Collect(Channel::Playerlist, "pb_sv_plist", 400);
@@ -142,13 +142,13 @@ void tst_ServerConnection::unreadBufferKeepsItsBoundAndNewestText() {
     const QByteArray line = QByteArray(60000, 'x') + "\n";
     for (int i = 0; i < 100; ++i) {
         f.server.on("status", line.left(line.size() - 8) + QByteArray::number(1000000 + i) + "\n");
-        f.window->SendForPlayerlist("status");
+        f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
         QVERIFY(QTest::qWaitFor([&] { return arrived == i + 1; }, 3000));
-        QVERIFY(f.window->sPlayerlistBuffer.size() <= bound);
+        QVERIFY(f.window->connection->sPlayerlistBuffer.size() <= bound);
     }
     // 6 MB went in: the buffer is full but for the step it trims by.
-    QVERIFY(f.window->sPlayerlistBuffer.size() >= bound - bound / 4 - line.size());
-    QVERIFY(f.window->sPlayerlistBuffer.endsWith("1000099\r\n"));
+    QVERIFY(f.window->connection->sPlayerlistBuffer.size() >= bound - bound / 4 - line.size());
+    QVERIFY(f.window->connection->sPlayerlistBuffer.endsWith("1000099\r\n"));
 }
 
 QTEST_MAIN(tst_ServerConnection)

@@ -3,6 +3,7 @@
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -22,19 +24,19 @@ namespace {
 
 // Types a line into the command box and presses Enter, as the admin does.
 void run(frmMainSub* w, const QString& line) {
-    w->cbCommand->setFocus();
-    w->cbCommand->lineEdit()->selectAll();
+    w->consolePage->cbCommand->setFocus();
+    w->consolePage->cbCommand->lineEdit()->selectAll();
     if (line.isEmpty())
-        w->cbCommand->lineEdit()->clear();
+        w->consolePage->cbCommand->lineEdit()->clear();
     else
-        QTest::keyClicks(w->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->cbCommand->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 QStringList history(frmMainSub* w) {
     QStringList items;
-    for (int i = 0; i < w->cbCommand->count(); ++i)
-        items << w->cbCommand->itemText(i);
+    for (int i = 0; i < w->consolePage->cbCommand->count(); ++i)
+        items << w->consolePage->cbCommand->itemText(i);
     return items;
 }
 
@@ -167,10 +169,10 @@ void tst_Console::helpListInTheActiveLanguage() {
 void tst_Console::connectAndDisconnectCommands() {
     ServerWindowFixture f;
     run(f.window, "/connect");
-    QVERIFY(f.window->tmrConnectProcess.isActive());
+    QVERIFY(f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->UDPClient->State(), 1);
     run(f.window, "/disconnect");
-    QVERIFY(!f.window->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
 }
@@ -217,7 +219,7 @@ void tst_Console::nearMissesGoToTheServer() {
     QVERIFY(console(f.window).startsWith("kept\n"));
     QVERIFY(console(f.window).contains("] " + line + "\n"));
     QCOMPARE(history(f.window), QStringList{line});
-    QCOMPARE(f.window->cbCommand->currentText(), QString());
+    QCOMPARE(f.window->consolePage->cbCommand->currentText(), QString());
 }
 
 void tst_Console::openFormOpensDialogWhateverTheGame() {
@@ -319,14 +321,14 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
 
 void tst_Console::clearButtonFollowsConsoleText() {
     ServerWindowFixture f;
-    QVERIFY(!f.window->cmdConsoleClear->isEnabled());
+    QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
     f.window->AppendConsole("reply\r\n");
-    QVERIFY(f.window->cmdConsoleClear->isEnabled());
+    QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
     f.window->txtConsoleCommands = "kept";
-    QTest::mouseClick(f.window->cmdConsoleClear, Qt::LeftButton);
+    QTest::mouseClick(f.window->consolePage->cmdConsoleClear, Qt::LeftButton);
     QCOMPARE(console(f.window), QString());
     QCOMPARE(f.window->txtConsoleCommands, QString("kept"));
-    QVERIFY(!f.window->cmdConsoleClear->isEnabled());
+    QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
 }
 
 void tst_Console::longRowsStayOneLine() {
@@ -367,7 +369,7 @@ void tst_Console::consoleEmptiedOnlyPastLimit() {
     QCOMPARE(console(f.window).size(), size - 10);
     f.window->AppendConsole("0123456789"); // the reply that reaches the size
     QCOMPARE(console(f.window).isEmpty(), emptied);
-    QCOMPARE(f.window->cmdConsoleClear->isEnabled(), !emptied);
+    QCOMPARE(f.window->consolePage->cmdConsoleClear->isEnabled(), !emptied);
 }
 
 void tst_Console::periodicStatusEveryNPlusOneTicks_data() {
@@ -457,5 +459,5 @@ void tst_Console::heldLinesKeepTheirOrder() {
     }
     f.window->AppendConsole("after\r\n");
     QCOMPARE(console(f.window), QString("before\none\ntwo\nthree\nafter\n"));
-    QVERIFY(f.window->cmdConsoleClear->isEnabled());
+    QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
 }

@@ -91,7 +91,7 @@ const QHash<QString, Feature>& Features() {
               pb({"1 [60] [210] say \"A\"", "2 [180] [210] say \"B\"",
                   "End of Scheduled Task List (2 Tasks)"}),
           [](ServerWindowFixture& f) {
-              ucMessagingCenter* c = f.window->messagingCenterPage->ucMessagingCenter;
+              ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
               c->cmdGetTasks_Click();
               f.tickNow(c->tmrGetTasks);
               return column(c->lv1, 3);
@@ -101,10 +101,11 @@ const QHash<QString, Feature>& Features() {
          {"status",
           statusReply(),
           [](ServerWindowFixture& f) {
-              f.window->GetPlayerlistForCommunication();
+              RebuildPlayerMenu(f.window);
               QStringList shown;
-              for (qsizetype i = 1; i < f.window->mnuKickPlayer.size(); ++i)
-                  if (f.window->mnuKickPlayer[i]->isVisible()) shown << f.window->mnuKickPlayer[i]->text();
+              for (qsizetype i = 1; i < PlayerMenuItems(f.window, "mnuKickPlayer").size(); ++i)
+                  if (PlayerMenuItems(f.window, "mnuKickPlayer")[i]->isVisible())
+                      shown << PlayerMenuItems(f.window, "mnuKickPlayer")[i]->text();
               return shown;
           },
           {"John Doe", "^1Bob"}}},

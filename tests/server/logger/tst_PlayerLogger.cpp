@@ -7,7 +7,10 @@
 #include "platform/Database.h"
 #include "platform/UpDown.h"
 #include "server/connection/AdminControlFile.h"
+#include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "shell/frmMain.h"
@@ -71,7 +74,7 @@ const QByteArray kPunkBusterAmongEvents =
 constexpr int kHour = 3600 * 1000;
 
 LoggerPage* page(frmMainSub* w) {
-    return w->loggerPage;
+    return PageOf<LoggerPage>(w);
 }
 
 // The profile's Logging.mdb as opening the profile leaves it.
@@ -84,10 +87,10 @@ void makeDatabase(const QString& folder) {
 // countdown's own timer is set so far out that only the test ticks it.
 bool runLoadStep(frmMainSub* w) {
     page(w)->tmrPlayerLoggerEnable.setInterval(kHour);
-    w->tmrLoadSettings.stop();
-    w->tmrLoadSettings.setInterval(0);
-    w->tmrLoadSettings.start();
-    return QTest::qWaitFor([w] { return !w->tmrLoadSettings.isActive(); }, 5000);
+    PageOf<LoggerPage>(w)->tmrLoadSettings.stop();
+    PageOf<LoggerPage>(w)->tmrLoadSettings.setInterval(0);
+    PageOf<LoggerPage>(w)->tmrLoadSettings.start();
+    return QTest::qWaitFor([w] { return !PageOf<LoggerPage>(w)->tmrLoadSettings.isActive(); }, 5000);
 }
 
 QString profileIni(ServerWindowFixture& f) {
@@ -106,7 +109,7 @@ QString readLogger(ServerWindowFixture& f, const QString& key) {
 // value is not written).
 struct Logger {
     explicit Logger(const QString& game = "cod4") : f(game) {
-        f.window->tmrLoadSettings.stop();
+        PageOf<LoggerPage>(f.window)->tmrLoadSettings.stop();
         makeDatabase(f.home.file("Profiles/Test"));
         f.server.on("status", kStatusReply);
         f.server.on("pb_sv_plist", kPunkBusterReply);
@@ -436,7 +439,7 @@ void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogPB", "1"}}));
     QCOMPARE(l.tick(120), QStringList{"120:pb_sv_plist"});
-    QVERIFY(PlayerLogger::PunkBusterListComplete(l.f.window->sLoggerPBBuffer));
+    QVERIFY(PlayerLogger::PunkBusterListComplete(l.f.window->connection->sLoggerPBBuffer));
     const auto rows = Database::Select(l.f.home.file("Profiles/Test/Logging.mdb"),
                                        "SELECT LogType, PlayerID, PlayerGUID, PlayerName, PlayerIP FROM "
                                        "PlayerLogger");
@@ -495,7 +498,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     l.f.connectSockets();
     // A limited profile's window on the same server.
     auto* limited = new frmMainSub;
-    limited->tmrLoadSettings.stop();
+    PageOf<LoggerPage>(limited)->tmrLoadSettings.stop();
     l.f.main->AddServerWindow(limited);
     limited->lblProfile = "Lim (LIMITED CONTROL)";
     const QString limitedFolder = l.f.home.file("ProfilesAC/Lim (LIMITED CONTROL)");
@@ -506,7 +509,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     decoded.plainText = decoded.lines.join("\r\n");
     limited->SetAdminControl(decoded);
     limited->ConnectServer();
-    limited->tmrConnectProcess.stop();
+    limited->connection->tmrConnectProcess.stop();
     limited->Tag = "cod4";
     for (const auto& [folder, window] :
          {std::pair{l.f.home.file("Profiles/Test"), l.f.window}, std::pair{limitedFolder, limited}}) {

@@ -3,6 +3,7 @@
 // PunkBuster tasks set, listed and deleted through the hosting window.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/MessagingCenterPage.h"
 #include "server/messaging/modMessagingCenter.h"
@@ -37,7 +38,7 @@ struct Centre {
     Centre() {
         f.connectSockets();
         f.window->imgSO_AntiCheatTag = AntiCheatState::On;
-        c = f.window->messagingCenterPage->ucMessagingCenter;
+        c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
         c->CheckList();
     }
     // The rotation's ticks come from the test.
@@ -394,7 +395,7 @@ void tst_MessagingCenter::buttonsFollowEachChangeAtOnce() {
     QFETCH(QStringList, enabled);
     Centre m;
     m.f.main->show();
-    m.f.window->ts1->setCurrentWidget(m.f.window->tcpTeamStatus);
+    m.f.window->ts1->setCurrentWidget(PageOf<MessagingCenterPage>(m.f.window));
     QVERIFY(QTest::qWaitForWindowExposed(m.f.main.get()));
     QTreeWidget* list = m.c->lvMessageList;
     const auto rowAt = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
@@ -506,7 +507,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     f.server.on("g_password", variable("g_password", ""));
     f.server.on("sv_punkbuster", variable("sv_punkbuster", punkBuster));
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-    ucMessagingCenter* c = f.window->messagingCenterPage->ucMessagingCenter;
+    ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
     // The window as the last connect left it.
     f.window->imgSO_AntiCheatTag = state;
     c->CheckList();

@@ -7,6 +7,7 @@
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNotice.h"
+#include "server/messaging/NextMapNotify.h"
 #include "shell/frmMain.h"
 
 #include <QPlainTextEdit>
@@ -36,7 +37,7 @@ struct Notice {
         profile("NextMapNotify", "1");
         if (!interval.isNull()) profile("NextMapNotifyTime", interval);
         f.setPreference("Messages", "IngameMessOnAuto", "1");
-        w->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
+        w->nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
         // The server's late replies wait for the ticks' stepped seconds, and
         // the chat launch's wait after a connect is stepped too.
         f.stepWaits();
@@ -52,7 +53,7 @@ struct Notice {
     // server answers within that second (in one datagram or several) is in
     // before the next tick.
     void tick() {
-        w->tmrNextMapNotify_Timer();
+        w->nextMapNotice->tmrNextMapNotify_Timer();
         f.settle();
         f.server.advance(1000);
         f.settle();
@@ -252,13 +253,13 @@ void tst_NextMapNotice::cycleAsksThenAnnounces_data() {
 void tst_NextMapNotice::cycleAsksThenAnnounces() {
     QFETCH(QString, game);
     Notice n(game);
-    n.w->StartNextMapNotice(5);
-    QVERIFY(n.w->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->pbNextMapNotify->maximum(), 10);
-    QCOMPARE(n.w->pbNextMapNotify->value(), 5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
+    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->maximum(), 10);
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 5);
     const QList<QByteArray> first = n.ticks(5);
     QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
-    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
     // Then every ten ticks.
     const QList<QByteArray> second = n.ticks(10);
     QCOMPARE(second.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
@@ -305,15 +306,15 @@ void tst_NextMapNotice::cycleAnnouncesTheNextEntry() {
     Notice n;
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "^7\" default: \"\"\n");
     n.f.server.on("mapname", "\"mapname\" is: \"" + current + "^7\" default: \"\"\n");
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", say}));
-    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
 }
 
 void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
     Notice n;
     modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), QByteArray("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
 }
 
@@ -322,7 +323,7 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
     const qsizetype half = 40;
     n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{{kRotationAnswer.left(half)},
                                                                  {kRotationAnswer.mid(half), 50}});
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), kPlainSay);
 }
 
@@ -345,11 +346,11 @@ void tst_NextMapNotice::mapNameCutAtItsColourCode() {
             {kMapAnswer.left(inLine)}, {kMapAnswer.mid(inLine, inCode - inLine)}, {kMapAnswer.mid(inCode)}};
     }
     n.f.server.on("mapname", replies);
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
-    QCOMPARE(n.w->sNextMapReply, QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+    QCOMPARE(n.w->nextMapNotice->sNextMapReply, QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
     QCOMPARE(n.ticks(2).last(), kPlainSay);
-    QCOMPARE(n.w->sNextMapCurrent, QString("mp_crash"));
+    QCOMPARE(n.w->nextMapNotice->sNextMapCurrent, QString("mp_crash"));
 }
 
 void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff_data() {
@@ -363,7 +364,7 @@ void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
     QFETCH(QByteArray, rotation);
     Notice n;
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "\" default: \"\"\n");
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     n.ticks(2);
@@ -372,20 +373,20 @@ void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
         QString(
             "The server doesn't have a map rotation set up.\r\nNext map notification will be turned off."));
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
-    QVERIFY(!n.w->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
-    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->nextMapNotice->UDPNextMapNotify->State(), 0);
 }
 
 void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
     Notice n;
     n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{});
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(15);
     QCOMPARE(got.count("sv_maprotation"), 2);
     QVERIFY(!got.contains(kPlainSay));
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
-    QVERIFY(n.w->tmrNextMapNotify.isActive());
+    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
     // Answered again: the next cycle announces.
     n.f.server.on("sv_maprotation", kRotationAnswer);
     QCOMPARE(n.ticks(10).last(), kPlainSay);
@@ -396,7 +397,7 @@ void tst_NextMapNotice::unsafeMapIsNotSaid() {
     n.f.server.on(
         "sv_maprotation",
         "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
     QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "", "mapname", ""}));
     QCOMPARE(got.last(), QByteArray());
@@ -413,10 +414,10 @@ void tst_NextMapNotice::badIntervalBecomesAMinute_data() {
 void tst_NextMapNotice::badIntervalBecomesAMinute() {
     QFETCH(QString, stored);
     Notice n("cod4", stored);
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotifyTime"), QString("60"));
-    QCOMPARE(n.w->pbNextMapNotify->maximum(), 60);
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->maximum(), 60);
     // The cycle is a minute: the query at 56, the announcement at 60.
     const QList<QByteArray> got = n.ticks(59);
     QCOMPARE(got.indexOf("sv_maprotation"), 54);
@@ -425,7 +426,7 @@ void tst_NextMapNotice::badIntervalBecomesAMinute() {
 
 void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
     Notice n("cod4", "60");
-    n.w->StartNextMapNotice(5); // at 55 of 60
+    n.w->nextMapNotice->StartNextMapNotice(5); // at 55 of 60
     n.profile("NextMapNotifyTime", "10");
     const QList<QByteArray> got = n.ticks(10);
     QCOMPARE(got.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
@@ -433,21 +434,21 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     n.w->ckAC_NextMapNotify = 0;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
-    QVERIFY(!n.w->tmrNextMapNotify.isActive());
+    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.f.server.received().size(), 0);
 }
 
 void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     Notice n;
-    n.w->StartNextMapNotice(5);
+    n.w->nextMapNotice->StartNextMapNotice(5);
     n.w->DisconnectServer();
-    QVERIFY(!n.w->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->pbNextMapNotify->value(), 0);
-    QCOMPARE(n.w->UDPNextMapNotify->State(), 0);
+    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->nextMapNotice->UDPNextMapNotify->State(), 0);
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
     // The next connect starts it again, eight seconds before the end.
     const auto var = [](const char* name, const char* value) {
@@ -458,10 +459,10 @@ void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     n.f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
     n.f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     QVERIFY(n.f.runConnect());
-    QVERIFY(n.w->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->pbNextMapNotify->value(), 2);
-    n.w->tmrNextMapNotify.setInterval(3600 * 1000);
-    n.w->tmrNextMapNotify.start();
+    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 2);
+    n.w->nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000);
+    n.w->nextMapNotice->tmrNextMapNotify.start();
     const QList<QByteArray> got = n.ticks(8);
     QCOMPARE(got.at(3), QByteArray("sv_maprotation"));
     QCOMPARE(got.at(7), kPlainSay);

@@ -6,7 +6,10 @@
 #include "core/Games.h"
 #include "platform/Database.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -59,8 +62,8 @@ QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Te
 
 // Shows the list as a status reply fills it.
 void showStatus(ServerWindowFixture& f, const QByteArray& reply) {
-    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply);
-    f.window->ParsePlayerListReply();
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply));
 }
 
 void selectRow(QTreeWidget* list, const QString& first) {
@@ -83,7 +86,7 @@ void prepare(ServerWindowFixture& f, bool connect = true) {
     f.server.on("status", kStatusReply);
     if (connect) f.connectSockets();
     showStatus(f, kStatusReply);
-    selectRow(f.window->lvPlayerlistP, "3");
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
 }
 
 void trigger(ServerWindowFixture& f, const char* item) {
@@ -179,18 +182,18 @@ void tst_KickBan::rightClickOpensTheMenuOnARow() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QWidget* viewport = list->viewport();
     selectRow(list, "5");
 
     QTest::mouseClick(viewport, Qt::RightButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
-    QTRY_VERIFY(f.window->mnuPlayerlistP->isVisible());
-    f.window->mnuPlayerlistP->hide();
+    QTRY_VERIFY(f.window->findChild<QMenu*>("mnuPlayerlistP")->isVisible());
+    f.window->findChild<QMenu*>("mnuPlayerlistP")->hide();
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
     QStringList captions;
-    for (const QAction* a : f.window->mnuPlayerlistP->actions())
+    for (const QAction* a : f.window->findChild<QMenu*>("mnuPlayerlistP")->actions())
         if (!a->isSeparator()) captions << a->text();
     QCOMPARE(captions, (QStringList{"Clientnumber (3) Kick", "Playername (Bob) Kick", "Clientnumber (3) Ban",
                                     "Playername (Bob) Ban", "Clientnumber (3) Temp Ban",
@@ -201,23 +204,23 @@ void tst_KickBan::rightClickOpensTheMenuOnARow() {
     QVERIFY(!list->itemAt(below));
     QTest::mouseClick(viewport, Qt::RightButton, {}, below);
     QTest::qWait(50);
-    QVERIFY(!f.window->mnuPlayerlistP->isVisible());
+    QVERIFY(!f.window->findChild<QMenu*>("mnuPlayerlistP")->isVisible());
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)});
     // The left button opens nothing.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
     QTest::qWait(50);
-    QVERIFY(!f.window->mnuPlayerlistP->isVisible());
+    QVERIFY(!f.window->findChild<QMenu*>("mnuPlayerlistP")->isVisible());
 }
 
 void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     ServerWindowFixture f;
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("3");
-    f.window->cbPlayerlistPReason->setEditText("cheating");
+    PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     bool restedDuringDelay = false;
     QTimer::singleShot(1500, f.window, [&] {
-        restedDuringDelay =
-            !f.window->lvPlayerlistP->isEnabled() && !f.window->cmdPlayerlistPGetInfo->isEnabled();
+        restedDuringDelay = !PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled() &&
+                            !PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled();
     });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.server.waitForDatagrams(3));
@@ -228,27 +231,27 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
     QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
     QVERIFY(restedDuringDelay);
-    QVERIFY(f.window->lvPlayerlistP->isEnabled());
-    QVERIFY(f.window->cmdPlayerlistPGetInfo->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled());
     // A fresh status after the delay, right before the command; the list's refresh after it.
     QCOMPARE(f.server.commands().mid(1, 3), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     QCOMPARE(refreshes(f.server), 2);
 
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "cheating")});
-    QTreeWidget* history = f.window->lvKickCenter;
+    QTreeWidget* history = PageOf<HistoryTab>(f.window)->lvKickCenter;
     QCOMPARE(history->topLevelItemCount(), 1);
     const QTreeWidgetItem* shown = history->topLevelItem(0);
     QVERIFY(shown->text(1).startsWith(QDate::currentDate().toString("dd-MM-yyyy") + " - "));
     QCOMPARE((QStringList{shown->text(2), shown->text(5), shown->text(8), shown->text(9)}),
              (QStringList{"3", "Bob", "CK", "cheating"}));
-    QCOMPARE(f.window->cbPlayerlistPReason->count(), 1);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 1);
     QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
 
     // The same reason again joins neither list nor log.
     f.setPreference("Messages", "IngameMessKick", "1");
-    selectRow(f.window->lvPlayerlistP, "3");
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
     trigger(f, "mnuPlayerlistPCBan");
-    QCOMPARE(f.window->cbPlayerlistPReason->count(), 1);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 1);
     QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
     QCOMPARE(kickCenter(loggingFile(f)).size(), 2);
     QCOMPARE(history->topLevelItemCount(), 2);
@@ -321,8 +324,8 @@ void tst_KickBan::variants() {
     f.setPreference("Messages", "IngameMessKick", messKick);
     f.setPreference("Messages", "IngameMessOnKick", messOnKick);
     f.window->txtPlayerlistPDelay->setText(delay);
-    f.window->cbPlayerlistPReason->setEditText("cheating");
-    if (noReason) f.window->ckPlayerlistPNoReason->click();
+    PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
+    if (noReason) PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, item.toLatin1().constData());
     QTRY_COMPARE(actionCommands(f.server), commands);
     const auto sent = actions(f.server);
@@ -359,8 +362,8 @@ void tst_KickBan::kickAllAnsweredYes() {
     ServerWindowFixture f;
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("1");
-    f.window->cbPlayerlistPReason->setEditText("spam");
-    f.window->ckPlayerlistPNoReason->click();
+    PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("spam");
+    PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, "mnuPlayerlistPKickAll");
     QCOMPARE(prompts.last().text, QString("Are you sure you want to kick everybody on the server?"));
     QTRY_COMPARE(
@@ -376,7 +379,7 @@ void tst_KickBan::kickAllAnsweredYes() {
     for (int i = 0; i < 4; ++i)
         QCOMPARE(types->first().value(i).toString(), QString("text"));
     // Kick All leaves the reason list alone.
-    QCOMPARE(f.window->cbPlayerlistPReason->count(), 0);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 0);
     QCOMPARE(refreshes(f.server), 1);
 }
 
@@ -403,7 +406,7 @@ void tst_KickBan::adminControl() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     QTest::qWait(200);
     QVERIFY(f.server.received().isEmpty());
-    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
     QCOMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
 }
 
@@ -412,13 +415,13 @@ void tst_KickBan::notConnectedSendsAndWritesNothing() {
     prompts.answer(Prompt::Answer::Ok); // the list's refresh says it is not connected
     ServerWindowFixture f;
     prepare(f, false);
-    f.window->cbPlayerlistPReason->setEditText("cheating");
+    PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     trigger(f, "mnuPlayerlistPCKick");
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QTest::qWait(200);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(kickCenter(loggingFile(f)).isEmpty());
-    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
 }
 
 void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
@@ -434,7 +437,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->txtServerRCON->setText("secret");
     second->txtServerNAME->setText("Max");
     second->ConnectServer();
-    second->tmrConnectProcess.stop();
+    second->connection->tmrConnectProcess.stop();
     second->Tag = "cod4";
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
@@ -484,7 +487,7 @@ void tst_KickBan::namesThatBreakCommands() {
     prepare(f);
     // The server shows the player in slot 3 as the list does.
     f.server.on("status", kStatusHead + "  3     0   50 abcd Bo\"b;x   0 10.1.1.9:28960   9999 25000\n\n");
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     list->clear();
     list->addTopLevelItem(new QTreeWidgetItem(
         QStringList{"3", "0", "50", "abcd", "Bo\"b;x", "0", "10.1.1.9:28960", "9999", "25000"}));
@@ -511,18 +514,18 @@ void tst_KickBan::namesThatBreakCommands() {
 
 void tst_KickBan::noReasonGreysReasonAndDelay() {
     ServerWindowFixture f;
-    QCheckBox* box = f.window->ckPlayerlistPNoReason;
+    QCheckBox* box = PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason;
     QCOMPARE(box->text(), QString("No reason"));
     QVERIFY(!box->isChecked());
-    QVERIFY(f.window->cbPlayerlistPReason->isEditable());
-    QCOMPARE(f.window->cbPlayerlistPReason->count(), 0);
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEditable());
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 0);
     QWidget* arrows = f.window->findChild<QWidget*>("udPlayerlistPDelay");
     box->click();
-    QVERIFY(!f.window->cbPlayerlistPReason->isEnabled());
+    QVERIFY(!PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
     QVERIFY(!f.window->txtPlayerlistPDelay->isEnabled());
     QVERIFY(!arrows->isEnabled());
     box->click();
-    QVERIFY(f.window->cbPlayerlistPReason->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
     QVERIFY(f.window->txtPlayerlistPDelay->isEnabled());
     QVERIFY(arrows->isEnabled());
 }
@@ -543,7 +546,7 @@ void tst_KickBan::namesTheServerReadsAsMore() {
     PromptScript prompts;
     ServerWindowFixture f(game);
     prepare(f);
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     const QStringList names{"all", "ALL", "allbots", "5", "007", "STEAM_0:1:2345", "[U:1:2345]", "@5", "u5"};
     for (const QString& name : names) {
         list->clear();
@@ -618,7 +621,7 @@ void tst_KickBan::byNameAfterAFreshStatus() {
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("1");
     showStatus(f, kStatusHead + shown.join() + "\n");
-    selectRow(f.window->lvPlayerlistP, "6");
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "6");
     // The list's rows until half the delay has passed, then the fresh ones;
     // a server that does not answer stays silent to the first status only.
     f.server.setStatusRows(kStatusHead, shown);
@@ -644,7 +647,7 @@ void tst_KickBan::byNameAfterAFreshStatus() {
     QCOMPARE(prompts.last().text, box);
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
     QVERIFY(rows.isEmpty());
-    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
 }
 
 void tst_KickBan::slotTakenOverSendsNothing_data() {
@@ -679,7 +682,7 @@ void tst_KickBan::slotTakenOverSendsNothing() {
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "Bob" + kGone);
     QVERIFY(kickCenter(loggingFile(f)).isEmpty());
-    QVERIFY(f.window->lvPlayerlistP->isEnabled());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
 }
 
 void tst_KickBan::refreshWhileTheMenuIsOpen_data() {
@@ -700,17 +703,17 @@ void tst_KickBan::refreshWhileTheMenuIsOpen() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(f.window->tcpPlayerlist);
+    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                       list->visualItemRect(list->topLevelItem(0)).center());
-    QTRY_VERIFY(f.window->mnuPlayerlistP->isVisible());
+    QTRY_VERIFY(f.window->findChild<QMenu*>("mnuPlayerlistP")->isVisible());
     showStatus(f, refreshed);
     QVERIFY(list->selectedItems().isEmpty());
     if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     trigger(f, "mnuPlayerlistPCKick");
-    f.window->mnuPlayerlistP->hide();
+    f.window->findChild<QMenu*>("mnuPlayerlistP")->hide();
     QVERIFY(f.settle());
     QCOMPARE(sentWithSay(f.server), commands);
     if (commands.isEmpty()) {

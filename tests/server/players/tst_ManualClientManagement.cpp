@@ -6,6 +6,8 @@
 #include "platform/Database.h"
 #include "server/connection/CommandValue.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
+#include "server/players/PunkBusterRequest.h"
 #include "server/players/ucManualClientManagement.h"
 #include "shell/frmMain.h"
 
@@ -74,7 +76,7 @@ private slots:
         ServerWindowFixture f;
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
         f.connectSockets();
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         fill(m);
         m->txtKickTime->setText(minutes);
         m->findChild<QPushButton*>(button)->click();
@@ -121,7 +123,7 @@ private slots:
         ServerWindowFixture f;
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
         f.connectSockets();
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         const QColor normal = m->txtKickTime->palette().color(QPalette::Base);
         m->txtKickName->setText(name);
         m->txtKickTime->setText(minutes);
@@ -146,7 +148,7 @@ private slots:
     void nothingWithoutNameOrConnection() {
         ServerWindowFixture f;
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         fill(m);
         for (QPushButton* b : {m->cmdKick, m->cmdBan, m->cmdBanGuid})
             b->click(); // not connected
@@ -187,7 +189,7 @@ private slots:
         ServerWindowFixture f;
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
         f.connectSockets();
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         fill(m);
         m->findChild<QLineEdit*>(box)->setText("1.2.3.4;quit");
         PromptScript prompts;
@@ -203,7 +205,7 @@ private slots:
 
     void minutesTakeDigitsPointBlankAndBackspace() {
         ServerWindowFixture f;
-        QLineEdit* minutes = f.window->ucManualClientManagement1->txtKickTime;
+        QLineEdit* minutes = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1->txtKickTime;
         QTest::keyClicks(minutes, "1a2.b 3-x");
         QCOMPARE(minutes->text(), QString("12. 3"));
         QTest::keyClick(minutes, Qt::Key_Backspace);
@@ -212,7 +214,7 @@ private slots:
 
     void multipleServersFollowsTheGuid() {
         ServerWindowFixture f;
-        ucManualClientManagement* m = f.window->ucManualClientManagement1;
+        ucManualClientManagement* m = PageOf<PlayerlistPage>(f.window)->ucManualClientManagement1;
         QVERIFY(!m->cmdBanGuidOnMultipleServers->isEnabled());
         QTest::keyClicks(m->txtGuidBanGuid, "a");
         QVERIFY(m->cmdBanGuidOnMultipleServers->isEnabled());

@@ -5,6 +5,7 @@
 #include "platform/UpDown.h"
 #include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
+#include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
@@ -130,12 +131,12 @@ void tst_Playerlists::getPlayerInfoFillsTheListOnceFromSplitReply() {
     // Split in the middle of a name, the second part late and with the other header.
     const qsizetype cut = kStatusReply.indexOf("Bravo") + 3;
     f.server.on("status", {Reply{kStatusReply.left(cut)}, Reply{kStatusReply.mid(cut), 300, true}});
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     addRow(list, "old");
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
-    f.window->cmdPlayerlistPGetInfo->click();
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
     QCOMPARE(list->topLevelItemCount(), 3);
@@ -149,13 +150,13 @@ void tst_Playerlists::unfinishedStatusReplyChangesNothing() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("status", kStatusHead + kStatusRows); // no closing empty line
-    addRow(f.window->lvPlayerlistP, "old");
+    addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "old");
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(f.window->GetPlayerListStatus(), QString());
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(), QString());
     QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3000,
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(column(f.window->lvPlayerlistP, 0), QStringList{"old"});
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), QStringList{"old"});
 }
 
 void tst_Playerlists::cod6StatusIsReadAfterASecond() {
@@ -165,10 +166,10 @@ void tst_Playerlists::cod6StatusIsReadAfterASecond() {
     f.server.on("status", kStatusHead + kStatusRows);
     QElapsedTimer clock;
     clock.start();
-    const QString reply = f.window->GetPlayerListStatus();
+    const QString reply = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus();
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
-    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
 }
 
 // The engines have 64 slots: a longer reply (a broken or hostile server)
@@ -185,8 +186,8 @@ void tst_Playerlists::aReplyOfTooManyRowsShowsTheFirst64() {
         if (i < 64) first64 << "P" + QString::number(i);
     }
     f.server.on("status", kStatusHead + rows + "\n");
-    f.window->cmdPlayerlistPGetInfo->click();
-    QCOMPARE(column(f.window->lvPlayerlistP, 4), first64);
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), first64);
 }
 
 void tst_Playerlists::punkBusterListByItsButton() {
@@ -195,21 +196,21 @@ void tst_Playerlists::punkBusterListByItsButton() {
     f.server.on("pb_sv_plist", kPunkBusterReply);
     QElapsedTimer clock;
     clock.start();
-    f.window->cmdPlayerlistPBGetInfo->click();
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBGetInfo->click();
     // The closing line ends the wait.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
-    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(row(list, 1), (QStringList{"2", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
                                         "5.0", "0", "Bravo Two"}));
-    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 0);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 0);
 }
 
 void tst_Playerlists::punkBusterListAmongEventLines() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("pb_sv_plist", kPunkBusterAmongEvents);
-    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     addRow(list, "old");
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
@@ -234,12 +235,12 @@ void tst_Playerlists::punkBusterListInTwoDatagramsFillsOnce() {
     const qsizetype cut = kPunkBusterAmongEvents.indexOf("Bravo") + 3;
     f.server.on("pb_sv_plist",
                 {Reply{kPunkBusterAmongEvents.left(cut)}, Reply{kPunkBusterAmongEvents.mid(cut), 1300}});
-    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     addRow(list, "old");
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
-    f.window->cmdPlayerlistPBGetInfo->click();
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBGetInfo->click();
     QVERIFY2(clock.elapsed() >= 1300 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
     QCOMPARE(column(list, 0), (QStringList{"1", "12"}));
@@ -251,7 +252,7 @@ void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
     f.connectSockets();
     f.server.on("pb_sv_plist", kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + kPunkBusterRows +
                                    kPunkBusterEventsAfter);
-    QTreeWidget* list = f.window->lvPlayerlistPB;
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     addRow(list, "old");
     QElapsedTimer clock;
     clock.start();
@@ -271,11 +272,14 @@ void tst_Playerlists::statusQueryInsidePunkBusterWait() {
     f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 600}});
     f.server.on("status", kStatusReply);
     QString status = "not run";
-    QTimer::singleShot(200, f.window, [&] { status = f.window->GetPlayerListStatus(); });
+    QTimer::singleShot(200, f.window,
+                       [&] { status = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(); });
     f.window->GetPlayerListPB();
     QVERIFY(status.startsWith("map:"));
-    QCOMPARE(column(f.window->lvPlayerlistP, 4), (QStringList{"Alpha", "Bravo Two", "Charlie"}));
-    QCOMPARE(column(f.window->lvPlayerlistPB, 7), (QStringList{"Alpha", "Bravo Two"}));
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4),
+             (QStringList{"Alpha", "Bravo Two", "Charlie"}));
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, 7),
+             (QStringList{"Alpha", "Bravo Two"}));
 }
 
 void tst_Playerlists::replyRefillsOnlyItsList_data() {
@@ -305,13 +309,13 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
     QFETCH(QStringList, status);
     QFETCH(QStringList, punkBuster);
     ServerWindowFixture f;
-    addRow(f.window->lvPlayerlistP, "s");
-    addRow(f.window->lvPlayerlistPB, "p");
+    addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "s");
+    addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, "p");
     f.window->Tag = game;
-    f.window->sPlayerlistBuffer = Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply);
-    f.window->ParsePlayerListReply();
-    QCOMPARE(column(f.window->lvPlayerlistP, 0), status);
-    QCOMPARE(column(f.window->lvPlayerlistPB, 0), punkBuster);
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply));
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), status);
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, 0), punkBuster);
 }
 
 void tst_Playerlists::punkBusterCountdown() {
@@ -319,7 +323,7 @@ void tst_Playerlists::punkBusterCountdown() {
     f.connectSockets();
     // The list comes a second late: each query waits that second.
     f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 1000}});
-    PlayerlistPage* page = f.window->playerlistPage;
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     // Ticks five times as fast as the window's, so that several fall into
     // each query's wait of a second.
     page->tmrPlayerlistPBRefresh.setInterval(200);
@@ -327,7 +331,7 @@ void tst_Playerlists::punkBusterCountdown() {
     page->ckPlayerlistPBRefresh->click();
     // The list is asked at once; then the countdown runs.
     QCOMPARE(sentAt(f.server, "pb_sv_plist").size(), 1);
-    QCOMPARE(f.window->lvPlayerlistPB->topLevelItemCount(), 2);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 2);
     QVERIFY(!page->pbPlayerlistPBRefresh->isHidden());
     QCOMPARE(page->pbPlayerlistPBRefresh->maximum(), 3);
     QVERIFY(page->txtPlayerlistPBRefresh->isHidden());
@@ -354,7 +358,7 @@ void tst_Playerlists::statusBoxTakesOverFromPunkBuster() {
     f.connectSockets();
     f.server.on("pb_sv_plist", kPunkBusterReply);
     f.server.on("status", kStatusReply);
-    PlayerlistPage* page = f.window->playerlistPage;
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->ckPlayerlistPBRefresh->click();
     QVERIFY(page->tmrPlayerlistPBRefresh.isActive());
 
@@ -366,7 +370,7 @@ void tst_Playerlists::statusBoxTakesOverFromPunkBuster() {
     QVERIFY(!page->udPlayerlistPBRefresh->isHidden());
     QVERIFY(!page->lblPlayerlistPBRefresh->isHidden());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"pb_sv_plist", "status"}));
-    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 3);
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
     QVERIFY(page->tmrPlayerlistPRefresh.isActive());
     QCOMPARE(profileSetting(f, "Playerlist Settings", "PBRefreshEnabled"), QString("0"));
@@ -391,7 +395,7 @@ void tst_Playerlists::countdownInterval() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("status", kStatusReply);
-    PlayerlistPage* page = f.window->playerlistPage;
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->txtPlayerlistPRefresh->setText(typed);
     page->ckPlayerlistPRefresh->click();
     QCOMPARE(page->pbPlayerlistPRefresh->maximum(), maximum);
@@ -409,7 +413,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     answer("g_password", "");
     answer("sv_punkbuster", "0");
     f.server.on("status", kStatusReply);
-    PlayerlistPage* page = f.window->playerlistPage;
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     // As the profile's settings left them.
     page->ckPlayerlistPRefresh->setChecked(true);
     page->txtPlayerlistPRefresh->setText("30");
@@ -486,7 +490,7 @@ void tst_Playerlists::arrowsStoreTypingDoesNot() {
 void tst_Playerlists::tempbanTimeBox() {
     ServerWindowFixture f;
     f.connectSockets();
-    QLineEdit* box = f.window->playerlistPage->txtPlayerlistPTempbanTime;
+    QLineEdit* box = PageOf<PlayerlistPage>(f.window)->txtPlayerlistPTempbanTime;
     QCOMPARE(box->text(), QString("300"));
     const QString file = f.home.file("Preferences.ini");
     box->selectAll();
@@ -507,26 +511,26 @@ void tst_Playerlists::tempbanTimeBox() {
 
 void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     ServerWindowFixture f;
-    QSignalSpy ticks(&f.window->tmrPB_AutoSS, &QTimer::timeout);
+    QSignalSpy ticks(&f.window->autoScreenshots->tmrPB_AutoSS, &QTimer::timeout);
     // The reader reads once, half a second after its question left, and
     // stops: no further tick comes and its timer no longer runs.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     f.connectSockets();
-    f.window->SwitchAutoScreenshots(true);
-    QTRY_VERIFY(f.window->bPB_AutoSS);
+    f.window->autoScreenshots->SwitchAutoScreenshots(true);
+    QTRY_VERIFY(f.window->autoScreenshots->bPB_AutoSS);
     QTest::qWait(400);
     QCOMPARE(ticks.count(), 1);
-    QVERIFY(!f.window->tmrPB_AutoSS.isActive());
+    QVERIFY(!f.window->autoScreenshots->tmrPB_AutoSS.isActive());
 
     // A reply without the state's word says nothing: the state stays.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSsFrom = 0\n");
-    f.window->SwitchAutoScreenshots(false);
+    f.window->autoScreenshots->SwitchAutoScreenshots(false);
     QTRY_COMPARE(ticks.count(), 2);
-    QVERIFY(f.window->bPB_AutoSS);
+    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 0\n");
-    f.window->SwitchAutoScreenshots(false);
+    f.window->autoScreenshots->SwitchAutoScreenshots(false);
     QTRY_COMPARE(ticks.count(), 3);
-    QVERIFY(!f.window->bPB_AutoSS);
+    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
 }
 
 void tst_Playerlists::autoScreenshotAnswers_data() {
@@ -552,29 +556,29 @@ void tst_Playerlists::autoScreenshotAnswers() {
     QFETCH(bool, after);
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->tmrPB_AutoSS.setInterval(3600 * 1000);
+    f.window->autoScreenshots->tmrPB_AutoSS.setInterval(3600 * 1000);
     f.server.on("PB_SV_AutoSs", answer);
-    f.window->bPB_AutoSS = before;
-    f.window->SwitchAutoScreenshots(!before);
-    f.tickNow(f.window->tmrPB_AutoSS);
-    QVERIFY(!f.window->tmrPB_AutoSS.isActive());
-    QCOMPARE(f.window->bPB_AutoSS, after);
+    f.window->autoScreenshots->bPB_AutoSS = before;
+    f.window->autoScreenshots->SwitchAutoScreenshots(!before);
+    f.tickNow(f.window->autoScreenshots->tmrPB_AutoSS);
+    QVERIFY(!f.window->autoScreenshots->tmrPB_AutoSS.isActive());
+    QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, after);
     QVERIFY(f.server.commands().contains("PB_SV_AutoSs"));
 }
 
 void tst_Playerlists::columnClickSorts() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->ts1->setCurrentWidget(f.window->playerlistPage);
-    QTreeWidget* list = f.window->lvPlayerlistP;
+    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     // Pings 48, 100, 7, and a player still connecting.
     f.window->Tag = "cod4";
-    f.window->sPlayerlistBuffer =
+    const QString reply =
         Rcon::CleanPlayerlistReply(kStatusHead + kStatusRows +
                                    "  3     0 CNCT aaaabbbbccccddddeeeeffff00004444 Delta              0 "
                                    "10.1.1.4:28960        4444 25000\n\n");
-    f.window->ParsePlayerListReply();
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply);
     QHeaderView* header = list->header();
     const auto clickPing = [&] {
         QTest::mouseClick(
@@ -586,7 +590,7 @@ void tst_Playerlists::columnClickSorts() {
     clickPing();
     QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
     // A refreshed list keeps the order chosen.
-    f.window->ParsePlayerListReply();
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply);
     QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
     QCOMPARE(column(list, 4), (QStringList{"Bravo Two", "Alpha", "Charlie", "Delta"}));
 }
@@ -613,7 +617,8 @@ void tst_Playerlists::guidAndAddressSortByTheirKinds() {
     QFETCH(QStringList, cells);
     QFETCH(QStringList, ascending);
     ServerWindowFixture f;
-    QTreeWidget* list = punkBuster ? f.window->lvPlayerlistPB : f.window->lvPlayerlistP;
+    QTreeWidget* list = punkBuster ? PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB
+                                   : PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     for (const QString& cell : cells) {
         auto* row = new QTreeWidgetItem(list, QStringList(list->columnCount(), "1"));
         row->setText(column, cell);

@@ -8,6 +8,7 @@
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
 #include "server/players/PlayerListReply.h"
+#include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
 #include "server/players/frmCustomMessages.h"
 #include "shell/frmMain.h"
@@ -77,7 +78,7 @@ QAction* item(ServerWindowFixture& f, const QString& name) {
 // The texts of the visible custom items.
 QStringList customItems(ServerWindowFixture& f) {
     QStringList out;
-    const QList<QAction*>& items = f.window->teamStatusPage->mnuTeamStatusPMCustomText;
+    const QList<QAction*>& items = PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText;
     for (qsizetype k = 1; k < items.size(); ++k)
         if (items[k]->isVisible()) out << items[k]->data().toString();
     return out;
@@ -92,23 +93,23 @@ void prepare(ServerWindowFixture& f) {
     f.window->lblCurrentMapStatusTag = "mp_airfield:tdm";
     f.server.on("teamstatus", kThree);
     f.connectSockets();
-    f.window->cmdGetTeamStatus->click();
-    QCOMPARE(f.window->lvTeamStatus->topLevelItemCount(), 3);
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 3);
     f.server.clearReceived();
 }
 
 // A right click on the row of the slot, as the admin gives it.
 void rightClick(ServerWindowFixture& f, const QString& slot) {
     f.main->show();
-    f.window->ts1->setCurrentWidget(f.window->TabControlPage1);
-    QTreeWidget* list = f.window->lvTeamStatus;
+    f.window->ts1->setCurrentWidget(PageOf<TeamStatusPage>(f.window));
+    QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     const QRect rect = list->visualItemRect(rowOfSlot(list, slot));
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rect.center());
     f.window->mnuTeamStatusOptions->hide();
 }
 
 void select(ServerWindowFixture& f, const QString& slot) {
-    QTreeWidget* list = f.window->lvTeamStatus;
+    QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     list->clearSelection();
     QTreeWidgetItem* row = rowOfSlot(list, slot);
     list->setCurrentItem(row);
@@ -160,14 +161,15 @@ void tst_TeamStatus::queryFillsTheList() {
                                   ? QList<FakeGameServer::Reply>{{kThree.left(half)}, {kThree.mid(half), 100}}
                                   : QList<FakeGameServer::Reply>{{kThree}});
     f.connectSockets();
-    f.window->cmdGetTeamStatus->click();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QCOMPARE(f.server.commands(), QList<QByteArray>{"teamstatus"});
     QCOMPARE(f.server.received().first().cod7Form, game == "cod7");
-    QCOMPARE(column(f.window->lvTeamStatus, 0), (QStringList{"Allies", "Axis", "Spectator"}));
-    QCOMPARE(column(f.window->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 0),
+             (QStringList{"Allies", "Axis", "Spectator"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
     // The status and PunkBuster lists are none of its business.
-    QCOMPARE(f.window->lvPlayerlistP->topLevelItemCount(), 0);
-    QCOMPARE(f.window->cmdGetTeamStatus->text(), QString("Get Player Info"));
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 0);
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->text(), QString("Get Player Info"));
 }
 
 void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
@@ -176,28 +178,28 @@ void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
     f.server.on("teamstatus", teamReply(teamRow(9, "Zed", 1)).chopped(1));
     QElapsedTimer clock;
     clock.start();
-    f.window->cmdGetTeamStatus->click();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()));
-    QCOMPARE(column(f.window->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
 }
 
 void tst_TeamStatus::notConnectedSaysSoAndKeepsTheRows() {
     ServerWindowFixture f("cod5");
-    f.window->teamStatusPage->Fill({{"Axis", {"1", "0", "0", "0", "Al", "0", "a", "1", "1"}}});
+    PageOf<TeamStatusPage>(f.window)->Fill({{"Axis", {"1", "0", "0", "0", "Al", "0", "a", "1", "1"}}});
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->cmdGetTeamStatus->click();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));
-    QCOMPARE(column(f.window->lvTeamStatus, 5), QStringList{"Al"});
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), QStringList{"Al"});
     QVERIFY(f.server.received().isEmpty());
 }
 
 void tst_TeamStatus::headersSortByTheirKind() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    QHeaderView* header = f.window->lvTeamStatus->header();
+    QHeaderView* header = PageOf<TeamStatusPage>(f.window)->lvTeamStatus->header();
     // Every click flips the direction, whichever column it names. The list
     // starts as Bob (slot 3, score 5, Allies), Al (1, 20, Axis), Cy (12, 7, Spectator).
     const struct {
@@ -213,7 +215,7 @@ void tst_TeamStatus::headersSortByTheirKind() {
     };
     for (const auto& c : clicks) {
         emit header->sectionClicked(c.section);
-        QCOMPARE(column(f.window->lvTeamStatus, c.column), c.cells);
+        QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, c.column), c.cells);
     }
 
     // GUID: the numeric ones by value, then the others as text; Address by
@@ -224,13 +226,15 @@ void tst_TeamStatus::headersSortByTheirKind() {
         const char* address;
     } cells[] = {{"3", "123", "10.0.0.10:28960"}, {"1", "0a1b2c3d", "bot"}, {"12", "99", "10.0.0.2:28960"}};
     for (const auto& c : cells) {
-        rowOfSlot(f.window->lvTeamStatus, c.slot)->setText(4, c.guid);
-        rowOfSlot(f.window->lvTeamStatus, c.slot)->setText(7, c.address);
+        rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, c.slot)->setText(4, c.guid);
+        rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, c.slot)->setText(7, c.address);
     }
     emit header->sectionClicked(4); // descending, the last click was ascending
-    QCOMPARE(column(f.window->lvTeamStatus, 4), (QStringList{"0a1b2c3d", "123", "99"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 4),
+             (QStringList{"0a1b2c3d", "123", "99"}));
     emit header->sectionClicked(7);
-    QCOMPARE(column(f.window->lvTeamStatus, 7), (QStringList{"10.0.0.2:28960", "10.0.0.10:28960", "bot"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 7),
+             (QStringList{"10.0.0.2:28960", "10.0.0.10:28960", "bot"}));
 }
 
 void tst_TeamStatus::rightClickNamesThePlayerItems() {
@@ -249,10 +253,10 @@ void tst_TeamStatus::rightClickNamesThePlayerItems() {
                              "Kick Bob", "Ban Bob"};
     rightClick(f, "3");
     QCOMPARE(captions(), bob);
-    QCOMPARE(f.window->lvTeamStatus->selectedItems().value(0)->text(1), QString("3"));
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->selectedItems().value(0)->text(1), QString("3"));
 
     // Below the last row nothing opens and the selection stays.
-    QTreeWidget* list = f.window->lvTeamStatus;
+    QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     const QPoint below(10, list->visualItemRect(list->topLevelItem(2)).bottom() + 20);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below);
     QVERIFY(!f.window->mnuTeamStatusOptions->isVisible());
@@ -260,7 +264,7 @@ void tst_TeamStatus::rightClickNamesThePlayerItems() {
 
     // The Options button keeps Bob's captions; the actions take the row selected now.
     select(f, "1");
-    f.window->cmdTeamStatusOptions->click();
+    PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
     f.window->mnuTeamStatusOptions->hide();
     QCOMPARE(captions(), bob);
     item(f, "mnuTeamStatusPM3")->trigger();
@@ -298,7 +302,7 @@ void tst_TeamStatus::privateMessages() {
     f.setPreference("Messages", "IngameMessOnSend", onSend);
     if (colour != "-") f.setPreference("Messages", "PrivateMessageColor", colour);
     prepare(f);
-    rowOfSlot(f.window->lvTeamStatus, "3")->setText(5, QString::fromLatin1(name));
+    rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, "3")->setText(5, QString::fromLatin1(name));
     select(f, "3");
     item(f, "mnuTeamStatusPM3")->trigger();
     QVERIFY(f.server.waitForDatagrams(1));
@@ -317,7 +321,7 @@ void tst_TeamStatus::fastMessage() {
     QCOMPARE(prompts.last().text,
              QString("Enter your custom private message (use %pname% for the playername):"));
     item(f, "mnuTeamStatusPMCustomFast")->trigger(); // cancelled: nothing
-    f.window->lvTeamStatus->clearSelection();
+    PageOf<TeamStatusPage>(f.window)->lvTeamStatus->clearSelection();
     item(f, "mnuTeamStatusPMCustomFast")->trigger(); // no row: no box, nothing
     QCOMPARE(prompts.asked().size(), 2);
     QTest::qWait(300);
@@ -364,7 +368,7 @@ void tst_TeamStatus::customMessagesKeepTheirCopiesApart() {
 
     // A custom item sends its text to the row selected.
     rightClick(f, "3");
-    f.window->teamStatusPage->mnuTeamStatusPMCustomText[1]->trigger();
+    PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText[1]->trigger();
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"tell 3 \"^7PM: It's Bob's turn\""});
 }
@@ -374,24 +378,24 @@ void tst_TeamStatus::customMenuFollowsTheTable() {
     prepare(f);
     for (int i = 1; i <= 5; ++i)
         QVERIFY(CustomMessages::Add(globalFile(f), "Text " + QString::number(i)));
-    f.window->cmdTeamStatusOptions->click();
+    PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
     f.window->mnuTeamStatusOptions->hide();
     QCOMPARE(customItems(f).size(), 5);
     const auto rows = CustomMessages::Load(globalFile(f));
     QVERIFY(CustomMessages::Delete(globalFile(f), rows->at(0).key));
     QVERIFY(CustomMessages::Delete(globalFile(f), rows->at(4).key));
-    f.window->cmdTeamStatusOptions->click();
+    PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
     f.window->mnuTeamStatusOptions->hide();
     QCOMPARE(customItems(f), (QStringList{"Text 2", "Text 3", "Text 4"}));
-    QCOMPARE(f.window->teamStatusPage->mnuTeamStatusPMCustomText.size(), 6); // made once, kept hidden
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText.size(), 6); // made once, kept hidden
 
     // Without a selected row the texts keep their placeholder and send nothing.
     QVERIFY(CustomMessages::Add(globalFile(f), "Hi %pname%"));
-    f.window->lvTeamStatus->clearSelection();
-    f.window->cmdTeamStatusOptions->click();
+    PageOf<TeamStatusPage>(f.window)->lvTeamStatus->clearSelection();
+    PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
     f.window->mnuTeamStatusOptions->hide();
     QCOMPARE(customItems(f).last(), QString("Hi %pname%"));
-    f.window->teamStatusPage->mnuTeamStatusPMCustomText[4]->trigger();
+    PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText[4]->trigger();
     QTest::qWait(200);
     QVERIFY(f.server.received().isEmpty());
 }
@@ -498,7 +502,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     ServerWindowFixture f("cod5");
     prepare(f);
     f.window->txtPlayerlistPDelay->setText("0.5");
-    rowOfSlot(f.window->lvTeamStatus, "3")->setText(5, "Bo\"b;");
+    rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, "3")->setText(5, "Bo\"b;");
     // The server's status shows the players as the list does.
     f.server.setStatusRows(kStatusHead, {statusRow(3, "Bo\"b;"), statusRow(7, "Gus")});
     select(f, "3");
@@ -517,7 +521,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     f.server.clearReceived();
     f.setPreference("Messages", "IngameMessKick", "1");
     f.server.on("teamstatus", teamReply(teamRow(7, "Gus", 1)));
-    f.window->cmdGetTeamStatus->click();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     f.server.clearReceived();
     select(f, "7");
     prompts.answerText("");
@@ -538,7 +542,7 @@ void tst_TeamStatus::cancelledReasonSendsNothing() {
     prepare(f);
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(2, "Dan"), statusRow(3, "^1Bob")});
     f.server.on("teamstatus", teamReply(teamRow(2, "Dan", 2) + teamRow(1, "Al", 1)));
-    f.window->cmdGetTeamStatus->click();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     f.server.clearReceived();
     f.stepWaits();
     PromptScript prompts;
@@ -551,7 +555,7 @@ void tst_TeamStatus::cancelledReasonSendsNothing() {
         QCOMPARE(prompts.last().title, QString("Reason"));
         QVERIFY2(f.server.received().isEmpty(), f.server.commands().value(0).constData());
     }
-    QCOMPARE(column(f.window->lvTeamStatus, 5), (QStringList{"Dan", "Al"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Dan", "Al"}));
 
     prompts.answerText("");
     item(f, "mnuTeamStatusKick")->trigger();
@@ -581,13 +585,13 @@ void tst_TeamStatus::amountsCountTheTeams() {
     QFETCH(QString, axis);
     ServerWindowFixture f("cod5");
     prepare(f);
-    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAlliesAmount->text(), QString("1")); // Bob
-    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAxisAmount->text(), QString("1"));   // Al
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAlliesAmount->text(), QString("1")); // Bob
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAxisAmount->text(), QString("1"));   // Al
     f.server.on("teamstatus", teamReply(rows));
-    f.window->cmdGetTeamStatus->click();
-    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAlliesAmount->text(), allies);
-    QCOMPARE(f.window->teamStatusPage->lblTeamStatusAxisAmount->text(), axis);
-    QCOMPARE(f.window->lvTeamStatus->topLevelItemCount(), int(rows.count('\n')));
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAlliesAmount->text(), allies);
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAxisAmount->text(), axis);
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), int(rows.count('\n')));
 }
 
 // Bob's slot 3 is Eve's half-way through the delay: the announcement and

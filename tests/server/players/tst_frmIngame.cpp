@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -125,9 +126,9 @@ private slots:
         QTest::mousePress(w->cmdCommunicationAdd, button);
         // The menu's "status" goes on a channel of its own: the console stays.
         QVERIFY(f.window->txtConsole->toPlainText().contains("before"));
-        QCOMPARE(f.window->mnuKickPlayer.value(1)->text(), QString("Bob"));
-        QCOMPARE(f.window->mnuCommunicationOptions->isVisible(), opens);
-        f.window->mnuCommunicationOptions->hide();
+        QCOMPARE(PlayerMenuItems(f.window, "mnuKickPlayer").value(1)->text(), QString("Bob"));
+        QCOMPARE(f.window->findChild<QMenu*>("mnuCommunicationOptions")->isVisible(), opens);
+        f.window->findChild<QMenu*>("mnuCommunicationOptions")->hide();
     }
 };
 

@@ -1,53 +1,53 @@
-// The server window's side of the ribbon's server tools.
+#include "server/messaging/NextMapNotify.h"
+
 #include "core/Preferences.h"
+#include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
-#include "server/messaging/ConfigListing.h"
 #include "server/messaging/NextMapNotice.h"
 
-#include <QPlainTextEdit>
 #include <QProgressBar>
 
-void frmMainSub::RetrieveConfigs() {
-    // A listing still awaited goes: its late replies never count.
-    tmrExecuterSet.stop();
-    qDeleteAll(tmrExecuterSet.findChildren<ReplyChannel*>(Qt::FindDirectChildrenOnly));
-    // The listing's channel stays under its timer until the timer reads it.
-    auto* channel = new ReplyChannel(connection, QStringLiteral("config listing"), &tmrExecuterSet);
-    QPointer<QTimer> timer(&tmrExecuterSet);
-    const ServerConnection::Sent sent = channel->Send(QStringLiteral("dir / cfg"), [timer](bool) {
-        if (timer) timer->start();
-    });
-    // Nothing went out: the list is read (empty) a second from now all the same.
-    if (sent != ServerConnection::Sent::Yes) tmrExecuterSet.start();
+NextMapNotify::NextMapNotify(frmMainSub* window)
+    : QObject(window), UDPNextMapNotify(window->connection->UDPNextMapNotify),
+      pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")), window_(window) {
+    pbNextMapNotify->hide();
+    tmrNextMapNotify.setInterval(1000);
+    connect(&tmrNextMapNotify, &QTimer::timeout, this, &NextMapNotify::tmrNextMapNotify_Timer);
+    connect(pbNextMapNotify, &QProgressBar::valueChanged, this, &NextMapNotify::changed);
+    // The answers' colour codes go from the joined datagrams; a "^" held
+    // back from one whose answers a new query cleared away goes with them.
+    connect(
+        UDPNextMapNotify, &UdpSocket::DataArrival, this,
+        [this, colours = Rcon::ColourStripper(7), end = qsizetype(0)](const QByteArray& datagram) mutable {
+            if (sNextMapReply.size() != end) colours.Reset();
+            sNextMapReply += colours.Take(NextMapNotice::ReplyText(datagram));
+            if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
+                sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
+            end = sNextMapReply.size();
+        });
 }
 
-void frmMainSub::tmrExecuterSet_Timer() {
-    tmrExecuterSet.stop();
-    // Whatever arrived in the second counts; the channel goes with the
-    // reading, so later replies stay out.
-    txtExecuterConfigs.clear();
-    for (ReplyChannel* channel : tmrExecuterSet.findChildren<ReplyChannel*>(Qt::FindDirectChildrenOnly)) {
-        txtExecuterConfigs = channel->Buffer();
-        delete channel;
-    }
-    emit configListFilled(ConfigListing::Entries(txtExecuterConfigs));
+NextMapNotify::~NextMapNotify() {
+    // The bar is in no window.
+    delete pbNextMapNotify;
 }
 
-void frmMainSub::StartNextMapNotice(int ahead) {
+void NextMapNotify::StartNextMapNotice(int ahead) {
+    ServerConnection* connection = window_->connection;
     UDPNextMapNotify->Close();
-    UDPNextMapNotify->RemoteHost = ServerAddress();
+    UDPNextMapNotify->RemoteHost = connection->ServerAddress();
     // A port that is no port leaves the socket unaimed, as the connection's own.
-    UDPNextMapNotify->RemotePort = modGeneral::PortNumber(ServerPortText()).value_or(0);
+    UDPNextMapNotify->RemotePort = modGeneral::PortNumber(connection->ServerPortText()).value_or(0);
     UDPNextMapNotify->Connect();
     sNextMapReply.clear();
     nextMapRotationRead_ = nextMapCurrentRead_ = false;
-    const NextMapNotice::Interval interval =
-        NextMapNotice::ReadInterval(Preferences::Text(Preferences::NextMapNotifyTime, ProfileFolder()));
+    const NextMapNotice::Interval interval = NextMapNotice::ReadInterval(
+        Preferences::Text(Preferences::NextMapNotifyTime, window_->ProfileFolder()));
     // The range first, so that the bar takes the start position.
     if (!interval.rewrite) {
         pbNextMapNotify->setMaximum(interval.seconds);
@@ -58,18 +58,26 @@ void frmMainSub::StartNextMapNotice(int ahead) {
     tmrNextMapNotify.start();
 }
 
-void frmMainSub::sendNextMapCommand(const QString& command) {
+void NextMapNotify::Stop() {
+    pbNextMapNotify->setValue(0);
+    tmrNextMapNotify.stop();
+    UDPNextMapNotify->Close();
+}
+
+void NextMapNotify::sendNextMapCommand(const QString& command) {
     // The notice's own socket: its queries and answers stay out of the
     // console and the reply buffer.
     sNextMapReply.clear();
+    ServerConnection* connection = window_->connection;
     ServerConnection::EnqueueOn(
-        UDPNextMapNotify, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
+        UDPNextMapNotify,
+        Rcon::BuildDatagram(connection->RconPassword(), command, Rcon::FormForGame(connection->Tag)),
         connection->Pacing(), RconQueue::Priority::Automatic, QStringLiteral("nextmap"), connection);
 }
 
-void frmMainSub::tmrNextMapNotify_Timer() {
-    const QString folder = ProfileFolder();
-    if (ckAC_NextMapNotify == 0) {
+void NextMapNotify::tmrNextMapNotify_Timer() {
+    const QString folder = window_->ProfileFolder();
+    if (window_->ckAC_NextMapNotify == 0) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
         return;
@@ -97,9 +105,7 @@ void frmMainSub::tmrNextMapNotify_Timer() {
         if (NextMapNotice::NoRotation(rotation)) {
             // Off before the box, so that no tick comes while it is open.
             Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
-            pbNextMapNotify->setValue(0);
-            tmrNextMapNotify.stop();
-            UDPNextMapNotify->Close();
+            Stop();
             Prompt::MsgBox(QStringLiteral("The server doesn't have a map rotation set up.\r\n"
                                           "Next map notification will be turned off."),
                            Prompt::Buttons::Ok, Prompt::Icon::Information);

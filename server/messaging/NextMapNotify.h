@@ -1,0 +1,47 @@
+#pragma once
+// The next-map notice of a server window, on its own socket (never the
+// console): near the end of each cycle it asks for the rotation and the
+// current map, then says which map comes next. How far the cycle has come
+// is a bar the window never shows; the ribbon shows it.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QProgressBar;
+class UdpSocket;
+class frmMainSub;
+
+class NextMapNotify : public QObject {
+    Q_OBJECT
+public:
+    explicit NextMapNotify(frmMainSub* window);
+    ~NextMapNotify() override;
+
+    // Aims the notice at the server and starts it `ahead` seconds before
+    // the end of its cycle (without a stored interval, at the cycle's start).
+    void StartNextMapNotice(int ahead);
+    // Ends the notice: the cycle back at its start, the timer stopped and
+    // the socket closed.
+    void Stop();
+    // One second of the cycle.
+    void tmrNextMapNotify_Timer();
+
+    UdpSocket* const UDPNextMapNotify;   // the connection's socket for the notice
+    QProgressBar* const pbNextMapNotify; // the cycle: its interval and the seconds gone
+    QTimer tmrNextMapNotify;
+
+    QString sNextMapReply;    // the answers since the notice's last query (bounded)
+    QString sNextMapRotation; // the rotation as the server gave it
+    QString sNextMapCurrent;  // the server's current map
+
+signals:
+    // The cycle moved or ended: the ribbon follows it.
+    void changed();
+
+private:
+    void sendNextMapCommand(const QString& command);
+
+    frmMainSub* window_;
+    // The answers of this cycle.
+    bool nextMapRotationRead_ = false, nextMapCurrentRead_ = false;
+};
