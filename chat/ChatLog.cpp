@@ -129,9 +129,27 @@ QStringList EntryLines(const QString& rtf) {
 }
 
 QString RemoveColourCodes(QString text) {
-    static const char* const kCodes[] = {"^0", "^1", "^2", "^3", "^4", "^5", "^6", "^7", "^8", "^9"};
-    for (const char* code : kCodes)
-        text.remove(QLatin1String(code));
+    if (!text.contains(QLatin1Char('^'))) return text;
+    // The codes go one after another, ^0 first: in "^^12" the "^1" goes and
+    // leaves a "^2" that goes next. Without a "^^" no removal can make a
+    // new code, and one pass over the text removes the same.
+    if (text.contains(QLatin1String("^^"))) {
+        static const char* const kCodes[] = {"^0", "^1", "^2", "^3", "^4", "^5", "^6", "^7", "^8", "^9"};
+        for (const char* code : kCodes)
+            text.remove(QLatin1String(code));
+        return text;
+    }
+    QChar* const begin = text.data();
+    const qsizetype n = text.size();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (begin[i] == u'^' && i + 1 < n && begin[i + 1] >= u'0' && begin[i + 1] <= u'9') {
+            ++i;
+            continue;
+        }
+        begin[kept++] = begin[i];
+    }
+    text.truncate(kept);
     return text;
 }
 
@@ -148,13 +166,19 @@ QStringList ReadFields(QStringView entryLine) {
     QString field;
     field.reserve(entryLine.size());
     const qsizetype n = entryLine.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = entryLine.at(i);
-        if (c == u'\\' && i + 1 < n) {
+    qsizetype i = 0;
+    while (i < n) {
+        // The text up to the next escape goes over as it is.
+        const qsizetype slash = entryLine.indexOf(u'\\', i);
+        const qsizetype runEnd = slash < 0 ? n : slash;
+        field.append(entryLine.sliced(i, runEnd - i));
+        if (slash < 0) break;
+        i = slash;
+        if (i + 1 < n) {
             const QChar next = entryLine.at(i + 1);
             if (next == u'\\' || next == u'{' || next == u'}') {
                 field += next;
-                ++i;
+                i += 2;
                 continue;
             }
             const int byte =
@@ -167,11 +191,12 @@ QStringList ReadFields(QStringView entryLine) {
                     const char b = char(byte);
                     field += Cp1252::decode(&b, 1);
                 }
-                i += 3;
+                i += 4;
                 continue;
             }
         }
-        field += c;
+        field += u'\\';
+        ++i;
     }
     fields.append(field);
     return fields;

@@ -500,8 +500,8 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
     if (chat && !chat->teamNameNotice) {
         tick.line = chat->line;
         // One clock reading for the line shown and its row.
-        const QDateTime now = QDateTime::currentDateTime();
-        const QString time = TimeText::Of(now.time());
+        const TimeText::LocalSecond now = TimeText::CurrentSecond();
+        const QString time = TimeText::Of(now.time);
         tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") +
                          ChatLog::PageForm(chat->line, *tick.game));
         // A line with other separators than its game's form names nobody:
@@ -513,7 +513,7 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
             tick.logMessage = tick.message;
             if (iICLogs == 1 && !tick.logName.isEmpty() && !tick.logMessage.isEmpty())
                 tick.rows.chatLog.append({.type = QStringLiteral("Chat"),
-                                          .date = TimeText::DateOf(now.date()),
+                                          .date = TimeText::DateOf(now.date),
                                           .time = time,
                                           .player = tick.logName,
                                           .action = tick.logMessage});

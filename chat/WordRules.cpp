@@ -247,14 +247,14 @@ bool UpgradeWarnNames(const QString& warnsFile) {
 std::optional<WarnRow> FindRow(Database::Connection& warns, Rule rule, const QString& player) {
     // The names compare without case in the file; a player's row is his
     // own only by the exact name.
-    const auto rows = warns.select(QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
-                                                  "COLLATE BINARY ORDER BY rowid LIMIT 1")
-                                       .arg(table(rule)),
-                                   {player});
+    const auto rows =
+        warns.selectValues(QStringLiteral("SELECT rowid, Warns, KickDate FROM %1 WHERE Player = ? "
+                                          "COLLATE BINARY ORDER BY rowid LIMIT 1")
+                               .arg(table(rule)),
+                           {player});
     if (!rows || rows->isEmpty()) return std::nullopt;
-    const QSqlRecord& r = rows->first();
-    return WarnRow{
-        .id = r.value(0).toLongLong(), .warns = r.value(1).toLongLong(), .kickDate = r.value(2).toString()};
+    const QVariantList& r = rows->first();
+    return WarnRow{.id = r.at(0).toLongLong(), .warns = r.at(1).toLongLong(), .kickDate = r.at(2).toString()};
 }
 
 WarnRows::WarnRows(const QString& warnsFile) : db_(std::make_unique<Database::Connection>(warnsFile)) {

@@ -48,10 +48,15 @@ inline QString Now() {
 // "dd-mm-yyyy": the LogDate of the rows in Logging.mdb.
 inline QString DateOf(const QDate& date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    const int parts[] = {date.day(), date.month()};
+    QString text(10, QLatin1Char('-'));
+    for (int i = 0; i < 2; ++i) {
+        text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    for (int i = 9, year = date.year(); i >= 6; --i, year /= 10)
+        text[i] = QLatin1Char(char('0' + year % 10));
+    return text;
 }
 // The day the program takes for today: the system's, or the one a test
 // moved it to (to see what a later day does).

@@ -60,6 +60,20 @@ bool IsSafeFileName(const QString& name) {
 }
 
 std::optional<quint16> PortNumber(const QString& text) {
+    // Plain digits, as almost every port is written, read at once.
+    if (!text.isEmpty() && text.size() <= 5) {
+        int value = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value >= 1 && value <= 65535 ? std::optional<quint16>(quint16(value)) : std::nullopt;
+    }
     const auto n = ReadNumber(text, Rounding::HalfToEven);
     if (!n || *n < 1 || *n > 65535) return std::nullopt;
     return quint16(*n);

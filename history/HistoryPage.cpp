@@ -122,6 +122,11 @@ std::optional<List> HistoryPage::HistoryOf(const QTreeWidget* list) const {
 
 void HistoryPage::reload(List list) {
     QTreeWidget* view = ListOf(list);
+    if (window()->isVisible() && !view->isVisible()) {
+        if (!stale_.contains(list)) stale_.append(list);
+        return;
+    }
+    stale_.removeAll(list);
     view->clear();
     // Rows come back in the table's order: no column is sorted any more.
     view->header()->setSortIndicatorShown(false);
@@ -231,6 +236,10 @@ bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
         if ((this->*c.view)->viewport() == watched) view = this->*c.view;
     if (!view) return HistoryTab::eventFilter(watched, event);
     const auto type = event->type();
+    if (type == QEvent::Show) {
+        if (const auto list = HistoryOf(view); list && stale_.contains(*list)) reload(*list);
+        return false;
+    }
     if (type == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // A double click on a row selects it; beside the rows the
         // selection stays.

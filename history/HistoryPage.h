@@ -48,6 +48,9 @@ protected:
 
 private:
     void reload(HistoryStore::List list);
+    // Lists that changed while not on screen in a shown window: each reads
+    // its rows when it comes on screen, not at every change meanwhile.
+    QList<HistoryStore::List> stale_;
     void wireLists();
     frmMainSub* window_;
 };

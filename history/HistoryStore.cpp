@@ -88,22 +88,16 @@ std::optional<QList<QStringList>> Rows(const QString& loggingFile, List list, in
         columns << QLatin1String(f.name);
     const QString names = columns.join(QStringLiteral(", "));
     // The newest rows, then back into the table's order.
-    const auto records = Database::Select(
+    auto rows = Database::SelectTexts(
         loggingFile,
         QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 ORDER BY DBID DESC LIMIT ?) ORDER BY DBID")
             .arg(names, table(list)),
         {maxRows});
-    if (!records) return std::nullopt;
-    QList<QStringList> rows;
-    rows.reserve(records->size());
-    for (const QSqlRecord& r : *records) {
-        QStringList cells;
-        cells.reserve(r.count() - 1);
-        cells << r.value(0).toString()
-              << r.value(1).toString() + QStringLiteral(" - ") + r.value(2).toString();
-        for (int i = 3; i < r.count(); ++i)
-            cells << r.value(i).toString();
-        rows.append(cells);
+    if (!rows) return std::nullopt;
+    // Date and time show as one cell.
+    for (QStringList& cells : *rows) {
+        cells[1] += QStringLiteral(" - ") + cells.at(2);
+        cells.removeAt(2);
     }
     return rows;
 }

@@ -41,17 +41,18 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte for every character.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* byte = out.data();
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
+            *byte++ = char(u);
         } else if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0) {
-            out.append(char(u));
+            *byte++ = char(u);
         } else {
             auto it = reverseTable().constFind(u);
-            out.append(it != reverseTable().constEnd() ? it.value() : '?');
+            *byte++ = it != reverseTable().constEnd() ? it.value() : '?';
         }
     }
     return out;

@@ -2,13 +2,21 @@
 
 #include "platform/App.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QTime>
+#include <QUuid>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
 
 namespace Database {
 
@@ -50,7 +58,126 @@ bool prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& val
     return true;
 }
 
+// The SQLite connection under Qt's, when the driver is Qt's SQLite driver.
+sqlite3* nativeHandle(const QString& name) {
+    const QSqlDatabase db = handle(name);
+    if (!db.driver()) return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// What Qt's SQLite driver stores as NULL: an empty variant, and a null
+// string, byte array, date, time or id.
+bool storedAsNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QUuid:
+        return static_cast<const QUuid*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// Binds one value as Qt's SQLite driver binds it, so that a row reads the
+// same whichever way it was written.
+// A text is bound as the UTF-8 bytes in utf8, which the caller keeps until
+// the statement has run.
+int bindNative(sqlite3_stmt* statement, int index, const QVariant& value, QByteArray& utf8) {
+    if (storedAsNull(value)) return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime: {
+        const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime: {
+        const QString text = value.toTime().toString(u"hh:mm:ss.zzz");
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        // As UTF-8, the files' own encoding: SQLite's own conversion from
+        // UTF-16 goes a character at a time.
+        utf8 = static_cast<const QString*>(value.constData())->toUtf8();
+        return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A value as Qt's SQLite driver reads it.
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    }
+    }
+}
+
+// A value as Qt's SQLite driver reads it, then as QVariant::toString()
+// gives it.
+QString columnText(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column)).toString();
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    }
+    }
+}
+
 } // namespace
+
+void Connection::Finalize::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 Connection::Connection(const QString& file, int busyTimeoutMs) : name_(nextConnectionName()) {
     if (!QFileInfo(file).isFile()) {
@@ -58,9 +185,12 @@ Connection::Connection(const QString& file, int busyTimeoutMs) : name_(nextConne
         return;
     }
     open_ = openFile(name_, file, &error_, busyTimeoutMs);
+    if (open_) native_ = nativeHandle(name_);
 }
 
 Connection::~Connection() {
+    // Every statement goes before the connection closes.
+    nativePrepared_.clear();
     prepared_.clear();
     {
         QSqlDatabase db = handle(name_);
@@ -95,7 +225,55 @@ QSqlQuery* Connection::run(const QString& sql, const QVariantList& values) {
     return query;
 }
 
+sqlite3_stmt* Connection::nativeStatement(const QString& sql) {
+    auto it = nativePrepared_.find(sql);
+    if (it != nativePrepared_.end()) return it->second.get();
+    if (nativePrepared_.size() >= 32) nativePrepared_.clear();
+    sqlite3_stmt* statement = nullptr;
+    const int prepared =
+        sqlite3_prepare16_v2(native_, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr);
+    if (prepared != SQLITE_OK || !statement) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(native_));
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    nativePrepared_.emplace(sql, std::unique_ptr<sqlite3_stmt, Finalize>(statement));
+    return statement;
+}
+
+bool Connection::runNative(sqlite3_stmt* statement, const QVariantList& values) {
+    // Every placeholder is bound anew below: the count must match.
+    sqlite3_reset(statement);
+    if (values.size() != sqlite3_bind_parameter_count(statement)) {
+        error_ = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    QVarLengthArray<QByteArray, 16> texts(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (bindNative(statement, int(i) + 1, values.at(i), texts[i]) != SQLITE_OK) {
+            error_ = QString::fromUtf8(sqlite3_errmsg(native_));
+            return false;
+        }
+    }
+    const int stepped = sqlite3_step(statement);
+    // Done with: a statement left open would hold the file.
+    sqlite3_reset(statement);
+    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(native_));
+        return false;
+    }
+    return true;
+}
+
 bool Connection::exec(const QString& sql, const QVariantList& values) {
+    if (native_) {
+        sqlite3_stmt* statement = nativeStatement(sql);
+        if (!statement || !runNative(statement, values)) return false;
+        // As Qt gives it: no key when the connection never inserted a row.
+        const qint64 id = sqlite3_last_insert_rowid(native_);
+        lastId_ = id ? QVariant(id) : QVariant();
+        return true;
+    }
     QSqlQuery* query = run(sql, values);
     if (!query) return false;
     lastId_ = query->lastInsertId();
@@ -106,6 +284,14 @@ bool Connection::exec(const QString& sql, const QVariantList& values) {
 
 qsizetype Connection::execEach(const QString& sql, const QList<QVariantList>& valueLists) {
     if (!open_ || valueLists.isEmpty()) return 0;
+    if (native_) {
+        sqlite3_stmt* statement = nativeStatement(sql);
+        if (!statement) return 0;
+        qsizetype ran = 0;
+        for (const QVariantList& values : valueLists)
+            if (runNative(statement, values)) ++ran;
+        return ran;
+    }
     QSqlQuery query(handle(name_));
     if (!query.prepare(sql)) {
         error_ = query.lastError().text();
@@ -130,6 +316,89 @@ std::optional<QList<QSqlRecord>> Connection::select(const QString& sql, const QV
     while (query->next())
         rows.append(query->record());
     query->finish();
+    return rows;
+}
+
+bool Connection::eachNative(const QString& sql, const QVariantList& values,
+                            const std::function<void(sqlite3_stmt*)>& visit) {
+    if (!open_) return false;
+    sqlite3_stmt* statement = nativeStatement(sql);
+    if (!statement) return false;
+    // Every placeholder is bound anew below: the count must match.
+    sqlite3_reset(statement);
+    if (values.size() != sqlite3_bind_parameter_count(statement)) {
+        error_ = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    QVarLengthArray<QByteArray, 16> texts(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (bindNative(statement, int(i) + 1, values.at(i), texts[i]) != SQLITE_OK) {
+            error_ = QString::fromUtf8(sqlite3_errmsg(native_));
+            return false;
+        }
+    }
+    int stepped;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW)
+        visit(statement);
+    sqlite3_reset(statement);
+    if (stepped != SQLITE_DONE) {
+        error_ = QString::fromUtf8(sqlite3_errmsg(native_));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<QVariantList>> Connection::selectValues(const QString& sql, const QVariantList& values) {
+    QList<QVariantList> rows;
+    if (!native_) {
+        const auto records = select(sql, values);
+        if (!records) return std::nullopt;
+        rows.reserve(records->size());
+        for (const QSqlRecord& r : *records) {
+            QVariantList row;
+            row.reserve(r.count());
+            for (int i = 0; i < r.count(); ++i)
+                row << r.value(i);
+            rows.append(row);
+        }
+        return rows;
+    }
+    const bool ran = eachNative(sql, values, [&rows](sqlite3_stmt* statement) {
+        const int columns = sqlite3_column_count(statement);
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << columnValue(statement, i);
+        rows.append(std::move(row));
+    });
+    if (!ran) return std::nullopt;
+    return rows;
+}
+
+std::optional<QList<QStringList>> Connection::selectTexts(const QString& sql, const QVariantList& values) {
+    QList<QStringList> rows;
+    if (!native_) {
+        const auto records = select(sql, values);
+        if (!records) return std::nullopt;
+        rows.reserve(records->size());
+        for (const QSqlRecord& r : *records) {
+            QStringList cells;
+            cells.reserve(r.count());
+            for (int i = 0; i < r.count(); ++i)
+                cells << r.value(i).toString();
+            rows.append(cells);
+        }
+        return rows;
+    }
+    const bool ran = eachNative(sql, values, [&rows](sqlite3_stmt* statement) {
+        const int columns = sqlite3_column_count(statement);
+        QStringList cells;
+        cells.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            cells << columnText(statement, i);
+        rows.append(std::move(cells));
+    });
+    if (!ran) return std::nullopt;
     return rows;
 }
 
@@ -241,6 +510,12 @@ bool Exec(const QString& file, const QString& sql, const QVariantList& values) {
 std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql, const QVariantList& values) {
     Connection c(file);
     return c.select(sql, values);
+}
+
+std::optional<QList<QStringList>> SelectTexts(const QString& file, const QString& sql,
+                                              const QVariantList& values) {
+    Connection c(file);
+    return c.selectTexts(sql, values);
 }
 
 QStringList SplitStatements(const QString& script) {

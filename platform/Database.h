@@ -21,6 +21,8 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Database {
 
@@ -48,6 +50,12 @@ public:
     // The rows of one query, in the order the database yields them; nothing
     // when the query could not run.
     std::optional<QList<QSqlRecord>> select(const QString& sql, const QVariantList& values = {});
+    // The same rows as plain values, typed as in record(): an integer, a
+    // double, a text, bytes, or an empty value for NULL.
+    std::optional<QList<QVariantList>> selectValues(const QString& sql, const QVariantList& values = {});
+    // The same rows with every value as the text QVariant::toString() gives
+    // it (NULL: a null string): for lists that show what they read.
+    std::optional<QList<QStringList>> selectTexts(const QString& sql, const QVariantList& values = {});
     // The rows of one query handed to visit one at a time as the database
     // yields them, none kept: for tables too long to hold twice. The query
     // stands on its current row (value(i), record()) while visit runs.
@@ -83,6 +91,21 @@ private:
     // next call with the same text; nullptr (error_ says why) when it failed.
     QSqlQuery* run(const QString& sql, const QVariantList& values);
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+    // Writes (exec, execEach) go straight to SQLite on the same connection:
+    // Qt's binding names every placeholder anew at each bind, the dearest
+    // part of a batch of small rows. Statements kept prepared like above.
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    sqlite3* native_ = nullptr;
+    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Finalize>> nativePrepared_;
+    sqlite3_stmt* nativeStatement(const QString& sql);
+    // Binds values in order and steps once; false (error_ says why) when it failed.
+    bool runNative(sqlite3_stmt* statement, const QVariantList& values);
+    // Binds values in order and hands each row to visit; false (error_ says
+    // why) when the query could not run.
+    bool eachNative(const QString& sql, const QVariantList& values,
+                    const std::function<void(sqlite3_stmt*)>& visit);
     QString name_;
     QString error_;
     QVariant lastId_;
@@ -93,6 +116,8 @@ private:
 bool Exec(const QString& file, const QString& sql, const QVariantList& values = {});
 std::optional<QList<QSqlRecord>> Select(const QString& file, const QString& sql,
                                         const QVariantList& values = {});
+std::optional<QList<QStringList>> SelectTexts(const QString& file, const QString& sql,
+                                              const QVariantList& values = {});
 
 // Whether another connection holds the file's write lock (a writer at work,
 // or a program that keeps a write transaction open). Asks without waiting;

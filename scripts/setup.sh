@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
 PACKAGES=(cmake ninja-build g++ clang-format lld
-          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libcurl4-openssl-dev
+          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libcurl4-openssl-dev
           libgl-dev xvfb xauth libx11-dev libxtst-dev)
 # Only the tests need these: the FTP tests run a real FTP server on Debian's
 # own Python.

@@ -28,16 +28,17 @@ bool CheckOrWarn(const QString& value, const QString& what) {
 }
 
 QString InQuotes(QStringView text) {
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* kept = out.data();
     for (QChar c : text) {
         if (c == u'"')
-            out += u'\'';
+            *kept++ = u'\'';
         else if (c == u'\r' || c == u'\n' || c == u'\t')
-            out += u' ';
+            *kept++ = u' ';
         else if (c != QChar(0))
-            out += c;
+            *kept++ = c;
     }
+    out.truncate(kept - out.constData());
     return out;
 }
 

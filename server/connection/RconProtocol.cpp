@@ -1,6 +1,7 @@
 #include "server/connection/RconProtocol.h"
 
 #include "core/Games.h"
+#include "core/TimeText.h"
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
 
@@ -171,8 +172,7 @@ QString ToCrLf(const QString& text) {
 
 QString CommandEcho(const QString& command, const QTime& at) {
     const QString dashes(22, QLatin1Char('-'));
-    return QStringLiteral("\r\n%1\r\n[%2] %3\r\n%1\r\n")
-        .arg(dashes, at.toString(QStringLiteral("HH:mm:ss")), command);
+    return QStringLiteral("\r\n%1\r\n[%2] %3\r\n%1\r\n").arg(dashes, TimeText::Of(at), command);
 }
 
 ConsoleReply CleanConsoleReply(const QByteArray& datagram, bool stripColours) {

@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "core/Preferences.h"
+#include "core/TimeText.h"
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
 #include "platform/UdpSocket.h"
@@ -235,7 +236,7 @@ ServerConnection::Sent ServerConnection::send(Sender sender, const QString& type
             if (self && self->ckACEnabled)
                 emit self->refused(command, Sender::Command, {AdminControl::Verdict::Permission, {}});
         };
-        emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
+        emit consoleText(Rcon::CommandEcho(command, TimeText::CurrentSecond().time));
         return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
                        priority, QStringLiteral("console"), failed);
     }
@@ -245,7 +246,7 @@ ServerConnection::Sent ServerConnection::send(Sender sender, const QString& type
         if (ckACEnabled && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
             return Sent::Refused;
         // Sent in the form of the profile's game: the game is not known yet.
-        emit consoleText(Rcon::CommandEcho(command, QTime::currentTime()));
+        emit consoleText(Rcon::CommandEcho(command, TimeText::CurrentSecond().time));
         return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(lblGameTag)),
                        priority, QStringLiteral("connect"), {});
     case ServerConnection::Sender::Playerlist:

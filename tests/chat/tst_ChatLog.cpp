@@ -38,6 +38,8 @@ private slots:
     void fieldsAreTheTextAsTyped_data();
     void fieldsAreTheTextAsTyped();
     void everyByteComesBackAsTyped();
+    void colourCodesGoOneAfterAnother_data();
+    void colourCodesGoOneAfterAnother();
     void chatLinesGiveNameAndMessage_data();
     void chatLinesGiveNameAndMessage();
     void onlyTheFormsSeparatorsMakeAPlayerLine_data();
@@ -120,6 +122,35 @@ void tst_ChatLog::everyByteComesBackAsTyped() {
     QCOMPARE(entries.size(), 1);
     const QString expected = Cp1252::decode(typed);
     QCOMPARE(ChatLog::ReadFields(entries.first()), QStringList({expected, expected}));
+}
+
+void tst_ChatLog::colourCodesGoOneAfterAnother_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("no code") << "hello there"
+                             << "hello there";
+    QTest::newRow("codes around a name") << "^1Player^7 says ^2hi"
+                                         << "Player says hi";
+    QTest::newRow("every digit") << "^0a^1b^2c^3d^4e^5f^6g^7h^8i^9j"
+                                 << "abcdefghij";
+    QTest::newRow("caret without digit") << "2^x = ^ and ^"
+                                         << "2^x = ^ and ^";
+    QTest::newRow("code at the end") << "gg^"
+                                     << "gg^";
+    QTest::newRow("a removal makes a later code") << "^^12x"
+                                                  << "x";
+    QTest::newRow("a removal makes an earlier code") << "^^21x"
+                                                     << "^1x";
+    QTest::newRow("double caret, no code made") << "^^a ^3b"
+                                                << "^^a b";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_ChatLog::colourCodesGoOneAfterAnother() {
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    QCOMPARE(ChatLog::RemoveColourCodes(text), plain);
 }
 
 void tst_ChatLog::chatLinesGiveNameAndMessage_data() {

@@ -144,6 +144,9 @@ void tst_Preferences::ports_data() {
     QTest::newRow("rounded") << "28960.4" << 28960;
     QTest::newRow("zero") << "0" << 0;
     QTest::newRow("too big") << "65536" << 0;
+    QTest::newRow("largest") << "65535" << 65535;
+    QTest::newRow("leading zero") << "07777" << 7777;
+    QTest::newRow("sign") << "+2896" << 2896;
     QTest::newRow("word") << "port" << 0;
     QTest::newRow("empty") << "" << 0;
 }

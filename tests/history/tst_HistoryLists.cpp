@@ -47,6 +47,8 @@ private slots:
     void cleanup();
     void rowsShowInTableOrder_data();
     void rowsShowInTableOrder();
+    void aListOffScreenShowsEveryRowWhenItComesOnScreen_data();
+    void aListOffScreenShowsEveryRowWhenItComesOnScreen();
     void nothingToReadGivesEmptyListsQuietly_data();
     void nothingToReadGivesEmptyListsQuietly();
     void adminControlWindowReadsItsOwnDatabase();
@@ -83,6 +85,36 @@ void tst_HistoryLists::rowsShowInTableOrder() {
     };
     QCOMPARE(Listed(f.list(list)), (QList<QStringList>{shown("1", later), shown("2", empty)}));
     QCOMPARE(f.list(list)->columnCount(), int(HistoryStore::Of(list).fields.size()) + 2);
+}
+
+void tst_HistoryLists::aListOffScreenShowsEveryRowWhenItComesOnScreen_data() {
+    QTest::addColumn<List>("list");
+    QTest::newRow("Kick Center") << List::KickCenter;
+    QTest::newRow("Punkbuster") << List::Punkbuster;
+    QTest::newRow("Ingame Chat") << List::IngameChat;
+}
+
+// A chat flood changes the lists many times a second while the admin reads
+// another tab: a list off screen is read once, when it comes on screen, and
+// then shows what a reload at every change would have shown.
+void tst_HistoryLists::aListOffScreenShowsEveryRowWhenItComesOnScreen() {
+    QFETCH(List, list);
+    HistoryWindow f;
+    f.fill(list, {Row(list, "01-01-2024", "10:00:00", "First")});
+    QCOMPARE(f.list(list)->topLevelItemCount(), 1);
+    // Another list on screen: this one changes twice meanwhile.
+    f.showList(list == List::KickCenter ? List::IngameChat : List::KickCenter);
+    QVERIFY(!f.list(list)->isVisible());
+    f.fill(list, {Row(list, "01-01-2024", "10:00:01", "Second")});
+    f.fill(list, {Row(list, "01-01-2024", "10:00:02", "Third")});
+    QCOMPARE(f.list(list)->topLevelItemCount(), 1);
+    f.showList(list);
+    const int player = HistoryStore::Cell(list, "Player");
+    QCOMPARE(f.list(list)->topLevelItemCount(), 3);
+    QCOMPARE(f.list(list)->topLevelItem(2)->text(player), QString("Third"));
+    // On screen, a change shows at once.
+    f.fill(list, {Row(list, "01-01-2024", "10:00:03", "Fourth")});
+    QCOMPARE(f.list(list)->topLevelItemCount(), 4);
 }
 
 void tst_HistoryLists::nothingToReadGivesEmptyListsQuietly_data() {

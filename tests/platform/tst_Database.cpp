@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "platform/Database.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +26,8 @@ private slots:
     void aBatchKeepsTheRowsTheDatabaseTakes();
     void rowsAreHandedOutOneAtATime();
     void aHeldLockIsWaitedForOnlyTheBusyTimeOut();
+    void writesAndTextsReadAsQtsOwn_data();
+    void writesAndTextsReadAsQtsOwn();
 };
 
 void tst_Database::missingFileIsNotCreatedByOpening() {
@@ -231,6 +234,75 @@ void tst_Database::aHeldLockIsWaitedForOnlyTheBusyTimeOut() {
     // Free again: the same write goes through.
     Database::Connection c(file, 300);
     QVERIFY(c.exec("INSERT INTO IngameChat (Player) VALUES (?)", {"Bob"}));
+}
+
+void tst_Database::writesAndTextsReadAsQtsOwn_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QString("Bob's \u00e9\u4e2d"));
+    QTest::newRow("empty text") << QVariant(QString(""));
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("no value") << QVariant();
+    QTest::newRow("number") << QVariant(42);
+    QTest::newRow("large number") << QVariant(qint64(1) << 40);
+    QTest::newRow("switch") << QVariant(true);
+    QTest::newRow("fraction") << QVariant(0.1 + 0.2);
+    QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3));
+    QTest::newRow("date") << QVariant(QDate(2024, 5, 17));
+}
+
+// A row this connection writes and reads is the row Qt's own driver would
+// write and read: the same stored type and value, the same text shown.
+void tst_Database::writesAndTextsReadAsQtsOwn() {
+    QFETCH(QVariant, value);
+    TestHome home;
+    const QString file = home.file("Values.mdb");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    {
+        Database::Connection c(file);
+        QVERIFY(c.exec("CREATE TABLE T (Id INTEGER PRIMARY KEY, Who TEXT, V)"));
+        QVERIFY2(c.exec("INSERT INTO T (Who, V) VALUES ('ours', ?)", {value}), qPrintable(c.lastError()));
+        QCOMPARE(c.lastInsertId(), QVariant(qint64(1)));
+        QCOMPARE(c.execEach("INSERT INTO T (Who, V) VALUES (?, ?)", {{"each", value}}), qsizetype(1));
+    }
+    {
+        QSqlDatabase qt = QSqlDatabase::addDatabase("QSQLITE", "qt");
+        qt.setDatabaseName(file);
+        QVERIFY(qt.open());
+        QSqlQuery q(qt);
+        QVERIFY(q.prepare("INSERT INTO T (Who, V) VALUES ('qt', ?)"));
+        q.addBindValue(value);
+        QVERIFY(q.exec());
+        q.finish();
+        qt.close();
+    }
+    QSqlDatabase::removeDatabase("qt");
+    const auto stored = Database::Select(file, "SELECT Who, typeof(V), quote(V) FROM T ORDER BY Id");
+    QVERIFY(stored);
+    QCOMPARE(stored->size(), 3);
+    for (int i : {0, 1})
+        QCOMPARE(stored->at(i).value(1).toString() + " " + stored->at(i).value(2).toString(),
+                 stored->at(2).value(1).toString() + " " + stored->at(2).value(2).toString());
+    const auto records = Database::Select(file, "SELECT V FROM T ORDER BY Id");
+    const auto texts = Database::SelectTexts(file, "SELECT V FROM T ORDER BY Id");
+    Database::Connection c(file);
+    const auto values = c.selectValues("SELECT V FROM T ORDER BY Id");
+    QVERIFY(records && texts && values);
+    QCOMPARE(texts->size(), 3);
+    QCOMPARE(values->size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QVariant qt = records->at(i).value(0);
+        QCOMPARE(texts->at(i).size(), 1);
+        QCOMPARE(texts->at(i).first(), qt.toString());
+        QCOMPARE(texts->at(i).first().isNull(), qt.toString().isNull());
+        const QVariant ours = values->at(i).first();
+        QCOMPARE(ours.isNull(), qt.isNull());
+        QCOMPARE(ours.toString(), qt.toString());
+        QCOMPARE(ours.toLongLong(), qt.toLongLong());
+        QCOMPARE(ours.toByteArray(), qt.toByteArray());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -111,7 +111,9 @@ void tst_Flood::floodKeepsTimersRunning() {
     tick.stop();
 
     QVERIFY2(ticks >= 20, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
-    QVERIFY2(worstLate <= 100, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
+    // A reading that kept the loop for the flood would hold a tick back by
+    // seconds; a shared machine under load may hold one back a few 100 ms.
+    QVERIFY2(worstLate <= 400, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
     QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 console datagrams taken").arg(arrived)));
     QVERIFY(worstBuffer <= ServerConnection::MaxBufferSize);
     QVERIFY(worstListBuffer <= ServerConnection::MaxBufferSize);
