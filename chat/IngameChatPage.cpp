@@ -27,7 +27,7 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>

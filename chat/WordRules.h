@@ -3,7 +3,7 @@
 // the matching, the reactions a match sets off, the counted warnings kept
 // per player in the profile's PlayerWarns.mdb, and the texts of the game
 // commands, the chat-page lines and the history rows.
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 
 #include <QList>
 #include <QString>

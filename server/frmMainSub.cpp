@@ -25,7 +25,7 @@
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"

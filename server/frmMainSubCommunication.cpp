@@ -12,7 +12,7 @@
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/overview/ServerOverview.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"

@@ -19,7 +19,7 @@
 #include "server/players/AutoScreenshots.h"
 #include "server/players/KickHistory.h"
 #include "server/players/PlayerActions.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"

@@ -12,7 +12,7 @@
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 
 #include <QCheckBox>
 #include <QDate>

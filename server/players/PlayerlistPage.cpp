@@ -9,7 +9,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/ucManualClientManagement.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // PunkBuster list with their queries, refresh switches and countdowns, the
 // kick delay and temporary-ban time, and the manual client management.
 #include "core/Preferences.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 
 #include <QTimer>
 #include <QWidget>

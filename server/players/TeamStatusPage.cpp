@@ -10,7 +10,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"

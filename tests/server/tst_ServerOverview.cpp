@@ -9,7 +9,7 @@
 #include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
 #include "server/overview/ServerOverview.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"

@@ -7,7 +7,7 @@
 #include "platform/Database.h"
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
 #include "server/players/frmCustomMessages.h"

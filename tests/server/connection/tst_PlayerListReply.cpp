@@ -2,7 +2,7 @@
 #include "FakeGameServer.h"
 #include "core/Games.h"
 #include "server/connection/RconProtocol.h"
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerMessages.h"
 
 #include <QTest>

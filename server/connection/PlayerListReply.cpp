@@ -1,4 +1,4 @@
-#include "server/players/PlayerListReply.h"
+#include "server/connection/PlayerListReply.h"
 
 #include "core/Games.h"
 #include "server/connection/RconProtocol.h"
