@@ -23,11 +23,11 @@
 #include "platform/UdpSocket.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
-#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>
@@ -249,7 +249,7 @@ void IngameChatPage::launch() {
     // Only a refusal of this run's own registration counts: an old one
     // would reconfigure PunkBuster on the live server again.
     if (repliesFrom >= 0) {
-        const QString& replies = window_->sIncidentalBuffer;
+        const QString& replies = window_->connection->Buffer(ServerConnection::Channel::Incidental);
         if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) recover();
     }
     // The launch talked to the server on the incidental socket: nothing of
@@ -294,7 +294,7 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
 
     const QString login = ChatLaunch::Login(sOwnIP, chatPort);
     const QString password = ChatLaunch::NewPassword();
-    repliesFrom = window_->sIncidentalBuffer.size();
+    repliesFrom = window_->connection->Buffer(ServerConnection::Channel::Incidental).size();
     send(QLatin1String(ChatLaunch::SessionLimitCommand));
     if (!waitAndCheck(1, stops)) return false;
     send(ChatLaunch::UconAddCommand(sOwnIP, login, password));
@@ -413,7 +413,7 @@ bool IngameChatPage::recover() {
     if (!waitAndCheck(1, stops)) return false;
 
     // PunkBuster is back once it answers again.
-    QString& replies = window_->sIncidentalBuffer;
+    QString& replies = window_->connection->Buffer(ServerConnection::Channel::Incidental);
     replies.clear();
     for (int i = 0; i < ChatLaunch::MaxUconListQueries && replies.isEmpty(); ++i) {
         send(QLatin1String(ChatLaunch::UconListCommand));

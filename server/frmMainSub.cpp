@@ -13,6 +13,7 @@
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/ConnectProcess.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
@@ -25,7 +26,6 @@
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
-#include "server/connection/PlayerListReply.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
@@ -107,13 +107,12 @@ frmMainSub::frmMainSub(QWidget* parent)
     : QWidget(parent), connection(new ServerConnection(this)), Tag(connection->Tag),
       lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
       txtFileID(connection->txtFileID), txtAC_FileContent(connection->txtAC_FileContent),
-      txtConsoleCommands(connection->txtConsoleCommands), sIncidentalBuffer(connection->sIncidentalBuffer),
-      UDPClient(connection->UDPClient), imgSO_AntiCheatTag(AntiCheatState::Unknown),
-      consolePage(new ConsolePage(this)), ingameChatPage(makeTab(tabMakers().ingameChat, this)),
-      playerlistPage(new PlayerlistPage(this)), historyPage(makeTab(tabMakers().history, this)),
-      loggerPage(new LoggerPage(this)), messagingCenterPage(new MessagingCenterPage(this)),
-      teamStatusPage(new TeamStatusPage(this)), nextMapNotice(new NextMapNotify(this)),
-      configExecuter(new ConfigExecuter(connection, this)),
+      txtConsoleCommands(connection->txtConsoleCommands), UDPClient(connection->UDPClient),
+      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(this)),
+      ingameChatPage(makeTab(tabMakers().ingameChat, this)), playerlistPage(new PlayerlistPage(this)),
+      historyPage(makeTab(tabMakers().history, this)), loggerPage(new LoggerPage(this)),
+      messagingCenterPage(new MessagingCenterPage(this)), teamStatusPage(new TeamStatusPage(this)),
+      nextMapNotice(new NextMapNotify(this)), configExecuter(new ConfigExecuter(connection, this)),
       autoScreenshots(new AutoScreenshots(connection, this)), overview(new ServerOverview(this)),
       tmrConsoleStatus(consolePage->tmrConsoleStatus), tmrIngameChat(ingameChatPage->tmrIngameChat),
       connectProcess_(std::make_unique<ConnectProcess>()) {

@@ -102,7 +102,6 @@ public:
     QString& txtFileID;          // Admin Control file id; "none": no server-side check
     QString& txtAC_FileContent;  // the decoded Admin Control file
     QString& txtConsoleCommands; // the reply buffer of the console socket
-    QString& sIncidentalBuffer;  // the reply buffer of the one-off queries
     UdpSocket* const UDPClient;
 
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)

@@ -8,11 +8,11 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
-#include "server/connection/PlayerListReply.h"
 
 #include <QCheckBox>
 #include <QDate>

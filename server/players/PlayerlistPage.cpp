@@ -6,10 +6,10 @@
 #include "core/modSorting.h"
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
-#include "server/connection/PlayerListReply.h"
 #include "server/players/ucManualClientManagement.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "Cod4xStatus.h"
 #include "FakeGameServer.h"
 #include "core/Games.h"
-#include "server/connection/RconProtocol.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/RconProtocol.h"
 #include "server/players/PlayerMessages.h"
 
 #include <QTest>

@@ -269,7 +269,7 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
     QCOMPARE(w->connection->sPlayerlistBuffer, kept);
     QCOMPARE(w->connection->sLoggerStatusBuffer, kept);
     QCOMPARE(w->connection->sLoggerPBBuffer, kept);
-    QCOMPARE(w->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
+    QCOMPARE(w->connection->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
     QCOMPARE(removed.Buffer(), console.buffer);
     QCOMPARE(asConsole.Buffer(), console.console);
 }
