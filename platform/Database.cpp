@@ -152,27 +152,6 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-// A value as Qt's SQLite driver reads it, then as QVariant::toString()
-// gives it.
-QString columnText(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column)).toString();
-    case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-    }
-    }
-}
-
 } // namespace
 
 void Connection::Finalize::operator()(sqlite3_stmt* statement) const {
@@ -241,7 +220,8 @@ sqlite3_stmt* Connection::nativeStatement(const QString& sql) {
     return statement;
 }
 
-bool Connection::runNative(sqlite3_stmt* statement, const QVariantList& values) {
+bool Connection::runNative(sqlite3_stmt* statement, const QVariantList& values,
+                           const std::function<void(sqlite3_stmt*)>& visit) {
     // Every placeholder is bound anew below: the count must match.
     sqlite3_reset(statement);
     if (values.size() != sqlite3_bind_parameter_count(statement)) {
@@ -255,7 +235,12 @@ bool Connection::runNative(sqlite3_stmt* statement, const QVariantList& values) 
             return false;
         }
     }
-    const int stepped = sqlite3_step(statement);
+    // Without a visitor the first row is enough: the statement ran.
+    int stepped;
+    do {
+        stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_ROW && visit) visit(statement);
+    } while (stepped == SQLITE_ROW && visit);
     // Done with: a statement left open would hold the file.
     sqlite3_reset(statement);
     if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
@@ -323,29 +308,7 @@ bool Connection::eachNative(const QString& sql, const QVariantList& values,
                             const std::function<void(sqlite3_stmt*)>& visit) {
     if (!open_) return false;
     sqlite3_stmt* statement = nativeStatement(sql);
-    if (!statement) return false;
-    // Every placeholder is bound anew below: the count must match.
-    sqlite3_reset(statement);
-    if (values.size() != sqlite3_bind_parameter_count(statement)) {
-        error_ = QStringLiteral("Parameter count mismatch");
-        return false;
-    }
-    QVarLengthArray<QByteArray, 16> texts(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (bindNative(statement, int(i) + 1, values.at(i), texts[i]) != SQLITE_OK) {
-            error_ = QString::fromUtf8(sqlite3_errmsg(native_));
-            return false;
-        }
-    }
-    int stepped;
-    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW)
-        visit(statement);
-    sqlite3_reset(statement);
-    if (stepped != SQLITE_DONE) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(native_));
-        return false;
-    }
-    return true;
+    return statement && runNative(statement, values, visit);
 }
 
 std::optional<QList<QVariantList>> Connection::selectValues(const QString& sql, const QVariantList& values) {
@@ -376,29 +339,17 @@ std::optional<QList<QVariantList>> Connection::selectValues(const QString& sql, 
 }
 
 std::optional<QList<QStringList>> Connection::selectTexts(const QString& sql, const QVariantList& values) {
+    const auto valueRows = selectValues(sql, values);
+    if (!valueRows) return std::nullopt;
     QList<QStringList> rows;
-    if (!native_) {
-        const auto records = select(sql, values);
-        if (!records) return std::nullopt;
-        rows.reserve(records->size());
-        for (const QSqlRecord& r : *records) {
-            QStringList cells;
-            cells.reserve(r.count());
-            for (int i = 0; i < r.count(); ++i)
-                cells << r.value(i).toString();
-            rows.append(cells);
-        }
-        return rows;
-    }
-    const bool ran = eachNative(sql, values, [&rows](sqlite3_stmt* statement) {
-        const int columns = sqlite3_column_count(statement);
+    rows.reserve(valueRows->size());
+    for (const QVariantList& valueRow : *valueRows) {
         QStringList cells;
-        cells.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            cells << columnText(statement, i);
+        cells.reserve(valueRow.size());
+        for (const QVariant& value : valueRow)
+            cells << value.toString();
         rows.append(std::move(cells));
-    });
-    if (!ran) return std::nullopt;
+    }
     return rows;
 }
 

@@ -100,8 +100,10 @@ private:
     sqlite3* native_ = nullptr;
     std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, Finalize>> nativePrepared_;
     sqlite3_stmt* nativeStatement(const QString& sql);
-    // Binds values in order and steps once; false (error_ says why) when it failed.
-    bool runNative(sqlite3_stmt* statement, const QVariantList& values);
+    // Binds values in order and runs the statement, handing each row to
+    // visit when given; false (error_ says why) when it failed.
+    bool runNative(sqlite3_stmt* statement, const QVariantList& values,
+                   const std::function<void(sqlite3_stmt*)>& visit = {});
     // Binds values in order and hands each row to visit; false (error_ says
     // why) when the query could not run.
     bool eachNative(const QString& sql, const QVariantList& values,

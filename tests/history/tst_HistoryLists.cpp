@@ -88,10 +88,7 @@ void tst_HistoryLists::rowsShowInTableOrder() {
 }
 
 void tst_HistoryLists::aListOffScreenShowsEveryRowWhenItComesOnScreen_data() {
-    QTest::addColumn<List>("list");
-    QTest::newRow("Kick Center") << List::KickCenter;
-    QTest::newRow("Punkbuster") << List::Punkbuster;
-    QTest::newRow("Ingame Chat") << List::IngameChat;
+    rowsShowInTableOrder_data(); // one row per list
 }
 
 // A chat flood changes the lists many times a second while the admin reads
