@@ -506,11 +506,9 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
         pinged << address + "/" + QString::number(timeoutMs);
         done(rtt);
     });
-    // The window's own meter (the main window's timer does the same).
-    f.window->overview->tmrPingMeter.setInterval(50);
-    f.window->overview->tmrPingMeter.start();
+    // One tick of the window's own meter (the main window's timer does the same).
+    f.window->overview->ShowPingMeter();
     QTRY_COMPARE(f.main->PaneText(3), shown);
-    f.window->overview->tmrPingMeter.stop();
     QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
 }
 

@@ -87,10 +87,9 @@ void makeDatabase(const QString& folder) {
 // countdown's own timer is set so far out that only the test ticks it.
 bool runLoadStep(frmMainSub* w) {
     page(w)->tmrPlayerLoggerEnable.setInterval(kHour);
-    PageOf<LoggerPage>(w)->tmrLoadSettings.stop();
-    PageOf<LoggerPage>(w)->tmrLoadSettings.setInterval(0);
-    PageOf<LoggerPage>(w)->tmrLoadSettings.start();
-    return QTest::qWaitFor([w] { return !PageOf<LoggerPage>(w)->tmrLoadSettings.isActive(); }, 5000);
+    // Its one tick, which stops it.
+    FireTimer(PageOf<LoggerPage>(w)->tmrLoadSettings);
+    return !PageOf<LoggerPage>(w)->tmrLoadSettings.isActive();
 }
 
 QString profileIni(ServerWindowFixture& f) {

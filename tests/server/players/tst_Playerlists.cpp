@@ -272,8 +272,14 @@ void tst_Playerlists::statusQueryInsidePunkBusterWait() {
     f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 600}});
     f.server.on("status", kStatusReply);
     QString status = "not run";
-    QTimer::singleShot(200, f.window,
-                       [&] { status = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(); });
+    // The status query goes as soon as the server has the PunkBuster query,
+    // inside that query's wait.
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command == "pb_sv_plist")
+            QTimer::singleShot(0, f.window,
+                               [&] { status = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(); });
+        return std::nullopt;
+    });
     f.window->GetPlayerListPB();
     QVERIFY(status.startsWith("map:"));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4),
