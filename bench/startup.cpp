@@ -10,7 +10,8 @@
 // never answers, whose port is closed (the system answers with ICMP "port
 // unreachable"), or whose host name's lookup never ends. A 5 ms timer in the
 // child measures its own lateness: the longest time the event loop did not
-// turn. Each figure is the median of three runs.
+// turn. Each figure is the median of three runs. With VANTOR_BENCH_TRACE set,
+// it also says when each step of the start-up ended.
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
@@ -70,7 +71,9 @@ private:
 
 // The program, as its main starts it, with the benchmark's probes.
 int runChild(int argc, char* argv[], const QString& kind) {
+    say(QStringLiteral("MARK main %1").arg(monotonicNs()));
     QApplication app(argc, argv);
+    say(QStringLiteral("MARK application %1").arg(monotonicNs()));
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -87,10 +90,13 @@ int runChild(int argc, char* argv[], const QString& kind) {
 
     App::ProvisionShippedFiles();
     frmMain window;
+    say(QStringLiteral("MARK main-window-made %1").arg(monotonicNs()));
     Prompt::SetOwner(&window);
     FirstPaint firstPaint(&window);
     window.show();
+    say(QStringLiteral("MARK show %1").arg(monotonicNs()));
     window.MDIForm_Load();
+    say(QStringLiteral("MARK loaded %1").arg(monotonicNs()));
 
     Bench::Watchdog watchdog;
     watchdog.start();
@@ -104,12 +110,14 @@ int runChild(int argc, char* argv[], const QString& kind) {
     bool connectedSaid = false;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &app, [&] {
+        // The start-up profiles open after the main window is on screen.
+        const bool allOpen = !window.StartupProfilesPending();
         const QList<frmMainSub*> windows = window.ServerWindows();
         const bool allConnected =
-            !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), Bench::IsConnected);
-        const bool allEnded = std::none_of(windows.begin(), windows.end(), [](frmMainSub* w) {
-            return w->connection->tmrConnectProcess.isActive();
-        });
+            allOpen && !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), Bench::IsConnected);
+        const bool allEnded = allOpen && std::none_of(windows.begin(), windows.end(), [](frmMainSub* w) {
+                                  return w->connection->tmrConnectProcess.isActive();
+                              });
         if (allConnected && !connectedSaid) {
             connectedSaid = true;
             say(QStringLiteral("CONNECTED %1 %2").arg(monotonicNs()).arg(windows.size()));
@@ -150,6 +158,12 @@ ChildResult runCase(const QString& kind) {
     }
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
+        if (f.size() >= 2 && f[0] == "SHOWN" && qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
+            std::fprintf(stderr, "bench: %s: first paint at %.1f ms\n", qPrintable(kind),
+                         double(f[1].toLongLong() - start) / 1e6);
+        if (f.size() >= 3 && f[0] == "MARK" && qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
+            std::fprintf(stderr, "bench: %s: %s at %.1f ms\n", qPrintable(kind), f[1].constData(),
+                         double(f[2].toLongLong() - start) / 1e6);
         if (f.size() >= 2 && f[0] == "SHOWN") r.shownMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "CONNECTED") r.connectedMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "STALL") r.stallMs = f[1].toDouble();

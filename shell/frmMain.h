@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <array>
@@ -36,8 +37,13 @@ public:
 
     // The start-up sequence: ribbon, looks, geometry, tray, tabs, start-up
     // profiles, first-start message, hot-key pane, top-most. Each step that
-    // fails is skipped.
+    // fails is skipped. A shown window is on screen before its start-up
+    // profiles open: they open one per turn of the event loop after
+    // MDIForm_Load returns, so that the window answers meanwhile; a hidden
+    // one opens them at once.
     void MDIForm_Load();
+    // Whether start-up profiles are still waiting to open.
+    bool StartupProfilesPending() const { return !startupQueue_.isEmpty(); }
     // The exit routine: saves the window state, stops the active window's
     // chat client, closes every server window and ends the program.
     void ExitVantor() override;
@@ -230,6 +236,8 @@ private:
     void showFirstStartMessage();
     bool firstStartPending_ = false;
     void openStartupProfiles();
+    QStringList startupQueue_;
+    void openNextStartupProfile();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;
     // The ribbon shows the active window's state and the settings: it is

@@ -36,6 +36,10 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +76,36 @@ protected:
 private:
     QPointer<QWidget> ribbon_;
 };
+
+// Calls `then` once, in the turn after `window` was first exposed (and so
+// painted), or after a second if no expose comes: a window on another
+// desktop may wait for one.
+void AfterFirstExpose(QWindow* window, QObject* context, std::function<void()> then) {
+    struct Watch : QObject {
+        std::function<void()> then;
+        QTimer fallback;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) run();
+            return false;
+        }
+        void run() {
+            if (!then) return;
+            QMetaObject::invokeMethod(parent(), std::exchange(then, {}), Qt::QueuedConnection);
+            deleteLater();
+        }
+    };
+    auto* watch = new Watch;
+    watch->setParent(context);
+    watch->then = std::move(then);
+    if (window->isExposed()) {
+        watch->run();
+        return;
+    }
+    window->installEventFilter(watch);
+    watch->fallback.setSingleShot(true);
+    QObject::connect(&watch->fallback, &QTimer::timeout, watch, &Watch::run);
+    watch->fallback.start(1000);
+}
 
 bool readNumber(const QString& text, int* value) {
     const auto n = modGeneral::ReadNumber(text, modGeneral::Rounding::WholeOnly);
@@ -213,13 +247,33 @@ void frmMain::openStartupProfiles() {
     const auto rows = Database::Select(global, "SELECT Profile FROM DefaultProfiles ORDER BY rowid");
     if (!rows) return;
     // A profile listed twice opens once.
-    QStringList opened;
+    const bool wasPending = StartupProfilesPending();
     for (const QSqlRecord& row : *rows) {
         const QString name = row.value(0).toString();
-        if (name.isEmpty() || opened.contains(name, Qt::CaseInsensitive)) continue;
-        opened << name;
-        modProfiles::OpenProfileAtStartup(name);
+        if (name.isEmpty() || startupQueue_.contains(name, Qt::CaseInsensitive)) continue;
+        startupQueue_ << name;
     }
+    if (!isVisible() || !windowHandle()) {
+        while (StartupProfilesPending())
+            openNextStartupProfile();
+    } else if (!wasPending && StartupProfilesPending()) {
+        // Building a server window takes tens of milliseconds: the main
+        // window goes on screen first (its first expose is painted at once),
+        // and the event loop turns between two windows.
+        AfterFirstExpose(windowHandle(), this, [this] { openNextStartupProfile(); });
+    }
+}
+
+void frmMain::openNextStartupProfile() {
+    if (startupQueue_.isEmpty()) return;
+    modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst());
+    if (startupQueue_.isEmpty()) return;
+    // The new window's paint was asked for while it was built; the next one
+    // is built a turn after that paint.
+    QMetaObject::invokeMethod(
+        this,
+        [this] { QMetaObject::invokeMethod(this, &frmMain::openNextStartupProfile, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 void frmMain::SetupTrayIcon() {
@@ -258,6 +312,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // Start-up profiles not open yet stay closed.
+    startupQueue_.clear();
     // Every server window runs its own close: disconnect and chat client stop.
     for (frmMainSub* w : ServerWindows()) {
         QPointer<frmMainSub> window(w);

@@ -61,6 +61,8 @@ private slots:
     void shortkeysPane();
     void legacyStartupProfileMovesToTable();
     void profileListedTwiceOpensOnce();
+    void shownWindowIsPaintedBeforeItsStartupProfilesOpen();
+    void closingBeforeTheStartupProfilesOpenLeavesThemClosed();
     void startupTableWithOnlyProfileColumn();
     void firstStartMessageOnce();
     void showsQuicklyWithoutNetwork();
@@ -215,6 +217,63 @@ void tst_Startup::profileListedTwiceOpensOnce() {
     QCOMPARE(frmMain::ActiveForm()->windowTitle(), QString("Q"));
 }
 
+// The first paint of a window, and how many server windows were open then.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(frmMain* main) : main_(main) { qApp->installEventFilter(this); }
+    int windowsAtFirstPaint = -1;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (windowsAtFirstPaint < 0 && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == main_)
+            windowsAtFirstPaint = int(main_->ServerWindows().size());
+        return false;
+    }
+
+private:
+    frmMain* main_;
+};
+
+void startupProfiles(const TestHome& home, const QStringList& names) {
+    QVERIFY(Database::CreateFromTemplate("Global.mdb", home.file("Global.mdb")));
+    for (const QString& name : names) {
+        profile(home, name);
+        QVERIFY(Database::Exec(home.file("Global.mdb"), "INSERT INTO DefaultProfiles (Profile) VALUES (?)",
+                               {name}));
+    }
+}
+
+void tst_Startup::shownWindowIsPaintedBeforeItsStartupProfilesOpen() {
+    // Each server window takes a while to build: the main window is on
+    // screen first, then they open in the listed order, the last in front.
+    TestHome home;
+    startupProfiles(home, {"P", "Q", "R"});
+    frmMain main;
+    FirstPaintWatch watch(&main);
+    main.show();
+    main.MDIForm_Load();
+    QVERIFY(main.StartupProfilesPending());
+    QVERIFY(main.ServerWindows().isEmpty());
+    QTRY_VERIFY(!main.StartupProfilesPending());
+    QCOMPARE(watch.windowsAtFirstPaint, 0);
+    QStringList titles;
+    for (frmMainSub* w : main.ServerWindows())
+        titles << w->windowTitle();
+    QCOMPARE(titles, (QStringList{"P", "Q", "R"}));
+    QCOMPARE(frmMain::ActiveForm()->windowTitle(), QString("R"));
+}
+
+void tst_Startup::closingBeforeTheStartupProfilesOpenLeavesThemClosed() {
+    TestHome home;
+    startupProfiles(home, {"P", "Q"});
+    frmMain main;
+    main.show();
+    main.MDIForm_Load();
+    main.close();
+    QVERIFY(!main.StartupProfilesPending());
+    QCoreApplication::processEvents();
+    QVERIFY(main.ServerWindows().isEmpty());
+}
+
 void tst_Startup::startupTableWithOnlyProfileColumn() {
     // A Global.mdb whose table has just the Profile column still opens its
     // profiles, in the order they were stored.
@@ -278,6 +337,7 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     frmMain main;
     main.show();
     main.MDIForm_Load();
+    QTRY_VERIFY(!main.StartupProfilesPending());
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
     w->txtServerRCON->setText("secret");
@@ -332,6 +392,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     frmMain main;
     main.show();
     main.MDIForm_Load();
+    QTRY_VERIFY(!main.StartupProfilesPending());
     main.tmrServerOverview.stop();
     main.tmrPing.stop();
     frmMainSub* w = frmMain::ActiveForm();
@@ -410,6 +471,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
     auto* main = new frmMain;
     main->show();
     main->MDIForm_Load();
+    QTRY_VERIFY(!main->StartupProfilesPending());
     main->resize(1200, 700);
     QList<QPointer<frmMainSub>> windows;
     for (frmMainSub* w : main->ServerWindows())
