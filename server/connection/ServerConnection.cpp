@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTime>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -25,14 +26,21 @@ constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
 constexpr qsizetype kConsoleBatch = 16 * 1024;
 
 void appendBoundedTo(QString& buffer, const QString& text) {
-    buffer += text;
-    // The oldest quarter goes at once, so that a flood does not move the
-    // whole buffer for every datagram; the room the buffer grew into
-    // while it filled goes with it.
-    if (buffer.size() > kMaxBuffer) {
-        buffer.remove(0, buffer.size() - kMaxBuffer + kMaxBuffer / 4);
-        buffer.squeeze();
+    if (buffer.size() + text.size() > kMaxBuffer) {
+        // The oldest text goes a quarter of the bound at a time, so that a
+        // flood does not move the whole buffer for every datagram. What is
+        // kept moves to the front of the same block: a full buffer takes no
+        // new memory.
+        const QStringView added = QStringView(text).right(qMin(text.size(), kMaxBuffer));
+        const qsizetype keep =
+            qMax<qsizetype>(0, qMin(buffer.size(), kMaxBuffer - kMaxBuffer / 4 - added.size()));
+        QChar* data = buffer.data();
+        std::memmove(data, data + buffer.size() - keep, size_t(keep) * sizeof(QChar));
+        buffer.resize(keep);
+        buffer.append(added);
+        return;
     }
+    buffer += text;
 }
 
 // Two windows on one server share its queue: the looked-up address when

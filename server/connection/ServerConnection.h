@@ -67,8 +67,10 @@ public:
     UdpSocket *UDPClient = nullptr, *UDPPlayerlist = nullptr, *UDPPlayerLogger = nullptr,
               *UDPIncidental = nullptr, *UDPSilentData = nullptr, *UDPNextMapNotify = nullptr;
     // Buffers that only readers clear keep at most this many characters: a
-    // server that floods a socket nobody reads cannot eat the memory.
-    static constexpr qsizetype MaxBufferSize = 4 * 1024 * 1024;
+    // server that floods a socket nobody reads cannot eat the memory. The
+    // longest real replies (a full status, a cvar list) are a few ten
+    // thousand characters.
+    static constexpr qsizetype MaxBufferSize = 1024 * 1024;
     // Appends to a buffer, keeping it within MaxBufferSize.
     static void AppendBounded(QString& buffer, const QString& text);
     QString txtConsoleCommands; // the console socket's replies, without colour codes, CR LF line ends

@@ -140,8 +140,11 @@ void tst_ServerConnection::unreadBufferKeepsItsBoundAndNewestText() {
     connect(f.window->connection, &ServerConnection::bufferChanged, this,
             [&](Channel c) { arrived += c == Channel::Playerlist; });
     const QByteArray line = QByteArray(60000, 'x') + "\n";
+    QString sent;
     for (int i = 0; i < 100; ++i) {
-        f.server.on("status", line.left(line.size() - 8) + QByteArray::number(1000000 + i) + "\n");
+        const QByteArray reply = line.left(line.size() - 8) + QByteArray::number(1000000 + i);
+        sent += QString::fromLatin1(reply) + "\r\n";
+        f.server.on("status", reply + "\n");
         f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
         QVERIFY(QTest::qWaitFor([&] { return arrived == i + 1; }, 3000));
         QVERIFY(f.window->connection->sPlayerlistBuffer.size() <= bound);
@@ -149,6 +152,8 @@ void tst_ServerConnection::unreadBufferKeepsItsBoundAndNewestText() {
     // 6 MB went in: the buffer is full but for the step it trims by.
     QVERIFY(f.window->connection->sPlayerlistBuffer.size() >= bound - bound / 4 - line.size());
     QVERIFY(f.window->connection->sPlayerlistBuffer.endsWith("1000099\r\n"));
+    // What it keeps is the newest text as it came, without a gap.
+    QVERIFY(sent.endsWith(f.window->connection->sPlayerlistBuffer));
 }
 
 QTEST_MAIN(tst_ServerConnection)
