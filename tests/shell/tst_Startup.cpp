@@ -48,6 +48,12 @@ QStringList startupRows(const TestHome& home) {
             out << r.value(0).toString();
     return out;
 }
+// A shown window opens its start-up profiles after it is on screen; the
+// ribbon then follows the window that came to the front.
+bool startupSettled(frmMain& main) {
+    return QTest::qWaitFor(
+        [&] { return !main.StartupProfilesPending() && !main.GetRibbonBar()->updatePending(); }, 5000);
+}
 } // namespace
 
 class tst_Startup : public QObject {
@@ -253,7 +259,7 @@ void tst_Startup::shownWindowIsPaintedBeforeItsStartupProfilesOpen() {
     main.MDIForm_Load();
     QVERIFY(main.StartupProfilesPending());
     QVERIFY(main.ServerWindows().isEmpty());
-    QTRY_VERIFY(!main.StartupProfilesPending());
+    QVERIFY(startupSettled(main));
     QCOMPARE(watch.windowsAtFirstPaint, 0);
     QStringList titles;
     for (frmMainSub* w : main.ServerWindows())
@@ -337,7 +343,7 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     frmMain main;
     main.show();
     main.MDIForm_Load();
-    QTRY_VERIFY(!main.StartupProfilesPending());
+    QVERIFY(startupSettled(main));
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
     w->txtServerRCON->setText("secret");
@@ -392,7 +398,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     frmMain main;
     main.show();
     main.MDIForm_Load();
-    QTRY_VERIFY(!main.StartupProfilesPending());
+    QVERIFY(startupSettled(main));
     main.tmrServerOverview.stop();
     main.tmrPing.stop();
     frmMainSub* w = frmMain::ActiveForm();
@@ -471,7 +477,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
     auto* main = new frmMain;
     main->show();
     main->MDIForm_Load();
-    QTRY_VERIFY(!main->StartupProfilesPending());
+    QVERIFY(startupSettled(*main));
     main->resize(1200, 700);
     QList<QPointer<frmMainSub>> windows;
     for (frmMainSub* w : main->ServerWindows())
