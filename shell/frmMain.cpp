@@ -154,6 +154,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tmrShortKeys.setInterval(15);
     connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
+    // The start-up profiles open one per step: on a zero timer, so that the
+    // window system and the other timers have their turn between two.
+    startupStep_.setSingleShot(true);
+    startupStep_.setInterval(0);
+    connect(&startupStep_, &QTimer::timeout, this, &frmMain::openNextStartupProfile);
     tmrNotice.setSingleShot(true);
     tmrNotice.setInterval(5000);
     connect(&tmrNotice, &QTimer::timeout, this, [this] { SetPaneText(1, QString()); });

@@ -237,6 +237,7 @@ private:
     bool firstStartPending_ = false;
     void openStartupProfiles();
     QStringList startupQueue_;
+    QTimer startupStep_;
     void openNextStartupProfile();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;

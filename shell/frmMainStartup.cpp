@@ -246,8 +246,8 @@ void frmMain::openStartupProfiles() {
     }
     const auto rows = Database::Select(global, "SELECT Profile FROM DefaultProfiles ORDER BY rowid");
     if (!rows) return;
-    // A profile listed twice opens once.
     const bool wasPending = StartupProfilesPending();
+    // A profile listed twice opens once.
     for (const QSqlRecord& row : *rows) {
         const QString name = row.value(0).toString();
         if (name.isEmpty() || startupQueue_.contains(name, Qt::CaseInsensitive)) continue;
@@ -258,9 +258,8 @@ void frmMain::openStartupProfiles() {
             openNextStartupProfile();
     } else if (!wasPending && StartupProfilesPending()) {
         // Building a server window takes tens of milliseconds: the main
-        // window goes on screen first (its first expose is painted at once),
-        // and the event loop turns between two windows.
-        AfterFirstExpose(windowHandle(), this, [this] { openNextStartupProfile(); });
+        // window goes on screen first (its first expose is painted at once).
+        AfterFirstExpose(windowHandle(), this, [this] { startupStep_.start(); });
     }
 }
 
@@ -268,12 +267,7 @@ void frmMain::openNextStartupProfile() {
     if (startupQueue_.isEmpty()) return;
     modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst());
     if (startupQueue_.isEmpty()) return;
-    // The new window's paint was asked for while it was built; the next one
-    // is built a turn after that paint.
-    QMetaObject::invokeMethod(
-        this,
-        [this] { QMetaObject::invokeMethod(this, &frmMain::openNextStartupProfile, Qt::QueuedConnection); },
-        Qt::QueuedConnection);
+    startupStep_.start();
 }
 
 void frmMain::SetupTrayIcon() {
