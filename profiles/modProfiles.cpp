@@ -73,9 +73,12 @@ void fillServerFields(frmMainSub* w, const ProfileStore::Profile& p) {
 }
 
 // A new server window with the profile's caption, maximised.
-frmMainSub* newWindow(const QString& name) {
-    if (!frmMainSub::HasHost()) return nullptr;
-    auto* w = new frmMainSub;
+frmMainSub* newWindow(const QString& name, frmMainSub* built = nullptr) {
+    if (!frmMainSub::HasHost()) {
+        delete built;
+        return nullptr;
+    }
+    auto* w = built ? built : new frmMainSub;
     w->setWindowTitle(name);
     frmMainSub::Show(w);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -149,9 +152,12 @@ frmMainSub* OpenProfile(const QString& name) {
     return w;
 }
 
-frmMainSub* OpenProfileAtStartup(const QString& name) {
-    if (refuseInvalidName(name)) return nullptr;
-    frmMainSub* w = newWindow(name);
+frmMainSub* OpenProfileAtStartup(const QString& name, frmMainSub* built) {
+    if (refuseInvalidName(name)) {
+        delete built;
+        return nullptr;
+    }
+    frmMainSub* w = newWindow(name, built);
     if (!w) return nullptr;
     const QString folder = ProfileStore::FolderPath(name);
     setProfileName(w, name);

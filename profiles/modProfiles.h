@@ -16,8 +16,10 @@ frmMainSub* OpenProfile(const QString& name);
 
 // The open of the start-up profiles: no already-open check, no pauses, every
 // field of the window set before the folder is made ready and before the
-// connection starts.
-frmMainSub* OpenProfileAtStartup(const QString& name);
+// connection starts. `built` is a server window made beforehand, not shown
+// yet, that the profile takes instead of a new one (it is deleted when the
+// profile cannot open).
+frmMainSub* OpenProfileAtStartup(const QString& name, frmMainSub* built = nullptr);
 
 // Makes the folder, its FormData and Chat folders, and the missing databases
 // (Chat/PlayerWarns.mdb, Chat/CAList.mdb, Chat/SIList.mdb, Logging.mdb,

@@ -169,6 +169,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     modINIFile::RemoveChangeListener(settingsListener_);
+    delete startupBuilt_;
     // The server windows go after this window's own members: nothing they
     // say on the way out may reach them.
     delete noticeContext_;

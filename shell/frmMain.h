@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -238,6 +239,8 @@ private:
     void openStartupProfiles();
     QStringList startupQueue_;
     QTimer startupStep_;
+    // The next start-up window, built a step before it is shown.
+    QPointer<frmMainSub> startupBuilt_;
     void openNextStartupProfile();
     frmTray* tray_ = nullptr;
     RibbonBar* ribbon_ = nullptr;

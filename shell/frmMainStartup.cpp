@@ -265,7 +265,14 @@ void frmMain::openStartupProfiles() {
 
 void frmMain::openNextStartupProfile() {
     if (startupQueue_.isEmpty()) return;
-    modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst());
+    if (isVisible() && !startupBuilt_) {
+        // A window is built in one step and shown (and painted) in the next:
+        // each step is half as long.
+        startupBuilt_ = new frmMainSub;
+        startupStep_.start();
+        return;
+    }
+    modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst(), std::exchange(startupBuilt_, nullptr));
     if (startupQueue_.isEmpty()) return;
     startupStep_.start();
 }
@@ -308,6 +315,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     closing_ = true;
     // Start-up profiles not open yet stay closed.
     startupQueue_.clear();
+    delete startupBuilt_;
     // Every server window runs its own close: disconnect and chat client stop.
     for (frmMainSub* w : ServerWindows()) {
         QPointer<frmMainSub> window(w);
