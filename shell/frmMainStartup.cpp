@@ -38,7 +38,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <functional>
 #include <utility>
 
 namespace {
@@ -77,30 +76,30 @@ private:
     QPointer<QWidget> ribbon_;
 };
 
-// Calls `then` once, in the turn after `window` was first exposed (and so
-// painted), or after a second if no expose comes: a window on another
-// desktop may wait for one.
-void AfterFirstExpose(QWindow* window, QObject* context, std::function<void()> then) {
+// Starts `step` once `window` was first exposed (and so painted), or after a
+// second if no expose comes: a window on another desktop may wait for one.
+void StartAfterFirstExpose(QWindow* window, QTimer* step) {
+    if (window->isExposed()) {
+        step->start();
+        return;
+    }
     struct Watch : QObject {
-        std::function<void()> then;
+        QTimer* step = nullptr;
         QTimer fallback;
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) run();
             return false;
         }
         void run() {
-            if (!then) return;
-            QMetaObject::invokeMethod(parent(), std::exchange(then, {}), Qt::QueuedConnection);
+            if (std::exchange(done, true)) return;
+            step->start();
             deleteLater();
         }
+        bool done = false;
     };
     auto* watch = new Watch;
-    watch->setParent(context);
-    watch->then = std::move(then);
-    if (window->isExposed()) {
-        watch->run();
-        return;
-    }
+    watch->setParent(step);
+    watch->step = step;
     window->installEventFilter(watch);
     watch->fallback.setSingleShot(true);
     QObject::connect(&watch->fallback, &QTimer::timeout, watch, &Watch::run);
@@ -259,7 +258,7 @@ void frmMain::openStartupProfiles() {
     } else if (!wasPending && StartupProfilesPending()) {
         // Building a server window takes tens of milliseconds: the main
         // window goes on screen first (its first expose is painted at once).
-        AfterFirstExpose(windowHandle(), this, [this] { startupStep_.start(); });
+        StartAfterFirstExpose(windowHandle(), &startupStep_);
     }
 }
 
