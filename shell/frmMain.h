@@ -39,9 +39,9 @@ public:
     // The start-up sequence: ribbon, looks, geometry, tray, tabs, start-up
     // profiles, first-start message, hot-key pane, top-most. Each step that
     // fails is skipped. A shown window is on screen before its start-up
-    // profiles open: they open one per turn of the event loop after
-    // MDIForm_Load returns, so that the window answers meanwhile; a hidden
-    // one opens them at once.
+    // profiles open: after its first paint they open on a zero timer, each
+    // window built in one step and shown in the next, so that the window
+    // answers meanwhile; a hidden one opens them at once.
     void MDIForm_Load();
     // Whether start-up profiles are still waiting to open.
     bool StartupProfilesPending() const { return !startupQueue_.isEmpty(); }
