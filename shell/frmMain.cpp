@@ -154,8 +154,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     tmrShortKeys.setInterval(15);
     connect(&tmrShortKeys, &QTimer::timeout, this, &frmMain::tmrShortKeys_Timer);
     connect(&tmrNudge, &QTimer::timeout, this, &frmMain::tmrNudge_Timer);
-    // The start-up profiles open one per step: on a zero timer, so that the
-    // window system and the other timers have their turn between two.
+    // The start-up profiles open one per step: on a zero single-shot timer,
+    // so that the window system and the other timers have their turn
+    // between two. It is started only while a profile waits to open.
     startupStep_.setSingleShot(true);
     startupStep_.setInterval(0);
     connect(&startupStep_, &QTimer::timeout, this, &frmMain::openNextStartupProfile);

@@ -1,6 +1,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "TestHome.h"
+#include "TimerWakeUps.h"
 #include "core/Games.h"
 #include "core/modFormControls.h"
 #include "core/modINIFile.h"
@@ -266,6 +267,9 @@ void tst_Startup::shownWindowIsPaintedBeforeItsStartupProfilesOpen() {
         titles << w->windowTitle();
     QCOMPARE(titles, (QStringList{"P", "Q", "R"}));
     QCOMPARE(frmMain::ActiveForm()->windowTitle(), QString("R"));
+    // The steps end with the last window: nothing short keeps running.
+    const QStringList short_ = TimerWakeUps::SettleShortTimers();
+    QVERIFY2(short_.isEmpty(), qPrintable(QStringLiteral("\n") + short_.join(QLatin1Char('\n'))));
 }
 
 void tst_Startup::closingBeforeTheStartupProfilesOpenLeavesThemClosed() {

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -37,7 +38,7 @@ int TimerWakeUps::timerEvents() const {
 QList<TimerWakeUps::Fired> TimerWakeUps::fired() const {
     QList<Fired> out;
     for (auto it = counts_.cbegin(); it != counts_.cend(); ++it)
-        out.append({it.key(), it.value()});
+        out.append({it.key(), it.value(), intervals_.value(it.key(), -1)});
     std::sort(out.begin(), out.end(), [](const Fired& a, const Fired& b) {
         return a.count != b.count ? a.count > b.count : a.timer < b.timer;
     });
@@ -51,7 +52,33 @@ QString TimerWakeUps::report() const {
     return text;
 }
 
+QStringList TimerWakeUps::firedUnder(int ms) const {
+    QStringList out;
+    for (const Fired& f : fired())
+        if (f.interval < ms) out << QStringLiteral("%1 x %2").arg(f.count, 5).arg(f.timer);
+    return out;
+}
+
+QStringList TimerWakeUps::SettleShortTimers(int stretches) {
+    QStringList short_;
+    for (int stretch = 0; stretch < stretches; ++stretch) {
+        TimerWakeUps fired;
+        QTest::qWait(300); // runs the event loop without a timer of its own
+        short_ = fired.firedUnder(250);
+        if (short_.isEmpty()) break;
+    }
+    return short_;
+}
+
 namespace {
+
+int intervalOf(QObject* receiver, int timerId) {
+    if (auto* timer = qobject_cast<QTimer*>(receiver)) return timer->interval();
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(receiver->thread()))
+        for (const auto& info : dispatcher->registeredTimers(receiver))
+            if (info.timerId == timerId) return info.interval;
+    return -1;
+}
 
 QString nameOf(const QObject* o) {
     QString n = QString::fromLatin1(o->metaObject()->className());
@@ -100,13 +127,7 @@ QString likelyOwner(const QObject* timer) {
 
 QString TimerWakeUps::Describe(QObject* receiver, int timerId) {
     QString who = nameOf(receiver);
-    int interval = -1;
-    if (auto* timer = qobject_cast<QTimer*>(receiver)) {
-        interval = timer->interval();
-    } else if (auto* dispatcher = QAbstractEventDispatcher::instance(receiver->thread())) {
-        for (const auto& info : dispatcher->registeredTimers(receiver))
-            if (info.timerId == timerId) interval = info.interval;
-    }
+    const int interval = intervalOf(receiver, timerId);
     who +=
         interval >= 0 ? QStringLiteral(" every %1 ms").arg(interval) : QStringLiteral(" (interval unknown)");
     if (receiver->parent()) {
@@ -123,8 +144,13 @@ bool TimerWakeUps::eventFilter(QObject* watched, QEvent* event) {
         const int id = static_cast<QTimerEvent*>(event)->timerId();
         // Looking for the owner walks every object: once a timer.
         auto known = described_.constFind(qMakePair(watched, id));
-        current_ = known != described_.constEnd() ? *known : Describe(watched, id);
-        described_.insert(qMakePair(watched, id), current_);
+        if (known != described_.constEnd()) {
+            current_ = *known;
+        } else {
+            current_ = Describe(watched, id);
+            described_.insert(qMakePair(watched, id), current_);
+            intervals_.insert(current_, intervalOf(watched, id));
+        }
         ++counts_[current_];
         if (asleepSinceLastTimer_) {
             ++wakeUps_;

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class TimerWakeUps : public QObject {
 public:
@@ -26,11 +27,21 @@ public:
     struct Fired {
         QString timer; // class "objectName" every N ms, in its parents
         int count = 0;
+        int interval = -1; // ms; -1: unknown
     };
     // The timers that fired, the busiest first.
     QList<Fired> fired() const;
     // One line a timer: "  12 x QTimer "tmrCheckList" every 10 ms, in ...".
     QString report() const;
+    // The timers under `ms` that fired, one line each as in report(); an
+    // unknown interval counts as short.
+    QStringList firedUnder(int ms) const;
+
+    // Runs the event loop until a stretch of 300 ms passes in which no timer
+    // under 250 ms fires (what a change started ends by itself), for at most
+    // `stretches` stretches: a loaded machine only makes this take longer.
+    // Returns the short timers of the last stretch: none once it is quiet.
+    static QStringList SettleShortTimers(int stretches = 20);
 
     // The timer whose tick the program runs now (as "timer" above), or
     // empty outside a tick: who caused what happens meanwhile.
@@ -46,6 +57,7 @@ protected:
 private:
     QSet<QObject*> ignored_;
     QHash<QString, int> counts_;
+    QHash<QString, int> intervals_;
     QHash<QPair<QObject*, int>, QString> described_;
     int wakeUps_ = 0;
     bool asleepSinceLastTimer_ = true;
