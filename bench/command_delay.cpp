@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -98,8 +99,11 @@ int main(int argc, char* argv[]) {
     // The player list's and the logger's queries, every second each.
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, window, [window] {
-        window->connection->Send(ServerConnection::Sender::Playerlist, QStringLiteral("status"));
-        window->connection->Send(ServerConnection::Sender::PlayerLogger, QStringLiteral("status"));
+        for (const char* kind : {"player list", "logger"}) {
+            RconRequest r = Questions::Status(window->Tag, RconLane::Refresh);
+            r.kind = QLatin1String(kind);
+            window->connection->Ask(r);
+        }
     });
     refresh.start(1000);
     Bench::Run(1500);

@@ -128,11 +128,8 @@ int main(int argc, char* argv[]) {
     Bench::Run(1000);
 
     int shown = 0;
-    QObject::connect(window->connection, &ServerConnection::bufferChanged, window,
-                     [&shown, &server](ServerConnection::Channel channel) {
-                         if (channel != ServerConnection::Channel::Console) return;
-                         server.shown = ++shown;
-                     });
+    QObject::connect(window->connection, &ServerConnection::replyDatagram, window,
+                     [&shown, &server] { server.shown = ++shown; });
     const double rssBefore = Bench::RssMb();
     if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
         const struct mallinfo2 heap = ::mallinfo2();

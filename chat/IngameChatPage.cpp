@@ -118,6 +118,18 @@ IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(n
     connect(&tmrIngameChat, &QTimer::timeout, this, &IngameChatPage::tmrIngameChat_Timer);
     // A client that dies leaves no monitor running over it.
     connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::chatletEnded);
+    // Warnings and kicks that wait long for their turn say so, once a run.
+    connect(window->connection, &ServerConnection::actionsWaiting, this, [this](int count) {
+        if (count <= 0) {
+            waitingTold_ = false;
+            return;
+        }
+        if (std::exchange(waitingTold_, true)) return;
+        AppendToPage(QLatin1Char('[') + TimeText::Now() +
+                     QStringLiteral("]  -->WAITING: %1 warnings, answers, kicks or bans wait for the server, "
+                                    "which takes one rcon command a second. None is dropped.")
+                         .arg(count));
+    });
 
     connect(txtIngameChat, &QPlainTextEdit::textChanged, this, &IngameChatPage::txtIngameChat_Change);
     connect(cmdIngameChatClear, &QPushButton::clicked, txtIngameChat, &QPlainTextEdit::clear);
@@ -209,7 +221,15 @@ bool IngameChatPage::waitAndCheck(double seconds, int stops) {
 }
 
 void IngameChatPage::send(const QString& command) {
-    window_->connection->Send(ServerConnection::Sender::Incidental, command);
+    RconRequest r;
+    r.command = command;
+    r.sender = AdminControl::Sender::Incidental;
+    r.lane = RconLane::Notice;
+    r.owner = this;
+    QPointer<IngameChatPage> self(this);
+    window_->connection->Ask(r, [self](const RconReply& reply) {
+        if (self && reply.answered) ServerConnection::AppendBounded(self->launchReplies_, reply.text);
+    });
 }
 
 void IngameChatPage::launch() {
@@ -249,8 +269,7 @@ void IngameChatPage::launch() {
     // Only a refusal of this run's own registration counts: an old one
     // would reconfigure PunkBuster on the live server again.
     if (repliesFrom >= 0) {
-        const QString& replies = window_->connection->Buffer(ServerConnection::Channel::Incidental);
-        if (ChatLaunch::Refused(replies.mid(qMin(repliesFrom, replies.size())))) recover();
+        if (ChatLaunch::Refused(launchReplies_.mid(qMin(repliesFrom, launchReplies_.size())))) recover();
     }
     // The launch talked to the server on the incidental socket: nothing of
     // it reached the console, which stays as the admin left it.
@@ -294,7 +313,7 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
 
     const QString login = ChatLaunch::Login(sOwnIP, chatPort);
     const QString password = ChatLaunch::NewPassword();
-    repliesFrom = window_->connection->Buffer(ServerConnection::Channel::Incidental).size();
+    repliesFrom = launchReplies_.size();
     send(QLatin1String(ChatLaunch::SessionLimitCommand));
     if (!waitAndCheck(1, stops)) return false;
     send(ChatLaunch::UconAddCommand(sOwnIP, login, password));
@@ -413,7 +432,7 @@ bool IngameChatPage::recover() {
     if (!waitAndCheck(1, stops)) return false;
 
     // PunkBuster is back once it answers again.
-    QString& replies = window_->connection->Buffer(ServerConnection::Channel::Incidental);
+    QString& replies = launchReplies_;
     replies.clear();
     for (int i = 0; i < ChatLaunch::MaxUconListQueries && replies.isEmpty(); ++i) {
         send(QLatin1String(ChatLaunch::UconListCommand));
@@ -542,7 +561,7 @@ void IngameChatPage::answerInfoTriggers(Tick& tick) {
                                  tick.infoTriggers.value_or(QList<ChatReplies::InfoTrigger>()));
     for (const ChatReplies::Reply& reply : replies) {
         // A refused answer still gets its note.
-        if (!reply.command.isEmpty()) window_->SendCommand(reply.command);
+        if (!reply.command.isEmpty()) window_->SendCommand(reply.command, RconLane::Notice);
         if (!self) return;
         if (!reply.note.isEmpty()) AppendToPage(reply.note);
     }
@@ -566,9 +585,11 @@ void IngameChatPage::raiseAlert(const Tick& tick) {
     // Read at every alert: a change in the settings counts at once.
     const QString profile = window_->ProfileFolder();
     if (Preferences::IsOn(Preferences::IngameChatCallAdminAfformationEnable, profile)) {
-        window_->SendCommand(ChatReplies::Affirmation(
-            tick.player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
-            window_->AdminName(), iICNoProductTag == 1));
+        window_->SendCommand(
+            ChatReplies::Affirmation(tick.player,
+                                     Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
+                                     window_->AdminName(), iICNoProductTag == 1),
+            RconLane::Notice);
         if (!self) return;
     }
     if (Preferences::IsOn(Preferences::IngameChatCallAdminSoundEnable, profile))
@@ -658,7 +679,7 @@ bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Re
     const QString& player = tick.player;
     const QString command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player),
                                                   k, amount, iICNoProductTag == 1);
-    const bool sent = !command.isEmpty() && window_->SendCommand(command);
+    const bool sent = !command.isEmpty() && window_->SendCommand(command, RconLane::Notice);
     if (!self) return false;
     QString line = QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
                    WordRules::PageLine(rule, reaction, tick.player, word, k);
@@ -718,7 +739,8 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     QList<bool> sent(tick.removals.size(), false);
     for (const qsizetype i : std::as_const(going)) {
         if (!self || !window) break;
-        sent[i] = window->SendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)));
+        sent[i] = window->SendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)),
+                                      RconLane::Moderation);
     }
 
     // The rows and counts follow what went out, also when the window went
@@ -762,7 +784,7 @@ void IngameChatPage::welcome(const QString& name) {
     const QString command = ChatReplies::Welcome(name, sICWelcomeText, iICNoProductTag == 1);
     if (sICWelcome != QLatin1String("1")) return;
     if (iICWelcomeOncePerDay != 1) {
-        window_->SendCommand(command);
+        window_->SendCommand(command, RconLane::Notice);
         return;
     }
     const QString folder = ChatFolder();
@@ -771,7 +793,7 @@ void IngameChatPage::welcome(const QString& name) {
     QPointer<IngameChatPage> self(this);
     // A welcome that did not go out is not kept: the player gets it at his
     // next join.
-    if (!window_->SendCommand(command) || !self) return;
+    if (!window_->SendCommand(command, RconLane::Notice) || !self) return;
     ChatLists::RecordWelcome(folder, name, today);
 }
 

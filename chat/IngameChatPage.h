@@ -69,6 +69,8 @@ public:
     // The profile's Chat folder (empty while the window has no profile).
     QString ChatFolder() const;
     ChatletProcess* chatlet() const { return chatlet_; }
+    // What the server answered to the launch's commands so far.
+    const QString& LaunchReplies() const { return launchReplies_; }
 
 signals:
     // The monitor's tick started (a launch went through) or stopped.
@@ -175,12 +177,16 @@ private:
     // the window is connected and no stop ran meanwhile.
     bool waitAndCheck(double seconds, int stops);
     bool goesOn(int stops) const;
+    // The launch's commands go quietly (never in the console); their
+    // replies gather in launchReplies_.
     void send(const QString& command);
 
     frmMainSub* window_;
     ChatletProcess* chatlet_;
     bool launching_ = false;
-    int stops_ = 0;           // stops run so far: a launch ends when one ran during its waits
-    quint16 chatletPort_ = 0; // the port the running client was started on
-    QString lastStopRecord_;  // the last ERROR:/EXIT: record a tick took from the log
+    QString launchReplies_;
+    bool waitingTold_ = false; // the page said that actions wait
+    int stops_ = 0;            // stops run so far: a launch ends when one ran during its waits
+    quint16 chatletPort_ = 0;  // the port the running client was started on
+    QString lastStopRecord_;   // the last ERROR:/EXIT: record a tick took from the log
 };

@@ -24,18 +24,22 @@ enum class AntiCheat {
     NotApplicable // nothing to ask: the state is "not applicable"
 };
 
-// How closely the game's engine takes rcon datagrams one after the other.
-// A datagram that comes too soon is dropped by the server without a word.
+// How many rcon datagrams the program lets go to one server address. The
+// servers keep a bucket per sender address (a burst of 10, then one datagram
+// per 1,000 ms) and drop what comes over it without a word; the program
+// stays a little under it. The id Tech 3 era engines also drop what comes
+// within 500 ms of the last datagram they accepted, from anyone.
 struct RconPacing {
-    int minGapMs = 0;  // at least this long after the previous datagram to the server (0: no gap rule)
-    int perSecond = 0; // at most this many in any 1,000 ms (0: no count rule)
+    int burst = 8;       // datagrams that may leave at once after a quiet while
+    int refillMs = 1050; // then one per this long
+    int minGapMs = 0;    // and at least this long after the previous one (0: no gap rule)
 };
-// The id Tech 3 era engines keep one time stamp for the whole server and
-// drop what comes within 500 ms of the last accepted datagram: 550 leaves
-// room for a timer that fires early and for the network's jitter.
-inline constexpr RconPacing kOneTimeStamp{.minGapMs = 550, .perSecond = 0};
-// Later engines allow 10 per second from one address: 8 leaves room.
-inline constexpr RconPacing kBuckets{.minGapMs = 0, .perSecond = 8};
+// The later engines: the bucket only.
+inline constexpr RconPacing kBuckets{.burst = 8, .refillMs = 1050, .minGapMs = 0};
+// Call of Duty, United Offensive, Call of Duty 2 and an unrecognised game:
+// the bucket and the gap (550 leaves room for a timer that fires early and
+// for the network's jitter).
+inline constexpr RconPacing kOneTimeStamp{.burst = 8, .refillMs = 1050, .minGapMs = 550};
 
 // A layout of the "status" table: the dashes above its rows and how many
 // id columns stand between the ping and the name.

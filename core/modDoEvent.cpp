@@ -20,6 +20,10 @@ Clock* SetClock(Clock* clock) {
     return previous;
 }
 
+bool Stepped() {
+    return g_clock != nullptr;
+}
+
 void WaitSeconds(double seconds) {
     if (g_clock) {
         g_clock->Wait(seconds);

@@ -20,5 +20,7 @@ public:
 };
 // Sets the clock (nullptr: real time again) and returns the one before.
 Clock* SetClock(Clock* clock);
+// Whether a test moves the time (a Clock is set).
+bool Stepped();
 
 } // namespace modDoEvent

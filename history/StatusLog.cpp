@@ -1,8 +1,6 @@
 #include "history/StatusLog.h"
 
 #include "core/TimeText.h"
-#include "platform/Cp1252.h"
-#include "server/connection/RconProtocol.h"
 
 namespace StatusLog {
 
@@ -10,10 +8,6 @@ QString HeaderBlock(const QDate& date, const QTime& time) {
     const QString dashes(22, QLatin1Char('-'));
     return QStringLiteral("\r\n") + dashes + QStringLiteral("\r\n[") + TimeText::DateOf(date) +
            QStringLiteral(" - ") + TimeText::Of(time) + QStringLiteral("] \r\n") + dashes;
-}
-
-QString CleanReply(const QByteArray& datagram) {
-    return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true)));
 }
 
 std::optional<int> Interval(const QString& text) {

@@ -13,8 +13,6 @@ namespace StatusLog {
 
 // CR LF, 22 dashes, CR LF, "[<date> - <time>] ", CR LF, 22 dashes.
 QString HeaderBlock(const QDate& date, const QTime& time);
-// A reply datagram as text: both reply headers removed, LF made CR LF.
-QString CleanReply(const QByteArray& datagram);
 // The seconds between queries: a whole number of at least 5 ("05" is 5);
 // nothing for anything else ("", "4", "5.5", "abc").
 std::optional<int> Interval(const QString& text);

@@ -13,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/Questions.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
@@ -56,8 +57,7 @@ qint64 logSize(QFile& file) {
 
 } // namespace
 
-frmLogConsole::frmLogConsole(QWidget* parent)
-    : QDialog(parent), UDPStatusLog(new UdpSocket("UDPStatusLog", this)) {
+frmLogConsole::frmLogConsole(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLogConsole"));
     setWindowTitle(QStringLiteral("Status logs"));
     setModal(false);
@@ -141,7 +141,6 @@ frmLogConsole::frmLogConsole(QWidget* parent)
     connect(rows, &QAbstractItemModel::rowsInserted, this, &frmLogConsole::UpdateListButtons);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &frmLogConsole::UpdateListButtons);
     connect(rows, &QAbstractItemModel::modelReset, this, &frmLogConsole::UpdateListButtons);
-    connect(UDPStatusLog, &UdpSocket::DataArrival, this, &frmLogConsole::UDPStatusLog_DataArrival);
     tmrStatus.setInterval(1000);
     connect(&tmrStatus, &QTimer::timeout, this, &frmLogConsole::tmrStatus_Timer);
 
@@ -198,7 +197,6 @@ void frmLogConsole::cmdStart_Click() {
     }
     QDir().mkpath(statusFolder());
     interval_ = *seconds;
-    form_ = Rcon::FormForGame(active->Tag);
     logged_ = active;
     pbStatus->setMaximum(interval_);
     pbStatus->setValue(0);
@@ -209,39 +207,36 @@ void frmLogConsole::cmdStart_Click() {
     cmdClose->setEnabled(false);
     cmdStop->setEnabled(true);
     cmdHide->setEnabled(true);
-    UDPStatusLog->Close();
-    UDPStatusLog->RemoteHost = active->ServerAddress();
-    // A port that is no port leaves the socket unaimed, as the connection's own.
-    UDPStatusLog->RemotePort = modGeneral::PortNumber(active->ServerPortText()).value_or(0);
-    UDPStatusLog->Connect();
 }
 
 void frmLogConsole::cmdStop_Click() {
     setIdle();
-    UDPStatusLog->Close();
+    // A question still waiting goes with the stop.
+    RconQueue::Instance().Forget(this);
 }
 
 void frmLogConsole::tmrStatus_Timer() {
     pbStatus->setValue(pbStatus->value() + 1);
     if (pbStatus->value() != interval_) return;
-    // Through the server's queue: the window logged may be talking to it too.
-    if (logged_)
-        ServerConnection::EnqueueOn(
-            UDPStatusLog, Rcon::BuildDatagram(logged_->RconPassword(), QStringLiteral("status"), form_),
-            Games::ByCode(logged_->Tag).rconPacing, RconQueue::Priority::Automatic,
-            QStringLiteral("status log"), this);
+    // The logged window asks: its server's queue paces the question.
     unwritten_ += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
-    afterHeader_ = true;
     pbStatus->setValue(0);
+    if (!logged_) return;
+    RconRequest question = Questions::Status(logged_->Tag, RconLane::Refresh);
+    question.kind = QStringLiteral("status log");
+    // The log keeps whatever the reply brought, whole table or not.
+    question.complete = {};
+    question.owner = this;
+    QPointer<frmLogConsole> self(this);
+    logged_->connection->Ask(question, [self](const RconReply& reply) {
+        if (self && reply.answered) self->WriteReply(reply.text);
+    });
 }
 
-void frmLogConsole::UDPStatusLog_DataArrival(const QByteArray& datagram) {
+void frmLogConsole::WriteReply(const QString& reply) {
     const QString file = LogFile(txtSave->text());
-    // The reply's first datagram begins on the line after the block; the
-    // others continue where the one before stopped, as a row cut between
-    // two datagrams is one row.
-    if (std::exchange(afterHeader_, false)) unwritten_ += QStringLiteral("\r\n");
-    unwritten_ += StatusLog::CleanReply(datagram);
+    // The reply begins on the line after its block.
+    unwritten_ += QStringLiteral("\r\n") + reply;
     if (!StatusLog::ValidName(txtSave->text())) return;
     writeLog(file);
 }

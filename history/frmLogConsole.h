@@ -31,7 +31,6 @@ public:
     QProgressBar* pbStatus = nullptr;
     QListWidget* lstLogs = nullptr;
     QTimer tmrStatus; // 1 s: one step towards the next query
-    UdpSocket* UDPStatusLog = nullptr;
 
     void cmdStart_Click();
     void cmdStop_Click();
@@ -41,7 +40,8 @@ public:
     void cmdViewLog_Click();
     void cmdRemoveLog_Click();
     void lstLogs_DblClick();
-    void UDPStatusLog_DataArrival(const QByteArray& datagram);
+    // Writes a reply to the status question after its header block.
+    void WriteReply(const QString& reply);
 
     // Logs/Status/<name>.log.
     static QString LogFile(const QString& name);
@@ -69,9 +69,6 @@ private:
     // written last holds it up to unwritten_, followed by one CR LF.
     QString unwritten_;
     QString writtenFile_;
-    // A header block ends the log: the next datagram begins a new line.
-    bool afterHeader_ = true;
-    Rcon::Form form_ = Rcon::Form::Rcon;
     // The window whose server is logged: its password goes only to its own
     // server, whichever window is active later.
     QPointer<const frmMainSub> logged_;

@@ -581,7 +581,7 @@ void pageBackstageProfiles::cmdTestConnection_Click() {
         if (UDPClient->Connect())
             ServerConnection::EnqueueOn(
                 UDPClient, ProfileStore::TestDatagram(txtRconPassword->text(), cbGame->currentText()),
-                Games::kOneTimeStamp, RconQueue::Priority::Admin, QStringLiteral("test"), this);
+                Games::kOneTimeStamp, RconLane::Admin, QStringLiteral("test"), this);
     }
     // The failure stands until a reply says otherwise.
     showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),

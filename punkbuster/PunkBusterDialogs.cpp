@@ -15,7 +15,6 @@
 #include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerName.h"
@@ -43,10 +42,10 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     QCoreApplication::processEvents();
     frmMainSub* window = frmMainSub::Active();
     if (!window) return false;
-    if (!channel_ || window_ != window)
-        channel_ = std::make_unique<ReplyChannel>(window->connection, QStringLiteral("PunkBuster list"));
+    // A question of an earlier start still waiting goes with its owner.
+    asking_ = std::make_unique<QObject>();
     window_ = window;
-    channel_->Clear();
+    reply_.clear();
     echo_ = Rcon::CommandEcho(command, QTime::currentTime());
     const QPointer<QTimer> timer(timer_);
     if (emptyListFirst) emptyList();
@@ -55,8 +54,16 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     const auto startTimer = [timer](bool) {
         if (timer) timer->start();
     };
+    RconRequest r;
+    r.command = command;
+    r.query = true;
+    r.owner = asking_.get();
+    r.left = [startTimer] { startTimer(true); };
+    QPointer<QObject> asking(asking_.get());
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    const ServerConnection::Sent sent = channel_->Send(command, startTimer);
+    const ServerConnection::Sent sent = window->connection->Ask(r, [this, asking](const RconReply& reply) {
+        if (asking) reply_ = reply.text;
+    });
     if (!timer) return false;
     if (sent != ServerConnection::Sent::Yes) timer_->start();
     if (!emptyListFirst) emptyList();
@@ -67,7 +74,7 @@ std::optional<QString> ListFetch::Tick() {
     bar_->setValue(bar_->value() + 1);
     if (bar_->value() != 1) return std::nullopt;
     QString text = echo_;
-    if (window_ && channel_) text += channel_->Buffer();
+    if (window_) text += reply_;
     timer_->stop();
     bar_->setValue(0);
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

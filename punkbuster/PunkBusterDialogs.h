@@ -18,11 +18,10 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
-class ReplyChannel;
 class frmMainSub;
 
-// One list page: its one-second timer, its progress bar and a reply channel
-// of its own to the server window's server, so the console the admin reads
+// One list page: its one-second timer, its progress bar and its quiet
+// question to the server window's server, so the console the admin reads
 // is neither emptied nor read. The reply is read once, at the first tick a
 // second after the command left; there is no second look and no
 // completeness test (a late reply is simply not read).
@@ -51,7 +50,8 @@ private:
     QTimer* timer_;
     QProgressBar* bar_;
     QPointer<frmMainSub> window_;
-    std::unique_ptr<ReplyChannel> channel_;
+    std::unique_ptr<QObject> asking_; // owns the question while it waits
+    QString reply_;
     QString echo_; // the command's echo, as the console would have written it
 };
 

@@ -97,7 +97,7 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
             if (UDPClient->Connect())
                 ServerConnection::EnqueueOn(
                     UDPClient, MultiServerBan::Datagram(profile.password, sGUID, sPlayerName, sIP, sReason),
-                    Games::kOneTimeStamp, RconQueue::Priority::Admin, QStringLiteral("ban"), this);
+                    Games::kOneTimeStamp, RconLane::Admin, QStringLiteral("ban"), this);
         }
         break;
     }

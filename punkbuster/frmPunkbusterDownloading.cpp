@@ -8,7 +8,6 @@
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -72,7 +71,6 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
     lblRetrieving->setText(QStringLiteral("Gathering information..."));
-    if (window) channel_ = new ReplyChannel(window->connection, QStringLiteral("screenshot"), this);
 }
 
 frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
@@ -83,11 +81,16 @@ frmPunkbusterDownloading* frmPunkbusterDownloading::Request(frmMainSub* window, 
     const QPointer<frmPunkbusterDownloading> dialog = new frmPunkbusterDownloading(window, parent);
     // The answer is read two seconds after the request left; one that never
     // leaves is read as no answer.
-    const auto read = [dialog](bool) {
+    RconRequest r;
+    r.command = QStringLiteral("pb_sv_getss ") + slot;
+    r.owner = dialog;
+    r.left = [dialog] {
         if (dialog) dialog->tmrFTPScreenshots.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    const ServerConnection::Sent sent = dialog->channel_->Send(QStringLiteral("pb_sv_getss ") + slot, read);
+    const ServerConnection::Sent sent = window->connection->Ask(r, [dialog](const RconReply& reply) {
+        if (dialog) dialog->reply_ = reply.text;
+    });
     if (!dialog) return nullptr;
     if (sent != ServerConnection::Sent::Yes) {
         delete dialog.data();
@@ -103,7 +106,7 @@ QString frmPunkbusterDownloading::LocalFile() const {
 }
 
 void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
-    const QString reply = window_ && channel_ ? channel_->Buffer() : QString();
+    const QString reply = window_ ? reply_ : QString();
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
         tell(QStringLiteral(
                  "Screenshot request ignored because there have been 3 requests within 10 minutes."),

@@ -16,7 +16,6 @@ class FtpConnection;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class ReplyChannel;
 class frmMainSub;
 
 class frmPunkbusterDownloading : public QDialog {
@@ -62,7 +61,7 @@ private:
 
     QPointer<frmMainSub> window_;
     // The request and its answer; none without a window.
-    ReplyChannel* channel_ = nullptr;
+    QString reply_; // the answer to the request
     QString profileFolder_;
     QString file_;
     int tries_ = 0; // the picture was asked for so often

@@ -5,7 +5,6 @@
 #include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -117,23 +116,30 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
 
     window_ = frmMainSub::Active();
     if (!window_) return;
-    channel_ = new ReplyChannel(window_->connection, QStringLiteral("screenshot interval"), this);
     ask(QStringLiteral("PB_SV_AutoSsFrom"));
 }
 
 void frmPunkbusterSS::ask(const QString& command) {
-    channel_->Clear();
+    reply_.clear();
     const QPointer<frmPunkbusterSS> self(this);
-    const auto read = [self](bool) {
+    const auto read = [self] {
         if (self && self->reading_) self->tmrGetServerInfo.start();
     };
+    RconRequest r;
+    r.command = command;
+    r.query = true;
+    r.owner = this;
+    r.left = read;
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    if (channel_->Send(command, read) != ServerConnection::Sent::Yes) read(false);
+    if (window_->connection->Ask(r, [self](const RconReply& reply) {
+            if (self) self->reply_ = reply.text;
+        }) != ServerConnection::Sent::Yes)
+        read();
 }
 
 void frmPunkbusterSS::tmrGetServerInfo_Timer() {
     pbGetServerInfo->setValue(pbGetServerInfo->value() + 1);
-    const QString reply = window_ && channel_ ? channel_->Buffer() : QString();
+    const QString reply = window_ ? reply_ : QString();
     if (pbGetServerInfo->value() == 1) {
         showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply);
         if (!window_) return;

@@ -11,7 +11,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class ReplyChannel;
 class frmMainSub;
 
 class frmPunkbusterSS : public QDialog {
@@ -35,7 +34,7 @@ private:
     // The server window the dialog was opened on; gone when it closes.
     QPointer<frmMainSub> window_;
     // Where the two values are asked and their replies gathered.
-    ReplyChannel* channel_ = nullptr;
+    QString reply_; // the answer to the last question
     // The values are still being read: Cancel and Set end that.
     bool reading_ = true;
     // Asks for a value on the channel; the next read is half a second after

@@ -305,21 +305,39 @@ void frmMainSub::buildRightColumn() {
 void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::consoleText, this, &frmMainSub::AppendConsole);
     connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
-    connect(connection, &ServerConnection::playerlistError, playerlistPage,
-            &PlayerlistPage::UDPPlayerlist_Error);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
-    connect(connection, &ServerConnection::queueOverflow, this, [this] {
+    // Silence is said once per run of unanswered commands.
+    connect(connection, &ServerConnection::commandAnswered, this, [this] { unansweredTold_ = false; });
+    connect(connection, &ServerConnection::commandUnanswered, this, [this](const QString& command) {
+        if (std::exchange(unansweredTold_, true)) return;
         emit messageBarRequested(
-            QStringLiteral("Server busy"),
-            QStringLiteral("The server takes rcon commands only so fast: automatic queries (player list, "
-                           "logger) waited too long and the oldest were skipped. Your own commands "
-                           "all go out; consider longer refresh intervals."),
+            QStringLiteral("No reply from the server"),
+            QStringLiteral("The server did not answer \"%1\": it may have dropped it, as a server drops rcon "
+                           "commands that come too fast. It was not sent again.")
+                .arg(command),
             false);
     });
-    connect(connection, &ServerConnection::notConnected, this, [this](ServerConnection::Sender sender) {
+    connect(connection, &ServerConnection::actionsWaiting, this, [this](int count) {
+        if (count == 0) {
+            actionsWaitingTold_ = false;
+            return;
+        }
+        if (std::exchange(actionsWaitingTold_, true)) return;
+        emit messageBarRequested(
+            QStringLiteral("Server busy"),
+            QStringLiteral("%1 automatic actions (kicks, bans, warnings, messages) wait for their turn: the "
+                           "server takes one rcon command a second. None is dropped.")
+                .arg(count),
+            false);
+    });
+    // The refreshes run slower than set: said once for each change.
+    connect(connection, &ServerConnection::refreshNotice, this, [this](const QString& text) {
+        emit messageBarRequested(QStringLiteral("Refreshes slowed down"), text, false);
+    });
+    connect(connection, &ServerConnection::notConnected, this, [this](AdminControl::Sender sender) {
         // A console command to a closed socket goes nowhere: the console says
         // so (an open dialog keeps what it holds); the lists say why.
-        if (sender == ServerConnection::Sender::Command) {
+        if (sender == AdminControl::Sender::Command) {
             AppendConsole(QStringLiteral("\r\nNot sent: ") +
                           modMultiLanguage::Text("StatusMessages", "NotConnectedError",
                                                  "You are not connected to the server!") +
@@ -447,22 +465,38 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
 // ---- Sending ----------------------------------------------------------------
 
 bool frmMainSub::SendCommand(const QString& CMD) {
-    return Send(CMD) == ServerConnection::Sent::Yes;
+    return Send(CMD, RconLane::Admin) == RconSent::Yes;
+}
+
+bool frmMainSub::SendCommand(const QString& CMD, RconLane lane) {
+    return Send(CMD, lane) == RconSent::Yes;
 }
 
 RconSent frmMainSub::Send(const QString& CMD) {
-    return connection->Send(ServerConnection::Sender::Command, CMD);
+    return Send(CMD, RconLane::Admin);
+}
+
+RconSent frmMainSub::Send(const QString& CMD, RconLane lane) {
+    RconRequest r;
+    r.command = CMD;
+    r.lane = lane;
+    r.console = true;
+    return connection->Ask(r);
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {
     // Each answer is read one tick after its query left: when the query
     // waited for its turn in the server's queue, the next tick waits too.
     QPointer<frmMainSub> self(this);
-    connection->Send(ServerConnection::Sender::Connection, CMD, ServerConnection::Traffic::Admin,
-                     [self](bool left) {
-                         if (left && self && self->connection->tmrConnectProcess.isActive())
-                             self->connection->tmrConnectProcess.start();
-                     });
+    RconRequest r;
+    r.command = CMD;
+    r.console = true;
+    r.connecting = true;
+    r.left = [self] {
+        if (self && self->connection->tmrConnectProcess.isActive())
+            self->connection->tmrConnectProcess.start();
+    };
+    connection->Ask(r);
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {

@@ -39,6 +39,7 @@ struct frmMainSubTabMakers;
 enum class AntiCheatState : int;
 enum class ConnectFailure : int;
 enum class RconSent : int;
+enum class RconLane : int;
 namespace AdminControl {
 struct Decision;
 struct Decoded;
@@ -161,12 +162,17 @@ public:
 
     // ---- Public members ----------------------------------------------------
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
-    // True when the command went out (callers may ignore it).
+    // Sends a command as the console does (its header, its reply and a
+    // silence shown there), in the lane given (default: the admin's own).
+    // True when the command went out or waits for its turn (callers may
+    // ignore it).
     bool SendCommand(const QString& CMD);
+    bool SendCommand(const QString& CMD, RconLane lane);
     // The same, telling whether it went out and, if not, why: a caller that
     // reports a run of commands names what did not go out. A refusal has
     // shown its permission box already; not connected, its console line.
     RconSent Send(const QString& CMD);
+    RconSent Send(const QString& CMD, RconLane lane);
     void DisconnectServer();
     // Fills the PunkBuster list from a fresh "pb_sv_plist" (see PlayerlistPage).
     QString GetPlayerListPB();
@@ -355,6 +361,9 @@ private:
     void wireFeatures();
 
     QHash<QString, QString> windowTexts_;
+    // The message bar told of a silence, or of actions waiting long: once
+    // per run of them.
+    bool unansweredTold_ = false, actionsWaitingTold_ = false;
     void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }
     static void registerWindow(frmMainSub* window);
     static void unregisterWindow(frmMainSub* window);

@@ -8,7 +8,7 @@
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/connection/PlayerListReply.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
@@ -112,17 +112,11 @@ void frmMainSub::GetPlayerlistForCommunication() {
             items[i]->setData(QVariant());
         }
     }
-    // The "status" goes on a reply channel of its own, so the console keeps
-    // what it showed. Its table is read a second after the query left, or
-    // as soon as it has its closing empty line in a game that ends it so.
-    std::function<bool(const QString&)> complete;
-    if (Games::ByCode(Tag).statusListPolls)
-        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
-    // Names as the console shows them: the menu puts them into messages.
-    ReplyChannel channel(connection, QStringLiteral("say-box players"), nullptr,
-                         ReplyChannel::Colours::AsConsole);
-    const std::optional<QString> reply =
-        connection->Collect(channel, QStringLiteral("status"), 1000, complete);
+    // The "status" goes quietly, so the console keeps what it showed; names
+    // as the console shows them: the menu puts them into messages.
+    RconRequest question = Questions::Status(Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
+    question.sender = AdminControl::Sender::Command;
+    const std::optional<QString> reply = Questions::Whole(*connection, question);
     if (!self) return;
 
     // The table is read as the console shows it: LF line ends.
@@ -134,8 +128,7 @@ void frmMainSub::GetPlayerlistForCommunication() {
     const PlayerList::Reply read = PlayerList::Parse(table, Tag);
     const QList<PlayerList::PlayerRecord>& rows = read.players;
     // A whole status table counts the server's players for the overview too.
-    if (read.table == PlayerList::Table::Status && (!complete || complete(table)))
-        overview->ShowPlayerRows(int(rows.size()));
+    if (read.table == PlayerList::Table::Status) overview->ShowPlayerRows(int(rows.size()));
     if (!sayBoxTargets_) sayBoxTargets_ = std::make_unique<QList<PlayerTarget::Target>>();
     sayBoxTargets_->clear();
     for (const PlayerMessages::Player& p : players) {

@@ -210,9 +210,9 @@ void frmMainSub::completeConnection() {
     emit messageBarHideRequested();
     if (Preferences::IsOn(Preferences::NextMapNotify, ProfileFolder())) nextMapNotice->StartNextMapNotice(8);
 
-    if (connection->UDPPlayerlist->State() == 1 && ckPlayerlistPRefresh->isChecked())
+    if (connection->UDPQueries->State() == 1 && ckPlayerlistPRefresh->isChecked())
         playerlistPage->ckPlayerlistPRefresh_Click();
-    if (connection->UDPPlayerlist->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
+    if (connection->UDPQueries->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
         !ckPlayerlistPRefresh->isChecked()) {
         playerlistPage->ckPlayerlistPBRefresh_Click();
     } else {
@@ -316,8 +316,7 @@ void frmMainSub::DenyAdminControlAccess() {
     // open; the window is left as a failed connect leaves it.
     stopConnectProcess();
     UDPClient->Close();
-    connection->UDPPlayerlist->Close();
-    connection->UDPPlayerLogger->Close();
+    connection->UDPQueries->Close();
     Tag = Games::kNotConnected;
     showOverviewNotConnected();
     emit stateChanged();
@@ -487,7 +486,6 @@ void frmMainSub::closeEvent(QCloseEvent* event) {
     QCoreApplication::processEvents();
     if (!self) return;
     CHATLETShutDown();
-    connection->UDPPlayerLogger->Close();
-    connection->UDPIncidental->Close();
+    connection->UDPQueries->Close();
     event->accept();
 }

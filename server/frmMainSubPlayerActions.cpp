@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/AutoScreenshots.h"
@@ -251,17 +252,12 @@ frmMainSub::CheckPlayerTargets(const QList<PlayerTarget::Target>& targets) {
 
 std::optional<QList<PlayerRecord>> frmMainSub::FreshStatusRows() {
     if (!connection->Connected()) return std::nullopt;
-    // As the status list's refresh asks: the table is whole with its empty
-    // closing line; a game that never ends it is read after its wait.
-    const Games::Game& game = Games::ByCode(Tag);
-    std::function<bool(const QString&)> complete;
-    if (game.statusListPolls)
-        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
+    // The check of a kick or ban goes in their lane, before the notices and
+    // refreshes that wait.
     const QPointer<frmMainSub> self(this);
     const QString gameCode = Tag;
-    const auto reply = connection->Collect(ServerConnection::Channel::Playerlist, QStringLiteral("status"),
-                                           complete ? 3000 : game.statusListWaitMs, complete);
-    if (!self || !reply || (complete && !complete(*reply))) return std::nullopt;
+    const auto reply = Questions::Whole(*connection, Questions::Status(gameCode, RconLane::Moderation));
+    if (!self || !reply) return std::nullopt;
     return PlayerTarget::StatusRows(*reply, gameCode);
 }
 

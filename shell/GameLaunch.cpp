@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QFileInfo>
@@ -168,11 +169,14 @@ void JoinServer(QPointer<frmMainSub> w) {
 
     QString privatePassword;
     if (askPrivate) {
-        w->txtConsoleCommands.clear();
-        w->SendCommand(QStringLiteral("sv_privatePassword"));
-        modDoEvent::WaitSeconds(1);
+        // Asked quietly: the password shows nowhere, and what the admin
+        // reads in the console stays as it was.
+        RconRequest question;
+        question.command = QStringLiteral("sv_privatePassword");
+        question.query = true;
+        const RconReply reply = w->connection->AskAndWait(question);
         if (!w) return;
-        privatePassword = PrivatePasswordFromReply(w->txtConsoleCommands);
+        privatePassword = PrivatePasswordFromReply(reply.text);
     }
 
     JoinInput input;

@@ -10,7 +10,7 @@
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -167,10 +167,9 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     presetSpacing_.setInterval(kSendMs);
     presetSpacing_.setSingleShot(true);
     connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
-    // The retrieval reads on a channel of its own to the window's server,
-    // with the colour codes as printed: a text box shows and sends them back.
-    channel_ = new ReplyChannel(window ? window->connection : nullptr, latin(d.form), this,
-                                ReplyChannel::Colours::Kept);
+    // The retrieval reads quietly from the window's server, with the colour
+    // codes as printed: a text box shows and sends them back.
+    channel_ = new ReplyBuffer(window ? window->connection : nullptr, this, RconRequest::Colours::Kept);
     // A window that goes away takes a step's datagram still waiting in the
     // queue with it, without a word: the retrieval ends there.
     if (window)

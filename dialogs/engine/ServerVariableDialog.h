@@ -35,7 +35,7 @@
 #include <optional>
 
 class frmMainSub;
-class ReplyChannel;
+class ReplyBuffer;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -109,7 +109,7 @@ public:
     QStringList NotRead() const { return notRead_; }
     // The retrieval's own way to the server the dialog opened on, and the
     // buffer of its replies.
-    ReplyChannel* Replies() const { return channel_; }
+    ReplyBuffer* Replies() const { return channel_; }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
@@ -227,7 +227,7 @@ private:
     bool direct_ = false;
     bool rconPasswordSent_ = false;
     int step_ = 0;
-    ReplyChannel* channel_ = nullptr;
+    ReplyBuffer* channel_ = nullptr;
     QString retrievalGame_;  // the game the running retrieval reads for
     quint64 stepSerial_ = 0; // the last step command sent
     // The last listing sent: its step, word and prefix.

@@ -6,7 +6,6 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -299,12 +298,13 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
     dialog_.RunAction([this, dialog, number](frmMainSub* w) {
-        // The two commands go on a channel of their own, as their answers
-        // tell whether the server took the switch.
-        ReplyChannel channel(w->connection, QStringLiteral("playlist"), nullptr, ReplyChannel::Colours::Kept);
-        if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("playlist ") + number, 1)) return;
-        if (!frmDialogMaps::SendAndWait(dialog, channel, QStringLiteral("map_rotate"), 1)) return;
-        const QString& reply = channel.Buffer();
+        // The two commands go quietly, as their answers tell whether the
+        // server took the switch.
+        const auto switched = frmDialogMaps::AskAndWait(dialog, w, QStringLiteral("playlist ") + number);
+        if (!switched) return;
+        const auto rotated = frmDialogMaps::AskAndWait(dialog, w, QStringLiteral("map_rotate"));
+        if (!rotated) return;
+        const QString reply = *switched + *rotated;
         if (!reply.isEmpty() && reply != QLatin1String("\r\n")) ShowPlaylistName(number);
     });
 }

@@ -9,8 +9,6 @@
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
@@ -471,39 +469,30 @@ void frmDialogMaps::Form_Load() {
     if (self && closePending_) done(pendingResult_);
 }
 
-frmMainSub* frmDialogMaps::SendAndWait(const QPointer<frmDialogMaps>& self, ReplyChannel& channel,
-                                       const QString& command, double seconds) {
-    // The queue tells when the datagram left, possibly after this returned.
-    auto left = std::make_shared<std::optional<bool>>();
-    if (channel.Send(command, [left](bool ok) { *left = ok; }) == ServerConnection::Sent::Yes) {
-        // Its turn may come later than now: the wait counts from then. Until
-        // it leaves, each wait lasts until the queue's next departure.
-        while (!left->has_value()) {
-            const RconQueue& queue = RconQueue::Instance();
-            const qint64 next = queue.NextDepartureMs();
-            if (next < 0) break; // nothing waits: it went with its window
-            modDoEvent::WaitSeconds(double(std::max<qint64>(1, next - queue.NowMs())) / 1000.0);
-            if (!AfterWait(self)) return nullptr;
-        }
-        if (left->value_or(false)) modDoEvent::WaitSeconds(seconds);
-    }
-    return AfterWait(self);
+std::optional<QString> frmDialogMaps::AskAndWait(const QPointer<frmDialogMaps>& self, frmMainSub* w,
+                                                 const QString& command, bool question, bool asConnectQuery) {
+    if (!w) return std::nullopt;
+    QPointer<frmMainSub> window(w);
+    RconRequest r;
+    r.command = command;
+    r.query = question;
+    r.bareQueriesPass = asConnectQuery;
+    // The answers as printed: the readers drop the "^7" a query's value ends with.
+    r.colours = RconRequest::Colours::Kept;
+    r.owner = self.data();
+    const RconReply reply = w->connection->AskAndWait(r);
+    if (!AfterWait(self) || !window) return std::nullopt;
+    return reply.text;
 }
 
-std::optional<QString> frmDialogMaps::Query(const QString& command, double seconds, bool asConnectQuery) {
-    frmMainSub* w = window_;
-    if (!w) return std::nullopt;
-    // The answers as printed: the readers drop the "^7" a query's value ends with.
-    ReplyChannel channel(w->connection, QStringLiteral("map dialog"), nullptr, ReplyChannel::Colours::Kept);
-    channel.LetBareQueriesPass(asConnectQuery);
-    if (!SendAndWait(QPointer<frmDialogMaps>(this), channel, command, seconds)) return std::nullopt;
-    return channel.Buffer();
+std::optional<QString> frmDialogMaps::Query(const QString& command, bool asConnectQuery) {
+    return AskAndWait(QPointer<frmDialogMaps>(this), window_, command, true, asConnectQuery);
 }
 
 std::optional<QString> frmDialogMaps::queryGametype() {
     // Asked as the connect asks it: an Admin Control window's server answers
     // whatever the file allows.
-    return Query(QStringLiteral("g_gametype"), 1, true);
+    return Query(QStringLiteral("g_gametype"), true);
 }
 
 void frmDialogMaps::LoadMapLists() {

@@ -20,7 +20,6 @@
 #include <functional>
 #include <optional>
 
-class ReplyChannel;
 class frmMainSub;
 class QCheckBox;
 class QComboBox;
@@ -104,21 +103,20 @@ public:
     bool Loaded() const { return loaded_; }
 
     // ---- Questions to the server ------------------------------------------------
-    // Their replies come on a reply channel, never through the console: what
-    // the admin reads there stays.
+    // They go quietly, never through the console: what the admin reads
+    // there stays.
     //
-    // Sends a command on the channel and waits the given seconds from when it
-    // left the server's queue (it may wait there for its turn first); the
-    // replies are then in the channel's buffer. The server window after the
-    // wait, nullptr once it or the dialog is gone.
-    static frmMainSub* SendAndWait(const QPointer<frmDialogMaps>& self, ReplyChannel& channel,
-                                   const QString& command, double seconds);
-    // One question on a channel of its own: its replies after the wait;
-    // nothing once the window or the dialog is gone (the dialog may be gone
-    // when it returns: callers keep a QPointer).
+    // Sends a command to the server of window w and waits for its reply (or
+    // the server's silence: an empty text). Nothing once the window or the
+    // dialog is gone (callers keep a QPointer). A command that changes the
+    // server is never sent twice.
+    static std::optional<QString> AskAndWait(const QPointer<frmDialogMaps>& self, frmMainSub* w,
+                                             const QString& command, bool question = false,
+                                             bool asConnectQuery = false);
+    // One question: its reply after the wait, as AskAndWait.
     // asConnectQuery: a bare question passes an Admin Control window's
     // filter as the connect's own questions do.
-    std::optional<QString> Query(const QString& command, double seconds = 1, bool asConnectQuery = false);
+    std::optional<QString> Query(const QString& command, bool asConnectQuery = false);
 
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);

@@ -4,7 +4,6 @@
 #include "core/modMultiLanguage.h"
 #include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -193,10 +192,6 @@ void frmDialogWarCenter::addMaps(QComboBox* box, const QStringList& maps) {
         if (box->findText(map, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) box->addItem(map);
 }
 
-ReplyChannel* frmDialogWarCenter::MapListing(QComboBox* mapBox) const {
-    return mapBox == cbMap1 ? sd_.listing : mapBox == cbMap2 ? tdm_.listing : nullptr;
-}
-
 void frmDialogWarCenter::getMaps(Run& run) {
     const MapDialogs::Parameters* p = MapParameters(game_);
     if (!p || !p->listingCommand) {
@@ -209,14 +204,19 @@ void frmDialogWarCenter::getMaps(Run& run) {
         notice(QStringLiteral("The server window is gone: its maps were not asked for."));
         return;
     }
-    if (!run.listing) {
-        // A way of its own: the listing does not show in the console.
-        run.listing = new ReplyChannel(w->connection, QStringLiteral("war center"), this);
-        Run* listed = &run;
-        connect(run.listing, &ReplyChannel::bufferChanged, this, [this, listed] { addListedMaps(*listed); });
-    }
-    run.listing->Clear();
-    switch (run.listing->Send(latin(p->listingCommand))) {
+    // Quietly: the listing does not show in the console. A listing still
+    // awaited goes with its owner.
+    delete run.listing.data();
+    run.listing = new QObject(this);
+    RconRequest r;
+    r.command = latin(p->listingCommand);
+    r.query = true;
+    r.owner = run.listing;
+    QPointer<frmDialogWarCenter> self(this);
+    Run* listed = &run;
+    switch (w->connection->Ask(r, [self, listed](const RconReply& reply) {
+        if (self && reply.answered) self->addListedMaps(*listed, reply.text);
+    })) {
     case ServerConnection::Sent::Yes:
     case ServerConnection::Sent::Refused: // the filter has said so
         break;
@@ -233,11 +233,11 @@ void frmDialogWarCenter::getMaps(Run& run) {
     }
 }
 
-void frmDialogWarCenter::addListedMaps(Run& run) {
-    // Each reply datagram adds what its lines name; a name comes once.
+void frmDialogWarCenter::addListedMaps(Run& run, const QString& reply) {
+    // A name comes once.
     const MapDialogs::Parameters* p = MapParameters(game_);
-    if (!p || !run.listing) return;
-    addMaps(run.mapBox, MapDialogs::ListedMaps(run.listing->Buffer(), latin(p->listingSuffix)));
+    if (!p) return;
+    addMaps(run.mapBox, MapDialogs::ListedMaps(reply, latin(p->listingSuffix)));
 }
 
 void frmDialogWarCenter::cmdGetMapsSD_Click() {

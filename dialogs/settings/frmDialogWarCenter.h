@@ -25,7 +25,6 @@
 
 class QCheckBox;
 class QComboBox;
-class ReplyChannel;
 class frmMainSub;
 class QLineEdit;
 class QPushButton;
@@ -63,10 +62,6 @@ public:
     bool Running() const;
     // The game it was opened for (Games::kNotConnected without a server window).
     QString Game() const { return game_; }
-    // The listing of the server's map files a page's "Get maps!" asked for
-    // (nullptr before its first press).
-    ReplyChannel* MapListing(QComboBox* mapBox) const;
-
     void done(int result) override;
 
 private:
@@ -78,7 +73,7 @@ private:
         QComboBox*& mapBox;
         QList<const WarSetups::Step*> steps = {}; // what the run under way sends
         bool running = false;
-        ReplyChannel* listing = nullptr; // "Get maps!"'s way to the server
+        QPointer<QObject> listing; // owns "Get maps!"'s question while it waits
     };
     Run sd_, tdm_;
     bool stepping_ = false;       // a step's send is under way
@@ -88,8 +83,9 @@ private:
     QWidget* buildPage(const Run& run);
     // Adds the names the box does not offer yet, in their order.
     void addMaps(QComboBox* box, const QStringList& maps);
+    // Adds the maps a listing's reply names.
+    void addListedMaps(Run& run, const QString& reply);
     void getMaps(Run& run);
-    void addListedMaps(Run& run);
     void start(Run& run);
     void step(Run& run);
     void end(Run& run);

@@ -376,6 +376,14 @@ std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
     return std::nullopt;
 }
 
+bool PunkBusterListComplete(QStringView buffer) {
+    const auto table = PunkBusterTableText(buffer);
+    if (!table) return false;
+    for (QStringView line : Lines(*table))
+        if (line.endsWith(QLatin1StringView(" Players)"))) return true;
+    return false;
+}
+
 TableText FindTable(QStringView buffer, const QString& gameCode) {
     if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text, {}};
     if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)

@@ -94,6 +94,10 @@ TableText FindTable(QStringView buffer, const QString& gameCode);
 TableText StatusTableText(QStringView buffer, const QString& gameCode);
 // What follows the PunkBuster list's start line; nothing when the buffer lacks it.
 std::optional<QStringView> PunkBusterTableText(QStringView buffer);
+// The PunkBuster list has ended: a line after its start line ends in
+// " Players)", whatever CRs stand before the line's LF and whatever event
+// lines PunkBuster printed after it.
+bool PunkBusterListComplete(QStringView buffer);
 
 // ---- Rows ------------------------------------------------------------------------
 

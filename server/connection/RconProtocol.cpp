@@ -187,14 +187,4 @@ QString CleanPlayerlistReply(const QByteArray& datagram) {
     return ToCrLf(Cp1252::decode(RemovePrintHeaders(datagram, true)));
 }
 
-QString CleanLoggerReply(const QByteArray& datagram) {
-    // Both headers go: a 0x01 header left between two datagrams of a list
-    // would read as a line that ends the logger's run.
-    return CleanPlayerlistReply(datagram);
-}
-
-QString CleanIncidentalReply(const QByteArray& datagram) {
-    return RemoveColourCodes(ToCrLf(Cp1252::decode(RemovePrintHeaders(datagram, false))), 9);
-}
-
 } // namespace Rcon

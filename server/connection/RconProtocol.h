@@ -84,16 +84,14 @@ std::optional<bool> AutoScreenshotsState(const QString& reply);
 // reply is shorter or that word is no whole number.
 std::optional<qint64> FifthWordNumber(const QString& reply);
 
-// Cleaning per socket, of a datagram on its own. The sockets' buffers take
-// a reply's datagrams joined: their colour codes go through a
-// ColourStripper instead.
+// Cleaning of a datagram on its own: for the console (and its reply
+// buffer), and for a question's reply (colour codes as printed). A reply's
+// datagrams are joined before their colour codes go.
 struct ConsoleReply {
     QString console; // for the console (colour codes only when stripping)
     QString buffer;  // for the reply buffer (never colour codes)
 };
 ConsoleReply CleanConsoleReply(const QByteArray& datagram, bool stripColours);
 QString CleanPlayerlistReply(const QByteArray& datagram);
-QString CleanLoggerReply(const QByteArray& datagram);
-QString CleanIncidentalReply(const QByteArray& datagram);
 
 } // namespace Rcon

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,9 @@ RealClock& realClock() {
     return clock;
 }
 
-constexpr qint64 kWindowMs = 1000;
+// A timer that fires this much after its time says the program itself was
+// held up (a stall, a long handler): a reply may be waiting unread.
+constexpr qint64 kLateTimerMs = 250;
 
 } // namespace
 
@@ -33,7 +36,7 @@ RconQueue::RconQueue(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("RconQueue"));
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &RconQueue::Pump);
+    connect(&timer_, &QTimer::timeout, this, &RconQueue::onTimer);
 }
 
 RconQueue::~RconQueue() {
@@ -52,47 +55,50 @@ qint64 RconQueue::NowMs() const {
     return clock_ ? clock_->NowMs() : realClock().NowMs();
 }
 
-void RconQueue::trim(Address& a, qint64 now) {
-    while (!a.sentAt.isEmpty() && a.sentAt.first() <= now - kWindowMs)
-        a.sentAt.removeFirst();
+// ---- The budget -------------------------------------------------------------------
+
+bool RconQueue::lowered(const Address& a, qint64 now) const {
+    return a.loweredUntil >= 0 && now < a.loweredUntil;
 }
 
-bool RconQueue::due(const Address& a, const Games::RconPacing& pacing, qint64 now) const {
-    return nextTurn(a, pacing, now) <= now;
+int RconQueue::refillOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const {
+    return lowered(a, now) ? std::max(LoweredRefillMs, pacing.refillMs) : pacing.refillMs;
 }
 
-qint64 RconQueue::nextTurn(const Address& a, const Games::RconPacing& pacing, qint64 now) const {
-    qint64 turn = now;
-    if (pacing.minGapMs > 0 && !a.sentAt.isEmpty()) turn = std::max(turn, a.sentAt.last() + pacing.minGapMs);
-    if (pacing.perSecond > 0) {
-        // The departures still inside the second before now (oldest first):
-        // with perSecond of them, the turn comes a second after the one that
-        // leaves room when it drops out.
-        const auto first =
-            std::find_if(a.sentAt.cbegin(), a.sentAt.cend(), [now](qint64 t) { return t > now - kWindowMs; });
-        const qsizetype recent = a.sentAt.cend() - first;
-        if (recent >= pacing.perSecond)
-            turn = std::max(turn, *(a.sentAt.cend() - pacing.perSecond) + kWindowMs);
-    }
+qint64 RconQueue::turnOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const {
+    if (!a.started) return now;
+    // A steady schedule one datagram per refill, of which up to a burst may
+    // be used at once: the next may leave (burst - 1) refills before its
+    // place in the schedule.
+    const int burst = lowered(a, now) ? 1 : std::max(1, pacing.burst);
+    qint64 turn = std::max(now, a.theoretical - qint64(burst - 1) * refillOf(a, pacing, now));
+    if (pacing.minGapMs > 0) turn = std::max(turn, a.lastLeft + pacing.minGapMs);
     return turn;
 }
 
-qint64 RconQueue::NextTurnMs(const QString& address, const Games::RconPacing& pacing) const {
-    const qint64 now = NowMs();
+int RconQueue::RefillMs(const QString& address, const Games::RconPacing& pacing) const {
     const auto it = addresses_.constFind(address);
-    if (it == addresses_.cend()) return now;
-    return nextTurn(*it, pacing, now);
+    if (it == addresses_.cend()) return pacing.refillMs;
+    return refillOf(*it, pacing, NowMs());
 }
 
-bool RconQueue::send(Address& a, Request& request, qint64 now) {
-    // A gap rule needs only the last departure, a count rule the last
-    // second's: older ones are forgotten.
-    trim(a, now);
-    a.sentAt.append(now);
-    const bool ok = request.send ? request.send() : false;
-    if (ok && clock_) clock_->Departed(request.address, now);
-    if (request.done) request.done(ok);
-    return ok;
+int RconQueue::RoundTripMs(const QString& address) const {
+    const auto it = addresses_.constFind(address);
+    return it == addresses_.cend() ? 0 : it->roundTrip;
+}
+
+// ---- The lines ----------------------------------------------------------------------
+
+RconQueue::Waiter* RconQueue::head(Address& a) {
+    for (auto& lane : a.lanes)
+        if (!lane.empty()) return &lane.front();
+    return nullptr;
+}
+
+const RconQueue::Waiter* RconQueue::head(const Address& a) const {
+    for (const auto& lane : a.lanes)
+        if (!lane.empty()) return &lane.front();
+    return nullptr;
 }
 
 void RconQueue::watch(QObject* owner) {
@@ -103,107 +109,351 @@ void RconQueue::watch(QObject* owner) {
                     }));
 }
 
-RconQueue::Outcome RconQueue::Submit(Request request) {
+quint64 RconQueue::Submit(Request request) {
     const qint64 now = NowMs();
-    Address& a = addresses_[request.address];
-    trim(a, now);
-    if (a.admin.empty() && a.automatic.empty() && due(a, request.pacing, now))
-        return send(a, request, now) ? Outcome::Sent : Outcome::Failed;
-
     watch(request.owner);
-    if (request.priority == Priority::Automatic) {
-        // Too many of this kind waiting: the oldest makes room for the newest.
-        int same = 0;
-        for (const Waiter& w : a.automatic)
-            if (w.request.owner == request.owner && w.request.kind == request.kind) ++same;
-        if (same >= MaxWaitingPerKind) {
-            const auto oldest = std::find_if(a.automatic.begin(), a.automatic.end(), [&](const Waiter& w) {
-                return w.request.owner == request.owner && w.request.kind == request.kind;
-            });
-            Request pushedOut = std::move(oldest->request);
-            a.automatic.erase(oldest);
-            QPointer<QObject> owner(request.owner);
-            const QString kind = request.kind;
-            a.automatic.push_back({std::move(request), ++serial_});
-            if (pushedOut.done) pushedOut.done(false);
-            if (owner) emit overflowed(owner, kind);
-            arm();
-            return Outcome::Queued;
+    // A socket that goes takes what waits to leave through it.
+    watch(request.source);
+    Address& a = addresses_[request.address];
+    std::deque<Waiter>& lane = a.lanes[int(request.lane)];
+    const quint64 ticket = ++serial_;
+    Waiter waiter{std::move(request), ticket, now, false};
+    std::function<void(Ending)> replaced;
+    if (waiter.request.lane == RconLane::Refresh) {
+        // The newer refresh is the fresher question: it takes the place of
+        // the one of its kind that waits.
+        const auto same = std::find_if(lane.begin(), lane.end(), [&](const Waiter& w) {
+            return w.request.owner == waiter.request.owner && w.request.kind == waiter.request.kind;
+        });
+        if (same != lane.end()) {
+            replaced = std::move(same->request.ended);
+            waiter.queuedAt = same->queuedAt;
+            *same = std::move(waiter);
+        } else {
+            lane.push_back(std::move(waiter));
         }
-        a.automatic.push_back({std::move(request), ++serial_});
     } else {
-        a.admin.push_back({std::move(request), ++serial_});
+        lane.push_back(std::move(waiter));
     }
-    arm();
-    return Outcome::Queued;
-}
-
-void RconQueue::Pump() {
-    const qint64 now = NowMs();
-    // Sending may run code that submits or forgets: look the address up anew
-    // for every datagram.
-    for (bool again = true; again;) {
-        again = false;
-        for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
-            Address& a = *it;
-            std::deque<Waiter>& line = !a.admin.empty() ? a.admin : a.automatic;
-            if (line.empty() || !due(a, line.front().request.pacing, now)) continue;
-            Request request = std::move(line.front().request);
-            line.pop_front();
-            send(a, request, now);
-            again = true;
-            break;
-        }
-    }
-    // Addresses with nothing waiting and no recent departures are forgotten.
-    for (auto it = addresses_.begin(); it != addresses_.end();) {
-        trim(*it, now);
-        if (it->admin.empty() && it->automatic.empty() && it->sentAt.isEmpty())
-            it = addresses_.erase(it);
-        else
-            ++it;
-    }
-    arm();
+    if (replaced) replaced(Ending::Withdrawn);
+    Pump();
+    return ticket;
 }
 
 void RconQueue::Forget(const QObject* owner) {
-    for (Address& a : addresses_) {
-        auto mine = [owner](const Waiter& w) { return w.request.owner == owner; };
-        std::erase_if(a.admin, mine);
-        std::erase_if(a.automatic, mine);
+    const qint64 now = NowMs();
+    QStringList orphaned;
+    for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
+        Address& a = *it;
+        auto mine = [owner](const Waiter& w) {
+            return w.request.owner == owner || w.request.source == owner;
+        };
+        for (auto& lane : a.lanes)
+            std::erase_if(lane, mine);
+        if (a.flight && a.flight->waiter.request.owner == owner) {
+            // The datagram has left: the address stays busy with it until
+            // its reply is in, but nobody hears of it any more.
+            Request& r = a.flight->waiter.request;
+            r.owner = nullptr;
+            r.left = {};
+            r.datagram = {};
+            r.ended = {};
+            r.query = false;
+            // Its socket went with it: nothing can arrive.
+            if (!a.flight->source) orphaned << it.key();
+        }
     }
-    arm();
+    for (const QString& key : orphaned) {
+        auto it = addresses_.find(key);
+        if (it != addresses_.end() && it->flight) it->flight.reset();
+        tellWaiting(key, now);
+    }
+    Pump();
 }
 
 int RconQueue::Waiting(const QString& address) const {
     const auto it = addresses_.constFind(address);
-    return it == addresses_.cend() ? 0 : int(it->admin.size() + it->automatic.size());
+    if (it == addresses_.cend()) return 0;
+    int n = 0;
+    for (const auto& lane : it->lanes)
+        n += int(lane.size());
+    return n;
 }
 
 int RconQueue::Waiting() const {
     int n = 0;
-    for (const Address& a : addresses_)
-        n += int(a.admin.size() + a.automatic.size());
+    for (auto it = addresses_.cbegin(); it != addresses_.cend(); ++it)
+        n += Waiting(it.key());
     return n;
+}
+
+int RconQueue::WaitingActions(const QString& address) const {
+    const auto it = addresses_.constFind(address);
+    if (it == addresses_.cend()) return 0;
+    return int(it->lanes[int(RconLane::Moderation)].size() + it->lanes[int(RconLane::Notice)].size());
+}
+
+bool RconQueue::InFlight(const QString& address) const {
+    const auto it = addresses_.constFind(address);
+    return it != addresses_.cend() && it->flight.has_value();
+}
+
+bool RconQueue::Queued(quint64 ticket) const {
+    for (const Address& a : addresses_)
+        for (const auto& lane : a.lanes)
+            for (const Waiter& w : lane)
+                if (w.ticket == ticket) return true;
+    return false;
+}
+
+// ---- Time ------------------------------------------------------------------------------
+
+qint64 RconQueue::nextEventOf(const Address& a, qint64 now) const {
+    qint64 next = -1;
+    auto consider = [&next](qint64 t) {
+        if (next < 0 || t < next) next = t;
+    };
+    if (a.flight) {
+        consider(a.flight->quietUntil >= 0 ? a.flight->quietUntil : a.flight->deadline);
+    } else if (const Waiter* w = head(a)) {
+        qint64 turn = a.settling ? now : turnOf(a, w->request.pacing, now);
+        if (a.moderationUntil > turn && w->request.lane > RconLane::Moderation) turn = a.moderationUntil;
+        consider(turn);
+    }
+    // The moment the oldest action has waited long enough to be told of.
+    if (a.toldWaiting == 0) {
+        qint64 oldest = -1;
+        for (RconLane lane : {RconLane::Moderation, RconLane::Notice})
+            for (const Waiter& w : a.lanes[int(lane)])
+                if (oldest < 0 || w.queuedAt < oldest) oldest = w.queuedAt;
+        if (oldest >= 0) consider(oldest + LongWaitMs);
+    }
+    return next;
+}
+
+qint64 RconQueue::NextEventMs() const {
+    const qint64 now = NowMs();
+    qint64 next = -1;
+    for (const Address& a : addresses_) {
+        const qint64 t = nextEventOf(a, now);
+        if (t >= 0 && (next < 0 || t < next)) next = t;
+    }
+    return next;
 }
 
 qint64 RconQueue::NextDepartureMs() const {
     const qint64 now = NowMs();
     qint64 next = -1;
     for (const Address& a : addresses_) {
-        const std::deque<Waiter>& line = !a.admin.empty() ? a.admin : a.automatic;
-        if (line.empty()) continue;
-        const qint64 turn = nextTurn(a, line.front().request.pacing, now);
-        if (next < 0 || turn < next) next = turn;
+        if (a.flight) continue;
+        const Waiter* w = head(a);
+        if (!w) continue;
+        const qint64 t = turnOf(a, w->request.pacing, now);
+        if (next < 0 || t < next) next = t;
     }
     return next;
 }
 
 void RconQueue::arm() {
-    const qint64 next = NextDepartureMs();
+    const qint64 next = NextEventMs();
     if (next < 0) {
         timer_.stop();
+        armedFor_ = -1;
         return;
     }
-    timer_.start(int(std::max<qint64>(0, next - NowMs())));
+    armedFor_ = next;
+    timer_.start(int(std::clamp<qint64>(next - NowMs(), 0, 24 * 3600 * 1000)));
+}
+
+void RconQueue::onTimer() {
+    if (clock_ && armedFor_ >= 0) clock_->TimerCame(armedFor_);
+    const qint64 now = NowMs();
+    if (armedFor_ >= 0 && now - armedFor_ > kLateTimerMs) {
+        // The program was held up past the time: a reply may sit unread in
+        // a socket. A deadline passed meanwhile gets a moment more, once.
+        for (Address& a : addresses_) {
+            if (!a.flight || a.flight->quietUntil >= 0 || a.flight->extended) continue;
+            if (a.flight->deadline <= now) {
+                a.flight->deadline = now + DeadlineMarginMs;
+                a.flight->extended = true;
+            }
+        }
+    }
+    Pump();
+}
+
+// ---- Steps -------------------------------------------------------------------------------
+
+void RconQueue::Pump() {
+    if (pumping_) {
+        repump_ = true;
+        return;
+    }
+    pumping_ = true;
+    // A new turn: what waited for it may leave.
+    for (Address& a : addresses_)
+        a.settling = false;
+    for (bool again = true; again;) {
+        again = repump_;
+        repump_ = false;
+        const qint64 now = NowMs();
+        const QStringList keys = addresses_.keys();
+        for (const QString& key : keys)
+            while (step(key, now))
+                again = true;
+        for (const QString& key : keys)
+            tellWaiting(key, now);
+    }
+    pumping_ = false;
+    bool settling = false;
+    for (const Address& a : std::as_const(addresses_))
+        settling = settling || (a.settling && head(a));
+    if (settling && !std::exchange(pumpPosted_, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pumpPosted_ = false;
+                Pump();
+            },
+            Qt::QueuedConnection);
+    arm();
+}
+
+bool RconQueue::step(const QString& key, qint64 now) {
+    auto it = addresses_.find(key);
+    if (it == addresses_.end()) return false;
+    Address& a = *it;
+    if (a.flight) {
+        const Flight& f = *a.flight;
+        if (f.quietUntil >= 0 && now >= f.quietUntil) {
+            finish(key, Ending::Answered, now);
+            return true;
+        }
+        if (f.quietUntil < 0 && now >= f.deadline) {
+            finish(key, Ending::Unanswered, now);
+            return true;
+        }
+        return false;
+    }
+    if (a.settling) return false;
+    for (auto& lane : a.lanes) {
+        if (lane.empty()) continue;
+        if (&lane - a.lanes > int(RconLane::Moderation) && now < a.moderationUntil) return false;
+        if (turnOf(a, lane.front().request.pacing, now) > now) return false;
+        Waiter w = std::move(lane.front());
+        lane.pop_front();
+        depart(key, std::move(w), now);
+        return true;
+    }
+    return false;
+}
+
+void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
+    Address& a = addresses_[key];
+    const Games::RconPacing& pacing = waiter.request.pacing;
+    const int refill = refillOf(a, pacing, now);
+    a.theoretical = (a.started ? std::max(a.theoretical, now) : now) + refill;
+    a.started = true;
+    // The follow-up a moderation check was waited for has come.
+    if (waiter.request.lane <= RconLane::Moderation && !waiter.request.query) a.moderationUntil = -1;
+    a.lastLeft = now;
+    const qint64 wait = std::max<qint64>(MinDeadlineMs, 2 * qint64(a.roundTrip) + DeadlineMarginMs);
+    Flight f;
+    f.source = waiter.request.source;
+    f.leftAt = now;
+    f.deadline = now + wait;
+    const quint64 ticket = waiter.ticket;
+    // The callbacks run with the address's state settled: they may queue
+    // or forget.
+    std::function<bool()> send = waiter.request.send;
+    f.waiter = std::move(waiter);
+    a.flight = std::move(f);
+    const bool ok = send ? send() : false;
+    auto flightOf = [this, &key, ticket]() -> Flight* {
+        auto it = addresses_.find(key);
+        if (it == addresses_.end() || !it->flight || it->flight->waiter.ticket != ticket) return nullptr;
+        return &*it->flight;
+    };
+    if (!ok) {
+        Flight* failed = flightOf();
+        if (!failed) return;
+        std::function<void(Ending)> ended = std::move(failed->waiter.request.ended);
+        addresses_[key].flight.reset();
+        if (ended) ended(Ending::Failed);
+        return;
+    }
+    if (clock_) clock_->Departed(key, now);
+    if (Flight* flying = flightOf()) {
+        const std::function<void(qint64)> left = flying->waiter.request.left;
+        if (left) left(now);
+    }
+}
+
+bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
+    if (!source) return false;
+    QString key;
+    for (auto it = addresses_.begin(); it != addresses_.end(); ++it)
+        if (it->flight && it->flight->source == source) {
+            key = it.key();
+            break;
+        }
+    if (key.isNull()) return false;
+    const qint64 now = NowMs();
+    Address& a = addresses_[key];
+    Flight& f = *a.flight;
+    if (f.quietUntil < 0 && !f.waiter.again) {
+        const int sample = int(std::clamp<qint64>(now - f.leftAt, 0, 60000));
+        a.roundTrip = a.roundTrip == 0 ? sample : (7 * a.roundTrip + sample) / 8;
+    }
+    // A reply with an end mark may pause before its mark; one without ends
+    // with a short quiet.
+    f.quietUntil = f.waiter.request.endMark ? std::max(now + QuietMs, f.deadline) : now + QuietMs;
+    const quint64 ticket = f.waiter.ticket;
+    const std::function<bool(const QByteArray&)> take = f.waiter.request.datagram;
+    const bool complete = take && take(datagram);
+    auto it = addresses_.find(key);
+    if (it != addresses_.end() && it->flight && it->flight->waiter.ticket == ticket && complete) {
+        it->flight->quietUntil = now;
+        Pump();
+    } else {
+        arm();
+    }
+    return true;
+}
+
+void RconQueue::finish(const QString& key, Ending ending, qint64 now) {
+    Address& a = addresses_[key];
+    Waiter waiter = std::move(a.flight->waiter);
+    a.flight.reset();
+    a.settling = true;
+    if (waiter.request.lane == RconLane::Moderation && waiter.request.query && ending == Ending::Answered)
+        a.moderationUntil = now + FollowUpMs;
+    if (ending == Ending::Unanswered) {
+        const bool wasLowered = lowered(a, now);
+        a.loweredUntil = now + LoweredForMs;
+        // From now on one at a time at the lowered rate.
+        a.theoretical = std::max(a.theoretical, now);
+        if (!wasLowered) emit budgetChanged(key);
+        if (waiter.request.query && !waiter.again && waiter.request.owner) {
+            // Asked once more, first of its lane, when the budget allows.
+            waiter.again = true;
+            addresses_[key].lanes[int(waiter.request.lane)].push_front(std::move(waiter));
+            return;
+        }
+    }
+    if (waiter.request.ended) waiter.request.ended(ending);
+}
+
+void RconQueue::tellWaiting(const QString& key, qint64 now) {
+    auto it = addresses_.find(key);
+    if (it == addresses_.end()) return;
+    Address& a = *it;
+    qint64 oldest = -1;
+    for (RconLane lane : {RconLane::Moderation, RconLane::Notice})
+        for (const Waiter& w : a.lanes[int(lane)])
+            if (oldest < 0 || w.queuedAt < oldest) oldest = w.queuedAt;
+    const int count = oldest >= 0 && now - oldest >= LongWaitMs ? WaitingActions(key) : 0;
+    if (count == a.toldWaiting) return;
+    a.toldWaiting = count;
+    emit actionsWaiting(key, count);
 }

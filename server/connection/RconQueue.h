@@ -1,20 +1,27 @@
 #pragma once
-// One queue per server address for every rcon datagram the program sends
-// there, from every socket of every window. The game's engine drops a
-// datagram that comes too soon after the previous one without a word, so
-// two features whose timers meet would lose one of their commands; here
-// each datagram waits for its turn instead.
+// The program's one conversation with each server address: every rcon
+// datagram the program sends there, from every socket of every window,
+// leaves through here.
 //
-// A datagram whose turn has come leaves at once. First come, first sent,
-// except that the admin's own commands go before queued automatic traffic
-// (list refreshes, the logger, chat answers, next-map notices, retrievals).
-// Automatic traffic is bounded per sender and kind: a new query of a kind
-// that already waits too often pushes out the oldest of that kind. What an
-// owner queued goes with it when the owner is destroyed.
+// Real servers drop what comes over their limit without a word (a burst of
+// 10, then one datagram a second per sender address; the older engines also
+// drop anything within 500 ms of the previous one). So the queue keeps its
+// own budget per address (Games::RconPacing), a little under the server's,
+// and asks one question at a time: the next datagram leaves only once the
+// previous one's reply is complete (its first datagram, then its own end
+// mark or a short quiet gap) or its deadline has passed. Every accepted
+// command gets a reply, so one that meets its deadline unanswered was
+// dropped: a question (a query) is asked once more, an action never, and
+// the address's budget drops for a minute.
+//
+// When several wait, the lanes decide: the admin's own commands, then
+// moderation (kicks and bans with their checks), then notices (warnings,
+// answers, welcomes), then periodic refreshes. A refresh of a kind that
+// already waits replaces the one that waits. Nothing else is dropped; what
+// an owner queued goes with it when the owner is destroyed.
 #include "core/Games.h"
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,13 +29,36 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
+
+// Which line a datagram waits in (first to last).
+enum class RconLane : int {
+    Admin,      // what the admin typed or clicked, the connect's queries
+    Moderation, // kicks and bans, with the "status" check before them
+    Notice,     // warnings, chat answers, welcomes, timed messages, the next-map notice
+    Refresh     // periodic reads: lists, the console status, the logger, the overview
+};
 
 class RconQueue : public QObject {
     Q_OBJECT
 public:
-    enum class Priority { Admin, Automatic };
-    // Automatic datagrams of one owner and kind that may wait at once.
-    static constexpr int MaxWaitingPerKind = 4;
+    // A reply is complete this long after its last datagram when it has no
+    // end mark of its own.
+    static constexpr int QuietMs = 150;
+    // A question without a reply this long after it left (or twice the
+    // round trip measured on the address and the margin, when longer) was
+    // dropped on the way or by the server.
+    static constexpr int MinDeadlineMs = 1000;
+    static constexpr int DeadlineMarginMs = 500;
+    // After silence the address gets one datagram per this long, until a
+    // minute passes with no further silence.
+    static constexpr int LoweredRefillMs = 1500;
+    static constexpr int LoweredForMs = 60000;
+    // Moderation and notices that wait longer than this are told about.
+    static constexpr int LongWaitMs = 10000;
+    // After a moderation question (a kick's look at the status) has its
+    // reply, notices and refreshes wait this long for the kick itself.
+    static constexpr int FollowUpMs = 250;
 
     // The time the queue goes by. A test may set a clock that it moves on
     // itself, pumping after each move; the queue's timer runs meanwhile.
@@ -41,23 +71,37 @@ public:
             Q_UNUSED(address);
             Q_UNUSED(atMs);
         }
+        // The queue's own timer came, for the reading atMs: a clock that
+        // only moves when told may move there now.
+        virtual void TimerCame(qint64 atMs) { Q_UNUSED(atMs); }
+    };
+
+    // How a question ended.
+    enum class Ending {
+        Answered,   // its reply is complete
+        Unanswered, // no reply within its deadline (a query: asked twice)
+        Failed,     // the socket refused the datagram
+        Withdrawn   // a newer refresh of its kind took its place before it left
     };
 
     struct Request {
         QString address;          // the server's address and port, as one key
-        Games::RconPacing pacing; // the engine's rule for this datagram
-        Priority priority = Priority::Automatic;
-        QString kind;               // what sort of automatic query (the bound counts per kind)
-        QObject* owner = nullptr;   // its datagrams go when it is destroyed
+        Games::RconPacing pacing; // the engine's budget
+        RconLane lane = RconLane::Admin;
+        bool query = false;         // a question that may be asked once more after silence
+        QString kind;               // what sort of question (a refresh replaces one of its kind and owner)
+        QObject* owner = nullptr;   // its question goes when it is destroyed
+        QObject* source = nullptr;  // the socket (or its keeper) that receives the reply
         std::function<bool()> send; // puts the datagram on the wire; false: the socket refused it
-        // Told when the datagram left (true) or will never leave (false:
-        // the socket refused it, or a newer query of its kind pushed it out).
-        std::function<void(bool)> done;
-    };
-    enum class Outcome {
-        Sent,   // left at once
-        Queued, // waits for its turn
-        Failed  // left at once, but the socket refused it
+        // Told when the datagram left, with the reading (again when asked once more).
+        std::function<void(qint64 atMs)> left;
+        // A datagram of the reply; true when it ends the reply (its end mark).
+        std::function<bool(const QByteArray& datagram)> datagram;
+        // The reply has an end mark of its own: until it comes, the reply
+        // may go on until the deadline (a quiet gap does not end it).
+        bool endMark = false;
+        // Told once, last.
+        std::function<void(Ending)> ended;
     };
 
     // The program's one queue.
@@ -69,42 +113,97 @@ public:
     Clock* SetClock(Clock* clock);
     qint64 NowMs() const;
 
-    Outcome Submit(Request request);
-    // Sends whatever's turn has come by now.
+    // Queues a question; it leaves at once when its turn has come (then
+    // left, or ended with Failed, has been told before this returns). A
+    // number that names it while it waits.
+    quint64 Submit(Request request);
+    // A datagram that reached source: true when it belongs to the question
+    // in flight from there (its datagram callback has had it).
+    bool Arrived(const QObject* source, const QByteArray& datagram);
+    // Sends whatever's turn has come by now and ends what is due.
     void Pump();
-    // Drops everything the owner queued (without telling it).
+    // Drops everything the owner queued (or that would leave through it),
+    // without telling it; its question in flight is no one's from now on.
     void Forget(const QObject* owner);
 
     int Waiting(const QString& address) const;
     int Waiting() const;
-    // When the first datagram waiting anywhere may leave; -1 when none waits.
+    // Moderation and notices waiting for the address.
+    int WaitingActions(const QString& address) const;
+    // Whether a question to the address is in flight.
+    bool InFlight(const QString& address) const;
+    // Whether the question numbered ticket still waits to leave.
+    bool Queued(quint64 ticket) const;
+    // When the queue next has something to do (a departure, a quiet gap or
+    // a deadline that ends); -1 when nothing waits and nothing is in flight.
+    qint64 NextEventMs() const;
+    // The same, for departures only: -1 when nothing waits.
     qint64 NextDepartureMs() const;
-    // When the next datagram to the address may leave (now or later).
-    qint64 NextTurnMs(const QString& address, const Games::RconPacing& pacing) const;
+    // The budget in force for the address: one datagram per this many ms
+    // (the engine's, or the lowered one after silence).
+    int RefillMs(const QString& address, const Games::RconPacing& pacing) const;
+    // The round trip measured on the address (0: none yet).
+    int RoundTripMs(const QString& address) const;
 
 signals:
-    // An automatic query of the owner was pushed out by a newer one of its kind.
-    void overflowed(QObject* owner, const QString& kind);
+    // Moderation and notices for the address have waited longer than
+    // LongWaitMs: count of them wait now; 0 once none waits that long.
+    void actionsWaiting(const QString& address, int count);
+    // The address's budget was lowered after silence.
+    void budgetChanged(const QString& address);
 
 private:
     struct Waiter {
         Request request;
-        quint64 serial = 0;
+        quint64 ticket = 0;
+        qint64 queuedAt = 0;
+        bool again = false; // asked once already and not answered
+    };
+    struct Flight {
+        Waiter waiter;
+        QPointer<QObject> source;
+        qint64 leftAt = 0;
+        qint64 deadline = 0;
+        qint64 quietUntil = -1; // after the first datagram: when the reply counts as complete
+        bool extended = false;  // the deadline was moved on once for a late timer
     };
     struct Address {
-        QList<qint64> sentAt; // the last second's departures, oldest first
-        std::deque<Waiter> admin, automatic;
+        qint64 theoretical = 0; // the budget's schedule: when the next datagram is "due" at the steady rate
+        bool started = false;   // any departure yet
+        qint64 lastLeft = 0;
+        qint64 loweredUntil = -1; // the lowered budget holds until then
+        int roundTrip = 0;        // smoothed, ms; 0: not measured
+        std::optional<Flight> flight;
+        std::deque<Waiter> lanes[4];
+        int toldWaiting = 0; // the count last said by actionsWaiting
+        // A question has just ended: the next leaves on the next turn of
+        // the event loop, so that an asker waiting for that reply may queue
+        // its follow-up first (a kick after its status check).
+        bool settling = false;
+        // Until then only the admin's commands and moderation may leave.
+        qint64 moderationUntil = -1;
     };
-    bool due(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
-    qint64 nextTurn(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
-    static void trim(Address& a, qint64 now);
-    bool send(Address& a, Request& request, qint64 now);
+    bool lowered(const Address& a, qint64 now) const;
+    int refillOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
+    // When the head of the address's lines may leave (ignoring a flight).
+    qint64 turnOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
+    Waiter* head(Address& a);
+    const Waiter* head(const Address& a) const;
+    qint64 nextEventOf(const Address& a, qint64 now) const;
+    // Runs one step for the address if one is due; true when it did.
+    bool step(const QString& key, qint64 now);
+    void depart(const QString& key, Waiter waiter, qint64 now);
+    void finish(const QString& key, Ending ending, qint64 now);
+    void tellWaiting(const QString& key, qint64 now);
     void watch(QObject* owner);
     void arm();
+    void onTimer();
 
     QHash<QString, Address> addresses_;
     QHash<const QObject*, QMetaObject::Connection> watched_;
     Clock* clock_ = nullptr;
     QTimer timer_;
+    qint64 armedFor_ = -1; // the reading the timer was started for
     quint64 serial_ = 0;
+    bool pumping_ = false, repump_ = false, pumpPosted_ = false;
 };

@@ -3,11 +3,12 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/TimeText.h"
+#include "core/modDoEvent.h"
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
 
 #include <QEventLoop>
@@ -68,43 +69,38 @@ void ServerConnection::JoinedColours::append(QString& buffer, const QString& tex
 ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("ServerConnection"));
     UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
-    UDPPlayerlist = new UdpSocket(QStringLiteral("UDPPlayerlist"), this);
-    UDPPlayerLogger = new UdpSocket(QStringLiteral("UDPPlayerLogger"), this);
-    UDPIncidental = new UdpSocket(QStringLiteral("UDPIncidental"), this);
+    UDPQueries = new UdpSocket(QStringLiteral("UDPQueries"), this);
     UDPSilentData = new UdpSocket(QStringLiteral("UDPSilentData"), this);
-    UDPNextMapNotify = new UdpSocket(QStringLiteral("UDPNextMapNotify"), this);
     tmrConnectProcess.setInterval(500);
 
-    connect(UDPClient, &UdpSocket::DataArrival, this, &ServerConnection::onConsoleDatagram);
+    RconQueue& queue = RconQueue::Instance();
+    // A datagram answers the question in flight from its socket; one that
+    // answers nothing asked (a reply later than its deadline) still shows
+    // in the console, and is dropped on the question socket.
+    connect(UDPClient, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
+        emit replyDatagram();
+        if (!RconQueue::Instance().Arrived(UDPClient, datagram)) onConsoleDatagram(datagram);
+    });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
     connect(UDPClient, &UdpSocket::Error, this, [this](int number) {
         if (number == UdpSocket::ErrConnectionReset) emit connectionLost();
     });
-    connect(UDPPlayerlist, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        appendBoundedTo(sPlayerlistBuffer, Rcon::CleanPlayerlistReply(datagram));
-        emit bufferChanged(Channel::Playerlist);
-    });
-    connect(UDPPlayerlist, &UdpSocket::Error, this, &ServerConnection::playerlistError);
-    connect(UDPPlayerLogger, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        const QString text = Rcon::CleanLoggerReply(datagram);
-        appendBoundedTo(sLoggerStatusBuffer, text);
-        appendBoundedTo(sLoggerPBBuffer, text);
-        emit bufferChanged(Channel::PlayerLogger);
-        emit bufferChanged(Channel::PlayerLoggerPB);
-    });
-    connect(UDPIncidental, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
-        incidentalColours_.append(sIncidentalBuffer, replyText(datagram, false));
-        emit bufferChanged(Channel::Incidental);
+    connect(UDPQueries, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
+        emit replyDatagram();
+        RconQueue::Instance().Arrived(UDPQueries, datagram);
     });
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
-    connect(&RconQueue::Instance(), &RconQueue::overflowed, this, [this](QObject* owner) {
-        if (owner != this || overflowTold_) return;
-        overflowTold_ = true;
-        emit queueOverflow();
+    connect(&queue, &RconQueue::actionsWaiting, this, [this](const QString& address, int count) {
+        if (address == QueueAddress()) emit actionsWaiting(count);
+    });
+    connect(&queue, &RconQueue::budgetChanged, this, [this](const QString& address) {
+        if (address == QueueAddress()) emit budgetLowered();
     });
 }
 
-ServerConnection::~ServerConnection() = default;
+ServerConnection::~ServerConnection() {
+    RefreshPlan::Of(QueueAddress()).Forget(this);
+}
 
 QString ServerConnection::ServerAddress() const {
     return ckACEnabled ? ACAddress : ProfileAddress;
@@ -126,7 +122,7 @@ void ServerConnection::OpenSockets() {
     // A port that is no port leaves the socket unaimed: nothing answers and
     // the connect ends with its no-answer message.
     const quint16 port = modGeneral::PortNumber(ServerPortText()).value_or(0);
-    for (UdpSocket* s : {UDPClient, UDPPlayerlist, UDPPlayerLogger}) {
+    for (UdpSocket* s : {UDPClient, UDPQueries}) {
         s->Close();
         s->RemoteHost = ServerAddress();
         s->RemotePort = port;
@@ -135,9 +131,10 @@ void ServerConnection::OpenSockets() {
 }
 
 void ServerConnection::CloseOnDisconnect() {
+    RefreshPlan::Of(QueueAddress()).Forget(this);
+    refreshNoticeTold_.clear();
     UDPClient->Close();
-    UDPPlayerlist->Close();
-    UDPNextMapNotify->Close();
+    UDPQueries->Close();
     UDPSilentData->Close();
 }
 
@@ -166,243 +163,257 @@ QString ServerConnection::QueueAddressOf(const UdpSocket& socket) {
     return queueKey(socket.RemoteHostIP(), socket.RemoteHost, socket.RemotePort);
 }
 
-RconQueue::Outcome ServerConnection::EnqueueOn(UdpSocket* socket, const QByteArray& datagram,
-                                               const Games::RconPacing& pacing, RconQueue::Priority priority,
-                                               const QString& kind, QObject* owner) {
+ServerConnection::Sent ServerConnection::EnqueueOn(UdpSocket* socket, const QByteArray& datagram,
+                                                   const Games::RconPacing& pacing, RconLane lane,
+                                                   const QString& kind, QObject* owner) {
+    // The socket's replies end its turn in the queue (its keeper reads
+    // them for itself as well).
+    static const char* const kWatched = "rconQueueWatched";
+    if (!socket->property(kWatched).toBool()) {
+        socket->setProperty(kWatched, true);
+        QObject::connect(socket, &UdpSocket::DataArrival, socket,
+                         [socket](const QByteArray& d) { RconQueue::Instance().Arrived(socket, d); });
+    }
+    auto failed = std::make_shared<bool>(false);
     RconQueue::Request request;
     request.address = QueueAddressOf(*socket);
     request.pacing = pacing;
-    request.priority = priority;
+    request.lane = lane;
     request.kind = kind;
     request.owner = owner;
+    request.source = socket;
     QPointer<UdpSocket> target(socket);
     request.send = [target, datagram] { return target && target->SendData(datagram); };
-    return RconQueue::Instance().Submit(std::move(request));
+    request.ended = [failed](RconQueue::Ending ending) {
+        if (ending == RconQueue::Ending::Failed) *failed = true;
+    };
+    RconQueue::Instance().Submit(std::move(request));
+    return *failed ? Sent::Failed : Sent::Yes;
 }
 
 Games::RconPacing ServerConnection::Pacing() const {
     return Games::ByCode(Tag).rconPacing;
 }
 
-RconQueue::Outcome ServerConnection::Enqueue(const std::function<bool()>& send, RconQueue::Priority priority,
-                                             const QString& kind, const std::function<void(bool)>& left,
-                                             QObject* owner) {
-    RconQueue::Request request;
-    request.address = QueueAddress();
-    request.pacing = Pacing();
-    request.priority = priority;
-    request.kind = kind;
-    request.owner = owner ? owner : this;
-    request.send = send;
-    request.done = left;
-    return RconQueue::Instance().Submit(std::move(request));
+int ServerConnection::RefillMs() const {
+    return RconQueue::Instance().RefillMs(QueueAddress(), Pacing());
 }
 
-ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed, Traffic traffic) {
-    return send(sender, typed, traffic, {});
+namespace {
+
+// One question on its way: what it asked and what has come of it so far.
+struct Asked {
+    RconRequest request;
+    ServerConnection::Done done;
+    QString raw; // the reply's text so far, colour codes as printed
+    bool answered = false, complete = false;
+    bool failedAtOnce = false, finished = false;
+    quint64 ticket = 0;
+    bool waitingShown = false;
+    QTime leftAt;
+};
+
+QString withColours(const QString& raw, RconRequest::Colours colours, bool consoleStrips) {
+    switch (colours) {
+    case RconRequest::Colours::Kept:
+        return raw;
+    case RconRequest::Colours::AsConsole:
+        return consoleStrips ? Rcon::RemoveColourCodes(raw) : raw;
+    case RconRequest::Colours::Removed:
+        break;
+    }
+    // A second pass also takes the codes the first pass's removals made.
+    return Rcon::RemoveColourCodes(Rcon::RemoveColourCodes(raw));
 }
 
-ServerConnection::Sent ServerConnection::Send(Sender sender, const QString& typed, Traffic traffic,
-                                              const std::function<void(bool)>& left) {
-    return send(sender, typed, traffic, left);
-}
+} // namespace
 
-ServerConnection::Sent ServerConnection::send(Sender sender, const QString& typed, Traffic traffic,
-                                              const std::function<void(bool)>& left) {
+ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     using AdminControl::Sender;
-    // An echo or a refusal comes after the replies that came before it.
+    // A header or a refusal comes after the replies that came before it.
     showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
-    const QString command = ckACEnabled ? AdminControl::WithoutLeadingBlanks(typed) : typed;
-    const RconQueue::Priority priority =
-        traffic == Traffic::Admin ? RconQueue::Priority::Admin : RconQueue::Priority::Automatic;
-    // Puts the datagram in the queue; Failed when it left at once and the
-    // socket refused it, or could never leave.
-    auto enqueue = [&](UdpSocket* socket, const QByteArray& datagram, RconQueue::Priority p,
-                       const QString& kind, const std::function<void(bool)>& onFailure) {
-        QPointer<UdpSocket> target(socket);
-        std::function<void(bool)> done = [left, onFailure](bool ok) {
-            if (!ok && onFailure) onFailure(false);
-            if (left) left(ok);
-        };
-        const RconQueue::Outcome outcome = Enqueue(
-            [target, datagram] { return target && target->SendData(datagram); }, p, kind, std::move(done));
-        return outcome == RconQueue::Outcome::Failed ? Sent::Failed : Sent::Yes;
-    };
-    switch (sender) {
-    case ServerConnection::Sender::Command: {
-        if (tmrConnectProcess.isActive()) return Sent::Busy;
-        if (!Connected()) {
-            emit notConnected(sender);
-            return Sent::NotConnected;
-        }
-        if (!passes(command, Sender::Command)) return Sent::Refused;
-        QPointer<ServerConnection> self(this);
-        // An Admin Control window says why nothing happened.
-        auto failed = [self, command](bool) {
-            if (self && self->ckACEnabled)
-                emit self->refused(command, Sender::Command, {AdminControl::Verdict::Permission, {}});
-        };
-        emit consoleText(Rcon::CommandEcho(command, TimeText::CurrentSecond().time));
-        return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
-                       priority, QStringLiteral("console"), failed);
+    if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
+    const QString command = request.command;
+    if (!request.connecting && tmrConnectProcess.isActive()) return Sent::Busy;
+    if (!Connected()) {
+        emit notConnected(request.sender);
+        return Sent::NotConnected;
     }
-    case ServerConnection::Sender::Connection:
-        // The connect asks bare variables, which pass as they are; from an
-        // Admin Control window anything else goes through the filter.
-        if (ckACEnabled && !AdminControl::IsBareQuery(command) && !passes(command, Sender::Command))
-            return Sent::Refused;
-        // Sent in the form of the profile's game: the game is not known yet.
-        emit consoleText(Rcon::CommandEcho(command, TimeText::CurrentSecond().time));
-        return enqueue(UDPClient, Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(lblGameTag)),
-                       priority, QStringLiteral("connect"), {});
-    case ServerConnection::Sender::Playerlist:
-    case ServerConnection::Sender::PlayerLogger: {
-        if (tmrConnectProcess.isActive()) return Sent::Busy;
-        if (!Connected()) {
-            emit notConnected(sender);
-            return Sent::NotConnected;
-        }
-        if (!passes(command, Sender::List)) return Sent::Refused;
-        const bool list = sender == ServerConnection::Sender::Playerlist;
-        return enqueue(list ? UDPPlayerlist : UDPPlayerLogger,
-                       Rcon::BuildDatagram(RconPassword(), command, Rcon::FormForGame(Tag)),
-                       RconQueue::Priority::Automatic,
-                       (list ? QStringLiteral("playerlist ") : QStringLiteral("logger ")) + command, {});
-    }
-    case ServerConnection::Sender::Incidental: {
-        UDPIncidental->Close();
-        UDPIncidental->RemoteHost = ServerAddress();
-        const auto port = modGeneral::PortNumber(ServerPortText());
-        if (!port) return Sent::Failed;
-        UDPIncidental->RemotePort = *port;
-        UDPIncidental->Connect();
-        if (!Connected()) {
-            emit notConnected(sender);
-            return Sent::NotConnected;
-        }
-        if (!passes(command, Sender::Incidental)) return Sent::Refused;
-        return enqueue(UDPIncidental, Rcon::BuildDatagram(RconPassword(), command, Rcon::Form::Rcon),
-                       RconQueue::Priority::Automatic, QStringLiteral("incidental"), {});
-    }
-    }
-    return Sent::Failed;
-}
+    // The connect asks bare variables, which pass as they are, as do the
+    // reads that ask the same way.
+    const bool bare = (request.bareQueriesPass || request.connecting) && AdminControl::IsBareQuery(command);
+    if (!bare && !request.ownRight && !passes(command, request.sender)) return Sent::Refused;
 
-QString& ServerConnection::Buffer(Channel channel) {
-    switch (channel) {
-    case Channel::Playerlist:
-        return sPlayerlistBuffer;
-    case Channel::PlayerLogger:
-        return sLoggerStatusBuffer;
-    case Channel::PlayerLoggerPB:
-        return sLoggerPBBuffer;
-    case Channel::Incidental:
-        return sIncidentalBuffer;
-    case Channel::Console:
-        break;
-    }
-    return txtConsoleCommands;
-}
-
-std::optional<QString> ServerConnection::Collect(Channel channel, const QString& command, int deadlineMs,
-                                                 const std::function<bool(const QString&)>& complete,
-                                                 Sent* sent) {
-    Buffer(channel).clear();
-    const Sender sender = channel == Channel::Playerlist ? Sender::Playerlist
-                          : channel == Channel::PlayerLogger || channel == Channel::PlayerLoggerPB
-                              ? Sender::PlayerLogger
-                          : channel == Channel::Incidental ? Sender::Incidental
-                                                           : Sender::Command;
-    return collect(
-        [&](const std::function<void(bool)>& left) { return send(sender, command, Traffic::Admin, left); },
-        [this, channel] { return Buffer(channel); }, deadlineMs, complete,
-        [this, channel](const std::function<void()>& grew) {
-            return QObject::connect(this, &ServerConnection::bufferChanged, this,
-                                    [channel, grew](Channel changed) {
-                                        if (changed == channel) grew();
-                                    });
-        },
-        nullptr, sent);
-}
-
-std::optional<QString> ServerConnection::Collect(ReplyChannel& channel, const QString& command,
-                                                 int deadlineMs,
-                                                 const std::function<bool(const QString&)>& complete,
-                                                 Sent* sent) {
-    QPointer<ReplyChannel> on(&channel);
-    channel.Clear();
-    return collect([&](const std::function<void(bool)>& left) { return channel.send(command, left); },
-                   [on] { return on ? on->Buffer() : QString(); }, deadlineMs, complete,
-                   [on](const std::function<void()>& grew) {
-                       return QObject::connect(on.data(), &ReplyChannel::bufferChanged, on.data(), grew);
-                   },
-                   &channel, sent);
-}
-
-std::optional<QString> ServerConnection::collect(
-    const std::function<Sent(const std::function<void(bool)>&)>& sendIt,
-    const std::function<QString()>& buffer, int deadlineMs,
-    const std::function<bool(const QString&)>& complete,
-    const std::function<QMetaObject::Connection(const std::function<void()>&)>& watchGrowth, QObject* source,
-    Sent* sent) {
-    // The queue may call back after this returns: what it touches lives in
-    // a shared state that outlives the wait.
-    struct State {
-        bool left = false, lost = false;
-        QEventLoop* loop = nullptr;
-        QTimer* deadline = nullptr;
-    };
-    auto state = std::make_shared<State>();
+    UdpSocket* socket = request.console ? UDPClient : UDPQueries;
+    const QByteArray datagram = Rcon::BuildDatagram(RconPassword(), command,
+                                                    Rcon::FormForGame(request.connecting ? lblGameTag : Tag));
+    auto asked = std::make_shared<Asked>();
+    asked->request = request;
+    asked->done = std::move(done);
     QPointer<ServerConnection> self(this);
-    const Sent outcome = sendIt([state, deadlineMs](bool ok) {
-        (ok ? state->left : state->lost) = true;
-        if (!state->loop) return;
-        if (ok)
-            state->deadline->start(deadlineMs);
-        else
-            state->loop->quit();
-    });
-    // Yes only for a datagram that left or still waits for its turn; one
-    // the queue dropped before it left never went out.
-    const auto tell = [sent, state](Sent s) {
-        if (sent) *sent = s == Sent::Yes && state->lost && !state->left ? Sent::Failed : s;
-    };
-    tell(outcome);
-    if (outcome != Sent::Yes || state->lost || !self) return std::nullopt;
 
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    // A channel that goes takes its queued datagram with it: nothing will come.
-    QPointer<QObject> from(source);
-    if (source) QObject::connect(source, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QMetaObject::Connection growth;
-    if (complete)
-        growth = watchGrowth([&] {
-            if (complete(buffer())) loop.quit();
-        });
-    state->loop = &loop;
-    state->deadline = &deadline;
-    if (state->left) deadline.start(deadlineMs);
-    loop.exec();
-    state->loop = nullptr;
-    state->deadline = nullptr;
-    QObject::disconnect(growth);
-    tell(outcome);
-    if (!self || state->lost || (source && !from)) return std::nullopt;
-    return buffer();
+    RconQueue::Request q;
+    q.address = QueueAddress();
+    q.pacing = Pacing();
+    q.lane = request.lane;
+    q.query = request.query;
+    q.kind = request.kind.isEmpty() ? command : request.kind;
+    q.owner = request.owner ? request.owner : this;
+    q.source = socket;
+    q.endMark = bool(request.complete);
+    QPointer<UdpSocket> target(socket);
+    q.send = [target, datagram] { return target && target->SendData(datagram); };
+    q.left = [self, asked](qint64) {
+        asked->leftAt = QTime::currentTime();
+        asked->raw.clear();
+        asked->answered = asked->complete = false;
+        if (asked->request.left) asked->request.left();
+        if (!self || !asked->request.console) return;
+        if (std::exchange(asked->waitingShown, false)) emit self->commandLeft(asked->ticket);
+        self->showConsolePending();
+        emit self->consoleText(Rcon::CommandEcho(asked->request.command, asked->leftAt));
+    };
+    q.datagram = [self, asked](const QByteArray& datagram) {
+        if (!self) return false;
+        if (asked->request.console) self->onConsoleDatagram(datagram);
+        asked->answered = true;
+        AppendBounded(asked->raw, Rcon::CleanPlayerlistReply(datagram));
+        asked->complete = asked->request.complete && asked->request.complete(asked->raw);
+        return asked->complete;
+    };
+    q.ended = [self, asked](RconQueue::Ending ending) {
+        if (!self || asked->finished) return;
+        asked->finished = true;
+        ServerConnection* c = self;
+        const RconRequest& r = asked->request;
+        if (std::exchange(asked->waitingShown, false)) emit c->commandLeft(asked->ticket);
+        RconReply reply;
+        reply.leftAt = asked->leftAt;
+        switch (ending) {
+        case RconQueue::Ending::Answered:
+            reply.answered = true;
+            reply.complete = r.complete ? asked->complete : true;
+            reply.text = withColours(asked->raw, r.colours,
+                                     c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
+            if (r.console && !r.query) emit c->commandAnswered();
+            break;
+        case RconQueue::Ending::Unanswered:
+            if (r.connecting) break;
+            if (r.console) {
+                c->showConsolePending();
+                emit c->consoleText(
+                    QStringLiteral("No reply from the server: it may have dropped this command.\r\n"));
+            }
+            if (!r.query) emit c->commandUnanswered(r.command);
+            break;
+        case RconQueue::Ending::Failed:
+            reply.sent = Sent::Failed;
+            asked->failedAtOnce = asked->leftAt.isNull() || asked->failedAtOnce;
+            // An Admin Control window says why nothing happened.
+            if (r.console && r.sender == AdminControl::Sender::Command && c->ckACEnabled)
+                emit c->refused(r.command, AdminControl::Sender::Command,
+                                {AdminControl::Verdict::Permission, {}});
+            break;
+        case RconQueue::Ending::Withdrawn:
+            reply.sent = Sent::Failed;
+            break;
+        }
+        if (asked->done) asked->done(reply);
+    };
+    asked->ticket = RconQueue::Instance().Submit(std::move(q));
+    if (asked->finished && asked->failedAtOnce) return Sent::Failed;
+    if (request.console && self && RconQueue::Instance().Queued(asked->ticket)) {
+        asked->waitingShown = true;
+        emit commandWaiting(asked->ticket, command);
+    }
+    return Sent::Yes;
+}
+
+RconReply ServerConnection::AskAndWait(RconRequest request) {
+    struct Wait {
+        std::optional<RconReply> reply;
+        QEventLoop* loop = nullptr;
+    };
+    auto wait = std::make_shared<Wait>();
+    QPointer<QObject> owner(request.owner);
+    const bool owned = request.owner != nullptr;
+    const Sent sent = Ask(std::move(request), [wait](const RconReply& reply) {
+        wait->reply = reply;
+        if (wait->loop) wait->loop->quit();
+    });
+    if (sent != Sent::Yes) {
+        RconReply none;
+        none.sent = sent;
+        return none;
+    }
+    QPointer<ServerConnection> self(this);
+    if (modDoEvent::Stepped()) {
+        // A test moves the time: in short steps, so that the asker hears
+        // of its reply about when it comes, until the reply or the silence
+        // is in.
+        RconQueue& queue = RconQueue::Instance();
+        modDoEvent::WaitSeconds(0);
+        while (!wait->reply && self && (!owned || owner)) {
+            const qint64 next = queue.NextEventMs();
+            if (next < 0) break;
+            modDoEvent::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
+        }
+    } else if (!wait->reply && (!owned || owner)) {
+        QEventLoop loop;
+        QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (owner) QObject::connect(owner, &QObject::destroyed, &loop, &QEventLoop::quit);
+        wait->loop = &loop;
+        loop.exec();
+        wait->loop = nullptr;
+    }
+    if (wait->reply) return *wait->reply;
+    // The window or the asker went meanwhile.
+    RconReply gone;
+    gone.sent = Sent::Failed;
+    return gone;
+}
+
+int ServerConnection::RefreshEvery(const QString& name, int seconds) {
+    const qint64 now = RconQueue::Instance().NowMs();
+    RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
+    plan.Set(this, name, seconds, now);
+    const int refill = RefillMs();
+    const QString notice = plan.Notice(this, refill, now);
+    if (!notice.isEmpty() && notice != refreshNoticeTold_) emit refreshNotice(notice);
+    refreshNoticeTold_ = notice;
+    return plan.InForce(this, name, refill, now);
+}
+
+void ServerConnection::RefreshStopped(const QString& name) {
+    RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
+    plan.Stop(this, name);
+    refreshNoticeTold_ = plan.Notice(this, RefillMs(), RconQueue::Instance().NowMs());
 }
 
 void ServerConnection::SendStatusQuery() {
-    // One socket for the overview while the server stays the same: opening
-    // a new one every two seconds costs more than the query itself.
     const QString host = UDPClient->RemoteHostIP();
     const quint16 port = UDPClient->RemotePort;
     if (host.isEmpty()) return;
+    // An rcon question waits its turn in the server's queue.
+    if (Games::ByCode(Tag).overviewByRcon) {
+        RconRequest r;
+        r.command = QStringLiteral("serverinfo");
+        r.lane = RconLane::Refresh;
+        r.query = true;
+        r.bareQueriesPass = true;
+        r.colours = RconRequest::Colours::Kept;
+        r.kind = QStringLiteral("overview");
+        QPointer<ServerConnection> self(this);
+        Ask(r, [self](const RconReply& reply) {
+            if (self && reply.answered) emit self->serverInfoReply(reply.text);
+        });
+        return;
+    }
+    // "getstatus" is no rcon and goes at once, on a socket of its own that
+    // stays open while it is aimed at the same server: opening a new one
+    // every two seconds costs more than the query itself.
     if (!UDPSilentData->State() || UDPSilentData->RemoteHost != host || UDPSilentData->RemotePort != port) {
         UDPSilentData->Close();
         UDPSilentData->RemoteHost = host;
@@ -410,14 +421,7 @@ void ServerConnection::SendStatusQuery() {
         UDPSilentData->LocalPort = 0;
         if (!UDPSilentData->Connect()) return;
     }
-    // An rcon question waits its turn in the server's queue; "getstatus"
-    // is no rcon and goes at once.
-    if (Games::ByCode(Tag).overviewByRcon)
-        EnqueueOn(UDPSilentData,
-                  Rcon::BuildDatagram(RconPassword(), QStringLiteral("serverinfo"), Rcon::Form::Cod7),
-                  Pacing(), RconQueue::Priority::Automatic, QStringLiteral("overview"), this);
-    else
-        UDPSilentData->SendData(ServerStatus::Query());
+    UDPSilentData->SendData(ServerStatus::Query());
 }
 
 void ServerConnection::onConsoleDatagram(const QByteArray& datagram) {
@@ -434,7 +438,6 @@ void ServerConnection::onConsoleDatagram(const QByteArray& datagram) {
     // a long read shows what it has in parts, so that one insert never
     // holds the program long.
     if (!UDPClient->Reading() || consolePending_.size() >= kConsoleBatch) showConsolePending();
-    emit bufferChanged(Channel::Console);
 }
 
 void ServerConnection::showConsolePending() {

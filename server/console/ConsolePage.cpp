@@ -5,6 +5,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Prompt.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -181,7 +182,10 @@ ConsolePage::ConsolePage(frmMainSub* window) : window_(window) {
     cmdSystemInfo = button("cmdSystemInfo", "System Info");
     cmdTeamstatus = button("cmdTeamstatus", "Teamstatus");
     h->addWidget(cmdConsoleClear);
-    h->addStretch(1);
+    // In the row's free room, so that nothing moves when it fills.
+    lblConsoleWaiting = modFormControls::Named(new ElidedLabel, "lblConsoleWaiting");
+    lblConsoleWaiting->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(lblConsoleWaiting, 1);
     for (QPushButton* b : {cmdSystemInfo, cmdServerInfo, cmdStatus, cmdTeamstatus})
         h->addWidget(b);
     v->addLayout(h);
@@ -203,9 +207,32 @@ void ConsolePage::Wire() {
         });
     }
     connect(cmdConsoleClear, &QPushButton::clicked, txtConsole, &QPlainTextEdit::clear);
+    // A command that waits for its turn shows as waiting until it leaves;
+    // its header then carries the moment it left.
+    connect(window_->connection, &ServerConnection::commandWaiting, this,
+            [this](quint64 ticket, const QString& command) {
+                waiting_.append({ticket, command});
+                showWaiting();
+            });
+    connect(window_->connection, &ServerConnection::commandLeft, this, [this](quint64 ticket) {
+        waiting_.removeIf([ticket](const QPair<quint64, QString>& w) { return w.first == ticket; });
+        showWaiting();
+    });
     connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
     connect(&tmrConsoleStatus, &QTimer::timeout, this, &ConsolePage::tmrConsoleStatus_Timer);
     cmdConsoleClear->setEnabled(false);
+}
+
+void ConsolePage::showWaiting() {
+    if (waiting_.isEmpty()) {
+        lblConsoleWaiting->setText(QString());
+        return;
+    }
+    QStringList commands;
+    for (const auto& w : std::as_const(waiting_))
+        commands << w.second;
+    lblConsoleWaiting->setText(QStringLiteral("Waiting for the server (%1): ").arg(waiting_.size()) +
+                               commands.join(QStringLiteral(" · ")));
 }
 
 void ConsolePage::AppendConsole(const QString& text) {
@@ -299,14 +326,25 @@ void ConsolePage::tmrConsoleStatus_Timer() {
     // switches the periodic status off; an interval lowered below the count
     // sends at once.
     const auto interval = Preferences::Number(Preferences::ConsoleStatusTime);
-    if (!interval) return;
-    const int n = int(*interval);
+    ServerConnection* connection = window_->connection;
+    const QString name = QStringLiteral("the console's status");
+    if (!interval || *interval < 0 || *interval > 24 * 3600) {
+        connection->RefreshStopped(name);
+        return;
+    }
+    // N + 1 ticks a cycle as set, or more where the server's budget asks it.
+    const int n = connection->RefreshEvery(name, int(*interval) + 1) - 1;
     if (ConsoleStatusTicks < n) {
         ++ConsoleStatusTicks;
         return;
     }
     ConsoleStatusTicks = 0;
-    // The periodic status is automatic traffic: what the admin types goes first.
-    window_->connection->Send(ServerConnection::Sender::Command, QStringLiteral("status"),
-                              ServerConnection::Traffic::Automatic);
+    // The periodic status is a refresh: what the admin types goes first.
+    RconRequest r;
+    r.command = QStringLiteral("status");
+    r.console = true;
+    r.query = true;
+    r.lane = RconLane::Refresh;
+    r.kind = QStringLiteral("console status");
+    window_->connection->Ask(r);
 }

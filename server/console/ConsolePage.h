@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class ElidedLabel;
 class frmMainSub;
 class QComboBox;
 class QPlainTextEdit;
@@ -20,6 +21,8 @@ public:
     QComboBox* cbCommand = nullptr;
     QPushButton *cmdConsoleClear = nullptr, *cmdStatus = nullptr, *cmdServerInfo = nullptr,
                 *cmdSystemInfo = nullptr, *cmdTeamstatus = nullptr;
+    // The console's commands that wait for their turn, in order.
+    ElidedLabel* lblConsoleWaiting = nullptr;
     QTimer tmrConsoleStatus;
     int ConsoleStatusTicks = 0;
 
@@ -48,6 +51,9 @@ public:
     void tmrConsoleStatus_Timer();
 
 private:
+    // The waiting commands as the label shows them.
+    QList<QPair<quint64, QString>> waiting_;
+    void showWaiting();
     void writeToConsole(const QString& shown);
     void writePending();
 

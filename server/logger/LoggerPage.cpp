@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
@@ -301,22 +302,21 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
 }
 
 void LoggerPage::QueryLoggerStatus() {
-    query(ServerConnection::Channel::PlayerLogger, QStringLiteral("status"), &PlayerList::ReplyComplete,
-          &LoggerPage::LogPlayerList);
+    query(Questions::Status(window_->Tag, RconLane::Refresh), &LoggerPage::LogPlayerList);
 }
 
 void LoggerPage::QueryLoggerPB() {
-    query(ServerConnection::Channel::PlayerLoggerPB, QStringLiteral("pb_sv_plist"),
-          &PlayerLogger::PunkBusterListComplete, &LoggerPage::LogPBPlayerList);
+    query(Questions::PunkBusterList(RconLane::Refresh), &LoggerPage::LogPBPlayerList);
 }
 
-void LoggerPage::query(ServerConnection::Channel channel, const QString& command,
-                       bool (*complete)(QStringView), void (LoggerPage::*log)(const QString&)) {
-    // Rows only from a reply that ended within 2 s.
+void LoggerPage::query(const RconRequest& question, void (LoggerPage::*log)(const QString&)) {
+    // The logger's questions are its own: a refresh of the player list
+    // waiting at the same time does not take their place.
+    RconRequest r = question;
+    r.kind = QStringLiteral("logger ") + r.command;
     QPointer<LoggerPage> self(this);
-    const auto reply = window_->connection->Collect(
-        channel, command, 2000, [complete](const QString& buffer) { return complete(buffer); });
-    if (self && reply && complete(*reply)) (this->*log)(*reply);
+    const auto reply = Questions::Whole(*window_->connection, r);
+    if (self && reply) (this->*log)(*reply);
 }
 
 void LoggerPage::LogPlayerList(const QString& reply) {

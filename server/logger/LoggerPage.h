@@ -73,10 +73,8 @@ signals:
 private:
     void QueryLoggerStatus();
     void QueryLoggerPB();
-    // Sends a command on the logger's socket, waits for the reply's end and
-    // logs it.
-    void query(ServerConnection::Channel channel, const QString& command, bool (*complete)(QStringView),
-               void (LoggerPage::*log)(const QString&));
+    // Asks a list's question, waits for its whole reply and logs it.
+    void query(const RconRequest& question, void (LoggerPage::*log)(const QString&));
     // Logs the players of a whole reply.
     void LogPlayerList(const QString& reply);
     void LogPBPlayerList(const QString& reply);

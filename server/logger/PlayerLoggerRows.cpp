@@ -51,14 +51,6 @@ QList<Row> PunkBusterRows(QStringView buffer) {
     });
 }
 
-bool PunkBusterListComplete(QStringView buffer) {
-    const auto table = PlayerList::PunkBusterTableText(buffer);
-    if (!table) return false;
-    for (QStringView line : PlayerList::Lines(*table))
-        if (line.endsWith(QLatin1StringView(" Players)"))) return true;
-    return false;
-}
-
 void CreateTables(const QString& database) {
     Database::Connection db(database);
     db.exec(kCreatePlayerLogger);

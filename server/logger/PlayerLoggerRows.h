@@ -26,11 +26,6 @@ QList<Row> StatusRows(QStringView buffer, const QString& gameCode);
 // The players of a PunkBuster list; none without "Server: Player List:".
 QList<Row> PunkBusterRows(QStringView buffer);
 
-// The PunkBuster list has ended: a line after its start line ends in
-// " Players)", whatever CRs stand before the line's LF and whatever event
-// lines PunkBuster printed after it.
-bool PunkBusterListComplete(QStringView buffer);
-
 // The two tables a server window makes in its Logging.mdb.
 extern const QLatin1StringView kCreatePlayerLogger;
 extern const QLatin1StringView kCreateIngameChatLog;

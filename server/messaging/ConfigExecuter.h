@@ -1,11 +1,11 @@
 #pragma once
 // The config executer of a server window: asks the server for its config
-// files ("dir / cfg") on a channel of its own, so that the console keeps
-// what it shows, and reads the listing a second after the question left.
+// files ("dir / cfg") quietly, so that the console keeps what it shows, and
+// fills the list from the reply.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 class ServerConnection;
 
@@ -14,14 +14,12 @@ class ConfigExecuter : public QObject {
 public:
     ConfigExecuter(ServerConnection* connection, QObject* parent);
 
-    // Asks for the listing; tmrExecuterSet runs from when the question left.
-    // A listing still awaited goes: its late replies never count.
+    // Asks for the listing. A listing still awaited goes: its reply never
+    // counts.
     void RetrieveConfigs();
-    // Fills the config list from the reply to "dir / cfg", once, a second
-    // after the question left.
-    void tmrExecuterSet_Timer();
+    // Fills the config list from a reply to "dir / cfg" (empty: nothing came).
+    void FillConfigs(const QString& reply);
 
-    QTimer tmrExecuterSet;
     QString txtExecuterConfigs; // the listing the last fill read
 
 signals:
@@ -30,4 +28,5 @@ signals:
 
 private:
     ServerConnection* connection_;
+    QPointer<QObject> listing_; // owns the question awaited
 };

@@ -4,32 +4,21 @@
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "platform/Prompt.h"
-#include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNotice.h"
 
+#include <QPointer>
 #include <QProgressBar>
 
 NextMapNotify::NextMapNotify(frmMainSub* window)
-    : QObject(window), UDPNextMapNotify(window->connection->UDPNextMapNotify),
-      pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")), window_(window) {
+    : QObject(window), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
+      window_(window) {
     pbNextMapNotify->hide();
     tmrNextMapNotify.setInterval(1000);
     connect(&tmrNextMapNotify, &QTimer::timeout, this, &NextMapNotify::tmrNextMapNotify_Timer);
     connect(pbNextMapNotify, &QProgressBar::valueChanged, this, &NextMapNotify::changed);
-    // The answers' colour codes go from the joined datagrams; a "^" held
-    // back from one whose answers a new query cleared away goes with them.
-    connect(
-        UDPNextMapNotify, &UdpSocket::DataArrival, this,
-        [this, colours = Rcon::ColourStripper(7), end = qsizetype(0)](const QByteArray& datagram) mutable {
-            if (sNextMapReply.size() != end) colours.Reset();
-            sNextMapReply += colours.Take(NextMapNotice::ReplyText(datagram));
-            if (sNextMapReply.size() > NextMapNotice::kReplyLimit)
-                sNextMapReply = sNextMapReply.right(NextMapNotice::kReplyLimit);
-            end = sNextMapReply.size();
-        });
 }
 
 NextMapNotify::~NextMapNotify() {
@@ -38,12 +27,7 @@ NextMapNotify::~NextMapNotify() {
 }
 
 void NextMapNotify::StartNextMapNotice(int ahead) {
-    ServerConnection* connection = window_->connection;
-    UDPNextMapNotify->Close();
-    UDPNextMapNotify->RemoteHost = connection->ServerAddress();
-    // A port that is no port leaves the socket unaimed, as the connection's own.
-    UDPNextMapNotify->RemotePort = modGeneral::PortNumber(connection->ServerPortText()).value_or(0);
-    UDPNextMapNotify->Connect();
+    RconQueue::Instance().Forget(this);
     sNextMapReply.clear();
     nextMapRotationRead_ = nextMapCurrentRead_ = false;
     const NextMapNotice::Interval interval = NextMapNotice::ReadInterval(
@@ -61,18 +45,25 @@ void NextMapNotify::StartNextMapNotice(int ahead) {
 void NextMapNotify::Stop() {
     pbNextMapNotify->setValue(0);
     tmrNextMapNotify.stop();
-    UDPNextMapNotify->Close();
+    RconQueue::Instance().Forget(this);
 }
 
-void NextMapNotify::sendNextMapCommand(const QString& command) {
-    // The notice's own socket: its queries and answers stay out of the
-    // console and the reply buffer.
+void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
+    // Its questions and answers stay out of the console and its reply buffer.
     sNextMapReply.clear();
-    ServerConnection* connection = window_->connection;
-    ServerConnection::EnqueueOn(
-        UDPNextMapNotify,
-        Rcon::BuildDatagram(connection->RconPassword(), command, Rcon::FormForGame(connection->Tag)),
-        connection->Pacing(), RconQueue::Priority::Automatic, QStringLiteral("nextmap"), connection);
+    RconRequest r;
+    r.command = command;
+    r.owner = this;
+    r.kind = QStringLiteral("nextmap");
+    r.lane = read ? RconLane::Refresh : RconLane::Notice;
+    r.query = read;
+    // The window's next-map right allows it.
+    r.ownRight = true;
+    QPointer<NextMapNotify> self(this);
+    window_->connection->Ask(r, [self, read](const RconReply& reply) {
+        if (!self || !read || !reply.answered) return;
+        self->sNextMapReply = reply.text.right(NextMapNotice::kReplyLimit);
+    });
 }
 
 void NextMapNotify::tmrNextMapNotify_Timer() {
@@ -126,6 +117,6 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
         const auto next = NextMapNotice::NextEntry(sNextMapRotation, sNextMapCurrent);
         // Server text goes into the say only as plain words.
         if (!next || !NextMapNotice::Sayable(*next)) return;
-        sendNextMapCommand(NextMapNotice::Announcement(*next, plain));
+        sendNextMapCommand(NextMapNotice::Announcement(*next, plain), false);
     }
 }

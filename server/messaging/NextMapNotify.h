@@ -1,5 +1,5 @@
 #pragma once
-// The next-map notice of a server window, on its own socket (never the
+// The next-map notice of a server window, asked quietly (never in the
 // console): near the end of each cycle it asks for the rotation and the
 // current map, then says which map comes next. How far the cycle has come
 // is a bar the window never shows; the ribbon shows it.
@@ -8,7 +8,6 @@
 #include <QTimer>
 
 class QProgressBar;
-class UdpSocket;
 class frmMainSub;
 
 class NextMapNotify : public QObject {
@@ -17,16 +16,15 @@ public:
     explicit NextMapNotify(frmMainSub* window);
     ~NextMapNotify() override;
 
-    // Aims the notice at the server and starts it `ahead` seconds before
-    // the end of its cycle (without a stored interval, at the cycle's start).
+    // Starts the notice `ahead` seconds before the end of its cycle
+    // (without a stored interval, at the cycle's start).
     void StartNextMapNotice(int ahead);
     // Ends the notice: the cycle back at its start, the timer stopped and
-    // the socket closed.
+    // its questions still waiting withdrawn.
     void Stop();
     // One second of the cycle.
     void tmrNextMapNotify_Timer();
 
-    UdpSocket* const UDPNextMapNotify;   // the connection's socket for the notice
     QProgressBar* const pbNextMapNotify; // the cycle: its interval and the seconds gone
     QTimer tmrNextMapNotify;
 
@@ -39,7 +37,9 @@ signals:
     void changed();
 
 private:
-    void sendNextMapCommand(const QString& command);
+    // A read of the server (its reply goes to sNextMapReply), or the notice
+    // itself.
+    void sendNextMapCommand(const QString& command, bool read = true);
 
     frmMainSub* window_;
     // The answers of this cycle.

@@ -8,7 +8,6 @@
 #include "core/modMultiLanguage.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
@@ -671,31 +670,36 @@ void ucMessagingCenter::cmdGetTasks_Click() {
     QPointer<ucMessagingCenter> self(this);
     QCoreApplication::processEvents();
     if (!self) return;
-    // The answer comes on a channel of its own: the console keeps what it
-    // showed, and the list is read from this query's answer alone.
-    // Colour codes kept: a task's command shows them as it was set.
-    if (!tasks_)
-        tasks_ = new ReplyChannel(window_->connection, QStringLiteral("PunkBuster tasks"), this,
-                                  ReplyChannel::Colours::Kept);
-    tasks_->Clear();
+    // The answer comes quietly: the console keeps what it showed, and the
+    // list is read from this query's answer alone. Colour codes kept: a
+    // task's command shows them as it was set.
+    delete tasks_.data();
+    tasks_ = new QObject(this);
+    tasksReply_.clear();
     lv1->clear();
     pbGetTasks->setValue(0);
+    RconRequest r;
+    r.command = QStringLiteral("pb_sv_tlist");
+    r.query = true;
+    r.colours = RconRequest::Colours::Kept;
+    r.owner = tasks_;
     // Read a second after the query left, or a second from now when it did
     // not go out (the list then did not arrive).
-    const auto read = [self](bool) {
+    r.left = [self] {
         if (self) self->tmrGetTasks.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    if (tasks_->Send(QStringLiteral("pb_sv_tlist"), read) != ServerConnection::Sent::Yes) read(false);
+    const RconSent sent = window_->connection->Ask(r, [self](const RconReply& reply) {
+        if (self) self->tasksReply_ = reply.text;
+    });
+    if (sent != RconSent::Yes && self) tmrGetTasks.start();
 }
 
 void ucMessagingCenter::tmrGetTasks_Timer() {
     pbGetTasks->setValue(pbGetTasks->value() + 1);
     if (pbGetTasks->value() == 1) {
         // The parser reads text as the console shows it: LF line ends.
-        const QString answer =
-            tasks_ ? QString(tasks_->Buffer()).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                   : QString();
+        const QString answer = QString(tasksReply_).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         const mc::TaskList list = mc::ParseTaskList(answer);
         for (const mc::Task& task : list.tasks)
             lv1->addTopLevelItem(

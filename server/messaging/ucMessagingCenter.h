@@ -5,6 +5,7 @@
 #include "server/messaging/modMessagingCenter.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +17,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class ReplyChannel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -108,5 +108,6 @@ private:
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
     bool saying_ = false;                // a say is inside SendCommand
-    ReplyChannel* tasks_ = nullptr;      // Get Tasks' query and its answer
+    QPointer<QObject> tasks_;            // owns Get Tasks' query while it waits
+    QString tasksReply_;                 // its answer
 };

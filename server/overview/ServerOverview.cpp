@@ -88,8 +88,9 @@ ServerOverview::ServerOverview(frmMainSub* window) : QObject(window), window_(wi
     connect(&tmrPingMeter, &QTimer::timeout, this, &ServerOverview::ShowPingMeter);
     ServerConnection* connection = window->connection;
     connect(connection, &ServerConnection::statusReply, this, &ServerOverview::UDPSilentData_DataArrival);
-    // The overview's socket closes when the connection ends.
-    connect(connection->UDPSilentData, &UdpSocket::StateChanged, this, [this](int state) {
+    connect(connection, &ServerConnection::serverInfoReply, this, &ServerOverview::HandleServerInfoReply);
+    // What the overview read ends with the connection.
+    connect(connection->UDPClient, &UdpSocket::StateChanged, this, [this](int state) {
         if (state == 0) forgetOverviewReplies();
     });
 }
@@ -146,10 +147,6 @@ void ServerOverview::StopPingMeter() {
 }
 
 void ServerOverview::UDPSilentData_DataArrival(const QByteArray& datagram) {
-    if (Games::ByCode(window_->connection->Tag).overviewByRcon) {
-        HandleServerInfoReply(Rcon::CleanConsoleReply(datagram, false).console);
-        return;
-    }
     if (const auto o = ServerStatus::Parse(datagram, lblGame->text(), sCurrentGametype)) ShowOverview(*o);
 }
 

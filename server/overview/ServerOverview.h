@@ -54,10 +54,10 @@ public:
     // Stops the ping meter and gives it back its interval.
     void StopPingMeter();
 
-    // One answer to the status query on the overview's socket.
+    // One answer to "getstatus" on the overview's socket.
     void UDPSilentData_DataArrival(const QByteArray& datagram);
-    // One datagram of cod7's answer to "serverinfo", as
-    // Rcon::CleanConsoleReply leaves it: read with the ones before it.
+    // cod7's answer to "serverinfo" (CR LF line ends, colour codes as
+    // printed), or a part of it: read with the parts before it.
     void HandleServerInfoReply(const QString& reply);
     // Shows what one overview reply changed.
     void ShowOverview(const ServerStatus::Overview& overview);

@@ -1,38 +1,33 @@
 #include "server/players/AutoScreenshots.h"
 
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QPointer>
 
 AutoScreenshots::AutoScreenshots(ServerConnection* connection, QObject* parent)
-    : QObject(parent), connection_(connection) {
-    tmrPB_AutoSS.setInterval(500);
-    connect(&tmrPB_AutoSS, &QTimer::timeout, this, &AutoScreenshots::tmrPB_AutoSS_Timer);
-}
+    : QObject(parent), connection_(connection) {}
 
 void AutoScreenshots::SwitchAutoScreenshots(bool on) {
     // As a console command: a refusal shows its permission box.
-    if (connection_->Send(ServerConnection::Sender::Command,
-                          on ? QStringLiteral("PB_SV_AutoSs 1") : QStringLiteral("PB_SV_AutoSs 0")) !=
-        ServerConnection::Sent::Yes)
-        return;
-    if (!autoScreenshotsChannel)
-        autoScreenshotsChannel = new ReplyChannel(connection_, QStringLiteral("autoss"), this);
-    autoScreenshotsChannel->Clear();
-    tmrPB_AutoSS.stop();
+    RconRequest command;
+    command.command = on ? QStringLiteral("PB_SV_AutoSs 1") : QStringLiteral("PB_SV_AutoSs 0");
+    command.console = true;
+    if (connection_->Ask(command) != RconSent::Yes) return;
+    // The question goes quietly: the console keeps what it shows.
+    RconRequest question;
+    question.command = QStringLiteral("PB_SV_AutoSs");
+    question.query = true;
+    question.owner = this;
     QPointer<AutoScreenshots> self(this);
-    autoScreenshotsChannel->Send(QStringLiteral("PB_SV_AutoSs"), [self](bool left) {
-        if (left && self) self->tmrPB_AutoSS.start();
+    connection_->Ask(question, [self](const RconReply& reply) {
+        if (self && reply.answered) self->ReadState(reply.text);
     });
 }
 
-void AutoScreenshots::tmrPB_AutoSS_Timer() {
-    tmrPB_AutoSS.stop();
+void AutoScreenshots::ReadState(const QString& reply) {
     // Only an answer says what the state is; without one the button keeps
     // what it showed.
-    const QString reply = autoScreenshotsChannel ? autoScreenshotsChannel->Buffer() : QString();
     if (const auto on = Rcon::AutoScreenshotsState(reply); on && *on != bPB_AutoSS) {
         bPB_AutoSS = *on;
         emit changed();

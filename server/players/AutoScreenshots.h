@@ -3,9 +3,7 @@
 // them and reads back whether PunkBuster takes them by itself.
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-class ReplyChannel;
 class ServerConnection;
 
 class AutoScreenshots : public QObject {
@@ -13,19 +11,16 @@ class AutoScreenshots : public QObject {
 public:
     AutoScreenshots(ServerConnection* connection, QObject* parent);
 
-    // Switches the server's automatic screenshots, then asks the state on a
-    // channel of its own: the question leaves after the switch, as the
-    // server's queue lets it, and the answer is read half a second after it
-    // left.
+    // Switches the server's automatic screenshots, then asks the state: the
+    // question leaves after the switch, as the server's queue lets it, and
+    // its reply says what the state is.
     void SwitchAutoScreenshots(bool on);
-    // Reads whether PunkBuster takes screenshots by itself from the reply
-    // buffer, once, after the question left.
-    void tmrPB_AutoSS_Timer();
+    // Reads whether PunkBuster takes screenshots by itself from a reply to
+    // "PB_SV_AutoSs"; a reply that does not say keeps what was known.
+    void ReadState(const QString& reply);
 
-    QTimer tmrPB_AutoSS;
-    bool bPB_AutoSS = false;                        // PunkBuster takes screenshots by itself
-    ReplyChannel* autoScreenshotsChannel = nullptr; // the state's question and answer
-    QString PBGetSS;                                // the slot of the last screenshot asked for
+    bool bPB_AutoSS = false; // PunkBuster takes screenshots by itself
+    QString PBGetSS;         // the slot of the last screenshot asked for
 
 signals:
     // bPB_AutoSS changed by the server's answer.

@@ -7,6 +7,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
@@ -178,7 +179,8 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
                    .timer = &tmrPlayerlistPRefresh,
                    .enabledKey = &Preferences::PRefreshEnabled,
                    .timeKey = &Preferences::PRefreshTime,
-                   .query = &PlayerlistPage::GetPlayerListStatus};
+                   .query = &PlayerlistPage::GetPlayerListStatus,
+                   .name = "the player list"};
     refresh_[1] = {.box = ckPlayerlistPBRefresh,
                    .seconds = txtPlayerlistPBRefresh,
                    .upDown = udPlayerlistPBRefresh,
@@ -187,7 +189,8 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
                    .timer = &tmrPlayerlistPBRefresh,
                    .enabledKey = &Preferences::PBRefreshEnabled,
                    .timeKey = &Preferences::PBRefreshTime,
-                   .query = &PlayerlistPage::GetPlayerListPB};
+                   .query = &PlayerlistPage::GetPlayerListPB,
+                   .name = "the PunkBuster list"};
 }
 
 void PlayerlistPage::Wire() {
@@ -232,35 +235,26 @@ void PlayerlistPage::cmdPlayerlistPBGetInfo_Click() {
     GetPlayerListPB();
 }
 
-QString PlayerlistPage::GetPlayerListStatus() {
-    // The status table is complete with its empty closing line, read within
-    // the game's wait; a game that never ends it is read after its wait.
-    const Games::Game& game = Games::ByCode(window_->Tag);
-    std::function<bool(const QString&)> complete;
-    if (game.statusListPolls)
-        complete = [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); };
+QString PlayerlistPage::GetPlayerListStatus(RconLane lane) {
     QPointer<PlayerlistPage> self(this);
-    const auto reply = window_->connection->Collect(
-        ServerConnection::Channel::Playerlist, QStringLiteral("status"), game.statusListWaitMs, complete);
+    RconRequest question = Questions::Status(window_->Tag, lane);
+    question.kind = QStringLiteral("player list");
+    const auto reply = Questions::Whole(*window_->connection, question);
+    // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return {};
-    // An unfinished reply is no list: the rows stay as they are.
-    if (complete && !complete(*reply)) return {};
     ParsePlayerListReply(*reply);
     return *reply;
 }
 
-QString PlayerlistPage::GetPlayerListPB() {
-    // The PunkBuster list is complete with its closing line "(n Players)",
-    // read within 2 s; event lines may follow it in the same reply.
-    const auto complete = [](const QString& buffer) { return PlayerLogger::PunkBusterListComplete(buffer); };
+QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
+    // Event lines may follow the list's closing line in the same reply.
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     QPointer<PlayerlistPage> self(this);
-    const auto reply = window_->connection->Collect(ServerConnection::Channel::Playerlist,
-                                                    QStringLiteral("pb_sv_plist"), 2000, complete);
+    RconRequest question = Questions::PunkBusterList(lane);
+    question.kind = QStringLiteral("punkbuster list");
+    const auto reply = Questions::Whole(*window_->connection, question);
     QGuiApplication::restoreOverrideCursor();
     if (!self || !reply) return {};
-    // An unfinished list is no list: the rows stay as they are.
-    if (!complete(*reply)) return {};
     ParsePlayerListReply(*reply);
     return *reply;
 }
@@ -321,7 +315,7 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
         }
         switchRefresh(other);
     }
-    if (window_->connection->UDPPlayerlist->State() == 0) {
+    if (!window_->connection->Connected()) {
         stopCountdown(r);
         return;
     }
@@ -330,22 +324,20 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
         showInterval(r, true);
         return;
     }
-    r.interval = countdownInterval(r.seconds->text(), *r.timeKey);
     r.count = 0;
-    r.bar->setRange(0, r.interval);
+    planCycle(r);
     r.bar->setValue(0);
     r.bar->show();
     showInterval(r, false);
     QPointer<PlayerlistPage> self(this);
-    (this->*r.query)();
+    (this->*r.query)(RconLane::Refresh);
     if (!self) return;
     // A click inside the query's wait may have switched it off or on again.
-    if (r.box->isChecked() && window_->connection->UDPPlayerlist->State() != 0 && !r.timer->isActive())
-        r.timer->start();
+    if (r.box->isChecked() && window_->connection->Connected() && !r.timer->isActive()) r.timer->start();
 }
 
 void PlayerlistPage::tick(Refresh& r) {
-    if (window_->connection->UDPPlayerlist->State() == 0) {
+    if (!window_->connection->Connected()) {
         stopCountdown(r);
         return;
     }
@@ -354,13 +346,21 @@ void PlayerlistPage::tick(Refresh& r) {
     // Ticks inside the query's wait count past the interval and start nothing.
     if (r.count != r.interval) return;
     QPointer<PlayerlistPage> self(this);
-    (this->*r.query)();
+    (this->*r.query)(RconLane::Refresh);
     if (!self) return;
     r.count = 0;
+    planCycle(r);
     r.bar->setValue(0);
 }
 
+void PlayerlistPage::planCycle(Refresh& r) {
+    const int set = countdownInterval(r.seconds->text(), *r.timeKey);
+    r.interval = std::max(set, window_->connection->RefreshEvery(QLatin1String(r.name), set));
+    r.bar->setRange(0, r.interval);
+}
+
 void PlayerlistPage::stopCountdown(Refresh& r) {
+    window_->connection->RefreshStopped(QLatin1String(r.name));
     r.timer->stop();
     r.bar->hide();
     r.count = 0;

@@ -5,6 +5,8 @@
 #include "core/Preferences.h"
 #include "server/connection/PlayerListReply.h"
 
+#include "server/connection/RconQueue.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -44,11 +46,11 @@ public:
 
     void Wire();
 
-    // The queries: each empties the list buffer, sends and waits by its
-    // rule, then refills the list the reply holds. The status query gives
-    // "" when its reply did not end in time (and changes nothing).
-    QString GetPlayerListStatus();
-    QString GetPlayerListPB();
+    // The queries: each asks and waits for a whole reply, then refills the
+    // list it holds; "" (and nothing changed) when no whole reply came. A
+    // click asks as the admin, a refresh in the refreshes' lane.
+    QString GetPlayerListStatus(RconLane lane = RconLane::Admin);
+    QString GetPlayerListPB(RconLane lane = RconLane::Admin);
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
     // Refills the one list whose table the reply holds (a team status goes
@@ -96,7 +98,8 @@ private:
         QTimer* timer = nullptr;
         const Preferences::Key* enabledKey = nullptr;
         const Preferences::Key* timeKey = nullptr;
-        QString (PlayerlistPage::*query)() = nullptr;
+        QString (PlayerlistPage::*query)(RconLane) = nullptr;
+        const char* name = ""; // as the admin reads it in a notice
         // The ticks since the last query. Kept here, not in the bar: ticks
         // that come while a query waits count past the interval.
         int count = 0;
@@ -104,6 +107,9 @@ private:
     };
     Refresh refresh_[2]; // the status list's, the PunkBuster list's
     void switchRefresh(Refresh& r);
+    // The cycle's length in ticks: the interval set, or longer where the
+    // server's budget asks it (see ServerConnection::RefreshEvery).
+    void planCycle(Refresh& r);
     void tick(Refresh& r);
     void stopCountdown(Refresh& r);
     void showInterval(Refresh& r, bool visible);

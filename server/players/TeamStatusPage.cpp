@@ -8,6 +8,7 @@
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
@@ -130,11 +131,10 @@ void TeamStatusPage::Wire() {
 
 void TeamStatusPage::GetTeamStatus() {
     QPointer<TeamStatusPage> self(this);
-    const auto reply = window_->connection->Collect(
-        ServerConnection::Channel::Playerlist, QStringLiteral("teamstatus"), 2000,
-        [](const QString& buffer) { return PlayerList::ReplyComplete(buffer); });
-    // An unfinished reply is no list: the rows stay as they are.
-    if (!self || !reply || !PlayerList::ReplyComplete(*reply)) return;
+    const auto reply = Questions::Whole(*window_->connection,
+                                        Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin));
+    // No whole reply is no list: the rows stay as they are.
+    if (!self || !reply) return;
     emit replyRead(*reply);
 }
 

@@ -3,7 +3,9 @@
 // answers, the chat page the notes, the main window the balloon, the sound
 // and the shake.
 #include "ChatStagesWindow.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Sound.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
@@ -91,11 +93,13 @@ void tst_ChatAnswers::infoAnswersGoOutBeforeTheirNotes() {
     f.setPreference("Messages", "IngameMessIngameChat", noTag);
     f.window->LoadICSettings();
     // The notes reach the page once the answers have gone out (and were
-    // echoed in the console).
+    // echoed in the console) or wait for their turn there.
     QString consoleAtFirstChange;
     bool changed = false;
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
-        if (!changed) consoleAtFirstChange = Untimed(f.window->txtConsole->toPlainText());
+        if (!changed)
+            consoleAtFirstChange = Untimed(f.window->txtConsole->toPlainText()) +
+                                   f.window->consolePage->lblConsoleWaiting->text();
         changed = true;
     });
     f.log(Record("Bob\xfa" + message));

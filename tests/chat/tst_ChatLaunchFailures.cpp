@@ -329,7 +329,7 @@ void tst_ChatLaunchFailures::clientThatCannotStartEndsTheLaunch() {
     QVERIFY2(text.startsWith("chatlet could not be started: ") && text.size() > 30, qPrintable(text));
     QCOMPARE(bar.first().at(2).toBool(), false);
     QCOMPARE(Shortened(f.pbCommands()), (QList<QByteArray>{"pb_sv_usessionlimit 16", "pb_sv_uconadd"}));
-    QVERIFY(f.window->connection->sIncidentalBuffer.contains("PB UCON Cannot be configured"));
+    QVERIFY(f.page()->LaunchReplies().contains("PB UCON Cannot be configured"));
     QCOMPARE(f.page()->iUconRetry, 0);
     f.verifyStopped(0);
 }

@@ -52,9 +52,12 @@ struct WordsWindow : ChatStagesWindow {
         profile(section, "WarnBeforeKickPlayerAmount", amount);
         window->LoadICSettings();
     }
-    void say(const QByteArray& player, const QByteArray& message) const {
+    // One line and its tick, its commands answered before the next line
+    // comes (as with the ticks a second apart).
+    void say(const QByteArray& player, const QByteArray& message) {
         log(Record(player + "\xfa" + message));
         tick();
+        settle();
     }
     // Commands but the chat answers' ones: says, kicks and bans.
     QStringList commands() const {
@@ -176,6 +179,7 @@ private slots:
     void kicksAndBansGoBySlot_data();
     void kicksAndBansGoBySlot();
     void twoNamesOfOneSlotGetOneCommand();
+    void aBanGoesBeforeWarningsThatWait();
 };
 
 void tst_ChatWords::countedWarningsEndInAKick() {
@@ -327,8 +331,10 @@ void tst_ChatWords::advertisingCountsWithinOneTick() {
     f.log(lines);
     f.tick();
     const QString warn = "say \"^7CoD VN 13 ^4|| ^1Do not advertise ^7Bob^1! Warning: ^3";
-    // One kick per player and tick: the second one is not sent.
-    QCOMPARE(f.commandsAfter(4), QStringList({warn + "1/2\"", warn + "2/2\"", "status", "clientkick 3"}));
+    // One kick per player and tick: the second one is not sent. The kick
+    // (with its look at the server's status) goes before the warning that
+    // still waits for its turn.
+    QCOMPARE(f.commandsAfter(4), QStringList({warn + "1/2\"", "status", "clientkick 3", warn + "2/2\""}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"ADWARN", "Bob", "www", "1/2"},
                                                   {"ADWARN", "Bob", "www", "2/2"},
                                                   {"ADK", "Bob", "www", "MAX (2)"}}));
@@ -492,6 +498,32 @@ void tst_ChatWords::twoNamesOfOneSlotGetOneCommand() {
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: LongNamePlayer01 for using idiot (not sent)",
                                          "[t]  -->BANNED: LongNamePlayer02 for advertising www"}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"ADB", "LongNamePlayer02", "www", "0"}}));
+}
+
+// One tick of 40 counted warnings and then a ban, against the later
+// engines' bucket (a burst of 10, then one a second): the ban, with its look
+// at the server's status, leaves before the 11th warning; the page says
+// that warnings wait; all 40 arrive in the end, none dropped.
+void tst_ChatWords::aBanGoesBeforeWarningsThatWait() {
+    WordsWindow f;
+    QCOMPARE(f.server.engine(), FakeGameServer::Engine::Buckets);
+    f.rule("IngameChatBadWords Settings", "0", "0", "1", "1", "40");
+    f.stepWaits(); // the server's pace passes on the stepped clock
+    QByteArray lines;
+    for (int i = 0; i < 41; ++i)
+        lines += Record("Bob\xfaidiot");
+    f.log(lines);
+    f.tick();
+    QVERIFY(f.settle());
+    const QStringList got = f.commands();
+    QCOMPARE(got.filter("Warning:").size(), 40);
+    const qsizetype ban = got.indexOf("banClient 3");
+    QVERIFY(ban > 0);
+    QCOMPARE(got.value(ban - 1), QString("status"));
+    QVERIFY2(got.mid(0, ban).filter("Warning:").size() <= 10, qPrintable(got.mid(0, ban + 1).join(" | ")));
+    QCOMPARE(got.size(), 42);
+    QCOMPARE(f.server.dropped(), 0);
+    QCOMPARE(f.pageLines().filter("-->WAITING: ").size(), 1);
 }
 
 QTEST_MAIN(tst_ChatWords)

@@ -124,9 +124,13 @@ struct Fixture {
         else
             QTest::mouseClick(button, Qt::LeftButton);
     }
-    // The commands the server received, once at least n have come.
+    // The commands the server received, once at least n have come (once
+    // everything sent has been answered, when the waits are stepped).
     QList<QByteArray> commands(int n) {
-        f.server.waitForDatagrams(n, 8000);
+        if (stepped)
+            f.settle();
+        else
+            f.server.waitForDatagrams(n, 8000);
         return f.server.commands();
     }
     void select(QListWidget* list, const QString& text) const {
@@ -184,6 +188,9 @@ inline QStringList sentTexts(const QList<QByteArray>& commands) {
 // shows and loads its map, with cheats too; its picture button beside it
 // shows the map's text and "NOMAPPIC" and sends nothing.
 inline void CheckStockMapRows(Fixture& t, std::span<const GoldenRow> rows, const QList<int>& columns) {
+    // Two commands a map: more than the server takes at once; its pace
+    // passes on the stepped clock.
+    t.stepWaits();
     QCOMPARE(t.dialog->mapButtons.size(), qsizetype(rows.size()));
     QCOMPARE(columnSizes(t.dialog->mapButtons), columns);
     int sent = 0;

@@ -245,26 +245,35 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QFETCH(bool, realTime);
     Fixture t(true, false, game);
     if (!realTime) t.stepWaits();
+    // No reply text: a question the server never answers; a listing of
+    // nothing is an empty print.
     const auto reply = [](const QByteArray& text) {
         return text.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{text}};
     };
     const QByteArray listingCommand = t.parameters.listingCommand;
     t.f.server.on("mapname", reply(mapReply));
     t.f.server.on("g_gametype", reply(typeReply));
-    t.f.server.on(listingCommand, reply(listing));
+    t.f.server.on(listingCommand, QList<FakeGameServer::Reply>{{listing}});
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
     t.f.window->txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
-    t.meanwhile(300, [&] { noticeDuringLoad = noticeShown(); });
+    t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
     QVERIFY(t.open(true, true));
     QVERIFY(noticeDuringLoad);
     QVERIFY(!noticeShown());
 
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", listingCommand}));
-    for (int i = 1; i < 3; ++i) {
+    // A question the server never answered is asked once more.
+    QList<QByteArray> asked{"mapname"};
+    if (mapReply.isEmpty()) asked << "mapname";
+    asked << "g_gametype";
+    if (typeReply.isEmpty()) asked << "g_gametype";
+    asked << listingCommand;
+    QCOMPARE(t.f.server.commands(), asked);
+    for (int i = 1; i < asked.size(); ++i) {
         const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
-        QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
+        // One question at a time, at the old engines' spacing.
+        QVERIFY2(gap >= 500 && gap < 2500, QByteArray::number(gap));
     }
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));

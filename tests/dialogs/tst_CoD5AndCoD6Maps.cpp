@@ -252,7 +252,8 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
     const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
-    QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
+    // One question at a time: the second leaves once the first's reply is in.
+    QVERIFY2(gap >= 100 && gap < 2500, QByteArray::number(gap));
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());

@@ -122,7 +122,8 @@ void tst_CoD7Playlists::startPlaylist() {
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 30", "map_rotate", "playlist"}));
     for (const auto& d : r)
         QVERIFY(d.cod7Form);
-    QVERIFY2(gap(t, 0, 1) >= 900 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
+    // The rotation leaves once the switch's reply is in.
+    QVERIFY2(gap(t, 0, 1) >= 100 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QVERIFY2(gap(t, 1, 2) >= 3600, QByteArray::number(gap(t, 1, 2)));
     QCOMPARE(page->lblPlaylistInfo->text(), label);
 }
@@ -181,7 +182,7 @@ void tst_CoD7Playlists::doubleClick() {
     doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 33", "map_rotate"}));
-    QVERIFY2(gap(t, 0, 1) >= 900 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
+    QVERIFY2(gap(t, 0, 1) >= 100 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QCOMPARE(page->lblPlaylistInfo->text(), shown ? "Current: Regular - Free For All (12 Players)"
                                                   : "Current: Hardcore - Team Tactical (18 Players)");
     // The answers came on a channel of their own: the console's reply buffer

@@ -140,10 +140,8 @@ const QList<Feature>& features() {
                  t.f.main->MDIForm_Load();
                  RibbonBar* bar = t.f.main->GetRibbonBar();
                  bar->executeControl(bar->findControl(2042));
-                 // The list is read a second after the question left: here
-                 // as soon as the answer is in.
-                 QVERIFY(t.f.window->configExecuter->tmrExecuterSet.isActive());
-                 t.f.tickNow(t.f.window->configExecuter->tmrExecuterSet);
+                 // The list is read from the answer.
+                 QVERIFY(t.f.settle());
              },
          .check =
              [](Fixture& t) {

@@ -6,8 +6,9 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
+#include "server/connection/Questions.h"
 #include "server/connection/RconQueue.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -258,6 +259,9 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     t.dialog->cmdApply_Click();
     applied = true;
     QVERIFY(t.waitIdle());
+    // The announcement's reply went to the socket before it reopened: the
+    // next command waits out its deadline.
+    QVERIFY(t.f.server.waitForDatagrams(3, 5000));
     const auto& r = t.f.server.received();
     QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to NO by ^4Admin\"",
                                               "t_pure 0", "t_name \"n\""}));
@@ -443,9 +447,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     };
     // Another feature's datagram has just left: the retrieval's listing
     // waits its turn, and its step's interval has not begun.
-    QCOMPARE(t.f.window->connection->Send(ServerConnection::Sender::Playerlist, "status",
-                                          ServerConnection::Traffic::Automatic),
-             ServerConnection::Sent::Yes);
+    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
@@ -471,9 +473,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
     t.open();
-    QCOMPARE(t.f.window->connection->Send(ServerConnection::Sender::Playerlist, "status",
-                                          ServerConnection::Traffic::Automatic),
-             ServerConnection::Sent::Yes);
+    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes

@@ -323,9 +323,9 @@ void tst_frmDialogCoD::retrievalFillsEveryControl() {
     ServerWindowFixture f(byConsole ? "cod4" : "cod");
     f.connectSockets();
     f.setPreference("Messages", "IngameMess", "1");
-    // The listing in two datagrams, the second one late inside the tick.
+    // The listing in two datagrams, the second one a little later.
     const QByteArray text = listing(fullValues(), "cvars");
-    f.server.on("cvardump scr", QList<FakeGameServer::Reply>{{text.left(200), 10}, {text.mid(200), 200}});
+    f.server.on("cvardump scr", QList<FakeGameServer::Reply>{{text.left(200), 10}, {text.mid(200), 60}});
     f.window->txtConsoleCommands = "an older reply\r\n";
     f.window->txtConsole->setPlainText("before");
 
@@ -419,7 +419,8 @@ void tst_frmDialogCoD::silentDumpIsListedAgain() {
     for (const auto& [name, value] : values)
         flagged += "S     A " + name + " \"" + value + "\"\n";
     flagged += QByteArray::number(values.size()) + " total cvars\n";
-    t.f.server.on("cvardump scr", silent ? QList<FakeGameServer::Reply>{}
+    // Printing nothing, it answers with an empty print.
+    t.f.server.on("cvardump scr", silent ? QList<FakeGameServer::Reply>{{}}
                                          : QList<FakeGameServer::Reply>{{listing(values, "cvars")}});
     t.f.server.on("cvarlist scr", flagged);
     t.open();

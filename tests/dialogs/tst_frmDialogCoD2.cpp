@@ -230,7 +230,10 @@ struct Fixture : WeaponDialogFixture<frmDialogCoD2> {
     void answerEveryListing(int svDelayMs = 0) {
         const QByteArray scr = listing("scr");
         f.server.on("dvarlist scr", QList<FakeGameServer::Reply>{{scr.left(400), 10}, {scr.mid(400), 120}});
-        f.server.on("dvarlist sv_", QList<FakeGameServer::Reply>{{listing("sv_"), svDelayMs}});
+        // A delay under 0: the server never answers it.
+        f.server.on("dvarlist sv_", svDelayMs < 0
+                                        ? QList<FakeGameServer::Reply>{}
+                                        : QList<FakeGameServer::Reply>{{listing("sv_"), svDelayMs}});
         f.server.on("dvarlist voice", listing("voice"));
         f.server.on("dvarlist g_", listing("g_"));
     }
@@ -467,9 +470,9 @@ void tst_frmDialogCoD2::retrievalReadsFourListings_data() {
     QTest::addColumn<int>("svDelayMs");
     QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
     QTest::newRow("every listing in time") << 0 << true;
-    // Read by no later step: the five sv_ controls stay and are named.
-    // Late by more than the step's 500 ms, with room for a stalled timer.
-    QTest::newRow("the sv_ listing 1.2 s late") << 1200 << false;
+    // The server drops the sv_ listing (and the question asked once more):
+    // the five sv_ controls stay and are named.
+    QTest::newRow("the sv_ listing never answered") << -1 << false;
 }
 
 void tst_frmDialogCoD2::retrievalReadsFourListings() {
@@ -497,16 +500,23 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     if (!realTime) t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    QCOMPARE(t.f.server.commands(), kRetrievalCommands);
-    const QList<qint64> arrived = t.f.server.arrivals();
-    for (int i = 0; i < arrived.size(); ++i) {
-        const qint64 at = arrived[i] - started;
-        QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
+    if (svDelayMs < 0) {
+        // A listing is a question: asked once more after the silence.
+        QList<QByteArray> twice = kRetrievalCommands;
+        twice.insert(2, "dvarlist sv_");
+        QCOMPARE(t.f.server.commands(), twice);
+    } else {
+        QCOMPARE(t.f.server.commands(), kRetrievalCommands);
+        const QList<qint64> arrived = t.f.server.arrivals();
+        for (int i = 0; i < arrived.size(); ++i) {
+            const qint64 at = arrived[i] - started;
+            QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
+        }
     }
     QStringList late;
     for (const Listed& l : kListed) {
         const QString shown = t.shown(l.control);
-        if (svDelayMs && QLatin1String(l.listing) == "sv_") {
+        if (svDelayMs < 0 && QLatin1String(l.listing) == "sv_") {
             QVERIFY2(shown != QLatin1String(l.value), l.control);
             late << QLatin1String(l.name);
         } else {
@@ -522,7 +532,7 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
     // The buffer still holds what came, the listings' ends among it.
-    if (!svDelayMs) {
+    if (svDelayMs == 0) {
         const QString buffer = t.replies();
         QCOMPARE(buffer.count(" total dvars"), 4);
         QVERIFY(buffer.indexOf("scr_allow_smokegrenades") < buffer.indexOf("sv_voiceQuality"));

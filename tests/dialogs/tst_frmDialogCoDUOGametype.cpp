@@ -390,7 +390,10 @@ void tst_frmDialogCoDUOGametype::retrievalCases() {
         t.f.server.on(command, QList<FakeGameServer::Reply>{{listing, delayMs}});
     t.open();
     QVERIFY(t.retrieveStepped());
-    QCOMPARE(t.f.server.commands(), kListings);
+    // A listing the server never answers is asked once more.
+    QList<QByteArray> sent = kListings;
+    if (listing.isEmpty()) sent.insert(sent.indexOf(command) + 1, command);
+    QCOMPARE(t.f.server.commands(), sent);
     for (const QString& e : expect)
         QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
     QCOMPARE(t.dialog->lblDialogState->text(), notRead);

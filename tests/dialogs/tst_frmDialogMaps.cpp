@@ -107,6 +107,9 @@ private slots:
 
 void tst_frmDialogMaps::stockMapButtons() {
     Fixture t;
+    // Two commands a map: more than the server takes at once; its pace
+    // passes on the stepped clock.
+    t.stepWaits();
     QVERIFY(t.open());
     QCOMPARE(t.dialog->objectName(), "frmDialogCoD4Maps");
     QCOMPARE(t.dialog->windowTitle(), "Call of Duty 4");
@@ -282,14 +285,21 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     t.f.window->txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
-    t.meanwhile(300, [&] { noticeDuringLoad = noticeShown(); });
+    t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
     QVERIFY(t.open(true, true));
     QVERIFY(noticeDuringLoad);
     QVERIFY(!noticeShown());
 
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
+    // A question the server never answered is asked once more.
+    QList<QByteArray> asked{"mapname"};
+    if (mapReply.isEmpty()) asked << "mapname";
+    asked << "g_gametype";
+    if (typeReply.isEmpty()) asked << "g_gametype";
+    QCOMPARE(t.f.server.commands(), asked);
     const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
-    QVERIFY2(gap >= 900 && gap < 2500, QByteArray::number(gap));
+    // One question at a time: the second leaves once the first's reply (or
+    // its silence) is in.
+    QVERIFY2(gap >= 100 && gap < 2500, QByteArray::number(gap));
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
@@ -671,7 +681,10 @@ void tst_frmDialogMaps::retrieveRotation() {
     PromptScript prompts;
     if (message) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdRotation");
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_maprotation"});
+    // Asked once more when the server stays silent.
+    const QList<QByteArray> asked = reply.isEmpty() ? QList<QByteArray>{"sv_maprotation", "sv_maprotation"}
+                                                    : QList<QByteArray>{"sv_maprotation"};
+    QCOMPARE(t.f.server.commands(), asked);
     QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), shown);
     QCOMPARE(prompts.asked().size(), message ? 1 : 0);
     if (message) {
@@ -683,22 +696,20 @@ void tst_frmDialogMaps::retrieveRotation() {
 
 void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     Fixture t;
-    // The answer comes well within the second the dialog waits.
+    // A slow answer: the dialog waits for it, however long it takes.
     t.f.server.on("sv_maprotation",
                   QList<FakeGameServer::Reply>{
                       {"\"sv_maprotation\" is: \"gametype war map mp_crash \" default: \"\"\n", 400}});
     QVERIFY(t.open());
     t.click("ckMapRotationManual");
-    // Two seconds of the server's rate go to datagrams queued before: the
-    // question waits its turn, and its second counts from when it left.
-    ServerConnection* connection = t.f.window->connection;
-    for (int i = 0; i < 2 * connection->Pacing().perSecond; ++i)
-        connection->Enqueue([] { return true; }, RconQueue::Priority::Admin, "earlier");
-    const qint64 clicked = t.f.server.elapsed();
+    // Commands the admin sent before: the question waits its turn behind
+    // them, and then for its own answer.
+    for (int i = 0; i < 3; ++i)
+        t.f.window->SendCommand(QStringLiteral("say earlier %1").arg(i));
     t.click("cmdRotation");
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_maprotation"});
-    const qint64 waited = t.f.server.received().first().atMs - clicked;
-    QVERIFY2(waited >= 1000, QByteArray::number(waited));
+    QCOMPARE(t.f.server.commands(),
+             (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
+    QCOMPARE(t.f.server.dropped(), 0);
     QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
 }
 
@@ -842,7 +853,8 @@ void tst_frmDialogMaps::codListsTheServersMaps() {
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
     const auto& r = t.f.server.received();
-    QVERIFY2(r[2].atMs - r[1].atMs >= 900, QByteArray::number(r[2].atMs - r[1].atMs));
+    // The old engines' spacing.
+    QVERIFY2(r[2].atMs - r[1].atMs >= 500, QByteArray::number(r[2].atMs - r[1].atMs));
     QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
     QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");

@@ -11,7 +11,6 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

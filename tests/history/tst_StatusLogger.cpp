@@ -12,6 +12,7 @@
 #include "history/frmLogViewer.h"
 #include "platform/FileStamp.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
 #include "server/logger/LoggerPage.h"
 #include "shell/frmMain.h"
@@ -121,7 +122,8 @@ void tst_StatusLogger::cleanReply_data() {
 void tst_StatusLogger::cleanReply() {
     QFETCH(QByteArray, datagram);
     QFETCH(QString, text);
-    QCOMPARE(StatusLog::CleanReply(datagram), text);
+    // As the status question's reply reaches the log.
+    QCOMPARE(Rcon::CleanPlayerlistReply(datagram), text);
 }
 
 void tst_StatusLogger::interval_data() {
@@ -156,14 +158,12 @@ void tst_StatusLogger::intervalInTheWindow() {
     if (seconds) {
         QCOMPARE(l.w->pbStatus->maximum(), seconds);
         QVERIFY(!l.w->cmdStart->isEnabled() && !l.w->cmdClose->isEnabled() && !l.w->txtSec->isEnabled());
-        QVERIFY(l.w->UDPStatusLog->State() == 1);
         return;
     }
     QCOMPARE(prompts.last().text, QString("Enter an interval of at least 5 seconds!"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     QVERIFY(l.w->cmdStart->isEnabled() && l.w->cmdStop->isEnabled() && l.w->cmdHide->isEnabled() &&
             l.w->cmdClose->isEnabled());
-    QCOMPARE(l.w->UDPStatusLog->State(), 0);
 }
 
 void tst_StatusLogger::namesStayInTheFolder_data() {
@@ -288,7 +288,6 @@ void tst_StatusLogger::secondRunKeepsTheFirst() {
     QTRY_VERIFY(l.read("first").contains("mp_crash"));
     l.w->cmdStop->click();
     QVERIFY(!l.w->Logging());
-    QCOMPARE(l.w->UDPStatusLog->State(), 0);
     QVERIFY(l.w->txtSec->isEnabled() && l.w->txtSave->isEnabled());
     const QString first = l.read("first");
     l.start("5", "second");

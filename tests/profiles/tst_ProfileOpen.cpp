@@ -287,7 +287,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     QVERIFY(w);
     QCOMPARE(w->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
-        for (UdpSocket* s : {w->UDPClient, w->connection->UDPPlayerlist, w->connection->UDPPlayerLogger}) {
+        for (UdpSocket* s : {w->UDPClient, w->connection->UDPQueries}) {
             QCOMPARE(s->RemoteHostIP(), QString("127.0.0.1"));
             QCOMPARE(s->RemotePort, server.port());
         }

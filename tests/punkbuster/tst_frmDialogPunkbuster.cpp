@@ -207,9 +207,11 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick_data() {
     const QByteArray first = PbReply({"Slot: Grace Filter", "1: 60 *admin*"});
     const QByteArray second = PbReply({"2: 30 \"bad  name\"", "End of Bad Name List (2 Entries)"});
     QTest::newRow("one datagram") << QList<Reply>{{first + second}} << QStringList{"*admin*", "bad name"};
-    QTest::newRow("two datagrams in time")
-        << QList<Reply>{{first}, {second, 300}} << QStringList{"*admin*", "bad name"};
-    QTest::newRow("a reply 1.5 s late") << QList<Reply>{{first + second, 1500}} << QStringList{};
+    QTest::newRow("two datagrams") << QList<Reply>{{first}, {second, 60}}
+                                   << QStringList{"*admin*", "bad name"};
+    // Later than the question's deadline, and than the same question asked
+    // once more: the list stays empty.
+    QTest::newRow("a reply 2.5 s late") << QList<Reply>{{first + second, 2500}} << QStringList{};
 }
 
 void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {

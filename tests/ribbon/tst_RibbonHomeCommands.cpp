@@ -267,12 +267,10 @@ void tst_RibbonHomeCommands::autoScreenshots() {
                      [&](const QString&) { bufferAtEcho << s.fx.window->txtConsoleCommands; });
     s.bar->executeControl(s.control(2036));
     QVERIFY(s.fx.settle());
-    // The state is read half a second after its question left.
-    QVERIFY(s.fx.window->autoScreenshots->tmrPB_AutoSS.isActive());
     QVERIFY(s.fx.server.waitForDatagrams(2));
     QCOMPARE(s.fx.server.commands(), (QList<QByteArray>{first, "PB_SV_AutoSs"}));
-    // Only the switch shows in the console; the question goes on a channel
-    // of its own and leaves the console's reply buffer as it was.
+    // Only the switch shows in the console; the question goes quietly and
+    // leaves the console's reply buffer as it was.
     QCOMPARE(bufferAtEcho.size(), 1);
     QCOMPARE(bufferAtEcho.first(), QString("an older reply"));
     QCOMPARE(s.fx.window->txtConsoleCommands, QString("an older reply"));
@@ -283,10 +281,7 @@ void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
     s.fx.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     s.fx.connectSockets();
     s.bar->executeControl(s.control(2036));
-    QElapsedTimer clock;
-    clock.start();
     QTRY_VERIFY(s.fx.window->autoScreenshots->bPB_AutoSS);
-    QVERIFY(clock.elapsed() >= 450);
     s.update(2036);
     QVERIFY(s.control(2036)->checked());
 }
@@ -354,20 +349,16 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     s.fx.connectSockets();
     s.fx.window->txtConsole->setPlainText("earlier output");
     RibbonControl* combo = s.combo(2041);
-    // The listing is read a second after the query; here as soon as the
-    // server's answer is in.
-    s.fx.window->configExecuter->tmrExecuterSet.setInterval(3600 * 1000);
+    // The listing is read from the server's answer.
     s.bar->executeControl(s.control(2042));
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
     QVERIFY(s.fx.settle());
-    s.fx.window->configExecuter->tmrExecuterSet_Timer();
     QTRY_COMPARE(combo->listItems(), (QStringList{"myserver.cfg", "war.cfg"}));
     QCOMPARE(combo->text(), QString("Choose config file..."));
     QCOMPARE(combo->listIndex(), -1);
-    // The listing came on a channel of its own: the console keeps what it showed.
+    // The listing came quietly: the console keeps what it showed.
     QCOMPARE(s.fx.window->txtConsole->toPlainText(), QString("earlier output"));
-    QVERIFY(!s.fx.window->configExecuter->tmrExecuterSet.isActive());
     QVERIFY(s.fx.window->configExecuter->txtExecuterConfigs.startsWith(
         "Directory of cfg\r\n---------------\r\nmyserver.cfg"));
 
@@ -449,15 +440,13 @@ void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
     s.fx.server.on("dir / cfg", QList<FakeGameServer::Reply>{
                                     {"Directory of cfg\n---------------\nmyserver.cfg\nwar.cfg\n", 400}});
     s.fx.connectSockets();
-    // Three seconds of the server's rate go to datagrams queued before: the
-    // question waits its turn, and the list is read a second after it left.
-    ServerConnection* connection = s.fx.window->connection;
-    for (int i = 0; i < 3 * connection->Pacing().perSecond; ++i)
-        connection->Enqueue([] { return true; }, RconQueue::Priority::Admin, "earlier");
+    // Commands the admin sent before: the question waits its turn behind
+    // them, and the list is read from its slow answer.
+    for (int i = 0; i < 3; ++i)
+        s.fx.window->SendCommand(QStringLiteral("say earlier %1").arg(i));
     s.bar->executeControl(s.control(2042));
-    QVERIFY(!s.fx.window->configExecuter->tmrExecuterSet.isActive());
-    QVERIFY(s.fx.server.waitForDatagrams(1, 8000));
-    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"dir / cfg"});
+    QVERIFY(s.fx.server.waitForDatagrams(4, 8000));
+    QCOMPARE(s.fx.server.commands().last(), QByteArray("dir / cfg"));
     QTRY_COMPARE_WITH_TIMEOUT(s.combo(2041)->listItems(), (QStringList{"myserver.cfg", "war.cfg"}), 5000);
 }
 
@@ -495,9 +484,8 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     s.bar->executeControl(sw);
     QCOMPARE(s.profileKey("NextMapNotify"), QString("1"));
     QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 0);
 
-    // Connected: aimed at the server, counting down from the interval.
+    // Connected: counting down from the interval.
     s.fx.connectSockets();
     const QString settings = s.fx.home.file("Profiles/Test/Preferences.ini");
     modINIFile::WriteIniValue(settings, "ServerTools", "NextMapNotifyTime", "60");
@@ -507,9 +495,6 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     s.bar->executeControl(sw);
     QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 55);
     QVERIFY(w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 1);
-    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->RemoteHostIP(), QString("127.0.0.1"));
-    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->RemotePort, s.fx.server.port());
 
     // Off.
     s.update(3011);
@@ -518,7 +503,6 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     QCOMPARE(s.profileKey("NextMapNotify"), QString("0"));
     QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 0);
     QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(w->nextMapNotice->UDPNextMapNotify->State(), 0);
 }
 
 void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {

@@ -668,9 +668,6 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     b->connection->tmrConnectProcess.stop();
     b->Tag = "cod4";
     SteppedWindow bSteps(b, otherServer);
-    // The listings are read as soon as they are in, not a second later.
-    for (frmMainSub* w : {a, b})
-        w->configExecuter->tmrExecuterSet.setInterval(3600 * 1000);
     RibbonControl* list = s.control(2041);
     const QStringList none;
 
@@ -680,12 +677,10 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     Activate(s, a);
     s.update(2041);
     QVERIFY(bSteps.settle());
-    b->configExecuter->tmrExecuterSet_Timer();
     QCOMPARE(list->listItems(), none);
 
     QVERIFY(s.bar->trigger(2042));
     QVERIFY(s.fx.settle());
-    a->configExecuter->tmrExecuterSet_Timer();
     QCOMPARE(list->listItems(), QStringList{"alpha.cfg"});
 
     Activate(s, b);

@@ -122,7 +122,10 @@ private slots:
         f.window->txtConsole->setPlainText("what the console showed before");
         RebuildPlayerMenu(f.window);
 
-        QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
+        // A question the server never answers is asked once more.
+        const QList<QByteArray> asked =
+            replies.isEmpty() ? QList<QByteArray>{"status", "status"} : QList<QByteArray>{"status"};
+        QCOMPARE(f.server.commands(), asked);
         QCOMPARE(f.window->txtConsole->toPlainText(), QString("what the console showed before"));
         for (int a = 0; a < kArrays.size(); ++a) {
             const QList<QAction*>& items = PlayerMenuItems(f.window, kArrays[a]);

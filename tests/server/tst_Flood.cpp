@@ -72,14 +72,13 @@ void tst_Flood::floodKeepsTimersRunning() {
     f.connectSockets();
 
     int arrived = 0;
-    connect(f.window->connection, &ServerConnection::bufferChanged, this,
-            [&](ServerConnection::Channel c) { arrived += c == ServerConnection::Channel::Console; });
+    connect(f.window->connection, &ServerConnection::replyDatagram, this, [&] { ++arrived; });
 
     // A 100 ms timer of the program's own kind, and how late it came.
     QTimer tick;
     tick.setInterval(100);
     QElapsedTimer clock;
-    qint64 last = 0, worstLate = 0, worstBuffer = 0, worstListBuffer = 0;
+    qint64 last = 0, worstLate = 0, worstBuffer = 0;
     int ticks = 0, worstBlocks = 0;
     connect(&tick, &QTimer::timeout, this, [&] {
         const qint64 now = clock.elapsed();
@@ -87,15 +86,14 @@ void tst_Flood::floodKeepsTimersRunning() {
         last = now;
         ++ticks;
         worstBuffer = qMax(worstBuffer, f.window->txtConsoleCommands.size());
-        worstListBuffer = qMax(worstListBuffer, f.window->connection->sPlayerlistBuffer.size());
         worstBlocks = qMax(worstBlocks, f.window->txtConsole->document()->blockCount());
     });
     clock.start();
     tick.start();
     {
-        // The console socket and the player-list socket, which nobody reads.
+        // The console socket, and the question socket while nobody asks.
         Flooder flood(f.server.socketDescriptor(),
-                      {f.window->UDPClient->BoundPort(), f.window->connection->UDPPlayerlist->BoundPort()},
+                      {f.window->UDPClient->BoundPort(), f.window->connection->UDPQueries->BoundPort()},
                       20000, 3);
         // The program's own event loop, as it runs between user actions.
         QEventLoop loop;
@@ -114,13 +112,10 @@ void tst_Flood::floodKeepsTimersRunning() {
     // A reading that kept the loop for the flood would hold a tick back by
     // seconds; a shared machine under load may hold one back a few 100 ms.
     QVERIFY2(worstLate <= 400, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
-    QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 console datagrams taken").arg(arrived)));
+    QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 datagrams taken").arg(arrived)));
+    // The console's buffer filled up and kept its newest text.
     QVERIFY(worstBuffer <= ServerConnection::MaxBufferSize);
-    QVERIFY(worstListBuffer <= ServerConnection::MaxBufferSize);
-    // The unread list buffer filled up and kept its newest text.
-    QVERIFY2(worstListBuffer > ServerConnection::MaxBufferSize / 2,
-             qPrintable(QString::number(worstListBuffer)));
-    QVERIFY(f.window->connection->sPlayerlistBuffer.endsWith(QString(1000, 'x') + "\r\n"));
+    QVERIFY2(worstBuffer > ServerConnection::MaxBufferSize / 2, qPrintable(QString::number(worstBuffer)));
     QVERIFY(worstBlocks <= 20000);
 
     // The next command is answered as ever.

@@ -6,7 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ReplyChannel.h"
+#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -88,20 +88,11 @@ template <typename Dialog> struct DialogFixture {
         if (qobject_cast<QRadioButton*>(w))
             show(QLatin1String(name), value == QLatin1String("0") ? "1" : "0");
     }
-    // What the retrieval's own channel has received (CR LF line ends).
+    // What the retrieval's replies have brought (CR LF line ends).
     QString replies() const { return dialog->Replies()->Buffer(); }
-    // A datagram from the server on the retrieval's channel, as its socket
-    // hands it over: text as the buffer holds it (CR LF), sent with the
-    // server's LF line ends.
-    void reply(const QString& text) {
-        auto* socket = dialog->Replies()->template findChild<UdpSocket*>();
-        QVERIFY(socket);
-        // Not one of the fake server's answers: the stepped runs do not count it.
-        frmMainSub* w = dialog->ServerWindow();
-        const QSignalBlocker uncounted(w ? static_cast<QObject*>(w->connection) : nullptr);
-        emit socket->DataArrival(
-            QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toLatin1());
-    }
+    // A reply from the server to the retrieval, as the buffer takes it
+    // (CR LF line ends).
+    void reply(const QString& text) { dialog->Replies()->Take(text); }
     // A retrieval run step by step without waiting: before each step the
     // retrieval's reply buffer gets what `feed` holds for it
     // ("<step>|<text>"), as if the server had answered in time.

@@ -20,18 +20,9 @@ constexpr FakeGameServer::Engine kDefaultEngine = FakeGameServer::Engine::Q3Era;
 
 // Q3Era: the least time between two accepted rcon datagrams.
 constexpr qint64 kQ3EraGapMs = 500;
-// Buckets: at most kBucketBurst datagrams within kBucketPeriodMs.
+// Buckets: a burst of kBucketBurst, then one datagram per kBucketPeriodMs.
 constexpr int kBucketBurst = 10;
 constexpr qint64 kBucketPeriodMs = 1000;
-
-// Whether a bucket holding these arrival times takes one more at nowMs; if
-// so it is counted. Arrivals older than a period are let go first.
-bool takeIntoBucket(QList<qint64>& times, qint64 nowMs) {
-    times.removeIf([nowMs](qint64 t) { return nowMs - t >= kBucketPeriodMs; });
-    if (times.size() >= kBucketBurst) return false;
-    times.append(nowMs);
-    return true;
-}
 
 } // namespace
 
@@ -138,6 +129,28 @@ void FakeGameServer::holdDelayedReplies() {
     holding_ = true;
 }
 
+bool FakeGameServer::rateLimited(Bucket& bucket, qint64 now) {
+    // ioquake3's SVC_RateLimit, step by step: the periods gone since the
+    // bucket's time drain it, the remainder of a period is kept; a bucket
+    // below its burst takes the datagram.
+    const qint64 interval = now - bucket.lastTime;
+    const qint64 expired = interval / kBucketPeriodMs;
+    const qint64 remainder = interval % kBucketPeriodMs;
+    if (!bucket.used || expired > bucket.burst || interval < 0) {
+        bucket.burst = 0;
+        bucket.lastTime = now;
+        bucket.used = true;
+    } else {
+        bucket.burst -= int(expired);
+        bucket.lastTime = now - remainder;
+    }
+    if (bucket.burst < kBucketBurst) {
+        ++bucket.burst;
+        return false;
+    }
+    return true;
+}
+
 bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword, qint64 t) {
     // The program's queue goes by the test clock, which settling a stepped
     // test moves on at once: the server judges on the same clock (frozen
@@ -148,12 +161,13 @@ bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword, qin
         lastRconMs_ = t;
         return true;
     case Engine::Buckets:
-        // As the engine checks: the sender's bucket first, then for a wrong
-        // password the one bucket of all wrong passwords. A datagram that
-        // passed the first but not the second has still used its place in
-        // the first.
-        if (!takeIntoBucket(rconFrom_[from], t)) return false;
-        return rightPassword || takeIntoBucket(wrongPasswords_, t);
+        // As the engine checks: the sender's bucket first (and the one of
+        // all senders where the patch keeps one), then for a wrong password
+        // the one bucket of all wrong passwords. A datagram that passed the
+        // first but not the second has still used its place in the first.
+        if (rateLimited(rconFrom_[from], t)) return false;
+        if (allSendersBucket_ && rateLimited(allSenders_, t)) return false;
+        return rightPassword || !rateLimited(wrongPasswords_, t);
     case Engine::Unlimited:
         break;
     }
@@ -172,6 +186,13 @@ void FakeGameServer::advance(int ms) {
         held_.erase(next);
         send();
     }
+}
+
+qint64 FakeGameServer::nextHeldMs() const {
+    qint64 next = -1;
+    for (const Held& h : held_)
+        if (next < 0 || h.dueMs < next) next = h.dueMs;
+    return next;
 }
 
 bool FakeGameServer::waitForDatagrams(int n, int timeoutMs) {

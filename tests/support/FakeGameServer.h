@@ -5,8 +5,9 @@
 // the chosen game does, records every datagram with its arrival time on the
 // real and on the stepped clock, and can close its port so that the
 // client's next send meets "port unreachable", and open it again.
-// Like the real engines it can drop rcon datagrams that come too fast (see
-// Engine) and cut a long answer into several datagrams.
+// Like the real engines it answers every rcon command it accepts (an empty
+// print when nothing else is scripted), drops rcon datagrams that come too
+// fast (see Engine) and cuts a long answer into several datagrams.
 // As PunkBuster's UCON shares the game's port, a FakeUconServer can be
 // attached: UCON datagrams go to it and its answers leave from this port.
 #include <QByteArray>
@@ -31,9 +32,10 @@ public:
         // the whole server; an rcon datagram less than 500 ms after the last
         // accepted one is dropped, whoever sent it, whatever its password.
         Q3Era,
-        // CoD4 and later: at most 10 rcon datagrams per 1,000 ms from one
-        // address, and at most 10 with a wrong password per 1,000 ms from
-        // all addresses together.
+        // CoD4 and later, patched CoD2 servers, Quake-3-engine servers: the
+        // leaky bucket of ioquake3's SVC_RateLimit per sender address, a
+        // burst of 10 and then one datagram per 1,000 ms; a wrong password
+        // also goes through one such bucket for all addresses together.
         Buckets,
         // No limit.
         Unlimited,
@@ -72,6 +74,9 @@ public:
     void setWrongPasswordText(const QByteArray& text) { wrongPassword_ = text; }
 
     void setEngine(Engine engine) { engine_ = engine; }
+    // Buckets: a second bucket of the same size for all senders together,
+    // as some CoD2 patches keep.
+    void setAllSendersBucket(bool on) { allSendersBucket_ = on; }
     Engine engine() const { return engine_; }
     // The engine of a game code ("cod", "coduo", "cod2": Q3Era; any other:
     // Buckets), in any case.
@@ -83,10 +88,12 @@ public:
     // answers are never cut. 0 (the default): one datagram per answer.
     void setReplyDatagramSize(int bytes) { replyDatagramSize_ = bytes; }
 
-    // Answers to a command (exact match); an empty list answers nothing.
+    // Answers to a command (exact match); an empty list answers nothing,
+    // as a server that dropped it.
     void on(const QByteArray& command, const QList<Reply>& replies) { script_.insert(command, replies); }
     void on(const QByteArray& command, const QByteArray& text) { on(command, QList<Reply>{Reply{text}}); }
-    // Answers to every command without a script of its own (default: none).
+    // Answers to every command without a script of its own (default: the
+    // empty print a real server sends for a command that prints nothing).
     void otherwise(const QList<Reply>& replies) { fallback_ = replies; }
     // Asked first for every rcon command with the right password; nothing
     // leaves the answer to the script.
@@ -138,6 +145,8 @@ public:
     // order they fall due.
     void advance(int ms);
     qint64 steppedMs() const { return steppedMs_; }
+    // When the next held reply falls due on the stepped clock; -1: none held.
+    qint64 nextHeldMs() const;
     bool holding() const { return holding_; }
     // The clock the server goes by: the stepped one once it holds delayed
     // replies, the real one before; and when each datagram arrived on it.
@@ -163,11 +172,18 @@ private:
     int replyDatagramSize_ = 0;
     // Q3Era: when the last accepted rcon datagram arrived.
     std::optional<qint64> lastRconMs_;
-    // Buckets: arrival times (on now()) within the last second.
-    QHash<QHostAddress, QList<qint64>> rconFrom_;
-    QList<qint64> wrongPasswords_;
+    // Buckets: ioquake3's leaky buckets, per address and for all senders.
+    struct Bucket {
+        qint64 lastTime = 0;
+        int burst = 0;
+        bool used = false;
+    };
+    static bool rateLimited(Bucket& bucket, qint64 now);
+    QHash<QHostAddress, Bucket> rconFrom_;
+    Bucket allSenders_, wrongPasswords_;
+    bool allSendersBucket_ = false;
     QHash<QByteArray, QList<Reply>> script_;
-    QList<Reply> fallback_;
+    QList<Reply> fallback_{Reply{}};
     Responder responder_;
     QByteArray statusHead_;
     std::optional<QList<QByteArray>> statusRows_;

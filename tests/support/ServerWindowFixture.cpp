@@ -36,26 +36,41 @@ private:
 
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
     ServerConnection* c = window->connection;
-    for (UdpSocket* socket : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
-                              c->UDPSilentData, c->UDPNextMapNotify})
-        QObject::connect(socket, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
-    QObject::connect(c, &ServerConnection::channelDatagram, &context_, [this] { ++arrivals_; });
+    QObject::connect(c->UDPSilentData, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
+    QObject::connect(c, &ServerConnection::replyDatagram, &context_, [this] { ++arrivals_; });
 }
 
 SteppedWindow::~SteppedWindow() = default;
 
 bool SteppedWindow::settle(int timeoutMs) {
-    auto settled = [this] { return server_.idle() && arrivals_ >= server_.repliesSent(); };
+    return settleUntil(-1, timeoutMs);
+}
+
+bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
+    // A window whose sockets have closed gets no more replies.
+    auto settled = [this] {
+        const bool open = window_ && window_->connection->Connected();
+        return server_.idle() && (arrivals_ >= server_.repliesSent() || !open);
+    };
     // What waits in the program's rcon queue gets its turn at once: the
-    // spacing passes on the test clock (and the server's stepped one).
-    auto skipQueue = [this] {
-        const qint64 next = TestClock::NextDepartureMs();
-        if (next < 0) return false;
-        const qint64 ms = std::max<qint64>(0, next - TestClock::NowMs());
-        if (server_.holding())
-            server_.advance(int(ms));
-        else
+    // spacing, a reply's quiet gap and a silent question's deadline pass on
+    // the test clock (and the server's stepped one), up to endMs on the
+    // stepped clock when one is given. A reply the server holds that falls
+    // due first comes first: a question's deadline is not passed while its
+    // answer is on its way.
+    auto skipQueue = [this, endMs] {
+        const qint64 next = TestClock::NextEventMs();
+        qint64 ms = next < 0 ? -1 : std::max<qint64>(0, next - TestClock::NowMs());
+        if (!server_.holding()) {
+            if (ms < 0) return false;
             TestClock::Skip(ms);
+            return true;
+        }
+        if (const qint64 held = server_.nextHeldMs(); held >= 0 && next >= 0)
+            ms = std::min(ms, std::max<qint64>(0, held - server_.steppedMs()));
+        if (ms < 0) return false;
+        if (endMs >= 0 && server_.steppedMs() + ms > endMs) return false;
+        server_.advance(int(ms));
         return true;
     };
     // On loopback a datagram waits in its peer's queue once it is written:
@@ -109,19 +124,22 @@ void SteppedWindow::stepWaits() {
 
 void SteppedWindow::advance(int ms) {
     const qint64 end = server_.steppedMs() + ms;
-    settle();
+    // Time moves event by event: what the queue and the server do before a
+    // moment happens before it.
+    auto moveTo = [this](qint64 at) {
+        settleUntil(at);
+        if (at > server_.steppedMs()) server_.advance(int(at - server_.steppedMs()));
+        settleUntil(at);
+    };
+    settleUntil(end);
     while (!scheduled_.isEmpty() && scheduled_.first().atMs < end) {
         const Scheduled next = scheduled_.takeFirst();
-        if (next.atMs > server_.steppedMs()) {
-            server_.advance(int(next.atMs - server_.steppedMs()));
-            settle();
-        }
+        moveTo(next.atMs);
         next.action();
-        settle();
+        settleUntil(end);
     }
     // A wait inside an action or a handler may have gone past the end.
-    if (end > server_.steppedMs()) server_.advance(int(end - server_.steppedMs()));
-    settle();
+    moveTo(end);
 }
 
 void SteppedWindow::meanwhile(int ms, std::function<void()> action) {
@@ -136,10 +154,31 @@ void SteppedWindow::meanwhile(int ms, std::function<void()> action) {
     scheduled_.insert(i, Scheduled{at, std::move(action)});
 }
 
+bool SteppedWindow::stepToNextEvent() {
+    const qint64 next = TestClock::NextEventMs();
+    const qint64 held = server_.holding() ? server_.nextHeldMs() : -1;
+    qint64 ms = next < 0 ? -1 : std::max<qint64>(0, next - TestClock::NowMs());
+    if (held >= 0) {
+        const qint64 toHeld = std::max<qint64>(0, held - server_.steppedMs());
+        ms = ms < 0 ? toHeld : std::min(ms, toHeld);
+    }
+    if (ms < 0) return false;
+    const qint64 at = server_.steppedMs() + ms;
+    settleUntil(at);
+    if (at > server_.steppedMs()) server_.advance(int(at - server_.steppedMs()));
+    settleUntil(at);
+    return true;
+}
+
 bool SteppedWindow::stepTimer(QTimer& timer, const std::function<bool()>& running,
                               const std::function<void()>& tick, int maxTicks) {
     stepWaits();
     for (int i = 0; i < maxTicks && running(); ++i) {
+        // The timer counts from when it was started (a step's datagram may
+        // wait for its turn first): until then the program's own moments
+        // come one by one.
+        for (int event = 0; event < 1000 && running() && !timer.isActive(); ++event)
+            if (!stepToNextEvent()) break;
         timer.stop();
         advance(timer.interval());
         tick();

@@ -49,6 +49,9 @@ public:
     // sockets: a few turns of the event loop on loopback. False (with a
     // warning) when that has not happened within timeoutMs.
     bool settle(int timeoutMs = 5000);
+    // The same, while the server holds its replies, only up to the moment
+    // endMs on its stepped clock (-1: however far it takes).
+    bool settleUntil(qint64 endMs, int timeoutMs = 5000);
 
     // The connect, one tick at a time: each tick runs as soon as the server
     // has answered what the tick before sent, so the course is the real one
@@ -87,6 +90,9 @@ public:
     // The timer's tick now instead of when it comes, once everything sent
     // has been answered, if the timer still runs.
     void tickNow(QTimer& timer);
+    // Moves the stepped clock to the next moment the program's queue or the
+    // server has something to do, and lets it happen; false when there is none.
+    bool stepToNextEvent();
 
 private:
     class Clock;

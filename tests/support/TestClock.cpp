@@ -23,6 +23,13 @@ public:
         // frozen does not count.
         skipped_ -= timer_.elapsed() - frozenAt_;
     }
+    // A frozen clock moves as far as the queue's own timer waited in real
+    // time: what the program waits for by itself (a reply's quiet gap, a
+    // silent question's deadline) passes as it would, while the steps of a
+    // test skip time at once.
+    void TimerCame(qint64 atMs) override {
+        if (frozen_ > 0 && NowMs() < atMs) skipped_ += atMs - NowMs();
+    }
     void Departed(const QString& address, qint64 atMs) override {
         std::deque<qint64>& times = departed_[address];
         times.push_back(atMs);
@@ -90,12 +97,12 @@ void ForgetDepartures(const QString& address) {
     installed->forgetDepartures(address);
 }
 
-qint64 NextDepartureMs() {
-    return RconQueue::Instance().NextDepartureMs();
+qint64 NextEventMs() {
+    return RconQueue::Instance().NextEventMs();
 }
 
-bool SkipToNextDeparture() {
-    const qint64 next = NextDepartureMs();
+bool SkipToNextEvent() {
+    const qint64 next = NextEventMs();
     if (next < 0) return false;
     Skip(next - NowMs());
     return true;

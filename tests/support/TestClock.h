@@ -27,9 +27,11 @@ void Thaw();
 // its rate limit by this reading, as a real server's wire would.
 std::optional<qint64> TakeDeparture(const QString& address);
 void ForgetDepartures(const QString& address);
-// When the queue's next waiting datagram may leave; -1 when none waits.
-qint64 NextDepartureMs();
-// Skips to the next waiting datagram's turn and sends it; false when none waits.
-bool SkipToNextDeparture();
+// When the queue next has something to do (a datagram's turn, the end of a
+// reply's quiet gap or of a silent question's deadline); -1 when nothing
+// waits and nothing is in flight.
+qint64 NextEventMs();
+// Skips to the queue's next event and runs it; false when there is none.
+bool SkipToNextEvent();
 
 } // namespace TestClock

@@ -297,8 +297,12 @@ void tst_AdminControlFilter::listSendDropsSilently() {
     f.asAdminControl("secret", "42", rights({"status"}));
     f.connectSockets();
     PromptScript prompts;
-    f.window->connection->Send(ServerConnection::Sender::Playerlist, "pb_sv_plist");
-    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
+    for (const char* command : {"pb_sv_plist", "status"}) {
+        RconRequest r;
+        r.command = command;
+        r.sender = AdminControl::Sender::List;
+        f.window->connection->Ask(r);
+    }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
@@ -311,10 +315,13 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    f.window->connection->Send(ServerConnection::Sender::Connection, "sv_ranked");
-    f.window->connection->Send(ServerConnection::Sender::Connection, "g_password newpass");
-    f.window->connection->Send(ServerConnection::Sender::Connection, "rcon_password");
-    f.window->connection->Send(ServerConnection::Sender::Connection, "rcon_password//");
+    for (const char* command : {"sv_ranked", "g_password newpass", "rcon_password", "rcon_password//"}) {
+        RconRequest r;
+        r.command = command;
+        r.console = true;
+        r.connecting = true;
+        f.window->connection->Ask(r);
+    }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_ranked"});

@@ -172,10 +172,8 @@ public:
     // reply channels.
     void watch(frmMainSub* window) {
         ServerConnection* c = window->connection;
-        for (UdpSocket* s : {c->UDPClient, c->UDPPlayerlist, c->UDPPlayerLogger, c->UDPIncidental,
-                             c->UDPSilentData, c->UDPNextMapNotify})
-            connect(s, &UdpSocket::DataArrival, this, [this] { ++arrivals_; });
-        connect(c, &ServerConnection::channelDatagram, this, [this] { ++arrivals_; });
+        connect(c->UDPSilentData, &UdpSocket::DataArrival, this, [this] { ++arrivals_; });
+        connect(c, &ServerConnection::replyDatagram, this, [this] { ++arrivals_; });
     }
     // A timer of the program whose ticks come from here, one interval after
     // each start on the test clock; in real time it never fires.
@@ -224,6 +222,11 @@ public:
     // A pacing wait of the program: the run goes on inside it until its
     // time has come on the test clock.
     void Wait(double seconds) override {
+        // No time to pass: what is due now happens (a reply on its way).
+        if (seconds <= 0) {
+            drain();
+            return;
+        }
         const qint64 end = TestClock::NowMs() + qint64(seconds * 1000);
         if (!running_) {
             TestClock::Skip(end - TestClock::NowMs());
@@ -298,14 +301,16 @@ private:
                 --inside_;
                 return;
             }
-        qint64 next = RconQueue::Instance().NextDepartureMs();
+        qint64 next = RconQueue::Instance().NextEventMs();
         auto earlier = [&next](qint64 at) {
             if (at >= 0 && (next < 0 || at < next)) next = at;
         };
         for (const Driven& d : driven_)
             if (d.timer) earlier(d.dueMs);
+        // A wait whose time has come returns once the waits inside it have:
+        // the time goes on to theirs.
         for (qint64 end : std::as_const(waits_))
-            earlier(end);
+            if (end > now) earlier(end);
         if (next >= 0) {
             TestClock::Skip(std::max<qint64>(0, next - now));
             return;
@@ -426,7 +431,8 @@ private slots:
     void twoWindowsOnOneServer();
     void autoScreenshotsShowsTheServersState_data();
     void autoScreenshotsShowsTheServersState();
-    void queueOverflowIsToldOnce();
+    void typedCommandsInABusyWindow_data();
+    void typedCommandsInABusyWindow();
 };
 
 void tst_RconPacing::everyCommandArrives_data() {
@@ -502,7 +508,8 @@ void tst_RconPacing::everyCommandArrives() {
     conductor.atOnce([&] {
         conductor.drain();
         leftBeforeTyping = taken->size() - start;
-        waitingAtTyping = RconQueue::Instance().Waiting(w->connection->QueueAddress());
+        const QString address = w->connection->QueueAddress();
+        waitingAtTyping = RconQueue::Instance().Waiting(address) + RconQueue::Instance().InFlight(address);
         typeCommand(w, "say hello");
     });
     // The admin picks Bob's row and kicks him: one act, as the menu opens on the row clicked.
@@ -516,9 +523,10 @@ void tst_RconPacing::everyCommandArrives() {
     // Everything each feature sends, once.
     const PlayerActions::StatusAction* kick = PlayerActions::FindStatusAction("mnuPlayerlistPCKick");
     QVERIFY(kick);
-    // Four statuses: the console's, the list's refresh, the kick's fresh
-    // look at Bob's slot and the list's refresh after the kick.
-    QList<QByteArray> expected{"status", "status", "status", "status", "say hello"};
+    // The statuses: the kick's fresh look at Bob's slot and the list's
+    // refresh after the kick, and the periodic ones as often as the
+    // server's budget lets them (counted apart).
+    QList<QByteArray> expected{"say hello"};
     expected << modSendCommandKick::Announcement(PlayerActions::ActionText(*kick, "Bob"), w->AdminName(),
                                                  "camping", !Preferences::IsOn(Preferences::IngameMessOnKick))
                     .toLatin1()
@@ -540,13 +548,17 @@ void tst_RconPacing::everyCommandArrives() {
     if (preset) expected << presetCommands(*preset);
 
     QCOMPARE(f.server.dropped(), 0);
-    QCOMPARE(sorted(commandsOf(*taken, start)), sorted(expected));
+    QList<QByteArray> sent = commandsOf(*taken, start);
+    const qsizetype statuses = sent.removeAll("status");
+    QVERIFY2(statuses >= 2 && statuses <= 4, qPrintable(QString::number(statuses)));
+    QCOMPARE(sorted(sent), sorted(expected));
     QCOMPARE(f.server.acceptedCommands().size(), taken->size());
     checkSpacing(*taken, engine);
     if (QTest::currentTestFailed()) return;
 
     // The typed command left first of all that had not left when it was
-    // typed; on the old engines the automatic queries were waiting then.
+    // typed; on the old engines the automatic queries were waiting (or in
+    // flight) then.
     QVERIFY(leftBeforeTyping >= 0);
     if (engine == Engine::Q3Era) QVERIFY2(waitingAtTyping > 0, qPrintable(QString::number(waitingAtTyping)));
     QCOMPARE(commandsOf(*taken, start).value(leftBeforeTyping), QByteArray("say hello"));
@@ -587,8 +599,8 @@ void tst_RconPacing::realTimeOnCod2() {
     // One gap of the queue (550 ms) at most, with room for a busy machine.
     QVERIFY2(delay >= 0 && delay < 1500, qPrintable(QString::number(delay)));
     QTest::qWait(int(std::max<qint64>(0, 3000 - busy.elapsed())));
-    // Both kept asking meanwhile, as fast as the server takes them.
-    QVERIFY2(f.server.received().size() >= 4, qPrintable(QString::number(f.server.received().size())));
+    // Both kept asking meanwhile, as often as the server's budget lets them.
+    QVERIFY2(f.server.received().size() >= 3, qPrintable(QString::number(f.server.received().size())));
 
     // Quiet: nothing refreshes, nothing waits, the last datagram long gone.
     w->ckPlayerlistPRefresh->click();
@@ -635,9 +647,15 @@ void tst_RconPacing::twoWindowsOnOneServer() {
         PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
     }
     for (int round = 1; round <= 3; ++round) {
+        // Each list's cycle, as long as the two windows' refreshes together
+        // fit the server's budget: its ticks until its list is asked for.
+        const int cycle = first->connection->RefreshEvery("the player list", 1);
+        QCOMPARE(second->connection->RefreshEvery("the player list", 1), cycle);
+        QVERIFY2(cycle >= 2, qPrintable(QString::number(cycle)));
         for (frmMainSub* w : {first, second}) {
             PageOf<PlayerlistPage>(w)->lvPlayerlistP->clear();
-            conductor.atOnce([w] { PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh_Timer(); });
+            for (int tick = 0; tick < cycle; ++tick)
+                conductor.atOnce([w] { PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh_Timer(); });
         }
         QVERIFY(conductor.run());
         QCOMPARE(PageOf<PlayerlistPage>(first)->lvPlayerlistP->topLevelItemCount(), 2);
@@ -689,7 +707,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     // Something has just gone out: the switch itself waits its turn too.
     f.window->SendCommand("status");
     bar->executeControl(button);
-    f.tickNow(f.window->autoScreenshots->tmrPB_AutoSS);
+    QVERIFY(f.settle());
 
     QCOMPARE(f.server.dropped(), 0);
     const QByteArray sw = on ? "PB_SV_AutoSs 1" : "PB_SV_AutoSs 0";
@@ -704,57 +722,142 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     QVERIFY(prompts.asked().isEmpty());
 }
 
-// Automatic queries that pile up on a Call of Duty 2 server push the oldest
-// of their kind out: the main window says so once, in its message bar, not
-// once per query left out, however often it happens; the admin's commands
-// typed in between all go out.
-void tst_RconPacing::queueOverflowIsToldOnce() {
-    ServerWindowFixture f("cod2");
+void tst_RconPacing::typedCommandsInABusyWindow_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("allSenders"); // the server's second bucket for all senders together
+    QTest::addColumn<int>("dropped");     // the typed command the server drops on purpose (-1: none)
+    QTest::newRow("ioquake3's bucket") << "cod4" << false << -1;
+    QTest::newRow("the 500 ms rule") << "cod2" << false << -1;
+    QTest::newRow("both buckets") << "cod4" << true << -1;
+    QTest::newRow("a typed command dropped") << "cod4" << false << 7;
+}
+
+// Every refresh at a second (the player list, the PunkBuster list of a
+// second window, the console's status), a settings retrieval,
+// a preset, a kick, and 20 console commands typed a quarter of a second
+// apart: the server drops nothing the program sent, every typed command
+// arrives once, each reply stands under its own command in the console,
+// in the order sent, and the message bar names the intervals in force.
+void tst_RconPacing::typedCommandsInABusyWindow() {
+    QFETCH(QString, game);
+    QFETCH(bool, allSenders);
+    QFETCH(int, dropped);
+    ServerWindowFixture f(game);
     PromptScript prompts;
-    const TakenLog taken = recordTaken(f.server);
-    f.server.on("status", statusReply("cod2"));
-    f.connectSockets();
+    f.server.setAllSendersBucket(allSenders);
+    const Engine engine = f.server.engine();
+    const QByteArray droppedCommand = "echo burst" + QByteArray::number(dropped);
+    // "echo burstN" prints "burstN".
+    const TakenLog taken =
+        recordTaken(f.server, [&](const QByteArray& command) -> std::optional<QList<Reply>> {
+            if (command == droppedCommand) return QList<Reply>{};
+            if (command.startsWith("echo ")) return QList<Reply>{Reply{command.mid(5) + "\n"}};
+            return std::nullopt;
+        });
+    answerConnect(f.server, game);
+    f.server.on("status", statusReply(game));
+    f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+                               "[Auth Rate] [Recent SS] [O/S] [Name]\nPunkBuster Server: End of Player List "
+                               "(0 Players)\n");
     frmMainSub* w = f.window;
     frmMainSub::SetActive(w);
+    PlayerlistPage* page = PageOf<PlayerlistPage>(w);
+    page->ckPlayerlistPRefresh->setChecked(true);
+    page->txtPlayerlistPRefresh->setText("1");
+    f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->txtPlayerlistPRefresh->setText("1");
-    w->ckPlayerlistPRefresh->click();
-    PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
-    f.settle();
-    QVERIFY(!f.main->MessageBarVisible());
-    QSignalSpy told(w, &frmMainSub::messageBarRequested);
+    w->txtPlayerlistPDelay->setText("none");
+    page->cbPlayerlistPReason->setEditText("camping");
+    QSignalSpy bar(w, &frmMainSub::messageBarRequested);
 
     Conductor conductor(f.server);
     conductor.watch(w);
-    QList<QByteArray> typed;
-    for (int round = 1; round <= 2; ++round) {
-        // Ten periodic statuses and three list refreshes at one instant,
-        // the admin typing between them.
-        const qsizetype start = taken->size();
-        for (int i = 0; i < 10; ++i) {
-            conductor.atOnce([w] { w->consolePage->tmrConsoleStatus_Timer(); });
-            if (i % 3 == 0)
-                conductor.atOnce([w] { PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh_Timer(); });
-            if (i % 4 == 1) {
-                const QByteArray command = "say " + QByteArray::number(round) + "." + QByteArray::number(i);
-                typed << command;
-                conductor.atOnce([w, command] { typeCommand(w, QString::fromLatin1(command)); });
-            }
-        }
-        QVERIFY(conductor.run());
-        // Some were left out...
-        QVERIFY2(commandsOf(*taken, start).count("status") < 13,
-                 qPrintable(QString::number(commandsOf(*taken, start).count("status"))));
-        // ... and said so once.
-        QCOMPARE(told.count(), 1);
+    conductor.drive(w->connection->tmrConnectProcess);
+    conductor.atOnce([w] { w->ConnectServer(); });
+    QVERIFY(conductor.run());
+    QCOMPARE(w->Tag, game);
+    // A second window on the same server refreshes its PunkBuster list.
+    frmMainSub* other = secondWindow(f, "Other");
+    conductor.watch(other);
+    other->txtPlayerlistPBRefresh->setText("1");
+    conductor.atOnce([other] { other->ckPlayerlistPBRefresh->click(); });
+    QVERIFY(conductor.run());
+    const QList<QTimer*> refreshes{&page->tmrPlayerlistPRefresh,
+                                   &PageOf<PlayerlistPage>(other)->tmrPlayerlistPBRefresh,
+                                   &w->tmrConsoleStatus};
+    for (QTimer* t : refreshes)
+        conductor.drive(*t);
+
+    const SettingsDialog kind = settingsDialogOf(game);
+    std::unique_ptr<ServerVariableDialog> settings(kind.make(w));
+    settings->show();
+    conductor.drive(settings->tmrGetServerInfo);
+    const ServerVariables::Preset* preset = presetOf(kind.table(), "cmdSnipersOn");
+    std::unique_ptr<ServerVariableDialog> presets(preset ? kind.make(w) : nullptr);
+    if (presets) {
+        presets->show();
+        conductor.drive(*presets->PresetTimer(QLatin1String(preset->timer)));
     }
-    QVERIFY(f.main->MessageBarVisible());
-    QCOMPARE(f.main->MessageBarTitle(), QString("Server busy"));
-    const QList<QByteArray> all = commandsOf(*taken);
-    for (const QByteArray& command : typed)
-        QVERIFY2(all.count(command) == 1, command.constData());
+
+    // Twenty commands, a quarter of a second apart; the refreshes end a
+    // while after the last, so that the run can end.
+    int typed = 0;
+    QTimer typing, end;
+    typing.setInterval(250);
+    end.setSingleShot(true);
+    end.setInterval(30000);
+    QObject::connect(&typing, &QTimer::timeout, w, [&] {
+        typeCommand(w, QStringLiteral("echo burst%1").arg(typed++));
+        if (typed == 20) typing.stop();
+    });
+    QObject::connect(&end, &QTimer::timeout, w, [&] {
+        for (QTimer* t : refreshes)
+            t->stop();
+    });
+    typing.start();
+    end.start();
+    conductor.drive(typing);
+    conductor.drive(end);
+    conductor.atOnce([&] { QTest::mouseClick(settings->cmdGetServerInfo, Qt::LeftButton); });
+    if (presets)
+        conductor.atOnce([&] { presets->ControlAs<QPushButton>(QLatin1String(preset->button))->click(); });
+    conductor.atOnce([&] {
+        selectRow(page->lvPlayerlistP, "3");
+        w->findChild<QAction*>("mnuPlayerlistPCKick")->trigger();
+    });
+    QVERIFY(conductor.run([&] { return typed == 20 && !settings->Retrieving(); }, 60000));
+
+    // Nothing the program sent was dropped but the one the server chose.
     QCOMPARE(f.server.dropped(), 0);
-    checkSpacing(*taken, Engine::Q3Era);
+    checkSpacing(*taken, engine);
+    // Every typed command arrived, once.
+    const QList<QByteArray> all = commandsOf(*taken);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(all.count("echo burst" + QByteArray::number(i)), 1);
+    // In the console each reply under its own command, in the order sent;
+    // the one the server dropped with the silence under it.
+    const QString console = w->txtConsole->toPlainText();
+    qsizetype at = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QString header = QStringLiteral("] echo burst%1\n----------------------\n").arg(i);
+        const qsizetype h = console.indexOf(header, at);
+        QVERIFY2(h >= 0, qPrintable(QStringLiteral("burst%1 is missing or out of order").arg(i)));
+        const QString below = i == dropped
+                                  ? QStringLiteral("No reply from the server: it may have dropped this "
+                                                   "command.\n")
+                                  : QStringLiteral("burst%1\n").arg(i);
+        QVERIFY2(
+            console.mid(h + header.size()).startsWith(below),
+            qPrintable(QStringLiteral("under burst%1: %2").arg(i).arg(console.mid(h + header.size(), 80))));
+        at = h + header.size();
+    }
+    // The bar named the intervals in force; the silence once, if any.
+    QStringList texts;
+    for (const QList<QVariant>& told : bar)
+        texts << told.at(1).toString();
+    QVERIFY2(texts.filter(QStringLiteral("The server takes one rcon command a second: ")).size() >= 1,
+             qPrintable(texts.join(" | ")));
+    QCOMPARE(texts.filter(QStringLiteral("did not answer")).size(), dropped >= 0 ? 1 : 0);
     QVERIFY(prompts.asked().isEmpty());
 }
 

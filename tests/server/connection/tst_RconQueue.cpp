@@ -1,11 +1,14 @@
-// The queue every rcon datagram to a server goes through, on a clock the
-// test moves: when each datagram leaves, in which order, and what is lost.
+// The queue every rcon question to a server goes through, on a clock the
+// test moves, against a server the test plays: when each question leaves,
+// in which order, when its reply counts as whole, and what becomes of one
+// the server never answers.
 #include "server/connection/RconQueue.h"
 
 #include <QObject>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -16,23 +19,51 @@ public:
     qint64 NowMs() const override { return now; }
 };
 
-// One datagram submitted at a time: "<ms> <label> <admin|auto> <owner> <kind> <address>".
-struct Submission {
-    qint64 atMs;
-    QString label;
-    bool admin;
-    int owner;
-    QString kind;
-    QString address;
+// How the played server answers one question (by its label):
+// "rtt=<ms>" the first datagram comes this long after the question left
+// (default 10); "parts=<n>" the reply in n datagrams "gap=<ms>" apart
+// (default 1, 100); "mark=0" the reply has no end mark of its own, so only
+// the quiet gap ends it; "drop=<n>" the first n sends get no reply at all.
+struct Behaviour {
+    int rtt = 10, parts = 1, gap = 100, drops = 0;
+    bool mark = true;
 };
 
-QList<Submission> parse(const QStringList& lines) {
-    QList<Submission> out;
-    for (const QString& line : lines) {
-        const QStringList f = line.split(QLatin1Char(' '));
-        out.append({f[0].toLongLong(), f[1], f[2] == QLatin1String("admin"), f[3].toInt(), f[4], f[5]});
+Behaviour parseBehaviour(const QString& line, QString* label) {
+    const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    *label = f.value(0);
+    Behaviour b;
+    for (const QString& word : f.mid(1)) {
+        const QString key = word.section(QLatin1Char('='), 0, 0);
+        const int value = word.section(QLatin1Char('='), 1).toInt();
+        if (key == QLatin1String("rtt")) b.rtt = value;
+        if (key == QLatin1String("parts")) b.parts = value;
+        if (key == QLatin1String("gap")) b.gap = value;
+        if (key == QLatin1String("drop")) b.drops = value;
+        if (key == QLatin1String("mark")) b.mark = value != 0;
     }
-    return out;
+    return b;
+}
+
+RconLane laneOf(const QString& letter) {
+    if (letter == QLatin1String("m")) return RconLane::Moderation;
+    if (letter == QLatin1String("n")) return RconLane::Notice;
+    if (letter == QLatin1String("r")) return RconLane::Refresh;
+    return RconLane::Admin;
+}
+
+const char* endingName(RconQueue::Ending e) {
+    switch (e) {
+    case RconQueue::Ending::Answered:
+        return "answered";
+    case RconQueue::Ending::Unanswered:
+        return "unanswered";
+    case RconQueue::Ending::Failed:
+        return "failed";
+    case RconQueue::Ending::Withdrawn:
+        return "withdrawn";
+    }
+    return "?";
 }
 
 } // namespace
@@ -43,32 +74,83 @@ class tst_RconQueue : public QObject {
 private:
     VirtualClock clock_;
     std::unique_ptr<RconQueue> queue_;
-    QStringList departures_; // "<label>@<ms after the start>"
     qint64 start_ = 0;
+    QStringList departures_; // "<label>@<ms after the start>"
+    QStringList endings_;    // "<label>=<ending>"
+    std::vector<std::unique_ptr<QObject>> windows_;
+    QHash<QString, Behaviour> server_;
+    QHash<QString, int> sends_;
+    // Reply datagrams on their way: when, to which window, "part" or "end".
+    std::multimap<qint64, std::pair<QObject*, QByteArray>> wire_;
 
-    // Submits each datagram at its time and moves the clock 10 ms a step
-    // until untilMs, pumping after every step.
-    void run(const QList<Submission>& subs, const Games::RconPacing& pacing, qint64 untilMs,
-             QList<QObject*> owners, const std::function<void(qint64)>& at = {}) {
-        for (qint64 t = 0; t <= untilMs; t += 10) {
-            clock_.now = start_ + t;
-            queue_->Pump();
-            if (at) at(t);
-            for (const Submission& s : subs) {
-                if (s.atMs != t) continue;
-                RconQueue::Request r;
-                r.address = s.address;
-                r.pacing = pacing;
-                r.priority = s.admin ? RconQueue::Priority::Admin : RconQueue::Priority::Automatic;
-                r.kind = s.kind;
-                r.owner = owners.value(s.owner);
-                const QString label = s.label;
-                r.send = [this, label] {
-                    departures_.append(QStringLiteral("%1@%2").arg(label).arg(clock_.now - start_));
-                    return true;
-                };
-                queue_->Submit(std::move(r));
+    QObject* window(int i) {
+        while (int(windows_.size()) <= i)
+            windows_.push_back(std::make_unique<QObject>());
+        return windows_[std::size_t(i)].get();
+    }
+
+    // One submission: "<ms> <label> <lane a|m|n|r> <q: a query | x: an
+    // action> <window> [kind] [address]", or "<ms> close <window>".
+    void submit(const QString& line, const Games::RconPacing& pacing) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.value(1) == QLatin1String("close")) {
+            windows_[std::size_t(f.value(2).toInt())].reset();
+            return;
+        }
+        const QString label = f.value(1);
+        QObject* from = window(f.value(4).toInt());
+        RconQueue::Request r;
+        r.address = f.value(6, QStringLiteral("s:1"));
+        r.pacing = pacing;
+        r.lane = laneOf(f.value(2));
+        r.query = f.value(3) == QLatin1String("q");
+        r.kind = f.value(5, label);
+        r.owner = from;
+        r.source = from;
+        r.send = [this, label, from] {
+            departures_.append(QStringLiteral("%1@%2").arg(label).arg(clock_.now - start_));
+            const Behaviour b = server_.value(label);
+            if (sends_[label]++ < b.drops) return true;
+            for (int i = 0; i < b.parts; ++i) {
+                const bool last = i == b.parts - 1;
+                wire_.insert({clock_.now + b.rtt + i * b.gap,
+                              {from, last && b.mark ? QByteArray("end") : QByteArray("part")}});
             }
+            return true;
+        };
+        r.datagram = [](const QByteArray& d) { return d == "end"; };
+        r.endMark = server_.value(label).mark;
+        r.ended = [this, label](RconQueue::Ending e) {
+            endings_.append(label + QLatin1Char('=') + QLatin1String(endingName(e)));
+        };
+        queue_->Submit(std::move(r));
+    }
+
+    // Runs the script until untilMs after the start: the clock jumps from
+    // event to event (the queue's, a reply's arrival, a submission).
+    void run(const QStringList& submissions, const Games::RconPacing& pacing, qint64 untilMs) {
+        QList<QPair<qint64, QString>> due;
+        for (const QString& s : submissions)
+            due.append({s.section(QLatin1Char(' '), 0, 0).toLongLong(), s});
+        std::stable_sort(due.begin(), due.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (;;) {
+            qint64 next = start_ + untilMs + 1;
+            if (!due.isEmpty()) next = std::min(next, start_ + due.first().first);
+            if (!wire_.empty()) next = std::min(next, wire_.begin()->first);
+            if (const qint64 q = queue_->NextEventMs(); q >= 0) next = std::min(next, q);
+            if (next > start_ + untilMs) break;
+            clock_.now = std::max(clock_.now, next);
+            while (!wire_.empty() && wire_.begin()->first <= clock_.now) {
+                const auto [to, bytes] = wire_.begin()->second;
+                wire_.erase(wire_.begin());
+                // A window that closed has no socket to receive it.
+                for (const auto& w : windows_)
+                    if (w.get() == to) queue_->Arrived(to, bytes);
+            }
+            while (!due.isEmpty() && start_ + due.first().first <= clock_.now)
+                submit(due.takeFirst().second, pacing);
+            queue_->Pump();
         }
     }
 
@@ -77,159 +159,159 @@ private slots:
         queue_ = std::make_unique<RconQueue>();
         queue_->SetClock(&clock_);
         departures_.clear();
-        start_ = clock_.now += 100'000;
+        endings_.clear();
+        server_.clear();
+        sends_.clear();
+        wire_.clear();
+        windows_.clear();
+        start_ = clock_.now += 1'000'000;
     }
-    void cleanup() { queue_.reset(); }
+    void cleanup() {
+        queue_.reset();
+        windows_.clear();
+    }
 
-    void departures_data() {
-        QTest::addColumn<int>("engine"); // 0: one time stamp, 1: buckets
+    void conversation_data() {
+        QTest::addColumn<int>("engine"); // 0: the old engines' gap too, 1: the bucket only
         QTest::addColumn<QStringList>("submissions");
+        QTest::addColumn<QStringList>("server");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("endings"); // empty: not checked
 
-        QTest::newRow("one time stamp: 550 ms apart")
-            << 0 << QStringList{"0 a auto 0 list s:1", "0 b auto 0 log s:1", "0 c auto 0 chat s:1"}
-            << QStringList{"a@0", "b@550", "c@1100"};
-        QTest::newRow("buckets: 8 at once, the rest a second later")
-            << 1 << QStringList{"0 a1 auto 0 k1 s:1",       "0 a2 auto 0 k2 s:1", "0 a3 auto 0 k3 s:1",
-                                "0 a4 auto 0 k4 s:1",       "0 a5 auto 0 k5 s:1", "0 a6 auto 0 k6 s:1",
-                                "0 a7 auto 0 k7 s:1",       "0 a8 auto 0 k8 s:1", "0 a9 auto 0 k9 s:1",
-                                "0 a10 admin 0 console s:1"}
-            << QStringList{"a1@0", "a2@0", "a3@0", "a4@0",     "a5@0",
-                           "a6@0", "a7@0", "a8@0", "a10@1000", "a9@1000"};
-        QTest::newRow("the admin's command before queued automatic traffic")
-            << 0
-            << QStringList{"0 list1 auto 0 list s:1", "0 log1 auto 0 log s:1",
-                           "100 typed admin 0 console s:1"}
-            << QStringList{"list1@0", "typed@550", "log1@1100"};
-        QTest::newRow("admin commands keep their own order")
-            << 0
-            << QStringList{"0 x admin 0 console s:1", "0 y admin 0 console s:1", "0 z admin 0 console s:1"}
-            << QStringList{"x@0", "y@550", "z@1100"};
-        QTest::newRow("a quiet server: at once, also after earlier traffic")
-            << 0 << QStringList{"0 first admin 0 console s:1", "2000 later admin 0 console s:1"}
-            << QStringList{"first@0", "later@2000"};
-        QTest::newRow("the gap counts from the last departure, not the submission")
-            << 0 << QStringList{"0 a admin 0 console s:1", "300 b admin 0 console s:1"}
-            << QStringList{"a@0", "b@550"};
-        QTest::newRow("two windows on one address share the spacing")
-            << 0 << QStringList{"0 w1 auto 0 list s:1", "0 w2 auto 1 list s:1", "0 w1b auto 0 log s:1"}
-            << QStringList{"w1@0", "w2@550", "w1b@1100"};
+        const QStringList twelve = [] {
+            QStringList l;
+            for (int i = 1; i <= 12; ++i)
+                l << QStringLiteral("0 c%1 a x 0").arg(i);
+            return l;
+        }();
+        QTest::newRow("later engines: a burst of 8, then one per 1,050 ms")
+            << 1 << twelve << QStringList{}
+            << QStringList{"c1@0",  "c2@10", "c3@20",   "c4@30",    "c5@40",    "c6@50",
+                           "c7@60", "c8@70", "c9@1050", "c10@2100", "c11@3150", "c12@4200"}
+            << QStringList{};
+        QTest::newRow("old engines: 550 ms between two as well")
+            << 0 << twelve.mid(0, 4) << QStringList{} << QStringList{"c1@0", "c2@550", "c3@1100", "c4@1650"}
+            << QStringList{};
+        QTest::newRow("the admin first, then moderation, notices, refreshes")
+            << 0 << QStringList{"0 r1 r q 0 list", "0 r2 r q 0 log", "0 n1 n x 0", "0 m1 m x 0", "0 a1 a x 0"}
+            << QStringList{} << QStringList{"r1@0", "a1@550", "m1@1100", "n1@1650", "r2@2200"}
+            << QStringList{};
+        QTest::newRow("one question at a time: the next waits for the whole reply")
+            << 1 << QStringList{"0 x a x 0", "10 y a x 0"} << QStringList{"x rtt=300 mark=0"}
+            << QStringList{"x@0", "y@450"} << QStringList{"x=answered", "y=answered"};
+        QTest::newRow("a reply in three datagrams ends with the quiet after the last")
+            << 1 << QStringList{"0 x a q 0", "0 y a x 0"} << QStringList{"x rtt=20 parts=3 gap=100 mark=0"}
+            << QStringList{"x@0", "y@370"} << QStringList{"x=answered", "y=answered"};
+        QTest::newRow("a reply waits for its end mark past a quiet gap")
+            << 1 << QStringList{"0 x a q 0", "0 y a x 0"} << QStringList{"x rtt=20 parts=2 gap=400"}
+            << QStringList{"x@0", "y@420"} << QStringList{};
+        QTest::newRow("a kick's check, then the kick before the notices that wait")
+            << 1 << QStringList{"0 n1 n x 0", "0 n2 n x 0", "0 check m q 0", "30 kick m x 0"} << QStringList{}
+            << QStringList{"n1@0", "check@10", "kick@30", "n2@40"} << QStringList{};
+        QTest::newRow("a check without its kick holds the notices a moment only")
+            << 1 << QStringList{"0 n1 n x 0", "0 n2 n x 0", "0 check m q 0"} << QStringList{}
+            << QStringList{"n1@0", "check@10", "n2@270"} << QStringList{};
+        QTest::newRow("an end mark ends the reply at once")
+            << 1 << QStringList{"0 x a q 0", "0 y a x 0"} << QStringList{"x rtt=20 parts=3 gap=100"}
+            << QStringList{"x@0", "y@220"} << QStringList{};
+        QTest::newRow("silence: the deadline, then the next")
+            << 1 << QStringList{"0 x a x 0", "0 y a x 0"} << QStringList{"x drop=1"}
+            << QStringList{"x@0", "y@1050"} << QStringList{"x=unanswered", "y=answered"};
+        QTest::newRow("a query the server dropped is asked once more")
+            << 1 << QStringList{"0 q a q 0"} << QStringList{"q drop=1"} << QStringList{"q@0", "q@1050"}
+            << QStringList{"q=answered"};
+        QTest::newRow("... and only once") << 1 << QStringList{"0 q a q 0"} << QStringList{"q drop=2"}
+                                           << QStringList{"q@0", "q@1050"} << QStringList{"q=unanswered"};
+        QTest::newRow("an action the server dropped is never sent twice")
+            << 1 << QStringList{"0 kick m x 0"} << QStringList{"kick drop=1"} << QStringList{"kick@0"}
+            << QStringList{"kick=unanswered"};
+        QTest::newRow("after silence one per 1,500 ms, a minute later the burst again")
+            << 1 << QStringList{"0 x a x 0",     "0 a a x 0",     "0 b a x 0",    "0 c a x 0",
+                                "70000 d a x 0", "70000 e a x 0", "70000 f a x 0"}
+            << QStringList{"x drop=1"}
+            << QStringList{"x@0", "a@1050", "b@2550", "c@4050", "d@70000", "e@70010", "f@70020"}
+            << QStringList{};
+        QTest::newRow("two windows on one address: one question at a time between them")
+            << 0 << QStringList{"0 w1 a x 0", "10 w2 a x 1"} << QStringList{"w1 rtt=300 mark=0"}
+            << QStringList{"w1@0", "w2@550"} << QStringList{"w1=answered", "w2=answered"};
         QTest::newRow("two addresses do not wait for each other")
-            << 0 << QStringList{"0 a auto 0 list s:1", "0 b auto 0 list s:2", "0 c auto 0 log s:1"}
-            << QStringList{"a@0", "b@0", "c@550"};
-        QTest::newRow("buckets: a sliding second")
-            << 1
-            << QStringList{"0 a1 auto 0 k s:1",         "0 a2 auto 0 k s:1",   "0 a3 auto 0 k s:1",
-                           "0 a4 auto 0 k s:1",         "500 b1 auto 0 j s:1", "500 b2 auto 0 j s:1",
-                           "500 b3 auto 0 j s:1",       "500 b4 auto 0 j s:1", "500 c1 admin 0 console s:1",
-                           "500 c2 admin 0 console s:1"}
-            << QStringList{"a1@0",   "a2@0",   "a3@0",   "a4@0",    "b1@500",
-                           "b2@500", "b3@500", "b4@500", "c1@1000", "c2@1000"};
+            << 0 << QStringList{"0 a a x 0 a s:1", "0 b a x 0 b s:2", "0 c a x 0 c s:1"} << QStringList{}
+            << QStringList{"a@0", "b@0", "c@550"} << QStringList{};
+        QTest::newRow("a closed window's questions go with it")
+            << 0 << QStringList{"0 a n x 0", "0 b n x 0", "0 c n x 0", "100 close 0", "200 d a x 1"}
+            << QStringList{} << QStringList{"a@0", "d@550"} << QStringList{"a=answered", "d=answered"};
+        QTest::newRow("a newer refresh takes the place of its kind")
+            << 0 << QStringList{"0 x a x 0", "10 list1 r q 0 list", "20 list2 r q 0 list"} << QStringList{}
+            << QStringList{"x@0", "list2@550"}
+            << QStringList{"x=answered", "list1=withdrawn", "list2=answered"};
     }
-    void departures() {
+    void conversation() {
         QFETCH(int, engine);
         QFETCH(QStringList, submissions);
+        QFETCH(QStringList, server);
         QFETCH(QStringList, expected);
-        QObject w1, w2;
-        run(parse(submissions), engine == 0 ? Games::kOneTimeStamp : Games::kBuckets, 3000, {&w1, &w2});
-        QCOMPARE(departures_, expected);
-        QCOMPARE(queue_->Waiting(), 0);
-    }
-
-    void aClosedWindowTakesItsDatagramsWithIt() {
-        auto w1 = std::make_unique<QObject>();
-        QObject w2;
-        const auto subs = parse(
-            {"0 a auto 0 list s:1", "0 b auto 0 log s:1", "0 c admin 0 console s:1", "0 d auto 1 list s:1"});
-        run(subs, Games::kOneTimeStamp, 3000, {w1.get(), &w2}, [&](qint64 t) {
-            if (t == 100) w1.reset(); // b and c of the first window still wait
-        });
-        QCOMPARE(departures_, (QStringList{"a@0", "d@550"}));
-        QCOMPARE(queue_->Waiting(), 0);
-    }
-
-    void theBoundPushesOutTheOldestOfAKindNeverTheAdmins() {
-        QObject w1;
-        QSignalSpy overflowed(queue_.get(), &RconQueue::overflowed);
-        QStringList lines;
-        for (int i = 1; i <= 7; ++i)
-            lines << QStringLiteral("0 s%1 auto 0 status s:1").arg(i);
-        lines << QStringLiteral("0 other auto 0 logger s:1");
-        for (int i = 1; i <= 6; ++i)
-            lines << QStringLiteral("0 cmd%1 admin 0 console s:1").arg(i);
-        QList<bool> outcome; // what each pushed-out query was told
-        const auto subs = parse(lines);
-        // s1 leaves at once; s2..s7 wait, but only four of a kind may: s2 and
-        // s3 make room for s6 and s7 and are told they never leave.
-        for (qint64 t = 0; t <= 12000; t += 10) {
-            clock_.now = start_ + t;
-            queue_->Pump();
-            if (t != 0) continue;
-            for (const Submission& s : subs) {
-                RconQueue::Request r;
-                r.address = s.address;
-                r.pacing = Games::kOneTimeStamp;
-                r.priority = s.admin ? RconQueue::Priority::Admin : RconQueue::Priority::Automatic;
-                r.kind = s.kind;
-                r.owner = &w1;
-                const QString label = s.label;
-                r.send = [this, label] {
-                    departures_.append(label);
-                    return true;
-                };
-                r.done = [&outcome](bool left) {
-                    if (!left) outcome.append(false);
-                };
-                queue_->Submit(std::move(r));
-            }
+        QFETCH(QStringList, endings);
+        for (const QString& line : server) {
+            QString label;
+            const Behaviour b = parseBehaviour(line, &label);
+            server_.insert(label, b);
         }
-        QCOMPARE(departures_, (QStringList{"s1", "cmd1", "cmd2", "cmd3", "cmd4", "cmd5", "cmd6", "s4", "s5",
-                                           "s6", "s7", "other"}));
-        QCOMPARE(outcome.size(), 2);
-        QCOMPARE(overflowed.size(), 2);
-        QCOMPARE(overflowed.first().at(0).value<QObject*>(), &w1);
-        QCOMPARE(overflowed.first().at(1).toString(), QStringLiteral("status"));
+        run(submissions, engine == 0 ? Games::kOneTimeStamp : Games::kBuckets, 80000);
+        QCOMPARE(departures_, expected);
+        if (!endings.isEmpty()) QCOMPARE(endings_, endings);
+        QCOMPARE(queue_->Waiting(), 0);
     }
 
-    void aRefusedSendStillTakesItsTurn() {
-        // The socket refused it, but the server may have had it: the next
-        // one still waits its turn, and the sender learns of the failure.
-        QObject w1;
-        bool told = true;
+    // A datagram on another socket than the one the question left from is
+    // not its reply; the asker sees only its own.
+    void aReplyBelongsToItsSocket() {
+        QObject a, b;
         RconQueue::Request r;
         r.address = QStringLiteral("s:1");
-        r.pacing = Games::kOneTimeStamp;
-        r.owner = &w1;
-        r.send = [] { return false; };
-        r.done = [&told](bool left) { told = left; };
-        clock_.now = start_;
-        QCOMPARE(queue_->Submit(r), RconQueue::Outcome::Failed);
-        QVERIFY(!told);
-        QCOMPARE(queue_->NextTurnMs(QStringLiteral("s:1"), Games::kOneTimeStamp), start_ + 550);
+        r.pacing = Games::kBuckets;
+        r.source = &a;
+        r.owner = &a;
+        QList<QByteArray> got;
+        r.send = [] { return true; };
+        r.datagram = [&got](const QByteArray& d) {
+            got << d;
+            return false;
+        };
+        queue_->Submit(std::move(r));
+        QVERIFY(queue_->InFlight(QStringLiteral("s:1")));
+        QVERIFY(!queue_->Arrived(&b, "stray"));
+        QVERIFY(queue_->Arrived(&a, "mine"));
+        QCOMPARE(got, QList<QByteArray>{"mine"});
     }
 
-    void realClockReleasesWithoutHelp() {
-        // On the real clock the queue arms its own timer.
-        RconQueue queue;
-        QObject w1;
-        QElapsedTimer timer;
-        QList<qint64> at;
-        for (int i = 0; i < 3; ++i) {
-            RconQueue::Request r;
-            r.address = QStringLiteral("s:1");
-            r.pacing = Games::kOneTimeStamp;
-            r.owner = &w1;
-            r.send = [&] {
-                at.append(timer.elapsed());
-                return true;
-            };
-            if (i == 0) timer.start();
-            queue.Submit(std::move(r));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(at.size(), 3, 10000);
-        QVERIFY(at[0] < 100);
-        QVERIFY2(at[1] >= 550 && at[2] - at[1] >= 550,
-                 qPrintable(QStringLiteral("%1 %2").arg(at[1]).arg(at[2])));
+    // A socket that refuses the datagram ends the question at once; the
+    // next goes.
+    void aRefusedDatagramFails() {
+        QString ending;
+        RconQueue::Request r;
+        r.address = QStringLiteral("s:1");
+        r.pacing = Games::kBuckets;
+        r.send = [] { return false; };
+        r.ended = [&ending](RconQueue::Ending e) { ending = QLatin1String(endingName(e)); };
+        queue_->Submit(std::move(r));
+        QCOMPARE(ending, QString("failed"));
+        QVERIFY(!queue_->InFlight(QStringLiteral("s:1")));
+    }
+
+    // Moderation and notices that wait longer than 10 s are told of, with
+    // their count, and the all-clear once none waits that long.
+    void longWaitingActionsAreTold() {
+        QSignalSpy told(queue_.get(), &RconQueue::actionsWaiting);
+        QStringList notices;
+        for (int i = 0; i < 30; ++i)
+            notices << QStringLiteral("0 n%1 n x 0").arg(i);
+        run(notices, Games::kOneTimeStamp, 40000);
+        QVERIFY(told.size() >= 2);
+        // At 10 s: 15 left 550 ms apart, then one per 1,050 ms; 13 wait.
+        QCOMPARE(told.first().at(0).toString(), QString("s:1"));
+        QCOMPARE(told.first().at(1).toInt(), 13);
+        QCOMPARE(told.last().at(1).toInt(), 0);
+        QCOMPARE(departures_.size(), 30);
     }
 };
 

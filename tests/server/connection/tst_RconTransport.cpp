@@ -5,7 +5,6 @@
 #include "core/Games.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/overview/ServerOverview.h"
@@ -28,6 +27,23 @@ const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
 QString consoleText(frmMainSub* w) {
     return w->txtConsole->toPlainText();
 }
+// A list's read, asked quietly (never in the console).
+RconRequest listRead(const QString& command, RconRequest::Colours colours = RconRequest::Colours::Kept) {
+    RconRequest r;
+    r.command = command;
+    r.query = true;
+    r.sender = AdminControl::Sender::List;
+    r.colours = colours;
+    return r;
+}
+// One of the connect's own questions.
+RconRequest connectQuery(const QString& command) {
+    RconRequest r;
+    r.command = command;
+    r.console = true;
+    r.connecting = true;
+    return r;
+}
 } // namespace
 
 class tst_RconTransport : public QObject {
@@ -46,7 +62,7 @@ private slots:
     void caretHeldBackGoesWithAnEmptiedBuffer();
     void consoleKeepsColoursReplyBufferDoesNot();
     void colourStrippingFollowsSetting();
-    void otherSocketsFillTheirOwnBuffers();
+    void quietQuestionsStayOutOfTheConsole();
     void echoBlockHasDashesAndTime();
     void nothingGoesOutWhileConnectProcessRuns();
     void closedSocketLeavesGeneralSettingsDialogOpenWithoutABox();
@@ -58,7 +74,8 @@ private slots:
 void tst_RconTransport::datagramBytes_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("sender"); // 0 SendCommand, 1 SendForPlayerlist, 2 SendForPlayerLogger
+    QTest::addColumn<int>(
+        "sender"); // 0 SendCommand, 1 a list's quiet read, 2 the same from another window part
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("rcon form") << "cod4"
                                << "secret" << 0 << FF + "rcon secret status";
@@ -85,8 +102,7 @@ void tst_RconTransport::datagramBytes() {
     f.connectSockets();
     f.window->txtServerRCON->setText(password);
     if (sender == 0) f.window->SendCommand("status");
-    if (sender == 1) f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
-    if (sender == 2) f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
+    if (sender > 0) f.window->connection->Ask(listRead("status"));
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, expected);
 }
@@ -95,10 +111,11 @@ void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
     f.window->Tag = Games::kNotConnected; // not yet recognised
-    f.window->connection->Send(ServerConnection::Sender::Connection, "sv_ranked");
+    f.window->connection->Ask(connectQuery("sv_ranked"));
+    QVERIFY(f.settle());
     f.window->lblGameTag = "cod4";
     f.window->Tag = "cod7";
-    f.window->connection->Send(ServerConnection::Sender::Connection, "gamename");
+    f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
     QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
@@ -109,51 +126,34 @@ void tst_RconTransport::replyCleaning_data() {
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QString>("console");
     QTest::addColumn<QString>("buffer");
-    QTest::addColumn<QString>("playerlist");
-    QTest::addColumn<QString>("logger");
-    QTest::addColumn<QString>("incidental");
+    QTest::addColumn<QString>("quiet"); // a quiet question's reply, colour codes kept
     const QByteArray plain = FakeGameServer::Header(false);
     const QByteArray flagged = FakeGameServer::Header(true);
     QTest::newRow("plain header, LF to CRLF") << plain + "map: mp_crash\n"
-                                              << "map: mp_crash\r\n"
-                                              << "map: mp_crash\r\n"
                                               << "map: mp_crash\r\n"
                                               << "map: mp_crash\r\n"
                                               << "map: mp_crash\r\n";
     QTest::newRow("header in the middle") << QByteArray("a\n") + plain + "b\n"
                                           << "a\r\nb\r\n"
                                           << "a\r\nb\r\n"
-                                          << "a\r\nb\r\n"
-                                          << "a\r\nb\r\n"
                                           << "a\r\nb\r\n";
-    QTest::newRow("0x01 header kept only by incidental")
-        << flagged + "x\n"
-        << "x\r\n"
-        << "x\r\n"
-        << "x\r\n"
-        << "x\r\n"
-        << QString::fromLatin1("\xFF\xFF\xFF\xFF\x01print\r\nx\r\n");
+    QTest::newRow("0x01 header") << flagged + "x\n"
+                                 << "x\r\n"
+                                 << "x\r\n"
+                                 << "x\r\n";
     QTest::newRow("CRLF from the server becomes CR CR LF") << plain + "a\r\n"
                                                            << "a\r\r\n"
                                                            << "a\r\r\n"
-                                                           << "a\r\r\n"
-                                                           << "a\r\r\n"
                                                            << "a\r\r\n";
-    QTest::newRow("^8 and ^9 vanish only from the incidental buffer") << plain + "^1red ^8x ^9y"
-                                                                      << "^1red ^8x ^9y"
-                                                                      << "red ^8x ^9y"
-                                                                      << "^1red ^8x ^9y"
-                                                                      << "^1red ^8x ^9y"
-                                                                      << "red x y";
+    QTest::newRow("^8 and ^9 stay") << plain + "^1red ^8x ^9y"
+                                    << "^1red ^8x ^9y"
+                                    << "red ^8x ^9y"
+                                    << "^1red ^8x ^9y";
     QTest::newRow("codes made by a removal stay") << plain + "^^11"
                                                   << "^^11"
                                                   << "^1"
-                                                  << "^^11"
-                                                  << "^^11"
-                                                  << "^1";
+                                                  << "^^11";
     QTest::newRow("no header") << QByteArray("bare\n") << "bare\r\n"
-                               << "bare\r\n"
-                               << "bare\r\n"
                                << "bare\r\n"
                                << "bare\r\n";
 }
@@ -162,15 +162,11 @@ void tst_RconTransport::replyCleaning() {
     QFETCH(QByteArray, datagram);
     QFETCH(QString, console);
     QFETCH(QString, buffer);
-    QFETCH(QString, playerlist);
-    QFETCH(QString, logger);
-    QFETCH(QString, incidental);
+    QFETCH(QString, quiet);
     const Rcon::ConsoleReply r = Rcon::CleanConsoleReply(datagram, false);
     QCOMPARE(r.console, console);
     QCOMPARE(r.buffer, buffer);
-    QCOMPARE(Rcon::CleanPlayerlistReply(datagram), playerlist);
-    QCOMPARE(Rcon::CleanLoggerReply(datagram), logger);
-    QCOMPARE(Rcon::CleanIncidentalReply(datagram), incidental);
+    QCOMPARE(Rcon::CleanPlayerlistReply(datagram), quiet);
 }
 
 void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
@@ -253,25 +249,20 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
 
     w->txtConsoleCommands.clear();
     w->SendCommand("status");
-    w->connection->Send(ServerConnection::Sender::Playerlist, "status");
-    w->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
-    w->connection->Send(ServerConnection::Sender::Incidental, "status");
-    ReplyChannel removed(w->connection, "removed");
-    ReplyChannel asConsole(w->connection, "as console", nullptr, ReplyChannel::Colours::AsConsole);
-    removed.Send("status");
-    asConsole.Send("status");
+    QMap<RconRequest::Colours, QString> got;
+    for (const auto colours :
+         {RconRequest::Colours::Kept, RconRequest::Colours::Removed, RconRequest::Colours::AsConsole})
+        w->connection->Ask(listRead("status", colours),
+                           [&got, colours](const RconReply& reply) { got.insert(colours, reply.text); });
     QVERIFY(f.settle());
-    QCOMPARE(f.server.repliesSent(), 6 * replies.size());
+    QCOMPARE(f.server.repliesSent(), 4 * replies.size());
 
     QCOMPARE(w->txtConsoleCommands, console.buffer);
     QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
              qPrintable(consoleText(w)));
-    QCOMPARE(w->connection->sPlayerlistBuffer, kept);
-    QCOMPARE(w->connection->sLoggerStatusBuffer, kept);
-    QCOMPARE(w->connection->sLoggerPBBuffer, kept);
-    QCOMPARE(w->connection->sIncidentalBuffer, Rcon::CleanIncidentalReply(whole));
-    QCOMPARE(removed.Buffer(), console.buffer);
-    QCOMPARE(asConsole.Buffer(), console.console);
+    QCOMPARE(got.value(RconRequest::Colours::Kept), kept);
+    QCOMPARE(got.value(RconRequest::Colours::Removed), console.buffer);
+    QCOMPARE(got.value(RconRequest::Colours::AsConsole), console.console);
 }
 
 void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
@@ -296,15 +287,6 @@ void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
     w->SendCommand("b");
     QVERIFY(f.settle());
     QCOMPARE(w->txtConsoleCommands, QString("1y\r\n"));
-    // The same on a reply channel.
-    ReplyChannel channel(w->connection, "channel");
-    channel.Send("a");
-    QVERIFY(f.settle());
-    QCOMPARE(channel.Buffer(), QString("x"));
-    channel.Clear();
-    channel.Send("b");
-    QVERIFY(f.settle());
-    QCOMPARE(channel.Buffer(), QString("1y\r\n"));
 }
 
 void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
@@ -332,18 +314,16 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
     QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
 }
 
-void tst_RconTransport::otherSocketsFillTheirOwnBuffers() {
+void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     ServerWindowFixture f;
     f.server.on("status", {Reply{"list\n"}});
     f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
     f.connectSockets();
-    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
-    QTRY_COMPARE(f.window->connection->sPlayerlistBuffer, QString("list\r\n"));
-    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "pb_sv_plist");
-    QTRY_COMPARE(f.window->connection->sLoggerStatusBuffer, QString("pb\r\n"));
-    QCOMPARE(f.window->connection->sLoggerPBBuffer, QString("pb\r\n"));
+    QCOMPARE(f.window->connection->AskAndWait(listRead("status")).text, QString("list\r\n"));
+    QCOMPARE(f.window->connection->AskAndWait(listRead("pb_sv_plist")).text, QString("pb\r\n"));
     QVERIFY(f.window->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
+    QVERIFY(!consoleText(f.window).contains("status"));
 }
 
 void tst_RconTransport::echoBlockHasDashesAndTime() {
@@ -361,9 +341,8 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
     f.window->SendCommand("status");
-    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
-    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
-    f.window->connection->Send(ServerConnection::Sender::Connection, "gamename");
+    QCOMPARE(f.window->connection->Ask(listRead("status")), RconSent::Busy);
+    f.window->connection->Ask(connectQuery("gamename"));
     f.window->connection->tmrConnectProcess.stop();
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -395,8 +374,8 @@ void tst_RconTransport::listSendWhenClosedWarns() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
-    f.window->connection->Send(ServerConnection::Sender::PlayerLogger, "status");
+    f.window->connection->Ask(listRead("status"));
+    f.window->connection->Ask(listRead("pb_sv_plist"));
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));

@@ -1,114 +1,137 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
-#include "server/connection/ReplyChannel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using Reply = FakeGameServer::Reply;
-using Channel = ServerConnection::Channel;
 
-// "Send and collect the reply", which every reader of a server answer uses,
-// and the bound of the reply buffers.
+namespace {
+
+RconRequest question(const QString& command) {
+    RconRequest r;
+    r.command = command;
+    r.query = true;
+    r.colours = RconRequest::Colours::Kept;
+    return r;
+}
+
+} // namespace
+
+// The one way a window asks its server: the reply, whole, to its asker;
+// the silence told; what never went out said as such; and the bound of the
+// console's reply buffer.
 class tst_ServerConnection : public QObject {
     Q_OBJECT
 private slots:
-    void collectEndsOnceTheReplyIsComplete();
-    void collectWithoutRuleWaitsItsDeadline();
-    void collectGivesNothingWhenTheWindowGoesAway();
-    void collectGivesNothingWhenNothingWasSent();
-    void collectTellsWhetherItWentOut_data();
-    void collectTellsWhetherItWentOut();
-    void unreadBufferKeepsItsBoundAndNewestText();
+    void askEndsOnceTheReplyIsComplete();
+    void askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram();
+    void askGivesNothingWhenTheWindowGoesAway();
+    void askGivesNothingWhenNothingWasSent();
+    void askTellsWhetherItWentOut_data();
+    void askTellsWhetherItWentOut();
+    void silenceIsToldAndAnActionNeverSentTwice();
+    void consoleBufferKeepsItsBoundAndNewestText();
 };
 
-void tst_ServerConnection::collectEndsOnceTheReplyIsComplete() {
+void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     ServerWindowFixture f;
     f.connectSockets();
     // The reply comes in two datagrams; the second ends with the empty line.
     f.server.on("status", {Reply{"map: mp_crash\nnum score\n"}, Reply{"  0 12\n\n", 300}});
+    RconRequest r = question("status");
+    r.complete = [](QStringView b) { return b.endsWith(QLatin1String("\r\n\r\n")); };
     QElapsedTimer clock;
     clock.start();
-    const auto reply =
-        f.window->connection->Collect(Channel::Playerlist, "status", 5000,
-                                      [](const QString& b) { return b.endsWith(QLatin1String("\r\n\r\n")); });
-    QVERIFY(reply);
-    QCOMPARE(*reply, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
+    const RconReply reply = f.window->connection->AskAndWait(r);
+    QVERIFY(reply.answered && reply.complete);
+    QCOMPARE(reply.text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
 }
 
-void tst_ServerConnection::collectWithoutRuleWaitsItsDeadline() {
+void tst_ServerConnection::askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status]\n");
-    f.window->connection->sPlayerlistBuffer = "left over";
+    // Cut inside a line, as a server's full buffer cuts it.
+    f.server.on("cvarlist", {Reply{"sv_hostname \"My Ser"}, Reply{"ver\"\ng_gametype \"dm\"\n", 60}});
     QElapsedTimer clock;
     clock.start();
-    const auto reply = f.window->connection->Collect(Channel::Playerlist, "pb_sv_plist", 400);
-    QVERIFY2(clock.elapsed() >= 360, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(reply);
-    QVERIFY(reply->startsWith("PunkBuster Server: Player List"));
+    const RconReply reply = f.window->connection->AskAndWait(question("cvarlist"));
+    QVERIFY(reply.answered && reply.complete);
+    QCOMPARE(reply.text, QString("sv_hostname \"My Server\"\r\ng_gametype \"dm\"\r\n"));
+    QVERIFY2(clock.elapsed() >= 60 + RconQueue::QuietMs - 20, qPrintable(QString::number(clock.elapsed())));
 }
 
-void tst_ServerConnection::collectGivesNothingWhenTheWindowGoesAway() {
+void tst_ServerConnection::askGivesNothingWhenTheWindowGoesAway() {
     ServerWindowFixture f;
     f.connectSockets();
+    f.server.on("status", QList<Reply>{});
     QPointer<frmMainSub> window = f.window;
     QPointer<ServerConnection> connection = f.window->connection;
     QTimer::singleShot(100, f.window, [window] { delete window.data(); });
-    const auto reply = connection->Collect(Channel::Playerlist, "status", 5000);
-    QVERIFY(!reply);
+    const RconReply reply = connection->AskAndWait(question("status"));
+    QVERIFY(!reply.answered);
+    QVERIFY(reply.sent != RconSent::Yes);
     QVERIFY(!window);
     QVERIFY(!connection);
 }
 
-void tst_ServerConnection::collectGivesNothingWhenNothingWasSent() {
+void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     ServerWindowFixture f;
     f.asAdminControl("secret", "none", {"status"});
     f.connectSockets();
     PromptScript prompts; // the lists refuse without a word
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!f.window->connection->Collect(Channel::Playerlist, "pb_sv_plist", 2000));
+    RconRequest list = question("pb_sv_plist");
+    list.sender = AdminControl::Sender::List;
+    QCOMPARE(f.window->connection->AskAndWait(list).sent, RconSent::Refused);
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(prompts.asked().isEmpty());
     f.window->DisconnectServer();
-    QVERIFY(!f.window->connection->Collect(Channel::Console, "status", 2000));
+    RconRequest typed = question("status");
+    typed.console = true;
+    QCOMPARE(f.window->connection->AskAndWait(typed).sent, RconSent::NotConnected);
+    QVERIFY(f.server.commands().isEmpty());
 }
 
-void tst_ServerConnection::collectTellsWhetherItWentOut_data() {
+void tst_ServerConnection::askTellsWhetherItWentOut_data() {
     using Sent = ServerConnection::Sent;
-    QTest::addColumn<QString>("server");  // "connected", "silent", "disconnected", "connecting", "limited"
-    QTest::addColumn<bool>("ownChannel"); // a feature's own reply channel, else the player list's
+    QTest::addColumn<QString>("server"); // "connected", "silent", "disconnected", "connecting", "limited"
+    QTest::addColumn<bool>("console");   // asked as a console command, else as a list's read
     QTest::addColumn<Sent>("sent");
-    QTest::addColumn<bool>("reply");  // a reply (maybe empty) rather than nothing
+    QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("box"); // the box that says why, if any
     QTest::newRow("answered") << "connected" << false << Sent::Yes << true << "";
-    QTest::newRow("no answer") << "silent" << false << Sent::Yes << true << "";
-    // The lists say why in a box; a feature's channel in the console.
+    QTest::newRow("no answer") << "silent" << false << Sent::Yes << false << "";
+    // The lists say why in a box; the console in a line of its own.
     QTest::newRow("not connected") << "disconnected" << false << Sent::NotConnected << false
                                    << "You are not connected to the server!";
     QTest::newRow("connect running") << "connecting" << false << Sent::Busy << false << "";
     QTest::newRow("refused") << "limited" << false << Sent::Refused << false << "";
-    QTest::newRow("own channel, answered") << "connected" << true << Sent::Yes << true << "";
-    QTest::newRow("own channel, not connected")
-        << "disconnected" << true << Sent::NotConnected << false << "";
+    QTest::newRow("console, answered") << "connected" << true << Sent::Yes << true << "";
+    QTest::newRow("console, not connected") << "disconnected" << true << Sent::NotConnected << false << "";
 }
 
-void tst_ServerConnection::collectTellsWhetherItWentOut() {
+void tst_ServerConnection::askTellsWhetherItWentOut() {
     using Sent = ServerConnection::Sent;
     QFETCH(QString, server);
-    QFETCH(bool, ownChannel);
+    QFETCH(bool, console);
     QFETCH(Sent, sent);
-    QFETCH(bool, reply);
+    QFETCH(bool, answered);
     QFETCH(QString, box);
     ServerWindowFixture f;
-    if (server != "silent") f.server.on("pb_sv_plist", "PunkBuster Server: End of Player List (0 Players)\n");
+    f.server.on("pb_sv_plist",
+                server == "silent"
+                    ? QList<Reply>{}
+                    : QList<Reply>{Reply{"PunkBuster Server: End of Player List (0 Players)\n"}});
     f.connectSockets();
     if (server == "disconnected") f.window->DisconnectServer();
     if (server == "limited") f.asAdminControl("secret", "none", {"status"});
@@ -118,42 +141,70 @@ void tst_ServerConnection::collectTellsWhetherItWentOut() {
     }
     PromptScript prompts; // an unexpected box fails the test
     if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
-    ReplyChannel channel(f.window->connection, "test");
-    Sent told = Sent::Failed;
-    const auto complete = [](const QString& b) { return b.contains(QLatin1String("End of Player List")); };
-    const auto got =
-        ownChannel ? f.window->connection->Collect(channel, "pb_sv_plist", 300, complete, &told)
-                   : f.window->connection->Collect(Channel::Playerlist, "pb_sv_plist", 300, complete, &told);
-    QCOMPARE(told, sent);
-    QCOMPARE(bool(got), reply);
-    if (got) QCOMPARE(got->contains("End of Player List"), server == "connected");
+    RconRequest r = question("pb_sv_plist");
+    r.console = console;
+    if (!console) r.sender = AdminControl::Sender::List;
+    f.stepWaits(); // a silence passes on the stepped clock
+    const RconReply reply = f.window->connection->AskAndWait(r);
+    QCOMPARE(reply.sent, sent);
+    QCOMPARE(reply.answered, answered);
+    if (answered) QVERIFY(reply.text.contains("End of Player List"));
     QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
     if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
+    // A silent question was asked twice; anything else once at most.
+    QCOMPARE(f.server.commands().size(), server == "silent" ? 2 : sent == Sent::Yes ? 1 : 0);
 }
 
-// A buffer nobody clears keeps at most its bound, and the newest text.
-void tst_ServerConnection::unreadBufferKeepsItsBoundAndNewestText() {
+// A command the server never answers: the console says so under it, the
+// message bar once, and it does not go again.
+void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("kick 3", QList<Reply>{});
+    f.server.on("kick 4", QList<Reply>{});
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    f.stepWaits();
+    QVERIFY(f.window->SendCommand("kick 3"));
+    QVERIFY(f.window->SendCommand("kick 4"));
+    QVERIFY(f.window->SendCommand("say hello"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
+    const QString console = f.window->txtConsole->toPlainText();
+    const QString silence = "No reply from the server: it may have dropped this command.";
+    QCOMPARE(console.count(silence), 2);
+    // Each under its own command, before the next one's header.
+    QVERIFY(console.indexOf("kick 3") < console.indexOf(silence));
+    QVERIFY(console.indexOf(silence) < console.indexOf("kick 4"));
+    QVERIFY(console.lastIndexOf(silence) < console.indexOf("say hello"));
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar.first().at(0).toString(), QString("No reply from the server"));
+    QVERIFY(bar.first().at(1).toString().contains("\"kick 3\""));
+}
+
+// The console's reply buffer keeps at most its bound, and the newest text.
+void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
     ServerWindowFixture f;
     f.connectSockets();
     const qsizetype bound = ServerConnection::MaxBufferSize;
-    int arrived = 0;
-    connect(f.window->connection, &ServerConnection::bufferChanged, this,
-            [&](Channel c) { arrived += c == Channel::Playerlist; });
     const QByteArray line = QByteArray(60000, 'x') + "\n";
     QString sent;
+    f.server.setEngine(FakeGameServer::Engine::Unlimited);
+    f.stepWaits();
     for (int i = 0; i < 100; ++i) {
         const QByteArray reply = line.left(line.size() - 8) + QByteArray::number(1000000 + i);
         sent += QString::fromLatin1(reply) + "\r\n";
-        f.server.on("status", reply + "\n");
-        f.window->connection->Send(ServerConnection::Sender::Playerlist, "status");
-        QVERIFY(QTest::qWaitFor([&] { return arrived == i + 1; }, 3000));
-        QVERIFY(f.window->connection->sPlayerlistBuffer.size() <= bound);
+        f.server.on("dump", reply + "\n");
+        RconRequest r = question("dump");
+        r.console = true;
+        QVERIFY(f.window->connection->AskAndWait(r).answered);
+        QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     }
     // 6 MB went in: the buffer is full but for the step it trims by.
-    QVERIFY(f.window->connection->sPlayerlistBuffer.size() >= bound - bound / 4 - line.size());
-    QVERIFY(f.window->connection->sPlayerlistBuffer.endsWith("1000099\r\n"));
+    const QString& buffer = f.window->connection->txtConsoleCommands;
+    QVERIFY(buffer.size() >= bound - bound / 4 - line.size());
+    QVERIFY(buffer.endsWith("1000099\r\n"));
     // What it keeps is the newest text as it came, without a gap.
-    QVERIFY(sent.endsWith(f.window->connection->sPlayerlistBuffer));
+    QVERIFY(sent.endsWith(buffer));
 }
 
 QTEST_MAIN(tst_ServerConnection)

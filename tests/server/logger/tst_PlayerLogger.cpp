@@ -438,7 +438,6 @@ void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogPB", "1"}}));
     QCOMPARE(l.tick(120), QStringList{"120:pb_sv_plist"});
-    QVERIFY(PlayerLogger::PunkBusterListComplete(l.f.window->connection->sLoggerPBBuffer));
     const auto rows = Database::Select(l.f.home.file("Profiles/Test/Logging.mdb"),
                                        "SELECT LogType, PlayerID, PlayerGUID, PlayerName, PlayerIP FROM "
                                        "PlayerLogger");
@@ -486,9 +485,10 @@ void tst_PlayerLogger::unansweredQueryGivesUpAndTicksMeanwhileAreSkipped() {
     p->tmrPlayerLoggerEnable_Timer();
     p->tmrPlayerLoggerEnable.setInterval(kHour);
     p->tmrPlayerLoggerEnable.start();
+    // Two deadlines of a second: the question is asked once more.
     QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(p->Count(), 0);
-    QCOMPARE(l.f.server.commands(), QList<QByteArray>{"status"});
+    QCOMPARE(l.f.server.commands(), (QList<QByteArray>{"status", "status"}));
     QCOMPARE(loggedRows(l.f.home.file("Profiles/Test/Logging.mdb")), QStringList{});
 }
 

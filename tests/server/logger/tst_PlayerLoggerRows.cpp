@@ -1,5 +1,6 @@
 #include "Cod4xStatus.h"
 #include "core/Games.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QTest>
@@ -205,7 +206,7 @@ void tst_PlayerLoggerRows::punkBusterListComplete_data() {
 void tst_PlayerLoggerRows::punkBusterListComplete() {
     QFETCH(QString, buffer);
     QFETCH(bool, complete);
-    QCOMPARE(PlayerLogger::PunkBusterListComplete(buffer), complete);
+    QCOMPARE(PlayerList::PunkBusterListComplete(buffer), complete);
 }
 
 QTEST_GUILESS_MAIN(tst_PlayerLoggerRows)

@@ -375,7 +375,6 @@ void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
     QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
-    QCOMPARE(n.w->nextMapNotice->UDPNextMapNotify->State(), 0);
 }
 
 void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
@@ -448,7 +447,6 @@ void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     n.w->DisconnectServer();
     QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
-    QCOMPARE(n.w->nextMapNotice->UDPNextMapNotify->State(), 0);
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
     // The next connect starts it again, eight seconds before the end.
     const auto var = [](const char* name, const char* value) {

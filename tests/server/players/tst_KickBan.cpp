@@ -600,8 +600,8 @@ void tst_KickBan::byNameAfterAFreshStatus_data() {
         }
         QTest::addRow("kick, %s: no answer", game)
             << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kBob6, kCarl}
-            << QList<QByteArray>{kBob6, kCarl} << false << QList<QByteArray>{"Say", "status", "status"}
-            << kNoStatus;
+            << QList<QByteArray>{kBob6, kCarl} << false
+            << QList<QByteArray>{"Say", "status", "status", "status"} << kNoStatus;
     }
 }
 
@@ -623,11 +623,12 @@ void tst_KickBan::byNameAfterAFreshStatus() {
     showStatus(f, kStatusHead + shown.join() + "\n");
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "6");
     // The list's rows until half the delay has passed, then the fresh ones;
-    // a server that does not answer stays silent to the first status only.
+    // a server that does not answer stays silent to the first status and
+    // to the same question asked once more.
     f.server.setStatusRows(kStatusHead, shown);
     int statuses = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
-        if (c == "status" && statuses++ == 0 && !answers) return QList<FakeGameServer::Reply>{};
+        if (c == "status" && statuses++ < 2 && !answers) return QList<FakeGameServer::Reply>{};
         return std::nullopt;
     });
     f.stepWaits();

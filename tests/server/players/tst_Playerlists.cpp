@@ -4,6 +4,7 @@
 #include "core/modINIFile.h"
 #include "platform/UpDown.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
@@ -154,20 +155,21 @@ void tst_Playerlists::unfinishedStatusReplyChangesNothing() {
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(), QString());
-    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3000,
-             qPrintable(QString::number(clock.elapsed())));
+    // The reply may go on until the question's deadline of a second.
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), QStringList{"old"});
 }
 
 void tst_Playerlists::cod6StatusIsReadAfterASecond() {
     ServerWindowFixture f("cod6");
     f.connectSockets();
-    // A complete reply does not end the wait, an unfinished one is read.
+    // Its table has no closing line: the reply is read once it has ended.
     f.server.on("status", kStatusHead + kStatusRows);
     QElapsedTimer clock;
     clock.start();
     const QString reply = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus();
-    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= RconQueue::QuietMs * 9 / 10 && clock.elapsed() < 900,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
 }
@@ -227,21 +229,21 @@ void tst_Playerlists::punkBusterListAmongEventLines() {
 }
 
 void tst_Playerlists::punkBusterListInTwoDatagramsFillsOnce() {
-    // The second datagram comes 1.3 s after the first, within the list's
-    // 2 s: the list fills once, with both rows. (The wait runs on the real
-    // clock: the collect's deadline is no stepped wait.)
+    // The second datagram comes half a second after the first, within the
+    // question's deadline: the list fills once, with both rows. (The wait
+    // runs on the real clock.)
     ServerWindowFixture f;
     f.connectSockets();
     const qsizetype cut = kPunkBusterAmongEvents.indexOf("Bravo") + 3;
     f.server.on("pb_sv_plist",
-                {Reply{kPunkBusterAmongEvents.left(cut)}, Reply{kPunkBusterAmongEvents.mid(cut), 1300}});
+                {Reply{kPunkBusterAmongEvents.left(cut)}, Reply{kPunkBusterAmongEvents.mid(cut), 500}});
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     addRow(list, "old");
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBGetInfo->click();
-    QVERIFY2(clock.elapsed() >= 1300 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 500 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
     QCOMPARE(column(list, 0), (QStringList{"1", "12"}));
     QCOMPARE(column(list, 7), (QStringList{"Alpha", "Bravo Two"}));
@@ -257,9 +259,8 @@ void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(f.window->GetPlayerListPB(), QString());
-    // The wait of 2 s, its timer up to 5 % early.
-    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() <= 3500,
-             qPrintable(QString::number(clock.elapsed())));
+    // The reply may go on until the question's deadline of a second.
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(list, 0), QStringList{"old"});
 }
 
@@ -327,8 +328,9 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
 void tst_Playerlists::punkBusterCountdown() {
     ServerWindowFixture f;
     f.connectSockets();
-    // The list comes a second late: each query waits that second.
-    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 1000}});
+    // The list comes late, within the question's deadline: each query
+    // waits for it.
+    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 700}});
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     // Ticks five times as fast as the window's, so that several fall into
     // each query's wait of a second.
@@ -391,7 +393,10 @@ void tst_Playerlists::countdownInterval_data() {
     QTest::newRow("0") << "0" << 30;
     QTest::newRow("1000") << "1000" << 30;
     QTest::newRow("2.5") << "2.5" << 30;
-    QTest::newRow("1") << "1" << 1;
+    // A refresh every second alone takes the whole of the server's rcon
+    // budget: it runs every 2 s, leaving room for the admin's commands.
+    QTest::newRow("1") << "1" << 2;
+    QTest::newRow("2") << "2" << 2;
     QTest::newRow("999") << "999" << 999;
 }
 
@@ -517,26 +522,26 @@ void tst_Playerlists::tempbanTimeBox() {
 
 void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     ServerWindowFixture f;
-    QSignalSpy ticks(&f.window->autoScreenshots->tmrPB_AutoSS, &QTimer::timeout);
-    // The reader reads once, half a second after its question left, and
-    // stops: no further tick comes and its timer no longer runs.
+    QSignalSpy changed(f.window->autoScreenshots, &AutoScreenshots::changed);
+    // The switch, then the question: the state comes from its reply.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     f.connectSockets();
     f.window->autoScreenshots->SwitchAutoScreenshots(true);
-    QTRY_VERIFY(f.window->autoScreenshots->bPB_AutoSS);
-    QTest::qWait(400);
-    QCOMPARE(ticks.count(), 1);
-    QVERIFY(!f.window->autoScreenshots->tmrPB_AutoSS.isActive());
+    QVERIFY(f.settle());
+    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"PB_SV_AutoSs 1", "PB_SV_AutoSs"}));
 
     // A reply without the state's word says nothing: the state stays.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSsFrom = 0\n");
     f.window->autoScreenshots->SwitchAutoScreenshots(false);
-    QTRY_COMPARE(ticks.count(), 2);
+    QVERIFY(f.settle());
     QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 0\n");
     f.window->autoScreenshots->SwitchAutoScreenshots(false);
-    QTRY_COMPARE(ticks.count(), 3);
+    QVERIFY(f.settle());
     QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
+    QCOMPARE(changed.count(), 2);
 }
 
 void tst_Playerlists::autoScreenshotAnswers_data() {
@@ -555,19 +560,16 @@ void tst_Playerlists::autoScreenshotAnswers_data() {
 }
 
 void tst_Playerlists::autoScreenshotAnswers() {
-    // The state button's reading of the server's answer, a tick after the
-    // question left.
+    // The state button's reading of the server's answer.
     QFETCH(QList<Reply>, answer);
     QFETCH(bool, before);
     QFETCH(bool, after);
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->autoScreenshots->tmrPB_AutoSS.setInterval(3600 * 1000);
     f.server.on("PB_SV_AutoSs", answer);
     f.window->autoScreenshots->bPB_AutoSS = before;
     f.window->autoScreenshots->SwitchAutoScreenshots(!before);
-    f.tickNow(f.window->autoScreenshots->tmrPB_AutoSS);
-    QVERIFY(!f.window->autoScreenshots->tmrPB_AutoSS.isActive());
+    QVERIFY(f.settle());
     QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, after);
     QVERIFY(f.server.commands().contains("PB_SV_AutoSs"));
 }

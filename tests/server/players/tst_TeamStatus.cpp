@@ -179,7 +179,8 @@ void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
     QElapsedTimer clock;
     clock.start();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
-    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()));
+    // The reply may go on until the question's deadline of a second.
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()));
     QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
 }
 

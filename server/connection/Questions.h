@@ -1,0 +1,31 @@
+#pragma once
+// The questions several parts of a server window ask the server in the same
+// way, written once: the command, how the reply is known to be whole, and
+// what the asker gets.
+#include "server/connection/RconRequest.h"
+
+#include <QString>
+
+#include <optional>
+
+class ServerConnection;
+
+namespace Questions {
+
+// "status": its table is whole with its closing empty line in the games
+// that print one, else when the reply has ended. The reply keeps the
+// colour codes as printed unless colours says otherwise.
+RconRequest Status(const QString& gameCode, RconLane lane,
+                   RconRequest::Colours colours = RconRequest::Colours::Kept);
+// "pb_sv_plist": whole with its closing "(n Players)" line.
+RconRequest PunkBusterList(RconLane lane);
+// A table question of the window's (status, teamstatus and the like)
+// whole with its closing empty line.
+RconRequest Table(const QString& command, RconLane lane);
+
+// Asks and waits: the reply's text when a whole one came; nothing when the
+// question did not go out, the server stayed silent, the reply was cut
+// short, or the window went meanwhile.
+std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request);
+
+} // namespace Questions

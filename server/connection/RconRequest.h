@@ -1,0 +1,68 @@
+#pragma once
+// What a part of a server window asks its server, and what came of it: the
+// one way every page, feature and dialog talks to the server (see
+// ServerConnection::Ask).
+#include "server/connection/AdminControlFilter.h"
+#include "server/connection/RconQueue.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+#include <functional>
+
+// Whether a command went out (ServerConnection::Sent); declared here so that
+// a window's header can name it without the connection's.
+enum class RconSent : int {
+    Yes,
+    Busy,         // the connect runs: nothing goes out
+    NotConnected, // the console socket is closed
+    Refused,      // the Admin Control filter said no (see ServerConnection::refused())
+    Failed        // the socket did not take the datagram
+};
+
+struct RconRequest {
+    QString command;
+    RconLane lane = RconLane::Admin;
+    // The Admin Control filter judges it as this sender's; a bare question
+    // for one variable passes as the connect's own do when bareQueriesPass.
+    AdminControl::Sender sender = AdminControl::Sender::Command;
+    bool bareQueriesPass = false;
+    // Allowed by a right of its own (an Admin Control file's feature flag,
+    // which the feature checks): the filter does not judge it.
+    bool ownRight = false;
+    // A question that only reads: asked once more when the server stays
+    // silent. Anything else (an action) is never sent twice.
+    bool query = false;
+    // Shown in the console: its header when it leaves, its reply under it
+    // (and in the console's reply buffer), the silence too.
+    bool console = false;
+    // How the reply given to the asker holds the colour codes: removed, as
+    // the console shows them, or as the server printed them.
+    enum class Colours { Removed, AsConsole, Kept };
+    Colours colours = Colours::Removed;
+    // The reply's own end mark (its text so far, CR LF line ends, colour
+    // codes as printed); without one the reply is complete after a short
+    // quiet gap.
+    std::function<bool(QStringView reply)> complete;
+    // What sort of question, for the queue: a refresh replaces one of its
+    // kind that still waits.
+    QString kind;
+    // The question goes when its owner does (default: the connection).
+    QObject* owner = nullptr;
+    // The connect's own queries: they go while it runs, in the form of the
+    // profile's game (the server's is not known yet); the connect tells of
+    // a silence itself.
+    bool connecting = false;
+    // Told each time the datagram leaves.
+    std::function<void()> left;
+};
+
+struct RconReply {
+    RconSent sent = RconSent::Yes; // Yes, or why it never went out
+    bool answered = false;         // a reply came; false with Yes: the server stayed silent
+    bool complete = false;         // the reply's end mark came (or, without one, the reply ended)
+    QString text;                  // the reply, CR LF line ends, colour codes as asked
+    QTime leftAt;                  // when it left (the last time, for a question asked twice)
+};
