@@ -65,12 +65,13 @@ int RconQueue::refillOf(const Address& a, const Games::RconPacing& pacing, qint6
     return lowered(a, now) ? std::max(LoweredRefillMs, pacing.refillMs) : pacing.refillMs;
 }
 
-qint64 RconQueue::turnOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const {
+qint64 RconQueue::turnOf(const Address& a, const Games::RconPacing& pacing, RconLane lane, qint64 now) const {
     if (!a.started) return now;
     // A steady schedule one datagram per refill, of which up to a burst may
     // be used at once: the next may leave (burst - 1) refills before its
-    // place in the schedule.
-    const int burst = lowered(a, now) ? 1 : std::max(1, pacing.burst);
+    // place in the schedule. Automatic traffic leaves part of the burst free.
+    int burst = lowered(a, now) ? 1 : std::max(1, pacing.burst);
+    if (lane >= RconLane::Notice) burst = std::max(1, burst - ReservedBurst);
     qint64 turn = std::max(now, a.theoretical - qint64(burst - 1) * refillOf(a, pacing, now));
     if (pacing.minGapMs > 0) turn = std::max(turn, a.lastLeft + pacing.minGapMs);
     return turn;
@@ -216,7 +217,7 @@ qint64 RconQueue::nextEventOf(const Address& a, qint64 now) const {
     if (a.flight) {
         consider(a.flight->quietUntil >= 0 ? a.flight->quietUntil : a.flight->deadline);
     } else if (const Waiter* w = head(a)) {
-        qint64 turn = a.settling ? now : turnOf(a, w->request.pacing, now);
+        qint64 turn = a.settling ? now : turnOf(a, w->request.pacing, w->request.lane, now);
         if (a.moderationUntil > turn && w->request.lane > RconLane::Moderation) turn = a.moderationUntil;
         consider(turn);
     }
@@ -248,7 +249,7 @@ qint64 RconQueue::NextDepartureMs() const {
         if (a.flight) continue;
         const Waiter* w = head(a);
         if (!w) continue;
-        const qint64 t = turnOf(a, w->request.pacing, now);
+        const qint64 t = turnOf(a, w->request.pacing, w->request.lane, now);
         if (next < 0 || t < next) next = t;
     }
     return next;
@@ -339,7 +340,7 @@ bool RconQueue::step(const QString& key, qint64 now) {
     for (auto& lane : a.lanes) {
         if (lane.empty()) continue;
         if (&lane - a.lanes > int(RconLane::Moderation) && now < a.moderationUntil) return false;
-        if (turnOf(a, lane.front().request.pacing, now) > now) return false;
+        if (turnOf(a, lane.front().request.pacing, lane.front().request.lane, now) > now) return false;
         Waiter w = std::move(lane.front());
         lane.pop_front();
         depart(key, std::move(w), now);

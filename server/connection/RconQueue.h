@@ -59,6 +59,9 @@ public:
     // After a moderation question (a kick's look at the status) has its
     // reply, notices and refreshes wait this long for the kick itself.
     static constexpr int FollowUpMs = 250;
+    // Notices and refreshes leave only while this much of the burst stays
+    // free: the admin's commands and moderation find room at once.
+    static constexpr int ReservedBurst = 4;
 
     // The time the queue goes by. A test may set a clock that it moves on
     // itself, pumping after each move; the queue's timer runs meanwhile.
@@ -186,7 +189,7 @@ private:
     bool lowered(const Address& a, qint64 now) const;
     int refillOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
     // When the head of the address's lines may leave (ignoring a flight).
-    qint64 turnOf(const Address& a, const Games::RconPacing& pacing, qint64 now) const;
+    qint64 turnOf(const Address& a, const Games::RconPacing& pacing, RconLane lane, qint64 now) const;
     Waiter* head(Address& a);
     const Waiter* head(const Address& a) const;
     qint64 nextEventOf(const Address& a, qint64 now) const;

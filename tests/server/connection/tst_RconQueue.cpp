@@ -192,6 +192,13 @@ private slots:
         QTest::newRow("old engines: 550 ms between two as well")
             << 0 << twelve.mid(0, 4) << QStringList{} << QStringList{"c1@0", "c2@550", "c3@1100", "c4@1650"}
             << QStringList{};
+        QTest::newRow("refreshes leave part of the burst to the admin")
+            << 1
+            << QStringList{"0 r1 r q 0 a", "0 r2 r q 0 b", "0 r3 r q 0 c", "0 r4 r q 0 d", "0 r5 r q 0 e",
+                           "100 t1 a x 0", "100 t2 a x 0", "100 t3 a x 0", "100 t4 a x 0"}
+            << QStringList{} << QStringList{"r1@0",   "r2@10",  "r3@20",  "r4@30",  "t1@100",
+                                            "t2@110", "t3@120", "t4@130", "r5@5250"}
+            << QStringList{};
         QTest::newRow("the admin first, then moderation, notices, refreshes")
             << 0 << QStringList{"0 r1 r q 0 list", "0 r2 r q 0 log", "0 n1 n x 0", "0 m1 m x 0", "0 a1 a x 0"}
             << QStringList{} << QStringList{"r1@0", "a1@550", "m1@1100", "n1@1650", "r2@2200"}
@@ -307,9 +314,10 @@ private slots:
             notices << QStringLiteral("0 n%1 n x 0").arg(i);
         run(notices, Games::kOneTimeStamp, 40000);
         QVERIFY(told.size() >= 2);
-        // At 10 s: 15 left 550 ms apart, then one per 1,050 ms; 13 wait.
+        // Notices leave part of the burst free: 550 ms apart while the
+        // rest lasts, then one per 1,050 ms; at 10 s 13 have left, 17 wait.
         QCOMPARE(told.first().at(0).toString(), QString("s:1"));
-        QCOMPARE(told.first().at(1).toInt(), 13);
+        QCOMPARE(told.first().at(1).toInt(), 17);
         QCOMPARE(told.last().at(1).toInt(), 0);
         QCOMPARE(departures_.size(), 30);
     }

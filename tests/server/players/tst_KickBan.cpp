@@ -176,6 +176,7 @@ private slots:
     void slotTakenOverSendsNothing();
     void refreshWhileTheMenuIsOpen_data();
     void refreshWhileTheMenuIsOpen();
+    void refreshAfterAKickNoLongerShowsThePlayer();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -255,6 +256,30 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
     QCOMPARE(kickCenter(loggingFile(f)).size(), 2);
     QCOMPARE(history->topLevelItemCount(), 2);
+}
+
+// The server takes the kick a while after it came (its reply comes then):
+// the list's refresh after the kick leaves only after the kick's reply, so
+// the refreshed list no longer shows Bob.
+void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.server.setStatusRows(kStatusHead, {kBob, kCarl});
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "clientkick 3") return std::nullopt;
+        QTimer::singleShot(300, f.window, [&] { f.server.setStatusRows({kCarl}); });
+        return QList<FakeGameServer::Reply>{{.text = "Bob was kicked\n", .delayMs = 300}};
+    });
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}));
+    const auto& r = f.server.received();
+    QVERIFY2(r[2].atMs - r[1].atMs >= 280, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("5"));
 }
 
 void tst_KickBan::variants_data() {
