@@ -326,7 +326,7 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     if (asked->finished && asked->failedAtOnce) return Sent::Failed;
     if (request.console && self && RconQueue::Instance().Queued(asked->ticket)) {
         asked->waitingShown = true;
-        emit commandWaiting(asked->ticket, command);
+        emit commandWaiting(asked->ticket, command, request.lane);
     }
     return Sent::Yes;
 }

@@ -125,8 +125,9 @@ public:
 signals:
     // Text for the console: command headers, replies, notes.
     void consoleText(const QString& text);
-    // A command for the console waits for its turn (ticket names it) ...
-    void commandWaiting(quint64 ticket, const QString& command);
+    // A command for the console waits for its turn in its lane (ticket
+    // names it) ...
+    void commandWaiting(quint64 ticket, const QString& command, RconLane lane);
     // ... and has left or never will.
     void commandLeft(quint64 ticket);
     // A command (not a question) met its deadline without a reply: the

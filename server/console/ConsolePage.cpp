@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -210,12 +211,14 @@ void ConsolePage::Wire() {
     // A command that waits for its turn shows as waiting until it leaves;
     // its header then carries the moment it left.
     connect(window_->connection, &ServerConnection::commandWaiting, this,
-            [this](quint64 ticket, const QString& command) {
-                waiting_.append({ticket, command});
+            [this](quint64 ticket, const QString& command, RconLane lane) {
+                const auto after = std::find_if(waiting_.begin(), waiting_.end(),
+                                                [lane](const Waiting& w) { return w.lane > int(lane); });
+                waiting_.insert(after, {ticket, command, int(lane)});
                 showWaiting();
             });
     connect(window_->connection, &ServerConnection::commandLeft, this, [this](quint64 ticket) {
-        waiting_.removeIf([ticket](const QPair<quint64, QString>& w) { return w.first == ticket; });
+        waiting_.removeIf([ticket](const Waiting& w) { return w.ticket == ticket; });
         showWaiting();
     });
     connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
@@ -229,8 +232,8 @@ void ConsolePage::showWaiting() {
         return;
     }
     QStringList commands;
-    for (const auto& w : std::as_const(waiting_))
-        commands << w.second;
+    for (const Waiting& w : std::as_const(waiting_))
+        commands << w.command;
     lblConsoleWaiting->setText(QStringLiteral("Waiting for the server (%1): ").arg(waiting_.size()) +
                                commands.join(QStringLiteral(" · ")));
 }

@@ -51,8 +51,14 @@ public:
     void tmrConsoleStatus_Timer();
 
 private:
-    // The waiting commands as the label shows them.
-    QList<QPair<quint64, QString>> waiting_;
+    // The waiting commands, in the order they will leave: by lane, then as
+    // they came.
+    struct Waiting {
+        quint64 ticket;
+        QString command;
+        int lane;
+    };
+    QList<Waiting> waiting_;
     void showWaiting();
     void writeToConsole(const QString& shown);
     void writePending();

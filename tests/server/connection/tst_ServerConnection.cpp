@@ -1,6 +1,8 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "platform/ElidedLabel.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
 #include <QElapsedTimer>
@@ -37,6 +39,7 @@ private slots:
     void askTellsWhetherItWentOut_data();
     void askTellsWhetherItWentOut();
     void silenceIsToldAndAnActionNeverSentTwice();
+    void waitingCommandsShowInTheOrderTheyWillLeave();
     void consoleBufferKeepsItsBoundAndNewestText();
 };
 
@@ -179,6 +182,31 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar.first().at(0).toString(), QString("No reply from the server"));
     QVERIFY(bar.first().at(1).toString().contains("\"kick 3\""));
+}
+
+// On the old engines one command per 550 ms: what waits shows beside the
+// console, the admin's own before the periodic status; each header carries
+// the moment its command left.
+void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
+    ServerWindowFixture f("cod2");
+    f.connectSockets();
+    f.stepWaits();
+    ElidedLabel* label = f.window->consolePage->lblConsoleWaiting;
+    QVERIFY(f.window->SendCommand("say a"));
+    RconRequest status;
+    status.command = "status";
+    status.console = true;
+    status.query = true;
+    status.lane = RconLane::Refresh;
+    QCOMPARE(f.window->connection->Ask(status), RconSent::Yes);
+    QVERIFY(f.window->SendCommand("say b"));
+    QCOMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
+    QVERIFY(f.settle());
+    QCOMPARE(label->text(), QString());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"say a", "say b", "status"}));
+    const QString console = f.window->txtConsole->toPlainText();
+    QVERIFY(console.indexOf("] say a\n") < console.indexOf("] say b\n"));
+    QVERIFY(console.indexOf("] say b\n") < console.indexOf("] status\n"));
 }
 
 // The console's reply buffer keeps at most its bound, and the newest text.
