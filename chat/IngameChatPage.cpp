@@ -28,6 +28,7 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>
@@ -719,7 +720,7 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     // The tick's one look at the server's players; the window may go meanwhile.
     QPointer<IngameChatPage> self(this);
     QPointer<frmMainSub> window(window_);
-    const std::optional<QList<PlayerList::PlayerRecord>> rows = window_->FreshStatusRows();
+    const std::optional<QList<PlayerList::PlayerRecord>> rows = window_->moderation->FreshStatusRows();
     // One command per player, and one per slot: two names that show the
     // same row are one player.
     QHash<QString, qsizetype> byPlayer, bySlot;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTreeWidget>
 
 namespace modFormControls {
 
@@ -163,6 +164,15 @@ RightButton ListRightButton(const QEvent* event) {
     if (mouse->button() != Qt::RightButton) return {};
     if (event->type() != QEvent::MouseButtonRelease) return {.taken = true, .released = std::nullopt};
     return {.taken = true, .released = mouse->position().toPoint()};
+}
+
+QTreeWidget* NewListView(const char* name) {
+    auto* lv = Named(new QTreeWidget, name);
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lv->setAllColumnsShowFocus(true);
+    return lv;
 }
 
 } // namespace modFormControls

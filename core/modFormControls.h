@@ -14,6 +14,8 @@ class QEvent;
 class QKeyEvent;
 class QWidget;
 
+class QTreeWidget;
+
 namespace modFormControls {
 
 // True while a window whose object name is exactly this one (with case) is
@@ -81,5 +83,9 @@ inline QLabel* NamedLabel(const char* name, const char* caption) {
     label->setText(QString::fromLatin1(caption));
     return label;
 }
+
+// A list view as the server windows' lists look: no tree lines, rows of
+// one height, several rows selectable, the whole row shows the focus.
+QTreeWidget* NewListView(const char* name);
 
 } // namespace modFormControls

@@ -2,8 +2,8 @@
 
 #include "core/Games.h"
 #include "platform/Cp1252.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "server/connection/RconProtocol.h"
+#include "server/players/PunkBusterCommands.h"
 
 namespace MultiServerBan {
 

@@ -5,7 +5,6 @@
 #include "core/modFormControls.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
@@ -18,6 +17,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerName.h"
+#include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/RconProtocol.h"
 #include "server/frmMainSub.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/frmMainSub.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,11 +2,11 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

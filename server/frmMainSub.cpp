@@ -26,6 +26,7 @@
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/TeamStatusPage.h"
@@ -95,27 +96,26 @@ void frmMainSub::InstallTabs(frmMainSubTabMakers makers) {
 }
 
 QTreeWidget* frmMainSub::NewListView(const char* name) {
-    auto* lv = Named(new QTreeWidget, name);
-    lv->setRootIsDecorated(false);
-    lv->setUniformRowHeights(true);
-    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lv->setAllColumnsShowFocus(true);
-    return lv;
+    return modFormControls::NewListView(name);
 }
 
 frmMainSub::frmMainSub(QWidget* parent)
-    : QWidget(parent), connection(new ServerConnection(this)), Tag(connection->Tag),
+    : QWidget(parent), connection(new ServerConnection(this)),
+      moderation(new PlayerModeration(connection, this, this)), Tag(connection->Tag),
       lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
       txtFileID(connection->txtFileID), txtAC_FileContent(connection->txtAC_FileContent),
       txtConsoleCommands(connection->txtConsoleCommands), UDPClient(connection->UDPClient),
-      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(this)),
-      ingameChatPage(makeTab(tabMakers().ingameChat, this)), playerlistPage(new PlayerlistPage(this)),
-      historyPage(makeTab(tabMakers().history, this)), loggerPage(new LoggerPage(this)),
-      messagingCenterPage(new MessagingCenterPage(this)), teamStatusPage(new TeamStatusPage(this)),
-      nextMapNotice(new NextMapNotify(this)), configExecuter(new ConfigExecuter(connection, this)),
-      autoScreenshots(new AutoScreenshots(connection, this)), overview(new ServerOverview(this)),
-      tmrConsoleStatus(consolePage->tmrConsoleStatus), tmrIngameChat(ingameChatPage->tmrIngameChat),
-      connectProcess_(std::make_unique<ConnectProcess>()) {
+      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(connection)),
+      ingameChatPage(makeTab(tabMakers().ingameChat, this)),
+      playerlistPage(new PlayerlistPage(connection, this)), historyPage(makeTab(tabMakers().history, this)),
+      loggerPage(new LoggerPage(connection, this)),
+      messagingCenterPage(new MessagingCenterPage(connection, this)),
+      teamStatusPage(new TeamStatusPage(connection, this, moderation)),
+      nextMapNotice(new NextMapNotify(connection, this, this)),
+      configExecuter(new ConfigExecuter(connection, this)),
+      autoScreenshots(new AutoScreenshots(connection, this)),
+      overview(new ServerOverview(connection, this, this)), tmrConsoleStatus(consolePage->tmrConsoleStatus),
+      tmrIngameChat(ingameChatPage->tmrIngameChat), connectProcess_(std::make_unique<ConnectProcess>()) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
     // The window's face: Verdana 8.25 pt, or the nearest face installed.
@@ -162,8 +162,12 @@ frmMainSub::frmMainSub(QWidget* parent)
     connect(txtACServerNAME, &QLineEdit::textChanged, this, &frmMainSub::txtACServerNAME_Change);
 
     consolePage->Wire();
+    connect(consolePage, &ConsolePage::windowActionRequested, this,
+            [this](ConsolePage::WindowAction action) { runConsoleAction(int(action)); });
     playerlistPage->Wire();
-    teamStatusPage->Wire();
+    // The kick delay is the player lists' box.
+    moderation->SetDelayText([this] { return txtPlayerlistPDelay->text(); });
+    teamStatusPage->Wire(mnuTeamStatusOptions);
     wirePlayerActions();
     historyPage->Wire();
     loggerPage->Wire();
@@ -172,9 +176,19 @@ frmMainSub::frmMainSub(QWidget* parent)
     // The lists fill each other: a team status read by the player lists goes
     // to its own tab, and the team status tab's reply is read as theirs.
     connect(playerlistPage, &PlayerlistPage::teamStatusRead, teamStatusPage, &TeamStatusPage::Fill);
-    connect(teamStatusPage, &TeamStatusPage::replyRead, playerlistPage,
-            &PlayerlistPage::ParsePlayerListReply);
+    connect(playerlistPage, &PlayerlistPage::manualKickRecorded, this,
+            [this](const QString& type, const QString& guid, const QString& name, const QString& address,
+                   const QString& reason, const QString& pvtReason, const QString& minutes) {
+                WritePlayerlistKickHistory(type, QString(), guid, name, address, reason, pvtReason, minutes);
+            });
+    connect(playerlistPage, &PlayerlistPage::punkBusterDialogRequested, this,
+            &frmMainSub::punkBusterDialogRequested);
+    connect(teamStatusPage, &TeamStatusPage::playerRowsRead, overview, &ServerOverview::ShowPlayerRows);
     connect(loggerPage, &LoggerPage::settingsLoaded, this, &frmMainSub::Form_Resize);
+    // The timed messages' PunkBuster choice follows the anti-cheat state.
+    connect(this, &frmMainSub::antiCheatStateChanged, messagingCenterPage->ucMessagingCenter,
+            &ucMessagingCenter::CheckList);
+    connect(loggerPage, &LoggerPage::chatSettingsChanged, this, &frmMainSub::LoadICSettings);
     wireStateChanges();
     Form_Load();
 }
@@ -196,7 +210,10 @@ void frmMainSub::wireStateChanges() {
     // the overview's map.
     connect(nextMapNotice, &NextMapNotify::changed, this, changed);
     connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
-    connect(overview, &ServerOverview::changed, this, changed);
+    connect(overview, &ServerOverview::mapTagRead, this, [this](const QString& tag) {
+        lblCurrentMapStatusTag = tag;
+        emit stateChanged();
+    });
     // The copy and clear buttons of the console and the chat: a selection
     // made or gone, the box filled or emptied. Text added to a box that has
     // text already changes neither.
@@ -376,6 +393,36 @@ bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void frmMainSub::runConsoleAction(int action) {
+    using Action = ConsolePage::WindowAction;
+    switch (Action(action)) {
+    case Action::ClearFields:
+        for (QLineEdit* field : {txtServerIP, txtServerPORT, txtServerRCON, txtServerNAME})
+            field->clear();
+        return;
+    case Action::MinimizeToTray:
+        emit minimizeToTrayRequested();
+        return;
+    case Action::DefaultSize:
+        emit defaultSizeRequested();
+        return;
+    case Action::Connect:
+        ConnectServer();
+        return;
+    case Action::Disconnect:
+        DisconnectServer();
+        return;
+    case Action::EndProgram:
+        EndProgram();
+        return;
+    case Action::ChatDebugMode:
+        CHATLETShutDown();
+        bIngameChatDebug = true;
+        IngameChatCheck();
+        return;
+    }
+}
+
 void frmMainSub::ts1_Change(int index) {
     QPlainTextEdit* text = index == 0 ? txtConsole : index == 1 ? txtIngameChat : nullptr;
     if (!text) return;
@@ -477,11 +524,7 @@ RconSent frmMainSub::Send(const QString& CMD) {
 }
 
 RconSent frmMainSub::Send(const QString& CMD, RconLane lane) {
-    RconRequest r;
-    r.command = CMD;
-    r.lane = lane;
-    r.console = true;
-    return connection->Ask(r);
+    return connection->SendCommand(CMD, lane);
 }
 
 void frmMainSub::SendForConnection(const QString& CMD) {

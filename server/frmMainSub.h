@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "server/WindowContext.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 class AutoScreenshots;
 class ConfigExecuter;
 class NextMapNotify;
+class PlayerModeration;
 class ServerOverview;
 
 // The connection, the tabs and what the window's operations name.
@@ -65,7 +68,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmMainSub : public QWidget {
+class frmMainSub : public QWidget, public WindowContext {
     Q_OBJECT
 public:
     explicit frmMainSub(QWidget* parent = nullptr);
@@ -95,6 +98,8 @@ public:
 
     // ---- The connection ---------------------------------------------------------
     ServerConnection* const connection;
+    // The kicks and bans, and the look at the server before each.
+    PlayerModeration* const moderation;
 
     // ---- Shared state (the connection's, under the names other windows use) ----
     QString& Tag;                // game code, or Games::kNotConnected
@@ -198,17 +203,6 @@ public:
     void CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton);
     void IngameChatCheck();
 
-    // The player that a kick or ban is meant for, looked for on the server
-    // just before its command goes (PlayerTarget): true when its command may
-    // go; otherwise a warning box says why (none while not connected, where
-    // nothing can go anyway).
-    bool ConfirmPlayerTarget(const PlayerTarget::Target& target);
-    // The rows of one fresh "status", asked as the status list's refresh
-    // asks (the one status fetch of the player lists' kicks and the chat
-    // monitor's): nothing when no whole table came, when the window went
-    // meanwhile, and (nothing asked) while the window is not connected.
-    std::optional<QList<PlayerList::PlayerRecord>> FreshStatusRows();
-
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.
     void SetAdminControl(const AdminControl::Decoded& decoded);
@@ -216,7 +210,7 @@ public:
     // ---- Helpers other parts of the window use ------------------------------
     // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>;
     // empty while the window has no profile.
-    QString ProfileFolder() const;
+    QString ProfileFolder() const override;
     // The address and port of the connection in use (ordinary or Admin Control).
     QString ServerAddress() const;
     QString ServerPortText() const;
@@ -224,14 +218,17 @@ public:
     QString RconPassword() const;
     // The administrator's name that announcements carry (an Admin Control
     // window's nickname for such a window).
-    QString AdminName() const;
+    QString AdminName() const override;
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
     // Shows on the Logger tab whether the chat monitor runs.
     void ShowChatState(bool active);
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
-    QString WindowText(const QString& key) const { return windowTexts_.value(key); }
+    QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
+    QString CurrentMapTag() const override { return lblCurrentMapStatusTag; }
+    AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
+    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify == 1; }
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -319,15 +316,6 @@ private:
     std::unique_ptr<PlayerList::PlayerRecord> menuRow_;
     // The status list's rows as it shows them.
     QList<PlayerList::PlayerRecord> statusListRows() const;
-    // The players that kicks and bans are meant for, looked for on the
-    // server just before their commands go (PlayerTarget). Asks for a fresh
-    // "status" (as the status list's refresh does) and checks every target
-    // against that one reply: NoStatus for each when no whole table came.
-    // Nothing, and nothing asked, while the window is not connected.
-    std::optional<QList<PlayerTarget::Outcome>>
-    CheckPlayerTargets(const QList<PlayerTarget::Target>& targets);
-    // The box for an outcome that is not Ok; true for Ok.
-    bool warnPlayerTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
 
     // The say box's player menu: six arrays of items (add to the message,
     // send PM, get playerinfo, kick, temporary ban, ban; element 0 of each
@@ -355,6 +343,8 @@ private:
     void showRefusal(const QString& command, AdminControl::Sender sender,
                      const AdminControl::Decision& decision);
     void ts1_Change(int index);
+    // What a console slash command asks of the window (ConsolePage::WindowAction).
+    void runConsoleAction(int action);
     void txtACServerNAME_Change(const QString& text);
 
     // The features' signals to the window's.

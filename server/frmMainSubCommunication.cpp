@@ -14,6 +14,7 @@
 #include "server/frmMainSubTabs.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/PlayerMessages.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
 
@@ -213,7 +214,7 @@ void frmMainSub::communicationItem_Click(int array, int index) {
         // Only while the slot still holds the player the menu showed there.
         const PlayerTarget::Target player =
             sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
-        if (player.slot != slot || !ConfirmPlayerTarget(player)) return;
+        if (player.slot != slot || !moderation->ConfirmTarget(player)) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
         SendCommand(QLatin1String(word) + slot);
         return;

@@ -21,11 +21,11 @@
 #include "server/players/AutoScreenshots.h"
 #include "server/players/KickHistory.h"
 #include "server/players/PlayerActions.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/PunkBusterRequest.h"
-#include "server/players/modSendCommandKick.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,9 +182,8 @@ void frmMainSub::runStatusAction(const QString& item) {
                                    QStringLiteral("Are you sure you want to kick everybody on the server?"));
         if (Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
             const QString why = reason();
-            const bool sent =
-                modSendCommandKick::SendKickCommand(PlayerActions::Command(*action, {}, {}, Tag),
-                                                    PlayerActions::ActionText(*action, {}), why, this);
+            const bool sent = moderation->SendKick(PlayerActions::Command(*action, {}, {}, Tag),
+                                                   PlayerActions::ActionText(*action, {}), why);
             if (!self) return;
             if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
         }
@@ -213,15 +212,14 @@ void frmMainSub::runStatusAction(const QString& item) {
     const PlayerTarget::Target player = action->target == Target::Slot
                                             ? PlayerTarget::Target::BySlot(row.id, row.guid, row.player)
                                             : PlayerTarget::Target::ByName(row.player);
-    if (!warnPlayerTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
+    if (!PlayerModeration::WarnTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
     if (action->disablesList) {
         playerlistPage->lvPlayerlistP->setEnabled(false);
         playerlistPage->cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
-    const bool sent = modSendCommandKick::SendKickCommand(
-        PlayerActions::Command(*action, row.id, row.player, Tag),
-        PlayerActions::ActionText(*action, row.player), why, this, player);
+    const bool sent = moderation->SendKick(PlayerActions::Command(*action, row.id, row.player, Tag),
+                                           PlayerActions::ActionText(*action, row.player), why, player);
     if (!self) return;
     // Only a command that went out leaves a row.
     if (sent && PlayerActions::Recorded(*action, row.id, row.player))
@@ -237,42 +235,6 @@ QList<PlayerRecord> frmMainSub::statusListRows() const {
     for (int i = 0; i < playerlistPage->lvPlayerlistP->topLevelItemCount(); ++i)
         rows.append(PlayerRecord::FromCells(ListRows::Cells(playerlistPage->lvPlayerlistP->topLevelItem(i))));
     return rows;
-}
-
-// ---- The players meant, on the server --------------------------------------------
-
-std::optional<QList<PlayerTarget::Outcome>>
-frmMainSub::CheckPlayerTargets(const QList<PlayerTarget::Target>& targets) {
-    if (!connection->Connected()) return std::nullopt;
-    const QPointer<frmMainSub> self(this);
-    const std::optional<QList<PlayerRecord>> rows = FreshStatusRows();
-    if (!self) return std::nullopt;
-    return PlayerTarget::CheckAll(targets, rows);
-}
-
-std::optional<QList<PlayerRecord>> frmMainSub::FreshStatusRows() {
-    if (!connection->Connected()) return std::nullopt;
-    // The check of a kick or ban goes in their lane, before the notices and
-    // refreshes that wait.
-    const QPointer<frmMainSub> self(this);
-    const QString gameCode = Tag;
-    const auto reply = Questions::Whole(*connection, Questions::Status(gameCode, RconLane::Moderation));
-    if (!self || !reply) return std::nullopt;
-    return PlayerTarget::StatusRows(*reply, gameCode);
-}
-
-bool frmMainSub::ConfirmPlayerTarget(const PlayerTarget::Target& target) {
-    const QPointer<frmMainSub> self(this);
-    const auto outcomes = CheckPlayerTargets({target});
-    if (!self || !outcomes) return false;
-    return warnPlayerTarget(outcomes->value(0, PlayerTarget::Outcome::NoStatus), target);
-}
-
-bool frmMainSub::warnPlayerTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target) {
-    if (outcome == PlayerTarget::Outcome::Ok) return true;
-    Prompt::MsgBox(PlayerTarget::Text(outcome, target), Prompt::Buttons::Ok, Prompt::Icon::Warning,
-                   QLatin1String(App::ProductName));
-    return false;
 }
 
 void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {

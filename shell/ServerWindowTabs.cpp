@@ -2,14 +2,24 @@
 
 #include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
+#include "dialogs/maps/MapCommands.h"
 #include "history/HistoryPage.h"
 #include "history/frmLogConsole.h"
 #include "history/frmLogHistory.h"
 #include "history/frmLogViewer.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
+#include "server/overview/ServerOverview.h"
+
+#include <QPixmap>
 
 void InstallServerWindowTabs() {
+    // The overview shows a map's picture as the map dialogs do.
+    ServerOverview::InstallMapPictures([](const QString& gameCode, const QString& map) {
+        QPixmap picture;
+        MapDialogs::MapPicture(gameCode, map, picture);
+        return picture;
+    });
     frmMainSub::InstallTabs(
         {.ingameChat = [](frmMainSub* w) -> IngameChatTab* { return new IngameChatPage(w); },
          .history = [](frmMainSub* w) -> HistoryTab* { return new HistoryPage(w); }});

@@ -331,6 +331,14 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     return Sent::Yes;
 }
 
+ServerConnection::Sent ServerConnection::SendCommand(const QString& command, RconLane lane) {
+    RconRequest r;
+    r.command = command;
+    r.lane = lane;
+    r.console = true;
+    return Ask(r);
+}
+
 RconReply ServerConnection::AskAndWait(RconRequest request) {
     struct Wait {
         std::optional<RconReply> reply;

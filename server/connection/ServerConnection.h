@@ -85,6 +85,9 @@ public:
     // The same, the program running meanwhile, until the reply is complete
     // or the server stayed silent.
     RconReply AskAndWait(RconRequest request);
+    // A command as the console sends it (its header, its reply and a
+    // silence shown there), in the lane given.
+    Sent SendCommand(const QString& command, RconLane lane = RconLane::Admin);
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;

@@ -8,7 +8,6 @@
 #include "platform/ElidedLabel.h"
 #include "platform/Prompt.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -83,46 +82,34 @@ QString consoleHelp() {
     return help;
 }
 
-void clearConsole(frmMainSub* w) {
-    w->txtConsole->clear();
-    w->connection->txtConsoleCommands.clear();
-}
+using Action = ConsolePage::WindowAction;
 
-void endProgram(frmMainSub* w) {
-    w->EndProgram();
-}
-
-// Lines the window handles itself: whole line, exact, with case.
+// Lines the window handles itself: whole line, exact, with case. The page
+// does what is its own and asks the window for the rest.
 const struct SlashCommand {
     const char* line;
-    void (*run)(frmMainSub*);
+    void (*run)(ConsolePage*);
 } kSlashCommands[] = {
-    {"/clear", clearConsole},
+    {"/clear", [](ConsolePage* p) { p->ClearConsole(); }},
     {"/clearall",
-     [](frmMainSub* w) {
-         clearConsole(w);
-         for (QLineEdit* field : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
-             field->clear();
+     [](ConsolePage* p) {
+         p->ClearConsole();
+         emit p->windowActionRequested(Action::ClearFields);
      }},
-    {"/mini", [](frmMainSub* w) { emit w->minimizeToTrayRequested(); }},
-    {"/def", [](frmMainSub* w) { emit w->defaultSizeRequested(); }},
+    {"/mini", [](ConsolePage* p) { emit p->windowActionRequested(Action::MinimizeToTray); }},
+    {"/def", [](ConsolePage* p) { emit p->windowActionRequested(Action::DefaultSize); }},
     {"/c",
-     [](frmMainSub*) {
+     [](ConsolePage*) {
          Prompt::MsgBox(QStringLiteral("Copyright (C) 2011 %1\r\nWritten by the %1 team\r\n"
                                        "https://codvantor.example")
                             .arg(App::ProductName),
                         Prompt::Buttons::Ok, Prompt::Icon::Information, App::ProductName);
      }},
-    {"/connect", [](frmMainSub* w) { w->ConnectServer(); }},
-    {"/disconnect", [](frmMainSub* w) { w->DisconnectServer(); }},
-    {"/?", [](frmMainSub* w) { w->AppendConsole(consoleHelp()); }},
-    {"/quit", endProgram},
-    {"/ic debugmode",
-     [](frmMainSub* w) {
-         w->CHATLETShutDown();
-         w->bIngameChatDebug = true;
-         w->IngameChatCheck();
-     }},
+    {"/connect", [](ConsolePage* p) { emit p->windowActionRequested(Action::Connect); }},
+    {"/disconnect", [](ConsolePage* p) { emit p->windowActionRequested(Action::Disconnect); }},
+    {"/?", [](ConsolePage* p) { p->AppendConsole(consoleHelp()); }},
+    {"/quit", [](ConsolePage* p) { emit p->windowActionRequested(Action::EndProgram); }},
+    {"/ic debugmode", [](ConsolePage* p) { emit p->windowActionRequested(Action::ChatDebugMode); }},
 };
 
 // "/open form <key>" opens a game dialog, whatever the game.
@@ -161,7 +148,7 @@ QPushButton* button(const char* name, const char* caption) {
 
 } // namespace
 
-ConsolePage::ConsolePage(frmMainSub* window) : window_(window) {
+ConsolePage::ConsolePage(ServerConnection* connection) : connection_(connection) {
     setObjectName(QStringLiteral("tcpConsole"));
     auto* v = new QVBoxLayout(this);
     txtConsole = modFormControls::Named(new QPlainTextEdit, "txtConsole");
@@ -203,27 +190,32 @@ void ConsolePage::Wire() {
     for (const auto& q : kQuickButtons) {
         const QString command = QLatin1String(q.command);
         connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
-            window_->connection->txtConsoleCommands.clear();
-            window_->SendCommand(command);
+            connection_->txtConsoleCommands.clear();
+            connection_->SendCommand(command);
         });
     }
     connect(cmdConsoleClear, &QPushButton::clicked, txtConsole, &QPlainTextEdit::clear);
     // A command that waits for its turn shows as waiting until it leaves;
     // its header then carries the moment it left.
-    connect(window_->connection, &ServerConnection::commandWaiting, this,
+    connect(connection_, &ServerConnection::commandWaiting, this,
             [this](quint64 ticket, const QString& command, RconLane lane) {
                 const auto after = std::find_if(waiting_.begin(), waiting_.end(),
                                                 [lane](const Waiting& w) { return w.lane > int(lane); });
                 waiting_.insert(after, {ticket, command, int(lane)});
                 showWaiting();
             });
-    connect(window_->connection, &ServerConnection::commandLeft, this, [this](quint64 ticket) {
+    connect(connection_, &ServerConnection::commandLeft, this, [this](quint64 ticket) {
         waiting_.removeIf([ticket](const Waiting& w) { return w.ticket == ticket; });
         showWaiting();
     });
     connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
     connect(&tmrConsoleStatus, &QTimer::timeout, this, &ConsolePage::tmrConsoleStatus_Timer);
     cmdConsoleClear->setEnabled(false);
+}
+
+void ConsolePage::ClearConsole() {
+    txtConsole->clear();
+    connection_->txtConsoleCommands.clear();
 }
 
 void ConsolePage::showWaiting() {
@@ -291,13 +283,13 @@ void ConsolePage::cbCommand_Enter() {
     for (const SlashCommand& s : kSlashCommands)
         if (line == QLatin1String(s.line)) slash = &s;
     if (slash) {
-        slash->run(window_);
+        slash->run(this);
         // "/quit" leaves no history: the program is on its way out.
-        if (slash->run == endProgram) return;
+        if (QLatin1String(slash->line) == QLatin1String("/quit")) return;
     } else if (line.contains(QLatin1String("/open form"))) {
         OpenFormRequest(line);
     } else {
-        window_->SendCommand(line);
+        connection_->SendCommand(line);
     }
     if (!self) return;
     cbCommand->addItem(cbCommand->currentText());
@@ -329,7 +321,7 @@ void ConsolePage::tmrConsoleStatus_Timer() {
     // switches the periodic status off; an interval lowered below the count
     // sends at once.
     const auto interval = Preferences::Number(Preferences::ConsoleStatusTime);
-    ServerConnection* connection = window_->connection;
+    ServerConnection* connection = connection_;
     const QString name = QStringLiteral("the console's status");
     if (!interval || *interval < 0 || *interval > 24 * 3600) {
         connection->RefreshStopped(name);
@@ -349,5 +341,5 @@ void ConsolePage::tmrConsoleStatus_Timer() {
     r.query = true;
     r.lane = RconLane::Refresh;
     r.kind = QStringLiteral("console status");
-    window_->connection->Ask(r);
+    connection_->Ask(r);
 }

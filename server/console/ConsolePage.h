@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class ElidedLabel;
-class frmMainSub;
+class ServerConnection;
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,7 +15,18 @@ class QPushButton;
 class ConsolePage : public QWidget {
     Q_OBJECT
 public:
-    explicit ConsolePage(frmMainSub* window);
+    explicit ConsolePage(ServerConnection* connection);
+
+    // What a slash command asks of the window; the page does the rest.
+    enum class WindowAction {
+        ClearFields,    // "/clearall": the connection fields too
+        MinimizeToTray, // "/mini"
+        DefaultSize,    // "/def"
+        Connect,        // "/connect"
+        Disconnect,     // "/disconnect"
+        EndProgram,     // "/quit"
+        ChatDebugMode   // "/ic debugmode"
+    };
 
     QPlainTextEdit* txtConsole = nullptr;
     QComboBox* cbCommand = nullptr;
@@ -30,6 +41,8 @@ public:
     void Wire();
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
+    // Empties the console and its reply buffer.
+    void ClearConsole();
 
     // While a Hold lives, appended text is kept and written in one go when
     // the last hold ends or the event loop next runs, so that a burst of
@@ -50,6 +63,9 @@ public:
     void txtConsole_Change();
     void tmrConsoleStatus_Timer();
 
+signals:
+    void windowActionRequested(ConsolePage::WindowAction action);
+
 private:
     // The waiting commands, in the order they will leave: by lane, then as
     // they came.
@@ -63,7 +79,7 @@ private:
     void writeToConsole(const QString& shown);
     void writePending();
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
     int holds_ = 0;
     bool appending_ = false; // the append moves the caret itself, once
     QString pending_;

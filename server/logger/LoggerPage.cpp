@@ -8,11 +8,11 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
+#include "server/WindowContext.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
-#include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QCheckBox>
@@ -45,7 +45,8 @@ QLabel* plainLabel(const char* name, const char* caption) {
 
 } // namespace
 
-LoggerPage::LoggerPage(frmMainSub* window) : window_(window) {
+LoggerPage::LoggerPage(ServerConnection* connection, const WindowContext* window)
+    : connection_(connection), window_(window) {
     setObjectName(QStringLiteral("tcpStatusLogger"));
     ckPlayerLoggerEnable = Named(new QCheckBox(QStringLiteral("Enable logging")), "ckPlayerLoggerEnable");
     txtPlayerLoggerInterval = Named(new QLineEdit(QStringLiteral("3")), "txtPlayerLoggerInterval");
@@ -138,7 +139,7 @@ void LoggerPage::Wire() {
     connect(ckPlayerLoggerLogIngameChat, &QCheckBox::clicked, this, [this] {
         Preferences::Write(Preferences::IngameChatLogs, flag(ckPlayerLoggerLogIngameChat->isChecked()),
                            window_->ProfileFolder());
-        window_->LoadICSettings();
+        emit chatSettingsChanged();
     });
     connect(cmdPlayerLoggerView, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerView_Click);
     connect(cmdPlayerLoggerViewOld, &QPushButton::clicked, this, &LoggerPage::cmdPlayerLoggerViewOld_Click);
@@ -196,8 +197,8 @@ void LoggerPage::ckPlayerLoggerEnable_Click() {
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
         // The PunkBuster list can be logged where PunkBuster runs.
-        const bool punkBuster = Games::ByCode(window_->Tag).antiCheat == Games::AntiCheat::PunkBuster &&
-                                window_->imgSO_AntiCheatTag == AntiCheatState::On;
+        const bool punkBuster = Games::ByCode(connection_->Tag).antiCheat == Games::AntiCheat::PunkBuster &&
+                                window_->AntiCheat() == AntiCheatState::On;
         setSettingsEnabled(true, punkBuster);
     }
     Preferences::Write(Preferences::PlayerLoggerEnabled, flag(ckPlayerLoggerEnable->isChecked()),
@@ -264,7 +265,7 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
     // A tick that falls due while a query waits is skipped: counted, it
     // could carry the count past the end of the cycle.
     if (querying_) return;
-    if (!window_->connection->Connected()) {
+    if (!connection_->Connected()) {
         // Idle until the next connect, which counts from 0 again.
         showRunning(false);
         count_ = 0;
@@ -302,7 +303,7 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
 }
 
 void LoggerPage::QueryLoggerStatus() {
-    query(Questions::Status(window_->Tag, RconLane::Refresh), &LoggerPage::LogPlayerList);
+    query(Questions::Status(connection_->Tag, RconLane::Refresh), &LoggerPage::LogPlayerList);
 }
 
 void LoggerPage::QueryLoggerPB() {
@@ -315,12 +316,12 @@ void LoggerPage::query(const RconRequest& question, void (LoggerPage::*log)(cons
     RconRequest r = question;
     r.kind = QStringLiteral("logger ") + r.command;
     QPointer<LoggerPage> self(this);
-    const auto reply = Questions::Whole(*window_->connection, r);
+    const auto reply = Questions::Whole(*connection_, r);
     if (self && reply) (this->*log)(*reply);
 }
 
 void LoggerPage::LogPlayerList(const QString& reply) {
-    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(reply, window_->Tag));
+    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(reply, connection_->Tag));
 }
 
 void LoggerPage::LogPBPlayerList(const QString& reply) {

@@ -10,8 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 
-class frmMainSub;
 class QCheckBox;
+class ServerConnection;
+class WindowContext;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -21,7 +22,7 @@ class UpDown;
 class LoggerPage : public QWidget {
     Q_OBJECT
 public:
-    explicit LoggerPage(frmMainSub* window);
+    LoggerPage(ServerConnection* connection, const WindowContext* window);
 
     QCheckBox* ckPlayerLoggerEnable = nullptr;
     QLineEdit* txtPlayerLoggerInterval = nullptr;
@@ -69,6 +70,8 @@ public:
 signals:
     // The load step of tmrLoadSettings has run.
     void settingsLoaded();
+    // The chat settings changed here: the chat monitor reads them anew.
+    void chatSettingsChanged();
 
 private:
     void QueryLoggerStatus();
@@ -86,7 +89,8 @@ private:
     void setSettingsEnabled(bool enabled, bool punkBusterToo);
     QString database() const;
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
     int count_ = 0;
     int maximum_ = 180;
     bool querying_ = false; // a query waits for its reply

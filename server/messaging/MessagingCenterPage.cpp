@@ -1,14 +1,13 @@
 #include "server/messaging/MessagingCenterPage.h"
 
-#include "server/frmMainSub.h"
 #include "server/messaging/ucMessagingCenter.h"
 
 #include <QVBoxLayout>
 
-MessagingCenterPage::MessagingCenterPage(frmMainSub* window) : window_(window) {
+MessagingCenterPage::MessagingCenterPage(ServerConnection* connection, const WindowContext* window) {
     // The tab keeps the name it has always had in the language files.
     setObjectName(QStringLiteral("tcpTeamStatus"));
     auto* v = new QVBoxLayout(this);
-    ucMessagingCenter = new ::ucMessagingCenter(window);
+    ucMessagingCenter = new ::ucMessagingCenter(connection, window);
     v->addWidget(ucMessagingCenter, 1);
 }

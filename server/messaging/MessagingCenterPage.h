@@ -3,16 +3,14 @@
 // PunkBuster scheduled tasks.
 #include <QWidget>
 
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
 class ucMessagingCenter;
 
 class MessagingCenterPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MessagingCenterPage(frmMainSub* window);
+    MessagingCenterPage(ServerConnection* connection, const WindowContext* window);
 
     class ucMessagingCenter* ucMessagingCenter = nullptr;
-
-private:
-    frmMainSub* window_;
 };

@@ -4,17 +4,17 @@
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/messaging/NextMapNotice.h"
 
 #include <QPointer>
 #include <QProgressBar>
 
-NextMapNotify::NextMapNotify(frmMainSub* window)
-    : QObject(window), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
-      window_(window) {
+NextMapNotify::NextMapNotify(ServerConnection* connection, const WindowContext* window, QObject* parent)
+    : QObject(parent), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
+      connection_(connection), window_(window) {
     pbNextMapNotify->hide();
     tmrNextMapNotify.setInterval(1000);
     connect(&tmrNextMapNotify, &QTimer::timeout, this, &NextMapNotify::tmrNextMapNotify_Timer);
@@ -60,7 +60,7 @@ void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
     // The window's next-map right allows it.
     r.ownRight = true;
     QPointer<NextMapNotify> self(this);
-    window_->connection->Ask(r, [self, read](const RconReply& reply) {
+    connection_->Ask(r, [self, read](const RconReply& reply) {
         if (!self || !read || !reply.answered) return;
         self->sNextMapReply = reply.text.right(NextMapNotice::kReplyLimit);
     });
@@ -68,7 +68,7 @@ void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
 
 void NextMapNotify::tmrNextMapNotify_Timer() {
     const QString folder = window_->ProfileFolder();
-    if (window_->ckAC_NextMapNotify == 0) {
+    if (!window_->NextMapNoticeAllowed()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
         return;

@@ -8,12 +8,13 @@
 #include <QTimer>
 
 class QProgressBar;
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
 
 class NextMapNotify : public QObject {
     Q_OBJECT
 public:
-    explicit NextMapNotify(frmMainSub* window);
+    NextMapNotify(ServerConnection* connection, const WindowContext* window, QObject* parent);
     ~NextMapNotify() override;
 
     // Starts the notice `ahead` seconds before the end of its cycle
@@ -41,7 +42,8 @@ private:
     // itself.
     void sendNextMapCommand(const QString& command, bool read = true);
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
     // The answers of this cycle.
     bool nextMapRotationRead_ = false, nextMapCurrentRead_ = false;
 };

@@ -8,9 +8,9 @@
 #include "core/modMultiLanguage.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
-#include "server/frmMainSub.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -68,7 +68,8 @@ QPushButton* button(const char* name, const QString& caption, int width = kButto
 
 } // namespace
 
-ucMessagingCenter::ucMessagingCenter(frmMainSub* window) : window_(window) {
+ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowContext* window)
+    : connection_(connection), window_(window) {
     setObjectName(QStringLiteral("ucMessagingCenter"));
     setFocusPolicy(Qt::StrongFocus);
     // Six captions follow the language; everything else is English.
@@ -108,7 +109,6 @@ ucMessagingCenter::ucMessagingCenter(frmMainSub* window) : window_(window) {
     connect(rows, &QAbstractItemModel::layoutChanged, this, &ucMessagingCenter::CheckList);
     connect(rows, &QAbstractItemModel::dataChanged, this, &ucMessagingCenter::CheckList);
     connect(lvMessageList, &QTreeWidget::currentItemChanged, this, &ucMessagingCenter::CheckList);
-    if (window_) connect(window_, &frmMainSub::antiCheatStateChanged, this, &ucMessagingCenter::CheckList);
 
     setTabShown(tcOptions, pageEdit, false);
     // Its own width, or what its three tabs need in this font.
@@ -133,7 +133,7 @@ QWidget* ucMessagingCenter::buildMessagesPage() {
     auto* page = Named(new QWidget, "pageMessages");
     auto* h = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    lvMessageList = frmMainSub::NewListView("lvMessageList");
+    lvMessageList = modFormControls::NewListView("lvMessageList");
     lvMessageList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvMessageList->setHeaderLabels({QStringLiteral("Message"), QStringLiteral("Interval (sec)")});
     lvMessageList->installEventFilter(this);
@@ -303,7 +303,7 @@ QWidget* ucMessagingCenter::buildPBPage() {
 QWidget* ucMessagingCenter::buildPBTasksPage() {
     auto* page = Named(new QWidget, "pagePBTaskMessages");
     auto* v = new QVBoxLayout(page);
-    lv1 = frmMainSub::NewListView("lv1");
+    lv1 = modFormControls::NewListView("lv1");
     lv1->setSelectionMode(QAbstractItemView::SingleSelection);
     lv1->setColumnCount(4);
     lv1->installEventFilter(this);
@@ -530,7 +530,8 @@ void ucMessagingCenter::tmrProcessBar_Timer() {
     const QString message = lvMessageList->topLevelItem(current_)->text(0);
     QPointer<ucMessagingCenter> self(this);
     saying_ = true;
-    window_->SendCommand(mc::SayCommand(message, plain));
+    // A timed message is a notice: the admin's own commands go first.
+    connection_->SendCommand(mc::SayCommand(message, plain), RconLane::Notice);
     if (!self) return;
     saying_ = false;
     if (!Running()) return;
@@ -543,7 +544,7 @@ void ucMessagingCenter::CheckList() {
     cmdSetAsPBTask->setEnabled(hasRows && !Running());
     cmdSave->setEnabled(hasRows);
 
-    const bool punkBuster = window_ && window_->imgSO_AntiCheatTag == AntiCheatState::On;
+    const bool punkBuster = window_ && window_->AntiCheat() == AntiCheatState::On;
     setTabShown(tcOptions, pagePB, punkBuster);
     setTabShown(tc1, pagePBTasks, punkBuster);
 
@@ -641,7 +642,7 @@ void ucMessagingCenter::cmdSetAsPBTask_Click() {
     for (const QString& command : tasks.commands) {
         modDoEvent::WaitSeconds(1);
         if (!self) return; // the window closed meanwhile
-        sent = window_->Send(command);
+        sent = connection_->SendCommand(command);
         if (!self) return;
         if (sent != ServerConnection::Sent::Yes) break;
         ++set;
@@ -689,7 +690,7 @@ void ucMessagingCenter::cmdGetTasks_Click() {
         if (self) self->tmrGetTasks.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    const RconSent sent = window_->connection->Ask(r, [self](const RconReply& reply) {
+    const RconSent sent = connection_->Ask(r, [self](const RconReply& reply) {
         if (self) self->tasksReply_ = reply.text;
     });
     if (sent != RconSent::Yes && self) tmrGetTasks.start();
@@ -725,12 +726,13 @@ void ucMessagingCenter::cmdDeleteTask_Click() {
     const QString slot = row->text(0);
     // The row goes only with a command that went out; a refusal's box may
     // have let the window go meanwhile.
-    if (window_->Send(QStringLiteral("pb_sv_taskdel ") + slot) != ServerConnection::Sent::Yes) return;
+    if (connection_->SendCommand(QStringLiteral("pb_sv_taskdel ") + slot) != ServerConnection::Sent::Yes)
+        return;
     delete row;
 }
 
 void ucMessagingCenter::cmdDeleteAll_Click() {
     if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete all tasks?"))) return;
-    if (window_->Send(QStringLiteral("pb_sv_taskempty")) != ServerConnection::Sent::Yes) return;
+    if (connection_->SendCommand(QStringLiteral("pb_sv_taskempty")) != ServerConnection::Sent::Yes) return;
     lv1->clear();
 }

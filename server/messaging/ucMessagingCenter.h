@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,7 +24,7 @@ class QTreeWidgetItem;
 class ucMessagingCenter : public QWidget {
     Q_OBJECT
 public:
-    explicit ucMessagingCenter(frmMainSub* window);
+    ucMessagingCenter(ServerConnection* connection, const WindowContext* window);
     ~ucMessagingCenter() override;
 
     // ---- Controls ----------------------------------------------------------------------
@@ -104,7 +105,8 @@ private:
     void applyColumnProportions(QTreeWidget* list);
     static void setTabShown(QTabWidget* tabs, QWidget* page, bool shown);
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
     bool saying_ = false;                // a say is inside SendCommand

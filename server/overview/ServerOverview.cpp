@@ -3,14 +3,13 @@
 #include "core/Games.h"
 #include "core/modFormControls.h"
 #include "core/modPing.h"
-#include "dialogs/maps/MapCommands.h"
 #include "platform/ElidedLabel.h"
 #include "platform/ImageLists.h"
 #include "platform/UdpSocket.h"
+#include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
-#include "server/frmMainSub.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,11 +30,14 @@ void showPicture(QLabel* label, const QPixmap& picture) {
     label->setPixmap(picture);
 }
 
+ServerOverview::MapPictures& mapPictures() {
+    static ServerOverview::MapPictures pictures;
+    return pictures;
+}
+
 // The picture of a map of the window's game, as the map dialogs show it.
 QPixmap mapPicture(const QString& map, const QString& gameCode) {
-    QPixmap picture;
-    MapDialogs::MapPicture(gameCode, map, picture);
-    return picture;
+    return mapPictures() ? mapPictures()(gameCode, map) : QPixmap();
 }
 
 // cod7's answer to "serverinfo" as read so far, at most this long.
@@ -43,7 +45,12 @@ constexpr qsizetype kServerInfoLimit = 64 * 1024;
 
 } // namespace
 
-ServerOverview::ServerOverview(frmMainSub* window) : QObject(window), window_(window) {
+void ServerOverview::InstallMapPictures(MapPictures pictures) {
+    mapPictures() = std::move(pictures);
+}
+
+ServerOverview::ServerOverview(ServerConnection* connection, const WindowContext* window, QObject* parent)
+    : QObject(parent), connection_(connection), window_(window) {
     frameServerOverview = Named(new QGroupBox(QStringLiteral("Server Overview")), "frameServerOverview");
     auto* v = new QVBoxLayout(frameServerOverview);
     // As tight as the column's other groups.
@@ -86,7 +93,7 @@ ServerOverview::ServerOverview(frmMainSub* window) : QObject(window), window_(wi
 
     tmrPingMeter.setInterval(1000);
     connect(&tmrPingMeter, &QTimer::timeout, this, &ServerOverview::ShowPingMeter);
-    ServerConnection* connection = window->connection;
+
     connect(connection, &ServerConnection::statusReply, this, &ServerOverview::UDPSilentData_DataArrival);
     connect(connection, &ServerConnection::serverInfoReply, this, &ServerOverview::HandleServerInfoReply);
     // What the overview read ends with the connection.
@@ -197,10 +204,7 @@ void ServerOverview::ShowOverview(const ServerStatus::Overview& o) {
     }
     sCurrentGametype = o.gametype;
     if (o.map) {
-        if (window_->lblCurrentMapStatusTag != *o.mapTag) {
-            window_->lblCurrentMapStatusTag = *o.mapTag;
-            emit changed();
-        }
+        if (window_->CurrentMapTag() != *o.mapTag) emit mapTagRead(*o.mapTag);
         lblCurrentMapStatus->setText(*o.mapCaption);
         ShowMapPicture(*o.map, o.mapGameName);
     }
@@ -243,11 +247,11 @@ void ServerOverview::ShowMapPicture(const QString& map, const QString& gameName)
     // The window's own game chooses the picture, whatever game a reply names
     // (a Black Ops answer names none).
     Q_UNUSED(gameName);
-    showPicture(picMaps, mapPicture(map, window_->connection->Tag));
+    showPicture(picMaps, mapPicture(map, connection_->Tag));
 }
 
 void ServerOverview::ShowPingMeter() {
-    modPing::PingAddress(this, window_->txtServerIP->text(), [this](qint32, const modPing::EchoReply& reply) {
+    modPing::PingAddress(this, connection_->ServerAddress(), [this](qint32, const modPing::EchoReply& reply) {
         const bool answered = reply.Status == modPing::StatusSuccess;
         emit pingShown(answered && reply.RoundTripTime < 999 ? QString::number(reply.RoundTripTime)
                                                              : QStringLiteral("999"));

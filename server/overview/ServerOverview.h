@@ -10,12 +10,15 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QByteArray;
 class QGroupBox;
 class QLabel;
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
+class QPixmap;
 namespace ServerStatus {
 struct Overview;
 }
@@ -24,7 +27,12 @@ class ServerOverview : public QObject {
     Q_OBJECT
 public:
     // Builds the group; the window places frameServerOverview.
-    explicit ServerOverview(frmMainSub* window);
+    ServerOverview(ServerConnection* connection, const WindowContext* window, QObject* parent);
+
+    // Who finds a map's picture as the map dialogs show it (installed once
+    // at start; without one no picture shows).
+    using MapPictures = std::function<QPixmap(const QString& gameCode, const QString& map)>;
+    static void InstallMapPictures(MapPictures pictures);
     ~ServerOverview() override;
 
     QGroupBox* frameServerOverview = nullptr;
@@ -69,13 +77,15 @@ public:
     void ShowPingMeter();
 
 signals:
-    // The server's map changed (the window's lblCurrentMapStatusTag).
-    void changed();
+    // The server's map or gametype changed: "<map>:<gametype>" (the
+    // window's lblCurrentMapStatusTag).
+    void mapTagRead(const QString& tag);
     // The ping meter's reading in milliseconds ("999": no answer or longer).
     void pingShown(const QString& milliseconds);
 
 private:
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
 
     // The players line: the slots the last reply gave, its player count
     // (-1 when it has none), and the player rows of the window's latest

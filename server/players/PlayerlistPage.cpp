@@ -6,10 +6,10 @@
 #include "core/modSorting.h"
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
+#include "server/WindowContext.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/ucManualClientManagement.h"
 
@@ -65,7 +65,8 @@ template <typename Row> void refill(QTreeWidget* list, const QList<Row>& rows) {
 
 } // namespace
 
-PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
+PlayerlistPage::PlayerlistPage(ServerConnection* connection, const WindowContext* window)
+    : connection_(connection), window_(window) {
     setObjectName(QStringLiteral("tcpPlayerlist"));
     auto* v = new QVBoxLayout(this);
     tsPlayerlist = Named(new QTabWidget, "tsPlayerlist");
@@ -99,7 +100,7 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
         const QByteArray n(l.name);
         auto* tab = new QWidget;
         auto* tv = new QVBoxLayout(tab);
-        l.list = frmMainSub::NewListView(("lvPlayerlist" + n).constData());
+        l.list = modFormControls::NewListView(("lvPlayerlist" + n).constData());
         l.list->header()->setSectionsClickable(true);
         tv->addWidget(l.list, 1);
         auto* row = new QHBoxLayout;
@@ -165,7 +166,11 @@ PlayerlistPage::PlayerlistPage(frmMainSub* window) : window_(window) {
     settings->addWidget(txtPlayerlistPTempbanTime);
     statusPage->addLayout(settings);
 
-    ucManualClientManagement1 = Named(new ucManualClientManagement(window), "ucManualClientManagement1");
+    ucManualClientManagement1 = Named(new ucManualClientManagement(connection), "ucManualClientManagement1");
+    connect(ucManualClientManagement1, &ucManualClientManagement::recorded, this,
+            &PlayerlistPage::manualKickRecorded);
+    connect(ucManualClientManagement1, &ucManualClientManagement::punkBusterDialogRequested, this,
+            &PlayerlistPage::punkBusterDialogRequested);
     tsPlayerlist->addTab(ucManualClientManagement1, QStringLiteral("Manual"));
 
     tmrPlayerlistPRefresh.setInterval(1000);
@@ -237,9 +242,9 @@ void PlayerlistPage::cmdPlayerlistPBGetInfo_Click() {
 
 QString PlayerlistPage::GetPlayerListStatus(RconLane lane) {
     QPointer<PlayerlistPage> self(this);
-    RconRequest question = Questions::Status(window_->Tag, lane);
+    RconRequest question = Questions::Status(connection_->Tag, lane);
     question.kind = QStringLiteral("player list");
-    const auto reply = Questions::Whole(*window_->connection, question);
+    const auto reply = Questions::Whole(*connection_, question);
     // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return {};
     ParsePlayerListReply(*reply);
@@ -252,7 +257,7 @@ QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
     QPointer<PlayerlistPage> self(this);
     RconRequest question = Questions::PunkBusterList(lane);
     question.kind = QStringLiteral("punkbuster list");
-    const auto reply = Questions::Whole(*window_->connection, question);
+    const auto reply = Questions::Whole(*connection_, question);
     QGuiApplication::restoreOverrideCursor();
     if (!self || !reply) return {};
     ParsePlayerListReply(*reply);
@@ -260,7 +265,7 @@ QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
 }
 
 void PlayerlistPage::ParsePlayerListReply(const QString& text) {
-    const PlayerList::Reply reply = PlayerList::Parse(text, window_->Tag, window_->lblCurrentMapStatusTag);
+    const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapTag());
     switch (reply.table) {
     case PlayerList::Table::Status:
         refill(lvPlayerlistP, reply.players);
@@ -315,7 +320,7 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
         }
         switchRefresh(other);
     }
-    if (!window_->connection->Connected()) {
+    if (!connection_->Connected()) {
         stopCountdown(r);
         return;
     }
@@ -333,11 +338,11 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
     (this->*r.query)(RconLane::Refresh);
     if (!self) return;
     // A click inside the query's wait may have switched it off or on again.
-    if (r.box->isChecked() && window_->connection->Connected() && !r.timer->isActive()) r.timer->start();
+    if (r.box->isChecked() && connection_->Connected() && !r.timer->isActive()) r.timer->start();
 }
 
 void PlayerlistPage::tick(Refresh& r) {
-    if (!window_->connection->Connected()) {
+    if (!connection_->Connected()) {
         stopCountdown(r);
         return;
     }
@@ -355,12 +360,12 @@ void PlayerlistPage::tick(Refresh& r) {
 
 void PlayerlistPage::planCycle(Refresh& r) {
     const int set = countdownInterval(r.seconds->text(), *r.timeKey);
-    r.interval = std::max(set, window_->connection->RefreshEvery(QLatin1String(r.name), set));
+    r.interval = std::max(set, connection_->RefreshEvery(QLatin1String(r.name), set));
     r.bar->setRange(0, r.interval);
 }
 
 void PlayerlistPage::stopCountdown(Refresh& r) {
-    window_->connection->RefreshStopped(QLatin1String(r.name));
+    connection_->RefreshStopped(QLatin1String(r.name));
     r.timer->stop();
     r.bar->hide();
     r.count = 0;
@@ -394,7 +399,7 @@ bool PlayerlistPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPlayerlistPTempbanTime && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            window_->SendCommand(QStringLiteral("sv_kickBanTime ") + txtPlayerlistPTempbanTime->text());
+            connection_->SendCommand(QStringLiteral("sv_kickBanTime ") + txtPlayerlistPTempbanTime->text());
             return true;
         }
         if (modFormControls::TypesOtherThanDigitsAndPoint(key)) return true;

@@ -6,11 +6,13 @@
 #include "server/connection/PlayerListReply.h"
 
 #include "server/connection/RconQueue.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QTimer>
 #include <QWidget>
 
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +27,7 @@ class ucManualClientManagement;
 class PlayerlistPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PlayerlistPage(frmMainSub* window);
+    PlayerlistPage(ServerConnection* connection, const WindowContext* window);
 
     QTabWidget* tsPlayerlist = nullptr;
     QTreeWidget *lvPlayerlistP = nullptr, *lvPlayerlistPB = nullptr;
@@ -83,6 +85,12 @@ signals:
     void playerRowsRead(int rows);
     // A reply held a team status table: its rows, for the Team Status tab.
     void teamStatusRead(const QList<PlayerList::TeamStatusRecord>& rows);
+    // The manual kicks and bans: a command went out (its PunkBuster history
+    // row), the GUID ban on several servers asked for.
+    void manualKickRecorded(const QString& type, const QString& guid, const QString& name,
+                            const QString& address, const QString& reason, const QString& pvtReason,
+                            const QString& minutes);
+    void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,5 +128,6 @@ private:
     void sortByColumn(QTreeWidget* list, int column);
     void keepSort(QTreeWidget* list);
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
 };

@@ -7,16 +7,16 @@
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
 #include "server/players/PlayerMessages.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/frmCustomMessages.h"
-#include "server/players/modSendCommandKick.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -71,13 +71,15 @@ QString globalDatabase() {
 
 } // namespace
 
-TeamStatusPage::TeamStatusPage(frmMainSub* window) : window_(window) {
+TeamStatusPage::TeamStatusPage(ServerConnection* connection, const WindowContext* window,
+                               PlayerModeration* moderation)
+    : connection_(connection), window_(window), moderation_(moderation) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     // The tab keeps the name it has always had in the language files.
     setObjectName(QStringLiteral("TabControlPage1"));
     auto* v = new QVBoxLayout(this);
-    lvTeamStatus = frmMainSub::NewListView("lvTeamStatus");
+    lvTeamStatus = modFormControls::NewListView("lvTeamStatus");
     v->addWidget(lvTeamStatus, 1);
     auto* h = new QHBoxLayout;
     cmdGetTeamStatus = Named(new QPushButton(QStringLiteral("Get Player Info")), "cmdGetTeamStatus");
@@ -99,8 +101,9 @@ TeamStatusPage::TeamStatusPage(frmMainSub* window) : window_(window) {
     v->addLayout(h);
 }
 
-void TeamStatusPage::Wire() {
-    QMenu* menu = window_->mnuTeamStatusOptions;
+void TeamStatusPage::Wire(QMenu* options) {
+    options_ = options;
+    QMenu* menu = options_;
     auto item = [menu](const char* name) { return menu->findChild<QAction*>(QLatin1String(name)); };
     for (const PlayerItem& p : kPlayerItems) {
         QAction* action = item(p.item);
@@ -131,11 +134,14 @@ void TeamStatusPage::Wire() {
 
 void TeamStatusPage::GetTeamStatus() {
     QPointer<TeamStatusPage> self(this);
-    const auto reply = Questions::Whole(*window_->connection,
-                                        Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin));
+    const auto reply =
+        Questions::Whole(*connection_, Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin));
     // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return;
-    emit replyRead(*reply);
+    const PlayerList::Reply read = PlayerList::Parse(*reply, connection_->Tag, window_->CurrentMapTag());
+    if (read.table != PlayerList::Table::TeamStatus) return;
+    Fill(read.teamStatus);
+    emit playerRowsRead(int(read.teamStatus.size()));
 }
 
 void TeamStatusPage::Fill(const QList<PlayerList::TeamStatusRecord>& rows) {
@@ -162,7 +168,7 @@ bool TeamStatusPage::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = *right.released;
         QPointer<TeamStatusPage> self(this);
         QCoreApplication::processEvents();
-        if (self) window_->mnuTeamStatusOptions->popup(lvTeamStatus->viewport()->mapToGlobal(at));
+        if (self) options_->popup(lvTeamStatus->viewport()->mapToGlobal(at));
     }
     return right.taken;
 }
@@ -172,7 +178,7 @@ bool TeamStatusPage::PrepareMenuAt(const QPoint& viewportPosition) {
     if (!row) return false;
     const QString name = row->text(kNameColumn);
     for (const PlayerItem& p : kPlayerItems)
-        if (auto* action = window_->mnuTeamStatusOptions->findChild<QAction*>(QLatin1String(p.item)))
+        if (auto* action = options_->findChild<QAction*>(QLatin1String(p.item)))
             action->setText(PlainText::Caption(QLatin1String(p.prefix) + name));
     BuildCustomPMMenu();
     return true;
@@ -180,8 +186,7 @@ bool TeamStatusPage::PrepareMenuAt(const QPoint& viewportPosition) {
 
 void TeamStatusPage::cmdTeamStatusOptions_Click() {
     BuildCustomPMMenu();
-    window_->mnuTeamStatusOptions->popup(
-        cmdTeamStatusOptions->mapToGlobal(cmdTeamStatusOptions->rect().bottomLeft()));
+    options_->popup(cmdTeamStatusOptions->mapToGlobal(cmdTeamStatusOptions->rect().bottomLeft()));
 }
 
 void TeamStatusPage::BuildCustomPMMenu() {
@@ -190,7 +195,7 @@ void TeamStatusPage::BuildCustomPMMenu() {
     const auto messages = CustomMessages::Load(globalDatabase());
     if (!messages) return;
     const QTreeWidgetItem* row = ListRows::SelectedRow(lvTeamStatus);
-    auto* submenu = window_->mnuTeamStatusOptions->findChild<QMenu*>(QStringLiteral("mnuTeamStatusPM"));
+    auto* submenu = options_->findChild<QMenu*>(QStringLiteral("mnuTeamStatusPM"));
     for (qsizetype i = 0; i < messages->size(); ++i) {
         const int k = int(i + 1);
         if (mnuTeamStatusPMCustomText.size() <= k) {
@@ -220,8 +225,8 @@ TeamStatusPage::Chosen TeamStatusPage::chosen() const {
 }
 
 void TeamStatusPage::sendPrivateMessage(const QString& slot, const QString& text) {
-    window_->SendCommand(PlayerMessages::PrivateMessageCommand(
-        slot, window_->txtServerNAME->text(), text, Preferences::Text(Preferences::PrivateMessageColor),
+    connection_->SendCommand(PlayerMessages::PrivateMessageCommand(
+        slot, window_->AdminName(), text, Preferences::Text(Preferences::PrivateMessageColor),
         Preferences::IsOn(Preferences::IngameMessOnSend)));
 }
 
@@ -251,7 +256,7 @@ void TeamStatusPage::mnuTeamStatusPMCustomText_Click(int index) {
 }
 
 void TeamStatusPage::mnuTeamStatusPMCustomManage_Click() {
-    frmCustomMessages dialog(window_);
+    frmCustomMessages dialog(this);
     dialog.exec();
 }
 
@@ -276,9 +281,8 @@ void TeamStatusPage::kickOrBan(bool ban) {
     if (!self || !ok) return;
     const QString name = PlayerName::ForAnnouncement(c.name);
     // The command goes only while the slot still holds this player.
-    modSendCommandKick::SendKickCommand(
-        (ban ? QStringLiteral("banClient ") : QStringLiteral("clientkick ")) + c.slot,
-        name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")), reason, window_,
-        PlayerTarget::Target::BySlot(c.slot, c.guid, c.name));
+    moderation_->SendKick((ban ? QStringLiteral("banClient ") : QStringLiteral("clientkick ")) + c.slot,
+                          name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")),
+                          reason, PlayerTarget::Target::BySlot(c.slot, c.guid, c.name));
     if (self) GetTeamStatus();
 }

@@ -7,8 +7,11 @@
 #include <QList>
 #include <QWidget>
 
-class frmMainSub;
+class PlayerModeration;
 class QAction;
+class QMenu;
+class ServerConnection;
+class WindowContext;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -16,7 +19,7 @@ class QTreeWidget;
 class TeamStatusPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TeamStatusPage(frmMainSub* window);
+    TeamStatusPage(ServerConnection* connection, const WindowContext* window, PlayerModeration* moderation);
 
     QTreeWidget* lvTeamStatus = nullptr;
     QPushButton *cmdGetTeamStatus = nullptr, *cmdTeamStatusOptions = nullptr;
@@ -26,11 +29,12 @@ public:
     // Elements are made when first needed and afterwards only hidden.
     QList<QAction*> mnuTeamStatusPMCustomText;
 
-    // Connects the menu's items (the window's menus exist by then).
-    void Wire();
+    // Wires the controls and the player menu (the window's
+    // mnuTeamStatusOptions, which exists by then).
+    void Wire(QMenu* options);
 
-    // Sends "teamstatus" and has the reply parsed once it is complete; a
-    // reply that does not end within two seconds changes nothing.
+    // Asks "teamstatus" and fills the list from its whole reply; a reply
+    // that is not whole changes nothing.
     void GetTeamStatus();
     // Refills the list from a parsed reply and writes the Allies and Axis
     // amounts: the rows of each team.
@@ -55,9 +59,9 @@ public:
     void mnuTeamStatusBan_Click();
 
 signals:
-    // The reply to "teamstatus", whole: the player lists read it (and fill
-    // this list from it, see Fill).
-    void replyRead(const QString& reply);
+    // A team status was read whole: how many player rows it has (the
+    // overview of a game whose server does not count its players).
+    void playerRowsRead(int rows);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,5 +74,8 @@ private:
     Chosen chosen() const;
     void sendPrivateMessage(const QString& slot, const QString& text);
     void kickOrBan(bool ban);
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
+    PlayerModeration* moderation_;
+    QMenu* options_ = nullptr; // the player menu (the window's mnuTeamStatusOptions)
 };

@@ -2,9 +2,9 @@
 
 #include "core/modFormControls.h"
 #include "platform/Prompt.h"
-#include "punkbuster/PunkBusterCommands.h"
 #include "server/connection/CommandValue.h"
-#include "server/frmMainSub.h"
+#include "server/connection/ServerConnection.h"
+#include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QGridLayout>
@@ -74,8 +74,8 @@ QGridLayout* fields(std::initializer_list<std::pair<QLabel*, QLineEdit*>> column
 
 } // namespace
 
-ucManualClientManagement::ucManualClientManagement(frmMainSub* window, QWidget* parent)
-    : QWidget(parent), window_(window) {
+ucManualClientManagement::ucManualClientManagement(ServerConnection* connection, QWidget* parent)
+    : QWidget(parent), connection_(connection) {
     setObjectName(QStringLiteral("ucManualClientManagement"));
     lblKick = band("lblKick", "Kick");
     lblBan = band("lblBan", "Ban");
@@ -166,8 +166,8 @@ void ucManualClientManagement::sendAndRecord(const QString& command, const QStri
                                              const QString& minutes) {
     // Only what went out is recorded: a window that is not connected, or a
     // command Admin Control refuses, leaves no row.
-    if (!window_->SendCommand(command)) return;
-    window_->WritePlayerlistKickHistory(type, QString(), guid, name, address, reason, pvtReason, minutes);
+    if (connection_->SendCommand(command) != RconSent::Yes) return;
+    emit recorded(type, guid, name, address, reason, pvtReason, minutes);
 }
 
 void ucManualClientManagement::cmdKick_Click() {
@@ -217,9 +217,9 @@ void ucManualClientManagement::cmdBanGuid_Click() {
 }
 
 void ucManualClientManagement::cmdBanGuidOnMultipleServers_Click() {
-    emit window_->punkBusterDialogRequested({.dialog = PunkBusterDialogRequest::Dialog::BanMultiple,
-                                             .guid = txtGuidBanGuid->text(),
-                                             .name = txtGuidBanName->text(),
-                                             .address = txtGuidBanIP->text(),
-                                             .reason = txtGuidBanReason->text()});
+    emit punkBusterDialogRequested({.dialog = PunkBusterDialogRequest::Dialog::BanMultiple,
+                                    .guid = txtGuidBanGuid->text(),
+                                    .name = txtGuidBanName->text(),
+                                    .address = txtGuidBanIP->text(),
+                                    .reason = txtGuidBanReason->text()});
 }

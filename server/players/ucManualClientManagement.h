@@ -1,11 +1,13 @@
 #pragma once
 // Kicks, bans and GUID bans by PunkBuster from typed data, on the "Manual"
-// page of a server window's player lists. Everything goes through the window
-// that holds the control, never the active one, and each command sent leaves
-// a row in the profile's PunkBuster history.
+// page of a server window's player lists. Everything goes to the server of
+// the window that holds the control, never the active one, and each command
+// sent leaves a row in the profile's PunkBuster history (see recorded()).
+#include "server/players/PunkBusterRequest.h"
+
 #include <QWidget>
 
-class frmMainSub;
+class ServerConnection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +15,7 @@ class QPushButton;
 class ucManualClientManagement : public QWidget {
     Q_OBJECT
 public:
-    explicit ucManualClientManagement(frmMainSub* window, QWidget* parent = nullptr);
+    explicit ucManualClientManagement(ServerConnection* connection, QWidget* parent = nullptr);
 
     QLabel *lblKick = nullptr, *lblBan = nullptr, *lblGUIDBan = nullptr;
     QLineEdit *txtKickName = nullptr, *txtKickReason = nullptr, *txtKickPrivateReason = nullptr,
@@ -34,6 +36,13 @@ public:
     // typed text holds anything else.
     static bool RejectedByMinutes(const QString& typed);
 
+signals:
+    // A command went out: its row for the PunkBuster history.
+    void recorded(const QString& type, const QString& guid, const QString& name, const QString& address,
+                  const QString& reason, const QString& pvtReason, const QString& minutes);
+    // The GUID ban on several servers: its dialog, filled.
+    void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,5 +51,5 @@ private:
     void sendAndRecord(const QString& command, const QString& type, const QString& guid, const QString& name,
                        const QString& address, const QString& reason, const QString& pvtReason,
                        const QString& minutes);
-    frmMainSub* window_;
+    ServerConnection* connection_;
 };

@@ -533,7 +533,7 @@ void tst_MessagingCenter::savedListLoadsBackWhole() {
     QCOMPARE(listEntries(m.c->lstFiles), QStringList{"my.list 2"});
     // Another window lists it from the start, sorted by name.
     m.f.home.write("Logs/MessagingCenter/a list.log", "X]spt[1\r\n");
-    ucMessagingCenter other(m.f.window);
+    ucMessagingCenter other(m.f.window->connection, m.f.window);
     QCOMPARE(listEntries(other.lstFiles), (QStringList{"a list", "my.list 2"}));
     other.SetRows({{"old", "1"}});
     other.lstFiles->setCurrentRow(1);
@@ -917,7 +917,7 @@ void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {
                                        "lvPBTaskCHSlot=Platz\r\nlvPBTaskCHCommand=Befehl\r\n"
                                        "[frmMainSub]\r\ncmdStart=Los\r\n");
     m.f.setPreference("Settings", "Lang", "Deutsch");
-    ucMessagingCenter other(m.f.window);
+    ucMessagingCenter other(m.f.window->connection, m.f.window);
     QCOMPARE(other.tc1->tabText(0), QString("Nachrichten"));
     QCOMPARE(other.tc1->tabText(1), QString()); // a missing key gives no text
     QCOMPARE(other.lv1->headerItem()->text(0), QString("Platz"));

@@ -1,4 +1,4 @@
-#include "punkbuster/PunkBusterCommands.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include "server/connection/CommandValue.h"
 #include "server/players/PlayerName.h"
