@@ -26,6 +26,7 @@
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerListMenus.h"
 #include "server/players/PlayerModeration.h"
 #include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
@@ -168,7 +169,13 @@ frmMainSub::frmMainSub(QWidget* parent)
     // The kick delay is the player lists' box.
     moderation->SetDelayText([this] { return txtPlayerlistPDelay->text(); });
     teamStatusPage->Wire(mnuTeamStatusOptions);
-    wirePlayerActions();
+    playerListMenus_ =
+        new PlayerListMenus(connection, this, moderation, autoScreenshots, playerlistPage, this);
+    playerListMenus_->Wire(mnuPlayerlistP, mnuPlayerlistPB);
+    connect(playerListMenus_, &PlayerListMenus::kickCenterWritten, this, &frmMainSub::HistoryKICK);
+    connect(playerListMenus_, &PlayerListMenus::punkBusterHistoryWritten, this, &frmMainSub::HistoryPB);
+    connect(playerListMenus_, &PlayerListMenus::punkBusterDialogRequested, this,
+            &frmMainSub::punkBusterDialogRequested);
     historyPage->Wire();
     loggerPage->Wire();
     wireConnection();
@@ -383,7 +390,6 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
-    if (playerListMouse(watched, event)) return true;
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
     }
@@ -567,6 +573,14 @@ void frmMainSub::SendSilentData() {
 }
 
 // ---- The tabs' operations ------------------------------------------------------
+
+void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
+                                            const QString& sPlayer, const QString& sAddress,
+                                            const QString& sReason, const QString& sPvtReason,
+                                            const QString& sMinutes) {
+    playerListMenus_->WritePlayerlistKickHistory(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason,
+                                                 sMinutes);
+}
 
 QString frmMainSub::GetPlayerListPB() {
     return playerlistPage->GetPlayerListPB();

@@ -22,6 +22,7 @@
 class AutoScreenshots;
 class ConfigExecuter;
 class NextMapNotify;
+class PlayerListMenus;
 class PlayerModeration;
 class ServerOverview;
 
@@ -293,29 +294,10 @@ private:
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
 
-    // The player lists' menus and actions.
+    // The window's pop-up menus of the say box and the player lists.
     QMenu *mnuCommunicationOptions = nullptr, *mnuPlayerlistP = nullptr, *mnuPlayerlistPB = nullptr;
-    void wirePlayerActions();
-    void runStatusAction(const QString& item);
-    bool allowedByAdminControl(const QString& permission);
-    void WriteKickCenterHistory(const QString& type, const PlayerList::PlayerRecord& row,
-                                const QString& reason);
-    void keepReason();
-    void enableStatusList();
-    void runPunkBusterAction(const QString& item);
-    // The right button on the player lists: true when the event is taken.
-    bool playerListMouse(QObject* watched, QEvent* event);
-    // The player menus: a right-button release on a list opens its menu
-    // over the row under the pointer. These select that row and give the
-    // menu its captions; false (and nothing changed) when no row is there.
-    bool PreparePlayerlistPMenu(const QPoint& viewportPosition);
-    bool PreparePlayerlistPBMenu(const QPoint& viewportPosition);
-    // The status list's row its menu was opened on, until the menu closes
-    // (none: nullptr): a refresh while the menu is open refills the list and
-    // drops the selection, and the entry chosen acts on this player all the same.
-    std::unique_ptr<PlayerList::PlayerRecord> menuRow_;
-    // The status list's rows as it shows them.
-    QList<PlayerList::PlayerRecord> statusListRows() const;
+    // What the player lists' menus do (built once the menus are).
+    PlayerListMenus* playerListMenus_ = nullptr;
 
     // The say box's player menu: six arrays of items (add to the message,
     // send PM, get playerinfo, kick, temporary ban, ban; element 0 of each

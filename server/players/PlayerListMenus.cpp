@@ -1,7 +1,7 @@
 // The player lists' menus and what their entries do: the kicks and bans of
 // the status list with their KickCenter rows, and the PunkBuster list's
 // screenshots, copies and dialogs with the Punkbuster rows.
-#include "server/frmMainSub.h"
+#include "server/players/PlayerListMenus.h"
 
 #include "core/Games.h"
 #include "core/ListRows.h"
@@ -13,28 +13,25 @@
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
 #include "server/connection/AdminControlFilter.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSubTabs.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/KickHistory.h"
 #include "server/players/PlayerActions.h"
 #include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
-#include "server/players/PlayerTarget.h"
 #include "server/players/PlayerlistPage.h"
-#include "server/players/PunkBusterRequest.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -73,12 +70,12 @@ const PunkBusterEntry kPunkBusterEntries[] = {
     {.item = "mnuPlayerlistPBPWPSet", .what = PunkBusterDo::Powerpoints},
 };
 
-void setCaption(const QObject* window, const char* item, const QString& caption) {
+void setCaption(const QMenu* menu, const char* item, const QString& caption) {
     const QString shown = PlainText::Caption(caption);
-    if (auto* action = window->findChild<QAction*>(QLatin1String(item)))
+    if (auto* action = menu->findChild<QAction*>(QLatin1String(item)))
         action->setText(shown);
-    else if (auto* menu = window->findChild<QMenu*>(QLatin1String(item)))
-        menu->setTitle(shown);
+    else if (auto* sub = menu->findChild<QMenu*>(QLatin1String(item)))
+        sub->setTitle(shown);
 }
 
 QString databaseOf(const QString& profileFolder) {
@@ -87,22 +84,32 @@ QString databaseOf(const QString& profileFolder) {
 
 } // namespace
 
-void frmMainSub::wirePlayerActions() {
+PlayerListMenus::PlayerListMenus(ServerConnection* connection, const WindowContext* window,
+                                 PlayerModeration* moderation, AutoScreenshots* screenshots,
+                                 PlayerlistPage* page, QObject* parent)
+    : QObject(parent), connection_(connection), window_(window), moderation_(moderation),
+      screenshots_(screenshots), page_(page) {}
+
+PlayerListMenus::~PlayerListMenus() = default;
+
+void PlayerListMenus::Wire(QMenu* statusMenu, QMenu* punkBusterMenu) {
+    mnuPlayerlistP = statusMenu;
+    mnuPlayerlistPB = punkBusterMenu;
     for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions()) {
         const QString item = QLatin1String(a.item);
-        if (auto* action = findChild<QAction*>(item))
-            connect(action, &QAction::triggered, this, [this, item] { runStatusAction(item); });
+        if (auto* action = mnuPlayerlistP->findChild<QAction*>(item))
+            connect(action, &QAction::triggered, this, [this, item] { RunStatusAction(item); });
     }
     for (const PunkBusterEntry& e : kPunkBusterEntries) {
         const QString item = QLatin1String(e.item);
-        if (auto* action = findChild<QAction*>(item))
-            connect(action, &QAction::triggered, this, [this, item] { runPunkBusterAction(item); });
+        if (auto* action = mnuPlayerlistPB->findChild<QAction*>(item))
+            connect(action, &QAction::triggered, this, [this, item] { RunPunkBusterAction(item); });
     }
-    connect(playerlistPage->cmdPlayerlistPBUnban, &QPushButton::clicked, this,
+    connect(page_->cmdPlayerlistPBUnban, &QPushButton::clicked, this,
             [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::Unban}); });
-    connect(playerlistPage->cmdPlayerlistPUnban, &QPushButton::clicked, this,
+    connect(page_->cmdPlayerlistPUnban, &QPushButton::clicked, this,
             [this] { emit punkBusterDialogRequested({.dialog = Request::Dialog::PlayerlistUnban}); });
-    for (QTreeWidget* list : {playerlistPage->lvPlayerlistP, playerlistPage->lvPlayerlistPB})
+    for (QTreeWidget* list : {page_->lvPlayerlistP, page_->lvPlayerlistPB})
         list->viewport()->installEventFilter(this);
     // The menu hides before its entry runs: the row goes once that has run.
     connect(mnuPlayerlistP, &QMenu::aboutToHide, this, [this] {
@@ -113,67 +120,65 @@ void frmMainSub::wirePlayerActions() {
 
 // ---- Opening the menus ---------------------------------------------------------
 
-bool frmMainSub::playerListMouse(QObject* watched, QEvent* event) {
-    QTreeWidget* list = watched == playerlistPage->lvPlayerlistP->viewport() ? playerlistPage->lvPlayerlistP
-                        : watched == playerlistPage->lvPlayerlistPB->viewport()
-                            ? playerlistPage->lvPlayerlistPB
-                            : nullptr;
-    if (!list) return false;
+bool PlayerListMenus::eventFilter(QObject* watched, QEvent* event) {
+    QTreeWidget* list = watched == page_->lvPlayerlistP->viewport()    ? page_->lvPlayerlistP
+                        : watched == page_->lvPlayerlistPB->viewport() ? page_->lvPlayerlistPB
+                                                                        : nullptr;
+    if (!list) return QObject::eventFilter(watched, event);
     const modFormControls::RightButton right = modFormControls::ListRightButton(event);
     if (right.released && list->isEnabled()) {
         const QPoint at = *right.released;
-        const bool hit =
-            list == playerlistPage->lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
+        const bool hit = list == page_->lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
         if (hit)
-            (list == playerlistPage->lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
+            (list == page_->lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
                 ->popup(list->viewport()->mapToGlobal(at));
     }
-    return right.taken;
+    return right.taken || QObject::eventFilter(watched, event);
 }
 
-bool frmMainSub::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = ListRows::SelectRowAt(playerlistPage->lvPlayerlistP, viewportPosition);
+bool PlayerListMenus::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(page_->lvPlayerlistP, viewportPosition);
     if (!item) return false;
     const PlayerRecord row = PlayerRecord::FromCells(ListRows::Cells(item));
     menuRow_ = std::make_unique<PlayerRecord>(row);
     for (const PlayerActions::StatusAction& a : PlayerActions::StatusActions())
         if (a.target != PlayerActions::Target::Everybody)
-            setCaption(this, a.item, PlayerActions::Caption(a, row.id, row.player));
+            setCaption(mnuPlayerlistP, a.item, PlayerActions::Caption(a, row.id, row.player));
     return true;
 }
 
-bool frmMainSub::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
-    const QTreeWidgetItem* item = ListRows::SelectRowAt(playerlistPage->lvPlayerlistPB, viewportPosition);
+bool PlayerListMenus::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
+    const QTreeWidgetItem* item = ListRows::SelectRowAt(page_->lvPlayerlistPB, viewportPosition);
     if (!item) return false;
     for (const PlayerActions::MenuCaption& c :
          PlayerActions::PunkBusterCaptions(PunkBusterPlayerRecord::FromCells(ListRows::Cells(item))))
-        setCaption(this, c.item, c.caption);
+        setCaption(mnuPlayerlistPB, c.item, c.caption);
     return true;
 }
 
 // ---- The status list --------------------------------------------------------------
 
-bool frmMainSub::allowedByAdminControl(const QString& permission) {
-    if (!ckACEnabled) return true;
-    for (const QString& line : connection->lstACFileContent)
+bool PlayerListMenus::allowedByAdminControl(const QString& permission) {
+    if (!connection_->ckACEnabled) return true;
+    for (const QString& line : connection_->lstACFileContent)
         if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
     Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                    QLatin1String(App::ProductName));
     return false;
 }
 
-void frmMainSub::runStatusAction(const QString& item) {
+void PlayerListMenus::RunStatusAction(const QString& item) {
     using PlayerActions::Target;
     // Taken first: a box below runs the event loop, where the closed menu lets its row go.
     std::optional<PlayerRecord> chosen;
     if (const std::unique_ptr<PlayerRecord> taken = std::exchange(menuRow_, nullptr)) chosen = *taken;
     const PlayerActions::StatusAction* action = PlayerActions::FindStatusAction(item);
     if (!action || !allowedByAdminControl(QLatin1String(action->permission))) return;
-    const QPointer<frmMainSub> self(this);
+    const QPointer<PlayerListMenus> self(this);
     const auto reason = [this] {
-        return playerlistPage->ckPlayerlistPNoReason->isChecked()
+        return page_->ckPlayerlistPNoReason->isChecked()
                    ? QString()
-                   : playerlistPage->cbPlayerlistPReason->currentText();
+                   : page_->cbPlayerlistPReason->currentText();
     };
 
     if (action->target == Target::Everybody) {
@@ -182,12 +187,12 @@ void frmMainSub::runStatusAction(const QString& item) {
                                    QStringLiteral("Are you sure you want to kick everybody on the server?"));
         if (Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
             const QString why = reason();
-            const bool sent = moderation->SendKick(PlayerActions::Command(*action, {}, {}, Tag),
+            const bool sent = moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
                                                    PlayerActions::ActionText(*action, {}), why);
             if (!self) return;
             if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
         }
-        if (self) playerlistPage->cmdPlayerlistPGetInfo_Click();
+        if (self) page_->cmdPlayerlistPGetInfo_Click();
         return;
     }
 
@@ -195,7 +200,7 @@ void frmMainSub::runStatusAction(const QString& item) {
     // as it stood then: a refresh while the menu is open or during the delay
     // cannot put another player in its place.
     if (!chosen) {
-        const QTreeWidgetItem* selected = ListRows::SelectedRow(playerlistPage->lvPlayerlistP);
+        const QTreeWidgetItem* selected = ListRows::SelectedRow(page_->lvPlayerlistP);
         if (!selected) return; // the list was emptied while the menu was open
         chosen = PlayerRecord::FromCells(ListRows::Cells(selected));
     }
@@ -214,11 +219,11 @@ void frmMainSub::runStatusAction(const QString& item) {
                                             : PlayerTarget::Target::ByName(row.player);
     if (!PlayerModeration::WarnTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
     if (action->disablesList) {
-        playerlistPage->lvPlayerlistP->setEnabled(false);
-        playerlistPage->cmdPlayerlistPGetInfo->setEnabled(false);
+        page_->lvPlayerlistP->setEnabled(false);
+        page_->cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
-    const bool sent = moderation->SendKick(PlayerActions::Command(*action, row.id, row.player, Tag),
+    const bool sent = moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
                                            PlayerActions::ActionText(*action, row.player), why, player);
     if (!self) return;
     // Only a command that went out leaves a row.
@@ -226,18 +231,18 @@ void frmMainSub::runStatusAction(const QString& item) {
         WriteKickCenterHistory(QLatin1String(action->type), row, why);
     enableStatusList();
     keepReason();
-    playerlistPage->cmdPlayerlistPGetInfo_Click();
+    page_->cmdPlayerlistPGetInfo_Click();
 }
 
-QList<PlayerRecord> frmMainSub::statusListRows() const {
+QList<PlayerRecord> PlayerListMenus::statusListRows() const {
     QList<PlayerRecord> rows;
-    rows.reserve(playerlistPage->lvPlayerlistP->topLevelItemCount());
-    for (int i = 0; i < playerlistPage->lvPlayerlistP->topLevelItemCount(); ++i)
-        rows.append(PlayerRecord::FromCells(ListRows::Cells(playerlistPage->lvPlayerlistP->topLevelItem(i))));
+    rows.reserve(page_->lvPlayerlistP->topLevelItemCount());
+    for (int i = 0; i < page_->lvPlayerlistP->topLevelItemCount(); ++i)
+        rows.append(PlayerRecord::FromCells(ListRows::Cells(page_->lvPlayerlistP->topLevelItem(i))));
     return rows;
 }
 
-void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {
+void PlayerListMenus::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {
     if (type.isEmpty()) return;
     const KickHistory::KickCenterRow entry = type == QLatin1String("KA")
                                                  ? KickHistory::KickAllRow(reason)
@@ -249,35 +254,35 @@ void frmMainSub::WriteKickCenterHistory(const QString& type, const PlayerRecord&
                                                                               .rate = row.rate,
                                                                               .type = type,
                                                                               .reason = reason};
-    const QString database = databaseOf(ProfileFolder());
+    const QString database = databaseOf(window_->ProfileFolder());
     if (!database.isEmpty()) KickHistory::Append(database, entry, QDateTime::currentDateTime());
-    HistoryKICK();
+    emit kickCenterWritten();
     enableStatusList();
 }
 
-void frmMainSub::enableStatusList() {
-    playerlistPage->lvPlayerlistP->setEnabled(true);
-    playerlistPage->cmdPlayerlistPGetInfo->setEnabled(true);
+void PlayerListMenus::enableStatusList() {
+    page_->lvPlayerlistP->setEnabled(true);
+    page_->cmdPlayerlistPGetInfo->setEnabled(true);
 }
 
-void frmMainSub::keepReason() {
+void PlayerListMenus::keepReason() {
     // A reason used for the first time joins the list and the reason log.
-    const QString text = playerlistPage->cbPlayerlistPReason->currentText();
-    if (text.isEmpty() || playerlistPage->cbPlayerlistPReason->findText(text) >= 0) return;
-    playerlistPage->cbPlayerlistPReason->addItem(text);
-    playerlistPage->cbPlayerlistPReason->setCurrentText(text);
+    const QString text = page_->cbPlayerlistPReason->currentText();
+    if (text.isEmpty() || page_->cbPlayerlistPReason->findText(text) >= 0) return;
+    page_->cbPlayerlistPReason->addItem(text);
+    page_->cbPlayerlistPReason->setCurrentText(text);
     QDir().mkpath(App::File(QStringLiteral("Logs/KickCenter")));
     modSaveLoadText::AppendComboTextToFile(App::File(QStringLiteral("Logs/KickCenter/Reason.log")),
-                                           playerlistPage->cbPlayerlistPReason);
+                                           page_->cbPlayerlistPReason);
 }
 
 // ---- The PunkBuster list -------------------------------------------------------------
 
-void frmMainSub::runPunkBusterAction(const QString& item) {
+void PlayerListMenus::RunPunkBusterAction(const QString& item) {
     const PunkBusterEntry* entry = nullptr;
     for (const PunkBusterEntry& e : kPunkBusterEntries)
         if (item == QLatin1String(e.item)) entry = &e;
-    const QTreeWidgetItem* selected = ListRows::SelectedRow(playerlistPage->lvPlayerlistPB);
+    const QTreeWidgetItem* selected = ListRows::SelectedRow(page_->lvPlayerlistPB);
     if (!entry || !selected) return; // no row: the list was emptied while the menu was open
     const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(ListRows::Cells(selected));
 
@@ -289,24 +294,24 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
         // picture sends the request and reads the answer on a reply channel
         // of its own: the console keeps what it showed. Otherwise the request
         // goes through the console, where its answer shows.
-        const QString folder = ProfileFolder();
+        const QString folder = window_->ProfileFolder();
         const bool download = !folder.isEmpty() && Preferences::IsOn(Preferences::PBAutoDownloadSS, folder);
         // Noted first: a refusal's box runs the event loop, and the window
         // may be gone after it.
-        autoScreenshots->PBGetSS = row.slot;
+        screenshots_->PBGetSS = row.slot;
         if (download)
             emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot, .clientnumber = row.slot});
         else
-            SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
+            connection_->SendCommand(QStringLiteral("pb_sv_getss ") + row.slot);
         return;
     }
     case PunkBusterDo::Copy:
         modGeneral::CopyToClipboard(row.*entry->cell);
         return;
     case PunkBusterDo::KickBan: {
-        // The dialog acts on the active window: nothing while it is not connected.
-        const frmMainSub* active = Active();
-        if (!active || active->Tag == Games::kNotConnected) return;
+        // The dialog acts on the window in front (this one, whose list the
+        // menu opened on): nothing while it is not connected.
+        if (connection_->Tag == Games::kNotConnected) return;
         emit punkBusterDialogRequested({.dialog = Request::Dialog::KickBan,
                                         .mode = entry->mode,
                                         .clientnumber = row.slot,
@@ -338,18 +343,18 @@ void frmMainSub::runPunkBusterAction(const QString& item) {
     }
 }
 
-void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                            const QString& sPlayer, const QString& sAddress,
-                                            const QString& sReason, const QString& sPvtReason,
-                                            const QString& sMinutes) {
+void PlayerListMenus::WritePlayerlistKickHistory(const QString& sType, const QString& sID,
+                                                 const QString& sGUID, const QString& sPlayer,
+                                                 const QString& sAddress, const QString& sReason,
+                                                 const QString& sPvtReason, const QString& sMinutes) {
     if (sType.isEmpty()) return;
     // Written whatever the PunkBuster list holds: a kick typed by hand on a
     // window whose list was never fetched is a kick all the same.
-    const QString database = databaseOf(ProfileFolder());
+    const QString database = databaseOf(window_->ProfileFolder());
     if (!database.isEmpty())
         KickHistory::Append(
             database,
             KickHistory::PunkbusterRowOf(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason, sMinutes),
             QDateTime::currentDateTime());
-    HistoryPB();
+    emit punkBusterHistoryWritten();
 }
