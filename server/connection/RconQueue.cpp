@@ -200,11 +200,22 @@ bool RconQueue::InFlight(const QString& address) const {
 }
 
 bool RconQueue::Queued(quint64 ticket) const {
+    // From the back: a question just queued stands there.
     for (const Address& a : addresses_)
         for (const auto& lane : a.lanes)
-            for (const Waiter& w : lane)
-                if (w.ticket == ticket) return true;
+            for (auto w = lane.rbegin(); w != lane.rend(); ++w)
+                if (w->ticket == ticket) return true;
     return false;
+}
+
+qint64 RconQueue::oldestAction(const Address& a) {
+    // Each line is in the order its questions came: its front waited longest.
+    qint64 oldest = -1;
+    for (RconLane lane : {RconLane::Moderation, RconLane::Notice}) {
+        const auto& line = a.lanes[int(lane)];
+        if (!line.empty() && (oldest < 0 || line.front().queuedAt < oldest)) oldest = line.front().queuedAt;
+    }
+    return oldest;
 }
 
 // ---- Time ------------------------------------------------------------------------------
@@ -223,11 +234,7 @@ qint64 RconQueue::nextEventOf(const Address& a, qint64 now) const {
     }
     // The moment the oldest action has waited long enough to be told of.
     if (a.toldWaiting == 0) {
-        qint64 oldest = -1;
-        for (RconLane lane : {RconLane::Moderation, RconLane::Notice})
-            for (const Waiter& w : a.lanes[int(lane)])
-                if (oldest < 0 || w.queuedAt < oldest) oldest = w.queuedAt;
-        if (oldest >= 0) consider(oldest + LongWaitMs);
+        if (const qint64 oldest = oldestAction(a); oldest >= 0) consider(oldest + LongWaitMs);
     }
     return next;
 }
@@ -449,10 +456,7 @@ void RconQueue::tellWaiting(const QString& key, qint64 now) {
     auto it = addresses_.find(key);
     if (it == addresses_.end()) return;
     Address& a = *it;
-    qint64 oldest = -1;
-    for (RconLane lane : {RconLane::Moderation, RconLane::Notice})
-        for (const Waiter& w : a.lanes[int(lane)])
-            if (oldest < 0 || w.queuedAt < oldest) oldest = w.queuedAt;
+    const qint64 oldest = oldestAction(a);
     const int count = oldest >= 0 && now - oldest >= LongWaitMs ? WaitingActions(key) : 0;
     if (count == a.toldWaiting) return;
     a.toldWaiting = count;

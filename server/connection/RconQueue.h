@@ -193,6 +193,8 @@ private:
     Waiter* head(Address& a);
     const Waiter* head(const Address& a) const;
     qint64 nextEventOf(const Address& a, qint64 now) const;
+    // When the moderation or notice that waits longest was queued (-1: none waits).
+    static qint64 oldestAction(const Address& a);
     // Runs one step for the address if one is due; true when it did.
     bool step(const QString& key, qint64 now);
     void depart(const QString& key, Waiter waiter, qint64 now);

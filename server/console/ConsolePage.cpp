@@ -202,11 +202,11 @@ void ConsolePage::Wire() {
                 const auto after = std::find_if(waiting_.begin(), waiting_.end(),
                                                 [lane](const Waiting& w) { return w.lane > int(lane); });
                 waiting_.insert(after, {ticket, command, int(lane)});
-                showWaiting();
+                showWaitingSoon();
             });
     connect(connection_, &ServerConnection::commandLeft, this, [this](quint64 ticket) {
         waiting_.removeIf([ticket](const Waiting& w) { return w.ticket == ticket; });
-        showWaiting();
+        showWaitingSoon();
     });
     connect(txtConsole, &QPlainTextEdit::textChanged, this, &ConsolePage::txtConsole_Change);
     connect(&tmrConsoleStatus, &QTimer::timeout, this, &ConsolePage::tmrConsoleStatus_Timer);
@@ -218,14 +218,37 @@ void ConsolePage::ClearConsole() {
     connection_->txtConsoleCommands.clear();
 }
 
+QStringList ConsolePage::WaitingCommands() const {
+    QStringList commands;
+    for (const Waiting& w : waiting_)
+        commands << w.command;
+    return commands;
+}
+
+void ConsolePage::showWaitingSoon() {
+    // A burst of commands changes the label once.
+    if (std::exchange(waitingShowQueued_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            waitingShowQueued_ = false;
+            showWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
 void ConsolePage::showWaiting() {
     if (waiting_.isEmpty()) {
         lblConsoleWaiting->setText(QString());
         return;
     }
+    // The next few name the rest: a flood of warnings costs the label no
+    // more than a handful.
+    constexpr qsizetype kShown = 8;
     QStringList commands;
-    for (const Waiting& w : std::as_const(waiting_))
-        commands << w.command;
+    for (qsizetype i = 0; i < waiting_.size() && i < kShown; ++i)
+        commands << waiting_.at(i).command;
+    if (waiting_.size() > kShown) commands << QStringLiteral("…");
     lblConsoleWaiting->setText(QStringLiteral("Waiting for the server (%1): ").arg(waiting_.size()) +
                                commands.join(QStringLiteral(" · ")));
 }

@@ -3,6 +3,7 @@
 // with its slash commands and history, the quick buttons, the console's size
 // rule and the periodic status.
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ public:
     void AppendConsole(const QString& text);
     // Empties the console and its reply buffer.
     void ClearConsole();
+    // The console's commands that wait for their turn, in the order they
+    // will leave (the label shows the first of them).
+    QStringList WaitingCommands() const;
 
     // While a Hold lives, appended text is kept and written in one go when
     // the last hold ends or the event loop next runs, so that a burst of
@@ -76,6 +80,8 @@ private:
     };
     QList<Waiting> waiting_;
     void showWaiting();
+    void showWaitingSoon();
+    bool waitingShowQueued_ = false;
     void writeToConsole(const QString& shown);
     void writePending();
 

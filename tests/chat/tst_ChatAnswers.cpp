@@ -3,7 +3,6 @@
 // answers, the chat page the notes, the main window the balloon, the sound
 // and the shake.
 #include "ChatStagesWindow.h"
-#include "platform/ElidedLabel.h"
 #include "platform/Sound.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
@@ -99,7 +98,7 @@ void tst_ChatAnswers::infoAnswersGoOutBeforeTheirNotes() {
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
         if (!changed)
             consoleAtFirstChange = Untimed(f.window->txtConsole->toPlainText()) +
-                                   f.window->consolePage->lblConsoleWaiting->text();
+                                   f.window->consolePage->WaitingCommands().join('\n');
         changed = true;
     });
     f.log(Record("Bob\xfa" + message));

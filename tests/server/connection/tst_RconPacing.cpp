@@ -9,6 +9,7 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
+#include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/settings/frmDialogCoD.h"
@@ -18,12 +19,14 @@
 #include "dialogs/settings/frmDialogCoD6.h"
 #include "dialogs/settings/frmDialogCoD7.h"
 #include "dialogs/settings/frmDialogCoDUO.h"
+#include "platform/Database.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/logger/LoggerPage.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerActions.h"
 #include "server/players/PlayerlistPage.h"
@@ -733,7 +736,7 @@ void tst_RconPacing::typedCommandsInABusyWindow_data() {
 }
 
 // Every refresh at a second (the player list, the PunkBuster list of a
-// second window, the console's status), a settings retrieval,
+// second window, the console's status), the logger, a settings retrieval,
 // a preset, a kick, and 20 console commands typed a quarter of a second
 // apart: the server drops nothing the program sent, every typed command
 // arrives once, each reply stands under its own command in the console,
@@ -782,9 +785,18 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     other->txtPlayerlistPBRefresh->setText("1");
     conductor.atOnce([other] { other->ckPlayerlistPBRefresh->click(); });
     QVERIFY(conductor.run());
+    // The logger at its shortest interval: the status and the PunkBuster
+    // list every two minutes.
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", f.home.file("Profiles/Test/Logging.mdb")));
+    for (const auto& [key, value] :
+         {std::pair{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}, {"LogPB", "1"}})
+        modINIFile::WriteIniValue(f.home.file("Profiles/Test/Preferences.ini"), "Player Logger", key, value);
+    LoggerPage* logger = PageOf<LoggerPage>(w);
+    FireTimer(logger->tmrLoadSettings);
+    QVERIFY(logger->tmrPlayerLoggerEnable.isActive());
     const QList<QTimer*> refreshes{&page->tmrPlayerlistPRefresh,
                                    &PageOf<PlayerlistPage>(other)->tmrPlayerlistPBRefresh,
-                                   &w->tmrConsoleStatus};
+                                   &w->tmrConsoleStatus, &logger->tmrPlayerLoggerEnable};
     for (QTimer* t : refreshes)
         conductor.drive(*t);
 
@@ -805,7 +817,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     QTimer typing, end;
     typing.setInterval(250);
     end.setSingleShot(true);
-    end.setInterval(30000);
+    end.setInterval(125000); // past the logger's first run
     QObject::connect(&typing, &QTimer::timeout, w, [&] {
         typeCommand(w, QStringLiteral("echo burst%1").arg(typed++));
         if (typed == 20) typing.stop();
@@ -829,6 +841,10 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
 
     // Nothing the program sent was dropped but the one the server chose.
     QCOMPARE(f.server.dropped(), 0);
+    // The logger logged the status.
+    const auto logged = Database::Select(f.home.file("Profiles/Test/Logging.mdb"),
+                                         "SELECT LogType FROM PlayerLogger WHERE LogType = 'Status'");
+    QVERIFY(logged && !logged->isEmpty());
     checkSpacing(*taken, engine);
     // Every typed command arrived, once.
     const QList<QByteArray> all = commandsOf(*taken);

@@ -200,9 +200,10 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     status.lane = RconLane::Refresh;
     QCOMPARE(f.window->connection->Ask(status), RconSent::Yes);
     QVERIFY(f.window->SendCommand("say b"));
-    QCOMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
+    QCOMPARE(f.window->consolePage->WaitingCommands(), (QStringList{"say b", "status"}));
+    QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());
-    QCOMPARE(label->text(), QString());
+    QTRY_COMPARE(label->text(), QString());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"say a", "say b", "status"}));
     const QString console = f.window->txtConsole->toPlainText();
     QVERIFY(console.indexOf("] say a\n") < console.indexOf("] say b\n"));
