@@ -22,13 +22,15 @@ constexpr const char* k79 = "--- ----- ---- ------ --------------- ------- -----
 // and room for IPv6 addresses; with sv_legacymode 1 the stock columns with
 // the wider address.
 constexpr StatusLayout kCod4xLayouts[] = {
-    {.separator =
+    {.header = "num score ping playerid steamid name lastmsg address qport rate",
+     .separator =
          "--- ----- ---- ------------------- ----------------- -------------------------------- ------- "
          "---------------------------------------------------- ----- -----",
      .idColumns = 2},
     {.separator = "--- ----- ---- -------------------------------- --------------- ------- "
                   "---------------------------------------------------- ----- -----",
-     .idColumns = 1},
+     .idColumns = 1,
+     .cutsNames = true},
 };
 
 // The ribbon's map and gametype lists.

@@ -41,11 +41,17 @@ inline constexpr RconPacing kBuckets{.burst = 8, .refillMs = 1050, .minGapMs = 0
 // for the network's jitter).
 inline constexpr RconPacing kOneTimeStamp{.burst = 8, .refillMs = 1050, .minGapMs = 550};
 
-// A layout of the "status" table: the dashes above its rows and how many
-// id columns stand between the ping and the name.
+// The header words of the stock "status" table (one blank between them).
+inline constexpr const char* kStatusHeader = "num score ping guid name lastmsg address qport rate";
+
+// A layout of the "status" table: the words of its header line, the dashes
+// under it at the engine's own widths, how many id columns stand between
+// the ping and the name, and whether it prints a name cut short.
 struct StatusLayout {
+    const char* header = kStatusHeader;
     const char* separator = nullptr;
-    int idColumns = 1; // 1: the GUID; 2: a player id, then a Steam id
+    int idColumns = 1;      // 1: the GUID; 2: a player id, then a Steam id
+    bool cutsNames = false; // the name column holds only a name's first 15 characters
 };
 
 // Which names the shortcut keys' server-variable switches use.
@@ -115,7 +121,7 @@ struct Game {
 
 // The stock layout of a game's "status" table.
 inline StatusLayout StockStatusLayout(const Game& game) {
-    return {game.statusSeparator, 1};
+    return {.header = kStatusHeader, .separator = game.statusSeparator, .idColumns = 1};
 }
 
 // The seven games in their order.

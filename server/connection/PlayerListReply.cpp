@@ -526,6 +526,7 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
     const TableText table = FindTable(buffer, gameCode);
     reply.table = table.table;
     if (table.table == Table::Status) {
+        reply.layout = table.layout;
         // The status list is parsed on every refresh: its lines are cut as
         // they are found, without a list of them first, and each row in its
         // place in the list.

@@ -153,6 +153,7 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
 
 struct Reply {
     Table table = Table::None;
+    Games::StatusLayout layout;               // Table::Status: the layout its rows were read by
     QList<PlayerRecord> players;              // Table::Status
     QList<PunkBusterPlayerRecord> punkBuster; // Table::PunkBuster
     QList<TeamStatusRecord> teamStatus;       // Table::TeamStatus
