@@ -203,6 +203,11 @@ frmMainSub::frmMainSub(QWidget* parent)
 void frmMainSub::wireFeatures() {
     connect(configExecuter, &ConfigExecuter::configListFilled, this, &frmMainSub::configListFilled);
     connect(playerlistPage, &PlayerlistPage::playerRowsRead, overview, &ServerOverview::ShowPlayerRows);
+    connect(playerlistPage, &PlayerlistPage::statusLayoutUnknown, this, [this] {
+        emit messageBarRequested(
+            QStringLiteral("Player list empty"),
+            QStringLiteral("This server's status layout is not known: the player list stays empty."), false);
+    });
     connect(overview, &ServerOverview::pingShown, this,
             [this](const QString& milliseconds) { emit paneTextChanged(3, milliseconds); });
 }

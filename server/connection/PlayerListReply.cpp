@@ -243,8 +243,20 @@ template <typename Row> QString cellText(QStringView text, const Row* above, QSt
     return above && above->*cell == text ? above->*cell : numberText(text);
 }
 
+// The digits a name touches at its end: an engine pads a name to 16
+// characters without a blank when it is that long or longer, so a last
+// message of seven digits follows the name's closing "^7" directly. Where
+// the digits start, or -1 when the word does not end so.
+qsizetype touchingLastMessage(QStringView word) {
+    const qsizetype close = word.lastIndexOf(QLatin1StringView("^7"));
+    if (close < 0 || !allDigits(word.mid(close + 2))) return -1;
+    return close + 2;
+}
+
 // A status row cut from both ends into r, `ids` id columns after the ping
 // (the first is the GUID); false, r untouched, when the words do not read so.
+// The words are views into the line, so the name is taken from the line's
+// own text between its first and last word, inner blanks and all.
 bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizetype ids, PlayerRecord& r) {
     const qsizetype front = 3 + ids; // the words before the name
     const qsizetype m = qsizetype(words.size());
@@ -259,20 +271,32 @@ bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizet
     if (a < front) return false;
     const auto address = readAddress(words[a], qportTouches);
     if (!address) return false;
-    qsizetype nameEnd = a;
     QStringView lastMsg = address->lastMsg;
+    const QChar* nameFrom = front < a ? words[front].data() : nullptr;
+    const QChar* nameTo = nameFrom;
     if (lastMsg.isEmpty()) {
         if (a - 1 < front) return false;
-        nameEnd = a - 1;
-        lastMsg = words[nameEnd];
+        const QStringView word = words[a - 1];
+        if (isInteger(word)) {
+            lastMsg = word;
+            if (a - 1 > front) nameTo = words[a - 2].data() + words[a - 2].size();
+        } else {
+            // The name runs into the last message's digits.
+            const qsizetype digits = touchingLastMessage(word);
+            if (digits < 0) return false;
+            lastMsg = word.mid(digits);
+            nameTo = word.data() + digits;
+        }
+    } else if (a > front) {
+        nameTo = words[a - 1].data() + words[a - 1].size();
     }
     if (qportTouches) qport = address->qport;
     using R = PlayerRecord;
     r.id = numberText(words[0]);
     r.score = cellText(words[1], above, &R::score);
     r.ping = cellText(words[2], above, &R::ping);
-    r.guid = words[3].toString();
-    r.player = nameText(joined(words, front, nameEnd), names);
+    r.guid = ids > 0 ? words[3].toString() : QString();
+    r.player = nameFrom ? nameText(QStringView(nameFrom, nameTo).toString(), names) : QString();
     r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
     r.address = address->address.toString();
     r.qport = qport.toString();
@@ -289,7 +313,7 @@ void byPosition(Words fields, Names names, qsizetype ids, PlayerRecord& r) {
     r.id = cell(2);
     r.score = cell(3);
     r.ping = cell(4);
-    r.guid = cell(5);
+    r.guid = ids > 0 ? cell(5) : QString();
     r.lastMsg = cell(n - 3);
     r.address = cell(n - 2);
     r.qport = cell(n - 1);
@@ -342,6 +366,77 @@ qsizetype separatorAt(QStringView buffer, QLatin1StringView separator) {
     return -1;
 }
 
+// The words every status header starts and ends with; between them stand
+// the id columns, none, one or two.
+constexpr QLatin1StringView kHeaderStart{"num score ping"};
+constexpr QLatin1StringView kHeaderEnd{"name lastmsg address qport rate"};
+
+struct StatusHeader {
+    QString words;         // the header's words, one blank between them
+    QString separator;     // the separator line without its trailing blanks
+    qsizetype separatorAt; // where the separator line starts in the buffer
+    qsizetype ids;         // id columns; -1: columns the program cannot read
+};
+
+// The line of a buffer that starts at `at`, without its line end; nothing
+// when it has not ended yet.
+std::optional<QStringView> endedLine(QStringView buffer, qsizetype at) {
+    const qsizetype lf = buffer.indexOf(u'\n', at);
+    if (lf < 0) return std::nullopt;
+    QStringView line = buffer.mid(at, lf - at);
+    while (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+// A line of dash runs and blanks only: the number of runs, 0 for any other line.
+qsizetype dashRuns(QStringView line) {
+    qsizetype runs = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'-') {
+            if (i == 0 || line[i - 1] == u' ') ++runs;
+        } else if (line[i] != u' ') {
+            return 0;
+        }
+    }
+    return runs;
+}
+
+// The first status header of a buffer that a separator line follows: a
+// line whose first word (after blanks) is "num", then a line of dash runs,
+// both ended. The team status table's header is none.
+std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
+    constexpr QLatin1StringView num{"num "};
+    for (qsizetype at = buffer.indexOf(num); at >= 0; at = buffer.indexOf(num, at + 1)) {
+        qsizetype lineStart = at;
+        while (lineStart > 0 && buffer[lineStart - 1] == u' ')
+            --lineStart;
+        if (lineStart > 0 && buffer[lineStart - 1] != u'\n') continue;
+        const auto line = endedLine(buffer, at);
+        if (!line) return std::nullopt;
+        const qsizetype next = at + (buffer.indexOf(u'\n', at) - at) + 1;
+        const auto separator = endedLine(buffer, next);
+        if (!separator) return std::nullopt;
+        QStringList words = line->toString().split(u' ', Qt::SkipEmptyParts);
+        const qsizetype runs = dashRuns(*separator);
+        if (runs == 0) continue; // a header without its separator is no table
+        if (separator->trimmed() == kTeamStatusSeparator) continue;
+        StatusHeader header;
+        header.words = words.join(u' ');
+        QStringView dashes = *separator;
+        while (dashes.endsWith(u' '))
+            dashes.chop(1);
+        header.separator = dashes.toString();
+        header.separatorAt = next;
+        const qsizetype ids = words.size() - 8;
+        const bool readable = runs == words.size() && ids >= 0 && ids <= 2 &&
+                              header.words.startsWith(kHeaderStart) && header.words.endsWith(kHeaderEnd);
+        header.ids = readable ? ids : -1;
+        return header;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TableText StatusTableText(QStringView buffer, const QString& gameCode) {
@@ -357,6 +452,25 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
     add(own);
     for (const Games::Game& game : Games::All())
         if (&game != &own) add(game);
+
+    if (const auto header = findStatusHeader(buffer)) {
+        if (header->ids < 0) {
+            TableText unknown;
+            unknown.unknownStatusLayout = true;
+            return unknown;
+        }
+        const QStringView text = behindLine(buffer, header->separatorAt);
+        // The known layout of this very separator, else the first of these
+        // columns at other widths, else the columns as the header names them.
+        for (const Games::StatusLayout& layout : layouts)
+            if (header->separator == QLatin1StringView(layout.separator) &&
+                header->words == QLatin1StringView(layout.header))
+                return {Table::Status, text, layout};
+        for (const Games::StatusLayout& layout : layouts)
+            if (header->words == QLatin1StringView(layout.header)) return {Table::Status, text, layout};
+        return {Table::Status, text, Games::StatusLayout{.header = nullptr, .idColumns = int(header->ids)}};
+    }
+
     for (qsizetype i = 0; i < layouts.size(); ++i) {
         const QLatin1StringView separator(layouts[i].separator);
         // Games share layouts: each is looked for once.
@@ -369,6 +483,12 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
             return {Table::Status, behindLine(buffer, at), layouts[i]};
     }
     return {};
+}
+
+bool StatusReplyComplete(QStringView text) {
+    if (!ReplyComplete(text)) return false;
+    const TableText table = StatusTableText(text, {});
+    return table.table == Table::Status || table.unknownStatusLayout;
 }
 
 std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
@@ -401,7 +521,7 @@ bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, cons
     if (fields.size() < 2) return false;
     // The words: the fields without the empty ones at either end.
     const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
-    const qsizetype ids = layout.idColumns >= 2 ? 2 : 1;
+    const qsizetype ids = std::clamp<qsizetype>(layout.idColumns, 0, 2);
     // A player id that fills its column runs into the Steam id.
     if (ids == 2 && fields.size() > lead + 3 && fields[lead + 3].size() > kPlayerIdWidth &&
         std::all_of(fields[lead + 3].begin(), fields[lead + 3].end(), isHex)) {
@@ -525,6 +645,7 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
     Reply reply;
     const TableText table = FindTable(buffer, gameCode);
     reply.table = table.table;
+    reply.unknownStatusLayout = table.unknownStatusLayout;
     if (table.table == Table::Status) {
         reply.layout = table.layout;
         // The status list is parsed on every refresh: its lines are cut as

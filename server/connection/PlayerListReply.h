@@ -78,7 +78,10 @@ inline constexpr QLatin1StringView kTeamStatusSeparator{
 struct TableText {
     Table table = Table::None;
     QStringView text;           // what follows the line that starts the table (a view into the buffer)
-    Games::StatusLayout layout; // Table::Status: the layout whose separator started it
+    Games::StatusLayout layout; // Table::Status: the layout its header and separator name
+    // Table::None: a status header and its separator stand in the buffer,
+    // but their columns are none the program can read.
+    bool unknownStatusLayout = false;
 };
 
 // Finds the table a buffer holds by its start line, in this order: the
@@ -87,11 +90,24 @@ struct TableText {
 // Table::None.
 TableText FindTable(QStringView buffer, const QString& gameCode);
 
-// The status table and its layout: the separator of the game's stock layout
-// first, then those of its other layouts, then those of the other games. A
-// separator counts only as a whole line that has ended, never as the start
-// of a longer line. Table::None when the buffer holds none.
+// The status table and its layout, read from its header line ("num score
+// ping ...") and the separator line under it. The header's words give the
+// columns: slot, score and ping, none, one or two id columns (the GUID, or
+// CoD4X's player id and Steam id), then name, lastmsg, address, qport and
+// rate; the separator has a run of dashes per column, at any width (servers
+// differ in the widths of their id and address columns). Of the known
+// layouts (the window's game first, then the others) the one whose separator
+// is this one, else the first with these header words, gives what the words
+// cannot tell (whether names are cut). A header of other columns is an
+// unknown layout. Without a header line, a known separator alone starts the
+// table. A line counts only once it has ended, and a separator only as a
+// whole line, never as the start of a longer one. Table::None when the
+// buffer holds no table.
 TableText StatusTableText(QStringView buffer, const QString& gameCode);
+// A "status" reply is complete once it ends with an empty line behind the
+// start of its table (a CoD4X server prints an empty line above the table
+// too), or behind a header of columns the program cannot read.
+bool StatusReplyComplete(QStringView text);
 // What follows the PunkBuster list's start line; nothing when the buffer lacks it.
 std::optional<QStringView> PunkBusterTableText(QStringView buffer);
 // The PunkBuster list has ended: a line after its start line ends in
@@ -114,9 +130,13 @@ enum class Names { WithoutColours, AsPrinted };
 
 // A status row of a layout, cut from both ends: slot, score, ping and the id
 // column(s) from the left; rate, qport, address and last message from the
-// right, each split off where it touches its neighbour; the name is what
-// remains. Of two id columns the first (the player id) is the GUID and the
-// second (the Steam id) is dropped. The ping may be a word (CNCT, ZMBI,
+// right, each split off where it touches its neighbour; the name is the text
+// that remains, as printed: its inner blanks and quotes stay, only the
+// padding behind it goes (and, without colour codes, the "^7" the engine
+// closes it with). A name that touches the last message's digits ends at its
+// closing "^7". Of two id columns the first (the player id) is the GUID and
+// the second (the Steam id) is dropped; without an id column the GUID is
+// empty. The ping may be a word (CNCT, ZMBI,
 // PRIM); the address is IPv4 or IPv6 ("[...]:port") with its port, or a
 // word ("bot", "loopback"). A line of fewer than two fields gives no row; a
 // line that does not read as a whole status row gives the cells its fields
@@ -153,6 +173,7 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
 
 struct Reply {
     Table table = Table::None;
+    bool unknownStatusLayout = false;         // see TableText
     Games::StatusLayout layout;               // Table::Status: the layout its rows were read by
     QList<PlayerRecord> players;              // Table::Status
     QList<PunkBusterPlayerRecord> punkBuster; // Table::PunkBuster

@@ -26,7 +26,7 @@ RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours 
     r.colours = colours;
     r.kind = QStringLiteral("status");
     if (Games::ByCode(gameCode).statusListPolls)
-        r.complete = [](QStringView reply) { return PlayerList::ReplyComplete(reply); };
+        r.complete = [](QStringView reply) { return PlayerList::StatusReplyComplete(reply); };
     return r;
 }
 

@@ -268,6 +268,7 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text) {
     const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapTag());
     switch (reply.table) {
     case PlayerList::Table::Status:
+        unknownLayoutTold_ = false;
         refill(lvPlayerlistP, reply.players);
         keepSort(lvPlayerlistP);
         emit playerRowsRead(int(reply.players.size()));
@@ -280,7 +281,14 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text) {
         emit teamStatusRead(reply.teamStatus);
         emit playerRowsRead(int(reply.teamStatus.size()));
         break;
-    case PlayerList::Table::None: // no table: the lists keep their rows
+    case PlayerList::Table::None:
+        // A status table whose columns are none we know: rows read by another
+        // layout would be wrong, so the list empties and the admin is told why.
+        if (reply.unknownStatusLayout) {
+            lvPlayerlistP->clear();
+            if (!std::exchange(unknownLayoutTold_, true)) emit statusLayoutUnknown();
+        }
+        // Any other reply without a table: the lists keep their rows.
         break;
     }
 }

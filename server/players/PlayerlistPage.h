@@ -91,6 +91,9 @@ signals:
                             const QString& address, const QString& reason, const QString& pvtReason,
                             const QString& minutes);
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
+    // A status reply's header named columns the program cannot read: the
+    // status list was emptied. Once, until a status table is read again.
+    void statusLayoutUnknown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +117,7 @@ private:
         int interval = 30;
     };
     Refresh refresh_[2]; // the status list's, the PunkBuster list's
+    bool unknownLayoutTold_ = false;
     void switchRefresh(Refresh& r);
     // The cycle's length in ticks: the interval set, or longer where the
     // server's budget asks it (see ServerConnection::RefreshEvery).

@@ -3,7 +3,9 @@
 // gives. By default CoD4X prints a player id and a Steam id where the stock
 // table has the GUID, pads the name (with the "^7" it appends) to 33 visible
 // characters and the address to 52; with sv_legacymode 1 it prints the stock
-// CoD4 columns with the address padded to 52.
+// CoD4 columns with the address padded to 52. Every pad is at least one
+// blank. Builds of CoD4X 1.8 differ in the player id's column: 20 wide
+// (19 dashes) in the newer ones, 18 (17 dashes) in the older.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,6 +14,9 @@ namespace Cod4xStatus {
 
 inline const QByteArray kDefaultSeparator =
     "--- ----- ---- ------------------- ----------------- -------------------------------- ------- "
+    "---------------------------------------------------- ----- -----";
+inline const QByteArray kOlderDefaultSeparator =
+    "--- ----- ---- ----------------- ----------------- -------------------------------- ------- "
     "---------------------------------------------------- ----- -----";
 inline const QByteArray kLegacySeparator =
     "--- ----- ---- -------------------------------- --------------- ------- "
@@ -27,8 +32,8 @@ struct Player {
     const char* address;
     int qport, rate;
 
-    // The name as the server printed it: blanks run together, with the "^7" it appends.
-    QString printed() const { return QString::fromLatin1(name).simplified() + "^7"; }
+    // The name as the server printed it, with the "^7" it appends.
+    QString printed() const { return QString::fromLatin1(name) + "^7"; }
     // The name without colour codes, as the lists show it.
     QString plain() const {
         QString out;
@@ -61,8 +66,13 @@ template <typename... Args> QByteArray printf(const char* format, Args... args) 
     return QString::asprintf(format, args...).toLatin1();
 }
 
-// Pads a name to a width of visible characters: colour codes take none.
-inline QByteArray paddedName(const QByteArray& name, int width) {
+// Blanks up to a width, at least one, as the server pads its columns.
+inline QByteArray padTo(const QByteArray& text, int width, int length) {
+    return text + QByteArray(qMax(1, width - length), ' ');
+}
+
+// The visible length of a name: colour codes take none.
+inline int visibleLength(const QByteArray& name) {
     int visible = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
         if (name[i] == '^' && i + 1 < name.size() && name[i + 1] >= '0' && name[i + 1] <= '9') {
@@ -71,25 +81,28 @@ inline QByteArray paddedName(const QByteArray& name, int width) {
         }
         ++visible;
     }
-    return name + QByteArray(qMax(0, width - visible), ' ');
+    return visible;
 }
 
-inline QByteArray defaultRow(const Player& p) {
-    return printf("%3i %5i %4s ", p.slot, p.score, p.ping) + QByteArray(p.playerId).leftJustified(20) +
-           QByteArray(p.steamId).leftJustified(18) + paddedName(QByteArray(p.name) + "^7", 33) +
-           printf("%7i ", p.lastMsg) + QByteArray(p.address).leftJustified(52) +
+// The player id's width: 20 in the newer builds, 18 in the older.
+inline QByteArray defaultRow(const Player& p, int playerIdWidth = 20) {
+    const QByteArray name(p.name);
+    return printf("%3i %5i %4s ", p.slot, p.score, p.ping) +
+           padTo(p.playerId, playerIdWidth, int(qstrlen(p.playerId))) +
+           padTo(p.steamId, 18, int(qstrlen(p.steamId))) + padTo(name + "^7", 33, visibleLength(name)) +
+           printf("%7i ", p.lastMsg) + padTo(p.address, 52, int(qstrlen(p.address))) +
            printf(" %5i %5i\n", p.qport, p.rate);
 }
 
 inline QByteArray legacyRow(const Player& p) {
-    return printf("%3i %5i %4s %s ", p.slot, p.score, p.ping, p.playerId) +
-           paddedName(QByteArray(p.name) + "^7", 16) + printf("%7i ", p.lastMsg) +
-           QByteArray(p.address).leftJustified(52) + printf(" %5i %5i\n", p.qport, p.rate);
+    const QByteArray name(p.name);
+    return printf("%3i %5i %4s ", p.slot, p.score, p.ping) + padTo(p.playerId, 33, int(qstrlen(p.playerId))) +
+           padTo(name + "^7", 16, visibleLength(name)) + printf("%7i ", p.lastMsg) +
+           padTo(p.address, 52, int(qstrlen(p.address))) + printf(" %5i %5i\n", p.qport, p.rate);
 }
 
 // A two-word name, a player still connecting, a bot, a player id of 20
-// digits that runs into the Steam id, an IPv6 address, a name that fills
-// its column.
+// digits, an IPv6 address, a name that fills its column.
 inline const QList<Player> kDefaultPlayers{
     {0, 12, "48", "2310346614623479164", "76561198012345678", "^1Sniper", 0, "10.0.0.2:28960", 1234, 25000},
     {1, 3, "72", "2310346614623479165", "76561198012345679", "Max   ^2Power", 50, "10.0.0.3:28960", 4321,
@@ -110,14 +123,15 @@ inline const QList<Player> kLegacyPlayers{
     {3, 7, "0", "0", "", "bot3", 0, "bot", 3, 5000},
 };
 
-inline QByteArray defaultHead() {
-    return "hostname: ^2My ^7CoD4X Server\n"
-           "version : 1.8 build 1234 linux-i386 Jun  1 2024\n"
-           "map     : mp_crash\n"
-           "num score ping playerid            steamid           name                             lastmsg "
-           "address  "
-           "                                            qport rate\n" +
-           kDefaultSeparator + "\n";
+inline QByteArray defaultHead(bool olderBuild = false) {
+    return QByteArray("hostname: ^2My ^7CoD4X Server\n"
+                      "version : 1.8 build 1234 linux-i386 Jun  1 2024\n"
+                      "map     : mp_crash\n\n") +
+           (olderBuild
+                ? "num score ping playerid          steamid           name                             "
+                : "num score ping playerid            steamid           name                             ") +
+           "lastmsg address                                              qport rate\n" +
+           (olderBuild ? kOlderDefaultSeparator : kDefaultSeparator) + "\n";
 }
 
 inline QByteArray legacyHead() {
@@ -129,10 +143,10 @@ inline QByteArray legacyHead() {
 }
 
 // Whole replies, LF line ends, closed by an empty line.
-inline QByteArray defaultReply(const QList<Player>& players = kDefaultPlayers) {
-    QByteArray out = defaultHead();
+inline QByteArray defaultReply(const QList<Player>& players = kDefaultPlayers, bool olderBuild = false) {
+    QByteArray out = defaultHead(olderBuild);
     for (const Player& p : players)
-        out += defaultRow(p);
+        out += defaultRow(p, olderBuild ? 18 : 20);
     return out + "\n";
 }
 

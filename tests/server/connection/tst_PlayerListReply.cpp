@@ -3,6 +3,7 @@
 #include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
+#include "server/logger/PlayerLoggerRows.h"
 #include "server/players/PlayerMessages.h"
 
 #include <QTest>
@@ -13,6 +14,12 @@ char* toString(const Player& p) {
     return QTest::toString(p.slot + " | " + p.name);
 }
 } // namespace PlayerMessages
+
+namespace PlayerLogger {
+char* toString(const Row& r) {
+    return QTest::toString(r.id + " | " + r.guid + " | " + r.name + " | " + r.address);
+}
+} // namespace PlayerLogger
 
 using PlayerList::Table;
 using Rows = QList<QStringList>;
@@ -90,8 +97,8 @@ QByteArray threePlayers() {
 
 Rows threePlayerCells() {
     return {{"0", "12", "48", kGuid, "Sniper", "0", "10.0.0.2:28960", "1234", "25000"},
-            {"1", "3", "72", "fedcba9876543210fedcba9876543210", "Max Power", "50", "10.0.0.3:28960", "4321",
-             "25000"},
+            {"1", "3", "72", "fedcba9876543210fedcba9876543210", "Max   Power", "50", "10.0.0.3:28960",
+             "4321", "25000"},
             {"2", "0", "CNCT", "0", "bot2", "0", "loopback", "12345", "5000"}};
 }
 
@@ -108,7 +115,7 @@ QByteArray statusPlayers(int count, Rows* cells = nullptr) {
                                   QString::number(i * 3),
                                   "50",
                                   kGuid,
-                                  "Player " + QString::number(i),
+                                  "Player  " + QString::number(i),
                                   QString::number(i),
                                   QString::fromLatin1(address),
                                   QString::number(1000 + i),
@@ -162,6 +169,75 @@ QStringList teamCells(const char* team, int slot, const char* name, int lastMsg 
             "25000"};
 }
 
+// ---- Every layout, names as players choose them ----------------------------------
+
+using Cod4xStatus::Player;
+
+// A stock row as the engines print it: the GUID and a blank, the name and
+// the "^7" that closes it, then blanks up to 16 characters counted with the
+// colour codes and none when it is that long (so a last message of seven
+// digits touches it), the address padded to 22 without a blank when it
+// fills them, then qport and rate.
+QByteArray stockRow(const Player& p, int guidWidth, int qportWidth) {
+    const QByteArray name(p.name), address(p.address);
+    return Cod4xStatus::printf("%3i %5i %4s ", p.slot, p.score, p.ping) +
+           Cod4xStatus::padTo(p.playerId, guidWidth + 1, int(qstrlen(p.playerId))) + name + "^7" +
+           QByteArray(qMax(0, 16 - int(name.size())), ' ') + Cod4xStatus::printf("%7i ", p.lastMsg) +
+           address + QByteArray(qMax(0, 22 - int(address.size())), ' ') +
+           Cod4xStatus::printf("%*i %5i\n", qportWidth, p.qport, p.rate);
+}
+
+// Names players choose: inner blanks, quotes, an ampersand, colour codes,
+// 15, 16 and 32 characters, names that touch a last message of seven
+// digits; a bot and a player still connecting.
+QList<Player> chosenNames(bool ipv6) {
+    return {
+        {0, 12, "48", "2310346614623479164", "76561198012345678", "name with  two blanks", 0,
+         "10.0.0.2:28960", 1234, 25000},
+        {1, 3, "72", "2310346614623479165", "76561198012345679", "Joe \"Q\" Public", 50, "10.0.0.3:28960",
+         4321, 25000},
+        {2, 0, "CNCT", "2310346614623479166", "0", "Tom&Jerry", 1450, "10.0.0.4:28960", 777, 5000},
+        {3, 7, "0", "0", "0", "bot3", 0, "bot", 3, 5000},
+        {4, -2, "999", "2310346614623479168", "76561198000000004", "^1Red^7 ^4Blue", 9999, "10.0.0.5:28960",
+         65535, 25000},
+        {5, 1, "60", "2310346614623479169", "76561198000000005", "FifteenCharName", 0, "10.0.0.6:28960", 5,
+         25000},
+        {6, 1, "60", "2310346614623479170", "76561198000000006", "SixteenCharNames", 0, "10.0.0.7:28960", 6,
+         25000},
+        {7, 1, "60", "2310346614623479171", "76561198000000007", "ThirtyTwoCharactersAreALongName!", 12,
+         "10.0.0.8:28960", 7, 25000},
+        {8, 0, "ZMBI", "2310346614623479172", "0", "GoneForAWhileNow", 1234567, "10.0.0.9:28960", 8, 25000},
+        {9, 0, "ZMBI", "2310346614623479173", "0", "^2Green ^3and 99", 7654321,
+         ipv6 ? "[2001:db8::9]:28960" : "10.0.0.10:28960", 9, 25000},
+    };
+}
+
+// 64 players of those names, in 64 slots.
+QList<Player> sixtyFourPlayers(bool ipv6) {
+    static QList<QByteArray> addresses;
+    if (addresses.isEmpty())
+        for (int i = 0; i < 64; ++i)
+            addresses << "192.168.1." + QByteArray::number(i + 1) + ":28960";
+    const QList<Player> names = chosenNames(ipv6);
+    QList<Player> players;
+    for (int i = 0; i < 64; ++i) {
+        Player p = names[i % names.size()];
+        p.slot = i;
+        if (qstrcmp(p.address, "bot") != 0) p.address = addresses[i].constData();
+        players << p;
+    }
+    return players;
+}
+
+// A reply in datagrams of at most `size` bytes, each with its header, cut
+// wherever the size falls (inside rows too), as a server sends a long reply.
+QString inDatagrams(const QByteArray& reply, int size) {
+    QList<QByteArray> datagrams;
+    for (qsizetype at = 0; at < reply.size(); at += size)
+        datagrams << reply.mid(at, size);
+    return buffered(datagrams);
+}
+
 } // namespace
 
 // The player tables of "status" and "pb_sv_plist" as real servers print them.
@@ -172,6 +248,10 @@ private slots:
     void statusRows();
     void cod4xLayouts_data();
     void cod4xLayouts();
+    void namesAsPrintedInEveryLayout_data();
+    void namesAsPrintedInEveryLayout();
+    void unknownLayoutGivesNoRows_data();
+    void unknownLayoutGivesNoRows();
     void punkBusterRows_data();
     void punkBusterRows();
     void punkBusterRowsOnlyInsideTheList_data();
@@ -218,7 +298,7 @@ void tst_PlayerListReply::statusRows_data() {
         << statusReply("cod4", "  3    20   60 " + QByteArray(kGuid) +
                                    " ^1Max    ^7Power^7   50 "
                                    "10.0.0.1:28960   777 25000\n")
-        << Rows{{"3", "20", "60", kGuid, "Max Power", "50", "10.0.0.1:28960", "777", "25000"}};
+        << Rows{{"3", "20", "60", kGuid, "Max    Power", "50", "10.0.0.1:28960", "777", "25000"}};
     QTest::newRow("name 0 Cool behind a score of 0")
         << "cod2"
         << statusReply("cod2", statusRow(4, 0, "40", 6, "123", "0 Cool", 100, "1.2.3.4:28960", 1, 2))
@@ -305,6 +385,105 @@ void tst_PlayerListReply::cod4xLayouts() {
     const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
     QCOMPARE(parsed.table, Table::Status);
     QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::namesAsPrintedInEveryLayout_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("datagramSize"); // 0: one datagram
+    QTest::addColumn<QList<Player>>("players");
+
+    const struct {
+        const char* game;
+        int guidWidth, qportWidth;
+    } stock[] = {{"cod", 6, 5},   {"coduo", 6, 5}, {"cod2", 6, 5}, {"cod4", 32, 5},
+                 {"cod5", 10, 6}, {"cod6", 32, 5}, {"cod7", 10, 6}};
+    for (const auto& g : stock) {
+        for (const bool full : {false, true}) {
+            const QList<Player> players = full ? sixtyFourPlayers(false) : chosenNames(false);
+            QByteArray reply = statusHead(g.game);
+            for (const Player& p : players)
+                reply += stockRow(p, g.guidWidth, g.qportWidth);
+            reply += "\n";
+            if (full)
+                QTest::addRow("stock %s, 64 players in datagrams", g.game)
+                    << g.game << reply << 1000 << players;
+            else
+                QTest::addRow("stock %s", g.game) << g.game << reply << 0 << players;
+        }
+    }
+    for (const bool full : {false, true}) {
+        const QList<Player> players = full ? sixtyFourPlayers(true) : chosenNames(true);
+        const char* tag = full ? ", 64 players in datagrams" : "";
+        const int size = full ? 1200 : 0;
+        QTest::addRow("CoD4X default%s", tag)
+            << "cod4" << Cod4xStatus::defaultReply(players) << size << players;
+        QTest::addRow("CoD4X default, older build%s", tag)
+            << "cod4" << Cod4xStatus::defaultReply(players, true) << size << players;
+        QList<Player> legacy = full ? sixtyFourPlayers(false) : chosenNames(false);
+        for (Player& p : legacy)
+            p.playerId = "0123456789abcdef0123456789abcdef";
+        QTest::addRow("CoD4X legacy%s", tag) << "cod4" << Cod4xStatus::legacyReply(legacy) << size << legacy;
+    }
+    // The window's game need not be the server's.
+    QTest::newRow("CoD4X older build on a CoD2 window")
+        << "cod2" << Cod4xStatus::defaultReply(chosenNames(true), true) << 0 << chosenNames(true);
+}
+
+// A row is read the same by the status list, the say box and the logger:
+// the list without colour codes, the say box without "^7", the logger as
+// printed; inner blanks and quotes stay in all three.
+void tst_PlayerListReply::namesAsPrintedInEveryLayout() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, datagramSize);
+    QFETCH(QList<Player>, players);
+    const QString buffer = datagramSize > 0 ? inDatagrams(reply, datagramSize) : buffered({reply});
+    QVERIFY(PlayerList::StatusReplyComplete(buffer));
+
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    QCOMPARE(parsed.table, Table::Status);
+    QCOMPARE(rowsOf(parsed), cellsOf(players));
+
+    QList<PlayerMessages::Player> sayBox;
+    QList<PlayerLogger::Row> logger;
+    for (const Player& p : players) {
+        sayBox << PlayerMessages::Player{QString::number(p.slot), QString(p.printed()).remove("^7")};
+        logger << PlayerLogger::Row{QString::number(p.slot), p.playerId, p.printed(), p.address};
+    }
+    QCOMPARE(PlayerMessages::PlayersInConsole(buffer, game), sayBox);
+    QCOMPARE(PlayerLogger::StatusRows(buffer, game), logger);
+}
+
+void tst_PlayerListReply::unknownLayoutGivesNoRows_data() {
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray row = "  0    12   48 1234567 Sniper^7           0 10.0.0.2:28960   1234 25000\n";
+    QTest::newRow("a column the program does not know")
+        << "num score ping guid name country lastmsg address qport rate\n"
+           "--- ----- ---- ------- --------------- ------- ------- --------------------- ----- -----\n" +
+               row + "\n";
+    QTest::newRow("columns in another order")
+        << "num ping score guid name lastmsg address qport rate\n"
+           "--- ---- ----- ------- --------------- ------- --------------------- ----- -----\n" +
+               row + "\n";
+    QTest::newRow("three id columns")
+        << "num score ping a b c name lastmsg address qport rate\n"
+           "--- ----- ---- - - - --------------- ------- --------------------- ----- -----\n" +
+               row + "\n";
+}
+
+// A status header of columns the program cannot read gives no rows
+// anywhere, and says so; the reply is complete at its empty line.
+void tst_PlayerListReply::unknownLayoutGivesNoRows() {
+    QFETCH(QByteArray, reply);
+    const QString buffer = buffered({"map: mp_crash\n" + reply});
+    QVERIFY(PlayerList::StatusReplyComplete(buffer));
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, QStringLiteral("cod4"));
+    QCOMPARE(parsed.table, Table::None);
+    QVERIFY(parsed.unknownStatusLayout);
+    QVERIFY(parsed.players.isEmpty());
+    QVERIFY(PlayerMessages::PlayersInConsole(buffer, QStringLiteral("cod4")).isEmpty());
+    QVERIFY(PlayerLogger::StatusRows(buffer, QStringLiteral("cod4")).isEmpty());
 }
 
 void tst_PlayerListReply::punkBusterRows_data() {
@@ -476,7 +655,7 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
     for (bool flagged : {false, true}) {
         const QString whole = buffered({text}, flagged);
         QCOMPARE(parse(whole, game), rows);
-        if (status) QVERIFY(PlayerList::ReplyComplete(whole));
+        if (status) QVERIFY(PlayerList::StatusReplyComplete(whole));
     }
     // Two datagrams, split at every byte in turn, each with its own header:
     // complete only with the second, and the first alone never gives a row
@@ -487,7 +666,8 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
         const Rows early = parse(first, game);
         if (early != rows.mid(0, early.size())) QFAIL(qPrintable(QString("split at %1").arg(at)));
         if (parse(both, game) != rows) QFAIL(qPrintable(QString("split at %1").arg(at)));
-        if (status && PlayerList::ReplyComplete(first)) QFAIL(qPrintable(QString("complete at %1").arg(at)));
+        if (status && PlayerList::StatusReplyComplete(first))
+            QFAIL(qPrintable(QString("complete at %1").arg(at)));
     }
     // Five datagrams.
     QList<QByteArray> pieces;

@@ -390,7 +390,7 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer_data() {
     QTest::addColumn<bool>("crLf");
     QTest::addColumn<bool>("flagged"); // 0x01 headers
     QTest::addColumn<QStringList>("names");
-    const QStringList status{"Bob^7", "^1John Doe^7", "Charlie"};
+    const QStringList status{"Bob^7", "^1John  Doe^7", "Charlie"};
     const QStringList punkBuster{"Bob^7", "Max Power"};
     QTest::newRow("status, three datagrams with 0x01 headers") << "LogStatus" << false << true << status;
     QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status;
@@ -567,7 +567,7 @@ void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
 
     // Released: the next run writes its rows, and the page says it runs.
     QCOMPARE(l.tick(115), QStringList{"115:status"});
-    QCOMPARE(loggedNames(file, "Status"), (QStringList{"Bob^7", "^1John Doe^7", "Charlie"}));
+    QCOMPARE(loggedNames(file, "Status"), (QStringList{"Bob^7", "^1John  Doe^7", "Charlie"}));
     QCOMPARE(p->lblPlayerLoggerStatus->text(), QString("Logging running..."));
     QVERIFY(!isDarkRed(p->lblPlayerLoggerStatus));
 }

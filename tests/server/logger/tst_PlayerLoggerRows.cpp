@@ -125,9 +125,9 @@ void tst_PlayerLoggerRows::rows_data() {
     QTest::addColumn<QStringList>("expected");
     const QString g1 = "aaaabbbbccccddddeeeeffff00001111", g2 = "aaaabbbbccccddddeeeeffff00002222",
                   g3 = "aaaabbbbccccddddeeeeffff00003333";
-    QTest::newRow("status: colours kept, blanks shortened, an empty name")
+    QTest::newRow("status: colours and inner blanks kept, an empty name")
         << statusReply({kBob, kJohn, kNameless}) << "cod4" << false
-        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960", "1|" + g2 + "|^1John Doe^7|10.1.1.2:28960",
+        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960", "1|" + g2 + "|^1John  Doe^7|10.1.1.2:28960",
                        "2|" + g3 + "||10.1.1.3:28960"};
     QTest::newRow("status: a row as real servers run it together")
         << statusReply({kGlued}) << "cod4" << false

@@ -1,3 +1,4 @@
+#include "Cod4xStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
@@ -103,6 +104,8 @@ private slots:
     void unfinishedStatusReplyChangesNothing();
     void cod6StatusIsReadAfterASecond();
     void aReplyOfTooManyRowsShowsTheFirst64();
+    void olderCod4xBuildFillsTheList();
+    void unknownLayoutEmptiesTheListAndSaysSoOnce();
     void punkBusterListByItsButton();
     void punkBusterListAmongEventLines();
     void punkBusterListInTwoDatagramsFillsOnce();
@@ -190,6 +193,48 @@ void tst_Playerlists::aReplyOfTooManyRowsShowsTheFirst64() {
     f.server.on("status", kStatusHead + rows + "\n");
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), first64);
+}
+
+// Older CoD4X 1.8 builds print a narrower player id column.
+void tst_Playerlists::olderCod4xBuildFillsTheList() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("status", Cod4xStatus::defaultReply(Cod4xStatus::kDefaultPlayers, true));
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QStringList names;
+    for (const Cod4xStatus::Player& p : Cod4xStatus::kDefaultPlayers)
+        names << p.plain();
+    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), names);
+}
+
+// Rows read by a layout the server did not print would be wrong: the list
+// empties, and the bar says why once until a table is read again.
+void tst_Playerlists::unknownLayoutEmptiesTheListAndSaysSoOnce() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    const QByteArray unknown = "map: mp_crash\n"
+                               "num score ping guid name country lastmsg address qport rate\n"
+                               "--- ----- ---- ---- ---- ------- ------- ------- ----- -----\n"
+                               "  0     5   40 1234 Alpha DE 0 10.1.1.1:28960 1111 25000\n\n";
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    addRow(page->lvPlayerlistP, "old");
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    const auto ask = [&](const QByteArray& reply) {
+        f.server.on("status", reply);
+        page->cmdPlayerlistPGetInfo->click();
+    };
+    ask(unknown);
+    QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
+    QCOMPARE(bar.count(), 1);
+    QCOMPARE(bar.at(0).at(1).toString(),
+             QString("This server's status layout is not known: the player list stays empty."));
+    ask(unknown);
+    QCOMPARE(bar.count(), 1);
+    ask(kStatusReply);
+    QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 3);
+    ask(unknown);
+    QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
+    QCOMPARE(bar.count(), 2);
 }
 
 void tst_Playerlists::punkBusterListByItsButton() {
