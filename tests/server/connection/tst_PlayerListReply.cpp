@@ -791,6 +791,8 @@ void tst_PlayerListReply::parseTime_data() {
         << buffered({crLf(statusReply("cod4", statusPlayers(64)))}) << 64;
     QTest::newRow("PunkBuster, 64 players")
         << buffered({crLf(punkBusterReply(punkBusterPlayers(64), 64))}) << 64;
+    QTest::newRow("status, CoD4X older build, 64 players in datagrams")
+        << inDatagrams(Cod4xStatus::defaultReply(sixtyFourPlayers(true), true), 1000) << 64;
 }
 
 void tst_PlayerListReply::parseTime() {
