@@ -203,11 +203,14 @@ frmMainSub::frmMainSub(QWidget* parent)
 void frmMainSub::wireFeatures() {
     connect(configExecuter, &ConfigExecuter::configListFilled, this, &frmMainSub::configListFilled);
     connect(playerlistPage, &PlayerlistPage::playerRowsRead, overview, &ServerOverview::ShowPlayerRows);
+    static const QString unknownLayout = QStringLiteral("Player list empty");
     connect(playerlistPage, &PlayerlistPage::statusLayoutUnknown, this, [this] {
         emit messageBarRequested(
-            QStringLiteral("Player list empty"),
+            unknownLayout,
             QStringLiteral("This server's status layout is not known: the player list stays empty."), false);
     });
+    connect(playerlistPage, &PlayerlistPage::statusLayoutKnown, this,
+            [this] { emit messageBarWithdrawn(unknownLayout); });
     connect(overview, &ServerOverview::pingShown, this,
             [this](const QString& milliseconds) { emit paneTextChanged(3, milliseconds); });
 }

@@ -245,6 +245,11 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         notices_[window].barShown = false;
         if (ActiveForm() == window) HideMessageBar();
     });
+    connect(window, &frmMainSub::messageBarWithdrawn, noticeContext_, [this, window](const QString& title) {
+        if (!notices_.contains(window) || notices_[window].title != title) return;
+        notices_[window].barShown = false;
+        if (ActiveForm() == window) HideMessageBar();
+    });
     connect(window, &frmMainSub::stateChanged, noticeContext_, [this, window] {
         if (ActiveForm() == window) requestRibbonUpdate();
     });

@@ -268,7 +268,7 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text) {
     const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapTag());
     switch (reply.table) {
     case PlayerList::Table::Status:
-        unknownLayoutTold_ = false;
+        if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();
         refill(lvPlayerlistP, reply.players);
         keepSort(lvPlayerlistP);
         emit playerRowsRead(int(reply.players.size()));

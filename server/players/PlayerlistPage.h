@@ -94,6 +94,8 @@ signals:
     // A status reply's header named columns the program cannot read: the
     // status list was emptied. Once, until a status table is read again.
     void statusLayoutUnknown();
+    // A status table was read again after one of unknown columns.
+    void statusLayoutKnown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -230,11 +230,15 @@ void tst_Playerlists::unknownLayoutEmptiesTheListAndSaysSoOnce() {
              QString("This server's status layout is not known: the player list stays empty."));
     ask(unknown);
     QCOMPARE(bar.count(), 1);
+    QVERIFY(f.main->MessageBarVisible());
     ask(kStatusReply);
     QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 3);
+    // The list holds rows again: the bar that said it is empty goes.
+    QVERIFY(!f.main->MessageBarVisible());
     ask(unknown);
     QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
     QCOMPARE(bar.count(), 2);
+    QVERIFY(f.main->MessageBarVisible());
 }
 
 void tst_Playerlists::punkBusterListByItsButton() {
