@@ -18,6 +18,7 @@
 #include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
+#include "server/messaging/ConfigListing.h"
 #include "server/messaging/NextMapNotify.h"
 #include "server/players/AutoScreenshots.h"
 
@@ -180,12 +181,14 @@ RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
 }
 
 RibbonEnd ExecuteConfig(const RibbonCommand& c) {
-    if (c.control->listIndex() < 0) {
+    const QString file = c.control->text();
+    // Only a file of the listing's kind is run: any other text would give
+    // "exec" more than one file name to read.
+    if (c.control->listIndex() < 0 || !ConfigListing::PlainFileName(file)) {
         Prompt::MsgBox(QStringLiteral("Choose a configfile..."), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                        QStringLiteral("Error: configfile"));
         return Common;
     }
-    const QString file = c.control->text();
     // The notice only for a command that went out; a refusal has said why
     // in its permission box.
     using Sent = ServerConnection::Sent;

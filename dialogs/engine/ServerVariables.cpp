@@ -99,11 +99,31 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
 }
 
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
-    for (QString line : buffer.split(QLatin1Char('\n'))) {
+    if (name.isEmpty()) return std::nullopt;
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    for (QStringView line : QStringView(buffer).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QStringList fields = line.split(QLatin1Char('"'));
-        if (fields.size() >= 4 && fields[1].compare(name, Qt::CaseInsensitive) == 0)
-            return withoutAppendedWhite(fields[3]);
+        // The engines print the name first; the same text further on in a
+        // line is part of something else (a chat line, another value).
+        qsizetype at = 0;
+        while (at < line.size()) {
+            if (isBlank(line[at]))
+                ++at;
+            else if (line[at] == QLatin1Char('^') && at + 1 < line.size() && line[at + 1].isDigit() &&
+                     line[at + 1].unicode() < 128)
+                at += 2;
+            else
+                break;
+        }
+        if (!line.mid(at).startsWith(quoted, Qt::CaseInsensitive)) continue;
+        const qsizetype open = line.indexOf(QLatin1Char('"'), at + quoted.size());
+        if (open < 0) continue;
+        // The value may hold double quotes itself: it ends at the quote
+        // before the last " default:", else at the line's last quote.
+        qsizetype close = line.lastIndexOf(QLatin1String("\" default:"));
+        if (close <= open) close = line.lastIndexOf(QLatin1Char('"'));
+        if (close <= open) continue;
+        return withoutAppendedWhite(line.mid(open + 1, close - open - 1).toString());
     }
     return std::nullopt;
 }

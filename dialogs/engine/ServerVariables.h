@@ -34,10 +34,13 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});
 
-// The value of a bare query's reply ("name" is:"value^7" default:"d^7"):
-// the fourth double-quote field of the first line whose first quoted field
-// is the name asked (in any case), less the one "^7" the engines append to
-// it; its other colour codes stay. Nothing when no line answers that name.
+// The value of a bare query's reply ("name" is:"value^7" default:"d^7", or
+// without the default): from the first line that starts with the name asked
+// in double quotes (in any case; blanks and colour codes ^0 to ^9 may come
+// before it), the text between the next double quote and the one before the
+// last ` default:` (without one, the line's last double quote), inner
+// double quotes kept, less the one "^7" the engines append to it; its other
+// colour codes stay. Nothing when no line answers that name.
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
 
 // The number a value gives a check box (0 or 1, State), a radio group

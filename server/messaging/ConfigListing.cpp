@@ -123,32 +123,21 @@ const QSet<QString>& StockNames() {
 
 } // namespace
 
-namespace {
-// "exec" runs the rest of its line as a command line: a name that would
-// end it or open a quote is never offered.
-bool Runnable(const QString& line) {
-    for (const QChar c : line)
-        if (c == u';' || c == u'"' || c.category() == QChar::Other_Control) return false;
+bool PlainFileName(const QString& name) {
+    if (!name.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive)) return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u';' || c == u'"' || c.isSpace() ||
+            c.category() == QChar::Other_Control)
+            return false;
     return true;
 }
-
-// A config file's line: a name ending in ".cfg" (any case), with no blank,
-// so that the headings around the listing and other replies that share the
-// buffer are never offered.
-bool ConfigFile(const QString& line) {
-    if (!line.endsWith(QLatin1String(".cfg"), Qt::CaseInsensitive)) return false;
-    for (const QChar c : line)
-        if (c.isSpace()) return false;
-    return true;
-}
-} // namespace
 
 QStringList Entries(const QString& listing) {
     const QStringList lines = listing.split(QStringLiteral("\r\n"));
     QStringList entries;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
-        if (ConfigFile(line) && Runnable(line) && !StockNames().contains(line)) entries << line;
+        if (PlainFileName(line) && !StockNames().contains(line)) entries << line;
     }
     return entries;
 }

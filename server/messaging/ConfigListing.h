@@ -6,11 +6,17 @@
 
 namespace ConfigListing {
 
+// Whether "exec " and the name runs that one config file and nothing else:
+// a plain file name ending in ".cfg" (any case), with no "/" or "\" (a path
+// may hold "//" or "/*", which the server reads as the start of a comment),
+// no ";", no double quote, no blank and no control character. The
+// headings around a listing and the other replies that share its buffer
+// are no such names either.
+bool PlainFileName(const QString& name);
+
 // The entries of a listing: its lines (CR LF separated) from the third on,
-// in order and unchanged, that name a config file (they end in ".cfg", in
-// any case, and hold no blank), less the stock names (compared as whole
-// lines, with case) and lines that "exec" would not take as one file name
-// (";", a double quote, control characters).
+// in order and unchanged, that are plain config file names (above), less
+// the stock names (compared as whole lines, with case).
 QStringList Entries(const QString& listing);
 
 // What the config combo shows after a fill, before a choice.

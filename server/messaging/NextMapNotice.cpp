@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace NextMapNotice {
 
 QString ReplyText(const QByteArray& datagram) {
@@ -73,6 +75,67 @@ std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMa
         if (entries.at(i).map.compare(currentMap, Qt::CaseInsensitive) == 0)
             return entries.at((i + 1) % entries.size());
     return entries.first();
+}
+
+namespace {
+bool isWord(const QString& word, QLatin1String keyword) {
+    return word.compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+// The last gametype the words set, taken from the front in pairs as the
+// engine takes them; nothing when they set none.
+std::optional<QString> lastGametype(const QStringList& w, qsizetype end) {
+    std::optional<QString> gametype;
+    for (qsizetype i = 0; i + 1 < end; ++i) {
+        if (isWord(w.at(i), QLatin1String("gametype")))
+            gametype = w.at(++i);
+        else if (isWord(w.at(i), QLatin1String("map")))
+            ++i;
+    }
+    return gametype;
+}
+
+// The gametype the current map plays.
+QString gametypeInForce(const QString& rotation, const QStringList& remaining, const QString& currentMap) {
+    const QStringList w = words(rotation);
+    const qsizetype played = w.size() - remaining.size();
+    const bool tail = played >= 0 && std::equal(remaining.cbegin(), remaining.cend(), w.cbegin() + played);
+    if (tail) {
+        // The played part named one: the engine set it on the way here.
+        if (const auto gametype = lastGametype(w, played)) return *gametype;
+        // None before the first map: the one still in force from the
+        // rotation's last pass.
+        return lastGametype(w, w.size()).value_or(QString());
+    }
+    // The rest was set from elsewhere (a vote, an admin): the current map's
+    // own entry says it, if it has one.
+    for (const Entry& e : Entries(rotation))
+        if (e.map.compare(currentMap, Qt::CaseInsensitive) == 0) return e.gametype;
+    return {};
+}
+} // namespace
+
+std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
+                             const QString& currentMap) {
+    if (!remaining) return NextEntry(rotation, currentMap);
+    const QStringList rest = words(*remaining);
+    const QStringList w = rest.isEmpty() ? words(rotation) : rest;
+    std::optional<QString> named;
+    const auto gametype = [&] { return named ? *named : gametypeInForce(rotation, rest, currentMap); };
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (isWord(w.at(i), QLatin1String("gametype"))) {
+            if (i + 1 == w.size()) break;
+            named = w.at(++i);
+        } else if (isWord(w.at(i), QLatin1String("map"))) {
+            if (i + 1 == w.size()) break;
+            return Entry{.gametype = gametype(), .map = w.at(i + 1)};
+        }
+        // Other words are passed over, one at a time.
+    }
+    // No map to load: the engine restarts the current one (with a gametype
+    // the words set on the way).
+    if (w.isEmpty() || currentMap.isEmpty()) return std::nullopt;
+    return Entry{.gametype = gametype(), .map = currentMap};
 }
 
 bool PlainWord(const QString& word) {

@@ -44,8 +44,25 @@ bool NoRotation(const QString& rotation);
 
 // The entry after the first entry whose map is the current map (in any
 // case), the first entry after the last; the first entry when the current
-// map is not in the rotation. Nothing when the rotation holds no map.
+// map is not in the rotation. Nothing when the rotation holds no map. A
+// guess from the position in the rotation, for engines that keep no rest of
+// it: with a map listed twice it may name the wrong one.
 std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap);
+
+// The map the engine loads next, read from its own rotation state as the
+// engine reads it when the map ends. `remaining` is what it has left of the
+// rotation (sv_mapRotationCurrent), blank when it starts over from the
+// rotation; its words are taken from the front: "gametype X" sets the
+// gametype, the first "map Y" is the next map (with the last gametype named
+// before it, else the one in force now). When the words run out without a
+// map, the engine restarts the current map. The gametype in force now is
+// the last one named in the part of the rotation already played (when
+// `remaining` is the rotation's tail), else the current map's entry's.
+// Without `remaining` (an engine that keeps no such variable) the position
+// in the rotation is all there is: NextEntry. Nothing when no map would
+// load.
+std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
+                             const QString& currentMap);
 
 // Whether a map or gametype name from the server may go into a say: only
 // letters, digits, "_", "-" and ".".

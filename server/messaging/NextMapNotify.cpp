@@ -29,7 +29,8 @@ NextMapNotify::~NextMapNotify() {
 void NextMapNotify::StartNextMapNotice(int ahead) {
     RconQueue::Instance().Forget(this);
     sNextMapReply.clear();
-    nextMapRotationRead_ = nextMapCurrentRead_ = false;
+    nextMapAnswered_ = false;
+    nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
     const NextMapNotice::Interval interval = NextMapNotice::ReadInterval(
         Preferences::Text(Preferences::NextMapNotifyTime, window_->ProfileFolder()));
     // The range first, so that the bar takes the start position.
@@ -51,10 +52,13 @@ void NextMapNotify::Stop() {
 void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
     // Its questions and answers stay out of the console and its reply buffer.
     sNextMapReply.clear();
+    nextMapAnswered_ = false;
     RconRequest r;
     r.command = command;
     r.owner = this;
-    r.kind = QStringLiteral("nextmap");
+    // Each question of the cycle is a kind of its own: a newer one replaces
+    // only the same question of an earlier cycle that still waits.
+    r.kind = QStringLiteral("nextmap ") + command;
     r.lane = read ? RconLane::Refresh : RconLane::Notice;
     r.query = read;
     // The window's next-map right allows it.
@@ -63,6 +67,7 @@ void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
     connection_->Ask(r, [self, read](const RconReply& reply) {
         if (!self || !read || !reply.answered) return;
         self->sNextMapReply = reply.text.right(NextMapNotice::kReplyLimit);
+        self->nextMapAnswered_ = true;
     });
 }
 
@@ -85,7 +90,7 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
     pbNextMapNotify->setValue(++position);
 
     if (position == n - 4) {
-        nextMapRotationRead_ = nextMapCurrentRead_ = false;
+        nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
         sendNextMapCommand(QStringLiteral("sv_maprotation"));
     } else if (position == n - 3) {
         // Only an answer that names the rotation counts: a lost datagram is
@@ -104,7 +109,19 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
         }
         sNextMapRotation = rotation;
         nextMapRotationRead_ = true;
+        // When a map ends the engine takes the next one from what it has
+        // left of the rotation, not from where the current map stands in
+        // it (a map may be listed twice).
+        sendNextMapCommand(QStringLiteral("sv_maprotationcurrent"));
     } else if (position == n - 2) {
+        // An answer that does not name the variable (an engine without it
+        // says it knows no such command) leaves the position in the
+        // rotation to go by; no answer at all leaves this cycle unsaid.
+        if (nextMapRotationRead_ && nextMapAnswered_) {
+            sNextMapRemaining =
+                NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
+            nextMapRemainingRead_ = true;
+        }
         sendNextMapCommand(QStringLiteral("mapname"));
     } else if (position == n - 1) {
         if (const auto value = NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("mapname"))) {
@@ -113,8 +130,8 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
         }
     } else if (position == n) {
         pbNextMapNotify->setValue(0);
-        if (!nextMapRotationRead_ || !nextMapCurrentRead_) return;
-        const auto next = NextMapNotice::NextEntry(sNextMapRotation, sNextMapCurrent);
+        if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return;
+        const auto next = NextMapNotice::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
         // Server text goes into the say only as plain words.
         if (!next || !NextMapNotice::Sayable(*next)) return;
         sendNextMapCommand(NextMapNotice::Announcement(*next, plain), false);

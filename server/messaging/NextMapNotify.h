@@ -1,11 +1,14 @@
 #pragma once
 // The next-map notice of a server window, asked quietly (never in the
-// console): near the end of each cycle it asks for the rotation and the
-// current map, then says which map comes next. How far the cycle has come
-// is a bar the window never shows; the ribbon shows it.
+// console): near the end of each cycle it asks for the rotation, what the
+// engine has left of it and the current map, then says which map comes
+// next. How far the cycle has come is a bar the window never shows; the
+// ribbon shows it.
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <optional>
 
 class QProgressBar;
 class ServerConnection;
@@ -31,7 +34,10 @@ public:
 
     QString sNextMapReply;    // the answers since the notice's last query (bounded)
     QString sNextMapRotation; // the rotation as the server gave it
-    QString sNextMapCurrent;  // the server's current map
+    // What the engine has left of the rotation (sv_mapRotationCurrent);
+    // nothing when the server keeps no such variable.
+    std::optional<QString> sNextMapRemaining;
+    QString sNextMapCurrent; // the server's current map
 
 signals:
     // The cycle moved or ended: the ribbon follows it.
@@ -45,5 +51,7 @@ private:
     ServerConnection* connection_;
     const WindowContext* window_;
     // The answers of this cycle.
-    bool nextMapRotationRead_ = false, nextMapCurrentRead_ = false;
+    bool nextMapRotationRead_ = false, nextMapRemainingRead_ = false, nextMapCurrentRead_ = false;
+    // Whether any answer came to the notice's last query.
+    bool nextMapAnswered_ = false;
 };

@@ -156,6 +156,27 @@ void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
     QTest::newRow("the domain line after the value")
         << "\"sv_hostname\" is:\"Host^7\" default:\"CoD4Host^7\"\n  Domain is any text\n"
         << QVariant("Host");
+    QTest::newRow("without a default") << "\"sv_hostname\" is:\"My Server^7\"\r\n" << QVariant("My Server");
+    QTest::newRow("blanks and colour codes before the name")
+        << " ^7^9 \"sv_hostname\" is:\"My Server^7\" default:\"x^7\"\r\n"
+        << QVariant("My Server");
+    // The name's text further on in a line is another reply's (a player's
+    // chat, another variable's value), never this variable's answer.
+    QTest::newRow("named inside an earlier line, then the answer")
+        << "Bob: \"sv_hostname\" is: \"owned^7\"\r\n\"sv_hostname\" is:\"My Server^7\" default:\"x^7\"\r\n"
+        << QVariant("My Server");
+    QTest::newRow("named inside a line only")
+        << "^2say: \"sv_hostname\" is: \"owned^7\"\r\n\"scr_motd\" is:\"\"sv_hostname\" is:\"owned\"^7\"\r\n"
+        << none;
+    // A value holding double quotes keeps them.
+    QTest::newRow("inner quotes") << "\"sv_hostname\" is:\"The \"Best\" Server^7\" default:\"CoD4Host^7\"\r\n"
+                                  << QVariant("The \"Best\" Server");
+    QTest::newRow("inner quotes, no default") << "\"sv_hostname\" is: \"a \"b\" c^7\"\r\n"
+                                              << QVariant("a \"b\" c");
+    QTest::newRow("a value that reads like a default")
+        << "\"sv_hostname\" is:\"x\" default:\"y^7\" default:\"CoD4Host^7\"\r\n"
+        << QVariant("x\" default:\"y");
+    QTest::newRow("value never closed") << "\"sv_hostname\" is:\"My Server\r\n" << none;
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {

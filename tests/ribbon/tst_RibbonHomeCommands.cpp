@@ -97,6 +97,7 @@ private slots:
     void executedConfigTellsWhatHappened_data();
     void executedConfigTellsWhatHappened();
     void configListingCountsItsSecondFromTheDeparture();
+    void onlyAPlainConfigNameRuns();
     void nextMapInterval_data();
     void nextMapInterval();
     void nextMapNoticeSwitch();
@@ -333,6 +334,13 @@ void tst_RibbonHomeCommands::configListing_data() {
         << "a\r\nb\r\nx.cfg;quit\r\nsay \"hi\".cfg\r\ntab\t.cfg\r\nok.cfg" << QStringList{"ok.cfg"};
     QTest::newRow("command lines ending in .cfg")
         << "a\r\nb\r\nx;quit.cfg\r\nsay\"hi\".cfg\r\nbell\a.cfg" << QStringList{};
+    // A path may hold what the server reads as a comment or a second command.
+    QTest::newRow("paths are no plain names")
+        << "Directory of / cfg\r\n---------------\r\n/*/quit/**/x.cfg\r\na;b.cfg\r\nmy "
+           "server.cfg\r\nserver.cfg\r\n"
+        << QStringList{"server.cfg"};
+    QTest::newRow("backslash paths") << "a\r\nb\r\nmods\\x.cfg\r\n..\\..\\x.cfg\r\nx.cfg"
+                                     << QStringList{"x.cfg"};
 }
 
 void tst_RibbonHomeCommands::configListing() {
@@ -448,6 +456,36 @@ void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
     QVERIFY(s.fx.server.waitForDatagrams(4, 8000));
     QCOMPARE(s.fx.server.commands().last(), QByteArray("dir / cfg"));
     QTRY_COMPARE_WITH_TIMEOUT(s.combo(2041)->listItems(), (QStringList{"myserver.cfg", "war.cfg"}), 5000);
+}
+
+void tst_RibbonHomeCommands::onlyAPlainConfigNameRuns() {
+    Scene s;
+    s.fx.server.on("dir / cfg", "Directory of / cfg\n---------------\n/*/quit/**/x.cfg\na;b.cfg\n"
+                                "my server.cfg\nserver.cfg\n");
+    s.fx.connectSockets();
+    RibbonControl* combo = s.combo(2041);
+    s.bar->executeControl(s.control(2042));
+    QVERIFY(s.fx.server.waitForDatagrams(1));
+    QVERIFY(s.fx.settle());
+    QTRY_COMPARE(combo->listItems(), QStringList{"server.cfg"});
+
+    // Any other text beside the chosen entry is refused as no choice.
+    s.fx.server.clearReceived();
+    PromptScript prompts;
+    combo->setListIndex(0);
+    for (const QString& text : {"/*/quit/**/x.cfg", "a;b.cfg", "my server.cfg"}) {
+        combo->setText(text);
+        prompts.answer(Prompt::Answer::Ok);
+        s.bar->executeControl(combo);
+        QCOMPARE(prompts.last().text, QString("Choose a configfile..."));
+    }
+    combo->setText("server.cfg");
+    prompts.answer(Prompt::Answer::Ok);
+    s.bar->executeControl(combo);
+    QCOMPARE(prompts.last().text, QString("Executing config file (server.cfg)..."));
+    QVERIFY(s.fx.server.waitForDatagrams(1));
+    QVERIFY(s.fx.settle());
+    QCOMPARE(s.fx.server.commands(), QList<QByteArray>{"exec server.cfg"});
 }
 
 void tst_RibbonHomeCommands::nextMapInterval_data() {

@@ -17,6 +17,7 @@
 using namespace NextMapNotice;
 
 Q_DECLARE_METATYPE(NextMapNotice::Entry)
+Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 
 namespace {
 
@@ -68,7 +69,9 @@ struct Notice {
             QByteArray got;
             for (qsizetype k = before; k < f.server.received().size(); ++k) {
                 const QByteArray& c = f.server.received().at(k).command;
-                if (c == "sv_maprotation" || c == "mapname" || c.startsWith("say ")) got = c;
+                if (c == "sv_maprotation" || c == "sv_maprotationcurrent" || c == "mapname" ||
+                    c.startsWith("say "))
+                    got = c;
             }
             out << got;
         }
@@ -86,6 +89,8 @@ private slots:
     void valueOf();
     void nextEntry_data();
     void nextEntry();
+    void nextMapFromTheRotationState_data();
+    void nextMapFromTheRotationState();
     void entries();
     void announcements();
     void plainWords();
@@ -96,6 +101,8 @@ private slots:
     void cycleAsksThenAnnounces();
     void cycleAnnouncesTheNextEntry_data();
     void cycleAnnouncesTheNextEntry();
+    void cycleFollowsTheRotationState_data();
+    void cycleFollowsTheRotationState();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
     void mapNameCutAtItsColourCode_data();
@@ -192,6 +199,75 @@ void tst_NextMapNotice::nextEntry() {
     QCOMPARE(NoRotation(rotation), !got.has_value());
 }
 
+// A map listed twice: what the engine has left of the rotation says which
+// of its entries plays. Null remaining: an engine without the variable.
+const QString kTwice = "gametype war map mp_crash map mp_strike gametype dm map mp_crash map mp_backlot";
+
+void tst_NextMapNotice::nextMapFromTheRotationState_data() {
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QString>("remaining"); // null: no such variable
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<Entry>("next"); // empty map: nothing
+    const QString none;
+    // The rotation at each of its four positions, as the engine leaves it.
+    QTest::newRow("1st: crash (war)") << kTwice << " map mp_strike gametype dm map mp_crash map mp_backlot"
+                                      << "mp_crash" << Entry{"war", "mp_strike"};
+    QTest::newRow("2nd: strike (war)") << kTwice << " gametype dm map mp_crash map mp_backlot"
+                                       << "mp_strike" << Entry{"dm", "mp_crash"};
+    QTest::newRow("3rd: crash (dm)") << kTwice << " map mp_backlot"
+                                     << "mp_crash" << Entry{"dm", "mp_backlot"};
+    QTest::newRow("4th: backlot (dm), starts over") << kTwice << ""
+                                                    << "mp_backlot" << Entry{"war", "mp_crash"};
+    // Without the variable the position in the rotation is all there is:
+    // the first mp_crash stands for both.
+    QTest::newRow("no variable: 1st") << kTwice << none << "mp_crash" << Entry{"war", "mp_strike"};
+    QTest::newRow("no variable: 2nd") << kTwice << none << "mp_strike" << Entry{"dm", "mp_crash"};
+    QTest::newRow("no variable: 3rd") << kTwice << none << "mp_crash" << Entry{"war", "mp_strike"};
+    QTest::newRow("no variable: 4th") << kTwice << none << "mp_backlot" << Entry{"war", "mp_crash"};
+
+    // A rest of blanks is an empty one; the maps before the rotation's
+    // first gametype keep the one still in force from its last pass.
+    QTest::newRow("blank rest") << "map mp_a gametype dm map mp_b"
+                                << " \t "
+                                << "mp_b" << Entry{"dm", "mp_a"};
+    QTest::newRow("played part without a gametype") << "map mp_a map mp_b gametype sd map mp_c"
+                                                    << " map mp_b gametype sd map mp_c"
+                                                    << "mp_a" << Entry{"sd", "mp_b"};
+    QTest::newRow("keywords in any case and unknown words") << "GameType war MAP mp_a sv_x 1 Map mp_b"
+                                                            << " sv_x 1 Map mp_b"
+                                                            << "mp_a" << Entry{"war", "mp_b"};
+    // A rest set from elsewhere (a map vote): its own gametype, else the
+    // current map's entry's.
+    QTest::newRow("set by a vote") << kTwice << " gametype sd map mp_vacant"
+                                   << "mp_strike" << Entry{"sd", "mp_vacant"};
+    QTest::newRow("set by a vote, no gametype") << kTwice << "map mp_vacant"
+                                                << "mp_backlot" << Entry{"dm", "mp_vacant"};
+    QTest::newRow("set by a vote, current map not listed") << kTwice << "map mp_vacant"
+                                                           << "mp_x" << Entry{"", "mp_vacant"};
+    // Words but no map left: the engine restarts the current map, with the
+    // gametype they set.
+    QTest::newRow("gametype left over") << "gametype war map mp_a gametype dm"
+                                        << " gametype dm"
+                                        << "mp_a" << Entry{"dm", "mp_a"};
+    QTest::newRow("map keyword at the end") << "gametype war map mp_a map"
+                                            << " map"
+                                            << "mp_a" << Entry{"war", "mp_a"};
+    QTest::newRow("no rotation") << ""
+                                 << ""
+                                 << "mp_a" << Entry{};
+}
+
+void tst_NextMapNotice::nextMapFromTheRotationState() {
+    QFETCH(QString, rotation);
+    QFETCH(QString, remaining);
+    QFETCH(QString, current);
+    QFETCH(Entry, next);
+    const auto got =
+        NextMap(rotation, remaining.isNull() ? std::nullopt : std::optional<QString>(remaining), current);
+    QCOMPARE(got.has_value(), !next.map.isEmpty());
+    if (got) QCOMPARE(*got, next);
+}
+
 void tst_NextMapNotice::entries() {
     // Every map is an entry, a map listed twice twice; a gametype set
     // before the first map holds for it and the maps that follow.
@@ -258,11 +334,12 @@ void tst_NextMapNotice::cycleAsksThenAnnounces() {
     QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->maximum(), 10);
     QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 5);
     const QList<QByteArray> first = n.ticks(5);
-    QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
     QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
     // Then every ten ticks.
     const QList<QByteArray> second = n.ticks(10);
-    QCOMPARE(second.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(second.mid(5),
+             (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
     QCOMPARE(second.first(5), (QList<QByteArray>{"", "", "", "", ""}));
     // On the notice's own socket, in the game's form; nothing on the console.
     for (const FakeGameServer::Received& r : n.f.server.received()) {
@@ -307,7 +384,49 @@ void tst_NextMapNotice::cycleAnnouncesTheNextEntry() {
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "^7\" default: \"\"\n");
     n.f.server.on("mapname", "\"mapname\" is: \"" + current + "^7\" default: \"\"\n");
     n.w->nextMapNotice->StartNextMapNotice(5);
-    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", say}));
+    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", say}));
+    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+}
+
+void tst_NextMapNotice::cycleFollowsTheRotationState_data() {
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QList<FakeGameServer::Reply>>("remaining"); // the answers to sv_maprotationcurrent
+    QTest::addColumn<QByteArray>("say");                         // empty: nothing said
+    const auto var = [](const QByteArray& value) {
+        return QList<FakeGameServer::Reply>{
+            {"\"sv_mapRotationCurrent\" is:\"" + value + "^7\" default:\"^7\"\n"}};
+    };
+    const auto say = [](const char* map, const char* gametype) {
+        return QByteArray("say \"^4Next map^4: ^7") + map + " ^4(^7" + gametype + "^4)\"";
+    };
+    QTest::newRow("1st") << QByteArray("mp_crash")
+                         << var(" map mp_strike gametype dm map mp_crash map mp_backlot")
+                         << say("mp_strike", "WAR");
+    QTest::newRow("2nd") << QByteArray("mp_strike") << var(" gametype dm map mp_crash map mp_backlot")
+                         << say("mp_crash", "DM");
+    QTest::newRow("3rd") << QByteArray("mp_crash") << var(" map mp_backlot") << say("mp_backlot", "DM");
+    QTest::newRow("4th") << QByteArray("mp_backlot") << var("") << say("mp_crash", "WAR");
+    // An engine without the variable: the position in the rotation.
+    QTest::newRow("unknown variable")
+        << QByteArray("mp_crash")
+        << QList<FakeGameServer::Reply>{{"Unknown command \"sv_maprotationcurrent\"\n"}}
+        << say("mp_strike", "WAR");
+    // No answer: no guess goes to the players.
+    QTest::newRow("silent") << QByteArray("mp_crash") << QList<FakeGameServer::Reply>{} << QByteArray();
+}
+
+void tst_NextMapNotice::cycleFollowsTheRotationState() {
+    QFETCH(QByteArray, current);
+    QFETCH(QList<FakeGameServer::Reply>, remaining);
+    QFETCH(QByteArray, say);
+    Notice n;
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is:\"" + kTwice.toLatin1() + "^7\" default:\"^7\"\n");
+    n.f.server.on("sv_maprotationcurrent", remaining);
+    n.f.server.on("mapname", "\"mapname\" is:\"" + current + "^7\" default:\"^7\"\n");
+    n.w->nextMapNotice->StartNextMapNotice(5);
+    const QList<QByteArray> got = n.ticks(5);
+    QCOMPARE(got.first(2), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent"}));
+    QCOMPARE(got.last(), say);
     QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
 }
 
@@ -398,7 +517,7 @@ void tst_NextMapNotice::unsafeMapIsNotSaid() {
         "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
     n.w->nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
-    QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "", "mapname", ""}));
+    QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", ""}));
     QCOMPARE(got.last(), QByteArray());
 }
 
@@ -428,7 +547,8 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
     n.w->nextMapNotice->StartNextMapNotice(5); // at 55 of 60
     n.profile("NextMapNotifyTime", "10");
     const QList<QByteArray> got = n.ticks(10);
-    QCOMPARE(got.mid(5), (QList<QByteArray>{"sv_maprotation", "", "mapname", "", kPlainSay}));
+    QCOMPARE(got.mid(5),
+             (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
 }
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
