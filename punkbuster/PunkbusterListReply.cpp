@@ -74,6 +74,22 @@ QString WithoutQuotes(QString text) {
     return text.remove(QLatin1Char('"'));
 }
 
+// PunkBuster numbers the entries of its lists. A row whose entry number is
+// no number is none of its entries: a list's header line ("Ban List: [Slot
+// #] [GUID] [Name] ..."), its closing line or an event line PunkBuster
+// printed meanwhile ("Player GUID Computed ...").
+bool IsEntryNumber(const QString& field) {
+    if (field.isEmpty()) return false;
+    for (const QChar c : field)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// PunkBuster's closing line of a list: "End of ... (<n> Entries)".
+bool IsClosingLine(const QStringList& fields) {
+    return fields.size() > 2 && fields.at(2) == QLatin1String("End");
+}
+
 } // namespace
 
 QList<QStringList> Read(const QString& console, const Reading& reading) {
@@ -81,10 +97,17 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
     const auto body = BodyAfter(console, QLatin1StringView(reading.header));
     if (!body) return rows;
     const int k = reading.lastField;
+    bool closed = false;
     for (QString row : Rows(*body)) {
         for (const QString& removal : reading.removals)
             row.remove(removal);
         const QStringList fields = row.split(QLatin1Char(' '));
+        // The list ends at its closing line; what PunkBuster printed after
+        // it belongs to no list.
+        if (IsClosingLine(fields)) {
+            closed = true;
+            break;
+        }
         if (fields.size() - 1 < k) continue;
         QStringList columns;
         for (int f : reading.fields)
@@ -95,10 +118,12 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
         if (reading.slotWithoutColons && !columns.isEmpty()) columns.first().remove(QLatin1Char(':'));
         if (reading.lastWithoutQuotes) columns.last() = WithoutQuotes(columns.last());
         if (reading.skipDeleted && columns.last() == QLatin1String("*DELETED*")) continue;
+        if (!IsEntryNumber(columns.first())) continue;
         rows << columns;
     }
-    // The last row taken is the list's closing line.
-    if (!rows.isEmpty()) rows.removeLast();
+    // Without its closing line the list may have been cut short: its last
+    // row taken may be cut too, and is left out.
+    if (!closed && !rows.isEmpty()) rows.removeLast();
     return rows;
 }
 
@@ -138,12 +163,13 @@ QList<Ban> ReadBanList(const QString& console) {
         // behind the GUID.
         if (n >= 5 && IsDurationField(fields.at(4))) {
             if (const auto name = FirstQuoted(row, FieldStart(fields, 4))) {
-                bans << Ban{*name, fields.at(2), fields.at(3)};
+                if (IsEntryNumber(fields.at(2))) bans << Ban{*name, fields.at(2), fields.at(3)};
                 continue;
             }
         }
         if (n < 7) continue;
         if (fields.at(5) == QLatin1String("List")) break;
+        if (!IsEntryNumber(fields.at(2))) continue;
         if (n == 7) {
             bans << Ban{WithoutQuotes(fields.at(5)), fields.at(2), fields.at(3)};
             continue;

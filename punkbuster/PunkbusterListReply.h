@@ -43,8 +43,10 @@ extern const Reading PowerList;
 extern const Reading Rights;
 
 // The rows of one list. Runs of blanks read as one blank; every row whose
-// fields pass the reading's rule is taken, and the last of them, which is the
-// list's closing line ("... Entries"), is left out.
+// fields pass the reading's rule and whose first column is an entry number
+// is taken, up to the list's closing line ("End of ... (2 Entries)"). Neither
+// the closing line nor what follows it is read. A list without its closing
+// line is incomplete: its last row taken is left out.
 QList<QStringList> Read(const QString& console, const Reading& reading);
 
 // One entry of the ban list.
@@ -64,7 +66,9 @@ struct Ban {
 // the last four fields (a row of nine fields: field 5 to its end); double
 // quotes leave the name. Colour codes before the prefix are passed over.
 // Reading stops at the closing line ("End of Ban List ...", or a row whose
-// field 5 is "List"); lifted bans are left out.
+// field 5 is "List"); lifted bans are left out, and so is every row whose
+// entry number (field 2) is not a number: the list's header line
+// ("Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]") and event lines.
 QList<Ban> ReadBanList(const QString& console);
 
 } // namespace PunkbusterList

@@ -536,6 +536,20 @@ bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, cons
     return IsSlot(r.id);
 }
 
+// The name at the end of a PunkBuster player line, given as the rest of the
+// line from where it starts. PunkBuster prints it between double quotes and
+// keeps what the player put in it, quotes and runs of blanks included, so a
+// quoted name runs from its opening quote to the last quote of the line
+// ("Joe "Q" Public" is Joe "Q" Public). A name without its quotes around it
+// is the rest of the line, any quote in it left out.
+QString punkBusterName(QStringView rest, Names names) {
+    while (rest.endsWith(u' '))
+        rest.chop(1);
+    const qsizetype close = rest.lastIndexOf(u'"');
+    if (rest.startsWith(u'"') && close > 0) return nameText(rest.mid(1, close - 1).toString(), names);
+    return nameText(rest.toString(), names).remove(u'"');
+}
+
 std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
                                                        Names names) {
     // A colour code may stand before the line's prefix.
@@ -576,10 +590,9 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
     r.authRate = cellText(field(all, 8), above, &R::authRate);
     r.recentSs = cellText(field(all, 9), above, &R::recentSs);
     if (n >= 11) {
-        QString name = nameText(joined(all, 10, n), names);
         // Behind an operating system printed as "( )" the name starts one field later.
-        if (name.startsWith(QLatin1StringView(") "))) name = nameText(joined(all, 11, n), names);
-        r.name = name.remove(u'"');
+        const qsizetype from = n >= 12 && field(all, 11) == u")" ? 11 : 10;
+        r.name = punkBusterName(line.mid(fields[from].data() - line.data()), names);
     }
     return r;
 }

@@ -161,11 +161,14 @@ TaskList ParseTaskList(const QString& console) {
     for (qsizetype i = headerLine + 1; i < lines.size(); ++i) {
         const QStringList words = Rcon::WithoutLeadingColourCodes(lines[i]).toString().simplified().split(
             QLatin1Char(' '), Qt::SkipEmptyParts);
-        // Six words or fewer: no task with a command of its own, and no
-        // closing line either.
-        if (words.size() <= 6) continue;
+        if (words.size() < 3) continue;
         if (words[0] != QLatin1String("PunkBuster") || words[1] != QLatin1String("Server:")) continue;
+        // The closing line ("End of Scheduled Task List (2 Tasks)"), however
+        // long, ends the list.
         if (words[2] == QLatin1String("End")) break;
+        // A task row: slot, first, every, then its command of one word or
+        // more ("pb_sv_updbanfile", "say \"A\"").
+        if (words.size() < 6) continue;
         QString slot = words[2];
         slot.remove(QLatin1Char('"'));
         const auto first = bracketedNumber(words[3]);

@@ -285,6 +285,12 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
     const QTreeWidgetItem* selected = ListRows::SelectedRow(page_->lvPlayerlistPB);
     if (!entry || !selected) return; // no row: the list was emptied while the menu was open
     const PunkBusterPlayerRecord row = PunkBusterPlayerRecord::FromCells(ListRows::Cells(selected));
+    // The list shows a name with the double quotes its player put in it.
+    // PunkBuster's commands carry the name between double quotes (a GUID
+    // ban) or bare (power points), and a value that would break out of them
+    // sends nothing: the dialogs get the name without its quotes, so that a
+    // name cannot keep the admin from acting on its player.
+    const QString commandName = QString(row.name).remove(u'"');
 
     switch (entry->what) {
     case PunkBusterDo::Screenshot: {
@@ -316,7 +322,7 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
                                         .mode = entry->mode,
                                         .clientnumber = row.slot,
                                         .guid = row.guid,
-                                        .name = row.name,
+                                        .name = commandName,
                                         .address = row.address});
         return;
     }
@@ -326,7 +332,7 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
         emit punkBusterDialogRequested({.dialog = Request::Dialog::BanMultiple,
                                         .clientnumber = row.slot,
                                         .guid = row.guid,
-                                        .name = row.name,
+                                        .name = commandName,
                                         .address = row.address,
                                         .reason = QString()});
         return;
@@ -336,7 +342,7 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
         const int power = row.power.trimmed().toInt(&whole);
         emit punkBusterDialogRequested({.dialog = Request::Dialog::Powerpoints,
                                         .guid = row.guid,
-                                        .name = row.name,
+                                        .name = commandName,
                                         .power = whole ? power : 0});
         return;
     }

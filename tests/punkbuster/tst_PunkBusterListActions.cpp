@@ -93,6 +93,7 @@ private slots:
     void kickBanDialogStartsAsDesignedEachTime();
     void kickBanNeedsAConnection();
     void banOnMultipleServersStartsWithoutAReason();
+    void quotedNameShownWholeAndGivenToTheDialogsWithoutItsQuotes();
     void powerpoints_data();
     void powerpoints();
     void unbanButtons_data();
@@ -268,6 +269,40 @@ void tst_PunkBusterListActions::banOnMultipleServersStartsWithoutAReason() {
     QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, QString("Bob"));
     QCOMPARE(frmPunkbusterBanMultiple::sIP, QString("10.1.1.3:28960"));
     QCOMPARE(frmPunkbusterBanMultiple::sReason, QString());
+}
+
+void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutItsQuotes() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    // PunkBuster keeps the quotes a player put in his name.
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(Rcon::CleanPlayerlistReply(
+        FakeGameServer::Header() +
+        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+        "[O/S] [Name]\n"
+        "PunkBuster Server: 7  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   1 5.0 0 (W) "
+        "\"Joe \"Q\" Public\"\n"
+        "PunkBuster Server: End of Player List (1 Players)\n"));
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(7), QString("Joe \"Q\" Public"));
+    SelectSlot(list, "7");
+    QApplication::clipboard()->setText("before");
+    trigger(f, "mnuPlayerlistPBCopyName");
+    QCOMPARE(QApplication::clipboard()->text(), QString("Joe \"Q\" Public"));
+    // The commands carry a name between double quotes or bare: the dialogs
+    // get it without its quotes, so that it does not keep them from sending.
+    const QString plain = "Joe Q Public";
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }), QString("frmPunkbusterKickBan"));
+    QCOMPARE(frmPunkbusterKickBan::sName, plain);
+    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00007777"));
+    PromptScript noProfiles;
+    noProfiles.answer(Prompt::Answer::Ok);
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); }),
+             QString("frmPunkbusterBanMultiple"));
+    QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, plain);
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }), QString("frmPunkbusterPWP"));
+    QCOMPARE(frmPunkbusterPWP::sName, plain);
 }
 
 void tst_PunkBusterListActions::powerpoints_data() {

@@ -37,6 +37,7 @@ const PunkbusterList::Reading* ReadingNamed(const QString& name) {
 const QString kBadHeader = QStringLiteral("Slot: Grace Filter");
 const QString kBadFooter = QStringLiteral("End of Bad Name List (3 Entries)");
 const QString kGuid = QStringLiteral("0123456789abcdef0123456789abcdef");
+const QString kBanListHeader = QStringLiteral("Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]");
 
 } // namespace
 
@@ -85,6 +86,18 @@ void tst_PunkbusterListReply::lists_data() {
                      "  0    10   50 abcdef Player 0 1.2.3.4:28960 1234 25000",
                      "PunkBuster Server: 1: 60 x y"},
          {}},
+        {"bad names: an event line after the closing line",
+         "bad names",
+         Pb({kBadHeader, "1: 60 *admin*", kBadFooter,
+             "Player GUID Computed " + kGuid + "(-) (slot #4) 10.1.1.4:28960 Late Comer"}),
+         {{"1", "60", "*admin*"}}},
+        {"power list: event lines inside and after the list",
+         "power",
+         Pb({"Player Power List: [Slot #] [GUID] [Points] [Name]", "1: " + kGuid + " 10 \"Player One\"",
+             "Player GUID Computed " + kGuid + "(-) (slot #4) 10.1.1.4:28960 Late Comer",
+             "End of Player Power List (1 Entries)",
+             "Lost Connection (slot #3) 10.1.1.3:28960 " + kGuid + "(-) Charlie Two"}),
+         {{"1", kGuid, "10", "Player One"}}},
         {"power list",
          "power",
          Pb({"Player Power List: [Slot #] [GUID] [Points] [Name]", "1: " + kGuid + " 10 \"Player One\"",
@@ -157,6 +170,22 @@ void tst_PunkbusterListReply::banList_data() {
          Pb({"6 (UnBanned) " + g1 + " {0/0} \"Gone\" \"1.2.3.4:28960\" \"x\" \"\"",
              "7 " + g2 + " {0/0} \"Kept\" \"1.2.3.4:28960\" \"x\" \"\""}),
          {{"Kept", "7", g2}}},
+        // The list as PunkBuster prints it: its header line, the entries,
+        // its closing line. The header line is no entry, whatever its
+        // number of fields.
+        {"the header line is no entry",
+         Pb({kBanListHeader, "1 " + g1 + " {5/1440} \"Bob\" \"1.2.3.4:28960\" \"wall hack\" \"\"",
+             "2 " + g2 + " (-) \"Bad\" " + tail, "End of Ban List (2 of 2 Entries)"}),
+         {{"Bob", "1", g1}, {"Bad", "2", g2}}},
+        {"the header line after a colour code, the list empty",
+         QStringList{"^3PunkBuster Server: " + kBanListHeader,
+                     "PunkBuster Server: End of Ban List (0 of 0 Entries)"},
+         {}},
+        {"event lines are no entries",
+         Pb({kBanListHeader, "Player GUID Computed " + g3 + "(-) (slot #4) 10.1.1.4:28960 Late",
+             "Lost Connection (slot #3) 10.1.1.3:28960 " + g3 + "(-) Charlie Two",
+             "3 " + g3 + " {0/0} \"Al\" \"1.2.3.5:28960\" \"\" \"\""}),
+         {{"Al", "3", g3}}},
         {"the closing line after a colour code",
          QStringList{"^3PunkBuster Server: 1 " + g1 + " {0/0} \"Bob\" \"1.2.3.4:28960\" \"x\" \"\"",
                      "^3 PunkBuster Server: End of Ban List (1 of 1 Entries)",

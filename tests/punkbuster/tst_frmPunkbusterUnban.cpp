@@ -24,10 +24,11 @@ namespace {
 const QByteArray kGuid1 = "0123456789abcdef0123456789abcdef";
 const QByteArray kGuid2 = "1123456789abcdef0123456789abcdef";
 
-// The server's ban list: two entries, then the list's end.
+// The server's ban list: its header line, two entries, then the list's end.
 QByteArray BanList(const QByteArray& firstGuid = kGuid1) {
-    return PbReply({"1 " + firstGuid + " (-) \"Bad\" 1.2.3.4:28960 Banned 2026.12.14 12:00:00",
-                    "2 " + kGuid2 + " (-) \"Bad  Guy\" 1.2.3.5:28960 Banned 2026.12.14 12:00:01",
+    return PbReply({"Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]",
+                    "1 " + firstGuid + " (-) \"Bad\" 1.2.3.4:28960 Banned 2026.12.14 12:00:00",
+                    "2 " + kGuid2 + " {0/1440} \"Bad  Guy\" \"1.2.3.5:28960\" \"wall hack\" \"\"",
                     "End of Ban List (2 of 2 Entries)"});
 }
 

@@ -508,6 +508,20 @@ void tst_PlayerListReply::punkBusterRows_data() {
     QTest::newRow("name behind an operating system with a blank")
         << p + "5  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W ) \"^2Max Power\"\n"
         << Rows{{"5", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Max Power"}};
+    // PunkBuster prints a name between double quotes and keeps the quotes
+    // and blanks a player put in it: the name ends at the line's last quote.
+    QTest::newRow("quotes inside a coloured name")
+        << p + "6  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W) \"^1Joe \"Q\" ^7Public\"\n"
+        << Rows{{"6", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Joe \"Q\" Public"}};
+    QTest::newRow("a name that starts with its own quote, behind \"( )\"")
+        << p + "7  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 ( ) \"\"Q\" Joe\"\n"
+        << Rows{{"7", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "\"Q\" Joe"}};
+    QTest::newRow("runs of blanks inside a quoted name, blanks after it")
+        << p + "9  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W) \"  Joe  \"Q\"   Public \"  \n"
+        << Rows{{"9", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "  Joe  \"Q\"   Public "}};
+    QTest::newRow("an opening quote without its closing one")
+        << p + "8  " + kGuid + "(-) 1.2.3.4:28960 OK   1 5.0 0 (W) \"Joe Q\n"
+        << Rows{{"8", kGuid, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Joe Q"}};
     Rows first64;
     const QByteArray sixtyFour = punkBusterPlayers(64, &first64);
     QTest::newRow("200 rows: the first 64")

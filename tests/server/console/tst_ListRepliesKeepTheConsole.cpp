@@ -74,7 +74,8 @@ const QHash<QString, Feature>& Features() {
           {"*admin*", "bad name"}}},
         {"Get Banlist",
          {"pb_sv_banlist",
-          pb({"1 " + kGuid + " (-) \"Bad\" 1.2.3.4:28960 Banned 2026.12.14 12:00:00",
+          pb({"Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]",
+              "1 " + kGuid + " (-) \"Bad\" 1.2.3.4:28960 Banned 2026.12.14 12:00:00",
               "2 " + kGuid + " (-) \"Bad  Guy\" 1.2.3.5:28960 Banned 2026.12.14 12:00:01",
               "End of Ban List (2 of 2 Entries)"}),
           [](ServerWindowFixture& f) {

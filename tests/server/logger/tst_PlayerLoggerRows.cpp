@@ -160,6 +160,13 @@ void tst_PlayerLoggerRows::rows_data() {
         << kPunkBusterHead + kPunkBusterRows + kPunkBusterEnd << "cod4" << true
         << QStringList{"1|" + g1 + "|^1John ^7Doe|10.1.1.1:28960", "2|" + g2 + "|Max Power|10.1.1.2:28960",
                        "3|" + g3 + "|Solo|10.1.1.3:28960"};
+    QTest::newRow("PB: quotes inside a name kept, as printed")
+        << kPunkBusterHead +
+               "PunkBuster Server: 4  aaaabbbbccccddddeeeeffff00004444(-) 10.1.1.4:28960 OK   1 5.0 0 (W) "
+               "\"^1Joe \"Q\" ^7Public\"\r\n" +
+               kPunkBusterEnd
+        << "cod4" << true
+        << QStringList{"4|aaaabbbbccccddddeeeeffff00004444|^1Joe \"Q\" ^7Public|10.1.1.4:28960"};
     QTest::newRow("PB: a status reply holds no PunkBuster rows")
         << statusReply({kBob}) << "cod4" << true << QStringList{};
     QTest::newRow("PB: no list line, no rows")

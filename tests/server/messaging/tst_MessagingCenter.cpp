@@ -783,7 +783,8 @@ void tst_MessagingCenter::getTasksListsTheTaskLines_data() {
     QTest::addColumn<QList<FakeGameServer::Reply>>("answer");
     QTest::addColumn<QStringList>("taskSlots");
     QTest::addColumn<QString>("notice"); // empty: hidden
-    QTest::newRow("two tasks") << QList<FakeGameServer::Reply>{{kTaskAnswer}} << QStringList{"1", "2"} << "";
+    QTest::newRow("three tasks, one of a one-word command")
+        << QList<FakeGameServer::Reply>{{kTaskAnswer}} << QStringList{"1", "2", "3"} << "";
     QTest::newRow("header only")
         << QList<FakeGameServer::Reply>{{QByteArray(modMessagingCenter::kTaskListHeader) +
                                          "\nPunkBuster Server: End of Scheduled Task List (0 Tasks)\n"}}
@@ -811,9 +812,9 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     QTRY_VERIFY_WITH_TIMEOUT(!m.c->tmrGetTasks.isActive(), 5000);
     QCOMPARE(column(m.c->lv1, 0), taskSlots);
     if (!taskSlots.isEmpty()) {
-        QCOMPARE(column(m.c->lv1, 1), (QStringList{"60", "180"}));
-        QCOMPARE(column(m.c->lv1, 2), (QStringList{"210", "210"}));
-        QCOMPARE(column(m.c->lv1, 3), (QStringList{"say \"A\"", "say \"B\""}));
+        QCOMPARE(column(m.c->lv1, 1), (QStringList{"60", "180", "5"}));
+        QCOMPARE(column(m.c->lv1, 2), (QStringList{"210", "210", "5"}));
+        QCOMPARE(column(m.c->lv1, 3), (QStringList{"say \"A\"", "say \"B\"", "pb_sv_update"}));
     }
     QCOMPARE(m.c->lblPBNoTasksSet->isHidden(), notice.isEmpty());
     if (!notice.isEmpty()) {
@@ -851,21 +852,21 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     m.manualTaskRead();
     m.c->cmdGetTasks->click();
     m.readTasks();
-    QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 3, 5000);
     m.f.server.clearReceived();
     m.c->cmdDeleteTask->click(); // nothing selected
     m.c->lv1->setCurrentItem(m.c->lv1->topLevelItem(1));
     m.c->cmdDeleteTask->click();
     QVERIFY(m.f.server.waitForDatagrams(1));
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_taskdel 2"});
-    QCOMPARE(column(m.c->lv1, 0), QStringList{"1"});
+    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "3"}));
     PromptScript prompts;
     prompts.answer(Answer::No).answer(Answer::Yes);
     m.c->cmdDeleteAll->click();
     QCOMPARE(prompts.last().text, QString("Are you sure you want to delete all tasks?"));
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     QCOMPARE(prompts.last().defaultAnswer, std::optional(Answer::No)); // Enter and Escape keep the tasks
-    QCOMPARE(m.c->lv1->topLevelItemCount(), 1);
+    QCOMPARE(m.c->lv1->topLevelItemCount(), 2);
     m.c->cmdDeleteAll->click();
     QVERIFY(m.f.server.waitForDatagrams(2));
     QCOMPARE(m.f.server.commands().last(), QByteArray("pb_sv_taskempty"));

@@ -174,7 +174,28 @@ void tst_modMessagingCenter::taskList_data() {
                                             "PunkBuster Server: 3 [5] [5] pb_sv_update\n"
                                             "PunkBuster Server: End of Scheduled Task List (3 Tasks)\n"
                                             "PunkBuster Server: 4 [1] [1] say \"late\"\n"
-                                     << true << two;
+                                     << true << two + QList<Task>{{"3", "5", "5", "pb_sv_update"}};
+    // A task's command is the rest of its row, one word or many; a row
+    // without a command, or cut short, is no task.
+    QTest::newRow("commands of one word and of many")
+        << echo + kHeader +
+               "\nPunkBuster Server: 1 [60] [3600] pb_sv_updbanfile\n"
+               "PunkBuster Server: 2 [30] [600] say \"^1Welcome  to the server\"\n"
+               "PunkBuster Server: 3 [10] [20]\n"
+               "PunkBuster Server: 4 [10]\n"
+               "PunkBuster Server: 5 [10] [20] \n"
+               "PunkBuster Server: 6 [10] [20] pb_sv_ssrequest\n"
+               "PunkBuster Server: End of Scheduled Task List (3 Tasks)\n"
+        << true
+        << QList<Task>{{"1", "60", "3600", "pb_sv_updbanfile"},
+                       {"2", "30", "600", "say \"^1Welcome to the server\""},
+                       {"6", "10", "20", "pb_sv_ssrequest"}};
+    QTest::newRow("a short closing line ends the list")
+        << echo + kHeader +
+               "\nPunkBuster Server: 1 [60] [3600] pb_sv_updbanfile\n"
+               "PunkBuster Server: End\n"
+               "PunkBuster Server: 2 [1] [1] pb_sv_update\n"
+        << true << QList<Task>{{"1", "60", "3600", "pb_sv_updbanfile"}};
     QTest::newRow("CR LF, other text between") << echo + kHeader +
                                                       "\r\nPunkBuster Server: 1 [60] [210] say \"A\"\r\n"
                                                       "Some other answer of seven words or more here\r\n"
