@@ -3,7 +3,8 @@
 // gives. By default CoD4X prints a player id and a Steam id where the stock
 // table has the GUID, pads the name (with the "^7" it appends) to 33 visible
 // characters and the address to 52; with sv_legacymode 1 it prints the stock
-// CoD4 columns with the address padded to 52.
+// CoD4 columns with the address padded to 52 and no more of a name than its
+// first 15 bytes, colour codes counted.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -61,8 +62,8 @@ template <typename... Args> QByteArray printf(const char* format, Args... args) 
     return QString::asprintf(format, args...).toLatin1();
 }
 
-// Pads a name to a width of visible characters: colour codes take none.
-inline QByteArray paddedName(const QByteArray& name, int width) {
+// How many characters of a name show: colour codes show none.
+inline int visibleLength(const QByteArray& name) {
     int visible = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
         if (name[i] == '^' && i + 1 < name.size() && name[i + 1] >= '0' && name[i + 1] <= '9') {
@@ -71,7 +72,12 @@ inline QByteArray paddedName(const QByteArray& name, int width) {
         }
         ++visible;
     }
-    return name + QByteArray(qMax(0, width - visible), ' ');
+    return visible;
+}
+
+// Pads a name to a width of visible characters.
+inline QByteArray paddedName(const QByteArray& name, int width) {
+    return name + QByteArray(qMax(0, width - visibleLength(name)), ' ');
 }
 
 inline QByteArray defaultRow(const Player& p) {
@@ -81,9 +87,12 @@ inline QByteArray defaultRow(const Player& p) {
            printf(" %5i %5i\n", p.qport, p.rate);
 }
 
+// The legacy name column: "%.15s" of the name, "^7", then the blanks that
+// the whole name's visible length leaves of 16, at least one.
 inline QByteArray legacyRow(const Player& p) {
-    return printf("%3i %5i %4s %s ", p.slot, p.score, p.ping, p.playerId) +
-           paddedName(QByteArray(p.name) + "^7", 16) + printf("%7i ", p.lastMsg) +
+    const QByteArray name(p.name);
+    return printf("%3i %5i %4s %s ", p.slot, p.score, p.ping, p.playerId) + name.left(15) + "^7" +
+           QByteArray(qMax(1, 16 - visibleLength(name)), ' ') + printf("%7i ", p.lastMsg) +
            QByteArray(p.address).leftJustified(52) + printf(" %5i %5i\n", p.qport, p.rate);
 }
 
