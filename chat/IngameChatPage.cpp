@@ -28,6 +28,7 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/NameProof.h"
 #include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 
@@ -720,7 +721,7 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     // The tick's one look at the server's players; the window may go meanwhile.
     QPointer<IngameChatPage> self(this);
     QPointer<frmMainSub> window(window_);
-    const std::optional<QList<PlayerList::PlayerRecord>> rows = window_->moderation->FreshStatusRows();
+    std::optional<NameProof::Lists> lists = window_->moderation->FreshStatus();
     // One command per player, and one per slot: two names that show the
     // same row are one player.
     QHash<QString, qsizetype> byPlayer, bySlot;
@@ -728,10 +729,34 @@ void IngameChatPage::sendRemovals(Tick& tick) {
         choose(byPlayer, tick.removals.at(i).player, i);
     QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
     std::sort(chosen.begin(), chosen.end()); // in the order decided
+    auto slotsOf = [&] {
+        QHash<qsizetype, WordRules::Found> found;
+        for (const qsizetype i : std::as_const(chosen))
+            found.insert(i,
+                         lists ? WordRules::SlotOf(tick.removals.at(i).player, *lists) : WordRules::Found{});
+        return found;
+    };
+    QHash<qsizetype, WordRules::Found> found = slotsOf();
+    // A status that cuts names proves nothing alone: the tick's one look at
+    // the PunkBuster list, only when a name needs it.
+    const bool needsPunkBuster = std::any_of(found.cbegin(), found.cend(),
+                                             [](const WordRules::Found& f) { return f.needsPunkBuster; });
+    if (needsPunkBuster && window) {
+        lists->punkBuster =
+            window->moderation->FreshPunkBusterList().value_or(QList<PlayerList::PunkBusterPlayerRecord>());
+        found = slotsOf();
+    }
     QHash<qsizetype, QString> slotOf;
     for (const qsizetype i : std::as_const(chosen)) {
-        const auto slot = rows ? WordRules::SlotOf(tick.removals.at(i).player, *rows) : std::nullopt;
-        if (!slot) continue;
+        const std::optional<QString> slot = found.value(i).slot;
+        if (!slot) {
+            // The server answered, but no one player on it is this one.
+            if (lists)
+                tick.page.append(QLatin1Char('[') + TimeText::Now() +
+                                 QStringLiteral("]  -->NOT IDENTIFIED: ") + tick.removals.at(i).player +
+                                 QStringLiteral(" could not be identified among the server's players"));
+            continue;
+        }
         slotOf.insert(i, *slot);
         choose(bySlot, *slot, i);
     }

@@ -131,9 +131,11 @@ private:
     void decide(Tick& tick, Removal removal);
     // The tick's kicks and bans after its pass: one command per player (the
     // ban if one was decided, else the kick), by the slot one fresh
-    // "status" shows for the name (WordRules::SlotOf), at most one per
-    // slot. The others' lines end "(not sent)"; what went out gets its
-    // history row and its count change.
+    // "status" proves for the name (WordRules::SlotOf; where that status
+    // cuts names, one fresh PunkBuster list too), at most one per slot. The
+    // others' lines end "(not sent)", and a name no slot was found for gets
+    // a line saying so; what went out gets its history row and its count
+    // change.
     void sendRemovals(Tick& tick);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.

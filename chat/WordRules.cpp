@@ -20,10 +20,6 @@ constexpr const char* kPlayer = "{P}";
 constexpr const char* kK = "{K}";
 constexpr const char* kN = "{N}";
 
-// A legacy status (CoD4X with sv_legacymode) prints a name's first 15
-// characters only.
-constexpr qsizetype kCutNameLength = 15;
-
 struct SayRow {
     Rule rule = Rule::BadWords;
     Reaction reaction = Reaction::Plain;
@@ -404,18 +400,24 @@ bool Removes(Reaction reaction) {
     return false;
 }
 
-std::optional<QString> SlotOf(const QString& chatName, const QList<PlayerList::PlayerRecord>& rows) {
-    if (chatName.isEmpty()) return std::nullopt;
-    std::optional<QString> slot;
-    for (const PlayerList::PlayerRecord& row : rows) {
-        const bool shown =
-            row.player == chatName || (row.player.size() == kCutNameLength &&
-                                       chatName.size() > kCutNameLength && chatName.startsWith(row.player));
-        if (!shown) continue;
-        if (slot) return std::nullopt; // two rows show the name: either could be meant
-        slot = row.id;
+Found SlotOf(const QString& chatName, const NameProof::Lists& lists) {
+    Found found;
+    bool unproven = false;
+    for (const PlayerList::PlayerRecord& row : lists.status) {
+        switch (NameProof::Judge(row, chatName, lists)) {
+        case NameProof::Verdict::Other:
+            continue;
+        case NameProof::Verdict::Unproven:
+            unproven = true;
+            continue;
+        case NameProof::Verdict::Proven:
+            break;
+        }
+        if (found.slot) return {}; // two rows are proven: either could be meant
+        found.slot = row.id;
     }
-    return slot;
+    found.needsPunkBuster = !found.slot && unproven && !lists.punkBuster;
+    return found;
 }
 
 QString SlotCommand(Reaction reaction, const QString& slot) {

@@ -3,7 +3,7 @@
 // the matching, the reactions a match sets off, the counted warnings kept
 // per player in the profile's PlayerWarns.mdb, and the texts of the game
 // commands, the chat-page lines and the history rows.
-#include "server/connection/PlayerListReply.h"
+#include "server/players/NameProof.h"
 
 #include <QList>
 #include <QString>
@@ -154,15 +154,22 @@ QString SayCommand(Rule rule, Reaction reaction, const QString& word, const QStr
 
 // Whether the reaction takes the player off the server: a kick or a ban.
 bool Removes(Reaction reaction);
-// A kick or ban goes by the player's slot: the engines read a name argument
-// by their own rules first ("all" is everybody, digits are a slot), so a
-// name could hit other players. The slot is that of the one row of a fresh
-// "status" that shows the chat name (without colour codes, as ChatLog reads
-// it): the row's name equals it exactly, letter case included, or the
-// row's name is exactly 15 characters long and the chat name begins with it
-// (a legacy status prints no more of a name). Nothing for an empty name and
-// when no row or several rows show it.
-std::optional<QString> SlotOf(const QString& chatName, const QList<PlayerList::PlayerRecord>& rows);
+
+// The slot a kick or ban goes by: the engines read a name argument by their
+// own rules first ("all" is everybody, digits are a slot), so a name could
+// hit other players. A chat line names no slot, and its player chose his
+// name: the slot is that of the one row of a fresh "status" that
+// NameProof::Judge proves to be the chat name's player (the name without
+// colour codes, as ChatLog reads it). Where the status prints whole names,
+// that is the one row whose name equals it, letter case included; where it
+// cuts names, the row in whose slot the PunkBuster list shows the name.
+struct Found {
+    std::optional<QString> slot{}; // the one row proven; nothing for none or several
+    // No row is proven, but a row cut short may be the player's, and no
+    // PunkBuster list was asked yet: ask it and look again.
+    bool needsPunkBuster = false;
+};
+Found SlotOf(const QString& chatName, const NameProof::Lists& lists);
 // "clientkick <slot>" for a kick, "banClient <slot>" for a ban; empty for a
 // warning.
 QString SlotCommand(Reaction reaction, const QString& slot);

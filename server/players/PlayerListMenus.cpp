@@ -123,12 +123,13 @@ void PlayerListMenus::Wire(QMenu* statusMenu, QMenu* punkBusterMenu) {
 bool PlayerListMenus::eventFilter(QObject* watched, QEvent* event) {
     QTreeWidget* list = watched == page_->lvPlayerlistP->viewport()    ? page_->lvPlayerlistP
                         : watched == page_->lvPlayerlistPB->viewport() ? page_->lvPlayerlistPB
-                                                                        : nullptr;
+                                                                       : nullptr;
     if (!list) return QObject::eventFilter(watched, event);
     const modFormControls::RightButton right = modFormControls::ListRightButton(event);
     if (right.released && list->isEnabled()) {
         const QPoint at = *right.released;
-        const bool hit = list == page_->lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
+        const bool hit =
+            list == page_->lvPlayerlistP ? PreparePlayerlistPMenu(at) : PreparePlayerlistPBMenu(at);
         if (hit)
             (list == page_->lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
                 ->popup(list->viewport()->mapToGlobal(at));
@@ -176,9 +177,8 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
     if (!action || !allowedByAdminControl(QLatin1String(action->permission))) return;
     const QPointer<PlayerListMenus> self(this);
     const auto reason = [this] {
-        return page_->ckPlayerlistPNoReason->isChecked()
-                   ? QString()
-                   : page_->cbPlayerlistPReason->currentText();
+        return page_->ckPlayerlistPNoReason->isChecked() ? QString()
+                                                         : page_->cbPlayerlistPReason->currentText();
     };
 
     if (action->target == Target::Everybody) {
@@ -188,7 +188,7 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
         if (Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
             const QString why = reason();
             const bool sent = moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
-                                                   PlayerActions::ActionText(*action, {}), why);
+                                                    PlayerActions::ActionText(*action, {}), why);
             if (!self) return;
             if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
         }
@@ -217,14 +217,16 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
     const PlayerTarget::Target player = action->target == Target::Slot
                                             ? PlayerTarget::Target::BySlot(row.id, row.guid, row.player)
                                             : PlayerTarget::Target::ByName(row.player);
-    if (!PlayerModeration::WarnTarget(PlayerTarget::Check(player, statusListRows()), player)) return;
+    if (!PlayerModeration::WarnTarget(PlayerTarget::Check(player, {.status = statusListRows()}), player))
+        return;
     if (action->disablesList) {
         page_->lvPlayerlistP->setEnabled(false);
         page_->cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
-    const bool sent = moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
-                                           PlayerActions::ActionText(*action, row.player), why, player);
+    const bool sent =
+        moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
+                              PlayerActions::ActionText(*action, row.player), why, player);
     if (!self) return;
     // Only a command that went out leaves a row.
     if (sent && PlayerActions::Recorded(*action, row.id, row.player))
@@ -242,7 +244,8 @@ QList<PlayerRecord> PlayerListMenus::statusListRows() const {
     return rows;
 }
 
-void PlayerListMenus::WriteKickCenterHistory(const QString& type, const PlayerRecord& row, const QString& reason) {
+void PlayerListMenus::WriteKickCenterHistory(const QString& type, const PlayerRecord& row,
+                                             const QString& reason) {
     if (type.isEmpty()) return;
     const KickHistory::KickCenterRow entry = type == QLatin1String("KA")
                                                  ? KickHistory::KickAllRow(reason)

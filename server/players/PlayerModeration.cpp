@@ -14,23 +14,39 @@
 PlayerModeration::PlayerModeration(ServerConnection* connection, const WindowContext* window, QObject* parent)
     : QObject(parent), connection_(connection), window_(window) {}
 
-std::optional<QList<PlayerList::PlayerRecord>> PlayerModeration::FreshStatusRows() {
+std::optional<NameProof::Lists> PlayerModeration::FreshStatus() {
     if (!connection_->Connected()) return std::nullopt;
     // In the moderation lane, before the notices and refreshes that wait.
     const QPointer<PlayerModeration> self(this);
     const QString gameCode = connection_->Tag;
     const auto reply = Questions::Whole(*connection_, Questions::Status(gameCode, RconLane::Moderation));
     if (!self || !reply) return std::nullopt;
-    return PlayerTarget::StatusRows(*reply, gameCode);
+    return PlayerTarget::ReadStatus(*reply, gameCode);
+}
+
+std::optional<QList<PlayerList::PunkBusterPlayerRecord>> PlayerModeration::FreshPunkBusterList() {
+    if (!connection_->Connected()) return std::nullopt;
+    const QPointer<PlayerModeration> self(this);
+    const auto reply = Questions::Whole(*connection_, Questions::PunkBusterList(RconLane::Moderation));
+    if (!self || !reply) return std::nullopt;
+    return PlayerTarget::ReadPunkBuster(*reply);
 }
 
 std::optional<QList<PlayerTarget::Outcome>>
 PlayerModeration::CheckTargets(const QList<PlayerTarget::Target>& targets) {
     if (!connection_->Connected()) return std::nullopt;
     const QPointer<PlayerModeration> self(this);
-    const std::optional<QList<PlayerList::PlayerRecord>> rows = FreshStatusRows();
+    std::optional<NameProof::Lists> lists = FreshStatus();
     if (!self) return std::nullopt;
-    return PlayerTarget::CheckAll(targets, rows);
+    QList<PlayerTarget::Outcome> outcomes = PlayerTarget::CheckAll(targets, lists);
+    // A name cut short proves nothing alone: the PunkBuster list is asked
+    // once, and only then.
+    if (lists && outcomes.contains(PlayerTarget::Outcome::Unconfirmed)) {
+        lists->punkBuster = FreshPunkBusterList();
+        if (!self) return std::nullopt;
+        outcomes = PlayerTarget::CheckAll(targets, lists);
+    }
+    return outcomes;
 }
 
 bool PlayerModeration::ConfirmTarget(const PlayerTarget::Target& target) {

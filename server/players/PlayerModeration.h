@@ -27,13 +27,18 @@ public:
     // one the delay is the default.
     void SetDelayText(std::function<QString()> delayText) { delayText_ = std::move(delayText); }
 
-    // The rows of one fresh "status": nothing when no whole table came,
-    // when the window went meanwhile, and (nothing asked) while the window
-    // is not connected.
-    std::optional<QList<PlayerList::PlayerRecord>> FreshStatusRows();
+    // The rows of one fresh "status" and their layout: nothing when no
+    // whole table came, when the window went meanwhile, and (nothing asked)
+    // while the window is not connected.
+    std::optional<NameProof::Lists> FreshStatus();
+    // The rows of one fresh "pb_sv_plist", asked in the same lane: nothing
+    // when no whole list came (a server without PunkBuster), when the window
+    // went meanwhile, and (nothing asked) while the window is not connected.
+    std::optional<QList<PlayerList::PunkBusterPlayerRecord>> FreshPunkBusterList();
     // Every target checked against one fresh "status" (NoStatus for each
-    // when no whole table came); nothing, and nothing asked, while the
-    // window is not connected.
+    // when no whole table came), and against the PunkBuster list too when a
+    // slot shows a target's name cut short; nothing, and nothing asked,
+    // while the window is not connected.
     std::optional<QList<PlayerTarget::Outcome>> CheckTargets(const QList<PlayerTarget::Target>& targets);
     // True when the target's command may go; otherwise a warning box says
     // why (none while not connected, where nothing can go anyway).

@@ -8,26 +8,26 @@ namespace PlayerTarget {
 
 namespace {
 
-// The legacy status of CoD4X prints a name's first 15 characters only.
-constexpr qsizetype kShortestCutName = 15;
-
 bool tellsNothing(const QString& guid) {
     return std::all_of(guid.begin(), guid.end(), [](QChar c) { return c == u'0'; });
 }
 
-// A name the slot shows for the target's: the same, or the first
-// characters of it as a status that cuts names prints them.
-bool sameName(const QString& shown, const QString& meant) {
-    if (shown == meant) return true;
-    return shown.size() >= kShortestCutName && meant.size() > shown.size() && meant.startsWith(shown);
-}
-
-Outcome checkSlot(const Target& target, const QList<PlayerList::PlayerRecord>& rows) {
-    for (const PlayerList::PlayerRecord& row : rows) {
+Outcome checkSlot(const Target& target, const NameProof::Lists& lists) {
+    for (const PlayerList::PlayerRecord& row : lists.status) {
         if (row.id != target.slot) continue;
         if (!tellsNothing(target.guid))
             return row.guid.compare(target.guid, Qt::CaseInsensitive) == 0 ? Outcome::Ok : Outcome::Gone;
-        return sameName(row.player, target.name) ? Outcome::Ok : Outcome::Gone;
+        // The slot still shows the name the target was chosen by.
+        if (row.player == target.name) return Outcome::Ok;
+        switch (NameProof::Judge(row, target.name, lists)) {
+        case NameProof::Verdict::Proven:
+            return Outcome::Ok;
+        case NameProof::Verdict::Unproven:
+            return Outcome::Unconfirmed;
+        case NameProof::Verdict::Other:
+            break;
+        }
+        return Outcome::Gone;
     }
     return Outcome::Gone;
 }
@@ -48,23 +48,29 @@ Outcome checkName(const Target& target, const QList<PlayerList::PlayerRecord>& r
 
 } // namespace
 
-Outcome Check(const Target& target, const QList<PlayerList::PlayerRecord>& rows) {
-    return target.by == Target::By::Slot ? checkSlot(target, rows) : checkName(target, rows);
+Outcome Check(const Target& target, const NameProof::Lists& lists) {
+    return target.by == Target::By::Slot ? checkSlot(target, lists) : checkName(target, lists.status);
 }
 
-QList<Outcome> CheckAll(const QList<Target>& targets,
-                        const std::optional<QList<PlayerList::PlayerRecord>>& rows) {
+QList<Outcome> CheckAll(const QList<Target>& targets, const std::optional<NameProof::Lists>& lists) {
     QList<Outcome> out;
     out.reserve(targets.size());
     for (const Target& target : targets)
-        out.append(rows ? Check(target, *rows) : Outcome::NoStatus);
+        out.append(lists ? Check(target, *lists) : Outcome::NoStatus);
     return out;
 }
 
-std::optional<QList<PlayerList::PlayerRecord>> StatusRows(QStringView reply, const QString& gameCode) {
+std::optional<NameProof::Lists> ReadStatus(QStringView reply, const QString& gameCode) {
     PlayerList::Reply parsed = PlayerList::Parse(reply, gameCode);
     if (parsed.table != PlayerList::Table::Status) return std::nullopt;
-    return std::move(parsed.players);
+    return NameProof::Lists{.status = std::move(parsed.players), .layout = parsed.layout};
+}
+
+std::optional<QList<PlayerList::PunkBusterPlayerRecord>> ReadPunkBuster(QStringView reply) {
+    // The game code only chooses among status layouts.
+    PlayerList::Reply parsed = PlayerList::Parse(reply, QString());
+    if (parsed.table != PlayerList::Table::PunkBuster) return std::nullopt;
+    return std::move(parsed.punkBuster);
 }
 
 QString Text(Outcome outcome, const Target& target) {
@@ -83,6 +89,11 @@ QString Text(Outcome outcome, const Target& target) {
         return target.name + QStringLiteral(" is no longer on the server; nothing was sent.");
     case Outcome::NoStatus:
         return QStringLiteral("The server did not answer \"status\"; nothing was sent.");
+    case Outcome::Unconfirmed:
+        return QStringLiteral("The server's status shows only the first characters of ") + target.name +
+               QStringLiteral(" in slot ") + target.slot +
+               QStringLiteral(
+                   ", and its PunkBuster list does not confirm that player there; nothing was sent.");
     }
     return {};
 }

@@ -9,6 +9,7 @@
 // is checked against a fresh "status" just before its command, and a target
 // that no longer reads as the one player meant sends nothing.
 #include "server/connection/PlayerListReply.h"
+#include "server/players/NameProof.h"
 
 #include <QList>
 #include <QString>
@@ -36,24 +37,28 @@ enum class Outcome {
     ReadsAsHandle, // the server would read the name as everybody, a client number or an ID
     NotUnique,     // the name is also part of another player's name
     Gone,          // the player is no longer on the server
-    NoStatus       // no whole "status" table came
+    NoStatus,      // no whole "status" table came
+    Unconfirmed    // the slot shows the name cut short, and the PunkBuster list did not confirm it
 };
 
 // A slot target holds when its slot shows the target's GUID; a GUID that is
 // empty or all zeros (a bot, a server without GUIDs) tells nothing, and the
-// slot must show the target's name instead. A name target holds when its
-// name is no handle (PlayerName::ReadsAsHandle), equals exactly one row's
-// name in any case, and is part of no other row's name.
-Outcome Check(const Target& target, const QList<PlayerList::PlayerRecord>& rows);
+// slot must show the target's name instead: the same name, or a longer
+// target name cut short as NameProof::Judge proves it (Unconfirmed while
+// it proves nothing). A name target holds when its name is no handle
+// (PlayerName::ReadsAsHandle), equals exactly one row's name in any case,
+// and is part of no other row's name.
+Outcome Check(const Target& target, const NameProof::Lists& lists);
 
-// Several targets against the rows of one "status"; NoStatus for each when
-// there are none.
-QList<Outcome> CheckAll(const QList<Target>& targets,
-                        const std::optional<QList<PlayerList::PlayerRecord>>& rows);
+// Several targets against one look at the server; NoStatus for each when
+// no status came.
+QList<Outcome> CheckAll(const QList<Target>& targets, const std::optional<NameProof::Lists>& lists);
 
-// The rows of a "status" reply (PlayerList::Parse); nothing when it holds
-// no status table.
-std::optional<QList<PlayerList::PlayerRecord>> StatusRows(QStringView reply, const QString& gameCode);
+// The rows of a "status" reply (PlayerList::Parse) and the layout they
+// were printed in; nothing when it holds no status table.
+std::optional<NameProof::Lists> ReadStatus(QStringView reply, const QString& gameCode);
+// The rows of a "pb_sv_plist" reply; nothing when it holds no PunkBuster list.
+std::optional<QList<PlayerList::PunkBusterPlayerRecord>> ReadPunkBuster(QStringView reply);
 
 // The warning for an outcome other than Ok.
 QString Text(Outcome outcome, const Target& target);

@@ -3,6 +3,7 @@
 // the server was told, with every time replaced by "t", and the profile's
 // trigger lists and welcome records.
 #include "ChatMonitorWindow.h"
+#include "Cod4xStatus.h"
 #include "core/Games.h"
 
 #include <QRegularExpression>
@@ -44,6 +45,45 @@ struct ChatStagesWindow : ChatMonitorWindow {
             QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
                 Games::ByCode(window->Tag).statusSeparator + '\n',
             rows);
+    }
+
+    // The same in the layout of CoD4X with sv_legacymode 1, which prints no
+    // more of a name than its first 15 bytes.
+    void showLegacyPlayers(const QList<std::pair<int, QByteArray>>& players) {
+        QList<QByteArray> rows;
+        for (const auto& [slot, name] : players) {
+            const QByteArray n = QByteArray::number(slot);
+            const QByteArray guid = "aaaabbbbccccddddeeeeffff" + n.rightJustified(8, '0');
+            const QByteArray address = "10.1.1." + n + ":28960";
+            rows << Cod4xStatus::legacyRow({.slot = slot,
+                                            .score = 0,
+                                            .ping = "48",
+                                            .playerId = guid.constData(),
+                                            .steamId = "",
+                                            .name = name.constData(),
+                                            .lastMsg = 0,
+                                            .address = address.constData(),
+                                            .qport = slot,
+                                            .rate = 25000});
+        }
+        server.setStatusRows(Cod4xStatus::legacyHead(), rows);
+    }
+    // The server answers "pb_sv_plist" with these players (status slot,
+    // whole name as set): PunkBuster numbers them from 1, at the addresses
+    // the status shows.
+    void showPunkBusterList(const QList<std::pair<int, QByteArray>>& players) {
+        QByteArray reply =
+            "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] "
+            "[Recent SS] [O/S] [Name]\n";
+        for (const auto& [slot, name] : players) {
+            const QByteArray n = QByteArray::number(slot);
+            reply += "PunkBuster Server: " + QByteArray::number(slot + 1).leftJustified(3) +
+                     "aaaabbbbccccddddeeeeffff" + n.rightJustified(8, '0') + "(-) 10.1.1." + n +
+                     ":28960 OK   1 5.0 0 (W) \"" + name + "\"\n";
+        }
+        reply +=
+            "PunkBuster Server: End of Player List (" + QByteArray::number(players.size()) + " Players)\n";
+        server.on("pb_sv_plist", reply);
     }
 
     QString chatDatabase(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }

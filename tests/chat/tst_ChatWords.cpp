@@ -178,7 +178,10 @@ private slots:
     void adminControlFilesActBySlot();
     void kicksAndBansGoBySlot_data();
     void kicksAndBansGoBySlot();
-    void twoNamesOfOneSlotGetOneCommand();
+    void aCutNameIsNoProof_data();
+    void aCutNameIsNoProof();
+    void wholeNamesNeedNoPunkBusterList();
+    void twoNamesCutAlikeAskPunkBusterOnce();
     void aBanGoesBeforeWarningsThatWait();
 };
 
@@ -434,12 +437,12 @@ void tst_ChatWords::kicksAndBansGoBySlot_data() {
 }
 
 // Names the server reads as more than a name ("all", digits) are kicked by
-// their slot; a name no single row shows is not kicked at all.
+// their slot; a name no single row shows is not kicked at all, and the page
+// says so. The status prints whole names: a name's beginning names nobody.
 void tst_ChatWords::kicksAndBansGoBySlot() {
     QFETCH(QString, game);
     UconWordsWindow f(game);
-    // The status as the server prints it: colour codes kept, a legacy
-    // status cuts names at 15 characters.
+    // The status as the server prints it: colour codes kept.
     f.showPlayers({{2, "Victim"},
                    {3, "J\xf6rg"},
                    {4, "all"},
@@ -463,40 +466,133 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
             "Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
             "LongNamePlayer01\x15you idiot\n"});
     QCOMPARE(f.commands(), QStringList({"status", "clientkick 3", "clientkick 4", "clientkick 5",
-                                        "banClient 7", "banClient 6", "clientkick 10"}));
+                                        "banClient 7", "banClient 6"}));
     const QString joerg = QString::fromUtf8("Jörg");
-    QCOMPARE(f.pageLines().mid(2),
-             QStringList(
-                 {"[t] " + joerg + ": you idiot", "[t]  -->KICKED: " + joerg + " for using idiot",
-                  "[t] all: you idiot", "[t]  -->KICKED: all for using idiot", "[t] 5: you idiot",
-                  "[t]  -->KICKED: 5 for using idiot", "[t] 007: www",
-                  "[t]  -->BANNED: 007 for advertising www", "[t] Bob: idiot www",
-                  "[t]  -->KICKED: Bob for using idiot (not sent)", "[t]  -->BANNED: Bob for advertising www",
-                  "[t] Twin: you idiot", "[t]  -->KICKED: Twin for using idiot (not sent)",
-                  "[t] Ghost: you idiot", "[t]  -->KICKED: Ghost for using idiot (not sent)",
-                  "[t] LongNamePlayer01: you idiot", "[t]  -->KICKED: LongNamePlayer01 for using idiot"}));
+    QCOMPARE(
+        f.pageLines().mid(2),
+        QStringList({"[t] " + joerg + ": you idiot",
+                     "[t]  -->KICKED: " + joerg + " for using idiot",
+                     "[t] all: you idiot",
+                     "[t]  -->KICKED: all for using idiot",
+                     "[t] 5: you idiot",
+                     "[t]  -->KICKED: 5 for using idiot",
+                     "[t] 007: www",
+                     "[t]  -->BANNED: 007 for advertising www",
+                     "[t] Bob: idiot www",
+                     "[t]  -->KICKED: Bob for using idiot (not sent)",
+                     "[t]  -->BANNED: Bob for advertising www",
+                     "[t] Twin: you idiot",
+                     "[t]  -->KICKED: Twin for using idiot (not sent)",
+                     "[t] Ghost: you idiot",
+                     "[t]  -->KICKED: Ghost for using idiot (not sent)",
+                     "[t] LongNamePlayer01: you idiot",
+                     "[t]  -->KICKED: LongNamePlayer01 for using idiot (not sent)",
+                     "[t]  -->NOT IDENTIFIED: Twin could not be identified among the server's players",
+                     "[t]  -->NOT IDENTIFIED: Ghost could not be identified among the server's players",
+                     "[t]  -->NOT IDENTIFIED: LongNamePlayer01 could not be identified among the server's "
+                     "players"}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", joerg, "idiot", "0"},
                                                   {"BWK", "all", "idiot", "0"},
                                                   {"BWK", "5", "idiot", "0"},
                                                   {"ADB", "007", "www", "0"},
-                                                  {"ADB", "Bob", "www", "0"},
-                                                  {"BWK", "LongNamePlayer01", "idiot", "0"}}));
+                                                  {"ADB", "Bob", "www", "0"}}));
     f.window->CHATLETShutDown();
 }
 
-// A legacy status cuts both names to the same 15 characters: one player,
-// one command, the ban.
-void tst_ChatWords::twoNamesOfOneSlotGetOneCommand() {
+// A status that cuts names shows a player whose name begins like another's
+// as that one: the name alone picks no one. Only where the PunkBuster list
+// shows the speaker's whole name in a slot does the kick go, by that slot;
+// otherwise nothing goes and the page names whom it could not identify.
+void tst_ChatWords::aCutNameIsNoProof_data() {
+    using Players = QList<std::pair<int, QByteArray>>;
+    QTest::addColumn<Players>("status");
+    QTest::addColumn<std::optional<Players>>("punkBuster"); // nothing: the server runs no PunkBuster
+    QTest::addColumn<QString>("kick");                      // empty: none
+    // LongNamePlayer0 (15 characters, whole) stays in slot 10 throughout.
+    QTest::newRow("the speaker left")
+        << Players{{10, "LongNamePlayer0"}} << std::optional<Players>(Players{{10, "LongNamePlayer0"}}) << "";
+    QTest::newRow("the speaker in slot 12")
+        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}}
+        << std::optional<Players>(Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}})
+        << "clientkick 12";
+    QTest::newRow("the speaker in slot 12, colour codes in the names")
+        << Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}}
+        << std::optional<Players>(Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}})
+        << "clientkick 12";
+    QTest::newRow("the speaker in slot 12, no PunkBuster")
+        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}} << std::optional<Players>() << "";
+}
+
+void tst_ChatWords::aCutNameIsNoProof() {
+    using Players = QList<std::pair<int, QByteArray>>;
+    QFETCH(Players, status);
+    QFETCH(std::optional<Players>, punkBuster);
+    QFETCH(QString, kick);
     WordsWindow f;
+    f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
+                   // clock
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.showLegacyPlayers(status);
+    if (punkBuster)
+        f.showPunkBusterList(*punkBuster);
+    else
+        f.server.on("pb_sv_plist", "Unknown command \"pb_sv_plist\"\n");
+    f.say("LongNamePlayer0X", "you idiot");
+
+    const QStringList got = f.commands();
+    QCOMPARE(got.value(0), QString("status"));
+    QCOMPARE(got.value(1), QString("pb_sv_plist"));
+    QCOMPARE(got.filter(QRegularExpression("^(clientkick|banClient|kick|onlykick|banUser) ")),
+             kick.isEmpty() ? QStringList() : QStringList{kick});
+    if (kick.isEmpty()) {
+        QCOMPARE(f.wordLines(),
+                 QStringList({"[t]  -->KICKED: LongNamePlayer0X for using idiot (not sent)",
+                              "[t]  -->NOT IDENTIFIED: LongNamePlayer0X could not be identified "
+                              "among the server's players"}));
+        QVERIFY(f.historyRows().isEmpty());
+    } else {
+        QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: LongNamePlayer0X for using idiot"}));
+        QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "LongNamePlayer0X", "idiot", "0"}}));
+    }
+}
+
+// Where the status prints whole names, no PunkBuster list is asked: the
+// same name is kicked, a name's beginning names nobody.
+void tst_ChatWords::wholeNamesNeedNoPunkBusterList() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.showPlayers({{10, "LongNamePlayer0"}});
+    f.showPunkBusterList({{10, "LongNamePlayer0"}});
+    f.log(Record("LongNamePlayer0X\xfayou idiot") + Record("LongNamePlayer0\xfayou idiot"));
+    f.tick();
+    QVERIFY(f.settle());
+    QCOMPARE(f.commands(), QStringList({"status", "clientkick 10"}));
+    QCOMPARE(
+        f.wordLines(),
+        QStringList({"[t]  -->KICKED: LongNamePlayer0X for using idiot (not sent)",
+                     "[t]  -->KICKED: LongNamePlayer0 for using idiot",
+                     "[t]  -->NOT IDENTIFIED: LongNamePlayer0X could not be identified among the server's "
+                     "players"}));
+}
+
+// Two names the status cuts alike, in one tick: one look at the PunkBuster
+// list for both, and only the name it shows in the slot is banned.
+void tst_ChatWords::twoNamesCutAlikeAskPunkBusterOnce() {
+    WordsWindow f;
+    f.showLegacyPlayers({{10, "LongNamePlayer02"}});
+    f.showPunkBusterList({{10, "LongNamePlayer02"}});
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     f.log(Record("LongNamePlayer01\xfayou idiot") + Record("LongNamePlayer02\xfawww"));
     f.tick();
     QVERIFY(f.settle());
-    QCOMPARE(f.commands(), QStringList({"status", "banClient 10"}));
-    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: LongNamePlayer01 for using idiot (not sent)",
-                                         "[t]  -->BANNED: LongNamePlayer02 for advertising www"}));
+    QCOMPARE(f.commands(), QStringList({"status", "pb_sv_plist", "banClient 10"}));
+    QCOMPARE(
+        f.wordLines(),
+        QStringList({"[t]  -->KICKED: LongNamePlayer01 for using idiot (not sent)",
+                     "[t]  -->BANNED: LongNamePlayer02 for advertising www",
+                     "[t]  -->NOT IDENTIFIED: LongNamePlayer01 could not be identified among the server's "
+                     "players"}));
     QCOMPARE(f.historyRows(), QList<QStringList>({{"ADB", "LongNamePlayer02", "www", "0"}}));
 }
 

@@ -417,51 +417,75 @@ void tst_WordRules::kickAndBanCommands() {
 
 void tst_WordRules::slotOfAChatName_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("slot"); // empty: no slot
-    QTest::newRow("exact") << "Bob"
-                           << "6";
-    QTest::newRow("other case") << "bob"
-                                << "";
-    QTest::newRow("blank after it") << "Bob "
-                                    << "";
-    QTest::newRow("part of a name") << "Vic"
-                                    << "";
-    QTest::newRow("accent") << QString::fromUtf8("Jörg") << "3";
-    QTest::newRow("all") << "all"
-                         << "4";
-    QTest::newRow("digits") << "5"
-                            << "5";
-    QTest::newRow("leading zeros") << "007"
-                                   << "7";
-    QTest::newRow("a slot's number is no name") << "7"
-                                                << "";
-    QTest::newRow("two players of that name") << "Twin"
-                                              << "";
-    QTest::newRow("nobody") << "Ghost"
-                            << "";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("cut at 15") << "LongNamePlayer01"
-                               << "10";
-    QTest::newRow("15 whole") << "LongNamePlayer0"
-                              << "10";
-    QTest::newRow("shorter than the cut row") << "LongNamePlayer"
-                                              << "";
-    QTest::newRow("a 14-character row is whole") << "FourteenChars12"
-                                                 << "";
-    QTest::newRow("a 16-character row is whole") << "SixteenCharName12"
-                                                 << "";
-    QTest::newRow("cut row and whole row") << "AmbiguousNameABC"
-                                           << "";
-    QTest::newRow("cut row only") << "AmbiguousNameABD"
-                                  << "12";
+    QTest::addColumn<bool>("cuts");        // the status cuts names
+    QTest::addColumn<QStringList>("list"); // the PunkBuster list: "<its slot> <name>" each
+    QTest::addColumn<bool>("asked");       // the PunkBuster list was asked
+    QTest::addColumn<QString>("slot");     // empty: no slot
+    QTest::addColumn<bool>("needsPunkBuster");
+    const QStringList none;
+    // A status of whole names: the one row of the same name.
+    const std::pair<const char*, QString> whole[] = {{"exact", "Bob"},
+                                                     {"other case", "bob"},
+                                                     {"blank after it", "Bob "},
+                                                     {"part of a name", "Vic"},
+                                                     {"accent", QString::fromUtf8("Jörg")},
+                                                     {"all", "all"},
+                                                     {"digits", "5"},
+                                                     {"leading zeros", "007"},
+                                                     {"a slot's number is no name", "7"},
+                                                     {"two players of that name", "Twin"},
+                                                     {"nobody", "Ghost"},
+                                                     {"empty", ""},
+                                                     {"a beginning matches nothing", "LongNamePlayer01"},
+                                                     {"15 whole", "LongNamePlayer0"},
+                                                     {"shorter than a row", "LongNamePlayer"},
+                                                     {"a 14-character row", "FourteenChars12"},
+                                                     {"a 16-character row", "SixteenCharName12"},
+                                                     {"only the equal row", "AmbiguousNameABC"},
+                                                     {"a beginning of two rows", "AmbiguousNameABD"}};
+    const QHash<QString, QString> wholeSlots{{"Bob", "6"},
+                                             {QString::fromUtf8("Jörg"), "3"},
+                                             {"all", "4"},
+                                             {"5", "5"},
+                                             {"007", "7"},
+                                             {"LongNamePlayer0", "10"},
+                                             {"AmbiguousNameABC", "13"}};
+    for (const auto& [tag, name] : whole)
+        QTest::addRow("whole names: %s", tag)
+            << name << false << none << false << wholeSlots.value(name) << false;
+
+    // A status that cuts names: the row in whose slot the PunkBuster list
+    // (counting from 1) shows the name.
+    QTest::newRow("cut: no list yet") << "LongNamePlayer01" << true << none << false << "" << true;
+    QTest::newRow("cut: confirmed") << "LongNamePlayer01" << true << QStringList{"11 LongNamePlayer01"}
+                                    << true << "10" << false;
+    QTest::newRow("cut: the slot's own shorter name")
+        << "LongNamePlayer01" << true << QStringList{"11 LongNamePlayer0"} << true << "" << false;
+    QTest::newRow("cut: the list leaves the slot out")
+        << "LongNamePlayer01" << true << QStringList{"12 LongNamePlayer01"} << true << "" << false;
+    QTest::newRow("cut: the list did not come") << "LongNamePlayer01" << true << none << true << "" << false;
+    QTest::newRow("cut: a 16-character row is no cut")
+        << "AmbiguousNameABD" << true << QStringList{"13 AmbiguousNameABD"} << true << "12" << false;
+    QTest::newRow("cut: the same name, no list yet") << "Bob" << true << none << false << "" << true;
+    QTest::newRow("cut: the same name, confirmed")
+        << "Bob" << true << QStringList{"7 Bob"} << true << "6" << false;
+    QTest::newRow("cut: a handle's name, confirmed")
+        << "all" << true << QStringList{"5 all"} << true << "4" << false;
+    QTest::newRow("cut: two confirmed")
+        << "Twin" << true << QStringList{"9 Twin", "10 Twin"} << true << "" << false;
+    QTest::newRow("cut: no row may show it") << "Ghost" << true << none << false << "" << false;
+    QTest::newRow("cut: empty") << "" << true << none << false << "" << false;
 }
 
 void tst_WordRules::slotOfAChatName() {
     QFETCH(QString, name);
+    QFETCH(bool, cuts);
+    QFETCH(QStringList, list);
+    QFETCH(bool, asked);
     QFETCH(QString, slot);
+    QFETCH(bool, needsPunkBuster);
     // The rows as PlayerList::Parse gives them: names without colour codes.
-    QList<PlayerList::PlayerRecord> rows;
+    NameProof::Lists lists;
     const std::pair<const char*, QString> players[] = {{"2", "Victim"},
                                                        {"3", QString::fromUtf8("Jörg")},
                                                        {"4", "all"},
@@ -480,11 +504,22 @@ void tst_WordRules::slotOfAChatName() {
         PlayerList::PlayerRecord row;
         row.id = id;
         row.player = player;
-        rows << row;
+        lists.status << row;
     }
-    const std::optional<QString> found = WordRules::SlotOf(name, rows);
-    QCOMPARE(found.value_or(QString()), slot);
-    QCOMPARE(found.has_value(), !slot.isEmpty());
+    lists.layout.cutsNames = cuts;
+    if (asked) {
+        lists.punkBuster.emplace();
+        for (const QString& entry : list) {
+            PlayerList::PunkBusterPlayerRecord row;
+            row.slot = entry.section(' ', 0, 0);
+            row.name = entry.section(' ', 1);
+            lists.punkBuster->append(row);
+        }
+    }
+    const WordRules::Found found = WordRules::SlotOf(name, lists);
+    QCOMPARE(found.slot.value_or(QString()), slot);
+    QCOMPARE(found.slot.has_value(), !slot.isEmpty());
+    QCOMPARE(found.needsPunkBuster, needsPunkBuster);
 }
 
 QTEST_GUILESS_MAIN(tst_WordRules)

@@ -3,9 +3,10 @@
 // gives. By default CoD4X prints a player id and a Steam id where the stock
 // table has the GUID, pads the name (with the "^7" it appends) to 33 visible
 // characters and the address to 52; with sv_legacymode 1 it prints the stock
-// CoD4 columns with the address padded to 52. Every pad is at least one
-// blank. Builds of CoD4X 1.8 differ in the player id's column: 20 wide
-// (19 dashes) in the newer ones, 18 (17 dashes) in the older.
+// CoD4 columns with the address padded to 52 and no more of a name than its
+// first 15 bytes, colour codes counted. Every pad is at least one blank.
+// Builds of CoD4X 1.8 differ in the player id's column: 20 wide (19 dashes)
+// in the newer ones, 18 (17 dashes) in the older.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -94,10 +95,12 @@ inline QByteArray defaultRow(const Player& p, int playerIdWidth = 20) {
            printf(" %5i %5i\n", p.qport, p.rate);
 }
 
+// The legacy name column: "%.15s" of the name, "^7", then the blanks that
+// the whole name's visible length leaves of 16, at least one.
 inline QByteArray legacyRow(const Player& p) {
     const QByteArray name(p.name);
     return printf("%3i %5i %4s ", p.slot, p.score, p.ping) + padTo(p.playerId, 33, int(qstrlen(p.playerId))) +
-           padTo(name + "^7", 16, visibleLength(name)) + printf("%7i ", p.lastMsg) +
+           padTo(name.left(15) + "^7", 16, visibleLength(name)) + printf("%7i ", p.lastMsg) +
            padTo(p.address, 52, int(qstrlen(p.address))) + printf(" %5i %5i\n", p.qport, p.rate);
 }
 

@@ -420,9 +420,16 @@ void tst_PlayerListReply::namesAsPrintedInEveryLayout_data() {
             << "cod4" << Cod4xStatus::defaultReply(players) << size << players;
         QTest::addRow("CoD4X default, older build%s", tag)
             << "cod4" << Cod4xStatus::defaultReply(players, true) << size << players;
+        // The legacy layout prints a name's first 15 bytes, colour codes counted.
+        static QList<QByteArray> cutNames;
         QList<Player> legacy = full ? sixtyFourPlayers(false) : chosenNames(false);
-        for (Player& p : legacy)
+        for (Player& p : legacy) {
             p.playerId = "0123456789abcdef0123456789abcdef";
+            if (qstrlen(p.name) > 15) {
+                cutNames << QByteArray(p.name).left(15);
+                p.name = cutNames.back().constData();
+            }
+        }
         QTest::addRow("CoD4X legacy%s", tag) << "cod4" << Cod4xStatus::legacyReply(legacy) << size << legacy;
     }
     // The window's game need not be the server's.

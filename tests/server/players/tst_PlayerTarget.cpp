@@ -1,5 +1,6 @@
 // Whom a kick or ban reaches: names the servers read as more than a name,
 // and the checks of slot and name targets against the rows of a status.
+#include "Cod4xStatus.h"
 #include "core/Games.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
@@ -7,15 +8,24 @@
 #include <QTest>
 
 using PlayerList::PlayerRecord;
+using PlayerList::PunkBusterPlayerRecord;
 using PlayerTarget::Outcome;
 using PlayerTarget::Target;
 using Rows = QList<PlayerRecord>;
 using Outcomes = QList<Outcome>;
+using PunkBusters = QList<PunkBusterPlayerRecord>;
 
 namespace {
 
 PlayerRecord row(const QString& slot, const QString& guid, const QString& name) {
     return {slot, "0", "50", guid, name, "0", "10.1.1." + slot + ":28960", "1234", "25000"};
+}
+
+// A PunkBuster row of the player in status slot n (PunkBuster counts from 1): its slot and name.
+PunkBusterPlayerRecord pb(const QString& slot, const QString& name) {
+    const QString n = QString::number(slot.toInt() - 1);
+    return {slot, "aaaabbbbccccddddeeeeffff0000000" + n, "10.1.1." + n + ":28960", "OK", "1", "5.0", "0",
+            name};
 }
 
 const QString kBobGuid = "aaaabbbbccccddddeeeeffff00003333";
@@ -96,9 +106,9 @@ private slots:
             << Target::BySlot("7", "0", "bot7") << Rows{row("7", "0", "bot8")} << Outcome::Gone;
         QTest::newRow("slot without GUID: the name in another case")
             << Target::BySlot("7", "", "Bob") << Rows{row("7", "", "bob")} << Outcome::Gone;
-        QTest::newRow("slot with zeros: a status that cuts the name at 15")
+        QTest::newRow("slot with zeros: a status of whole names shows the name's beginning")
             << Target::BySlot("7", "00000000", "ThirtyThreeCharactersAreTheWidth")
-            << Rows{row("7", "0", "ThirtyThreeChar")} << Outcome::Ok;
+            << Rows{row("7", "0", "ThirtyThreeChar")} << Outcome::Gone;
         QTest::newRow("slot with zeros: a short name is no cut one")
             << Target::BySlot("7", "0", "Bobby") << Rows{row("7", "0", "Bob")} << Outcome::Gone;
         // By name: exactly one player's, and no other's part.
@@ -119,7 +129,48 @@ private slots:
         QFETCH(Target, target);
         QFETCH(Rows, rows);
         QFETCH(Outcome, outcome);
-        QCOMPARE(PlayerTarget::Check(target, rows), outcome);
+        QCOMPARE(PlayerTarget::Check(target, {.status = rows}), outcome);
+    }
+
+    // A status that cuts names: a slot showing a longer target name's
+    // beginning holds only where the PunkBuster list shows that name in it.
+    void slotShowingACutName_data() {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<std::optional<PunkBusters>>("punkBuster");
+        QTest::addColumn<Outcome>("outcome");
+        const Target longName = Target::BySlot("7", "00000000", "ThirtyThreeCharactersAreTheWidth");
+        QTest::newRow("no PunkBuster list")
+            << longName << "ThirtyThreeChar" << std::optional<PunkBusters>() << Outcome::Unconfirmed;
+        QTest::newRow("the list shows the name")
+            << longName << "ThirtyThreeChar"
+            << std::optional<PunkBusters>({pb("8", "ThirtyThreeCharactersAreTheWidth")}) << Outcome::Ok;
+        QTest::newRow("the list shows another's name")
+            << longName << "ThirtyThreeChar" << std::optional<PunkBusters>({pb("8", "ThirtyThreeChar")})
+            << Outcome::Gone;
+        QTest::newRow("the list leaves the slot out")
+            << longName << "ThirtyThreeChar"
+            << std::optional<PunkBusters>({pb("7", "ThirtyThreeCharactersAreTheWidth")})
+            << Outcome::Unconfirmed;
+        QTest::newRow("the name the target was chosen by")
+            << Target::BySlot("7", "0", "ThirtyThreeChar") << "ThirtyThreeChar"
+            << std::optional<PunkBusters>() << Outcome::Ok;
+        QTest::newRow("a short beginning: colour codes took the room")
+            << Target::BySlot("7", "0", "Bobby") << "Bob" << std::optional<PunkBusters>({pb("8", "Bobby")})
+            << Outcome::Ok;
+        QTest::newRow("another name") << Target::BySlot("7", "0", "Carl") << "Bob"
+                                      << std::optional<PunkBusters>({pb("8", "Carl")}) << Outcome::Gone;
+    }
+    void slotShowingACutName() {
+        QFETCH(Target, target);
+        QFETCH(QString, shown);
+        QFETCH(std::optional<PunkBusters>, punkBuster);
+        QFETCH(Outcome, outcome);
+        const auto legacy = PlayerTarget::ReadStatus(QString::fromLatin1(Cod4xStatus::legacyReply()), "cod4");
+        QVERIFY(legacy && legacy->layout.cutsNames);
+        const NameProof::Lists lists{
+            .status = {row("7", "0", shown)}, .layout = legacy->layout, .punkBuster = punkBuster};
+        QCOMPARE(PlayerTarget::Check(target, lists), outcome);
     }
 
     // Several targets against one status: each gets its own outcome; without
@@ -131,17 +182,41 @@ private slots:
                                 "10.1.1.3:28960   3333 25000\r\n"
                                 "  5     2  100 aaaabbbbccccddddeeeeffff00005555 ^1Carl^7         50 "
                                 "10.1.1.5:28960   5555 20000\r\n";
-        const auto fresh = PlayerTarget::StatusRows(QString::fromLatin1(statusReply(rows)), "cod4");
+        const auto fresh = PlayerTarget::ReadStatus(QString::fromLatin1(statusReply(rows)), "cod4");
         QVERIFY(fresh);
-        QCOMPARE(fresh->size(), 2);
+        QCOMPARE(fresh->status.size(), 2);
+        QVERIFY(!fresh->layout.cutsNames);
+        QVERIFY(!fresh->punkBuster);
         QCOMPARE(PlayerTarget::CheckAll(targets, fresh),
                  (Outcomes{Outcome::Ok, Outcome::Gone, Outcome::Ok, Outcome::ReadsAsHandle}));
         QCOMPARE(PlayerTarget::CheckAll(targets, std::nullopt), Outcomes(4, Outcome::NoStatus));
 
-        QVERIFY(!PlayerTarget::StatusRows(u"Unknown command \"status\"\r\n\r\n", "cod4"));
-        QVERIFY(!PlayerTarget::StatusRows(u"", "cod4"));
-        const auto empty = PlayerTarget::StatusRows(QString::fromLatin1(statusReply("")), "cod4");
-        QVERIFY(empty && empty->isEmpty());
+        QVERIFY(!PlayerTarget::ReadStatus(u"Unknown command \"status\"\r\n\r\n", "cod4"));
+        QVERIFY(!PlayerTarget::ReadStatus(u"", "cod4"));
+        const auto empty = PlayerTarget::ReadStatus(QString::fromLatin1(statusReply("")), "cod4");
+        QVERIFY(empty && empty->status.isEmpty());
+        // The layout comes with the rows: CoD4X's legacy one cuts names.
+        const auto legacy = PlayerTarget::ReadStatus(QString::fromLatin1(Cod4xStatus::legacyReply()), "cod4");
+        QVERIFY(legacy && legacy->layout.cutsNames);
+        QCOMPARE(legacy->status.size(), Cod4xStatus::kLegacyPlayers.size());
+    }
+
+    // The PunkBuster list among PunkBuster's other lines; nothing from a
+    // server without PunkBuster.
+    void readsThePunkBusterList() {
+        const auto list = PlayerTarget::ReadPunkBuster(
+            u"^3PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] "
+            u"[Recent SS] [O/S] [Name]\r\n"
+            u"PunkBuster Server: 11 aaaabbbbccccddddeeeeffff00001010(-) 10.1.1.10:28960 OK   1 5.0 0 (W) "
+            u"\"^1LongNamePlayer0X\"\r\n"
+            u"PunkBuster Server: End of Player List (1 Players)\r\n");
+        QVERIFY(list);
+        QCOMPARE(list->size(), 1);
+        QCOMPARE(list->first().slot, QString("11"));
+        QCOMPARE(list->first().address, QString("10.1.1.10:28960"));
+        QCOMPARE(list->first().name, QString("LongNamePlayer0X"));
+        QVERIFY(!PlayerTarget::ReadPunkBuster(u"Unknown command \"pb_sv_plist\"\r\n"));
+        QVERIFY(!PlayerTarget::ReadPunkBuster(u""));
     }
 
     void texts() {
@@ -156,6 +231,9 @@ private slots:
                  QString("Bob is no longer on the server; nothing was sent."));
         QCOMPARE(PlayerTarget::Text(Outcome::NoStatus, bob),
                  QString("The server did not answer \"status\"; nothing was sent."));
+        QCOMPARE(PlayerTarget::Text(Outcome::Unconfirmed, Target::BySlot("7", "0", "LongNamePlayer0X")),
+                 QString("The server's status shows only the first characters of LongNamePlayer0X in slot 7, "
+                         "and its PunkBuster list does not confirm that player there; nothing was sent."));
         QCOMPARE(PlayerTarget::Text(Outcome::Ok, bob), QString());
     }
 };
