@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -276,6 +277,12 @@ void ConsolePage::AppendConsole(const QString& text) {
 
 void ConsolePage::writeToConsole(const QString& shown) {
     if (shown.isEmpty()) return;
+    // The console follows new lines only while the admin reads its end: one
+    // who scrolled back or selected text keeps the view and the selection
+    // when a reply (a periodic status, say) arrives.
+    QScrollBar* bar = txtConsole->verticalScrollBar();
+    const int readAt = bar->value();
+    const bool following = readAt >= bar->maximum() && !txtConsole->textCursor().hasSelection();
     QTextCursor cursor(txtConsole->document());
     cursor.movePosition(QTextCursor::End);
     {
@@ -283,7 +290,11 @@ void ConsolePage::writeToConsole(const QString& shown) {
         const QScopedValueRollback appending(appending_, true);
         cursor.insertText(shown);
     }
-    txtConsole->moveCursor(QTextCursor::End);
+    if (following) {
+        txtConsole->moveCursor(QTextCursor::End);
+        bar->setValue(bar->maximum()); // the empty line under the last one shows too
+    } else
+        bar->setValue(readAt);
 }
 
 void ConsolePage::writePending() {

@@ -100,6 +100,7 @@ private slots:
     void quickButtonsEmptyReplyBufferAndSend();
     void clearButtonFollowsConsoleText();
     void longRowsStayOneLine();
+    void repliesKeepTheAdminsPlace();
     void consoleEmptiedOnlyPastLimit_data();
     void consoleEmptiedOnlyPastLimit();
     void periodicStatusEveryNPlusOneTicks_data();
@@ -347,6 +348,41 @@ void tst_Console::longRowsStayOneLine() {
     QVERIFY(block.isValid());
     QCOMPARE(block.layout()->lineCount(), 1);
     QTRY_VERIFY(f.window->txtConsole->horizontalScrollBar()->maximum() > 0);
+}
+
+// A reply that arrives while the admin reads further up, or has text
+// selected, leaves the view where it is; at the end, the console follows.
+void tst_Console::repliesKeepTheAdminsPlace() {
+    ServerWindowFixture f;
+    f.main->show();
+    QPlainTextEdit* text = f.window->txtConsole;
+    QScrollBar* bar = text->verticalScrollBar();
+    QString lines;
+    for (int i = 0; i < 300; ++i)
+        lines += QString("line %1\n").arg(i);
+    f.window->AppendConsole(lines);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    bar->setValue(bar->maximum() / 3);
+    const int readAt = bar->value();
+    f.window->AppendConsole("a periodic status\n");
+    QCOMPARE(bar->value(), readAt);
+
+    QTextCursor selection = text->textCursor();
+    selection.setPosition(10);
+    selection.setPosition(20, QTextCursor::KeepAnchor);
+    text->setTextCursor(selection);
+    bar->setValue(bar->maximum());
+    f.window->AppendConsole("another reply\n");
+    QCOMPARE(text->textCursor().selectionStart(), 10);
+    QCOMPARE(text->textCursor().selectionEnd(), 20);
+
+    text->moveCursor(QTextCursor::End);
+    bar->setValue(bar->maximum());
+    f.window->AppendConsole(lines);
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY(console(f.window).endsWith("line 299\n"));
 }
 
 void tst_Console::consoleEmptiedOnlyPastLimit_data() {
