@@ -262,8 +262,11 @@ void TextColour(const Row& row, RibbonControl& c, Call& call) {
     if (const QPlainTextEdit* box = BoxOf(row, call)) c.setColor(box->palette().color(QPalette::Text));
 }
 
+// Nothing stored yet: the box shows the ten minutes the refresh takes when
+// it is switched on, not an empty box.
 void StatusInterval(const Row&, RibbonControl& c, Call&) {
-    c.setText(Preferences::Text(Preferences::ConsoleStatusTime));
+    const QString stored = Preferences::Text(Preferences::ConsoleStatusTime);
+    c.setText(stored.trimmed().isEmpty() ? QStringLiteral("600") : stored);
 }
 
 // An empty or other text counts as 0: unticked, the tabs hidden.

@@ -214,6 +214,9 @@ void tst_RibbonPreferenceCommands::statusRefreshWithoutIntervalTakesTenMinutes()
     Scene s;
     s.fx.setPreference("Console", "ConsoleStatus", "0");
     if (!interval.isNull()) s.fx.setPreference("Console", "ConsoleStatusTime", interval);
+    // Before the switch, the box already shows the interval it will take.
+    s.update(5043);
+    QCOMPARE(s.control(5043)->text(), stored);
     s.update(5042);
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("1"));
