@@ -447,7 +447,10 @@ void frmMainSub::resetConnection(bool lost) {
         overview->ShowRanked(QString());
         lblCurrentRankedStatusTag.clear();
     }
-    overview->ShowPlayers(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
+    // Without a server nothing says how many play: not known until a fresh read.
+    overview->ShowPlayers(lost ? QStringLiteral("Players: n/a")
+                               : WindowText("Players") + QStringLiteral(": ") +
+                                     WindowText("NotApplicableShort"));
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
     connection->lblStatusBarIcon = StatusBarIcon::Error;
