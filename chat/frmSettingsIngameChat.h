@@ -40,6 +40,7 @@ protected:
     void ApplyToWindow(frmMainSub& window) override;
     void LoadOwnParts() override;
     void DenyChatRight() override;
+    std::optional<QString> OwnRefusal() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/Preferences.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -64,6 +65,11 @@ void frmMainSub::ConnectServer() {
             Prompt::MsgBox(QStringLiteral("You forgot to fill in this field(s):") + missing,
                            Prompt::Buttons::Ok, Prompt::Icon::Critical,
                            QStringLiteral("Forgotten fields..."));
+            return;
+        }
+        if (!NumberBox::InRange(txtServerPORT)) {
+            Prompt::MsgBox(NumberBox::PortRefusal(QStringLiteral("server")), Prompt::Buttons::Ok,
+                           Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
             return;
         }
     }
