@@ -107,8 +107,12 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
     } else {
         dialog->Form_Load();
     }
-    if (mark != Mark::Nothing) {
-        QLineEdit* field = mark == Mark::MissingAddress ? dialog->txtIngameChatIP : dialog->txtIngameChatPort;
+    const bool address = mark == Mark::MissingAddress || mark == Mark::MissingAddressAndPort;
+    const bool port =
+        mark == Mark::MissingPort || mark == Mark::MissingAddressAndPort || mark == Mark::PortInUse;
+    for (QLineEdit* field :
+         {address ? dialog->txtIngameChatIP : nullptr, port ? dialog->txtIngameChatPort : nullptr}) {
+        if (!field) continue;
         QPalette red = field->palette();
         red.setColor(QPalette::Base, QColor(255, 0, 0));
         field->setPalette(red);
