@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace ChatLaunch {
 
@@ -45,6 +46,28 @@ std::optional<QString> ChatPort(const QString& stored) {
     const auto n = modGeneral::ReadNumber(stored, modGeneral::Rounding::WholeOnly);
     if (!n || *n < 1 || *n > 65535) return std::nullopt;
     return QString::number(*n);
+}
+
+QString UnusableAddressText(bool ipUsable, const QString& storedIP, bool lookedUp, bool portUsable,
+                            const QString& storedPort) {
+    QStringList lines;
+    if (!ipUsable) {
+        if (lookedUp)
+            lines << QStringLiteral("IP: the web lookup gave no address.");
+        else if (storedIP.isEmpty())
+            lines << QStringLiteral("IP: not set.");
+        else
+            lines << QStringLiteral("IP: \"%1\" is not an IPv4 address.").arg(storedIP);
+    }
+    if (!portUsable) {
+        if (storedPort.isEmpty())
+            lines << QStringLiteral("Port: not set.");
+        else
+            lines << QStringLiteral("Port: \"%1\" is not a whole number from 1 to 65535.").arg(storedPort);
+    }
+    if (lines.isEmpty()) return {};
+    return QStringLiteral("You don't have set up your IP and/or Port in the preferences panel!\r\n\r\n") +
+           lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nLaunching Ingame Chat cancelled.");
 }
 
 QString Login(const QString& ownIP, const QString& chatPort) {

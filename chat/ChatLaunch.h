@@ -57,6 +57,14 @@ std::optional<QString> OwnIPFromAnswer(const QByteArray& body);
 // from 1 to 65535.
 std::optional<QString> ChatPort(const QString& stored);
 
+// The launch's refusal when the own address or the chat port cannot be
+// used: the settings' words, then a line for each field that is missing or
+// wrong, naming it as the chat settings dialog does ("IP", "Port"). The
+// address line tells a failed web lookup (lookedUp) from a stored address
+// that is missing or no IPv4 address. Empty when both can be used.
+QString UnusableAddressText(bool ipUsable, const QString& storedIP, bool lookedUp, bool portUsable,
+                            const QString& storedPort);
+
 // The UCON login: a fixed prefix, the own address, a separator, the port.
 QString Login(const QString& ownIP, const QString& chatPort);
 // A new UCON password: 20 letters and digits from the system's random source.

@@ -2,6 +2,7 @@
 
 #include "chat/ChatListStore.h"
 #include "chat/WordRules.h"
+#include "core/NumberBox.h"
 #include "core/modSaveLoadText.h"
 
 #include "core/modFormControls.h"
@@ -443,7 +444,12 @@ bool ChatSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
         // Tab moves between the fields as ever.
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return QDialog::eventFilter(watched, event);
-        if (!ChatSettings::NumberKeyPasses(key->text(), key->key() == Qt::Key_Backspace)) return true;
+        if (!ChatSettings::NumberKeyPasses(key->text(), key->key() == Qt::Key_Backspace)) {
+            // A character dropped from a box for a range: the box says its range.
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (box && key->text().size() == 1 && key->text().at(0).isPrint()) NumberBox::SayRange(box);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -640,7 +646,10 @@ void ChatSettingsDialog::cmdApply_Click() {
                                           .kick = ticked(l.kick),
                                           .ban = ticked(l.ban)};
     };
-    if (const auto refusal = ChatSettings::ApplyRefusal(switches(badWords()), switches(advertising()))) {
+    std::optional<QString> refusal =
+        ChatSettings::ApplyRefusal(switches(badWords()), switches(advertising()));
+    if (!refusal) refusal = OwnRefusal();
+    if (refusal) {
         Prompt::MsgBox(*refusal, Prompt::Buttons::Ok, Prompt::Icon::Critical,
                        QLatin1String(App::ProductName));
         bApplyFailed = 1;

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 class QCheckBox;
@@ -151,6 +152,10 @@ protected:
     virtual void LoadOwnParts() {}
     // Admin Control rights that one dialog adds (the address part).
     virtual void DenyChatRight() {}
+    // A check of one dialog's own fields that Apply makes after the word
+    // lists': the message when a field holds what the program cannot use
+    // (the field shown and focused), else nothing.
+    virtual std::optional<QString> OwnRefusal() { return std::nullopt; }
     // The number-key filter for one more field.
     void FilterNumberKeys(QWidget* field);
 

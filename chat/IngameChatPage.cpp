@@ -304,12 +304,19 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
         if (!self || !goesOn(stops)) return false;
     }
     if (chatPort.isEmpty() || sOwnIP.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("You don't have set up your IP and/or Port in the preferences panel!"
-                                      "\r\n\r\nLaunching Ingame Chat cancelled."),
+        // Named and marked: the field that is missing or wrong.
+        const QString profile = window_->ProfileFolder();
+        const bool ipUsable = !sOwnIP.isEmpty(), portUsable = !chatPort.isEmpty();
+        Prompt::MsgBox(ChatLaunch::UnusableAddressText(
+                           ipUsable, Preferences::Text(Preferences::IngameChatIP, profile), looksUpOwnIP(),
+                           portUsable, Preferences::Text(Preferences::IngameChatPort, profile)),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Ingame Chat"));
         if (!self) return false;
         CHATLETShutDown();
-        frmSettingsIngameChat::Open(window_, frmSettingsIngameChat::Mark::MissingAddress);
+        using Mark = frmSettingsIngameChat::Mark;
+        frmSettingsIngameChat::Open(window_, ipUsable     ? Mark::MissingPort
+                                             : portUsable ? Mark::MissingAddress
+                                                          : Mark::MissingAddressAndPort);
         return false;
     }
 
@@ -366,9 +373,14 @@ frmMainSub* IngameChatPage::chatPortHolder(const QString& chatPort) const {
     return nullptr;
 }
 
-QString IngameChatPage::findOwnIP() {
+bool IngameChatPage::looksUpOwnIP() const {
+    // A missing or unreadable setting means the lookup.
     const auto automatic = Preferences::Number(Preferences::AutoRetrieveIP);
-    if (automatic && *automatic != 1) {
+    return !automatic || *automatic == 1;
+}
+
+QString IngameChatPage::findOwnIP() {
+    if (!looksUpOwnIP()) {
         return ChatLaunch::DottedIPv4(Preferences::Text(Preferences::IngameChatIP, window_->ProfileFolder()))
             .value_or(QString());
     }

@@ -160,6 +160,9 @@ private:
     // web is the echo page of the web services when a web host is set,
     // else the public what-is-my-IP service.
     QString findOwnIP();
+    // Whether the own address comes from the web (AutoRetrieveIP) rather
+    // than from the profile.
+    bool looksUpOwnIP() const;
     // The other server window whose chat client binds this chat port, or
     // nullptr.
     frmMainSub* chatPortHolder(const QString& chatPort) const;

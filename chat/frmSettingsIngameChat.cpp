@@ -4,6 +4,7 @@
 #include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/WebServices.h"
 #include "core/modFormControls.h"
 #include "platform/App.h"
@@ -65,6 +66,8 @@ frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent
                    ckIngameChatRetrieveIP};
     for (QWidget* field : std::initializer_list<QWidget*>{txtIngameChatIP, txtIngameChatPort})
         FilterNumberKeys(field);
+    // chatlet binds the port and PunkBuster gets it in the UCON login.
+    NumberBox::LimitToPort(txtIngameChatPort);
     for (QLineEdit* field : {txtIngameChatIP, txtIngameChatPort})
         connect(field, &QLineEdit::textChanged, this, [this, field] { resetFieldColour(field); });
     connect(ckIngameChatRetrieveIP, &QCheckBox::clicked, this, &frmSettingsIngameChat::autoRetrieveRule);
@@ -104,8 +107,12 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
     } else {
         dialog->Form_Load();
     }
-    if (mark != Mark::Nothing) {
-        QLineEdit* field = mark == Mark::MissingAddress ? dialog->txtIngameChatIP : dialog->txtIngameChatPort;
+    const bool address = mark == Mark::MissingAddress || mark == Mark::MissingAddressAndPort;
+    const bool port =
+        mark == Mark::MissingPort || mark == Mark::MissingAddressAndPort || mark == Mark::PortInUse;
+    for (QLineEdit* field :
+         {address ? dialog->txtIngameChatIP : nullptr, port ? dialog->txtIngameChatPort : nullptr}) {
+        if (!field) continue;
         QPalette red = field->palette();
         red.setColor(QPalette::Base, QColor(255, 0, 0));
         field->setPalette(red);
@@ -139,6 +146,16 @@ void frmSettingsIngameChat::ApplyToWindow(frmMainSub& target) {
     } else if (ckIngameChat->checkState() == Qt::Unchecked) {
         window->CHATLETShutDown();
     }
+}
+
+std::optional<QString> frmSettingsIngameChat::OwnRefusal() {
+    // A port box the admin cannot change (no chat right, the chat runs)
+    // keeps what it holds.
+    if (!txtIngameChatPort->isEnabled() || NumberBox::InRange(txtIngameChatPort)) return std::nullopt;
+    tsIngameChat->setCurrentIndex(0);
+    txtIngameChatPort->setFocus(Qt::OtherFocusReason);
+    txtIngameChatPort->selectAll();
+    return NumberBox::PortRefusal(QStringLiteral("chat"));
 }
 
 bool frmSettingsIngameChat::eventFilter(QObject* watched, QEvent* event) {

@@ -9,14 +9,15 @@
 class frmSettingsIngameChat : public ChatSettingsDialog {
     Q_OBJECT
 public:
-    enum class Mark { Nothing, MissingAddress, PortInUse };
+    enum class Mark { Nothing, MissingAddress, MissingPort, MissingAddressAndPort, PortInUse };
 
     // Loaded for the window's profile; the ribbon shows it modal.
     frmSettingsIngameChat(frmMainSub* window, QWidget* parent = nullptr);
 
     // Shows the dialog modeless for the window's profile; one open for that
     // window is loaded anew, one open for another window is closed first.
-    // MissingAddress paints the IP box red, PortInUse the port box.
+    // MissingAddress paints the IP box red, MissingPort and PortInUse the
+    // port box, MissingAddressAndPort both.
     static frmSettingsIngameChat* Open(frmMainSub* window, Mark mark = Mark::Nothing);
     // The open chat settings dialog, or nullptr.
     static frmSettingsIngameChat* Instance();
@@ -40,6 +41,7 @@ protected:
     void ApplyToWindow(frmMainSub& window) override;
     void LoadOwnParts() override;
     void DenyChatRight() override;
+    std::optional<QString> OwnRefusal() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

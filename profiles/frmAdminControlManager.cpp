@@ -1,5 +1,6 @@
 #include "profiles/frmAdminControlManager.h"
 
+#include "core/NumberBox.h"
 #include "core/modEncrypt.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -74,6 +75,7 @@ frmAdminControlManager::frmAdminControlManager(const QString& ip, const QString&
     auto* frameServerAccess = makeGroup(this, "frameServerAccess", QStringLiteral("Server Access"));
     txtServerIP = makeEdit(frameServerAccess, "txtServerIP");
     txtServerPORT = makeEdit(frameServerAccess, "txtServerPORT");
+    NumberBox::LimitToPort(txtServerPORT);
     txtServerRCON = makeEdit(frameServerAccess, "txtServerRCON", true);
     txtFilePassword = makeEdit(frameServerAccess, "txtFilePassword", true);
     txtFileID = makeEdit(frameServerAccess, "txtFileID");
@@ -311,6 +313,13 @@ void frmAdminControlManager::cmdSave_Click() {
         Prompt::MsgBox(forgotFields + QLatin1String(":\n-") + forgotIP + QLatin1String("\n-") + forgotPort +
                            QLatin1String("\n-") + forgotRcon + QLatin1String("\n-") + forgotFilePass,
                        Prompt::Buttons::Ok, Prompt::Icon::Critical);
+        return;
+    }
+    // The file carries the port to every admin who opens it.
+    if (!NumberBox::InRange(txtServerPORT)) {
+        Prompt::MsgBox(NumberBox::PortRefusal(QStringLiteral("server"), forgotPort), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical);
+        txtServerPORT->setFocus(Qt::OtherFocusReason);
         return;
     }
 

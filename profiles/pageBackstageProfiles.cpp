@@ -1,6 +1,7 @@
 #include "profiles/pageBackstageProfiles.h"
 
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "platform/ImageLists.h"
@@ -203,6 +204,7 @@ void pageBackstageProfiles::buildControls() {
     txtPort = Named(new QLineEdit, "txtPort");
     txtPort->setMaximumWidth(px(1200));
     txtPort->setPlaceholderText(QStringLiteral("Port"));
+    NumberBox::LimitToPort(txtPort);
     txtRconPassword = Named(new QLineEdit, "txtRconPassword");
     txtRconPassword->setEchoMode(QLineEdit::Password);
     txtName = Named(new QLineEdit, "txtName");
@@ -347,8 +349,10 @@ bool pageBackstageProfiles::eventFilter(QObject* watched, QEvent* event) {
             }
             if (text.size() == 1 && text.at(0).category() != QChar::Other_Control &&
                 !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                !accepts(box->objectName(), text.at(0)))
+                !accepts(box->objectName(), text.at(0))) {
+                NumberBox::SayRange(box);
                 return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -367,6 +371,11 @@ bool pageBackstageProfiles::validate() {
         return false;
     }
     if (empty) return false;
+    if (!NumberBox::InRange(txtPort)) {
+        markRed(txtPort);
+        refuse(NumberBox::PortRefusal(QStringLiteral("server")));
+        return false;
+    }
     if (!ProfileStore::IsValidName(txtProfileName->text())) {
         markRed(txtProfileName);
         refuse(ProfileStore::InvalidNameMessage(txtProfileName->text()));

@@ -1,6 +1,7 @@
 #include "punkbuster/frmSettingsFTP.h"
 
 #include "core/DialogRegistry.h"
+#include "core/NumberBox.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -54,6 +55,7 @@ frmSettingsFTP::frmSettingsFTP(QWidget* parent) : QDialog(parent), inetFTP(new F
     lblFTPPort = NamedLabel("lblFTPPort", "Port:");
     txtFTPPort = Named(new QLineEdit, "txtFTPPort");
     txtFTPPort->setMaximumWidth(70);
+    NumberBox::LimitToPort(txtFTPPort);
     lblFTPUsername = NamedLabel("lblFTPUsername", "Username:");
     txtFTPUsername = Named(new QLineEdit, "txtFTPUsername");
     lblFTPPassword = NamedLabel("lblFTPPassword", "Password:");
@@ -154,7 +156,7 @@ void frmSettingsFTP::Form_Load() {
 }
 
 void frmSettingsFTP::UpdateTestButton() {
-    cmdFTPTestConnection->setEnabled(!txtFTPIP->text().isEmpty() && !txtFTPPort->text().isEmpty());
+    cmdFTPTestConnection->setEnabled(!txtFTPIP->text().isEmpty() && NumberBox::InRange(txtFTPPort));
 }
 
 void frmSettingsFTP::cmdFTPTestConnection_Click() {
@@ -221,8 +223,16 @@ void frmSettingsFTP::inetFTP_StateChanged(int state) {
     }
 }
 
-void frmSettingsFTP::cmdApply_Click() {
-    if (profileFolder_.isEmpty()) return;
+bool frmSettingsFTP::cmdApply_Click() {
+    if (profileFolder_.isEmpty()) return true;
+    // A port the downloads could not use is not stored.
+    if (!NumberBox::InRange(txtFTPPort)) {
+        Prompt::OwnerScope owner(this);
+        Prompt::MsgBox(NumberBox::PortRefusal(QStringLiteral("FTP")), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, App::ProductName);
+        txtFTPPort->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     FtpTools::Access access;
     access.ip = txtFTPIP->text();
     access.port = txtFTPPort->text();
@@ -231,11 +241,12 @@ void frmSettingsFTP::cmdApply_Click() {
     access.logsDirectory = lblFTPLogsDirectory->text();
     access.pbLogsDirectory = lblFTPPBDirectory->text();
     FtpTools::Write(profileFolder_, access, ckAutoDownloadSS->isChecked());
+    return true;
 }
 
 void frmSettingsFTP::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    QPointer<frmSettingsFTP> self(this);
+    if (cmdApply_Click() && self) close();
 }
 
 void frmSettingsFTP::cmdCancel_Click() {

@@ -47,7 +47,8 @@ public:
     void UpdateTestButton();
     void cmdFTPTestConnection_Click();
     void inetFTP_StateChanged(int state);
-    void cmdApply_Click();
+    // Stores the settings; false (and nothing stored) when the port is no port.
+    bool cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
     // Open the remote folder picker for the 'Main' or the 'PB' folder.

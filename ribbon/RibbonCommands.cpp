@@ -278,12 +278,12 @@ RibbonEnd DeleteAdminControlFile(const RibbonCommand& c) {
 }
 
 RibbonEnd ShortkeysEnable(const RibbonCommand& c) {
-    c.host->ShortkeysENABLE();
+    c.host->SwitchShortkeys(true);
     return Common;
 }
 
 RibbonEnd ShortkeysDisable(const RibbonCommand& c) {
-    c.host->ShortkeysDISABLE();
+    c.host->SwitchShortkeys(false);
     return Common;
 }
 

@@ -22,9 +22,8 @@ public:
     // The window that owns what a command opens.
     virtual QWidget* RibbonOwner() = 0;
     virtual void ExitVantor() = 0;
-    // The hot-key switch on or off, with its pane.
-    virtual void ShortkeysENABLE() = 0;
-    virtual void ShortkeysDISABLE() = 0;
+    // The Shortkeys items: the keys checked and the hot keys on, or neither.
+    virtual void SwitchShortkeys(bool on) = 0;
     // Opens the link of the sponsor entry with this id.
     virtual bool OpenSponsorLink(int id) = 0;
     // The main window kept above the other windows, or no longer.

@@ -1,5 +1,6 @@
 #include "server/frmMainSub.h"
 
+#include "core/NumberBox.h"
 #include "core/Preferences.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
@@ -267,6 +268,7 @@ void frmMainSub::buildRightColumn() {
         QLabel* lblCommunicationName = label("lblCommunicationName", "Name:");
         txtServerIP = Named(new QLineEdit, "txtServerIP");
         txtServerPORT = Named(new QLineEdit, "txtServerPORT");
+        NumberBox::LimitToPort(txtServerPORT);
         txtServerRCON = Named(new QLineEdit, "txtServerRCON");
         txtServerRCON->setEchoMode(QLineEdit::Password);
         txtServerNAME = Named(new QLineEdit, "txtServerNAME");
@@ -402,7 +404,10 @@ bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
         if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
     }
     if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
-        if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) return true;
+        if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) {
+            NumberBox::SayRange(static_cast<QLineEdit*>(watched));
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/Preferences.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -64,6 +65,11 @@ void frmMainSub::ConnectServer() {
             Prompt::MsgBox(QStringLiteral("You forgot to fill in this field(s):") + missing,
                            Prompt::Buttons::Ok, Prompt::Icon::Critical,
                            QStringLiteral("Forgotten fields..."));
+            return;
+        }
+        if (!NumberBox::InRange(txtServerPORT)) {
+            Prompt::MsgBox(NumberBox::PortRefusal(QStringLiteral("server")), Prompt::Buttons::Ok,
+                           Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
             return;
         }
     }
@@ -447,7 +453,10 @@ void frmMainSub::resetConnection(bool lost) {
         overview->ShowRanked(QString());
         lblCurrentRankedStatusTag.clear();
     }
-    overview->ShowPlayers(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
+    // Without a server nothing says how many play: not known until a fresh read.
+    overview->ShowPlayers(lost ? QStringLiteral("Players: n/a")
+                               : WindowText("Players") + QStringLiteral(": ") +
+                                     WindowText("NotApplicableShort"));
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
     connection->lblStatusBarIcon = StatusBarIcon::Error;

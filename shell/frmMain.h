@@ -114,8 +114,13 @@ public:
 
     // The hot-key switch on or off, with the pane's words read now; the
     // poller acts on keys only while it is on.
-    void ShortkeysENABLE() override;
-    void ShortkeysDISABLE() override;
+    void ShortkeysENABLE();
+    void ShortkeysDISABLE();
+    // The ribbon's Shortkeys items: on, the keys are checked from now on
+    // (ShortkeysShutdown "0") and the hot-key switch is on; off, the keys
+    // are let go (ShortkeysShutdown "1") and the switch is off. The status
+    // bar and an open preferences dialog show the new state.
+    void SwitchShortkeys(bool on) override;
     bool ShortkeysOn() const { return shortkeysSwitch_ == 1; }
     // The in-game say window (Ctrl + Num *), its "Options" wired to the tray menu.
     void OpenIngame();

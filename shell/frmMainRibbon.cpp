@@ -2,6 +2,7 @@
 // end, the update handler with the hot-key tail, and the hot-key switch.
 #include "shell/frmMain.h"
 
+#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
@@ -9,8 +10,10 @@
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonState.h"
 #include "shell/GameLaunch.h"
+#include "shell/frmShortkeys.h"
 #include "shell/frmTray.h"
 
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -77,6 +80,23 @@ void frmMain::ShortkeysENABLE() {
 
 void frmMain::ShortkeysDISABLE() {
     SetShortkeysSwitch(0);
+}
+
+void frmMain::SwitchShortkeys(bool on) {
+    Preferences::Write(Preferences::ShortkeysShutdown, on ? QStringLiteral("0") : QStringLiteral("1"));
+    if (on) {
+        StartShortkeyChecking();
+        ShortkeysENABLE();
+    } else {
+        StopShortkeyChecking();
+        shortkeysSwitch_ = 0;
+        SetPaneText(2, sShortkeysText + QStringLiteral(": ") + sNotCheckingText + QLatin1Char(' '));
+    }
+    ShowNotice(on ? QStringLiteral("Shortkeys enabled: the shortcut keys are checked.")
+                  : QStringLiteral("Shortkeys disabled: the shortcut keys are not checked."));
+    // The preferences dialog's box says whether the keys are checked.
+    if (auto* setup = qobject_cast<frmShortkeys*>(DialogRegistry::Find(QStringLiteral("frmShortkeys"))))
+        setup->ckShutdown->setChecked(!on);
 }
 
 void frmMain::SetShortkeysSwitch(int on) {

@@ -2,6 +2,7 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -55,6 +56,14 @@ LoggerPage::LoggerPage(ServerConnection* connection, const WindowContext* window
         Named(new UpDown(txtPlayerLoggerInterval, int(Preferences::PlayerLoggerInterval.min),
                          int(Preferences::PlayerLoggerInterval.max)),
               "udPlayerLoggerInterval");
+    // The box says its range, in its tooltip and beside its arrows, and is
+    // red while it holds a number out of it.
+    NumberBox::Limit(txtPlayerLoggerInterval, int(Preferences::PlayerLoggerInterval.min),
+                     int(Preferences::PlayerLoggerInterval.max));
+    lblPlayerLoggerIntervalRange = plainLabel("lblPlayerLoggerIntervalRange", "");
+    lblPlayerLoggerIntervalRange->setText(QStringLiteral("(%1 to %2)")
+                                              .arg(Preferences::PlayerLoggerInterval.min)
+                                              .arg(Preferences::PlayerLoggerInterval.max));
     ckPlayerLoggerLogStatus =
         Named(new QCheckBox(QStringLiteral("Status playerlist")), "ckPlayerLoggerLogStatus");
     ckPlayerLoggerLogPB =
@@ -89,6 +98,7 @@ LoggerPage::LoggerPage(ServerConnection* connection, const WindowContext* window
     interval->addWidget(txtPlayerLoggerInterval);
     interval->addSpacing(-interval->spacing());
     interval->addWidget(udPlayerLoggerInterval);
+    interval->addWidget(lblPlayerLoggerIntervalRange);
     interval->addStretch(1);
     grid->addLayout(interval, 1, 1);
     grid->addWidget(plainLabel("lblPlayerLoggerWhatToLog", "What to log?:"), 2, 0, Qt::AlignTop);

@@ -27,6 +27,7 @@ public:
     QCheckBox* ckPlayerLoggerEnable = nullptr;
     QLineEdit* txtPlayerLoggerInterval = nullptr;
     UpDown* udPlayerLoggerInterval = nullptr;
+    QLabel* lblPlayerLoggerIntervalRange = nullptr;
     QCheckBox *ckPlayerLoggerLogStatus = nullptr, *ckPlayerLoggerLogPB = nullptr,
               *ckPlayerLoggerLogTeamStatus = nullptr; // the team-status kind is never shown
     QProgressBar* pbPlayerLoggerEnable = nullptr;

@@ -28,8 +28,12 @@ inline const QString kActive = "Ingame Chat is active";
 inline const QString kInactive = "Ingame Chat is inactive";
 inline const QString kGreen = "color: rgb(0, 192, 0);";
 inline const QString kDarkRed = "color: rgb(192, 0, 0);";
-inline const QString kNoAddress = "You don't have set up your IP and/or Port in the preferences "
-                                  "panel!\r\n\r\nLaunching Ingame Chat cancelled.";
+// The launch's refusal of an address or port it cannot use, with a line for
+// each field; without lines, the part every such refusal begins with.
+inline QString NoAddress(const QStringList& lines) {
+    const QString head = "You don't have set up your IP and/or Port in the preferences panel!\r\n\r\n";
+    return lines.isEmpty() ? head : head + lines.join("\r\n") + "\r\n\r\nLaunching Ingame Chat cancelled.";
+}
 
 // Whether a process of that id exists (a reaped one does not).
 inline bool ProcessExists(qint64 pid) {

@@ -178,7 +178,7 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
                               failure);
     QCOMPARE(lookup.icon, Prompt::Icon::Critical);
     QCOMPARE(lookup.title, QString("CoD Vantor"));
-    QCOMPARE(prompts.asked().at(1).text, kNoAddress);
+    QCOMPARE(prompts.asked().at(1).text, NoAddress({"IP: the web lookup gave no address."}));
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(!f.page()->chatlet()->Running());
     QCOMPARE(f.page()->sOwnIP, QString());

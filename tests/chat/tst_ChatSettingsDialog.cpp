@@ -15,9 +15,11 @@
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using Prompt::Answer;
 
@@ -105,6 +108,8 @@ private slots:
     void rules();
     void numberKeys_data();
     void numberKeys();
+    void chatPortTakesOnlyPorts_data();
+    void chatPortTakesOnlyPorts();
     void redAddressTurnsBack();
     void lookup_data();
     void lookup();
@@ -544,9 +549,10 @@ void tst_ChatSettingsDialog::numberKeys_data() {
     QTest::newRow("minus in the port") << "txtIngameChatPort"
                                        << "-"
                                        << "28880";
+    // A sixth digit is no port: the port keeps its five.
     QTest::newRow("digits and point in the port") << "txtIngameChatPort"
                                                   << "1.5"
-                                                  << "288801.5";
+                                                  << "28880";
     QTest::newRow("address with blanks") << "txtIngameChatIP"
                                          << "10. 0x1"
                                          << "10.01";
@@ -577,6 +583,69 @@ void tst_ChatSettingsDialog::numberKeys() {
     QCOMPARE(edit->text(), shown);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), shown.chopped(1));
+}
+
+void tst_ChatSettingsDialog::chatPortTakesOnlyPorts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keys"); // typed key by key after "28880"; else pasted over it
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("told");      // the box said its range as the text was refused
+    QTest::addColumn<bool>("red");       // the box is marked: a number out of the range
+    QTest::addColumn<QString>("stored"); // what OK stores; "<none>": OK refuses, nothing stored
+    QTest::newRow("typed on after the port") << "29150" << true << "28880" << true << false << "28880";
+    QTest::newRow("pasted: ten digits") << "2888029150" << false << "28880" << true << false << "28880";
+    QTest::newRow("pasted: 0") << "0" << false << "0" << false << true << "<none>";
+    QTest::newRow("pasted: -1") << "-1" << false << "28880" << true << false << "28880";
+    QTest::newRow("pasted: abc") << "abc" << false << "28880" << true << false << "28880";
+    QTest::newRow("pasted: 65536") << "65536" << false << "65536" << false << true << "<none>";
+    QTest::newRow("pasted: 29150") << "29150" << false << "29150" << false << false << "29150";
+    QTest::newRow("pasted: 65535") << "65535" << false << "65535" << false << false << "65535";
+}
+
+void tst_ChatSettingsDialog::chatPortTakesOnlyPorts() {
+    QFETCH(QString, typed);
+    QFETCH(bool, keys);
+    QFETCH(QString, shown);
+    QFETCH(bool, told);
+    QFETCH(bool, red);
+    QFETCH(QString, stored);
+    ServerWindowFixture f;
+    PromptScript prompts;
+    Dialog d(f.window);
+    d->activateWindow();
+    QLineEdit* port = d.edit("txtIngameChatPort");
+    QCOMPARE(port->text(), QString("28880"));
+    QToolTip::hideText();
+    port->setFocus();
+    if (keys) {
+        port->end(false);
+        QTest::keyClicks(port, typed);
+    } else {
+        // Pasted from the box's menu.
+        QGuiApplication::clipboard()->setText(typed);
+        port->selectAll();
+        port->paste();
+    }
+    QCOMPARE(port->text(), shown);
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == "A whole number from 1 to 65535", told);
+    QCOMPARE(port->styleSheet().contains("rgb(255, 0, 0)"), red);
+    if (stored == "<none>") prompts.answer(Answer::Ok);
+    d.click("cmdOK");
+    const QString file = profileFile(f.window);
+    if (stored == "<none>") {
+        QCOMPARE(prompts.asked().size(), 1);
+        QCOMPARE(prompts.last().text, QString("Port: the chat port must be a whole number from 1 to 65535."));
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->tsIngameChat->currentIndex(), 0);
+        QCOMPARE(d->focusWidget(), port);
+        QVERIFY(!QFile::exists(file));
+    } else {
+        QVERIFY(prompts.asked().isEmpty());
+        QVERIFY(!d->isVisible());
+        QCOMPARE(modINIFile::ReadIniValue(file, "IngameChat", "Port"), stored);
+    }
+    QToolTip::hideText();
 }
 
 void tst_ChatSettingsDialog::redAddressTurnsBack() {

@@ -215,8 +215,17 @@ void tst_IngameChatLaunch::decisions_data() {
                                                             << "" << 0 << false << "1";
     QTest::newRow("tick already on") << "running"
                                      << "" << 2 << true << "1";
-    QTest::newRow("empty port") << "no port" << kNoAddress << 0 << false << "1";
-    QTest::newRow("address that is none") << "bad address" << kNoAddress << 0 << false << "1";
+    QTest::newRow("empty port") << "no port" << NoAddress({"Port: not set."}) << 0 << false << "1";
+    QTest::newRow("port that is no port")
+        << "bad port" << NoAddress({"Port: \"2888029150\" is not a whole number from 1 to 65535."}) << 0
+        << false << "1";
+    QTest::newRow("empty address") << "no address" << NoAddress({"IP: not set."}) << 0 << false << "1";
+    QTest::newRow("address that is none")
+        << "bad address" << NoAddress({"IP: \"127.0.0.1 x\" is not an IPv4 address."}) << 0 << false << "1";
+    QTest::newRow("neither") << "no address, port 0"
+                             << NoAddress(
+                                    {"IP: not set.", "Port: \"0\" is not a whole number from 1 to 65535."})
+                             << 0 << false << "1";
     QTest::newRow("second call meanwhile") << "second call"
                                            << "" << 2 << true << "1";
     // The session limit went out; the registration does not follow.
@@ -254,7 +263,13 @@ void tst_IngameChatLaunch::decisions() {
         f.window->txtConsole->setPlainText("kept until the end");
     }
     if (situation == "no port") f.profile("IngameChat", "Port", "");
+    if (situation == "bad port") f.profile("IngameChat", "Port", "2888029150");
+    if (situation == "no address") f.profile("IngameChat", "IP", "");
     if (situation == "bad address") f.profile("IngameChat", "IP", "127.0.0.1 x");
+    if (situation == "no address, port 0") {
+        f.profile("IngameChat", "IP", "");
+        f.profile("IngameChat", "Port", "0");
+    }
     qint64 before = 0;
     if (situation == "running") {
         f.window->IngameChatCheck();
@@ -281,12 +296,15 @@ void tst_IngameChatLaunch::decisions() {
         QCOMPARE(f.stateText(), kInactive);
         QVERIFY(f.server.received().isEmpty());
     }
-    if (box == kNoAddress) {
+    if (box.startsWith(NoAddress({}))) {
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
         QCOMPARE(prompts.last().title, QString("Ingame Chat"));
         frmSettingsIngameChat* dialog = frmSettingsIngameChat::Instance();
         QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->txtIngameChatIP->palette().color(QPalette::Base), QColor(255, 0, 0));
+        // The field the message names is the one marked.
+        const QColor red(255, 0, 0);
+        QCOMPARE(dialog->txtIngameChatIP->palette().color(QPalette::Base) == red, box.contains("\nIP: "));
+        QCOMPARE(dialog->txtIngameChatPort->palette().color(QPalette::Base) == red, box.contains("\nPort: "));
         QVERIFY(f.server.received().isEmpty());
     }
     if (!running) QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));

@@ -265,7 +265,10 @@ void tst_ProfilePage::keyFiltersDropWhatABoxDoesNotTake_data() {
                              << "1.23";
     QTest::newRow("port") << "txtPort"
                           << "28x9.6"
-                          << "289.6";
+                          << "2896";
+    QTest::newRow("port of five digits at most") << "txtPort"
+                                                 << "289601"
+                                                 << "28960";
     QTest::newRow("password takes everything") << "txtRconPassword"
                                                << "a b/c:!"
                                                << "a b/c:!";
@@ -408,7 +411,7 @@ void tst_ProfilePage::testResultGoesWithWhatItTested() {
     QCOMPARE(t.page->imgConnectionColorKey, QString("FAIL"));
 
     if (action == "address") QTest::keyClick(t.page->txtIP, Qt::Key_Backspace);
-    if (action == "port" || action == "late") QTest::keyClicks(t.page->txtPort, "1");
+    if (action == "port" || action == "late") QTest::keyClick(t.page->txtPort, Qt::Key_Backspace);
     if (action == "password") QTest::keyClicks(t.page->txtRconPassword, "x");
     if (action == "game") t.chooseGame(2);
     if (action == "add") t.click(t.page->cmdAddSave);

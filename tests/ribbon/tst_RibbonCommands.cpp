@@ -11,6 +11,9 @@
 #include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/frmShortkeys.h"
+
+#include <QCheckBox>
 
 #include <QDialog>
 #include <QTest>
@@ -39,6 +42,7 @@ private slots:
     void modalWindowHoldsTheCommonEnd();
     void commandsWorkInTheProfileFolder_data();
     void commandsWorkInTheProfileFolder();
+    void shortkeysItemsSwitchTheHotKeys_data();
     void shortkeysItemsSwitchTheHotKeys();
 };
 
@@ -160,19 +164,52 @@ void tst_RibbonCommands::commandsWorkInTheProfileFolder() {
              settingsFile.isEmpty() ? QString() : fx.home.file(settingsFile));
 }
 
+void tst_RibbonCommands::shortkeysItemsSwitchTheHotKeys_data() {
+    QTest::addColumn<QString>("stored"); // ShortkeysShutdown before; "<none>": a new program folder
+    QTest::addColumn<bool>("setupOpen"); // the preferences dialog is open meanwhile
+    QTest::newRow("new program folder") << "<none>" << false;
+    QTest::newRow("not checking, setup open") << "1" << true;
+    QTest::newRow("checking") << "0" << false;
+}
+
+// Enable checks the keys and switches the hot keys on; Disable lets the keys
+// go. The setting, the status bar and the preferences dialog agree.
 void tst_RibbonCommands::shortkeysItemsSwitchTheHotKeys() {
+    QFETCH(QString, stored);
+    QFETCH(bool, setupOpen);
     TestHome home;
-    modINIFile::WriteIniValue(home.file("Preferences.ini"), "Settings", "ShortkeysShutdown", "0");
+    const QString settings = home.file("Preferences.ini");
+    if (stored != "<none>") modINIFile::WriteIniValue(settings, "Settings", "ShortkeysShutdown", stored);
     frmMain main;
     main.MDIForm_Load();
     RibbonBar* bar = main.GetRibbonBar();
+    QCheckBox* dontCheck = nullptr;
+    if (setupOpen) {
+        QVERIFY(bar->trigger(20063));
+        auto* setup = qobject_cast<frmShortkeys*>(DialogRegistry::Find("frmShortkeys"));
+        QVERIFY(setup);
+        dontCheck = setup->ckShutdown;
+        QVERIFY(dontCheck->isChecked());
+    }
     QVERIFY(!main.ShortkeysOn());
+    QCOMPARE(main.ShortkeyChecking(), stored == "0");
+
     QVERIFY(bar->trigger(20061));
     QVERIFY(main.ShortkeysOn());
+    QVERIFY(main.ShortkeyChecking());
+    QCOMPARE(modINIFile::ReadIniValue(settings, "Settings", "ShortkeysShutdown"), QString("0"));
     QCOMPARE(main.PaneText(2), QString("Shortkeys: Enabled"));
+    QCOMPARE(main.PaneText(1), QString("Shortkeys enabled: the shortcut keys are checked."));
+    if (dontCheck) QVERIFY(!dontCheck->isChecked());
+
     QVERIFY(bar->trigger(20062));
     QVERIFY(!main.ShortkeysOn());
-    QCOMPARE(main.PaneText(2), QString("Shortkeys: Disabled"));
+    QVERIFY(!main.ShortkeyChecking());
+    QCOMPARE(modINIFile::ReadIniValue(settings, "Settings", "ShortkeysShutdown"), QString("1"));
+    QCOMPARE(main.PaneText(2), QString("Shortkeys: Not checking "));
+    QCOMPARE(main.PaneText(1), QString("Shortkeys disabled: the shortcut keys are not checked."));
+    if (dontCheck) QVERIFY(dontCheck->isChecked());
+    DialogRegistry::Close("frmShortkeys");
 }
 
 QTEST_MAIN(tst_RibbonCommands)

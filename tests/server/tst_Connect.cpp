@@ -408,7 +408,7 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
     QCOMPARE(f.window->Tag, Games::kNotConnected);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Error);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());

@@ -125,6 +125,8 @@ private slots:
     void pingMeterShowsRoundTripOr999_data();
     void pingMeterShowsRoundTripOr999();
     void overviewComesBackAfterAnOutage();
+    void playersNotKnownWithoutTheServer_data();
+    void playersNotKnownWithoutTheServer();
     void cod7OverviewFromServerInfo_data();
     void cod7OverviewFromServerInfo();
     void cod7PlayersFromTheLatestWholeRead();
@@ -510,6 +512,37 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
     f.window->overview->ShowPingMeter();
     QTRY_COMPARE(f.main->PaneText(3), shown);
     QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
+}
+
+void tst_ServerOverview::playersNotKnownWithoutTheServer_data() {
+    QTest::addColumn<bool>("portCloses"); // else the admin disconnects
+    QTest::newRow("the server's port closes") << true;
+    QTest::newRow("disconnect") << false;
+}
+
+// A count read from the server stops counting once the server is gone:
+// the line says it is not known until a fresh read after the next connect.
+void tst_ServerOverview::playersNotKnownWithoutTheServer() {
+    QFETCH(bool, portCloses);
+    ServerWindowFixture f;
+    f.connectSockets();
+    answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    if (portCloses) {
+        f.server.closePort();
+        f.window->SendCommand("status");
+        QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
+    } else {
+        f.window->DisconnectServer();
+    }
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    if (portCloses) QVERIFY(f.server.reopenPort());
+    f.connectSockets();
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\""}));
+    QVERIFY(refresh(f));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 1/24 (2)"));
 }
 
 void tst_ServerOverview::overviewComesBackAfterAnOutage() {

@@ -49,8 +49,10 @@ void tst_frmMainSubModel::addressAndPortFieldsFilterKeys_data() {
                                                  << "12";
     QTest::newRow("port") << true << "28960"
                           << "28960";
-    QTest::newRow("port takes a full stop") << true << "2.x"
-                                            << "2.";
+    QTest::newRow("port takes digits only") << true << "2.x"
+                                            << "2";
+    QTest::newRow("port takes five digits") << true << "289601"
+                                            << "28960";
 }
 
 void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {

@@ -4,7 +4,9 @@
 #include "SentCommands.h"
 #include "ServerWindowFixture.h"
 
+#include "core/modINIFile.h"
 #include "platform/KeyState.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/players/frmIngame.h"
 #include "shell/frmMain.h"
 
@@ -86,14 +88,25 @@ struct OtherClient {
 };
 
 // A connected window whose main window reads the keyboard of the test's
-// display, shortcut-key checking switched on.
+// display, shortcut-key checking switched on; or, for a new program folder,
+// the main window as it starts with no settings, checking off.
 struct XKeys : ServerWindowFixture {
-    explicit XKeys(const QString& display, const QString& game = QStringLiteral("cod4"))
+    enum class Start { Checking, NewProgramFolder };
+    explicit XKeys(const QString& display, const QString& game = QStringLiteral("cod4"),
+                   Start start = Start::Checking)
         : ServerWindowFixture(game), keymap(display) {
-        setPreference("Messages", "IngameMess", "1");
-        setPreference("Settings", "WebHost", "vantor.example");
+        if (start == Start::Checking) {
+            setPreference("Messages", "IngameMess", "1");
+            setPreference("Settings", "WebHost", "vantor.example");
+        }
         connectSockets();
         KeyState::SetSource(&keymap);
+        if (start == Start::NewProgramFolder) {
+            main->MDIForm_Load();
+            main->tmrServerOverview.stop();
+            main->tmrPing.stop();
+            return;
+        }
         setPreference("Settings", "ShortkeysShutdown", "0");
         main->UpdateRibbonControl(nullptr);
     }
@@ -118,6 +131,7 @@ private slots:
     void heldChordActsOnce();
     void switchingOffLetsTheChordsGo();
     void chordHeldByAnotherProgramFallsBackToPolling();
+    void ribbonEnableInANewProgramFolder();
     void ingameMenuClosesOnGrabbedEsc();
 
 private:
@@ -277,6 +291,25 @@ void tst_ShortkeysX11::chordHeldByAnotherProgramFallsBackToPolling() {
     other_.release({"Control_L", "F5"});
     QCOMPARE(f.server.commands(), QList<QByteArray>{"scr_team_fftype 1"});
     QVERIFY(other_.grabCtrl("F5", false));
+}
+
+void tst_ShortkeysX11::ribbonEnableInANewProgramFolder() {
+    XKeys f(display_, QStringLiteral("cod4"), XKeys::Start::NewProgramFolder);
+    QVERIFY(!f.main->ShortkeyChecking());
+    QCOMPARE(f.main->PaneText(2), QString("Shortkeys: Not checking "));
+    // Tools, Shortkeys, Enable.
+    QVERIFY(f.main->GetRibbonBar()->trigger(20061));
+    QVERIFY(f.main->ShortkeysGrabbed());
+    QVERIFY(f.main->ShortkeysOn());
+    QCOMPARE(modINIFile::ReadIniValue(f.home.file("Preferences.ini"), "Settings", "ShortkeysShutdown"),
+             QString("0"));
+    QCOMPARE(f.main->PaneText(2), QString("Shortkeys: Enabled"));
+    QCOMPARE(f.main->PaneText(1), QString("Shortkeys enabled: the shortcut keys are checked."));
+    other_.press({"Control_L", "KP_1"});
+    QVERIFY(f.server.waitForDatagrams(1));
+    other_.release({"Control_L", "KP_1"});
+    QTest::qWait(150);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"fast_restart"});
 }
 
 void tst_ShortkeysX11::ingameMenuClosesOnGrabbedEsc() {

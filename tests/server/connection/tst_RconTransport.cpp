@@ -410,7 +410,7 @@ void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), QString("127.0.0.1:%1 does not respond!").arg(f.server.port()));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/0"));
+    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 QTEST_MAIN(tst_RconTransport)

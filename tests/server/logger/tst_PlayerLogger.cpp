@@ -5,6 +5,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
+#include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/connection/AdminControlFile.h"
 #include "server/connection/ServerConnection.h"
@@ -545,12 +546,21 @@ void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
         QSqlQuery hold(other);
         QVERIFY(hold.exec("BEGIN IMMEDIATE"));
         QCOMPARE(l.tick(119), QStringList{});
-        QElapsedTimer clock;
-        clock.start();
+        // The wait is what follows the reply's last datagram: the clock
+        // starts anew at each datagram the window's sockets take.
+        QElapsedTimer sinceReply;
+        QList<QMetaObject::Connection> arrivals;
+        for (UdpSocket* socket : {l.f.window->connection->UDPClient, l.f.window->connection->UDPQueries,
+                                  l.f.window->connection->UDPSilentData})
+            arrivals << QObject::connect(socket, &UdpSocket::DataArrival, p,
+                                         [&sinceReply] { sinceReply.start(); });
         QCOMPARE(l.tick(1), QStringList{"1:status"});
-        // The run gave up on the lock soon (250 ms, where it waited 5 s):
-        // the bound leaves room for a loaded machine.
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        const qint64 waited = sinceReply.isValid() ? sinceReply.elapsed() : -1;
+        for (const QMetaObject::Connection& c : arrivals)
+            QObject::disconnect(c);
+        // The run waited for the lock (250 ms, where it used to wait 5 s),
+        // then gave up well within a second.
+        QVERIFY2(waited >= 200 && waited < 1000, qPrintable(QString::number(waited)));
         QCOMPARE(p->lblPlayerLoggerStatus->text(), notLogged);
         QVERIFY(isDarkRed(p->lblPlayerLoggerStatus));
         // The countdown goes on; the failure stays on show meanwhile.
