@@ -162,10 +162,6 @@ frmMainSub::frmMainSub(QWidget* parent)
     buildMenus();
     wireCommunication();
 
-    for (QTreeWidget* lv :
-         {historyPage->lvKickCenter, historyPage->lvPunkBuster, historyPage->lvIngameChat,
-          teamStatusPage->lvTeamStatus, playerlistPage->lvPlayerlistP, playerlistPage->lvPlayerlistPB})
-        lv->installEventFilter(this);
     txtServerIP->installEventFilter(this);
     txtServerPORT->installEventFilter(this);
     connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
@@ -404,9 +400,6 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
-    }
     if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
         if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) return true;
     }
