@@ -72,10 +72,12 @@ struct ListColumns {
     QList<HeadedColumn> columns;
 };
 
-constexpr const char* kGuid = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"; // 32 hexadecimal digits
-constexpr const char* kAddress = "999.999.999.999:99999";
 constexpr const char* kDateTime = "99-99-9999 - 99:99:99";
-// Names and reasons: as wide as the longest one held.
+// GUIDs and addresses: as wide as the widest one held, whatever its form (a
+// 32-digit GUID or a 19-digit player id, an IPv4 or an IPv6 address).
+constexpr Column kValue{};
+// Names and reasons: as wide as the longest one held, and the first to give
+// way.
 constexpr Column kText{.yields = true};
 
 // A row of the server's "status" table, as the status list shows it and the
@@ -84,10 +86,10 @@ const HeadedColumn kStatusRow[] = {
     {"ID", {.widest = "99"}},
     {"Score", {.widest = "9999"}},
     {"Ping", {.widest = "999"}},
-    {"GUID", {.widest = kGuid}},
+    {"GUID", kValue},
     {"Player", kText},
     {"Last msg", {.widest = "9999"}},
-    {"Address", {.widest = kAddress}},
+    {"Address", kValue},
     {"Qport", {.widest = "99999"}},
     {"Rate", {.widest = "999999"}},
 };
@@ -101,9 +103,9 @@ const QList<ListColumns>& Lists() {
               {"Date/Time", {.widest = kDateTime}},
               {"ID", {.widest = "99"}},
               {"Ping", {.widest = "999"}},
-              {"GUID", {.widest = kGuid}},
+              {"GUID", kValue},
               {"Player", kText},
-              {"Address", {.widest = kAddress}},
+              {"Address", kValue},
               {"Rate", {.widest = "999999"}},
               {"Type", {.widest = "CTB"}},
               {"Reason", kText}}},
@@ -111,9 +113,9 @@ const QList<ListColumns>& Lists() {
              {{"DBID", {.hidden = true}},
               {"Date/Time", {.widest = kDateTime}},
               {"ID", {.widest = "99"}},
-              {"GUID", {.widest = kGuid}},
+              {"GUID", kValue},
               {"Player", kText},
-              {"Address", {.widest = kAddress}},
+              {"Address", kValue},
               {"Minutes", {.widest = "99999"}},
               {"Type", {.widest = "GB"}},
               {"Pvt. Reason", kText},
@@ -129,8 +131,8 @@ const QList<ListColumns>& Lists() {
             {"lvPlayerlistP", status},
             {"lvPlayerlistPB",
              {{"#", {.widest = "99"}},
-              {"GUID", {.widest = kGuid}},
-              {"IP Address", {.widest = kAddress}},
+              {"GUID", kValue},
+              {"IP Address", kValue},
               {"Status", {.widest = "OK"}},
               {"Power", {.widest = "99"}},
               {"Auth Rate", {.widest = "9.99999"}},
