@@ -124,7 +124,7 @@ enum class Fill {
 
 // The texts a combo is made wide enough for, whichever window is in front.
 enum class WidthFor {
-    Given,     // the width alone
+    Given,     // the width (and a combo's first text)
     Maps,      // every game's stock maps
     Gametypes, // every game's gametypes
 };
@@ -612,7 +612,10 @@ RibbonControl* AddControl(RibbonBar* bar, RibbonControlList* list, const Control
     if (row.checkedBy) c->setChecked(Preferences::IsOn(*row.checkedBy));
     if (row.fill == Fill::FontSizes) AttachFontSizes(bar, c);
     if (row.fill == Fill::Languages) FillLanguages(c);
-    if (row.widthFor != WidthFor::Given) c->setWidthSamples(WidthSamples(row.widthFor));
+    // A combo's first text (the config list's prompt) shows whole too.
+    QStringList samples = WidthSamples(row.widthFor);
+    if (row.kind == RibbonKind::ComboBox && Given(row.text)) samples << c->text();
+    if (!samples.isEmpty()) c->setWidthSamples(samples);
     return c;
 }
 
