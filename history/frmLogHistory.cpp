@@ -3,6 +3,7 @@
 #include "core/ChatTables.h"
 #include "core/modFormControls.h"
 #include "history/LogHistoryModel.h"
+#include "platform/FittedColumns.h"
 #include "platform/ImageLists.h"
 #include "server/frmMainSub.h"
 
@@ -82,7 +83,6 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     lvHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvHistory->setIconSize(QSize(16, 16));
     lvHistory->setTextElideMode(Qt::ElideRight);
-    lvHistory->header()->setStretchLastSection(false);
     lvHistory->header()->setSectionsClickable(true);
     lvHistory->header()->setSortIndicatorShown(true);
     connect(lvHistory->header(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -178,15 +178,12 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     // 14535 x 9855 twips of client area.
     resize(px(14535), px(9855));
     layout()->activate();
-    setColumnWidths();
+    // The picture, the time and the name as wide as they come; the happening
+    // takes the rest, and a long one ends in "…" inside the window.
+    FittedColumns::Install(lvHistory,
+                           {{}, {.widest = "99-99-9999 - 99:99:99"}, {.yields = true}, {.yields = true}},
+                           lvHistory->viewport()->width());
     RefreshHistory();
-}
-
-void frmLogHistory::setColumnWidths() {
-    const double fractions[] = {0.025, 0.2, 0.2, 0.6};
-    const int width = lvHistory->width();
-    for (int c = 0; c < LogHistoryModel::ColumnCount; ++c)
-        lvHistory->setColumnWidth(c, int(width * fractions[c]));
 }
 
 void frmLogHistory::showEvent(QShowEvent* event) {

@@ -77,7 +77,6 @@ protected:
 private:
     // The per-player views leave the option "All" unchosen.
     void clearAll();
-    void setColumnWidths();
     QString selectedName() const;
     QString selectedTag() const;
     LogHistoryModel* model_ = nullptr;

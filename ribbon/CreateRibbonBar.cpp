@@ -1,5 +1,6 @@
 #include "ribbon/CreateRibbonBar.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "platform/App.h"
 #include "platform/ribbon/RibbonBackstage.h"
@@ -121,6 +122,23 @@ enum class Fill {
     Languages, // the language popup: "English" and the Lang files; caption the stored language
 };
 
+// The texts a combo is made wide enough for, whichever window is in front.
+enum class WidthFor {
+    Given,     // the width (and a combo's first text)
+    Maps,      // every game's stock maps
+    Gametypes, // every game's gametypes
+};
+
+QStringList WidthSamples(WidthFor what) {
+    QStringList samples;
+    for (const Games::Game& game : Games::All())
+        for (const char* entry : what == WidthFor::Maps        ? game.ribbonMaps
+                                 : what == WidthFor::Gametypes ? game.ribbonGametypes
+                                                               : std::span<const char* const>{})
+            samples << QLatin1String(entry);
+    return samples;
+}
+
 // One control of a group or item of a popup, in the order of creation.
 // Label rows make a two-line group label (caption and second line);
 // ColorPopup rows a colour popup with its "Default" button (caption
@@ -141,6 +159,7 @@ struct ControlRow {
     bool spin = false;
     Words bar{}; // a colour popup's bar name ("Color Popup" when not given)
     Fill fill = Fill::None;
+    WidthFor widthFor = WidthFor::Given;         // a combo's width samples
     const Preferences::Key* checkedBy = nullptr; // first checked state
     const Preferences::Key* textBy = nullptr;    // first text, as stored
 };
@@ -157,7 +176,8 @@ const ControlRow kControls[] = {
      .width = 120,
      .keys = "FS",
      .tip = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE_TOOLTIP"),
-     .beginGroup = true},
+     .beginGroup = true,
+     .widthFor = WidthFor::Maps},
     {.group = 2010,
      .kind = RibbonKind::Label,
      .caption = Keyed("ID_GROUP_MAPS_OPTIONS_CHANGE_EXPLAIN"),
@@ -173,7 +193,8 @@ const ControlRow kControls[] = {
      .caption = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE", ": "),
      .width = 120,
      .keys = "FS",
-     .tip = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_TOOLTIP")},
+     .tip = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_TOOLTIP"),
+     .widthFor = WidthFor::Gametypes},
     {.group = 2020,
      .kind = RibbonKind::Label,
      .caption = Keyed("ID_GROUP_GAMETYPE_OPTIONS_CHANGE_EXPLAIN"),
@@ -591,6 +612,10 @@ RibbonControl* AddControl(RibbonBar* bar, RibbonControlList* list, const Control
     if (row.checkedBy) c->setChecked(Preferences::IsOn(*row.checkedBy));
     if (row.fill == Fill::FontSizes) AttachFontSizes(bar, c);
     if (row.fill == Fill::Languages) FillLanguages(c);
+    // A combo's first text (the config list's prompt) shows whole too.
+    QStringList samples = WidthSamples(row.widthFor);
+    if (row.kind == RibbonKind::ComboBox && Given(row.text)) samples << c->text();
+    if (!samples.isEmpty()) c->setWidthSamples(samples);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
+#include "platform/MessageBar.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFile.h"
@@ -136,9 +137,20 @@ frmMainSub::frmMainSub(QWidget* parent)
     txtPlayerlistPBRefresh = playerlistPage->txtPlayerlistPBRefresh;
     txtPlayerlistPDelay = playerlistPage->txtPlayerlistPDelay;
 
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
-    root->setSpacing(10);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    messageBar = new MessageBar(this);
+    root->addWidget(messageBar);
+    connect(this, &frmMainSub::messageBarRequested, messageBar, &MessageBar::ShowMessage);
+    connect(this, &frmMainSub::messageBarHideRequested, messageBar, &QWidget::hide);
+    connect(this, &frmMainSub::messageBarWithdrawn, messageBar, [this](const QString& title) {
+        if (messageBar->Shown() && messageBar->Title() == title) messageBar->hide();
+    });
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    body->setSpacing(10);
+    root->addLayout(body, 1);
     ts1 = Named(new QTabWidget, "ts1");
     const struct {
         QWidget* page;
@@ -149,15 +161,11 @@ frmMainSub::frmMainSub(QWidget* parent)
                 {teamStatusPage, "Team Status"}};
     for (const auto& t : tabs)
         ts1->addTab(t.page, QString::fromLatin1(t.caption));
-    root->addWidget(ts1, 1);
-    buildRightColumn();
+    body->addWidget(ts1, 1);
+    body->addWidget(buildRightColumn());
     buildMenus();
     wireCommunication();
 
-    for (QTreeWidget* lv :
-         {historyPage->lvKickCenter, historyPage->lvPunkBuster, historyPage->lvIngameChat,
-          teamStatusPage->lvTeamStatus, playerlistPage->lvPlayerlistP, playerlistPage->lvPlayerlistPB})
-        lv->installEventFilter(this);
     txtServerIP->installEventFilter(this);
     txtServerPORT->installEventFilter(this);
     connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
@@ -248,7 +256,7 @@ frmMainSub::~frmMainSub() {
     unregisterWindow(this);
 }
 
-void frmMainSub::buildRightColumn() {
+QWidget* frmMainSub::buildRightColumn() {
     auto* right = new QVBoxLayout;
     // Tight enough that the column fits beside the tabs at the main
     // window's smallest size; a shorter window scrolls it.
@@ -333,7 +341,7 @@ void frmMainSub::buildRightColumn() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(column);
     scroll->setFixedWidth(217 + scroll->verticalScrollBar()->sizeHint().width() + 4);
-    static_cast<QHBoxLayout*>(layout())->addWidget(scroll);
+    return scroll;
 }
 
 void frmMainSub::wireConnection() {
@@ -400,9 +408,6 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        if (auto* lv = qobject_cast<QTreeWidget*>(watched)) applyColumnProportions(lv);
-    }
     if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
         if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) {
             NumberBox::SayRange(static_cast<QLineEdit*>(watched));

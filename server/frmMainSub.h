@@ -29,6 +29,7 @@ class ServerOverview;
 // The connection, the tabs and what the window's operations name.
 class ConnectProcess;
 class ConsolePage;
+class MessageBar;
 class HistoryTab;
 class IngameChatTab;
 class LoggerPage;
@@ -126,6 +127,11 @@ public:
     bool bIngameChatDebug = false;
 
     // ---- The tabs ------------------------------------------------------------------
+    // The window's own message bar, above its tabs and its right-hand column:
+    // it takes its room inside the window, so that opening or closing it
+    // moves nothing outside the window (the main window's tabs stay put).
+    // messageBarRequested shows it, messageBarHideRequested hides it.
+    MessageBar* messageBar = nullptr;
     QTabWidget* ts1 = nullptr;
     ConsolePage* const consolePage;
     IngameChatTab* const ingameChatPage;
@@ -234,6 +240,7 @@ public:
 signals:
     // What the window asks of the main window that hosts it.
     void paneTextChanged(int pane, const QString& text);
+    // The window's message bar shows the message, or closes.
     void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
     void messageBarHideRequested();
     // The bar of this title no longer holds: it goes if it still shows it.
@@ -314,8 +321,9 @@ private:
     std::unique_ptr<QList<PlayerTarget::Target>> sayBoxTargets_;
 
     void Form_Load();
-    void applyColumnProportions(QTreeWidget* list);
-    void buildRightColumn();
+    void fitColumns(QTreeWidget* list);
+    // The right-hand column, ready for the window's layout.
+    QWidget* buildRightColumn();
     void buildMenus();
     void wireCommunication();
     void communicationItem_Click(int array, int index);

@@ -8,6 +8,7 @@
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
 #include "platform/App.h"
+#include "platform/FittedColumns.h"
 #include "platform/ImageLists.h"
 #include "platform/Registry.h"
 #include "server/connection/ServerConnection.h"
@@ -20,19 +21,14 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -61,210 +57,94 @@ const WindowTextRow kWindowTexts[] = {
     {"frmMainSub", "ConnectMessageAccessCheck", "Checking for access..."},
 };
 
-// A column of one of the window's lists. Every column is at least as wide
-// as its header with the sort arrow; a column with a widest value shows it
-// whole once the list has the room; what is left over goes to the columns
-// by their shares.
-struct Column {
+// The columns of the window's lists: each fits its header, its widest value
+// and what it holds; the last takes what is left over, and names and reasons
+// give way first when the list is narrow.
+using Column = FittedColumns::Column;
+
+struct HeadedColumn {
     const char* header;
-    double share = 0; // of the width left once every column shows its widest value
-    // The widest value to show whole: "9" stands for the widest digit, "X"
-    // for the widest hexadecimal digit, anything else for itself.
-    const char* widest = "";
-    bool hidden = false;
+    Column fit;
 };
 
 struct ListColumns {
     const char* list; // the list's object name
-    std::initializer_list<Column> columns;
+    QList<HeadedColumn> columns;
 };
 
-constexpr const char* kGuid = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"; // 32 hexadecimal digits
-constexpr const char* kAddress = "999.999.999.999:99999";
 constexpr const char* kDateTime = "99-99-9999 - 99:99:99";
-// Names and reasons have no widest value: room for a usual one.
-constexpr const char* kName = "XXXXXXXXXXXXXXX";
-constexpr const char* kReason = "XXXXXXXXXXXXXXXXXXXX";
+// GUIDs and addresses: as wide as the widest one held, whatever its form (a
+// 32-digit GUID or a 19-digit player id, an IPv4 or an IPv6 address).
+constexpr Column kValue{};
+// Names and reasons: as wide as the longest one held, and the first to give
+// way.
+constexpr Column kText{.yields = true};
 
-const ListColumns kLists[] = {
-    {"lvKickCenter",
-     {{.header = "DBID", .hidden = true},
-      {.header = "Date/Time", .widest = kDateTime},
-      {.header = "ID", .widest = "99"},
-      {.header = "Ping", .widest = "999"},
-      {.header = "GUID", .widest = kGuid},
-      {.header = "Player", .share = 0.4, .widest = kName},
-      {.header = "Address", .widest = kAddress},
-      {.header = "Rate", .widest = "999999"},
-      {.header = "Type", .widest = "CTB"},
-      {.header = "Reason", .share = 0.6, .widest = kReason}}},
-    {"lvPunkBuster",
-     {{.header = "DBID", .hidden = true},
-      {.header = "Date/Time", .widest = kDateTime},
-      {.header = "ID", .widest = "99"},
-      {.header = "GUID", .widest = kGuid},
-      {.header = "Player", .share = 0.3, .widest = kName},
-      {.header = "Address", .widest = kAddress},
-      {.header = "Minutes", .widest = "99999"},
-      {.header = "Type", .widest = "GB"},
-      {.header = "Pvt. Reason", .share = 0.35, .widest = kReason},
-      {.header = "Reason", .share = 0.35, .widest = kReason}}},
-    {"lvIngameChat",
-     {{.header = "DBID", .hidden = true},
-      {.header = "Date/Time", .widest = kDateTime},
-      {.header = "Player", .share = 0.4, .widest = kName},
-      {.header = "Kicked/Warned for", .share = 0.6, .widest = kReason},
-      {.header = "Type", .widest = "ADWARN"},
-      {.header = "Warnings", .widest = "MAX (99)"}}},
-    {"lvTeamStatus",
-     {{.header = "Team", .widest = "Spectator"},
-      {.header = "ID", .widest = "99"},
-      {.header = "Score", .widest = "9999"},
-      {.header = "Ping", .widest = "999"},
-      {.header = "GUID", .widest = kGuid},
-      {.header = "Player", .share = 1, .widest = kName},
-      {.header = "Last msg", .widest = "9999"},
-      {.header = "Address", .widest = kAddress},
-      {.header = "Qport", .widest = "99999"},
-      {.header = "Rate", .widest = "999999"}}},
-    {"lvPlayerlistP",
-     {{.header = "ID", .widest = "99"},
-      {.header = "Score", .widest = "9999"},
-      {.header = "Ping", .widest = "999"},
-      {.header = "GUID", .widest = kGuid},
-      {.header = "Player", .share = 1, .widest = kName},
-      {.header = "Last msg", .widest = "9999"},
-      {.header = "Address", .widest = kAddress},
-      {.header = "Qport", .widest = "99999"},
-      {.header = "Rate", .widest = "999999"}}},
-    {"lvPlayerlistPB",
-     {{.header = "#", .widest = "99"},
-      {.header = "GUID", .widest = kGuid},
-      {.header = "IP Address", .widest = kAddress},
-      {.header = "Status", .widest = "OK"},
-      {.header = "Power", .widest = "99"},
-      {.header = "Auth Rate", .widest = "9.99999"},
-      {.header = "Rec. SS", .widest = "99"},
-      {.header = "Name", .share = 1, .widest = kName}}},
+// A row of the server's "status" table, as the status list shows it and the
+// team status after its team.
+const HeadedColumn kStatusRow[] = {
+    {"ID", {.widest = "99"}},
+    {"Score", {.widest = "9999"}},
+    {"Ping", {.widest = "999"}},
+    {"GUID", kValue},
+    {"Player", kText},
+    {"Last msg", {.widest = "9999"}},
+    {"Address", kValue},
+    {"Qport", {.widest = "99999"}},
+    {"Rate", {.widest = "999999"}},
 };
+
+const QList<ListColumns>& Lists() {
+    static const QList<ListColumns> lists = [] {
+        const QList<HeadedColumn> status(std::begin(kStatusRow), std::end(kStatusRow));
+        return QList<ListColumns>{
+            {"lvKickCenter",
+             {{"DBID", {.hidden = true}},
+              {"Date/Time", {.widest = kDateTime}},
+              {"ID", {.widest = "99"}},
+              {"Ping", {.widest = "999"}},
+              {"GUID", kValue},
+              {"Player", kText},
+              {"Address", kValue},
+              {"Rate", {.widest = "999999"}},
+              {"Type", {.widest = "CTB"}},
+              {"Reason", kText}}},
+            {"lvPunkBuster",
+             {{"DBID", {.hidden = true}},
+              {"Date/Time", {.widest = kDateTime}},
+              {"ID", {.widest = "99"}},
+              {"GUID", kValue},
+              {"Player", kText},
+              {"Address", kValue},
+              {"Minutes", {.widest = "99999"}},
+              {"Type", {.widest = "GB"}},
+              {"Pvt. Reason", kText},
+              {"Reason", kText}}},
+            {"lvIngameChat",
+             {{"DBID", {.hidden = true}},
+              {"Date/Time", {.widest = kDateTime}},
+              {"Player", kText},
+              {"Kicked/Warned for", kText},
+              {"Type", {.widest = "ADWARN"}},
+              {"Warnings", {.widest = "MAX (99)"}}}},
+            {"lvTeamStatus", QList<HeadedColumn>{{"Team", {.widest = "Spectator"}}} + status},
+            {"lvPlayerlistP", status},
+            {"lvPlayerlistPB",
+             {{"#", {.widest = "99"}},
+              {"GUID", kValue},
+              {"IP Address", kValue},
+              {"Status", {.widest = "OK"}},
+              {"Power", {.widest = "99"}},
+              {"Auth Rate", {.widest = "9.99999"}},
+              {"Rec. SS", {.widest = "99"}},
+              {"Name", kText}}},
+        };
+    }();
+    return lists;
+}
 
 // The width a list is laid out for before it is first shown.
 constexpr int kDesignedWidth = 609;
-
-// The width the header of a section needs with its sort arrow, measured as
-// the header measures it (bold, as a highlighted section shows it).
-int headerWidth(const QHeaderView* header, const QString& text) {
-    QStyleOptionHeader opt;
-    opt.initFrom(header);
-    opt.orientation = Qt::Horizontal;
-    opt.text = text;
-    QFont font = header->font();
-    font.setBold(true);
-    opt.fontMetrics = QFontMetrics(font);
-    opt.sortIndicator = QStyleOptionHeader::SortDown;
-    const int width =
-        header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
-    return std::max(width, header->minimumSectionSize());
-}
-
-// The width a cell needs to show the pattern's widest value whole.
-int valueWidth(const QTreeWidget* list, QLatin1StringView pattern) {
-    if (pattern.isEmpty()) return 0;
-    // Fractional advances: rounded one by one, 32 of them come out short.
-    const QFontMetricsF fm(list->font());
-    const auto widestOf = [&fm](QLatin1StringView chars) {
-        qreal widest = 0;
-        for (QChar c : QString(chars))
-            widest = std::max(widest, fm.horizontalAdvance(c));
-        return widest;
-    };
-    const qreal digit = widestOf(QLatin1StringView("0123456789"));
-    const qreal hex = std::max(digit, widestOf(QLatin1StringView("abcdefABCDEF")));
-    qreal text = 0;
-    for (QChar c : QString(pattern))
-        text += c == QLatin1Char('9') ? digit : c == QLatin1Char('X') ? hex : fm.horizontalAdvance(c);
-    // The item's text margins on both sides, and a pixel for rounding.
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    return int(std::ceil(text)) + 2 * margin + 2;
-}
-
-// The widths of the list's columns for a viewport of the width: the
-// columns fill it exactly unless their headers alone need more.
-QList<int> fittedWidths(const QTreeWidget* list, std::initializer_list<Column> columns, int width) {
-    struct Need {
-        int least = 0, whole = 0;
-        double share = 0;
-        bool shown = false;
-    };
-    QList<Need> needs;
-    qint64 least = 0, whole = 0;
-    double shares = 0;
-    int shown = 0, i = 0;
-    for (const Column& c : columns) {
-        Need n;
-        n.shown = !c.hidden && !list->isColumnHidden(i);
-        if (n.shown) {
-            n.least = headerWidth(list->header(), list->headerItem()->text(i));
-            n.whole = std::max(n.least, valueWidth(list, QLatin1StringView(c.widest)));
-            n.share = c.share;
-            least += n.least;
-            whole += n.whole;
-            shares += n.share;
-            ++shown;
-        }
-        needs.append(n);
-        ++i;
-    }
-    QList<int> out;
-    double sum = 0;
-    int placed = 0;
-    for (const Need& n : needs) {
-        if (!n.shown) {
-            out.append(0);
-            continue;
-        }
-        double w = n.least;
-        if (width > whole)
-            w = n.whole + double(width - whole) * (shares > 0 ? n.share / shares : 1.0 / shown);
-        else if (width > least)
-            w = n.least + double(n.whole - n.least) * double(width - least) / double(whole - least);
-        // Rounded along the running sum: the widths add up to the width.
-        sum += w;
-        const int edge = int(std::lround(sum));
-        out.append(edge - placed);
-        placed = edge;
-    }
-    return out;
-}
-
-const ListColumns* columnsOf(const QTreeWidget* list) {
-    for (const ListColumns& l : kLists)
-        if (list->objectName() == QLatin1String(l.list)) return &l;
-    return nullptr;
-}
-
-void setWidths(QTreeWidget* list, const QList<int>& widths) {
-    for (int i = 0; i < int(widths.size()); ++i)
-        if (!list->isColumnHidden(i) && list->columnWidth(i) != widths[i]) list->setColumnWidth(i, widths[i]);
-}
-
-// Follows a list's viewport: it narrows when the vertical scroll bar comes.
-class ViewportWatch : public QObject {
-public:
-    ViewportWatch(QTreeWidget* list, std::function<void()> resized)
-        : QObject(list), resized_(std::move(resized)) {
-        list->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) resized_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> resized_;
-};
 
 void applyColours(QPlainTextEdit* text, const Preferences::Key& back, const Preferences::Key& fore) {
     QPalette pal = text->palette();
@@ -339,19 +219,17 @@ void frmMainSub::Form_Load() {
     applyFontSize(txtConsole, "ConsoleSize");
     applyFontSize(txtIngameChat, "IngameChatSize");
 
-    for (const ListColumns& l : kLists) {
+    for (const ListColumns& l : Lists()) {
         auto* list = findChild<QTreeWidget*>(QLatin1String(l.list));
         QStringList headers;
-        for (const Column& c : l.columns)
+        QList<Column> fits;
+        for (const HeadedColumn& c : l.columns) {
             headers << QString::fromLatin1(c.header);
+            fits << c.fit;
+        }
         list->setColumnCount(int(headers.size()));
         list->setHeaderLabels(headers);
-        list->header()->setStretchLastSection(false);
-        int i = 0;
-        for (const Column& c : l.columns)
-            list->setColumnHidden(i++, c.hidden);
-        setWidths(list, fittedWidths(list, l.columns, kDesignedWidth));
-        new ViewportWatch(list, [this, list] { applyColumnProportions(list); });
+        FittedColumns::Install(list, fits, kDesignedWidth);
     }
 
     loggerPage->tmrLoadSettings.start();
@@ -371,20 +249,11 @@ void frmMainSub::Form_Resize() {
     ts1->setTabVisible(6, teams);
 
     for (QTreeWidget* list : findChildren<QTreeWidget*>())
-        applyColumnProportions(list);
+        fitColumns(list);
 }
 
-void frmMainSub::applyColumnProportions(QTreeWidget* list) {
-    // The columns follow the list's width; a list on a page that is not
-    // shown is done when it is shown and sized.
-    if (!list || !list->isVisible()) return;
-    const ListColumns* l = columnsOf(list);
-    if (!l) return;
-    // New widths may bring or take a scroll bar, and with it the width:
-    // once more for the width that came of it.
-    for (int round = 0; round < 3; ++round) {
-        const int width = list->viewport()->width();
-        setWidths(list, fittedWidths(list, l->columns, width));
-        if (list->viewport()->width() == width) break;
-    }
+void frmMainSub::fitColumns(QTreeWidget* list) {
+    // A list on a page that is not shown is fitted when it is shown.
+    if (list && list->isVisible())
+        if (FittedColumns* columns = FittedColumns::Of(list)) columns->Fit();
 }

@@ -9,6 +9,7 @@
 #include "dialogs/RegisterDialogs.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
+#include "platform/MessageBar.h"
 #include "platform/TrayIcon.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -26,16 +27,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -76,48 +73,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
-    messageBar_ = new QFrame(central);
-    messageBar_->setObjectName("messageBar");
-    messageBar_->setFrameShape(QFrame::StyledPanel);
-    messageBar_->setStyleSheet(
-        QStringLiteral("#messageBar { background: #fff4ce; border-bottom: 1px solid #e0c060; }"));
-    {
-        auto* h = new QHBoxLayout(messageBar_);
-        h->setContentsMargins(8, 4, 4, 4);
-        auto* icon = new QLabel(messageBar_);
-        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(16, 16));
-        messageTitle_ = new QLabel(messageBar_);
-        messageTitle_->setObjectName("messageBarTitle");
-        messageTitle_->setTextFormat(Qt::PlainText);
-        QFont bold = messageTitle_->font();
-        bold.setBold(true);
-        messageTitle_->setFont(bold);
-        messageText_ = new QLabel(messageBar_);
-        messageText_->setObjectName("messageBarText");
-        messageText_->setTextFormat(Qt::PlainText);
-        messageButton_ = new QPushButton(QStringLiteral("Troubleshoot..."), messageBar_);
-        messageButton_->setObjectName("messageBarButton23001");
-        messageButton_->setToolTip(QStringLiteral("Show troubleshoot steps"));
-        connect(messageButton_, &QPushButton::clicked, this, [this] { emit messageBarCommand(23001); });
-        auto* close = new QToolButton(messageBar_);
-        close->setObjectName("messageBarClose");
-        close->setText(QStringLiteral("\u2715"));
-        close->setAutoRaise(true);
-        close->setToolTip(QStringLiteral("Close Message Bar"));
-        connect(close, &QToolButton::clicked, this, [this] {
-            // Closed by the admin: it stays closed for this window.
-            if (frmMainSub* w = ActiveForm()) notices_[w].barShown = false;
-            HideMessageBar();
-        });
-        h->addWidget(icon);
-        h->addSpacing(3);
-        h->addWidget(messageTitle_);
-        h->addSpacing(10);
-        h->addWidget(messageText_, 1);
-        h->addWidget(messageButton_);
-        h->addWidget(close);
-    }
-    messageBar_->hide();
+    // The main window's own bar, for what belongs to no server window while
+    // none is open; a server window shows its messages in a bar of its own.
+    messageBar_ = new MessageBar(central);
+    connect(messageBar_, &MessageBar::commandClicked, this, &frmMain::messageBarCommand);
     v->addWidget(messageBar_);
 
     mdi_ = new QMdiArea(central);
@@ -225,36 +184,27 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     sub->setWindowIcon(window->windowIcon());
     connect(window, &QWidget::windowIconChanged, sub, &QWidget::setWindowIcon);
     // Everything a server window asks of the main window comes through here.
-    // The connection pane and the message bar show the active window's
-    // state; the others keep theirs until they come to the front.
-    notices_[window].pane = window->lblStatusBar;
+    // The connection pane shows the active window's state; the others keep
+    // theirs until they come to the front. Each window shows its messages in
+    // its own bar; the one in front says so with a beep as well.
+    paneTexts_[window] = window->lblStatusBar;
     connect(window, &frmMainSub::paneTextChanged, noticeContext_,
             [this, window](int pane, const QString& text) {
                 if (pane == 0) {
-                    notices_[window].pane = text;
+                    paneTexts_[window] = text;
                     if (ActiveForm() != window) return;
                 }
                 SetPaneText(pane, text);
             });
-    connect(window, &frmMainSub::messageBarRequested, noticeContext_,
-            [this, window](const QString& title, const QString& text, bool button) {
-                notices_[window] = {notices_.value(window).pane, true, title, text, button};
-                if (ActiveForm() == window) CreateMessageBar(title, text, button);
-            });
-    connect(window, &frmMainSub::messageBarHideRequested, noticeContext_, [this, window] {
-        notices_[window].barShown = false;
-        if (ActiveForm() == window) HideMessageBar();
+    connect(window, &frmMainSub::messageBarRequested, noticeContext_, [window] {
+        if (ActiveForm() == window) QApplication::beep();
     });
-    connect(window, &frmMainSub::messageBarWithdrawn, noticeContext_, [this, window](const QString& title) {
-        if (!notices_.contains(window) || notices_[window].title != title) return;
-        notices_[window].barShown = false;
-        if (ActiveForm() == window) HideMessageBar();
-    });
+    connect(window->messageBar, &MessageBar::commandClicked, this, &frmMain::messageBarCommand);
     connect(window, &frmMainSub::stateChanged, noticeContext_, [this, window] {
         if (ActiveForm() == window) requestRibbonUpdate();
     });
     connect(window, &QObject::destroyed, noticeContext_, [this, window] {
-        notices_.remove(window);
+        paneTexts_.remove(window);
         // The window that comes to the front in its place is known once the
         // MDI area has settled.
         QTimer::singleShot(0, this, &frmMain::showActiveWindowNotices);
@@ -282,6 +232,9 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) StartNudge();
     });
     SetPaneText(0, window->lblStatusBar);
+    // The main window's bar would stand above the window tabs: a message of
+    // the time before the first window closes as the window comes.
+    messageBar_->hide();
     window->show();
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
@@ -310,15 +263,13 @@ QString frmMain::PaneText(int index) const {
 }
 
 void frmMain::CreateMessageBar(const QString& sError, const QString& sErrorMessage, bool sButton) {
-    showMessageBar(sError, sErrorMessage, sButton);
+    shownMessageBar()->ShowMessage(sError, sErrorMessage, sButton);
     QApplication::beep();
 }
 
-void frmMain::showMessageBar(const QString& title, const QString& text, bool button) {
-    messageBar_->show();
-    messageButton_->setVisible(button);
-    messageTitle_->setText(title);
-    messageText_->setText(text);
+MessageBar* frmMain::shownMessageBar() const {
+    frmMainSub* w = ActiveForm();
+    return w ? w->messageBar : messageBar_;
 }
 
 void frmMain::requestRibbonUpdate() {
@@ -328,32 +279,27 @@ void frmMain::requestRibbonUpdate() {
 void frmMain::showActiveWindowNotices() {
     requestRibbonUpdate();
     frmMainSub* w = ActiveForm();
-    if (!w || !notices_.contains(w)) {
+    if (!w || !paneTexts_.contains(w)) {
         if (ServerWindows().isEmpty()) {
             SetPaneText(0, QStringLiteral("Connection status"));
-            HideMessageBar();
+            messageBar_->hide();
         }
         return;
     }
-    const WindowNotices n = notices_.value(w);
-    SetPaneText(0, n.pane);
-    if (n.barShown)
-        showMessageBar(n.title, n.text, n.button);
-    else
-        HideMessageBar();
+    SetPaneText(0, paneTexts_.value(w));
 }
 
 bool frmMain::MessageBarVisible() const {
-    return !messageBar_->isHidden();
+    return shownMessageBar()->Shown();
 }
 void frmMain::HideMessageBar() {
-    messageBar_->hide();
+    shownMessageBar()->hide();
 }
 QString frmMain::MessageBarTitle() const {
-    return messageTitle_->text();
+    return shownMessageBar()->Title();
 }
 QString frmMain::MessageBarText() const {
-    return messageText_->text();
+    return shownMessageBar()->Text();
 }
 
 bool frmMain::IsLoadedAndVisible(const QString& name) {

@@ -18,7 +18,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
-class QFrame;
+class MessageBar;
 class frmMainSub;
 class frmTray;
 class RibbonBar;
@@ -152,9 +152,11 @@ public:
     void SetPaneText(int index, const QString& text);
     QString PaneText(int index) const;
 
-    // Shows one message under the ribbon: title in bold, then the text
-    // (both plain text), an optional "Troubleshoot..." button and a close
-    // button; beeps.
+    // Shows one message with a beep: title in bold, then the text (both
+    // plain text), an optional "Troubleshoot..." button and a close button.
+    // It goes to the message bar of the server window in front, or to the
+    // main window's own bar under the ribbon while no server window is open.
+    // The others below read and close that same bar.
     void CreateMessageBar(const QString& sError, const QString& sErrorMessage, bool sButton);
     bool MessageBarVisible() const;
     void HideMessageBar();
@@ -217,22 +219,14 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     QList<QLabel*> panes_;
-    QFrame* messageBar_ = nullptr;
-    QLabel* messageTitle_ = nullptr;
-    QLabel* messageText_ = nullptr;
-    QPushButton* messageButton_ = nullptr;
-    // What each server window last put into the connection pane and the
-    // message bar; the active window's is what the main window shows.
-    struct WindowNotices {
-        QString pane;
-        bool barShown = false;
-        QString title, text;
-        bool button = false;
-    };
-    QHash<const frmMainSub*, WindowNotices> notices_;
+    MessageBar* messageBar_ = nullptr;
+    // The bar CreateMessageBar and its readers use now.
+    MessageBar* shownMessageBar() const;
+    // What each server window last put into the connection pane; the active
+    // window's is what the main window shows.
+    QHash<const frmMainSub*, QString> paneTexts_;
     QObject* noticeContext_ = new QObject; // the receiver of the windows' notices
     void showActiveWindowNotices();
-    void showMessageBar(const QString& title, const QString& text, bool button);
     void saveGeometry(bool withState);
     // The start-up's placement: the stored normal size, fitted with its
     // frame into the available area and centred, then maximized when the

@@ -196,6 +196,12 @@ public:
     void clearList();
     int listIndex() const { return listIndex_; }
     void setListIndex(int i) { set(listIndex_, i); }
+    // The texts a combo box is made wide enough for, besides its width. What
+    // it holds does not size it: its group keeps its place whichever window
+    // is in front and as its list fills; a longer value ends in "…" and its
+    // drop-down shows the items whole.
+    const QStringList& widthSamples() const { return widthSamples_; }
+    void setWidthSamples(const QStringList& samples) { set(widthSamples_, samples); }
 
     // Colour popup and colour selector.
     QColor color() const { return color_; }
@@ -231,7 +237,7 @@ private:
     bool enabled_ = true, checked_ = false, visible_ = true, beginGroup_ = false;
     bool spin_ = false, dropDownListStyle_ = false;
     int style_ = 0, width_ = 0, height_ = 0, flags_ = 0;
-    QStringList list_;
+    QStringList list_, widthSamples_;
     int listIndex_ = -1;
     QColor color_;
     int max_ = 100, pos_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonImages.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -184,21 +186,37 @@ private:
 
 // A combo that shows its control's text as its value, in the text colour,
 // whether or not the text is one of its items (the map the server reported,
-// the config list's prompt), and that is wide enough for its longest item
-// and that text.
+// the config list's prompt). Its width is its control's: the width given and
+// room for the widest of its width samples, never what it holds, so that the
+// controls after it stay where they are whichever window is in front and
+// however its list fills. A value wider than the box ends in "…" and shows
+// whole in the tooltip; the drop-down is as wide as its widest item.
 class ComboBox : public QComboBox {
 public:
     ComboBox(RibbonBar* bar, RibbonControl* c, QWidget* parent) : QComboBox(parent), bar_(bar), c_(c) {
-        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
     void setShownText(const QString& text) {
         if (shown_ == text) return;
         shown_ = text;
-        updateGeometry();
+        showTip();
         update();
     }
-    QSize sizeHint() const override { return widened(QComboBox::sizeHint()); }
-    QSize minimumSizeHint() const override { return widened(QComboBox::minimumSizeHint()); }
+    void setTip(const QString& tip) {
+        tip_ = tip;
+        showTip();
+    }
+    // The value as the box draws it now.
+    QString drawnText() const {
+        if (isEditable()) return currentText();
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        return fontMetrics().elidedText(shown_, Qt::ElideRight, field.width());
+    }
+    QSize sizeHint() const override { return {boxWidth(), QComboBox::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
     void showPopup() override {
         if (!c_) return;
         if (c_->commandBar()) {
@@ -209,6 +227,11 @@ public:
             return;
         }
         emit bar_->updateControl(c_);
+        // The items whole, however narrow the box.
+        const int scrollBar =
+            count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        view()->setMinimumWidth(
+            std::max(width(), view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + scrollBar));
         QComboBox::showPopup();
     }
 
@@ -221,23 +244,36 @@ protected:
         QStylePainter painter(this);
         QStyleOptionComboBox option;
         initStyleOption(&option);
-        option.currentText = shown_;
+        option.currentText = drawnText();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
+    void resizeEvent(QResizeEvent* event) override {
+        QComboBox::resizeEvent(event);
+        showTip();
+    }
 
 private:
-    QSize widened(QSize size) const {
+    int boxWidth() const {
+        int text = 0;
+        if (c_)
+            for (const QString& sample : c_->widthSamples())
+                text = std::max(text, fontMetrics().horizontalAdvance(sample));
         QStyleOptionComboBox option;
         initStyleOption(&option);
-        const QSize text(fontMetrics().horizontalAdvance(shown_), size.height());
-        const int needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
-        return {qMax(size.width(), needed), size.height()};
+        const QSize contents(text, fontMetrics().height());
+        const int needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this).width();
+        return std::max({needed, c_ ? c_->width() : 0, 50});
+    }
+    void showTip() {
+        const bool cut = !isEditable() && drawnText() != shown_;
+        const QString tip = cut ? PlainToolTip(shown_) + (tip_.isEmpty() ? QString() : "<br/>" + tip_) : tip_;
+        if (toolTip() != tip) setToolTip(tip);
     }
 
     RibbonBar* bar_;
     QPointer<RibbonControl> c_;
-    QString shown_;
+    QString shown_, tip_;
 };
 
 class ComboView : public QWidget {
@@ -249,7 +285,6 @@ public:
         label_ = new QLabel(this);
         label_->setTextFormat(Qt::PlainText);
         combo_ = new ComboBox(bar, c, this);
-        combo_->setMinimumWidth(50);
         lay->addWidget(label_);
         lay->addWidget(combo_, 1);
         connect(combo_, &QComboBox::activated, this, [this](int index) {
@@ -293,10 +328,10 @@ public:
             }
             combo_->setShownText(c_->text());
         }
-        combo_->setToolTip(ToolTipFor(c_));
+        combo_->setTip(ToolTipFor(c_));
         ShowState(bar_, this, c_->enabled(), c_->visible());
         // The width is the box's own, beside its caption.
-        if (c_->width() > 0) combo_->setMinimumWidth(c_->width());
+        combo_->updateGeometry();
     }
 
 private:
@@ -876,6 +911,11 @@ QWidget* RibbonViewFactory::group(RibbonGroup* g, QWidget* parent) {
         any = true;
         const bool large = isLarge(c);
         QWidget* w = control(c, large, false, content);
+        // A control that one window hides and another shows (a game's own
+        // dialog) keeps its room: the groups after it stay in their places.
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
         if (large) {
             closeColumn();
             auto* single = new QVBoxLayout;

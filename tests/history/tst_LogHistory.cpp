@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -88,6 +89,8 @@ private slots:
     void followsTheActiveServerWindow();
     void noServerWindowGivesAnEmptyList();
     void openingAgainKeepsTheRows();
+    void columnsEndInsideTheWindow_data();
+    void columnsEndInsideTheWindow();
 };
 
 void tst_LogHistory::opensWithEveryKindNewestFirst() {
@@ -359,6 +362,51 @@ void tst_LogHistory::openingAgainKeepsTheRows() {
     frmLogHistory* again = l.open();
     QVERIFY(again);
     QCOMPARE(again->model()->rowCount(), 16);
+}
+
+void tst_LogHistory::columnsEndInsideTheWindow_data() {
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a short line") << "gg" << false;
+    QTest::newRow("a line longer than the window") << QString("wall of text ").repeated(40) << true;
+}
+
+// The columns fit their contents and the window: the picture, the time and
+// the name whole, the happening in the room that is left, a long one ending
+// inside the window instead of running past it.
+void tst_LogHistory::columnsEndInsideTheWindow() {
+    QFETCH(QString, said);
+    QFETCH(bool, cut);
+    LogWindow l;
+    QVERIFY(LogFixture::FillEveryKind(l.file()));
+    QVERIFY(LogFixture::Insert(l.file(), "IngameChatLog", LogFixture::ChatLogFields,
+                               {{"Chat", "02-01-2024", "10:00:00", "Maximilian the Second", said}}));
+    frmLogHistory* w = l.open();
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    QTreeView* list = w->lvHistory;
+    const int designed = w->width();
+    // What the rows ask for in a column.
+    const auto wanted = [list](int c) {
+        return static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c);
+    };
+    for (int width : {designed, designed + 400}) {
+        w->resize(width, w->height());
+        QCoreApplication::processEvents();
+        int sum = 0;
+        for (int c = 0; c < LogHistoryModel::ColumnCount; ++c)
+            sum += list->columnWidth(c);
+        QCOMPARE(sum, list->viewport()->width());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        for (int c : {int(LogHistoryModel::IconColumn), int(LogHistoryModel::DateTimeColumn),
+                      int(LogHistoryModel::NameColumn)})
+            QVERIFY2(
+                list->columnWidth(c) >= wanted(c),
+                qPrintable(QString("column %1: %2 < %3").arg(c).arg(list->columnWidth(c)).arg(wanted(c))));
+        // The happening takes the room that is left, whole where that is enough.
+        const int happening = LogHistoryModel::HappeningColumn;
+        const int room = list->viewport()->width() - (sum - list->columnWidth(happening));
+        if (width > designed) QCOMPARE(wanted(happening) > room, cut);
+    }
 }
 
 QTEST_MAIN(tst_LogHistory)

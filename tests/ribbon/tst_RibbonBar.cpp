@@ -751,8 +751,9 @@ void tst_RibbonBar::widthIsTheBoxAlone() {
 }
 
 // A combo's value that is none of its items (the map a server reported)
-// shows as a chosen item shows, not as a grey hint; the box is wide enough
-// for its longest item and for the value.
+// shows as a chosen item shows, not as a grey hint. The box keeps its
+// width whatever it holds: a value wider than the box ends in "…" and shows
+// whole in the tooltip.
 void tst_RibbonBar::comboShowsAnyValueAsAListedOne() {
     Row r;
     RibbonControl* combo = r.group->add(RibbonKind::ComboBox, 2014, "Map: ");
@@ -774,10 +775,17 @@ void tst_RibbonBar::comboShowsAnyValueAsAListedOne() {
     QCOMPARE(box->currentIndex(), -1);
     QCOMPARE(box->grab().toImage(), listed);
 
-    combo->setText("mp_a_much_longer_custom_map");
+    const int width = box->width();
+    const QString longer = "mp_a_much_longer_custom_map_than_any_box";
+    combo->setText(longer);
     QCoreApplication::processEvents();
-    QTRY_VERIFY(box->width() >= box->sizeHint().width());
-    QVERIFY(box->width() - box->fontMetrics().horizontalAdvance("mp_a_much_longer_custom_map") >= 10);
+    QTest::qWait(1);
+    QCOMPARE(box->width(), width);
+    QVERIFY(box->fontMetrics().horizontalAdvance(longer) > width);
+    QVERIFY(box->toolTip().contains(longer));
+    combo->setText("mp_a");
+    QCoreApplication::processEvents();
+    QVERIFY(!box->toolTip().contains("mp_a"));
 }
 
 // A width the builder gave is the least a button takes: its caption, from

@@ -751,8 +751,8 @@ void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
 }
 
 // At the main window's default size the map combo shows the server's map
-// and every map of its list whole, and the private-message colour button
-// its whole caption.
+// and every map of its list whole, the config list its prompt, and the
+// private-message colour button its whole caption.
 void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
     Scene s("cod4");
     s.fx.connectSockets();
@@ -771,6 +771,17 @@ void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
     for (const QString& map : maps->listItems())
         QVERIFY2(combo->fontMetrics().horizontalAdvance(map) <= field.width(),
                  qPrintable(QString("%1 in %2 pixels").arg(map).arg(field.width())));
+
+    // The config list's prompt, on its own tab.
+    for (RibbonTab* tab : s.bar->tabs())
+        if (tab->id() == 3000) s.bar->setCurrentTab(tab);
+    RibbonControl* configs = s.update(2041);
+    auto* configCombo = s.bar->widgetFor(configs)->findChild<QComboBox*>();
+    ShowOnScreen(s, configs, "Config executer");
+    QVERIFY(!configs->text().isEmpty());
+    QVERIFY2(configCombo->fontMetrics().horizontalAdvance(configs->text()) <=
+                 ComboTextField(configCombo).width(),
+             qPrintable(configs->text()));
 
     for (RibbonTab* tab : s.bar->tabs())
         if (tab->id() == 8000) s.bar->setCurrentTab(tab);

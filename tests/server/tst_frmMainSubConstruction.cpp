@@ -94,9 +94,11 @@ private slots:
     void listsHaveTheirColumns();
     void teamStatusFollowsTheGame_data();
     void teamStatusFollowsTheGame();
-    void listedColumnsKeepProportionsOnResize();
+    void widerListGivesItsRoomToTheLastColumn();
     void headersAreWholeAtTheSmallestWindow();
     void columnsFillAWideListAndShowWholeValues();
+    void longAddressIsWholeWhileNamesAreShort_data();
+    void longAddressIsWholeWhileNamesAreShort();
     void languageFileGivesCaptionsAndTexts();
     void historiesFillTheCommandBoxes();
     void coloursAndFontSizeFromSettings();
@@ -169,7 +171,7 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     QCOMPARE(w->ts1->currentIndex(), teams ? 6 : 0);
 }
 
-void tst_frmMainSubConstruction::listedColumnsKeepProportionsOnResize() {
+void tst_frmMainSubConstruction::widerListGivesItsRoomToTheLastColumn() {
     ServerWindowFixture f;
     f.main->show();
     frmMainSub* w = f.window;
@@ -186,11 +188,11 @@ void tst_frmMainSubConstruction::listedColumnsKeepProportionsOnResize() {
         widths << now;
         viewports << list->viewport()->width();
     }
-    // The wider window's room goes to the player's name; the numbers and
-    // the values that were whole already keep their widths.
+    // The wider window's room goes to the last column; the others fit
+    // their contents already and keep their widths.
     QVERIFY(viewports[1] > viewports[0]);
-    QCOMPARE(widths[1][4] - widths[0][4], viewports[1] - viewports[0]);
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+    QCOMPARE(widths[1][8] - widths[0][8], viewports[1] - viewports[0]);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7})
         QCOMPARE(widths[1][i], widths[0][i]);
 }
 
@@ -253,6 +255,63 @@ void tst_frmMainSubConstruction::columnsFillAWideListAndShowWholeValues() {
                     QString("%1 %2: %3 < %4").arg(name, heads[c]).arg(list->columnWidth(c)).arg(wanted(c))));
         }
     }
+}
+
+void tst_frmMainSubConstruction::longAddressIsWholeWhileNamesAreShort_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("addressHeader");
+    QTest::addColumn<QString>("nameHeader");
+    QTest::newRow("status") << "lvPlayerlistP"
+                            << "Address"
+                            << "Player";
+    QTest::newRow("PunkBuster") << "lvPlayerlistPB"
+                                << "IP Address"
+                                << "Name";
+    QTest::newRow("team status") << "lvTeamStatus"
+                                 << "Address"
+                                 << "Player";
+    QTest::newRow("kick center") << "lvKickCenter"
+                                 << "Address"
+                                 << "Player";
+}
+
+// The main window's smallest size and an IPv6 address, as CoD4X servers
+// print them, beside short names: the address shows whole, and the name's
+// column is no wider than its names and header ask.
+void tst_frmMainSubConstruction::longAddressIsWholeWhileNamesAreShort() {
+    QFETCH(QString, list);
+    QFETCH(QString, addressHeader);
+    QFETCH(QString, nameHeader);
+    ServerWindowFixture f("cod5");
+    f.connectSockets();
+    f.window->Form_Resize();
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    auto* lv = f.window->findChild<QTreeWidget*>(list);
+    QVERIFY(lv);
+    const QStringList heads = headers(lv);
+    const int address = int(heads.indexOf(addressHeader));
+    const int name = int(heads.indexOf(nameHeader));
+    for (const char* player : {"Max", "bot3", "Tom"}) {
+        auto* row = new QTreeWidgetItem(lv);
+        row->setText(address, "[2001:db8:85a3:1234:5678:8a2e:370:7334]:28960");
+        row->setText(name, player);
+    }
+    showAt(f, QSize(1000, 566), lv);
+    QVERIFY(lv->isVisible());
+    // What the cells and the header with its sort arrow ask for.
+    const auto wanted = [lv](int c) {
+        lv->header()->setSortIndicatorShown(true);
+        const int header = lv->header()->sectionSizeHint(c);
+        lv->header()->setSortIndicatorShown(false);
+        return std::max(static_cast<QAbstractItemView*>(lv)->sizeHintForColumn(c), header);
+    };
+    QVERIFY2(lv->columnWidth(address) >= wanted(address),
+             qPrintable(QString("%1 < %2").arg(lv->columnWidth(address)).arg(wanted(address))));
+    // The name's column takes no room beyond its own, unless it is the last.
+    if (name != lv->columnCount() - 1)
+        QVERIFY2(lv->columnWidth(name) <= wanted(name) + 12,
+                 qPrintable(QString("%1 > %2").arg(lv->columnWidth(name)).arg(wanted(name))));
 }
 
 void tst_frmMainSubConstruction::languageFileGivesCaptionsAndTexts() {
