@@ -98,6 +98,19 @@ inline SendTable FromTable(const GoldenSettings::Table& golden) {
     return t;
 }
 
+// A gametype setting as the server takes it: a box's text after the key and
+// a blank, as typed (a decimal, or nothing); a check box "key 1" and "key 0".
+inline void AddPlain(SendTable& t, const char* control, const char* key, bool checkBox) {
+    const QString lead = QLatin1String(key) + QLatin1Char(' ');
+    if (checkBox) {
+        t.rows << Switched(control, key, 1, lead + QLatin1Char('1'), nullptr)
+               << Switched(control, key, 0, lead + QLatin1Char('0'), nullptr);
+    } else {
+        t.rows << Typed(control, key, QStringLiteral("2.5"), lead + QStringLiteral("2.5"))
+               << Typed(control, key, QString(), lead);
+    }
+}
+
 // ---- The retrieval that fills every control ---------------------------------------------
 
 struct Fill {
@@ -114,12 +127,17 @@ struct Fill {
     std::optional<std::pair<int, int>> took = {}; // the whole run from the click: at least, less than
     QString state = {};                           // the state line afterwards
     bool otherFirst = false;                      // every shown control shows another value first
+    QStringList typed = {};                       // "control+keys" the admin types first
     QStringList clicks = {};                      // boxes the admin clicks first
     QStringList queue = {};                       // keys queued first
     QStringList queued = {};                      // the queue afterwards
     std::optional<QString> buffer = {};           // the dialog's reply buffer afterwards, whole
     QString bufferStarts = {};
     QStringList bufferHas = {};
+    QList<QPair<QString, int>> bufferCounts = {}; // a text and how often the buffer holds it
+    QStringList bufferInOrder = {};               // texts the buffer holds in this order
+    QList<QByteArray> thenApplied = {};           // what Apply sends afterwards (empty: not pressed)
+    bool cod7Form = false;                        // every datagram in Black Ops' own form
 };
 
 // ---- Cases a retrieval meets ------------------------------------------------------------

@@ -1034,6 +1034,14 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     if (fill.otherFirst)
         for (const QString& p : fill.shown)
             t.showOtherThan(qPrintable(p.section(QLatin1Char('='), 0, 0)), p.section(QLatin1Char('='), 1));
+    for (const QString& change : fill.typed) {
+        QLineEdit* box = t.dialog->ControlAs<QLineEdit>(change.section(QLatin1Char('+'), 0, 0));
+        QVERIFY2(box, qPrintable(change));
+        t.bringUp(box);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, change.section(QLatin1Char('+'), 1));
+    }
     for (const QString& box : fill.clicks)
         t.dialog->ControlAs<QCheckBox>(box)->click();
     for (const QString& key : fill.queue)
@@ -1049,7 +1057,9 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), fill.steps);
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->cmdOK->isVisible() && !t.dialog->cmdGetServerInfo->isVisible());
+    for (QPushButton* b :
+         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+        QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
     if (realTime)
         QVERIFY(t.waitRetrieved());
     else
@@ -1073,7 +1083,9 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     QCOMPARE(progress, steps << 0);
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(t.dialog->cmdOK->isVisible() && t.dialog->cmdGetServerInfo->isVisible());
+    for (QPushButton* b :
+         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed, and its reply buffer what it held:
     // the retrieval reads on its own channel.
@@ -1085,6 +1097,25 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     QVERIFY2(t.replies().startsWith(fill.bufferStarts), qPrintable(t.replies().left(80)));
     for (const QString& part : fill.bufferHas)
         QVERIFY2(t.replies().contains(part), qPrintable(part));
+    for (const auto& [part, count] : fill.bufferCounts)
+        QCOMPARE(t.replies().count(part), count);
+    qsizetype from = 0;
+    for (const QString& part : fill.bufferInOrder) {
+        from = t.replies().indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(part));
+    }
+    if (fill.cod7Form)
+        for (const FakeGameServer::Received& r : t.f.server.received())
+            QVERIFY2(r.cod7Form, r.command.constData());
+    if (fill.queued.isEmpty()) return;
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
+    if (fill.thenApplied.isEmpty()) return;
+    // A key queued before the retrieval sends what the server gave.
+    t.f.server.clearReceived();
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), fill.thenApplied);
 }
 
 void tst_GameDialogs::retrievalCases_data() {

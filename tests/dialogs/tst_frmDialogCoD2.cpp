@@ -1,12 +1,12 @@
 // The Call of Duty 2 settings dialog: the Enfield scope, the announced send
-// against the fake game server, the four-listing retrieval against the
-// fake, the weapon presets (their lists ticked by hand, one run in real time
-// and one stepped), the frame over ordinary and Admin Control windows, and
-// how the program opens and closes it. Its send table, the cases a
-// retrieval meets and Apply's paced run are rows of the shared dialog suite
-// (golden/CoD2.h). The pace is proved in real time by one retrieval and one
-// preset run; the other runs are stepped, and where they check a spacing
-// they read it on the stepped clock.
+// against the fake game server, an unanswered listing asked again, the IW
+// listing frame, the weapon presets (their lists ticked by hand, one run in
+// real time and one stepped), the frame over ordinary and Admin Control
+// windows, and how the program opens and closes it. Its send table, its
+// retrieval, the cases a retrieval meets and Apply's paced run are rows of
+// the shared dialog suite (golden/CoD2.h). The pace is proved in real time
+// by one preset run; the other runs are stepped, and where they check a
+// spacing they read it on the stepped clock.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
@@ -91,18 +91,8 @@ struct Fixture : WeaponDialogFixture<frmDialogCoD2> {
         QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
     }
 
-    // Every listing answered; the first in two datagrams, the sv_ one late
-    // when asked.
-    void answerEveryListing(int svDelayMs = 0) {
-        const QByteArray scr = GoldenCoD2::listing("scr");
-        f.server.on("dvarlist scr", QList<FakeGameServer::Reply>{{scr.left(400), 10}, {scr.mid(400), 120}});
-        // A delay under 0: the server never answers it.
-        f.server.on("dvarlist sv_",
-                    svDelayMs < 0 ? QList<FakeGameServer::Reply>{}
-                                  : QList<FakeGameServer::Reply>{{GoldenCoD2::listing("sv_"), svDelayMs}});
-        f.server.on("dvarlist voice", GoldenCoD2::listing("voice"));
-        f.server.on("dvarlist g_", GoldenCoD2::listing("g_"));
-    }
+    // Every listing answered; the sv_ one late when asked.
+    void answerEveryListing(int svDelayMs = 0) { GoldenCoD2::AnswerEveryListing(f.server, svDelayMs); }
 };
 
 } // namespace
@@ -113,8 +103,7 @@ private slots:
     void opensWithItsPagesAndStartTexts();
     void enfieldScopeIsABoxOfItsOwn();
     void announcedSwitchSaysFirst();
-    void retrievalReadsFourListings_data();
-    void retrievalReadsFourListings();
+    void unansweredListingIsAskedAgainAndNamed();
     void iwListFrameIsReadWhole();
     void presetListsAreTheTableOnes();
     void typePresetRunsEvery800Ms();
@@ -231,24 +220,13 @@ void tst_frmDialogCoD2::announcedSwitchSaysFirst() {
     applySaysFirst(t, "Say \"^7CoD VN 13 ^4||^7 Anti Lag set to OFF by ^4Admin\"", "g_antilag 0");
 }
 
-void tst_frmDialogCoD2::retrievalReadsFourListings_data() {
-    QTest::addColumn<int>("svDelayMs");
-    QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
-    QTest::newRow("every listing in time") << 0 << true;
-    // The server drops the sv_ listing (and the question asked once more):
-    // the five sv_ controls stay and are named.
-    QTest::newRow("the sv_ listing never answered") << -1 << false;
-}
-
-void tst_frmDialogCoD2::retrievalReadsFourListings() {
-    QFETCH(int, svDelayMs);
-    QFETCH(bool, realTime);
+// The server drops the sv_ listing (and the question asked once more): the
+// five sv_ controls stay and are named. (The run that reads all four is a
+// row of the shared suite.)
+void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     Fixture t;
-    // The first row proves the pace on the real clock; the other runs on
-    // the stepped one, the late listing as late in ticks, and reads the
-    // same pace there.
-    if (!realTime) t.f.stepWaits();
-    t.answerEveryListing(svDelayMs);
+    t.f.stepWaits();
+    t.answerEveryListing(-1);
     t.open();
     // Every control shows something else first.
     for (const Listed& l : kListed)
@@ -257,31 +235,21 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->isEnabled());
-    if (!realTime) t.stepRetrieval();
+    t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    if (svDelayMs < 0) {
-        // A listing is a question: asked once more after the silence.
-        QList<QByteArray> twice = kRetrievalCommands;
-        twice.insert(2, "dvarlist sv_");
-        QCOMPARE(t.f.server.commands(), twice);
-    } else {
-        QCOMPARE(t.f.server.commands(), kRetrievalCommands);
-        const QList<qint64> arrived = t.f.server.arrivals();
-        for (int i = 0; i < arrived.size(); ++i) {
-            const qint64 at = arrived[i] - started;
-            QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-        }
-    }
+    // A listing is a question: asked once more after the silence.
+    QList<QByteArray> twice = kRetrievalCommands;
+    twice.insert(2, "dvarlist sv_");
+    QCOMPARE(t.f.server.commands(), twice);
     QStringList late;
     for (const Listed& l : kListed) {
         const QString shown = t.shown(l.control);
-        if (svDelayMs < 0 && QLatin1String(l.listing) == "sv_") {
+        if (QLatin1String(l.listing) == "sv_") {
             QVERIFY2(shown != QLatin1String(l.value), l.control);
             late << QLatin1String(l.name);
         } else {
@@ -296,13 +264,6 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    // The buffer still holds what came, the listings' ends among it.
-    if (svDelayMs == 0) {
-        const QString buffer = t.replies();
-        QCOMPARE(buffer.count(" total dvars"), 4);
-        QVERIFY(buffer.indexOf("scr_allow_smokegrenades") < buffer.indexOf("sv_voiceQuality"));
-        QVERIFY(buffer.indexOf("voice_localEcho") < buffer.indexOf("g_antilag"));
-    }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_killcam"});
     QVERIFY(t.dialog->cmdApply->isEnabled() ||
             QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }));

@@ -1,6 +1,8 @@
 // The Call of Duty 4 gametype dialog against the fake game server: what
-// each setting sends, what it shows before and after a retrieval, the paced
-// sender, the opening, OK and presets, and how the program opens it.
+// each setting sends, what it shows on opening, the IW listing frame, the
+// paced sender, the opening, OK and presets, and how the program opens it.
+// Its send table, its retrieval and the cases a retrieval meets are rows of
+// the shared dialog suite (golden/CoD4Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"

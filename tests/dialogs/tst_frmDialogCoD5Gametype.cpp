@@ -1,7 +1,9 @@
 // The World at War gametype dialog against the fake game server: what each
-// of its 91 settings sends, what it shows on opening and after a retrieval
-// of ten listings and two single queries, the paced sender, the frame, and
-// how the program opens and closes it.
+// of its 91 settings sends, what it shows on opening, Retrieve over an
+// Admin Control window, the paced sender, the frame, and how the program
+// opens and closes it. Its send table, its retrieval of ten listings and
+// two single queries and the cases a retrieval meets are rows of the shared
+// dialog suite (golden/CoD5Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -39,7 +41,6 @@ private slots:
     void typedAndClickedChangesSendWhatTheControlShows();
     void aKeyThatBeginsAnotherIsQueuedOfItsOwn();
     void opensWithItsStartValues();
-    void retrievalListsTenTimesAsksTwiceAndFillsEveryControl();
     void retrieveOverAdminControlReadsThroughTheFilter();
     void senderKeepsTheOrderOfFirstChange();
     void okAsksAndPresetsKeepTheControls();
@@ -211,53 +212,6 @@ void tst_frmDialogCoD5Gametype::opensWithItsStartValues() {
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
     QTest::qWait(300);
     QVERIFY(t.f.server.received().isEmpty());
-}
-
-void tst_frmDialogCoD5Gametype::retrievalListsTenTimesAsksTwiceAndFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays queued and sends what the
-    // server gave.
-    t.type("txtWARMax", "9");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings + kQueries);
-    // One command every second step of 300 ms, measured from the click.
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 6210 && back < 15000, qPrintable(QString::number(back)));
-    for (int i = 0; i < kRows; ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QList<int> steps;
-    for (int s = 1; s <= 23; ++s)
-        steps << s;
-    QCOMPARE(progress, steps + QList<int>{0});
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->cmdOK->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"twar_momentumMax"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    // The send pacing has a test of its own: this Apply is stepped.
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"twar_momentumMax 80"});
 }
 
 void tst_frmDialogCoD5Gametype::retrieveOverAdminControlReadsThroughTheFilter() {

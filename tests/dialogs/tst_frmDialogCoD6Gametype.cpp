@@ -1,7 +1,9 @@
 // The Modern Warfare 2 gametype dialog against the fake game server: what
 // each of its 104 settings sends, which event queues it, what it shows on
-// opening and after a retrieval of twelve listings, its title, the frame
-// with its presets, and how the program opens and closes it.
+// opening, a value the number box does not send back, its title, the frame
+// with its presets, and how the program opens and closes it. Its send
+// table, its retrieval of twelve listings and the cases a retrieval meets
+// are rows of the shared dialog suite (golden/CoD6Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -44,7 +46,6 @@ private slots:
     void queueEvents();
     void opensEmptyWithItsTitle_data();
     void opensEmptyWithItsTitle();
-    void retrievalListsTwelveTimesAndFillsEveryControl();
     void bombTimerBehindTwoBlanksIsNotSentBack();
     void senderPacesThreeChangesOnThreeTabs();
     void okAsksCancelDoesNot();
@@ -211,51 +212,6 @@ void tst_frmDialogCoD6Gametype::opensEmptyWithItsTitle() {
     QTest::qWait(300);
     QVERIFY(!t.dialog->cmdApply->isEnabled());
     QVERIFY(t.f.server.received().isEmpty());
-}
-
-void tst_frmDialogCoD6Gametype::retrievalListsTwelveTimesAndFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays and sends the server's value.
-    t.type("txtKOTHExtraDelay", "1");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings);
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 6210 && back < 15000, qPrintable(QString::number(back)));
-    for (int i = 0; i < kRows; ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QList<int> steps;
-    for (int s = 1; s <= 23; ++s)
-        steps << s;
-    QCOMPARE(progress, steps + QList<int>{0});
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"koth_extraDelay"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands().size(), 1);
-    QVERIFY(t.f.server.commands().first().startsWith("koth_extraDelay 9"));
-    QCOMPARE(t.f.server.commands().first(),
-             "koth_extraDelay " + t.edit("txtKOTHExtraDelay")->text().toLatin1());
 }
 
 void tst_frmDialogCoD6Gametype::bombTimerBehindTwoBlanksIsNotSentBack() {

@@ -1,7 +1,8 @@
 // The Black Ops gametype dialog against the fake game server: what each of
 // its 96 settings sends in the game's own datagram form, what it shows on
-// opening and after a retrieval, its title, its frame without presets, and
-// how the program opens and closes it.
+// opening, its title, its frame without presets, and how the program opens
+// and closes it. Its send table, its retrieval and the cases a retrieval
+// meets are rows of the shared dialog suite (golden/CoD7Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -47,7 +48,6 @@ private slots:
     void typedAndClickedChangesSendWhatTheControlShows();
     void opensEmpty_data();
     void opensEmpty();
-    void retrievalListsNineTimesAndFillsEveryControl();
     void retrieveByHandOverAdminControlShowsOneBoxAtATime();
     void titleComesFromTheLanguageFile_data();
     void titleComesFromTheLanguageFile();
@@ -191,49 +191,6 @@ void tst_frmDialogCoD7Gametype::opensEmpty() {
     QCOMPARE(t.dialog->cmdGetServerInfo->isEnabled(), window == 1);
     QTest::qWait(300);
     QVERIFY(t.f.server.received().isEmpty());
-}
-
-void tst_frmDialogCoD7Gametype::retrievalListsNineTimesAndFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays and sends the server's value.
-    t.clickBox("ckSABHotPotato");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings);
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-        QVERIFY(r[i].cod7Form);
-    }
-    QVERIFY2(back >= 4590 && back < 12000, qPrintable(QString::number(back)));
-    for (int i = 0; i < kRows; ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}));
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->cmdOK->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_sab_hotpotato"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    // The send pacing has a test of its own: this Apply is stepped.
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_sab_hotpotato 1"});
 }
 
 void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime() {

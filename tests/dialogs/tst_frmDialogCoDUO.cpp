@@ -1,10 +1,10 @@
 // The United Offensive settings dialog against the fake game server: the
-// Springfield twins, the five-step retrieval (one listing, two queries),
+// Springfield twins, the steps of its retrieval (one listing, two queries),
 // the weapon presets with their four-step sniper switch, the frame over
 // ordinary and Admin Control windows, and how the program opens and closes
-// it. Its send table and the cases a retrieval meets are rows of the shared
-// dialog suite (golden/CoDUO.h). The pace is proved in real time by the
-// full retrieval and one preset run; the other runs are stepped.
+// it. Its send table, its retrieval and the cases a retrieval meets are
+// rows of the shared dialog suite (golden/CoDUO.h). The pace is proved in
+// real time by one preset run; the other runs are stepped.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
@@ -45,7 +45,7 @@ private slots:
     void springfieldTwinsMoveTogether();
     void idleTimeGoesOutUnquoted();
     void retrievalTableIsWrittenOut();
-    void retrievalReadsAListingAndTwoQueries();
+    void eachStepFillsItsOwnControls();
     void presetListsAreTheTableOnes();
     void riflesOffRunsOneCommandASecond();
     void okAsksInFixedEnglish();
@@ -156,14 +156,15 @@ void tst_frmDialogCoDUO::retrievalTableIsWrittenOut() {
     }
 }
 
-void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
+// Each step fills only its own controls: the listing at tick 1, the two
+// queries at ticks 3 and 5. (The whole retrieval is a row of the shared
+// suite.)
+void tst_frmDialogCoDUO::eachStepFillsItsOwnControls() {
     Fixture t;
     scriptServer(t.f.server);
     t.open();
     t.dialog->tc1->setCurrentIndex(0);
     t.box("ckShowObituaries")->setChecked(true);
-    t.box("ckFlak88")->click(); // queued before: stays queued
-    t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     QList<QString> obituaryAt, idleAt, killcamAt; // what the controls show at each step
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) {
@@ -174,18 +175,10 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
             killcamAt << shownValue(t.dialog.get(), "ckKillcam");
         });
     });
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
-    QTest::qWait(50);
+    QVERIFY(t.retrieveStepped());
+    QVERIFY(QTest::qWaitFor([&] { return obituaryAt.size() == progress.size(); }, 2000));
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"cvarlist scr", "sv_obituary", "g_inactivityspectator"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 0}));
     // Filled at ticks 1, 3 and 5.
     QCOMPARE(killcamAt.first(), QString("0"));
@@ -193,23 +186,13 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
     QCOMPARE(idleAt.mid(0, 4), QStringList({"300", "300", "300", "300"}));
     QCOMPARE(t.edit("txtIdleSpectatorsKick")->text(), QString("120"));
     QVERIFY(!t.box("ckShowObituaries")->isChecked());
-    QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("3"));
-    const auto values = fullValues();
-    for (const auto& [name, value] : values) {
-        const ReadRow* row = nullptr;
-        for (const ReadRow& rr : kReadPairs)
-            if (name == QByteArray(rr.name)) row = &rr;
-        QVERIFY2(row, name.constData());
-        QCOMPARE(QString(row->control) + '=' + shownValue(t.dialog.get(), row->control),
-                 QString(row->control) + '=' + QString::fromLatin1(value));
+    // Every name the listing holds is one the retrieval reads.
+    for (const auto& [name, value] : fullValues()) {
+        bool read = false;
+        for (const ReadRow& r : kReadPairs)
+            read = read || name == QByteArray(r.name);
+        QVERIFY2(read, name.constData());
     }
-    QCOMPARE(shownValue(t.dialog.get(), "ckEnfieldSniper"), shownValue(t.dialog.get(), "ckSpringfield"));
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_flak88"});
 }
 
 void tst_frmDialogCoDUO::presetListsAreTheTableOnes() {

@@ -1,7 +1,8 @@
 // The United Offensive gametype dialog against the fake game server: what
-// each setting sends, what it shows on opening and after a retrieval, when
-// it reads at opening, the paced sender, OK and presets, and how the program
-// opens and closes it.
+// each setting sends, what it shows on opening, when it reads at opening,
+// the paced sender, OK and presets, and how the program opens and closes
+// it. Its send table, its retrieval and the cases a retrieval meets are
+// rows of the shared dialog suite (golden/CoDUOGametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -44,7 +45,6 @@ private slots:
     void typedAndClickedChangesSendWhatTheControlShows();
     void opensWithItsStartTexts_data();
     void opensWithItsStartTexts();
-    void retrievalListsNineTimesAndFillsEveryControl();
     void retrieveByHandOverAdminControl_data();
     void retrieveByHandOverAdminControl();
     void senderPacesChangesOnTwoTabs();
@@ -205,58 +205,6 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     QCOMPARE(prompts.last().text,
              QString("1 changes were not sent to the server (not connected). Close and drop them?"));
     QVERIFY(!t.dialog->isVisible());
-}
-
-void tst_frmDialogCoDUOGametype::retrievalListsNineTimesAndFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays queued and sends what the
-    // server listed.
-    QTest::keyClicks(t.edit("txtBASRespawnWaveTime"), "9");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    for (QPushButton* b :
-         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
-        QVERIFY(!b->isVisible());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings);
-    // One listing every second step of 300 ms, measured from the click:
-    // lateness only adds up.
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 4590 && back < 12000, qPrintable(QString::number(back)));
-    for (int i = 0; i < int(std::size(kGolden)); ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}));
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    for (QPushButton* b :
-         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
-        QVERIFY(b->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_bas_respawn_wave_time"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_bas_respawn_wave_time 426"});
 }
 
 void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl_data() {

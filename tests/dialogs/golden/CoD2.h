@@ -147,6 +147,17 @@ inline QByteArray iwListing(const QByteArray& prefix) {
 
 const QList<QByteArray> kRetrievalCommands{"dvarlist scr", "dvarlist sv_", "dvarlist voice", "dvarlist g_"};
 
+// Every listing answered; the first in two datagrams, the sv_ one that many
+// ms late (under 0: never).
+inline void AnswerEveryListing(FakeGameServer& server, int svDelayMs = 0) {
+    const QByteArray scr = listing("scr");
+    server.on("dvarlist scr", QList<FakeGameServer::Reply>{{scr.left(400), 10}, {scr.mid(400), 120}});
+    server.on("dvarlist sv_", svDelayMs < 0 ? QList<FakeGameServer::Reply>{}
+                                            : QList<FakeGameServer::Reply>{{listing("sv_"), svDelayMs}});
+    server.on("dvarlist voice", listing("voice"));
+    server.on("dvarlist g_", listing("g_"));
+}
+
 // ---- The rows of the shared suite -----------------------------------------------------------
 
 inline DialogRows::SendTable Send() {
@@ -176,6 +187,24 @@ inline DialogRows::SendTable Send() {
               << "setfriendlyfire";
     t.noTwins = true;
     return t;
+}
+
+inline QList<DialogRows::Fill> Fills() {
+    DialogRows::Fill f{
+        .name = "every listing in time",
+        .script = [](FakeGameServer& s) { AnswerEveryListing(s); },
+        .commands = kRetrievalCommands,
+        .shown = {},
+        .steps = 7,
+        .otherFirst = true,
+        .queue = {"scr_killcam"},
+        .queued = {"scr_killcam"},
+        // The buffer still holds what came, the listings' ends among it.
+        .bufferCounts = {{" total dvars", 4}},
+        .bufferInOrder = {"scr_allow_smokegrenades", "sv_voiceQuality", "voice_localEcho", "g_antilag"}};
+    for (const Listed& l : kListed)
+        f.shown << QLatin1String(l.control) + QLatin1Char('=') + QLatin1String(l.value);
+    return {f};
 }
 
 inline QList<DialogRows::RetrievalCase> Cases() {

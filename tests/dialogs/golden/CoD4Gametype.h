@@ -129,6 +129,16 @@ inline QByteArray iwListing(const char* prefix, int step) {
 
 // ---- The rows of the shared suite -----------------------------------------------------------
 
+inline DialogRows::SendTable Send() {
+    DialogRows::SendTable t;
+    for (const StepField& g : kGolden)
+        DialogRows::AddPlain(t, g.control, g.key, !g.design);
+    t.keys = kRows;
+    // Keys match only in their own spelling.
+    t.notKeys << "koth_delayplayer";
+    return t;
+}
+
 inline QList<QByteArray> Listings() {
     QList<QByteArray> listings;
     for (const char* l : kListings)

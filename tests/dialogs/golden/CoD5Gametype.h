@@ -207,6 +207,20 @@ inline void scriptServer(FakeGameServer& server) {
 
 // ---- The rows of the shared suite -----------------------------------------------------------
 
+inline DialogRows::SendTable Send() {
+    DialogRows::SendTable t;
+    for (const NamedField& g : kGolden)
+        DialogRows::AddPlain(t, g.control, g.key, !g.design);
+    t.keys = kRows;
+    // Keys match only whole and in their own spelling; the listed spelling
+    // of the two capture values is no key.
+    t.notKeys << "twar_captureAccelBonus"
+              << "TWAR_CAPTURETIME"
+              << "twar_momentum"
+              << "koth_delayplayer";
+    return t;
+}
+
 inline QList<DialogRows::RetrievalCase> Cases() {
     using DialogRows::AnsweredOtherwise;
     const QList<QByteArray> all = kListings + kQueries;
@@ -258,6 +272,25 @@ inline QList<DialogRows::RetrievalCase> Cases() {
             "scr_sd_waverespawndelay, scr_sd_globalbattlechatterprobability",
             all),
     };
+}
+
+inline QList<DialogRows::Fill> Fills() {
+    // One command every second step of 300 ms; a key queued before the
+    // retrieval stays queued and sends what the server gave.
+    DialogRows::Fill f{.name = "ten listings and two queries",
+                       .script = scriptServer,
+                       .commands = kListings + kQueries,
+                       .shown = {},
+                       .steps = 23,
+                       .floor = 540,
+                       .slack = 2000,
+                       .took = std::pair{6210, 15000},
+                       .typed = {"txtWARMax+9"},
+                       .queued = {"twar_momentumMax"},
+                       .thenApplied = {"twar_momentumMax 80"}};
+    for (int i = 0; i < kRows; ++i)
+        f.shown << QLatin1String(kGolden[i].control) + QLatin1Char('=') + QLatin1String(listedValue(i));
+    return {f};
 }
 
 } // namespace GoldenCoD5Gametype

@@ -206,6 +206,16 @@ inline void scriptServer(FakeGameServer& server) {
 
 // ---- The rows of the shared suite -----------------------------------------------------------
 
+inline DialogRows::SendTable Send() {
+    DialogRows::SendTable t;
+    for (const EventField& g : kGolden)
+        DialogRows::AddPlain(t, g.control, g.key, !g.label);
+    t.keys = kRows;
+    t.notKeys << "SCR_DM_SCORELIMIT"
+              << "koth_delayplayer";
+    return t;
+}
+
 inline QList<DialogRows::RetrievalCase> Cases() {
     using DialogRows::AnsweredOtherwise;
     auto own = [](const QByteArray& command) { return listing(2 * int(kListings.indexOf(command)) + 1); };
@@ -227,6 +237,24 @@ inline QList<DialogRows::RetrievalCase> Cases() {
                           "scr_gtnw_winlimit",
                           kListings),
     };
+}
+
+inline QList<DialogRows::Fill> Fills() {
+    // A key queued before the retrieval stays and sends the server's value.
+    DialogRows::Fill f{.name = "twelve listings",
+                       .script = scriptServer,
+                       .commands = kListings,
+                       .shown = {},
+                       .steps = 23,
+                       .floor = 540,
+                       .slack = 2000,
+                       .took = std::pair{6210, 15000},
+                       .typed = {"txtKOTHExtraDelay+1"},
+                       .queued = {"koth_extraDelay"},
+                       .thenApplied = {"koth_extraDelay " + listedFor("txtKOTHExtraDelay").toLatin1()}};
+    for (int i = 0; i < kRows; ++i)
+        f.shown << QLatin1String(kGolden[i].control) + QLatin1Char('=') + QLatin1String(listedValue(i));
+    return {f};
 }
 
 } // namespace GoldenCoD6Gametype

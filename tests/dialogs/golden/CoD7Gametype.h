@@ -170,6 +170,17 @@ inline void scriptServer(FakeGameServer& server) {
 
 // ---- The rows of the shared suite -----------------------------------------------------------
 
+inline DialogRows::SendTable Send() {
+    DialogRows::SendTable t;
+    for (const CheckField& g : kGolden)
+        DialogRows::AddPlain(t, g.control, g.key, g.checkBox);
+    t.keys = kRows;
+    t.notKeys << "koth_delayplayer"
+              << "koth_destroy"
+              << "SCR_DM_SCORELIMIT";
+    return t;
+}
+
 inline QList<DialogRows::RetrievalCase> Cases() {
     using DialogRows::AnsweredOtherwise;
     auto own = [](const QByteArray& command) { return listing(2 * int(kListings.indexOf(command)) + 1); };
@@ -220,6 +231,25 @@ inline QList<DialogRows::RetrievalCase> Cases() {
         "scr_sd_globalbattlechatterprobability",
         kListings);
     return cases;
+}
+
+inline QList<DialogRows::Fill> Fills() {
+    // A key queued before the retrieval stays and sends the server's value.
+    DialogRows::Fill f{.name = "nine listings",
+                       .script = scriptServer,
+                       .commands = kListings,
+                       .shown = {},
+                       .steps = 17,
+                       .floor = 540,
+                       .slack = 2000,
+                       .took = std::pair{4590, 12000},
+                       .clicks = {"ckSABHotPotato"},
+                       .queued = {"scr_sab_hotpotato"},
+                       .thenApplied = {"scr_sab_hotpotato 1"},
+                       .cod7Form = true};
+    for (int i = 0; i < kRows; ++i)
+        f.shown << QLatin1String(kGolden[i].control) + QLatin1Char('=') + QLatin1String(listedValue(i));
+    return {f};
 }
 
 } // namespace GoldenCoD7Gametype

@@ -197,6 +197,26 @@ inline DialogRows::SendTable Send() {
     return t;
 }
 
+inline QList<DialogRows::Fill> Fills() {
+    DialogRows::Fill f{.name = "a listing and two queries",
+                       .script = scriptServer,
+                       .commands = {"cvarlist scr", "sv_obituary", "g_inactivityspectator"},
+                       .shown = {"optFriendlyFire=3", "ckShowObituaries=0", "txtIdleSpectatorsKick=120"},
+                       .steps = 5,
+                       .otherFirst = true,
+                       // Queued before: stays queued.
+                       .clicks = {"ckFlak88"},
+                       .queued = {"scr_allow_flak88"}};
+    for (const auto& [name, value] : fullValues())
+        for (const ReadRow& r : kReadPairs)
+            if (name == QByteArray(r.name))
+                f.shown << QLatin1String(r.control) + QLatin1Char('=') + QString::fromLatin1(value);
+    // The scope twin shows what the Springfield shows.
+    for (const auto& [name, value] : fullValues())
+        if (name == "scr_allow_springfield") f.shown << "ckEnfieldSniper=" + QString::fromLatin1(value);
+    return {f};
+}
+
 inline QList<DialogRows::RetrievalCase> Cases() {
     using DialogRows::Answer;
     const QByteArray kar = "scr_allow_kar98k \"1\"\n", karS = "scr_allow_kar98ksniper \"0\"\n";

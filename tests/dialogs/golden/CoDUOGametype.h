@@ -103,6 +103,16 @@ inline void scriptServer(FakeGameServer& server) {
 
 // ---- The rows of the shared suite -----------------------------------------------------------
 
+inline DialogRows::SendTable Send() {
+    DialogRows::SendTable t;
+    for (const Field& g : kGolden)
+        DialogRows::AddPlain(t, g.control, g.key, !g.design);
+    t.keys = int(std::size(kGolden));
+    t.notKeys << "SCR_DM_SCORELIMIT"
+              << "scr_bas_respawnwavetime";
+    return t;
+}
+
 inline QList<DialogRows::RetrievalCase> Cases() {
     using DialogRows::AnsweredOtherwise;
     const QByteArray re = listing(7);
@@ -136,6 +146,25 @@ inline QList<DialogRows::RetrievalCase> Cases() {
                           "Not read from the server: scr_hq_scorelimit, scr_hq_timelimit", kListings),
         unanswered,
     };
+}
+
+inline QList<DialogRows::Fill> Fills() {
+    // A key queued before the retrieval stays queued and sends what the
+    // server listed.
+    DialogRows::Fill f{.name = "nine listings",
+                       .script = scriptServer,
+                       .commands = kListings,
+                       .shown = {},
+                       .steps = 17,
+                       .floor = 540,
+                       .slack = 2000,
+                       .took = std::pair{4590, 12000},
+                       .typed = {"txtBASRespawnWaveTime+9"},
+                       .queued = {"scr_bas_respawn_wave_time"},
+                       .thenApplied = {"scr_bas_respawn_wave_time 426"}};
+    for (int i = 0; i < int(std::size(kGolden)); ++i)
+        f.shown << QLatin1String(kGolden[i].control) + QLatin1Char('=') + QLatin1String(listedValue(i));
+    return {f};
 }
 
 } // namespace GoldenCoDUOGametype
