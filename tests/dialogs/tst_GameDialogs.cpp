@@ -676,6 +676,14 @@ void tst_GameDialogs::everyRegisteredDialogHasItsRow() {
         QVERIFY2(QueuesChanges(Row(QLatin1String(d.name))), d.name);
         QCOMPARE(QByteArray(d.game), QByteArray(Row(QLatin1String(d.name)).game));
     }
+    // ... and every server-variable dialog has its send table and its
+    // retrieval written out.
+    for (const GameDialog& d : kDialogs)
+        if (QueuesChanges(d)) {
+            QVERIFY2(tabled.contains(QLatin1String(d.name)), d.name);
+            const DialogRows::Dialog& rows = RowDialog(QLatin1String(d.name));
+            QVERIFY2(rows.send && rows.fills && !rows.fills().isEmpty(), d.name);
+        }
     // Each game's dialogs are the ones the connect closes for it.
     for (const GameDialog& d : kDialogs)
         if (d.closes)
