@@ -197,14 +197,15 @@ template <typename Fixture> void openOverAdminControlReadsNothing(Fixture& t, co
 }
 
 // Apply sends the queued announced switch: the announcement first, the
-// command at least 1.9 s later; then the dialog is back and the queue empty.
+// command at least 1.9 s later (on the stepped clock); then the dialog is
+// back and the queue empty.
 template <typename Fixture>
 void applySaysFirst(Fixture& t, const QByteArray& announcement, const QByteArray& command) {
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(t.applyStepped());
     QVERIFY(t.f.server.waitForDatagrams(2, 6000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({announcement, command}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    const QList<qint64> at = t.f.server.arrivals();
+    QVERIFY2(at[1] - at[0] >= 1900, qPrintable(QString::number(at[1] - at[0])));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }

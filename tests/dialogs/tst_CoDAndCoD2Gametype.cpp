@@ -1,7 +1,10 @@
 // The Call of Duty and Call of Duty 2 gametype dialogs against the fake game
 // server: what each setting sends, what they show on opening and after a
-// retrieval, the opening over an Admin Control window, the paced sender,
-// their presets and prompt, and how the program opens and closes them.
+// retrieval from a server that lists nothing, the opening over an Admin
+// Control window, the paced sender, their presets and prompt, and how the
+// program opens and closes them. Their send tables, their retrievals and
+// the cases a retrieval meets are rows of the shared dialog suite
+// (golden/CoDAndCoD2Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
@@ -10,6 +13,7 @@
 #include "core/Games.h"
 #include "dialogs/gametypes/frmDialogCoD2Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
+#include "golden/CoDAndCoD2Gametype.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/frmMainSub.h"
@@ -30,123 +34,9 @@
 
 using namespace ServerVariables;
 using GoldenSettings::Field;
+using namespace GoldenCoDAndCoD2Gametype;
 
 namespace {
-
-// Every setting as the dialogs must have it, written out here by hand: the
-// control, its label's caption (a check box: its own), its key (the
-// variable), the text it shows on opening (nullptr: a check box, ticked) and
-// the retrieval step that fills it (GoldenSettings::Field).
-const Field kCoD[] = {
-    {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "50", 1},
-    {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "20", 1},
-    {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "150", 3},
-    {"txtTDMTimeLimit", "Time limit:", "scr_tdm_timelimit", "20", 3},
-    {"txtTDMTeamScorePenalty", "Team score penalty:", "scr_teamscorepenalty", "0", 13},
-    {"txtSDScoreLimit", "Score limit:", "scr_sd_scorelimit", "6", 5},
-    {"txtSDTimeLimit", "Time limit:", "scr_sd_timelimit", "20", 5},
-    {"txtSDRoundLimit", "Round limit:", "scr_sd_roundlimit", "11", 5},
-    {"txtSDRoundLength", "Round length:", "scr_sd_roundlength", "4", 5},
-    {"txtSDGracePeriod", "Grace period:", "scr_sd_graceperiod", "15", 5},
-    {"txtREScoreLimit", "Score limit:", "scr_re_scorelimit", "6", 7},
-    {"txtRETimeLimit", "Time limit:", "scr_re_timelimit", "20", 7},
-    {"txtRERoundLimit", "Round limit:", "scr_re_roundlimit", "11", 7},
-    {"txtRERoundLength", "Round length:", "scr_re_roundlength", "4", 7},
-    {"txtREGracePeriod", "Grace period:", "scr_re_graceperiod", "15", 7},
-    {"ckREShowCarrier", "Show carrier on compass", "scr_re_showcarrier", nullptr, 7},
-    {"txtBELScoreLimit", "Score limit:", "scr_bel_scorelimit", "60", 9},
-    {"txtBELTimeLimit", "Time limit:", "scr_bel_timelimit", "20", 9},
-    {"txtBELAlivePointTime", "Alive point time:", "scr_bel_alivepointtime", "10", 9},
-    {"txtHQScoreLimit", "Score limit:", "scr_hq_scorelimit", "350", 11},
-    {"txtHQTimeLimit", "Time limit:", "scr_hq_timelimit", "20", 11},
-};
-
-const Field kCoD2[] = {
-    {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "", 1},
-    {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "", 1},
-    {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "", 3},
-    {"txtTDMTimeLimit", "Time limit:", "scr_tdm_timelimit", "", 3},
-    {"txtSDScoreLimit", "Score limit:", "scr_sd_scorelimit", "", 5},
-    {"txtSDTimeLimit", "Time limit:", "scr_sd_timelimit", "", 5},
-    {"txtSDRoundLimit", "Round limit:", "scr_sd_roundlimit", "", 5},
-    {"txtSDRoundLength", "Round length:", "scr_sd_roundlength", "", 5},
-    {"txtSDBombTimer", "Bomb timer:", "scr_sd_bombtimer", "", 5},
-    {"txtSDGracePeriod", "Grace period:", "scr_sd_graceperiod", "", 5},
-    {"txtCTFScoreLimit", "Score limit:", "scr_ctf_scorelimit", "", 7},
-    {"txtCTFTimeLimit", "Time limit:", "scr_ctf_timelimit", "", 7},
-    {"txtHQScoreLimit", "Score limit:", "scr_hq_scorelimit", "", 9},
-    {"txtHQTimeLimit", "Time limit:", "scr_hq_timelimit", "", 9},
-};
-
-// One dialog of the two, as the tests see it.
-struct Member {
-    const char* game;
-    const char* form;
-    const char* caption;
-    std::span<const Field> rows;
-    QStringList tabs;
-    QList<QByteArray> listings; // in the order sent
-    int steps;
-};
-
-const Member kMembers[] = {
-    {"cod",
-     "frmDialogCoDGametype",
-     "Call of Duty",
-     kCoD,
-     {"DM", "TDM", "SD", "RE", "BEL", "HQ"},
-     {"cvardump scr_dm", "cvardump scr_tdm", "cvardump scr_sd", "cvardump scr_re", "cvardump scr_bel",
-      "cvardump scr_hq"},
-     13},
-    {"cod2",
-     "frmDialogCoD2Gametype",
-     "Call of Duty 2",
-     kCoD2,
-     {"DM", "TDM", "SD", "CTF", "HQ"},
-     {"dvarlist scr_dm", "dvarlist scr_tdm", "dvarlist scr_sd", "dvarlist scr_ctf", "dvarlist scr_hq"},
-     9},
-};
-
-const Member& member(const QString& game) {
-    return game == QLatin1String("cod") ? kMembers[0] : kMembers[1];
-}
-
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
-// The value the fake server lists for row i: a number no design text has;
-// "0" for the check box, which opens ticked.
-QByteArray listedValue(const Member& m, int i) {
-    return m.rows[i].design ? QByteArray::number(400 + i) : QByteArray("0");
-}
-
-// The listing of one parse step's variables: one line per name, the value in
-// double quotes; every second line has the flags a server prints before it.
-QByteArray listing(const Member& m, int step) {
-    QByteArray text;
-    for (int i = 0; i < int(m.rows.size()); ++i)
-        if (m.rows[i].step == step)
-            text += QByteArray(i % 2 ? "S     A " : "") + m.rows[i].key + " \"" + listedValue(m, i) + "\"\n";
-    return text;
-}
-
-const QByteArray kPenaltyAnswer = "\"scr_teamscorepenalty\" is: \"1\" default: \"0\"\n";
-
-// Scripts the fake with the member's listings (the second one in two
-// datagrams, the second late but inside its tick) and the CoD query.
-void scriptServer(FakeGameServer& server, const Member& m) {
-    for (int s = 0; s < int(m.listings.size()); ++s) {
-        const QByteArray text = listing(m, 2 * s + 1);
-        if (s == 1)
-            server.on(m.listings[s], QList<FakeGameServer::Reply>{{text.left(30), 20}, {text.mid(30), 80}});
-        else
-            server.on(m.listings[s], text);
-    }
-    server.on("scr_teamscorepenalty", kPenaltyAnswer);
-}
 
 GametypeDialog* makeDialog(const QString& game, frmMainSub* window) {
     if (game == QLatin1String("cod")) return new frmDialogCoDGametype(window);
@@ -194,9 +84,6 @@ private slots:
     void showCarrierSendsItsStateWhenItsTurnComes();
     void opensWithItsStartTexts_data();
     void opensWithItsStartTexts();
-    void codRetrievalFillsEveryControl();
-    void codRetrievalCases_data();
-    void codRetrievalCases();
     void cod2RetrievalListsFiveTimes_data();
     void cod2RetrievalListsFiveTimes();
     void openingOverAdminControl_data();
@@ -325,109 +212,28 @@ void tst_CoDAndCoD2Gametype::opensWithItsStartTexts() {
     QVERIFY(t.f.server.received().isEmpty());
 }
 
-void tst_CoDAndCoD2Gametype::codRetrievalFillsEveryControl() {
-    Fixture t("cod");
-    scriptServer(t.f.server, t.m);
-    t.open();
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->cmdOK->isVisible());
-    QVERIFY(t.waitRetrieved());
-
-    QCOMPARE(t.f.server.commands(), t.m.listings + QList<QByteArray>{"scr_teamscorepenalty"});
-    for (int i = 0; i < int(t.m.rows.size()); ++i) {
-        const Field& g = t.m.rows[i];
-        const QString want = g.step == 13 ? QString("1") : QString::fromLatin1(listedValue(t.m, i));
-        QCOMPARE(shown(t.c(g.control)), want);
-    }
-    QVERIFY(!t.carrier()->isChecked());
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}));
-    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->cmdOK->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-void tst_CoDAndCoD2Gametype::codRetrievalCases_data() {
-    QTest::addColumn<QByteArray>("queryReply"); // what the fake answers to "scr_teamscorepenalty"
-    QTest::addColumn<QByteArray>("carrier");    // the listed scr_re_showcarrier
-    QTest::addColumn<QStringList>("expect");    // control=shown
-    QTest::addColumn<QString>("notRead");
-    QTest::newRow("the query answered")
-        << kPenaltyAnswer << QByteArray("0") << QStringList{"txtTDMTeamScorePenalty=1", "ckREShowCarrier=0"}
-        << QString();
-    QTest::newRow("answer of too few quotes") << QByteArray("\"scr_teamscorepenalty\" is:5\n")
-                                              << QByteArray("0") << QStringList{"txtTDMTeamScorePenalty=7"}
-                                              << QString("Not read from the server: scr_teamscorepenalty");
-    // The HQ listing's reply comes late, after the query emptied the buffer,
-    // and the query itself is never answered: its quoted values are no
-    // answer to the query.
-    QTest::newRow("late HQ listing, query unanswered")
-        << QByteArray("scr_hq_scorelimit \"351\"\nscr_hq_timelimit \"21\"\n") << QByteArray("0")
-        << QStringList{"txtTDMTeamScorePenalty=7", "txtHQTimeLimit=420"}
-        << QString("Not read from the server: scr_teamscorepenalty");
-    QTest::newRow("show carrier 2") << kPenaltyAnswer << QByteArray("2")
-                                    << QStringList{"ckREShowCarrier=1", "txtREGracePeriod=414"}
-                                    << QString("Not read from the server: scr_re_showcarrier");
-}
-
-void tst_CoDAndCoD2Gametype::codRetrievalCases() {
-    QFETCH(QByteArray, queryReply);
-    QFETCH(QByteArray, carrier);
-    QFETCH(QStringList, expect);
-    QFETCH(QString, notRead);
-    Fixture t("cod");
-    scriptServer(t.f.server, t.m);
-    t.f.server.on("scr_teamscorepenalty", queryReply);
-    QByteArray re = listing(t.m, 7);
-    re.replace("scr_re_showcarrier \"0\"", "scr_re_showcarrier \"" + carrier + "\"");
-    t.f.server.on("cvardump scr_re", re);
-    t.open();
-    // A value of its own beforehand, so that "unchanged" is seen.
-    t.edit("txtTDMTeamScorePenalty")->setText("7");
-    QVERIFY(t.retrieveStepped());
-    for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
-    QCOMPARE(t.dialog->lblDialogState->text(), notRead);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
-}
-
 void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes_data() {
-    QTest::addColumn<int>("server"); // 0 answers, 1 silent, 2 answers every listing with a status reply
-    QTest::newRow("answered") << 0;
-    QTest::newRow("silent") << 1;
-    QTest::newRow("status replies only") << 2;
+    QTest::addColumn<bool>(
+        "statusReplies"); // false: silent; true: every listing answered with a status reply
+    QTest::newRow("silent") << false;
+    QTest::newRow("status replies only") << true;
 }
 
+// A server that lists nothing: five listings all the same, every control
+// left empty and named. (The answered run is a row of the shared suite.)
 void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes() {
-    QFETCH(int, server);
+    QFETCH(bool, statusReplies);
     Fixture t("cod2");
-    if (server == 0) scriptServer(t.f.server, t.m);
-    if (server == 2)
+    if (statusReplies)
         t.f.server.otherwise({{"map: mp_toujane\nnum score ping guid   name\n  0     5   48 0  Player^7\n"}});
     t.open();
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    // The answered run keeps the real clock; the others run stepped and
-    // are timed by the stepped clock.
-    if (server != 0) t.f.stepWaits();
+    // Run stepped and timed by the stepped clock.
+    t.f.stepWaits();
     const qint64 started = t.f.server.now();
-    if (server == 0) {
-        QVERIFY(t.retrieve());
-    } else {
-        t.retrieveStepped();
-        QVERIFY(!t.dialog->Retrieving());
-    }
+    t.retrieveStepped();
+    QVERIFY(!t.dialog->Retrieving());
     QList<qint64> arrivals;
     for (const qint64 at : t.f.server.arrivals())
         arrivals << at - started;
@@ -442,9 +248,8 @@ void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes() {
     }
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
     for (int i = 0; i < int(t.m.rows.size()); ++i)
-        QCOMPARE(shown(t.c(t.m.rows[i].control)),
-                 server == 0 ? QString::fromLatin1(listedValue(t.m, i)) : "");
-    QCOMPARE(t.dialog->lblDialogState->text().isEmpty(), server == 0);
+        QCOMPARE(shown(t.c(t.m.rows[i].control)), QString());
+    QVERIFY(!t.dialog->lblDialogState->text().isEmpty());
     QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
 }

@@ -5,6 +5,10 @@
 // "1" asks for (and an Admin Control window only where the dialog says so),
 // Retrieve on an Admin Control window, and Save and Load. The table below
 // is written by hand; what is special to one dialog stays in its own file.
+// Over the server-variable dialogs, with each one's tables (golden/): the
+// send table, the retrieval that fills every control, the cases a
+// retrieval meets, and Apply's paced run.
+#include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -12,6 +16,7 @@
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/maps/frmDialogMaps.h"
+#include "golden/Dialogs.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
@@ -23,13 +28,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -564,6 +572,57 @@ struct AtHand {
     }
 };
 
+// ---- The rows over the server-variable dialogs --------------------------------------------
+
+const DialogRows::Dialog& RowDialog(const QString& name) {
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs)
+        if (name == QLatin1String(d.name)) return d;
+    qFatal("No tables for %s", qPrintable(name));
+}
+
+// The one Apply whose pace is proved on the real clock; every other run is
+// stepped and reads its spacing on the stepped clock.
+const char* const kRealTimeApply = "frmDialogCoD2: slider by key, pasted time, a weapon";
+// The one retrieval whose pace is proved on the real clock.
+const char* const kRealTimeFill = "frmDialogCoD4Perks: a query and two listings";
+
+// A row per item a dialog's tables give: columns name and index.
+void AddTableRows(int (*count)(const DialogRows::Dialog&),
+                  const std::function<QString(const DialogRows::Dialog&, int)>& what) {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs)
+        for (int i = 0; i < count(d); ++i)
+            QTest::newRow(qPrintable(QLatin1String(d.name) + QStringLiteral(": ") + what(d, i)))
+                << QString::fromLatin1(d.name) << i;
+}
+
+// A server-variable dialog made by the registry over a connected window of
+// its game (or of another), with the fixture's hands on it.
+struct RowFixture : DialogFixture<ServerVariableDialog> {
+    explicit RowFixture(const DialogRows::Dialog& d, const QString& game = {})
+        : DialogFixture(true, game.isEmpty() ? QString::fromLatin1(d.game) : game) {
+        if (d.ranked) f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+    }
+    ServerVariableDialog* openRegistered(const char* name) {
+        frmMainSub::SetActive(f.window);
+        DialogRegistry::ShowModeless(QString::fromLatin1(name));
+        dialog.reset(qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(name))));
+        if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        return dialog.get();
+    }
+    // Brings up every page and tab that holds the control, as the admin does first.
+    void bringUp(QWidget* control) {
+        for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+    QString pair(const QString& control) const {
+        return control + QLatin1Char('=') + shown(qPrintable(control));
+    }
+};
+
 const QString kEnglishQuestion =
     "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?";
 const QString kFixedQuestion =
@@ -587,6 +646,14 @@ private slots:
     void retrieveOnAnAdminControlWindow();
     void saveAndLoad_data() { AddRows(QueuesChanges); }
     void saveAndLoad();
+    void sendTableIsTheGoldenOne_data();
+    void sendTableIsTheGoldenOne();
+    void retrievalFillsEveryControl_data();
+    void retrievalFillsEveryControl();
+    void retrievalCases_data();
+    void retrievalCases();
+    void applySendsTheChangesPaced_data();
+    void applySendsTheChangesPaced();
 };
 
 void tst_GameDialogs::everyRegisteredDialogHasItsRow() {
@@ -600,6 +667,23 @@ void tst_GameDialogs::everyRegisteredDialogHasItsRow() {
     rows << kNotGameDialogs;
     rows.sort();
     QCOMPARE(DialogRegistry::RegisteredNames(), rows);
+    // Every dialog with tables of its own is a registered server-variable
+    // dialog, once.
+    QStringList tabled;
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs) {
+        QVERIFY2(!tabled.contains(QLatin1String(d.name)), d.name);
+        tabled << QLatin1String(d.name);
+        QVERIFY2(QueuesChanges(Row(QLatin1String(d.name))), d.name);
+        QCOMPARE(QByteArray(d.game), QByteArray(Row(QLatin1String(d.name)).game));
+    }
+    // ... and every server-variable dialog has its send table and its
+    // retrieval written out.
+    for (const GameDialog& d : kDialogs)
+        if (QueuesChanges(d)) {
+            QVERIFY2(tabled.contains(QLatin1String(d.name)), d.name);
+            const DialogRows::Dialog& rows = RowDialog(QLatin1String(d.name));
+            QVERIFY2(rows.send && rows.fills && !rows.fills().isEmpty(), d.name);
+        }
     // Each game's dialogs are the ones the connect closes for it.
     for (const GameDialog& d : kDialogs)
         if (d.closes)
@@ -878,6 +962,308 @@ void tst_GameDialogs::saveAndLoad() {
     std::sort(commands.begin(), commands.end());
     std::sort(sent.begin(), sent.end());
     QCOMPARE(commands, sent);
+}
+
+void tst_GameDialogs::sendTableIsTheGoldenOne_data() {
+    QTest::addColumn<QString>("name");
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs)
+        if (d.send) QTest::newRow(d.name) << QString::fromLatin1(d.name);
+}
+
+void tst_GameDialogs::sendTableIsTheGoldenOne() {
+    using namespace ServerVariables;
+    QFETCH(QString, name);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::SendTable golden = d.send();
+    RowFixture t(d);
+    QVERIFY(t.openRegistered(d.name));
+    const Descriptor& table = t.dialog->descriptor;
+    QSet<QString> keys;
+    QMap<Kind, int> kinds;
+    for (const Setting& s : table.settings) {
+        if (golden.noTwins) QVERIFY2(!s.twin, s.control);
+        if (!s.key) continue;
+        keys.insert(QLatin1String(s.key));
+        ++kinds[s.kind];
+        if (!golden.queueByKind) continue;
+        // Every change by the user queues, by the control's kind.
+        const QueueOn byKind = s.kind == Kind::CheckBox     ? QueueOn::Click
+                               : s.kind == Kind::RadioGroup ? QueueOn::OptionClick
+                               : s.kind == Kind::Slider     ? QueueOn::SliderMove
+                                                            : QueueOn::KeyStroke;
+        QVERIFY2(s.queueOn == golden.queueOn.value(QLatin1String(s.control), byKind), s.control);
+    }
+    if (golden.keys >= 0) QCOMPARE(int(keys.size()), golden.keys);
+    if (golden.settings >= 0) QCOMPARE(int(table.settings.size()), golden.settings);
+    for (auto it = golden.kinds.begin(); it != golden.kinds.end(); ++it)
+        QVERIFY2(kinds.value(it.key()) == it.value(), qPrintable(QString::number(kinds.value(it.key()))));
+    QSet<QString> covered;
+    for (const DialogRows::SendRow& g : golden.rows) {
+        const Setting* row = FindSetting(table, g.key);
+        QVERIFY2(row, qPrintable(g.key));
+        QCOMPARE(QLatin1String(row->control), g.control);
+        const QString game = g.game.isEmpty() ? QString::fromLatin1(d.game) : g.game;
+        const std::optional<Command> c = BuildCommand(*row, g.value, game);
+        QVERIFY2(c, qPrintable(g.command));
+        QCOMPARE(c->text, g.command);
+        QVERIFY2((c->route == Route::SendFunction) == g.announced, qPrintable(g.command));
+        QCOMPARE(c->announcement, g.announcement);
+        covered.insert(g.key);
+    }
+    QCOMPARE(covered, keys);
+    for (const auto& [key, number] : golden.silent) {
+        const Setting* row = FindSetting(table, key);
+        QVERIFY2(row && !BuildCommand(*row, {.text = {}, .number = number}, QString::fromLatin1(d.game)),
+                 qPrintable(key));
+    }
+    for (const QString& name : golden.notKeys)
+        QVERIFY2(!FindSetting(table, name), qPrintable(name));
+}
+
+void tst_GameDialogs::retrievalFillsEveryControl_data() {
+    AddTableRows([](const DialogRows::Dialog& d) { return d.fills ? int(d.fills().size()) : 0; },
+                 [](const DialogRows::Dialog& d, int i) { return d.fills()[i].name; });
+}
+
+void tst_GameDialogs::retrievalFillsEveryControl() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::Fill fill = d.fills()[index];
+    const bool realTime = QLatin1String(QTest::currentDataTag()) == QLatin1String(kRealTimeFill);
+    PromptScript prompts; // a box nobody expects fails the row
+    RowFixture t(d, fill.game);
+    // The other rows run on the stepped clock, a late answer as late in
+    // ticks, and read the same pace there.
+    if (!realTime) t.f.stepWaits();
+    fill.script(t.f.server);
+    QVERIFY(t.openRegistered(d.name));
+    // Every control shows something else first, where the row says so.
+    if (fill.otherFirst)
+        for (const QString& p : fill.shown)
+            t.showOtherThan(qPrintable(p.section(QLatin1Char('='), 0, 0)), p.section(QLatin1Char('='), 1));
+    for (const QString& change : fill.typed) {
+        QLineEdit* box = t.dialog->ControlAs<QLineEdit>(change.section(QLatin1Char('+'), 0, 0));
+        QVERIFY2(box, qPrintable(change));
+        t.bringUp(box);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, change.section(QLatin1Char('+'), 1));
+    }
+    for (const QString& box : fill.clicks)
+        t.dialog->ControlAs<QCheckBox>(box)->click();
+    for (const QString& key : fill.queue)
+        t.dialog->QueueSettingChange(key);
+    t.f.window->txtConsoleCommands = QStringLiteral("an older reply\r\n");
+    t.f.window->txtConsole->setPlainText(QStringLiteral("before"));
+    QList<int> progress;
+    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    const qint64 started = t.f.server.now();
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    QVERIFY(t.dialog->Retrieving());
+    QVERIFY(!t.dialog->isEnabled());
+    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), fill.steps);
+    QVERIFY(t.dialog->pbGetServerInfo->isVisible());
+    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
+    for (QPushButton* b :
+         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+        QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
+    if (realTime)
+        QVERIFY(t.waitRetrieved());
+    else
+        QVERIFY(t.stepRetrieval());
+    const qint64 took = t.f.server.now() - started;
+
+    QCOMPARE(t.f.server.commands(), fill.commands);
+    // One send every two steps, measured from the click: lateness only adds up.
+    const QList<qint64> at = t.f.server.arrivals();
+    for (int i = 0; i < at.size(); ++i)
+        QVERIFY2(at[i] - started >= i * fill.floor && at[i] - started < i * 1000 + fill.slack,
+                 qPrintable(QString::number(at[i] - started)));
+    if (fill.took)
+        QVERIFY2(took >= fill.took->first && took < fill.took->second, qPrintable(QString::number(took)));
+    for (const QString& p : fill.shown)
+        QCOMPARE(t.pair(p.section(QLatin1Char('='), 0, 0)), p);
+    QCOMPARE(t.dialog->lblDialogState->text(), fill.state);
+    QList<int> steps;
+    for (int i = 1; i <= fill.steps; ++i)
+        steps << i;
+    QCOMPARE(progress, steps << 0);
+    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+    QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
+    for (QPushButton* b :
+         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+    QVERIFY(t.dialog->isEnabled());
+    // The console keeps what it showed, and its reply buffer what it held:
+    // the retrieval reads on its own channel.
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), QStringLiteral("before"));
+    QCOMPARE(t.f.window->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
+    // The admin's own changes stay queued; nothing of the retrieval joins them.
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), fill.queued);
+    if (fill.buffer) QCOMPARE(t.replies(), *fill.buffer);
+    QVERIFY2(t.replies().startsWith(fill.bufferStarts), qPrintable(t.replies().left(80)));
+    for (const QString& part : fill.bufferHas)
+        QVERIFY2(t.replies().contains(part), qPrintable(part));
+    for (const auto& [part, count] : fill.bufferCounts)
+        QCOMPARE(t.replies().count(part), count);
+    qsizetype from = 0;
+    for (const QString& part : fill.bufferInOrder) {
+        from = t.replies().indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(part));
+    }
+    if (fill.cod7Form)
+        for (const FakeGameServer::Received& r : t.f.server.received())
+            QVERIFY2(r.cod7Form, r.command.constData());
+    if (fill.queued.isEmpty()) return;
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
+    if (fill.thenApplied.isEmpty()) return;
+    // A key queued before the retrieval sends what the server gave.
+    t.f.server.clearReceived();
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), fill.thenApplied);
+}
+
+void tst_GameDialogs::retrievalCases_data() {
+    AddTableRows([](const DialogRows::Dialog& d) { return d.cases ? int(d.cases().size()) : 0; },
+                 [](const DialogRows::Dialog& d, int i) { return d.cases()[i].name; });
+}
+
+void tst_GameDialogs::retrievalCases() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::RetrievalCase c = d.cases()[index];
+    PromptScript prompts; // a box nobody expects fails the row
+    RowFixture t(d);
+    // Against the server when the row says what it answers; else each
+    // step's reply put into the buffer as if it had come in time.
+    const bool againstTheServer = c.script || !c.answers.isEmpty();
+    if (c.script) d.script(t.f.server);
+    for (const DialogRows::Answer& a : c.answers) {
+        QList<FakeGameServer::Reply> replies = a.replies;
+        for (int i = 0; i + 1 < a.edits.size(); i += 2) {
+            QVERIFY2(replies.value(0).text.contains(a.edits[i]), a.edits[i].constData());
+            replies[0].text.replace(a.edits[i], a.edits[i + 1]);
+        }
+        t.f.server.on(a.command, replies);
+    }
+    QVERIFY(t.openRegistered(d.name));
+    for (const QString& b : c.before)
+        t.show(b.section(QLatin1Char('='), 0, 0), b.section(QLatin1Char('='), 1));
+    if (againstTheServer)
+        QVERIFY(t.retrieveStepped());
+    else
+        t.runSteps(c.feed);
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
+    if (c.commands) QCOMPARE(t.f.server.commands(), *c.commands);
+    for (const QString& e : c.expect)
+        QCOMPARE(t.pair(e.section(QLatin1Char('='), 0, 0)), e);
+    const QStringList notRead = t.dialog->NotRead();
+    for (const QString& n : c.named)
+        QVERIFY2(notRead.contains(n), qPrintable(n + QStringLiteral(" in ") + notRead.join(", ")));
+    for (const QString& n : c.notNamed)
+        QVERIFY2(!notRead.contains(n), qPrintable(n + QStringLiteral(" in ") + notRead.join(", ")));
+    if (c.namesExactly)
+        for (const QString& e : c.expect) {
+            // The control's own reading, or its twin's (the box that shows
+            // the same key).
+            const QString control = e.section(QLatin1Char('='), 0, 0);
+            const ServerVariables::Setting* setting =
+                ServerVariables::FindControl(t.dialog->descriptor, control);
+            const ServerVariables::Retrieval* row = nullptr;
+            for (const ServerVariables::Retrieval& r : t.dialog->descriptor.retrieval) {
+                const ServerVariables::Setting* of =
+                    ServerVariables::FindControl(t.dialog->descriptor, r.control);
+                if (control == QLatin1String(r.control) ||
+                    (!row && setting && setting->key && of && of->key && QByteArray(of->key) == setting->key))
+                    row = &r;
+            }
+            QVERIFY2(row, qPrintable(e));
+            const QString read = QLatin1String(row->name);
+            QVERIFY2(notRead.contains(read) == c.named.contains(read), qPrintable(read));
+        }
+    const QString state = t.dialog->lblDialogState->text();
+    if (c.state) QCOMPARE(state, *c.state);
+    QVERIFY2(state.startsWith(c.stateStarts), qPrintable(state));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QVERIFY(t.dialog->isEnabled());
+    if (againstTheServer) {
+        QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
+        QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    }
+}
+
+void tst_GameDialogs::applySendsTheChangesPaced_data() {
+    AddTableRows([](const DialogRows::Dialog& d) { return d.applies ? int(d.applies().size()) : 0; },
+                 [](const DialogRows::Dialog& d, int i) { return d.applies()[i].name; });
+}
+
+void tst_GameDialogs::applySendsTheChangesPaced() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::Apply a = d.applies()[index];
+    const bool realTime = QLatin1String(QTest::currentDataTag()) == QLatin1String(kRealTimeApply);
+    PromptScript prompts; // a box nobody expects fails the row
+    RowFixture t(d);
+    t.f.setPreference("Messages", "IngameMess", a.announce ? "0" : "1");
+    QVERIFY(t.openRegistered(d.name));
+    QStringList changed;
+    for (const QString& change : a.changes) {
+        const QString control = change.section(QLatin1Char('+'), 0, 0),
+                      keys = change.section(QLatin1Char('+'), 1);
+        QWidget* w = t.dialog->Control(control);
+        QVERIFY2(w, qPrintable(control));
+        if (!changed.contains(control)) changed << control;
+        t.bringUp(w);
+        if (!keys.isEmpty()) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            QVERIFY2(e, qPrintable(control));
+            e->setFocus();
+            e->end(false);
+            QTest::keyClicks(e, keys);
+        } else if (qobject_cast<QSlider*>(w)) {
+            // The keyboard moves the slider as the mouse does.
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Right);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A paste changes a box as typing does.
+            QApplication::clipboard()->setText(QStringLiteral("7"));
+            e->setFocus();
+            e->selectAll();
+            QTest::keySequence(e, QKeySequence::Paste);
+            QCOMPARE(e->text(), QStringLiteral("7"));
+        } else {
+            // On its tick mark: the box spans the page, its caption does not.
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        }
+    }
+    // Each key once, in the order first changed.
+    QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(changed.size()));
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
+    if (!realTime) t.f.stepWaits();
+    const qint64 clicked = t.f.server.now();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    if (realTime)
+        QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 15000));
+    else
+        QVERIFY(t.stepRun());
+    QVERIFY(t.f.server.waitForDatagrams(int(a.expected.size()), 5000));
+    QCOMPARE(t.f.server.commands(), a.expected);
+    const QList<qint64> at = t.f.server.arrivals();
+    for (int i = 1; i < at.size(); ++i) {
+        const qint64 gap = at[i] - at[i - 1];
+        QVERIFY2(gap >= a.minGap && (!a.maxGap || gap < a.maxGap), qPrintable(QString::number(gap)));
+    }
+    if (a.firstWithin)
+        QVERIFY2(at[0] - clicked < a.firstWithin, qPrintable(QString::number(at[0] - clicked)));
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
 }
 
 QTEST_MAIN(tst_GameDialogs)

@@ -1,10 +1,12 @@
-// The Call of Duty settings dialog against the fake game server: its send
-// table written out by hand, the announced send, the Springfield twins, the
-// one-listing retrieval, the weapon presets (their lists ticked by hand, one
-// run in real time, the others stepped), the connection watch over ordinary
-// and Admin Control windows, the frame and how the program opens and closes
-// it. The pace is proved in real time by one retrieval, the announced Apply
-// and one preset run; the other runs are stepped.
+// The Call of Duty settings dialog against the fake game server: the
+// dialog reading its boxes into its table's commands, the announced send,
+// the Springfield twins, the listing read when the console opens it, the
+// silent dump listed again, the weapon presets (their lists ticked by hand,
+// one run in real time, the others stepped), the connection watch over
+// ordinary and Admin Control windows, the frame and how the program opens
+// and closes it. Its send table, its retrieval and the cases a retrieval
+// meets are rows of the shared dialog suite (golden/CoD.h). The pace is
+// proved in real time by one preset run; the other runs are stepped.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -12,6 +14,7 @@
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoD.h"
+#include "golden/CoD.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/console/ConsolePage.h"
@@ -36,82 +39,9 @@
 using namespace ServerVariables;
 using GoldenSettings::ListedSwitch;
 using GoldenSettings::SaidOption;
+using namespace GoldenCoD;
 
 namespace {
-
-// ---- What the server must receive, written out by hand ------------------------------
-
-// A switch: its box, key, listed name, and command and announcement for
-// ticked and cleared (nullptr: sent unannounced).
-const ListedSwitch kSwitches[] = {
-    {"ckKillcam", "setkillcam", "scr_killcam", "setkillcam 1", "Killcam set to ON", "setkillcam 0",
-     "Killcam set to OFF"},
-    {"ckFreelook", "scr_freelook", "scr_freelook", "scr_freelook 1", "Free Look set to ON", "scr_freelook 0",
-     "Free Look set to OFF"},
-    {"ckEnemySpectate", "scr_spectateenemy", "scr_spectateenemy", "scr_spectateenemy 1",
-     "Enemy Spectate set to ON", "scr_spectateenemy 0", "Enemy Spectate set to OFF"},
-    {"ckTeamBalance", "scr_teambalance", "scr_teambalance", "scr_teambalance 1", "Auto-TeamBalance set to ON",
-     "scr_teambalance 0", "Auto-TeamBalance set to OFF"},
-    {"ckDrawFriend", "setdrawfriend", "scr_drawfriend", "setdrawfriend 1",
-     "Draw Friend (Team Icons) set to ON", "setdrawfriend 0", "Draw Friend (Team Icons) set to OFF"},
-    {"ckForceRespawn", "scr_forcerespawn", "scr_forcerespawn", "scr_forcerespawn 1",
-     "Force Respawn set to ON", "scr_forcerespawn 0", "Force Respawn set to OFF"},
-    {"ckCarbine", "scr_allow_m1carbine", "scr_allow_m1carbine", "scr_allow_m1carbine 1", nullptr,
-     "scr_allow_m1carbine 0", nullptr},
-    {"ckGarant", "scr_allow_m1garand", "scr_allow_m1garand", "scr_allow_m1garand 1", nullptr,
-     "scr_allow_m1garand 0", nullptr},
-    {"ckSpringfield", "scr_allow_springfield", "scr_allow_springfield", "scr_allow_springfield 1", nullptr,
-     "scr_allow_springfield 0", nullptr},
-    {"ckThompson", "scr_allow_thompson", "scr_allow_thompson", "scr_allow_thompson 1", nullptr,
-     "scr_allow_thompson 0", nullptr},
-    {"ckBar", "scr_allow_bar", "scr_allow_bar", "scr_allow_bar 1", nullptr, "scr_allow_bar 0", nullptr},
-    {"ckKar98K", "scr_allow_kar98k", "scr_allow_kar98k", "scr_allow_kar98k 1", nullptr, "scr_allow_kar98k 0",
-     nullptr},
-    {"ckSKar98K", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper 1", nullptr,
-     "scr_allow_kar98ksniper 0", nullptr},
-    {"ckMP40", "scr_allow_mp40", "scr_allow_mp40", "scr_allow_mp40 1", nullptr, "scr_allow_mp40 0", nullptr},
-    {"ckMP44", "scr_allow_mp44", "scr_allow_mp44", "scr_allow_mp44 1", nullptr, "scr_allow_mp44 0", nullptr},
-    {"ckEnfield", "scr_allow_enfield", "scr_allow_enfield", "scr_allow_enfield 1", nullptr,
-     "scr_allow_enfield 0", nullptr},
-    {"ckSten", "scr_allow_sten", "scr_allow_sten", "scr_allow_sten 1", nullptr, "scr_allow_sten 0", nullptr},
-    {"ckBren", "scr_allow_bren", "scr_allow_bren", "scr_allow_bren 1", nullptr, "scr_allow_bren 0", nullptr},
-    {"ckNagant", "scr_allow_nagant", "scr_allow_nagant", "scr_allow_nagant 1", nullptr, "scr_allow_nagant 0",
-     nullptr},
-    {"ckSNagant", "scr_allow_nagantsniper", "scr_allow_nagantsniper", "scr_allow_nagantsniper 1", nullptr,
-     "scr_allow_nagantsniper 0", nullptr},
-    {"ckPpsh", "scr_allow_ppsh", "scr_allow_ppsh", "scr_allow_ppsh 1", nullptr, "scr_allow_ppsh 0", nullptr},
-    {"ckFG42", "scr_allow_fg42", "scr_allow_fg42", "scr_allow_fg42 1", nullptr, "scr_allow_fg42 0", nullptr},
-    {"ckPantzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust", "scr_allow_panzerfaust 1", nullptr,
-     "scr_allow_panzerfaust 0", nullptr},
-};
-
-const SaidOption kFriendlyFire[] = {
-    {"Off", "setfriendlyfire 0", "Friendlyfire set to OFF"},
-    {"On", "setfriendlyfire 1", "Friendlyfire set to ON"},
-    {"Reflect", "setfriendlyfire 2", "Friendlyfire set to REFLECT"},
-    {"Share", "setfriendlyfire 3", "Friendlyfire set to SHARED"},
-};
-
-// The weapon page each box stands on.
-const QMap<QString, QStringList> kWeaponPages = {
-    {"American", {"ckCarbine", "ckGarant", "ckSpringfield", "ckThompson", "ckBar"}},
-    {"German", {"ckKar98K", "ckSKar98K", "ckMP40", "ckMP44"}},
-    {"British", {"ckEnfield", "ckEnfieldSniper", "ckSten", "ckBren"}},
-    {"Russian", {"ckNagant", "ckSNagant", "ckPpsh"}},
-    {"All Sides", {"ckFG42", "ckPantzerfaust"}},
-};
-
-// ---- The server's listing ---------------------------------------------------------------
-
-// A value for every listed name, unlike the dialog's start: friendly fire
-// "Reflect", the switches alternating from "1".
-QList<QPair<QByteArray, QByteArray>> fullValues() {
-    QList<QPair<QByteArray, QByteArray>> values{{"scr_friendlyfire", "2"}};
-    int i = 0;
-    for (const ListedSwitch& g : kSwitches)
-        values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "0" : "1")));
-    return values;
-}
 
 struct Fixture : WeaponDialogFixture<frmDialogCoD> {
     explicit Fixture(bool connect = true) : WeaponDialogFixture(connect, QStringLiteral("cod")) {}
@@ -152,14 +82,11 @@ class tst_frmDialogCoD : public QObject {
     Q_OBJECT
 private slots:
     void frameHasItsPagesAndControls();
-    void sendTableIsTheGoldenOne();
+    void dialogReadsItsBoxesIntoTheTableCommands();
     void announcedSwitchSaysFirst();
     void springfieldTwinsMoveTogether_data();
     void springfieldTwinsMoveTogether();
-    void retrievalFillsEveryControl_data();
-    void retrievalFillsEveryControl();
-    void retrievalCases_data();
-    void retrievalCases();
+    void consoleOpensItAndItsRetrievalFillsEveryControl();
     void silentDumpIsListedAgain_data();
     void silentDumpIsListedAgain();
     void presetListsAreTheTableOnes();
@@ -221,42 +148,7 @@ void tst_frmDialogCoD::frameHasItsPagesAndControls() {
     QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
 }
 
-void tst_frmDialogCoD::sendTableIsTheGoldenOne() {
-    const Descriptor& table = frmDialogCoD::Table();
-    QCOMPARE(int(table.settings.size()), 25);
-    QSet<QString> keys;
-    for (const Setting& s : table.settings)
-        if (s.key) keys.insert(QLatin1String(s.key));
-    QCOMPARE(keys.size(), 24);
-
-    auto check = [&](const char* key, int number, const char* command, const char* say) {
-        const Setting* row = FindSetting(table, QLatin1String(key));
-        QVERIFY2(row, key);
-        const std::optional<Command> c =
-            BuildCommand(*row, ControlValue{.text = {}, .number = number}, "cod");
-        QVERIFY2(c, command);
-        QCOMPARE(c->text, QString::fromLatin1(command));
-        QCOMPARE(c->route == Route::SendFunction, say != nullptr);
-        QCOMPARE(c->announcement, QString::fromLatin1(say ? say : ""));
-    };
-    for (int i = 0; i < 4; ++i)
-        check("setfriendlyfire", i, kFriendlyFire[i].command, kFriendlyFire[i].say);
-    QSet<QString> covered{"setfriendlyfire"};
-    for (const ListedSwitch& g : kSwitches) {
-        check(g.key, 1, g.on, g.onSay);
-        check(g.key, 0, g.off, g.offSay);
-        QCOMPARE(QLatin1String(FindSetting(table, g.key)->control), QLatin1String(g.control));
-        covered.insert(g.key);
-    }
-    QCOMPARE(covered, keys);
-
-    // Nothing for no option, a box in its third state, or a key in other case.
-    QVERIFY(
-        !BuildCommand(*FindSetting(table, "setfriendlyfire"), ControlValue{.text = {}, .number = -1}, "cod"));
-    QVERIFY(!BuildCommand(*FindSetting(table, "setkillcam"), ControlValue{.text = {}, .number = 2}, "cod"));
-    QVERIFY(!FindSetting(table, "SetKillcam"));
-    QVERIFY(!FindSetting(table, "scr_killcam"));
-
+void tst_frmDialogCoD::dialogReadsItsBoxesIntoTheTableCommands() {
     // The dialog reads its boxes into the same commands.
     Fixture t;
     t.open();
@@ -311,96 +203,50 @@ void tst_frmDialogCoD::springfieldTwinsMoveTogether() {
              QList<QByteArray>{before ? "scr_allow_springfield 0" : "scr_allow_springfield 1"});
 }
 
-void tst_frmDialogCoD::retrievalFillsEveryControl_data() {
-    QTest::addColumn<bool>("byConsole"); // opened by "/open form cod settings" on a cod4 window
-    QTest::newRow("Retrieve on a cod window") << false;
-    QTest::newRow("console on a cod4 window") << true;
-}
-
-void tst_frmDialogCoD::retrievalFillsEveryControl() {
-    QFETCH(bool, byConsole);
+void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     PromptScript prompts;
-    ServerWindowFixture f(byConsole ? "cod4" : "cod");
+    // On a cod4 window, by "/open form cod settings".
+    ServerWindowFixture f("cod4");
     f.connectSockets();
     f.setPreference("Messages", "IngameMess", "1");
     // The listing in two datagrams, the second one a little later.
-    const QByteArray text = listing(fullValues(), "cvars");
-    f.server.on("cvardump scr", QList<FakeGameServer::Reply>{{text.left(200), 10}, {text.mid(200), 60}});
+    AnswerTheDump(f.server);
     f.window->txtConsoleCommands = "an older reply\r\n";
     f.window->txtConsole->setPlainText("before");
 
-    QPointer<frmDialogCoD> dialog;
-    qint64 started = 0;
-    if (byConsole) {
-        // The console opens it modal; the retrieval runs inside that loop,
-        // stepped: the real pace is the other row's. Once the dialog shows,
-        // its steps are driven one after another, before its own timer
-        // could tick.
-        f.stepWaits();
-        f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-        f.main->MDIForm_Load();
-        frmMainSub::SetActive(f.window);
-        QList<QString> seen;
-        WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
-            auto* d = qobject_cast<frmDialogCoD*>(widget);
-            if (!d) return;
-            for (int step = 0; step < 100 && d->Retrieving(); ++step) {
-                d->tmrGetServerInfo.stop();
-                f.settle();
-                f.server.advance(d->tmrGetServerInfo.interval());
-                f.settle();
-                d->tmrGetServerInfo_Timer();
-            }
-            for (const ListedSwitch& g : kSwitches)
-                seen << shownValue(d, g.control);
-            seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
-            d->reject();
-        });
-        started = f.server.elapsed();
-        f.window->consolePage->cbCommand->setFocus();
-        QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form cod settings");
-        QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
-        QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
-        const int n = int(std::size(kSwitches));
-        for (int i = 0; i < n; ++i)
-            QCOMPARE(seen[i], QString(i % 2 ? "0" : "1"));
-        QCOMPARE(seen[n], seen[8]); // ckEnfieldSniper as ckSpringfield
-        QCOMPARE(seen[n + 1], QString("2"));
-        return;
-    }
-
-    auto owned = std::make_unique<frmDialogCoD>(f.window);
-    dialog = owned.get();
-    dialog->show();
-    QList<int> progress;
-    connect(dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    started = f.server.elapsed();
-    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(dialog->Retrieving());
-    QVERIFY(!dialog->isEnabled());
-    QVERIFY(dialog->lblGetServerInfo->isVisible());
-    QVERIFY(!dialog->cmdOK->isVisible() && !dialog->cmdApply->isVisible() && !dialog->cmdCancel->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return !dialog->Retrieving(); }, 5000));
-    const qint64 took = f.server.elapsed() - started;
-    QVERIFY2(took >= 450 && took < 2500, qPrintable(QString::number(took)));
+    // The console opens it modal; the retrieval runs inside that loop,
+    // stepped. Once the dialog shows, its steps are driven one after
+    // another, before its own timer could tick.
+    f.stepWaits();
+    f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
+    f.main->MDIForm_Load();
+    frmMainSub::SetActive(f.window);
+    QList<QString> seen;
+    WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
+        auto* d = qobject_cast<frmDialogCoD*>(widget);
+        if (!d) return;
+        for (int step = 0; step < 100 && d->Retrieving(); ++step) {
+            d->tmrGetServerInfo.stop();
+            f.settle();
+            f.server.advance(d->tmrGetServerInfo.interval());
+            f.settle();
+            d->tmrGetServerInfo_Timer();
+        }
+        for (const ListedSwitch& g : kSwitches)
+            seen << shownValue(d, g.control);
+        seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
+        d->reject();
+    });
+    f.window->consolePage->cbCommand->setFocus();
+    QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form cod settings");
+    QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
-    int i = 0;
-    for (const ListedSwitch& g : kSwitches)
-        QCOMPARE(shownValue(dialog, g.control), QString(i++ % 2 ? "0" : "1"));
-    QCOMPARE(shownValue(dialog, "ckEnfieldSniper"), shownValue(dialog, "ckSpringfield"));
-    QCOMPARE(shownValue(dialog, "optFriendlyFire"), QString("2"));
-    QCOMPARE(progress, QList<int>({1, 0}));
-    QVERIFY(!dialog->pbGetServerInfo->isVisible());
-    QVERIFY(dialog->isEnabled());
-    QVERIFY(dialog->cmdOK->isVisible() && dialog->cmdGetServerInfo->isVisible());
-    QVERIFY(dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(f.window->txtConsole->toPlainText(), QString("before"));
-    // Nor is the console's reply buffer touched; the listing went to the dialog's.
-    QCOMPARE(f.window->txtConsoleCommands, QString("an older reply\r\n"));
-    QVERIFY(dialog->Replies()->Buffer().contains("scr_friendlyfire"));
-    QVERIFY(dialog->lstCommandExecuter.IsEmpty());
+    const int n = int(std::size(kSwitches));
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(seen[i], QString(i % 2 ? "0" : "1"));
+    QCOMPARE(seen[n], seen[8]); // ckEnfieldSniper as ckSpringfield
+    QCOMPARE(seen[n + 1], QString("2"));
 }
 
 void tst_frmDialogCoD::silentDumpIsListedAgain_data() {
@@ -450,87 +296,6 @@ void tst_frmDialogCoD::silentDumpIsListedAgain() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued);
     QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
     QVERIFY(t.dialog->isEnabled());
-}
-
-void tst_frmDialogCoD::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QStringList>("before"); // control=value before the retrieval
-    QTest::addColumn<QStringList>("after");  // control=value afterwards
-    QTest::addColumn<QString>("notRead");    // a name the state line must name, or ""
-    const QByteArray kar = "scr_allow_kar98k \"1\"\n", karS = "scr_allow_kar98ksniper \"0\"\n";
-    QTest::newRow("friendly fire 2 is Reflect")
-        << QByteArray("scr_friendlyfire \"2\"\n") << QStringList{"optFriendlyFire=0"}
-        << QStringList{"optFriendlyFire=2"} << "";
-    QTest::newRow("friendly fire 7 leaves it")
-        << QByteArray("scr_friendlyfire \"7\"\n") << QStringList{"optFriendlyFire=1"}
-        << QStringList{"optFriendlyFire=1"} << "scr_friendlyfire";
-    QTest::newRow("kar98k before its sniper") << kar + karS << QStringList{"ckKar98K=0", "ckSKar98K=1"}
-                                              << QStringList{"ckKar98K=1", "ckSKar98K=0"} << "";
-    QTest::newRow("kar98k after its sniper") << karS + kar << QStringList{"ckKar98K=0", "ckSKar98K=1"}
-                                             << QStringList{"ckKar98K=1", "ckSKar98K=0"} << "";
-    QTest::newRow("nagant pair") << QByteArray("scr_allow_nagantsniper \"1\"\nscr_allow_nagant \"0\"\n")
-                                 << QStringList{"ckNagant=1", "ckSNagant=0"}
-                                 << QStringList{"ckNagant=0", "ckSNagant=1"} << "";
-    QTest::newRow("enfield inside longer names")
-        << QByteArray("scr_allow_enfieldsniper \"0\"\nscr_allow_enfield \"1\"\nscr_allow_enfield_x \"0\"\n")
-        << QStringList{"ckEnfield=0"} << QStringList{"ckEnfield=1"} << "";
-    QTest::newRow("a name at the buffer's start") << QByteArray("scr_friendlyfire \"1\"\nscr_killcam \"1\"\n")
-                                                  << QStringList{"optFriendlyFire=3", "ckKillcam=0"}
-                                                  << QStringList{"optFriendlyFire=1", "ckKillcam=1"} << "";
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("a name in capitals") << QByteArray("SCR_KILLCAM \"1\"\n") << QStringList{"ckKillcam=0"}
-                                        << QStringList{"ckKillcam=1"} << "";
-    QTest::newRow("a latched value is not the value")
-        << QByteArray("      scr_killcam \"0\" -- latched \"1\"\n") << QStringList{"ckKillcam=1"}
-        << QStringList{"ckKillcam=0"} << "";
-    QTest::newRow("springfield 0 clears both twins")
-        << QByteArray("scr_allow_springfield \"0\"\n") << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"}
-        << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"} << "";
-    QTest::newRow("springfield 1 ticks both twins")
-        << QByteArray("S  scr_allow_springfield \"1\"\r\n")
-        << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"}
-        << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"} << "";
-    QTest::newRow("a value that is no state")
-        << QByteArray("scr_freelook \"yes\"\n") << QStringList{"ckFreelook=1"} << QStringList{"ckFreelook=1"}
-        << "scr_freelook";
-}
-
-void tst_frmDialogCoD::retrievalCases() {
-    QFETCH(QByteArray, reply);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    QFETCH(QString, notRead);
-    Fixture t;
-    t.f.server.on("cvardump scr", reply);
-    t.open();
-    auto set = [&](const QString& pair) {
-        const QString control = pair.section('=', 0, 0), value = pair.section('=', 1);
-        if (control == "optFriendlyFire")
-            t.dialog->Options(control)[value.toInt()]->setChecked(true);
-        else
-            t.dialog->ControlAs<QCheckBox>(control)->setChecked(value == "1");
-    };
-    for (const QString& pair : before)
-        set(pair);
-    QVERIFY(t.retrieveStepped());
-    for (const QString& pair : after)
-        QCOMPARE(pair.section('=', 0, 0) + '=' + shownValue(t.dialog.get(), pair.section('=', 0, 0)), pair);
-    const QString state = t.dialog->lblDialogState->text();
-    QVERIFY(state.startsWith("Not read from the server: "));
-    // The names the reply lacks are named; those it holds are not.
-    const QStringList named = state.mid(state.indexOf(": ") + 2).split(", ");
-    if (!notRead.isEmpty()) QVERIFY2(named.contains(notRead), qPrintable(state));
-    for (const QString& pair : after) {
-        const Retrieval* row = nullptr;
-        for (const Retrieval& r : frmDialogCoD::Table().retrieval)
-            if (pair.section('=', 0, 0) == QLatin1String(r.control)) row = &r;
-        if (row && QLatin1String(row->name) != notRead)
-            QVERIFY2(!named.contains(QLatin1String(row->name)), qPrintable(state));
-    }
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
-    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
 }
 
 void tst_frmDialogCoD::presetListsAreTheTableOnes() {

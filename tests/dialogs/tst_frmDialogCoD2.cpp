@@ -1,12 +1,12 @@
-// The Call of Duty 2 settings dialog: its send table written out by hand,
-// the announced and the paced send against the fake game server, the
-// four-listing retrieval against the fake and step by step over chosen
-// replies, the weapon presets (their lists ticked by hand, one run in real
-// time and one stepped), the frame over ordinary and Admin Control windows,
-// and how the program opens and closes it. The pace is proved in real time
-// by one retrieval, one paced Apply, the announced Apply and one preset run;
-// the other runs are stepped, and where they check a spacing they read it
-// on the stepped clock.
+// The Call of Duty 2 settings dialog: the Enfield scope, the announced send
+// against the fake game server, an unanswered listing asked again, the IW
+// listing frame, the weapon presets (their lists ticked by hand, one run in
+// real time and one stepped), the frame over ordinary and Admin Control
+// windows, and how the program opens and closes it. Its send table, its
+// retrieval, the cases a retrieval meets and Apply's paced run are rows of
+// the shared dialog suite (golden/CoD2.h). The pace is proved in real time
+// by one preset run; the other runs are stepped, and where they check a
+// spacing they read it on the stepped clock.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
@@ -14,6 +14,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoD2.h"
+#include "golden/CoD2.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -35,144 +36,9 @@
 
 using namespace ServerVariables;
 using namespace GoldenSettings;
+using namespace GoldenCoD2;
 
 namespace {
-
-// ---- The send table, written out by hand ------------------------------------------------
-
-const Switch kSwitches[] = {
-    {"ckKillcam", "scr_killcam", "Killcam set to ON", "Killcam set to OFF"},
-    {"ckFreeSpectate", "scr_spectatefree", "Free Spectate set to ON", "Free Spectate set to OFF"},
-    {"ckEnemySpectate", "scr_spectateenemy", "Enemy Spectate set to ON", "Enemy Spectate set to OFF"},
-    {"ckTeamBalance", "scr_teambalance", "Auto-TeamBalance set to ON", "Auto-TeamBalance set to OFF"},
-    {"ckDrawFriend", "scr_drawfriend", "Draw Friend (Team Icons) set to ON",
-     "Draw Friend (Team Icons) set to OFF"},
-    {"ckForceRespawn", "scr_forcerespawn", "Force Respawn set to ON", "Force Respawn set to OFF"},
-    {"ckCarbine", "scr_allow_m1carbine", nullptr, nullptr},
-    {"ckGarant", "scr_allow_m1garand", nullptr, nullptr},
-    {"ckSpringfield", "scr_allow_springfield", nullptr, nullptr},
-    {"ckGrease", "scr_allow_greasegun", nullptr, nullptr},
-    {"ckThompson", "scr_allow_thompson", nullptr, nullptr},
-    {"ckBar", "scr_allow_bar", nullptr, nullptr},
-    {"ckKar98K", "scr_allow_kar98k", nullptr, nullptr},
-    {"ckG43", "scr_allow_g43", nullptr, nullptr},
-    {"ckSKar98K", "scr_allow_kar98ksniper", nullptr, nullptr},
-    {"ckMP40", "scr_allow_mp40", nullptr, nullptr},
-    {"ckMP44", "scr_allow_mp44", nullptr, nullptr},
-    {"ckEnfield", "scr_allow_enfield", nullptr, nullptr},
-    {"ckEnfieldSniper", "scr_allow_enfieldsniper", nullptr, nullptr},
-    {"ckSten", "scr_allow_sten", nullptr, nullptr},
-    {"ckBren", "scr_allow_bren", nullptr, nullptr},
-    {"ckNagant", "scr_allow_nagant", nullptr, nullptr},
-    {"ckSVT40", "scr_allow_svt40", nullptr, nullptr},
-    {"ckSNagant", "scr_allow_nagantsniper", nullptr, nullptr},
-    {"ckPPS42", "scr_allow_pps42", nullptr, nullptr},
-    {"ckPpsh", "scr_allow_ppsh", nullptr, nullptr},
-    {"ckShotgun", "scr_allow_shotgun", nullptr, nullptr},
-    {"ckFragNade", "scr_allow_fraggrenades", nullptr, nullptr},
-    {"ckSmokeNade", "scr_allow_smokegrenades", nullptr, nullptr},
-    {"ckVoiceChatEnable", "sv_voice", "Voice Chat ENABLED", "Voice Chat DISABLE"},
-    {"ckVoiceDeadChat", "voice_deadChat", "Voice Deadchat ENABLED", "Voice Deadchat DISABLED"},
-    {"ckVoiceGlobal", "voice_global", "Voice Global ENABLED", "Voice Global DISABLED"},
-    {"ckVoiceLocalEcho", "voice_localEcho", "Voice Local Echo set to ON", "Voice Local Echo set to OFF"},
-    {"ckInactivity", "g_inactivity", "Inactivity Timeout set to ON", "Inactivity Timeout set to OFF"},
-    {"ckDisableClientConsole", "sv_disableClientConsole", "Disable Client Console set to ON",
-     "Disable Client Console set to OFF"},
-    {"ckNoScriptSpam", "g_no_script_spam", "No Script Spam set to ON", "No Script Spam set to OFF"},
-    {"ckAntiLag", "g_antilag", "Anti Lag set to ON", "Anti Lag set to OFF"},
-};
-
-const Box kBoxes[] = {
-    {"txtTimeOut", "sv_timeout", "Time out:", "240", "300", "sv_timeout \"300\""},
-    {"txtZombieTime", "sv_zombietime", "Zombie time:", "2", "", "sv_zombietime \"\""},
-};
-
-const Choice kChoices[] = {
-    {"optFriendlyFire", "scr_friendlyfire", 0, "Off", "scr_friendlyfire 0", "Friendlyfire set to OFF"},
-    {"optFriendlyFire", "scr_friendlyfire", 1, "On", "scr_friendlyfire 1", "Friendlyfire set to ON"},
-    {"optFriendlyFire", "scr_friendlyfire", 2, "Reflect", "scr_friendlyfire 2",
-     "Friendlyfire set to REFLECT"},
-    {"optFriendlyFire", "scr_friendlyfire", 3, "Share", "scr_friendlyfire 3", "Friendlyfire set to SHARED"},
-};
-
-// ---- What the server lists ----------------------------------------------------------------
-
-// Every listed name with the value the fake gives it and the control that
-// shows it, by the listing that holds it.
-const Listed kListed[] = {
-    {"scr", "scr_friendlyfire", "optFriendlyFire", "3"},
-    {"scr", "scr_killcam", "ckKillcam", "1"},
-    {"scr", "scr_spectatefree", "ckFreeSpectate", "0"},
-    {"scr", "scr_spectateenemy", "ckEnemySpectate", "1"},
-    {"scr", "scr_teambalance", "ckTeamBalance", "0"},
-    {"scr", "scr_drawfriend", "ckDrawFriend", "1"},
-    {"scr", "scr_forcerespawn", "ckForceRespawn", "0"},
-    {"scr", "scr_allow_m1carbine", "ckCarbine", "1"},
-    {"scr", "scr_allow_m1garand", "ckGarant", "0"},
-    {"scr", "scr_allow_springfield", "ckSpringfield", "1"},
-    {"scr", "scr_allow_greasegun", "ckGrease", "0"},
-    {"scr", "scr_allow_thompson", "ckThompson", "1"},
-    {"scr", "scr_allow_bar", "ckBar", "0"},
-    {"scr", "scr_allow_kar98k", "ckKar98K", "1"},
-    {"scr", "scr_allow_g43", "ckG43", "0"},
-    {"scr", "scr_allow_kar98ksniper", "ckSKar98K", "0"},
-    {"scr", "scr_allow_mp40", "ckMP40", "1"},
-    {"scr", "scr_allow_mp44", "ckMP44", "0"},
-    {"scr", "scr_allow_enfield", "ckEnfield", "1"},
-    {"scr", "scr_allow_enfieldsniper", "ckEnfieldSniper", "0"},
-    {"scr", "scr_allow_sten", "ckSten", "1"},
-    {"scr", "scr_allow_bren", "ckBren", "0"},
-    {"scr", "scr_allow_nagant", "ckNagant", "0"},
-    {"scr", "scr_allow_svt40", "ckSVT40", "1"},
-    {"scr", "scr_allow_nagantsniper", "ckSNagant", "1"},
-    {"scr", "scr_allow_pps42", "ckPPS42", "0"},
-    {"scr", "scr_allow_ppsh", "ckPpsh", "1"},
-    {"scr", "scr_allow_shotgun", "ckShotgun", "0"},
-    {"scr", "scr_allow_fraggrenades", "ckFragNade", "1"},
-    {"scr", "scr_allow_smokegrenades", "ckSmokeNade", "0"},
-    {"sv_", "sv_voice", "ckVoiceChatEnable", "1"},
-    {"sv_", "sv_voiceQuality", "slrVoiceChatQuality", "5"},
-    {"sv_", "sv_timeout", "txtTimeOut", "300"},
-    {"sv_", "sv_zombietime", "txtZombieTime", " 4"},
-    {"sv_", "sv_disableClientConsole", "ckDisableClientConsole", "1"},
-    {"voice", "voice_deadChat", "ckVoiceDeadChat", "1"},
-    {"voice", "voice_global", "ckVoiceGlobal", "0"},
-    {"voice", "voice_localEcho", "ckVoiceLocalEcho", "1"},
-    {"g_", "g_inactivity", "ckInactivity", "0"},
-    {"g_", "g_no_script_spam", "ckNoScriptSpam", "1"},
-    {"g_", "g_antilag", "ckAntiLag", "0"},
-};
-
-QByteArray line(int i, const QByteArray& name, const QByteArray& value) {
-    static const char* const flags[] = {"S R     ", "        ", "S       ", "  A     "};
-    return flags[i % 4] + name + " \"" + value + "\"\n";
-}
-
-// A listing as the server prints it: flag columns, the name, a blank and
-// the value in double quotes; the names of other controls besides.
-QByteArray listing(const QByteArray& prefix) {
-    QByteArray out;
-    int i = 0;
-    for (const Listed& l : kListed)
-        if (prefix == l.listing) out += line(i++, l.name, l.value);
-    if (prefix == "sv_") out += line(i++, "sv_hostname", "Fake");
-    if (prefix == "g_") out += line(i++, "g_gametype", "dm");
-    return out + "\n" + QByteArray::number(i) + " total dvars\n";
-}
-
-// A listing in the frame the IW engines print around it: a heading, the
-// rows with seven flag columns before the name, and the counts.
-QByteArray iwListing(const QByteArray& prefix) {
-    static const char* const flags[] = {"S R    ", "       ", "  A   C", "SR L   "};
-    QByteArray rows;
-    int n = 0;
-    for (const Listed& l : kListed)
-        if (prefix == l.listing) rows += QByteArray(flags[n++ % 4]) + " " + l.name + " \"" + l.value + "\"\n";
-    return "Displaying all dvars starting with: " + prefix + "\n=== Dvar List ===\n" + rows +
-           QByteArray::number(n) + " total dvars\n" + "2871 dvar indexes\n";
-}
-
-const QList<QByteArray> kRetrievalCommands{"dvarlist scr", "dvarlist sv_", "dvarlist voice", "dvarlist g_"};
 
 // ---- The presets, from their tables --------------------------------------------------------
 
@@ -225,18 +91,8 @@ struct Fixture : WeaponDialogFixture<frmDialogCoD2> {
         QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(6, box(name)->height() / 2));
     }
 
-    // Every listing answered; the first in two datagrams, the sv_ one late
-    // when asked.
-    void answerEveryListing(int svDelayMs = 0) {
-        const QByteArray scr = listing("scr");
-        f.server.on("dvarlist scr", QList<FakeGameServer::Reply>{{scr.left(400), 10}, {scr.mid(400), 120}});
-        // A delay under 0: the server never answers it.
-        f.server.on("dvarlist sv_", svDelayMs < 0
-                                        ? QList<FakeGameServer::Reply>{}
-                                        : QList<FakeGameServer::Reply>{{listing("sv_"), svDelayMs}});
-        f.server.on("dvarlist voice", listing("voice"));
-        f.server.on("dvarlist g_", listing("g_"));
-    }
+    // Every listing answered; the sv_ one late when asked.
+    void answerEveryListing(int svDelayMs = 0) { GoldenCoD2::AnswerEveryListing(f.server, svDelayMs); }
 };
 
 } // namespace
@@ -245,16 +101,10 @@ class tst_frmDialogCoD2 : public QObject {
     Q_OBJECT
 private slots:
     void opensWithItsPagesAndStartTexts();
-    void sendTableIsTheGoldenOne();
     void enfieldScopeIsABoxOfItsOwn();
     void announcedSwitchSaysFirst();
-    void applySendsTheChangesPaced_data();
-    void applySendsTheChangesPaced();
-    void retrievalReadsFourListings_data();
-    void retrievalReadsFourListings();
+    void unansweredListingIsAskedAgainAndNamed();
     void iwListFrameIsReadWhole();
-    void retrievalCases_data();
-    void retrievalCases();
     void presetListsAreTheTableOnes();
     void typePresetRunsEvery800Ms();
     void sniperRiflesOffRunsOneCommandASecond();
@@ -345,45 +195,6 @@ void tst_frmDialogCoD2::opensWithItsPagesAndStartTexts() {
     QVERIFY(t.f.server.received().isEmpty());
 }
 
-void tst_frmDialogCoD2::sendTableIsTheGoldenOne() {
-    const Descriptor& table = frmDialogCoD2::Table();
-    CheckSendTable(
-        table, {.switches = kSwitches, .boxes = kBoxes, .choices = kChoices, .slider = "slrVoiceChatQuality"},
-        QStringLiteral("cod2"));
-    int keys = 0;
-    for (const Setting& s : table.settings)
-        keys += s.key ? 1 : 0;
-    QCOMPARE(keys, 41);
-    // Cases as an admin reads them.
-    auto command = [&](const char* key, const ControlValue& value) {
-        const std::optional<Command> c = BuildCommand(*FindSetting(table, QLatin1String(key)), value, "cod2");
-        return c ? c->text + (c->route == Route::SendFunction ? " | " + c->announcement : QString())
-                 : "nothing";
-    };
-    QCOMPARE(command("scr_friendlyfire", {.text = {}, .number = 3}),
-             QString("scr_friendlyfire 3 | Friendlyfire set to SHARED"));
-    QCOMPARE(command("scr_spectatefree", {.text = {}, .number = 1}),
-             QString("scr_spectatefree 1 | Free Spectate set to ON"));
-    QCOMPARE(command("sv_voice", {.text = {}, .number = 0}), QString("sv_voice 0 | Voice Chat DISABLE"));
-    QCOMPARE(command("voice_localEcho", {.text = {}, .number = 1}),
-             QString("voice_localEcho 1 | Voice Local Echo set to ON"));
-    QCOMPARE(command("sv_disableClientConsole", {.text = {}, .number = 1}),
-             QString("sv_disableClientConsole 1 | Disable Client Console set to ON"));
-    QCOMPARE(command("sv_voicequality", {.text = {}, .number = 7}), QString("sv_voicequality 7"));
-    QCOMPARE(command("sv_timeout", {.text = "300", .number = -1}), QString("sv_timeout \"300\""));
-    QCOMPARE(command("sv_timeout", {.text = "", .number = -1}), QString("sv_timeout \"\""));
-    QCOMPARE(command("scr_allow_enfieldsniper", {.text = {}, .number = 1}),
-             QString("scr_allow_enfieldsniper 1"));
-    QCOMPARE(command("scr_allow_enfieldsniper", {.text = {}, .number = 2}), QString("nothing"));
-    QCOMPARE(command("scr_friendlyfire", {.text = {}, .number = -1}), QString("nothing"));
-    QVERIFY(!FindSetting(table, "sv_voiceQuality"));
-    QVERIFY(!FindSetting(table, "voice_deadchat"));
-    QVERIFY(!FindSetting(table, "setfriendlyfire"));
-    // No box shows another's variable.
-    for (const Setting& s : table.settings)
-        QVERIFY2(!s.twin, s.control);
-}
-
 void tst_frmDialogCoD2::enfieldScopeIsABoxOfItsOwn() {
     Fixture t;
     t.open();
@@ -409,81 +220,13 @@ void tst_frmDialogCoD2::announcedSwitchSaysFirst() {
     applySaysFirst(t, "Say \"^7CoD VN 13 ^4||^7 Anti Lag set to OFF by ^4Admin\"", "g_antilag 0");
 }
 
-void tst_frmDialogCoD2::applySendsTheChangesPaced_data() {
-    QTest::addColumn<QStringList>("changes"); // controls the admin changes, in order
-    QTest::addColumn<QList<QByteArray>>("expected");
-    QTest::addColumn<bool>("realTime"); // false: the run and its spacing on the stepped clock
-    // The keyboard moves the slider as the mouse does; a paste changes a
-    // time box as typing does.
-    QTest::newRow("slider by key, pasted time, a weapon")
-        << QStringList{"slrVoiceChatQuality", "txtTimeOut", "ckShotgun"}
-        << QList<QByteArray>{"sv_voicequality 1", "sv_timeout \"7\"", "scr_allow_shotgun 1"} << true;
-    QTest::newRow("each key once, in the order first changed")
-        << QStringList{"ckVoiceLocalEcho", "txtZombieTime", "ckVoiceLocalEcho", "ckFragNade"}
-        << QList<QByteArray>{"voice_localEcho 0", "sv_zombietime \"7\"", "scr_allow_fraggrenades 1"} << false;
-}
-
-void tst_frmDialogCoD2::applySendsTheChangesPaced() {
-    QFETCH(QStringList, changes);
-    QFETCH(QList<QByteArray>, expected);
-    QFETCH(bool, realTime);
+// The server drops the sv_ listing (and the question asked once more): the
+// five sv_ controls stay and are named. (The run that reads all four is a
+// row of the shared suite.)
+void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     Fixture t;
-    t.open();
-    for (const QString& name : changes) {
-        QWidget* w = t.dialog->Control(name);
-        t.bringUp(w);
-        if (qobject_cast<QSlider*>(w)) {
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Right);
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            QApplication::clipboard()->setText("7");
-            e->setFocus();
-            e->selectAll();
-            QTest::keySequence(e, QKeySequence::Paste);
-            QCOMPARE(e->text(), QString("7"));
-        } else {
-            t.clickBox(qPrintable(name));
-        }
-    }
-    QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(expected.size()));
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    // The first row proves the pace on the real clock; the other runs on
-    // the stepped one and reads the same spacing there.
-    if (realTime) {
-        QVERIFY(t.applyAndWait());
-    } else {
-        QVERIFY(t.applyStepped());
-        QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
-    }
-    QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
-    QCOMPARE(t.f.server.commands(), expected);
-    const QList<qint64> at = t.f.server.arrivals();
-    for (int i = 1; i < at.size(); ++i) {
-        const qint64 gap = at[i] - at[i - 1];
-        QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
-    }
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(!t.dialog->cmdApply->isEnabled());
-}
-
-void tst_frmDialogCoD2::retrievalReadsFourListings_data() {
-    QTest::addColumn<int>("svDelayMs");
-    QTest::addColumn<bool>("realTime"); // false: the run and its pace on the stepped clock
-    QTest::newRow("every listing in time") << 0 << true;
-    // The server drops the sv_ listing (and the question asked once more):
-    // the five sv_ controls stay and are named.
-    QTest::newRow("the sv_ listing never answered") << -1 << false;
-}
-
-void tst_frmDialogCoD2::retrievalReadsFourListings() {
-    QFETCH(int, svDelayMs);
-    QFETCH(bool, realTime);
-    Fixture t;
-    // The first row proves the pace on the real clock; the other runs on
-    // the stepped one, the late listing as late in ticks, and reads the
-    // same pace there.
-    if (!realTime) t.f.stepWaits();
-    t.answerEveryListing(svDelayMs);
+    t.f.stepWaits();
+    t.answerEveryListing(-1);
     t.open();
     // Every control shows something else first.
     for (const Listed& l : kListed)
@@ -492,31 +235,21 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    const qint64 started = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(t.dialog->pbGetServerInfo->isVisible());
     QVERIFY(!t.dialog->isEnabled());
-    if (!realTime) t.stepRetrieval();
+    t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    if (svDelayMs < 0) {
-        // A listing is a question: asked once more after the silence.
-        QList<QByteArray> twice = kRetrievalCommands;
-        twice.insert(2, "dvarlist sv_");
-        QCOMPARE(t.f.server.commands(), twice);
-    } else {
-        QCOMPARE(t.f.server.commands(), kRetrievalCommands);
-        const QList<qint64> arrived = t.f.server.arrivals();
-        for (int i = 0; i < arrived.size(); ++i) {
-            const qint64 at = arrived[i] - started;
-            QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-        }
-    }
+    // A listing is a question: asked once more after the silence.
+    QList<QByteArray> twice = kRetrievalCommands;
+    twice.insert(2, "dvarlist sv_");
+    QCOMPARE(t.f.server.commands(), twice);
     QStringList late;
     for (const Listed& l : kListed) {
         const QString shown = t.shown(l.control);
-        if (svDelayMs < 0 && QLatin1String(l.listing) == "sv_") {
+        if (QLatin1String(l.listing) == "sv_") {
             QVERIFY2(shown != QLatin1String(l.value), l.control);
             late << QLatin1String(l.name);
         } else {
@@ -531,13 +264,6 @@ void tst_frmDialogCoD2::retrievalReadsFourListings() {
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    // The buffer still holds what came, the listings' ends among it.
-    if (svDelayMs == 0) {
-        const QString buffer = t.replies();
-        QCOMPARE(buffer.count(" total dvars"), 4);
-        QVERIFY(buffer.indexOf("scr_allow_smokegrenades") < buffer.indexOf("sv_voiceQuality"));
-        QVERIFY(buffer.indexOf("voice_localEcho") < buffer.indexOf("g_antilag"));
-    }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_killcam"});
     QVERIFY(t.dialog->cmdApply->isEnabled() ||
             QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }));
@@ -572,100 +298,6 @@ void tst_frmDialogCoD2::iwListFrameIsReadWhole() {
     QCOMPARE(t.dialog->Replies()->Send("sv_voiceQuality"), ServerConnection::Sent::Yes);
     QVERIFY(t.f.settle());
     QCOMPARE(ParseQueryReply(t.replies(), "sv_voiceQuality").value_or("none"), QString("6"));
-}
-
-void tst_frmDialogCoD2::retrievalCases_data() {
-    QTest::addColumn<QStringList>("before"); // control=value shown first
-    QTest::addColumn<QStringList>("feed");   // step|text the buffer gets before that step
-    QTest::addColumn<QStringList>("expect"); // control=value shown at the end
-    QTest::addColumn<QStringList>("named");  // names the end says it could not read
-    QTest::addColumn<QStringList>("notNamed");
-    QTest::newRow("sv_voice before sv_voiceQuality")
-        << QStringList{"ckVoiceChatEnable=0", "slrVoiceChatQuality=2"}
-        << QStringList{"2|        sv_voice \"1\"\r\nS       sv_voiceQuality \"5\"\r\n"}
-        << QStringList{"ckVoiceChatEnable=1", "slrVoiceChatQuality=5"} << QStringList{}
-        << QStringList{"sv_voice", "sv_voiceQuality"};
-    QTest::newRow("sv_voiceQuality before sv_voice")
-        << QStringList{"ckVoiceChatEnable=0", "slrVoiceChatQuality=2"}
-        << QStringList{"2|S       sv_voiceQuality \"5\"\r\n        sv_voice \"1\"\r\n"}
-        << QStringList{"ckVoiceChatEnable=1", "slrVoiceChatQuality=5"} << QStringList{}
-        << QStringList{"sv_voice", "sv_voiceQuality"};
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("the quality in lower case is read")
-        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"2|sv_voicequality \"6\"\r\n"}
-        << QStringList{"slrVoiceChatQuality=6"} << QStringList{} << QStringList{"sv_voiceQuality"};
-    QTest::newRow("a quality beyond the slider")
-        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"2|sv_voiceQuality \"12\"\r\n"}
-        << QStringList{"slrVoiceChatQuality=2"} << QStringList{"sv_voiceQuality"} << QStringList{};
-    QTest::newRow("friendly fire 2 is Reflect")
-        << QStringList{"optFriendlyFire=0"} << QStringList{"0|scr_friendlyfire \"2\"\r\n"}
-        << QStringList{"optFriendlyFire=2"} << QStringList{} << QStringList{"scr_friendlyfire"};
-    QTest::newRow("friendly fire 4 is no option")
-        << QStringList{"optFriendlyFire=1"} << QStringList{"0|scr_friendlyfire \"4\"\r\n"}
-        << QStringList{"optFriendlyFire=1"} << QStringList{"scr_friendlyfire"} << QStringList{};
-    QTest::newRow("friendly fire x is no number")
-        << QStringList{"optFriendlyFire=1"} << QStringList{"0|scr_friendlyfire \"x\"\r\n"}
-        << QStringList{"optFriendlyFire=1"} << QStringList{"scr_friendlyfire"} << QStringList{};
-    QTest::newRow("enfield before enfieldsniper")
-        << QStringList{"ckEnfield=0", "ckEnfieldSniper=1"}
-        << QStringList{"0|scr_allow_enfield \"1\"\r\nscr_allow_enfieldsniper \"0\"\r\n"}
-        << QStringList{"ckEnfield=1", "ckEnfieldSniper=0"} << QStringList{}
-        << QStringList{"scr_allow_enfield", "scr_allow_enfieldsniper"};
-    QTest::newRow("enfieldsniper before enfield")
-        << QStringList{"ckEnfield=0", "ckEnfieldSniper=1"}
-        << QStringList{"0|scr_allow_enfieldsniper \"0\"\r\nscr_allow_enfield \"1\"\r\n"}
-        << QStringList{"ckEnfield=1", "ckEnfieldSniper=0"} << QStringList{}
-        << QStringList{"scr_allow_enfield", "scr_allow_enfieldsniper"};
-    // Step 3 has read the sv_ names before their listing came; no later
-    // step reads them.
-    QTest::newRow("the sv_ listing after step 3")
-        << QStringList{"ckVoiceChatEnable=0", "slrVoiceChatQuality=2",    "txtTimeOut=240",
-                       "txtZombieTime=2",     "ckDisableClientConsole=0", "ckVoiceGlobal=0"}
-        << QStringList{"4|sv_voice \"1\"\r\nsv_voiceQuality \"8\"\r\nsv_timeout \"90\"\r\n"
-                       "sv_zombietime \"5\"\r\nsv_disableClientConsole \"1\"\r\n",
-                       "5|voice_global \"1\"\r\n"}
-        << QStringList{"ckVoiceChatEnable=0", "slrVoiceChatQuality=2",    "txtTimeOut=240",
-                       "txtZombieTime=2",     "ckDisableClientConsole=0", "ckVoiceGlobal=1"}
-        << QStringList{"sv_voice", "sv_voiceQuality", "sv_timeout", "sv_zombietime",
-                       "sv_disableClientConsole"}
-        << QStringList{"voice_global"};
-    QTest::newRow("a buffer that begins with a listed name")
-        << QStringList{"ckKillcam=0"} << QStringList{"0|scr_killcam \"1\"\r\n"} << QStringList{"ckKillcam=1"}
-        << QStringList{} << QStringList{"scr_killcam"};
-    QTest::newRow("an empty buffer changes nothing")
-        << QStringList{"ckKillcam=1", "txtTimeOut=240", "slrVoiceChatQuality=3", "optFriendlyFire=2"}
-        << QStringList{}
-        << QStringList{"ckKillcam=1", "txtTimeOut=240", "slrVoiceChatQuality=3", "optFriendlyFire=2"}
-        << QStringList{"scr_killcam", "sv_timeout", "sv_voiceQuality", "scr_friendlyfire", "g_antilag"}
-        << QStringList{};
-}
-
-void tst_frmDialogCoD2::retrievalCases() {
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, feed);
-    QFETCH(QStringList, expect);
-    QFETCH(QStringList, named);
-    QFETCH(QStringList, notNamed);
-    Fixture t;
-    t.open();
-    for (const QString& b : before)
-        t.show(b.section('=', 0, 0), b.section('=', 1));
-    // What the server "sent" in answer to the start goes in with step 1.
-    QStringList shifted;
-    for (const QString& item : feed)
-        shifted << (item.startsWith("0|") ? "1|" + item.mid(2) : item);
-    t.runSteps(shifted);
-    QVERIFY(!t.dialog->Retrieving());
-    QCOMPARE(t.dialog->pbGetServerInfo->value(), 0);
-    for (const QString& e : expect)
-        QCOMPARE(e.section('=', 0, 0) + "=" + t.shown(qPrintable(e.section('=', 0, 0))), e);
-    const QStringList notRead = t.dialog->NotRead();
-    for (const QString& n : named)
-        QVERIFY2(notRead.contains(n), qPrintable(n));
-    for (const QString& n : notNamed)
-        QVERIFY2(!notRead.contains(n), qPrintable(n));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(t.dialog->isEnabled());
 }
 
 void tst_frmDialogCoD2::presetListsAreTheTableOnes() {

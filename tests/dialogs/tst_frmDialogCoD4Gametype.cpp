@@ -1,6 +1,8 @@
 // The Call of Duty 4 gametype dialog against the fake game server: what
-// each setting sends, what it shows before and after a retrieval, the paced
-// sender, the opening, OK and presets, and how the program opens it.
+// each setting sends, what it shows on opening, the IW listing frame, the
+// paced sender, the opening, OK and presets, and how the program opens it.
+// Its send table, its retrieval and the cases a retrieval meets are rows of
+// the shared dialog suite (golden/CoD4Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
@@ -8,6 +10,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "golden/CoD4Gametype.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/connection/ServerConnection.h"
@@ -31,122 +34,9 @@
 
 using namespace ServerVariables;
 using GoldenSettings::StepField;
+using namespace GoldenCoD4Gametype;
 
 namespace {
-
-// Every setting as the dialog must have it, written out here by hand: the
-// control, its key (the variable, in the server's spelling), the text it
-// shows on opening (nullptr: a check box, unticked) and the retrieval step
-// that fills it.
-const StepField kGolden[] = {
-    {"txtDMScoreLimit", "scr_dm_scorelimit", "150", 1},
-    {"txtDMTimeLimit", "scr_dm_timelimit", "10", 1},
-    {"txtDMRoundLimit", "scr_dm_roundlimit", "1", 1},
-    {"txtDMLives", "scr_dm_numlives", "0", 1},
-    {"txtDMPlayerRespawnDelay", "scr_dm_playerrespawndelay", "0", 1},
-    {"txtDMWaveRespawnDelay", "scr_dm_waverespawndelay", "0", 1},
-    {"txtWARScoreLimit", "scr_war_scorelimit", "750", 3},
-    {"txtWARTimeLimit", "scr_war_timelimit", "10", 3},
-    {"txtWARRoundLimit", "scr_war_roundlimit", "1", 3},
-    {"txtWARLives", "scr_war_numlives", "0", 3},
-    {"txtWARPlayerRespawnDelay", "scr_war_playerrespawndelay", "0", 3},
-    {"txtWARWaveRespawnDelay", "scr_war_waverespawndelay", "0", 3},
-    {"txtSDScoreLimit", "scr_sd_scorelimit", "4", 5},
-    {"txtSDTimeLimit", "scr_sd_timelimit", "2.5", 5},
-    {"txtSDRoundLimit", "scr_sd_roundlimit", "0", 5},
-    {"txtSDRoundSwitch", "scr_sd_roundswitch", "3", 5},
-    {"txtSDLives", "scr_sd_numlives", "1", 5},
-    {"txtSDBombTimer", "scr_sd_bombtimer", "45", 5},
-    {"txtSDPlantTime", "scr_sd_planttime", "5", 5},
-    {"txtSDDefuseTime", "scr_sd_defusetime", "5", 5},
-    {"ckSDMultiBomb", "scr_sd_multibomb", nullptr, 5},
-    {"txtSDPlayerRespawnDelay", "scr_sd_playerrespawndelay", "0", 5},
-    {"txtSDWaveRespawnDelay", "scr_sd_waverespawndelay", "0", 5},
-    {"txtDOMScoreLimit", "scr_dom_scorelimit", "200", 7},
-    {"txtDOMTimeLimit", "scr_dom_timelimit", "0", 7},
-    {"txtDOMRoundLimit", "scr_dom_roundlimit", "1", 7},
-    {"txtDOMLives", "scr_dom_numlives", "0", 7},
-    {"txtDOMPlayerRespawnDelay", "scr_dom_playerrespawndelay", "0", 7},
-    {"txtDOMWaveRespawnDelay", "scr_dom_waverespawndelay", "0", 7},
-    {"txtSABScoreLimit", "scr_sab_scorelimit", "1", 9},
-    {"txtSABTimeLimit", "scr_sab_timelimit", "20", 9},
-    {"txtSABRoundLimit", "scr_sab_roundlimit", "0", 9},
-    {"txtSABRoundSwitch", "scr_sab_roundswitch", "1", 9},
-    {"txtSABLives", "scr_sab_numlives", "0", 9},
-    {"txtSABBombTimer", "scr_sab_bombtimer", "30", 9},
-    {"txtSABPlantTime", "scr_sab_planttime", "2.5", 9},
-    {"txtSABDefuseTime", "scr_sab_defusetime", "5", 9},
-    {"ckSABHotPotato", "scr_sab_hotpotato", nullptr, 9},
-    {"txtSABPlayerRespawnDelay", "scr_sab_playerrespawndelay", "7.5", 9},
-    {"txtSABWaveRespawnDelay", "scr_sab_waverespawndelay", "0", 9},
-    {"txtKOTHScoreLimit", "scr_koth_scorelimit", "250", 11},
-    {"txtKOTHTimeLimit", "scr_koth_timelimit", "15", 11},
-    {"txtKOTHRoundLimit", "scr_koth_roundlimit", "1", 11},
-    {"txtKOTHRoundSwitch", "scr_koth_roundswitch", "1", 11},
-    {"txtKOTHLives", "scr_koth_numlives", "0", 11},
-    {"txtKOTHPlayerRespawnDelay", "scr_koth_playerrespawndelay", "0", 11},
-    {"txtKOTHWaveRespawnDelay", "scr_koth_waverespawndelay", "0", 11},
-    {"txtKOTHAutoDestroyTime", "koth_autodestroytime", "60", 13},
-    {"txtKOTHSpawnTime", "koth_spawntime", "0", 13},
-    {"txtKOTHKothMode", "koth_kothmode", "0", 13},
-    {"txtKOTHCaptureTime", "koth_capturetime", "20", 13},
-    {"txtKOTHDestroyTime", "koth_destroytime", "10", 13},
-    {"txtKOTHDelayPlayer", "koth_delayPlayer", "0", 13},
-    {"txtKOTHSpawnDelay", "koth_spawnDelay", "60", 13},
-};
-
-constexpr int kRows = int(std::size(kGolden));
-
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
-// The value the fake server lists for row i: a number no design text has,
-// "1" for a check box.
-QByteArray listedValue(int i) {
-    return kGolden[i].design ? QByteArray::number(300 + i) : QByteArray("1");
-}
-
-// The listing of one retrieval step's variables: one line per name, the
-// value in double quotes; every second line has the flags a server prints
-// before the name.
-QByteArray listing(int step) {
-    QByteArray text;
-    for (int i = 0; i < kRows; ++i)
-        if (kGolden[i].step == step)
-            text += QByteArray(i % 2 ? "S R     " : "") + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
-    return text;
-}
-
-const char* const kListings[] = {"scr_dm", "scr_war", "scr_sd", "scr_dom", "scr_sab", "scr_koth", "koth"};
-
-// Scripts the fake with the seven listings; the SD one comes in two
-// datagrams, the second late but inside its tick.
-void scriptListings(FakeGameServer& server) {
-    for (int s = 0; s < 7; ++s) {
-        const QByteArray text = listing(2 * s + 1);
-        const QByteArray command = QByteArray("dvarlist ") + kListings[s];
-        if (s == 2)
-            server.on(command, QList<FakeGameServer::Reply>{{text.left(90), 20}, {text.mid(90), 80}});
-        else
-            server.on(command, text);
-    }
-}
-
-// A step's listing in the frame the IW engines print around it: a heading,
-// the rows with seven flag columns before the name, and the counts.
-QByteArray iwListing(const char* prefix, int step) {
-    static const char* const flags[] = {"S R    ", "       ", "  A   C", "SR L   "};
-    QByteArray rows;
-    int n = 0;
-    for (int i = 0; i < kRows; ++i)
-        if (kGolden[i].step == step)
-            rows += QByteArray(flags[n++ % 4]) + " " + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
-    return "Displaying all dvars starting with: " + QByteArray(prefix) + "\n=== Dvar List ===\n" + rows +
-           QByteArray::number(n) + " total dvars\n" + "3113 dvar indexes\n";
-}
 
 using Fixture = DialogFixture<frmDialogCoD4Gametype>;
 
@@ -158,10 +48,7 @@ private slots:
     void everyRowSendsItsKeyAndValue();
     void opensWithTheDesignTexts_data();
     void opensWithTheDesignTexts();
-    void retrievalFillsEveryControl();
     void iwListFrameIsReadWhole();
-    void retrievalCases_data();
-    void retrievalCases();
     void senderPacesTheQueuedKeys();
     void aKeyQueuedBeforeARetrievalSendsTheRetrievedValue();
     void okAsksInTheLanguageFileWording_data();
@@ -246,45 +133,6 @@ void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
     QVERIFY(t.f.server.received().isEmpty());
 }
 
-void tst_frmDialogCoD4Gametype::retrievalFillsEveryControl() {
-    Fixture t;
-    scriptListings(t.f.server);
-    t.open();
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->cmdOK->isVisible());
-    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 13);
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
-
-    QList<QByteArray> listings;
-    for (const char* l : kListings)
-        listings << QByteArray("dvarlist ") + l;
-    QCOMPARE(t.f.server.commands(), listings);
-    // One listing every second step of 300 ms, measured from the click:
-    // lateness only adds up.
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    for (int i = 0; i < kRows; ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}));
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->cmdOK->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
 void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
     Fixture t;
     for (int s = 0; s < 7; ++s) {
@@ -317,64 +165,6 @@ void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
     QCOMPARE(t.dialog->Replies()->Send("scr_sd_bombtimer"), ServerConnection::Sent::Yes);
     QVERIFY(t.f.settle());
     QCOMPARE(ParseQueryReply(t.replies(), "scr_sd_bombtimer").value_or("none"), QString("45"));
-}
-
-void tst_frmDialogCoD4Gametype::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("koth");      // the "dvarlist koth" reply; empty: the usual one
-    QTest::addColumn<QByteArray>("multibomb"); // the listed scr_sd_multibomb
-    QTest::addColumn<int>("dmDelay");          // ms before "dvarlist scr_dm" is answered
-    QTest::addColumn<QStringList>("expect");   // control=shown
-    QTest::addColumn<QString>("notRead");
-    const QByteArray rest = "koth_spawntime \"1\"\nkoth_kothmode \"1\"\nkoth_capturetime \"1\"\n"
-                            "koth_delayPlayer \"1\"\nkoth_spawnDelay \"1\"\n";
-    QTest::newRow("longer name last")
-        << QByteArray("koth_destroytime \"11\"\nkoth_autodestroytime \"61\"\n" + rest) << QByteArray("1") << 0
-        << QStringList{"txtKOTHAutoDestroyTime=61", "txtKOTHDestroyTime=11"} << QString();
-    QTest::newRow("longer name first")
-        << QByteArray("koth_autodestroytime \"62\"\nkoth_destroytime \"12\"\n" + rest) << QByteArray("1") << 0
-        << QStringList{"txtKOTHAutoDestroyTime=62", "txtKOTHDestroyTime=12"} << QString();
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("name in another case")
-        << QByteArray("koth_autodestroytime \"1\"\nkoth_destroytime \"1\"\nkoth_spawntime \"1\"\n"
-                      "koth_kothmode \"1\"\nkoth_capturetime \"1\"\nkoth_delayPlayer \"1\"\n"
-                      "koth_spawndelay \"99\"\n")
-        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=99", "txtKOTHDelayPlayer=1"} << QString();
-    QTest::newRow("set in lower case")
-        << QByteArray(rest).replace("koth_spawnDelay \"1\"", "koth_spawndelay \"45\"") +
-               "koth_destroytime \"1\"\nkoth_autodestroytime \"1\"\n"
-        << QByteArray("1") << 0 << QStringList{"txtKOTHSpawnDelay=45"} << QString();
-    QTest::newRow("check box value 2")
-        << QByteArray() << QByteArray("2") << 0 << QStringList{"ckSDMultiBomb=1", "txtSDLives=316"}
-        << QString("Not read from the server: scr_sd_multibomb");
-    QTest::newRow("first listing late")
-        << QByteArray() << QByteArray("1") << 1500
-        << QStringList{"txtDMScoreLimit=150", "txtDMWaveRespawnDelay=0", "txtWARScoreLimit=306",
-                       "txtKOTHSpawnDelay=353"}
-        << QString("Not read from the server: scr_dm_scorelimit, scr_dm_timelimit, scr_dm_roundlimit, "
-                   "scr_dm_numlives, scr_dm_playerrespawndelay, scr_dm_waverespawndelay");
-}
-
-void tst_frmDialogCoD4Gametype::retrievalCases() {
-    QFETCH(QByteArray, koth);
-    QFETCH(QByteArray, multibomb);
-    QFETCH(int, dmDelay);
-    QFETCH(QStringList, expect);
-    QFETCH(QString, notRead);
-    Fixture t;
-    scriptListings(t.f.server);
-    if (!koth.isEmpty()) t.f.server.on("dvarlist koth", koth);
-    QByteArray sd = listing(5);
-    sd.replace("scr_sd_multibomb \"1\"", "scr_sd_multibomb \"" + multibomb + "\"");
-    t.f.server.on("dvarlist scr_sd", sd);
-    if (dmDelay) t.f.server.on("dvarlist scr_dm", QList<FakeGameServer::Reply>{{listing(1), dmDelay}});
-    t.open();
-    // Ticked beforehand, so that "unchanged" is seen.
-    t.dialog->ControlAs<QCheckBox>("ckSDMultiBomb")->setChecked(true);
-    QVERIFY(t.retrieveStepped());
-    for (const QString& e : expect)
-        QCOMPARE(shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
-    QCOMPARE(t.dialog->lblDialogState->text(), notRead);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD4Gametype::senderPacesTheQueuedKeys() {

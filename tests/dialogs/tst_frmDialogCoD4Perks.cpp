@@ -1,13 +1,16 @@
 // The Call of Duty 4 perks and attachments dialog against the fake game
-// server: its send table written out by hand, the number boxes' key filter,
-// the paced sender, the five-step retrieval, the Admin Control window, the
-// frame and presets, and how the program opens it.
+// server: what the dialog sends for each of its controls, the number boxes'
+// key filter, the paced sender, the Admin Control window, the frame and
+// presets, and how the program opens it. Its send table, its retrieval and
+// the cases a retrieval meets are rows of the shared dialog suite
+// (golden/CoD4Perks.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "dialogs/settings/frmDialogCoD4Perks.h"
+#include "golden/CoD4Perks.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -30,103 +33,9 @@
 
 using namespace ServerVariables;
 using GoldenSettings::PagedSetting;
+using namespace GoldenCoD4Perks;
 
 namespace {
-
-// Every setting as the server must receive it: the control, the page it
-// stands on, its key (the variable in the game's own spelling), its
-// explanation label (nullptr: none), and for a value box its text on
-// opening (nullptr: a check box).
-const PagedSetting kGolden[] = {
-    {"ckPerks", "Perks", "scr_game_perks", nullptr, nullptr},
-    {"ckC4", "Perk 1", "perk_allow_c4_mp", "lblC4Explain", nullptr},
-    {"ckSpecialGrenades", "Perk 1", "perk_allow_specialty_specialgrenade", "lblSpecialGrenadesExplain",
-     nullptr},
-    {"ckRPG", "Perk 1", "perk_allow_rpg_mp", "lblRPGExplain", nullptr},
-    {"ckClaymore", "Perk 1", "perk_allow_claymore_mp", "lblClaymoreExplain", nullptr},
-    {"ckFrag", "Perk 1", "perk_allow_specialty_fraggrenade", "lblFragExplain", nullptr},
-    {"ckBandolier", "Perk 1", "perk_allow_specialty_extraammo", "lblBandolierExplain", nullptr},
-    {"ckBombSquad", "Perk 1", "perk_allow_specialty_detectexplosive", "lblBombSquadExplain", nullptr},
-    {"ckStoppingPower", "Perk 2", "perk_allow_specialty_bulletdamage", "lblStoppingPowerExplain", nullptr},
-    {"txtStoppingPower", "Perk 2", "perk_bulletDamage", nullptr, "40"},
-    {"ckJuggernaut", "Perk 2", "perk_allow_specialty_armorvest", "lblJuggernautExplain", nullptr},
-    {"txtJuggernaut", "Perk 2", "perk_armorVest", nullptr, "75"},
-    {"ckSleightOfHand", "Perk 2", "perk_allow_specialty_fastreload", "lblSleightofHandExplain", nullptr},
-    {"ckDoubleTap", "Perk 2", "perk_allow_specialty_rof", "lblDoubleTapExplain", nullptr},
-    {"ckOverkill", "Perk 2", "perk_allow_specialty_parabolic", "lblOverkillExplain", nullptr},
-    {"ckUAVJammer", "Perk 2", "perk_allow_specialty_gpsjammer", "lblUAVJammerExplain", nullptr},
-    {"ckSonicBoom", "Perk 2", "perk_allow_specialty_explosivedamage", "lblSonicBoomExplain", nullptr},
-    {"txtSonicBoom", "Perk 2", "perk_explosiveDamage", nullptr, "25"},
-    {"ckExtremeConditioning", "Perk 3", "perk_allow_specialty_longersprint", "lblExtremeConditioningExplain",
-     nullptr},
-    {"ckSteadyAim", "Perk 3", "perk_allow_specialty_bulletaccuracy", "lblSteadyAimExplain", nullptr},
-    {"ckLastStand", "Perk 3", "perk_allow_specialty_pistoldeath", "lblLastStandExplain", nullptr},
-    {"ckMartyrdom", "Perk 3", "perk_allow_specialty_grenadepulldeath", "lblMartyrdomExplain", nullptr},
-    {"ckDeepImpact", "Perk 3", "perk_allow_specialty_bulletpenetration", "lblDeepImpactExplain", nullptr},
-    {"ckIronLungs", "Perk 3", "perk_allow_specialty_holdbreath", "lblIronLungsExplain", nullptr},
-    {"ckDeadSilence", "Perk 3", "perk_allow_specialty_quieter", "lblDeadSilenceExplain", nullptr},
-    {"ckAssaultNone", "Assault rifles", "attach_allow_assault_none", "lblAssaultNoneExplain", nullptr},
-    {"ckAssaultGL", "Assault rifles", "attach_allow_assault_gl", "lblAssaultGLExplain", nullptr},
-    {"ckAssaultSilencer", "Assault rifles", "attach_allow_assault_silencer", "lblAssaultSilencerExplain",
-     nullptr},
-    {"ckAssaultReflex", "Assault rifles", "attach_allow_assault_reflex", "lblAssaultReflexExplain", nullptr},
-    {"ckAssaultACOG", "Assault rifles", "attach_allow_assault_acog", "lblAssaultACOGExplain", nullptr},
-    {"ckSMGNone", "SMG", "attach_allow_smg_none", "lblSMGNoneExplain", nullptr},
-    {"ckSMGSilencer", "SMG", "attach_allow_smg_silencer", "lblSMGSilencerExplain", nullptr},
-    {"ckSMGReflex", "SMG", "attach_allow_smg_reflex", "lblSMGReflexExplain", nullptr},
-    {"ckSMGACOG", "SMG", "attach_allow_smg_acog", "lblSMGACOGExplain", nullptr},
-    {"ckLMGNone", "LMG", "attach_allow_lmg_none", "lblLMGNoneExplain", nullptr},
-    {"ckLMGReflex", "LMG", "attach_allow_lmg_reflex", "lblLMGReflexExplain", nullptr},
-    {"ckLMGACOG", "LMG", "attach_allow_lmg_acog", "lblLMGACOGExplain", nullptr},
-    {"ckLMGGrip", "LMG", "attach_allow_lmg_grip", "lblLMGGripExplain", nullptr},
-    {"ckSGNone", "Shotguns", "attach_allow_shotgun_none", "lblSGNoneExplain", nullptr},
-    {"ckSGReflex", "Shotguns", "attach_allow_shotgun_reflex", "lblSGReflexExplain", nullptr},
-    {"ckSGGrip", "Shotguns", "attach_allow_shotgun_grip", "lblSGGripExplain", nullptr},
-    {"ckSRNone", "Sniper rifles", "attach_allow_sniper_none", "lblSRNoneExplain", nullptr},
-    {"ckSRACOG", "Sniper rifles", "attach_allow_sniper_acog", "lblSRACOGExplain", nullptr},
-    {"ckPistolsNone", "Pistols", "attach_allow_pistol_none", "lblPistolsNoneExplain", nullptr},
-    {"ckPistolsSilencer", "Pistols", "attach_allow_pistol_silencer", "lblPistolsSilencerExplain", nullptr},
-};
-
-constexpr int kRows = int(std::size(kGolden));
-
-bool isAttachment(const PagedSetting& g) {
-    return QByteArray(g.key).startsWith("attach_");
-}
-
-QString shown(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
-    return "?";
-}
-
-// The value the fake server lists for row i: a check box alternates between
-// "1" and "0", a value box gets a number of its own; perk_bulletDamage is 40.
-QByteArray listedValue(int i) {
-    if (!kGolden[i].startText) return i % 2 ? "1" : "0";
-    return QByteArray(kGolden[i].key) == "perk_bulletDamage" ? "40" : QByteArray::number(60 + i) + ".5";
-}
-
-// A listing as the game prints it: flags, the name, the value in double
-// quotes, one variable a line, and the count at the end.
-QByteArray listing(bool attachments) {
-    QByteArray text;
-    for (int i = 1; i < kRows; ++i)
-        if (isAttachment(kGolden[i]) == attachments)
-            text += QByteArray(i % 3 ? "S R     " : "        ") + kGolden[i].key + " \"" + listedValue(i) +
-                    "\"\n";
-    return text + "\n" + QByteArray::number(kRows) + " total dvars\n";
-}
-
-const QByteArray kPerksOn = "\"scr_game_perks\" is: \"1\" default: \"1\"\n";
-
-void scriptServer(FakeGameServer& server) {
-    server.on("scr_game_perks", kPerksOn);
-    // The perks come in two datagrams, the second late but inside its tick.
-    const QByteArray perks = listing(false);
-    server.on("dvarlist perk", QList<FakeGameServer::Reply>{{perks.left(300), 10}, {perks.mid(300), 150}});
-    server.on("dvarlist attach", listing(true));
-}
 
 using Fixture = DialogFixture<frmDialogCoD4Perks>;
 
@@ -143,13 +52,10 @@ class tst_frmDialogCoD4Perks : public QObject {
     Q_OBJECT
 private slots:
     void frameHasItsPagesAndRows();
-    void sendTableIsTheGoldenOne();
+    void dialogSendsWhatItsControlsHold();
     void numberBoxesTakeDigitsAndDots_data();
     void numberBoxesTakeDigitsAndDots();
     void senderPacesTheQueuedKeys();
-    void retrievalFillsEveryControl();
-    void retrievalCases_data();
-    void retrievalCases();
     void adminControlWindow();
     void opensOverAnUnconnectedWindowUntouched();
     void okAsksInTheTranslatableWording_data();
@@ -205,13 +111,12 @@ void tst_frmDialogCoD4Perks::frameHasItsPagesAndRows() {
     QCOMPARE(t.box("ckRPG")->text(), QString("RPG-7 x 2"));
 }
 
-void tst_frmDialogCoD4Perks::sendTableIsTheGoldenOne() {
+void tst_frmDialogCoD4Perks::dialogSendsWhatItsControlsHold() {
     Fixture t;
     t.open();
     QSet<QString> keys;
     for (const Setting& s : frmDialogCoD4Perks::Table().settings)
         if (s.key) keys.insert(QLatin1String(s.key));
-    QCOMPARE(keys.size(), kRows);
 
     // Every switch ticked and cleared; every value box with a number, and
     // perk_armorVest emptied.
@@ -343,128 +248,6 @@ void tst_frmDialogCoD4Perks::senderPacesTheQueuedKeys() {
     QVERIFY2(back >= 1080, qPrintable(QString::number(back)));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
-}
-
-void tst_frmDialogCoD4Perks::retrievalFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // Values unlike the server's, so that every control is seen to change.
-    for (int i = 0; i < kRows; ++i) {
-        if (kGolden[i].startText)
-            t.edit(kGolden[i].control)->setText("1");
-        else
-            t.box(kGolden[i].control)->setChecked(listedValue(i) == "0");
-    }
-    t.box("ckPerks")->setChecked(false);
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsoleCommands = "an older reply\r\n";
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->cmdOK->isVisible());
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
-
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_game_perks", "dvarlist perk", "dvarlist attach"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
-    QCOMPARE(shown(t.c("ckPerks")), QString("1"));
-    for (int i = 1; i < kRows; ++i)
-        QCOMPARE(shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QCOMPARE(t.edit("txtStoppingPower")->text(), QString("40"));
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 0}));
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->cmdOK->isVisible() && t.dialog->cmdGetServerInfo->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    // The console's reply buffer is untouched; the dialog's own was emptied
-    // once, by the start, and keeps all three replies.
-    QCOMPARE(t.f.window->txtConsoleCommands, QString("an older reply\r\n"));
-    const QString buffer = t.replies();
-    QVERIFY(buffer.startsWith("\"scr_game_perks\" is: \"1\""));
-    QVERIFY(buffer.contains("perk_allow_specialty_quieter"));
-    QVERIFY(buffer.contains("attach_allow_pistol_silencer"));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-void tst_frmDialogCoD4Perks::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("perksReply"); // empty: the server stays silent
-    QTest::addColumn<int>("perksDelay");        // ms before it answers
-    QTest::addColumn<bool>("before");           // ckPerks before the retrieval
-    QTest::addColumn<bool>("after");
-    QTest::addColumn<QByteArray>("perkListing"); // empty: the usual one
-    QTest::addColumn<QString>("stoppingPower");  // txtStoppingPower afterwards
-    QTest::addColumn<QString>("notRead");        // the state line; with a listing: a name it must not hold
-    const QString unread = "Not read from the server: scr_game_perks";
-    QTest::newRow("1 ticks") << kPerksOn << 0 << false << true << QByteArray() << "40" << QString();
-    QTest::newRow("0 clears") << QByteArray("\"scr_game_perks\" is: \"0\" default: \"1\"\n") << 0 << true
-                              << false << QByteArray() << "40" << QString();
-    QTest::newRow("2 clears") << QByteArray("\"scr_game_perks\" is: \"2\" default: \"1\"\n") << 0 << true
-                              << false << QByteArray() << "40" << QString();
-    QTest::newRow("silent") << QByteArray() << 0 << false << false << QByteArray() << "40" << unread;
-    QTest::newRow("another variable") << QByteArray("\"sv_hostname\" is: \"1\" default: \"1\"\n") << 0
-                                      << false << false << QByteArray() << "40" << unread;
-    QTest::newRow("no number") << QByteArray("\"scr_game_perks\" is: \"yes\" default: \"1\"\n") << 0 << false
-                               << false << QByteArray() << "40" << unread;
-    QTest::newRow("fewer fields") << QByteArray("1\n") << 0 << false << false << QByteArray() << "40"
-                                  << unread;
-    QTest::newRow("late") << kPerksOn << 2000 << false << false << QByteArray() << "40" << unread;
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("name in lower case")
-        << kPerksOn << 0 << false << true
-        << QByteArray("perk_bulletdamage \"55\"\nperk_armorVest \"80\"\nperk_explosiveDamage \"30\"\n")
-        << "55" << QString("perk_bulletDamage");
-    QTest::newRow("every name in lower case")
-        << kPerksOn << 0 << false << true
-        << QByteArray("S       perk_bulletdamage \"40\"\n        perk_armorvest \"80\"\n"
-                      "        perk_explosivedamage \"30\"\n")
-        << "40" << QString("perk_bulletDamage");
-}
-
-void tst_frmDialogCoD4Perks::retrievalCases() {
-    QFETCH(QByteArray, perksReply);
-    QFETCH(int, perksDelay);
-    QFETCH(bool, before);
-    QFETCH(bool, after);
-    QFETCH(QByteArray, perkListing);
-    QFETCH(QString, stoppingPower);
-    QFETCH(QString, notRead);
-    Fixture t;
-    scriptServer(t.f.server);
-    t.f.server.on("scr_game_perks", perksReply.isEmpty()
-                                        ? QList<FakeGameServer::Reply>{}
-                                        : QList<FakeGameServer::Reply>{{perksReply, perksDelay}});
-    // Only the value boxes listed: the switches of the step go unread.
-    if (!perkListing.isEmpty()) t.f.server.on("dvarlist perk", perkListing);
-    t.open();
-    t.box("ckPerks")->setChecked(before);
-    if (!perkListing.isEmpty()) t.edit("txtStoppingPower")->setText("7");
-    // Stepped: the "late" answer comes two seconds of ticks after its query.
-    QVERIFY(t.retrieveStepped());
-    QCOMPARE(t.box("ckPerks")->isChecked(), after);
-    QCOMPARE(t.edit("txtStoppingPower")->text(), stoppingPower);
-    if (perkListing.isEmpty()) {
-        QCOMPARE(t.dialog->lblDialogState->text(), notRead);
-    } else {
-        // The switches of the step go unread, the values listed do not.
-        const QString state = t.dialog->lblDialogState->text();
-        QVERIFY2(state.startsWith("Not read from the server: ") && !state.contains(notRead),
-                 qPrintable(state));
-        QCOMPARE(t.edit("txtJuggernaut")->text(), QString("80"));
-        QCOMPARE(t.edit("txtSonicBoom")->text(), QString("30"));
-    }
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
 }
 
 void tst_frmDialogCoD4Perks::adminControlWindow() {

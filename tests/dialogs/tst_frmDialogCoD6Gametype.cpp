@@ -1,12 +1,15 @@
 // The Modern Warfare 2 gametype dialog against the fake game server: what
 // each of its 104 settings sends, which event queues it, what it shows on
-// opening and after a retrieval of twelve listings, its title, the frame
-// with its presets, and how the program opens and closes it.
+// opening, a value the number box does not send back, its title, the frame
+// with its presets, and how the program opens and closes it. Its send
+// table, its retrieval of twelve listings and the cases a retrieval meets
+// are rows of the shared dialog suite (golden/CoD6Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD6Gametype.h"
+#include "golden/CoD6Gametype.h"
 #include "server/frmMainSub.h"
 
 #include <QApplication>
@@ -25,198 +28,9 @@
 using namespace ServerVariables;
 using GoldenSettings::Event;
 using GoldenSettings::EventField;
+using namespace GoldenCoD6Gametype;
 
 namespace {
-
-// Every setting as the dialog must have it, written out here by hand: the
-// control, its label's name (nullptr: a check box), the caption, the key
-// (also the name the retrieval reads), the event that queues it and the
-// retrieval step that fills it.
-const EventField kGolden[] = {
-    {"txtDMScoreLimit", "lblDMScoreLimit", "Score limit:", "scr_dm_scorelimit", Event::Key, 1},
-    {"txtDMTimeLimit", "lblDMTimeLimit", "Time limit:", "scr_dm_timelimit", Event::Key, 1},
-    {"txtDMRoundLimit", "lblDMRoundLimit", "Round limit:", "scr_dm_roundlimit", Event::Key, 1},
-    {"txtDMLives", "lblDMLives", "Lives:", "scr_dm_numlives", Event::Key, 1},
-    {"txtDMWinLimit", "lblDMWinLimit", "Win limit:", "scr_dm_winlimit", Event::Change, 1},
-    {"txtDMPlayerRespawnDelay", "lblDMPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_dm_playerrespawndelay", Event::Key, 1},
-    {"txtDMWaveRespawnDelay", "lblDMWaveRespawnDelay", "Wave Respawn Delay:", "scr_dm_waverespawndelay",
-     Event::Key, 1},
-    {"txtWARScoreLimit", "lblTDMScoreLimit", "Score limit:", "scr_war_scorelimit", Event::Key, 3},
-    {"txtWARTimeLimit", "lblTDMTimeLimit", "Time limit:", "scr_war_timelimit", Event::Key, 3},
-    {"txtWARRoundLimit", "lblTDMRoundLimit", "Round limit:", "scr_war_roundlimit", Event::Key, 3},
-    {"txtWARLives", "lblTDMLives", "Lives:", "scr_war_numlives", Event::Key, 3},
-    {"txtWARWinLimit", "lblWARWinLimit", "Win limit:", "scr_war_winlimit", Event::Change, 3},
-    {"txtWARPlayerRespawnDelay", "lblTDMPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_war_playerrespawndelay", Event::Key, 3},
-    {"txtWARWaveRespawnDelay", "lblTDMWaveRespawnDelay", "Wave Respawn Delay:", "scr_war_waverespawndelay",
-     Event::Key, 3},
-    {"txtSDScoreLimit", "lblSDScoreLimit", "Score limit:", "scr_sd_scorelimit", Event::Key, 5},
-    {"txtSDTimeLimit", "lblSDTimeLimit", "Time limit:", "scr_sd_timelimit", Event::Key, 5},
-    {"txtSDRoundLimit", "lblSDRoundLimit", "Round limit:", "scr_sd_roundlimit", Event::Key, 5},
-    {"txtSDRoundSwitch", "lblSDRoundSwitch", "Round switch:", "scr_sd_roundswitch", Event::Key, 5},
-    {"txtSDLives", "lblSDLives", "Lives:", "scr_sd_numlives", Event::Key, 5},
-    {"txtSDWinLimit", "lblSDWinLimit", "Win limit:", "scr_sd_winlimit", Event::Change, 5},
-    {"txtSDBombTimer", "lblSDBombTimer", "Bomb timer:", "scr_sd_bombtimer", Event::Key, 5},
-    {"txtSDPlantTime", "lblSDPlantTime", "Plant time:", "scr_sd_planttime", Event::Key, 5},
-    {"txtSDDefuseTime", "lblSDDefuseTime", "Defuse time:", "scr_sd_defusetime", Event::Key, 5},
-    {"ckSDMultiBomb", nullptr, "Multi bomb", "scr_sd_multibomb", Event::Click, 5},
-    {"txtSDPlayerRespawnDelay", "lblSDPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_sd_playerrespawndelay", Event::Key, 5},
-    {"txtSDWaveRespawnDelay", "lblSDWaveRespawnDelay", "Wave Respawn Delay:", "scr_sd_waverespawndelay",
-     Event::Key, 5},
-    {"txtSABScoreLimit", "lblSABScoreLimit", "Score limit:", "scr_sab_scorelimit", Event::Key, 9},
-    {"txtSABTimeLimit", "lblSABTimeLimit", "Time limit:", "scr_sab_timelimit", Event::Key, 9},
-    {"txtSABRoundLimit", "lblSABRoundLimit", "Round limit:", "scr_sab_roundlimit", Event::Key, 9},
-    {"txtSABRoundSwitch", "lblSABRoundSwitch", "Round switch:", "scr_sab_roundswitch", Event::Key, 9},
-    {"txtSABLives", "lblSABLives", "Lives:", "scr_sab_numlives", Event::Key, 9},
-    {"txtSABWinLimit", "lblSABWinLimit", "Win limit:", "scr_sab_winlimit", Event::Change, 9},
-    {"txtSABBombTimer", "lblSABBombTimer", "Bomb timer:", "scr_sab_bombtimer", Event::Key, 9},
-    {"txtSABPlantTime", "lblSABPlantTime", "Plant time:", "scr_sab_planttime", Event::Key, 9},
-    {"txtSABDefuseTime", "lblSABDefuseTime", "Defuse time:", "scr_sab_defusetime", Event::Key, 9},
-    {"ckSABHotPotato", nullptr, "Hot Potato", "scr_sab_hotpotato", Event::Click, 9},
-    {"txtSABPlayerRespawnDelay", "lblSABPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_sab_playerrespawndelay", Event::Key, 9},
-    {"txtSABWaveRespawnDelay", "lblSABWaveRespawnDelay", "Wave Respawn Delay:", "scr_sab_waverespawndelay",
-     Event::Key, 9},
-    {"txtDOMScoreLimit", "lblDOMScoreLimit", "Score limit:", "scr_dom_scorelimit", Event::Key, 7},
-    {"txtDOMTimeLimit", "lblDOMTimeLimit", "Time limit:", "scr_dom_timelimit", Event::Key, 7},
-    {"txtDOMRoundLimit", "lblDOMRoundLimit", "Round limit:", "scr_dom_roundlimit", Event::Key, 7},
-    {"txtDOMLives", "lblDOMLives", "Lives:", "scr_dom_numlives", Event::Key, 7},
-    {"txtDOMWinLimit", "lblDOMWinLimit", "Win limit:", "scr_dom_winlimit", Event::Change, 7},
-    {"txtDOMPlayerRespawnDelay", "lblDOMPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_dom_playerrespawndelay", Event::Key, 7},
-    {"txtDOMWaveRespawnDelay", "lblDOMWaveRespawnDelay", "Wave Respawn Delay:", "scr_dom_waverespawndelay",
-     Event::Key, 7},
-    {"txtKOTHScoreLimit", "lblKOTHScoreLimit", "Score limit:", "scr_koth_scorelimit", Event::Key, 11},
-    {"txtKOTHTimeLimit", "lblKOTHTimeLimit", "Time limit:", "scr_koth_timelimit", Event::Key, 11},
-    {"txtKOTHRoundLimit", "lblKOTHRoundLimit", "Round limit:", "scr_koth_roundlimit", Event::Key, 11},
-    {"txtKOTHRoundSwitch", "lblKOTHRoundSwitch", "Round switch:", "scr_koth_roundswitch", Event::Key, 11},
-    {"txtKOTHLives", "lblKOTHLives", "Lives:", "scr_koth_numlives", Event::Key, 11},
-    {"txtKOTHWinLimit", "lblKOTHWinLimit", "Win limit:", "scr_koth_winlimit", Event::Change, 11},
-    {"txtKOTHPlayerRespawnDelay", "lblKOTHPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_koth_playerrespawndelay", Event::Key, 11},
-    {"txtKOTHWaveRespawnDelay", "lblKOTHWaveRespawnDelay", "Wave Respawn Delay:", "scr_koth_waverespawndelay",
-     Event::Key, 11},
-    {"txtKOTHAutoDestroyTime", "lblKOTHAutoDestroyTime", "Auto-destroy time:", "koth_autodestroytime",
-     Event::Key, 13},
-    {"txtKOTHSpawnTime", "lblKOTHSpawnTime", "Spawn time:", "koth_spawntime", Event::Key, 13},
-    {"txtKOTHKothMode", "lblKOTHKothMode", "KOTH mode:", "koth_kothmode", Event::Key, 13},
-    {"txtKOTHCaptureTime", "lblKOTHCaptureTime", "Capture time:", "koth_capturetime", Event::Key, 13},
-    {"txtKOTHDestroyTime", "lblKOTHDestroyTime", "Destroy time:", "koth_destroytime", Event::Key, 13},
-    {"txtKOTHDelayPlayer", "lblKOTHDelayPlayer", "Delay player:", "koth_delayPlayer", Event::Key, 13},
-    {"txtKOTHSpawnDelay", "lblKOTHSpawnDelay", "Spawn delay:", "koth_spawnDelay", Event::Key, 13},
-    {"txtKOTHExtraDelay", "lblKOTHExtraDelay", "Extra delay:", "koth_extraDelay", Event::Change, 13},
-    {"txtCTFScoreLimit", "lblCTFScoreLimit", "Score limit:", "scr_ctf_scorelimit", Event::Key, 15},
-    {"txtCTFTimeLimit", "lblCTFTimeLimit", "Time limit:", "scr_ctf_timelimit", Event::Key, 15},
-    {"txtCTFRoundLimit", "lblCTFRoundLimit", "Round limit:", "scr_ctf_roundlimit", Event::Key, 15},
-    {"txtCTFHalfTime", "lblCTFHalfTime", "Half time:", "scr_ctf_halftime", Event::Change, 15},
-    {"txtCTFReturnTime", "lblCTFReturnTime", "Return time:", "scr_ctf_returntime", Event::Change, 15},
-    {"txtCTFLives", "lblCTFLives", "Lives:", "scr_ctf_numlives", Event::Key, 15},
-    {"txtCTFWinLimit", "lblCTFWinLimit", "Win limit:", "scr_ctf_winlimit", Event::Change, 15},
-    {"txtCTFPlayerRespawnDelay", "lblCTFPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_ctf_playerrespawndelay", Event::Key, 15},
-    {"txtCTFWaveRespawnDelay", "lblCTFWaveRespawnDelay", "Wave Respawn Delay:", "scr_ctf_waverespawndelay",
-     Event::Key, 15},
-    {"txtONEFLAGScoreLimit", "lblONEFLAGScoreLimit", "Score limit:", "scr_oneflag_scorelimit", Event::Key,
-     17},
-    {"txtONEFLAGTimeLimit", "lblONEFLAGTimeLimit", "Time limit:", "scr_oneflag_timelimit", Event::Key, 17},
-    {"txtONEFLAGRoundLimit", "lblONEFLAGRoundLimit", "Round limit:", "scr_oneflag_roundlimit", Event::Key,
-     17},
-    {"txtONEFLAGRoundSwitch", "lblONEFLAGRoundSwitch", "Round switch:", "scr_oneflag_roundswitch", Event::Key,
-     17},
-    {"txtONEFLAGLives", "lblONEFLAGLives", "Lives:", "scr_oneflag_numlives", Event::Key, 17},
-    {"txtONEFLAGWinLimit", "lblONEFLAGWinLimit", "Win limit:", "scr_oneflag_winlimit", Event::Key, 17},
-    {"txtONEFLAGPlayerRespawnDelay", "lblONEFLAGPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_oneflag_playerrespawndelay", Event::Key, 17},
-    {"txtONEFLAGWaveRespawnDelay", "lblONEFLAGWaveRespawnDelay",
-     "Wave Respawn Delay:", "scr_oneflag_waverespawndelay", Event::Key, 17},
-    {"txtDDScoreLimit", "lblDDScoreLimit", "Score limit:", "scr_dd_scorelimit", Event::Key, 21},
-    {"txtDDTimeLimit", "lblDDTimeLimit", "Time limit:", "scr_dd_timelimit", Event::Key, 21},
-    {"txtDDRoundLimit", "lblDDRoundLimit", "Round limit:", "scr_dd_roundlimit", Event::Key, 21},
-    {"txtDDRoundSwitch", "lblDDRoundSwitch", "Round switch:", "scr_dd_roundswitch", Event::Key, 21},
-    {"txtDDLives", "lblDDLives", "Lives:", "scr_dd_numlives", Event::Key, 21},
-    {"txtDDWinLimit", "lblDDWinLimit", "Win limit:", "scr_dd_winlimit", Event::Change, 21},
-    {"txtDDBombTimer", "lblDDBombTimer", "Bomb timer:", "scr_dd_bombtimer", Event::Key, 21},
-    {"txtDDAddTime", "lblDDAddTime", "Add time:", "scr_dd_addtime", Event::Change, 21},
-    {"txtDDPlantTime", "lblDDPlantTime", "Plant time:", "scr_dd_planttime", Event::Key, 21},
-    {"txtDDDefuseTime", "lblDDDefuseTime", "Defuse time:", "scr_dd_defusetime", Event::Key, 21},
-    {"txtDDPlayerRespawnDelay", "lblDDPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_dd_playerrespawndelay", Event::Key, 21},
-    {"txtDDWaveRespawnDelay", "lblDDWaveRespawnDelay", "Wave Respawn Delay:", "scr_dd_waverespawndelay",
-     Event::Key, 21},
-    {"txtARENAScoreLimit", "lblARENAScoreLimit", "Score limit:", "scr_arena_scorelimit", Event::Key, 19},
-    {"txtARENATimeLimit", "lblARENATimeLimit", "Time limit:", "scr_arena_timelimit", Event::Key, 19},
-    {"txtARENARoundLimit", "lblARENARoundLimit", "Round limit:", "scr_arena_roundlimit", Event::Key, 19},
-    {"txtARENARoundSwitch", "lblARENARoundSwitch", "Round switch:", "scr_arena_roundswitch", Event::Key, 19},
-    {"txtARENALives", "lblARENALives", "Lives:", "scr_arena_numlives", Event::Key, 19},
-    {"txtARENAWinLimit", "lblARENAWinLimit", "Win limit:", "scr_arena_winlimit", Event::Key, 19},
-    {"txtGTNWScoreLimit", "lblGTNWScoreLimit", "Score limit:", "scr_gtnw_scorelimit", Event::Key, 23},
-    {"txtGTNWTimeLimit", "lblGTNWTimeLimit", "Time limit:", "scr_gtnw_timelimit", Event::Key, 23},
-    {"txtGTNWRoundLimit", "lblGTNWRoundLimit", "Round limit:", "scr_gtnw_roundlimit", Event::Key, 23},
-    {"txtGTNWRoundSwitch", "lblGTNWRoundSwitch", "Round switch:", "scr_gtnw_roundswitch", Event::Key, 23},
-    {"txtGTNWLives", "lblGTNWLives", "Lives:", "scr_gtnw_numlives", Event::Key, 23},
-    {"txtGTNWPlayerRespawnDelay", "lblGTNWPlayerRespawnDelay",
-     "Player Respawn Delay:", "scr_gtnw_playerrespawndelay", Event::Key, 23},
-    {"txtGTNWWaveRespawnDelay", "lblGTNWWaveRespawnDelay", "Wave Respawn Delay:", "scr_gtnw_waverespawndelay",
-     Event::Key, 23},
-    {"txtGTNWWinLimit", "lblGTNWWinLimit", "Win limit:", "scr_gtnw_winlimit", Event::Change, 23},
-};
-
-constexpr int kRows = int(std::size(kGolden));
-
-const QStringList kTabs{"FFA", "TDM", "SD", "DOM", "SAB", "KOTH", "CTF", "ONEFLAG", "ARENA", "DD", "GTNW"};
-const QStringList kPageNames{"TabControlPage1", "TabControlPage2", "TabControlPage3", "TabControlPage4",
-                             "TabControlPage5", "TabControlPage6", "TabControlPage8", "TabControlPage11",
-                             "TabControlPage7", "TabControlPage9", "TabControlPage10"};
-
-const QList<QByteArray> kListings{"dvarlist scr_dm",    "dvarlist scr_war", "dvarlist scr_sd",
-                                  "dvarlist scr_dom",   "dvarlist scr_sab", "dvarlist scr_koth",
-                                  "dvarlist koth",      "dvarlist scr_ctf", "dvarlist scr_oneflag",
-                                  "dvarlist scr_arena", "dvarlist scr_dd",  "dvarlist scr_gtnw"};
-
-// The tab a parse step fills: one per listing, King of the Hill from two.
-int tabOf(int step) {
-    return step <= 11 ? (step - 1) / 2 : (step - 1) / 2 - 1;
-}
-
-// The value the fake server lists for row i; "1" for a check box, which
-// opens unticked.
-QByteArray listedValue(int i) {
-    return kGolden[i].event == Event::Click ? QByteArray("1") : QByteArray::number(900 + i);
-}
-
-// The value the fake server lists for a control.
-QString listedFor(const char* control) {
-    for (int i = 0; i < kRows; ++i)
-        if (QLatin1String(kGolden[i].control) == QLatin1String(control))
-            return QString::fromLatin1(listedValue(i));
-    return QStringLiteral("<no row>");
-}
-
-// The listing a parse step reads: one line per name, the value in double
-// quotes, the flag columns before every second name. The scr_koth listing
-// also holds a name that ends like a koth_ one.
-QByteArray listing(int step) {
-    QByteArray text;
-    for (int i = 0; i < kRows; ++i)
-        if (kGolden[i].step == step)
-            text += QByteArray(i % 2 ? "S     A " : "") + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
-    if (step == 11) text += "scr_koth_capturetime \"99\"\n";
-    return text + "\n";
-}
-
-// The twelve listings; the DOM one in two datagrams, the second late but
-// inside its tick.
-void scriptServer(FakeGameServer& server) {
-    for (int s = 0; s < int(kListings.size()); ++s) {
-        const QByteArray text = listing(2 * s + 1);
-        if (s == 3)
-            server.on(kListings[s], QList<FakeGameServer::Reply>{{text.left(60), 20}, {text.mid(60), 90}});
-        else
-            server.on(kListings[s], text);
-    }
-}
 
 struct Fixture : DialogFixture<frmDialogCoD6Gametype> {
     explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("cod6")) {}
@@ -232,9 +46,7 @@ private slots:
     void queueEvents();
     void opensEmptyWithItsTitle_data();
     void opensEmptyWithItsTitle();
-    void retrievalListsTwelveTimesAndFillsEveryControl();
-    void retrievalCases_data();
-    void retrievalCases();
+    void bombTimerBehindTwoBlanksIsNotSentBack();
     void senderPacesThreeChangesOnThreeTabs();
     void okAsksCancelDoesNot();
     void presetsKeepTheControls();
@@ -402,100 +214,16 @@ void tst_frmDialogCoD6Gametype::opensEmptyWithItsTitle() {
     QVERIFY(t.f.server.received().isEmpty());
 }
 
-void tst_frmDialogCoD6Gametype::retrievalListsTwelveTimesAndFillsEveryControl() {
+void tst_frmDialogCoD6Gametype::bombTimerBehindTwoBlanksIsNotSentBack() {
     Fixture t;
     scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays and sends the server's value.
-    t.type("txtKOTHExtraDelay", "1");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings);
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 6210 && back < 15000, qPrintable(QString::number(back)));
-    for (int i = 0; i < kRows; ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QList<int> steps;
-    for (int s = 1; s <= 23; ++s)
-        steps << s;
-    QCOMPARE(progress, steps + QList<int>{0});
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"koth_extraDelay"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands().size(), 1);
-    QVERIFY(t.f.server.commands().first().startsWith("koth_extraDelay 9"));
-    QCOMPARE(t.f.server.commands().first(),
-             "koth_extraDelay " + t.edit("txtKOTHExtraDelay")->text().toLatin1());
-}
-
-void tst_frmDialogCoD6Gametype::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<QByteArrayList>(
-        "edit"); // pairs: replace the first by the second in the fixture's answer
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<QStringList>("expect"); // control=shown
-    QTest::addColumn<QString>("notRead");
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("delay player in lower case")
-        << QByteArray("dvarlist koth") << QByteArrayList{"koth_delayPlayer", "koth_delayplayer"} << 0
-        << QStringList{"txtKOTHDelayPlayer=" + listedFor("txtKOTHDelayPlayer")} << QString();
-    QTest::newRow("multi bomb 2") << QByteArray("dvarlist scr_sd")
-                                  << QByteArrayList{"scr_sd_multibomb \"1\"", "scr_sd_multibomb \"2\""} << 0
-                                  << QStringList{"ckSDMultiBomb=0"}
-                                  << QString("Not read from the server: scr_sd_multibomb");
-    QTest::newRow("bomb timer behind two blanks")
-        << QByteArray("dvarlist scr_dd") << QByteArrayList{"scr_dd_bombtimer \"", "scr_dd_bombtimer  \""} << 0
-        << QStringList{} << QString();
-    QTest::newRow("GTNW late") << QByteArray("dvarlist scr_gtnw") << QByteArrayList{} << 700
-                               << QStringList{"txtGTNWScoreLimit=", "txtGTNWWinLimit="}
-                               << QString(
-                                      "Not read from the server: scr_gtnw_scorelimit, scr_gtnw_timelimit, "
-                                      "scr_gtnw_roundlimit, scr_gtnw_roundswitch, scr_gtnw_numlives, "
-                                      "scr_gtnw_playerrespawndelay, scr_gtnw_waverespawndelay, "
-                                      "scr_gtnw_winlimit");
-}
-
-void tst_frmDialogCoD6Gametype::retrievalCases() {
-    QFETCH(QByteArray, command);
-    QFETCH(QByteArrayList, edit);
-    QFETCH(int, delayMs);
-    QFETCH(QStringList, expect);
-    QFETCH(QString, notRead);
-    Fixture t;
-    scriptServer(t.f.server);
-    QByteArray answer = listing(2 * int(kListings.indexOf(command)) + 1);
-    for (int i = 0; i + 1 < edit.size(); i += 2) {
-        QVERIFY2(answer.contains(edit[i]), edit[i].constData());
-        answer.replace(edit[i], edit[i + 1]);
-    }
-    t.f.server.on(command, QList<FakeGameServer::Reply>{{answer, delayMs}});
+    QByteArray answer = listing(2 * int(kListings.indexOf("dvarlist scr_dd")) + 1);
+    QVERIFY(answer.contains("scr_dd_bombtimer \""));
+    answer.replace("scr_dd_bombtimer \"", "scr_dd_bombtimer  \"");
+    t.f.server.on("dvarlist scr_dd", answer);
     t.open();
     QVERIFY(t.retrieveStepped());
-    QCOMPARE(t.f.server.commands(), kListings);
-    for (const QString& e : expect)
-        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
-    QCOMPARE(t.dialog->lblDialogState->text(), notRead);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    if (command != "dvarlist scr_dd") return;
+    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
     // The box shows the value with its second blank, as the server listed
     // it; a number box does not send that back: Apply keeps its key and
     // names the box.

@@ -1,16 +1,17 @@
-// The United Offensive settings dialog against the fake game server: its
-// send table written out by hand, the Springfield twins, the five-step
-// retrieval (one listing, two queries), the weapon presets with their
-// four-step sniper switch, the frame over ordinary and Admin Control
-// windows, and how the program opens and closes it. The pace is proved in
-// real time by the full retrieval and one preset run; the other runs are
-// stepped.
+// The United Offensive settings dialog against the fake game server: the
+// Springfield twins, the steps of its retrieval (one listing, two queries),
+// the weapon presets with their four-step sniper switch, the frame over
+// ordinary and Admin Control windows, and how the program opens and closes
+// it. Its send table, its retrieval and the cases a retrieval meets are
+// rows of the shared dialog suite (golden/CoDUO.h). The pace is proved in
+// real time by one preset run; the other runs are stepped.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "WeaponDialogs.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogCoDUO.h"
+#include "golden/CoDUO.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -27,156 +28,9 @@ using namespace ServerVariables;
 using GoldenSettings::AnnouncedSwitch;
 using GoldenSettings::ReadRow;
 using GoldenSettings::SilentSwitch;
+using namespace GoldenCoDUO;
 
 namespace {
-
-// ---- What the server must receive, written out by hand ------------------------------
-
-// An announced switch of the General page: box, key, listed name (nullptr:
-// read by a query), ticked and cleared announcements.
-const AnnouncedSwitch kAnnounced[] = {
-    {"ckKillcam", "setkillcam", "scr_killcam", "Killcam set to ON", "Killcam set to OFF"},
-    {"ckFreelook", "scr_freelook", "scr_freelook", "Free Look set to ON", "Free Look set to OFF"},
-    {"ckEnemySpectate", "scr_spectateenemy", "scr_spectateenemy", "Enemy Spectate set to ON",
-     "Enemy Spectate set to OFF"},
-    {"ckTeamBalance", "scr_teambalance", "scr_teambalance", "Auto-TeamBalance set to ON",
-     "Auto-TeamBalance set to OFF"},
-    {"ckDrawFriend", "setdrawfriend", "scr_drawfriend", "Draw Friend (Team Icons) set to ON",
-     "Draw Friend (Team Icons) set to OFF"},
-    {"ckForceRespawn", "scr_forcerespawn", "scr_forcerespawn", "Force Respawn set to ON",
-     "Force Respawn set to OFF"},
-    {"ckDropHealth", "scr_drophealth", "scr_drophealth", "Drop health ENABLED", "Drop health DISABLED"},
-    {"ckShellshock", "scr_shellshock", "scr_shellshock", "Shellshock ENABLED", "Shellshock DISABLED"},
-    {"ckShowObituaries", "sv_obituary", nullptr, "Show Obituaries set to ON", "Show Obituaries set to OFF"},
-    {"ckBattleRank", "scr_battlerank", "scr_battlerank", "Battle rank ENABLED", "Battle rank DISABLED"},
-};
-
-// A weapon or vehicle switch: box, page, key (the command's lead), listed name.
-const SilentSwitch kSilent[] = {
-    {"ckCarbine", "American", "scr_allow_m1carbine", "scr_allow_m1carbine"},
-    {"ckGarant", "American", "scr_allow_m1garand", "scr_allow_m1garand"},
-    {"ckSpringfield", "American", "scr_allow_springfield", "scr_allow_springfield"},
-    {"ckThompson", "American", "scr_allow_thompson", "scr_allow_thompson"},
-    {"ckBar", "American", "scr_allow_bar", "scr_allow_bar"},
-    {"ckKar98K", "German", "scr_allow_kar98k", "scr_allow_kar98k"},
-    {"ckSKar98K", "German", "scr_allow_kar98ksniper", "scr_allow_kar98ksniper"},
-    {"ckMP40", "German", "scr_allow_mp40", "scr_allow_mp40"},
-    {"ckMP44", "German", "scr_allow_mp44", "scr_allow_mp44"},
-    {"ckGewehr43", "German", "scr_allow_gewehr43", "scr_allow_gewehr43"},
-    {"ckMG34", "German", "scr_allow_mg34", "scr_allow_mg34"},
-    {"ckEnfield", "British", "scr_allow_enfield", "scr_allow_enfield"},
-    {"ckSten", "British", "scr_allow_sten", "scr_allow_sten"},
-    {"ckBren", "British", "scr_allow_bren", "scr_allow_bren"},
-    {"ckNagant", "Russian", "scr_allow_nagant", "scr_allow_nagant"},
-    {"ckSNagant", "Russian", "scr_allow_nagantsniper", "scr_allow_nagantsniper"},
-    {"ckPpsh", "Russian", "scr_allow_ppsh", "scr_allow_ppsh"},
-    {"ckSVT40", "Russian", "scr_allow_svt40", "scr_allow_svt40"},
-    {"ckDP28", "Russian", "scr_allow_dp28", "scr_allow_dp28"},
-    {"ckFG42", "All Sides", "scr_allow_fg42", "scr_allow_fg42"},
-    {"ckPantzerfaust", "All Sides", "scr_allow_panzerfaust", "scr_allow_panzerfaust"},
-    {"ck30Cal", "All Sides", "scr_allow_MG30cal", "scr_allow_mg30cal"},
-    {"ckPanzerschreck", "All Sides", "scr_allow_panzerschreck", "scr_allow_panzerschreck"},
-    {"ckBazooka", "All Sides", "scr_allow_bazooka", "scr_allow_bazooka"},
-    {"ckFlamethrower", "All Sides", "scr_allow_flamethrower", "scr_allow_flamethrower"},
-    {"ckPistols", "All Sides", "scr_allow_pistols", "scr_allow_pistols"},
-    {"ckGrenades", "All Sides", "scr_allow_grenades", "scr_allow_grenades"},
-    {"ckSmokeGrenades", "All Sides", "scr_allow_smoke", "scr_allow_smoke"},
-    {"ckSatchel", "All Sides", "scr_allow_satchel", "scr_allow_satchel"},
-    {"ckArtillery", "All Sides", "scr_allow_artillery", "scr_allow_artillery"},
-    {"ckUSJeep", "Vehicles", "scr_allow_willyjeep", "scr_allow_willyjeep"},
-    {"ckRusJeep", "Vehicles", "scr_allow_gaz67b", "scr_allow_gaz67b"},
-    {"ckGerCar", "Vehicles", "scr_allow_horch", "scr_allow_horch"},
-    {"ckUSTank", "Vehicles", "scr_allow_sherman", "scr_allow_sherman"},
-    {"ckRusTank", "Vehicles", "scr_allow_t34", "scr_allow_t34"},
-    {"ckRusHTank", "Vehicles", "scr_allow_su152", "scr_allow_su152"},
-    {"ckGerTank", "Vehicles", "scr_allow_panzeriv", "scr_allow_panzeriv"},
-    {"ckGerHTank", "Vehicles", "scr_allow_elefant", "scr_allow_elefant"},
-    {"ckFlak88", "Vehicles", "scr_allow_flak88", "scr_allow_flak88"},
-};
-
-// What the retrieval reads, in its order, written out: the name, the
-// control it fills and the step that parses it.
-const ReadRow kReadPairs[] = {
-    {"scr_friendlyfire", "optFriendlyFire", 1},
-    {"scr_killcam", "ckKillcam", 1},
-    {"scr_freelook", "ckFreelook", 1},
-    {"scr_spectateenemy", "ckEnemySpectate", 1},
-    {"scr_teambalance", "ckTeamBalance", 1},
-    {"scr_battlerank", "ckBattleRank", 1},
-    {"scr_drawfriend", "ckDrawFriend", 1},
-    {"scr_forcerespawn", "ckForceRespawn", 1},
-    {"scr_drophealth", "ckDropHealth", 1},
-    {"scr_shellshock", "ckShellshock", 1},
-    {"scr_allow_m1carbine", "ckCarbine", 1},
-    {"scr_allow_m1garand", "ckGarant", 1},
-    {"scr_allow_springfield", "ckSpringfield", 1},
-    {"scr_allow_thompson", "ckThompson", 1},
-    {"scr_allow_bar", "ckBar", 1},
-    {"scr_allow_kar98k", "ckKar98K", 1},
-    {"scr_allow_gewehr43", "ckGewehr43", 1},
-    {"scr_allow_kar98ksniper", "ckSKar98K", 1},
-    {"scr_allow_mp40", "ckMP40", 1},
-    {"scr_allow_mp44", "ckMP44", 1},
-    {"scr_allow_mg34", "ckMG34", 1},
-    {"scr_allow_enfield", "ckEnfield", 1},
-    {"scr_allow_sten", "ckSten", 1},
-    {"scr_allow_bren", "ckBren", 1},
-    {"scr_allow_nagant", "ckNagant", 1},
-    {"scr_allow_svt40", "ckSVT40", 1},
-    {"scr_allow_nagantsniper", "ckSNagant", 1},
-    {"scr_allow_ppsh", "ckPpsh", 1},
-    {"scr_allow_dp28", "ckDP28", 1},
-    {"scr_allow_fg42", "ckFG42", 1},
-    {"scr_allow_mg30cal", "ck30Cal", 1},
-    {"scr_allow_panzerfaust", "ckPantzerfaust", 1},
-    {"scr_allow_panzerschreck", "ckPanzerschreck", 1},
-    {"scr_allow_bazooka", "ckBazooka", 1},
-    {"scr_allow_flamethrower", "ckFlamethrower", 1},
-    {"scr_allow_pistols", "ckPistols", 1},
-    {"scr_allow_grenades", "ckGrenades", 1},
-    {"scr_allow_smoke", "ckSmokeGrenades", 1},
-    {"scr_allow_satchel", "ckSatchel", 1},
-    {"scr_allow_artillery", "ckArtillery", 1},
-    {"scr_allow_willyjeep", "ckUSJeep", 1},
-    {"scr_allow_gaz67b", "ckRusJeep", 1},
-    {"scr_allow_horch", "ckGerCar", 1},
-    {"scr_allow_sherman", "ckUSTank", 1},
-    {"scr_allow_t34", "ckRusTank", 1},
-    {"scr_allow_su152", "ckRusHTank", 1},
-    {"scr_allow_panzeriv", "ckGerTank", 1},
-    {"scr_allow_elefant", "ckGerHTank", 1},
-    {"scr_allow_flak88", "ckFlak88", 1},
-    {"sv_obituary", "ckShowObituaries", 3},
-    {"g_inactivityspectator", "txtIdleSpectatorsKick", 5},
-};
-
-const char* const kFriendlyFireSay[] = {"Friendlyfire set to OFF", "Friendlyfire set to ON",
-                                        "Friendlyfire set to REFLECT", "Friendlyfire set to SHARED"};
-
-const QStringList kSnipersOffUO = {"scr_allow_springfield", "scr_allow_kar98ksniper",
-                                   "scr_allow_enfieldsniper", "scr_allow_nagantsniper"};
-
-// The listing the fake prints for a full retrieval: friendly fire "Share",
-// the switches alternating from "0", and the two queried variables.
-QList<QPair<QByteArray, QByteArray>> fullValues() {
-    QList<QPair<QByteArray, QByteArray>> values{{"scr_friendlyfire", "3"}};
-    int i = 0;
-    for (const AnnouncedSwitch& g : kAnnounced)
-        if (g.listed) values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "1" : "0")));
-    for (const SilentSwitch& g : kSilent)
-        values.append(qMakePair(QByteArray(g.listed), QByteArray(i++ % 2 ? "1" : "0")));
-    return values;
-}
-
-const QByteArray kObituaryOff = "\"sv_obituary\" is:\"0^7\" default:\"1^7\"\n";
-const QByteArray kIdle120 = "\"g_inactivityspectator\" is:\"120^7\" default:\"0^7\"\n";
-
-void scriptServer(FakeGameServer& server) {
-    const QByteArray text = listing(fullValues(), "cvars");
-    server.on("cvarlist scr", QList<FakeGameServer::Reply>{{text.left(300), 10}, {text.mid(300), 150}});
-    server.on("sv_obituary", kObituaryOff);
-    server.on("g_inactivityspectator", kIdle120);
-}
 
 struct Fixture : WeaponDialogFixture<frmDialogCoDUO> {
     explicit Fixture(bool connect = true) : WeaponDialogFixture(connect, QStringLiteral("coduo")) {}
@@ -188,13 +42,10 @@ class tst_frmDialogCoDUO : public QObject {
     Q_OBJECT
 private slots:
     void frameHasItsPagesAndControls();
-    void sendTableIsTheGoldenOne();
     void springfieldTwinsMoveTogether();
     void idleTimeGoesOutUnquoted();
     void retrievalTableIsWrittenOut();
-    void retrievalReadsAListingAndTwoQueries();
-    void retrievalCases_data();
-    void retrievalCases();
+    void eachStepFillsItsOwnControls();
     void presetListsAreTheTableOnes();
     void riflesOffRunsOneCommandASecond();
     void okAsksInFixedEnglish();
@@ -262,55 +113,6 @@ void tst_frmDialogCoDUO::frameHasItsPagesAndControls() {
     QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 5);
 }
 
-void tst_frmDialogCoDUO::sendTableIsTheGoldenOne() {
-    const Descriptor& table = frmDialogCoDUO::Table();
-    QCOMPARE(int(table.settings.size()) - 4, 52); // less the four headings
-    QSet<QString> keys;
-    for (const Setting& s : table.settings)
-        if (s.key) keys.insert(QLatin1String(s.key));
-    QCOMPARE(keys.size(), 51);
-
-    auto check = [&](const char* key, const ControlValue& value, const QString& command, const char* say) {
-        const Setting* row = FindSetting(table, QLatin1String(key));
-        QVERIFY2(row, key);
-        const std::optional<Command> c = BuildCommand(*row, value, "coduo");
-        QVERIFY2(c, key);
-        QCOMPARE(c->text, command);
-        QCOMPARE(c->route == Route::SendFunction, say != nullptr);
-        QCOMPARE(c->announcement, QString::fromLatin1(say ? say : ""));
-    };
-    QSet<QString> covered;
-    for (int i = 0; i < 4; ++i)
-        check("setfriendlyfire", {.text = {}, .number = i}, QString("setfriendlyfire %1").arg(i),
-              kFriendlyFireSay[i]);
-    covered << "setfriendlyfire";
-    for (const AnnouncedSwitch& g : kAnnounced) {
-        check(g.key, {.text = {}, .number = 1}, QString(g.key) + " 1", g.onSay);
-        check(g.key, {.text = {}, .number = 0}, QString(g.key) + " 0", g.offSay);
-        covered << g.key;
-    }
-    for (const SilentSwitch& g : kSilent) {
-        check(g.key, {.text = {}, .number = 1}, QString(g.key) + " 1", nullptr);
-        check(g.key, {.text = {}, .number = 0}, QString(g.key) + " 0", nullptr);
-        covered << g.key;
-    }
-    check("g_inactivityspectator", {.text = "90", .number = -1}, "g_inactivityspectator 90", nullptr);
-    check("g_inactivityspectator", {.text = "", .number = -1}, "g_inactivityspectator ", nullptr);
-    covered << "g_inactivityspectator";
-    QCOMPARE(covered, keys);
-    // Cases as an admin reads them.
-    check("setfriendlyfire", {.text = {}, .number = 2}, "setfriendlyfire 2", "Friendlyfire set to REFLECT");
-    check("scr_shellshock", {.text = {}, .number = 0}, "scr_shellshock 0", "Shellshock DISABLED");
-    check("scr_battlerank", {.text = {}, .number = 1}, "scr_battlerank 1", "Battle rank ENABLED");
-    check("scr_allow_MG30cal", {.text = {}, .number = 1}, "scr_allow_MG30cal 1", nullptr);
-    check("scr_allow_flak88", {.text = {}, .number = 0}, "scr_allow_flak88 0", nullptr);
-    // Nothing for a grey box, no option, or a key in another case.
-    QVERIFY(!BuildCommand(*FindSetting(table, "scr_allow_flak88"), {.text = {}, .number = 2}, "coduo"));
-    QVERIFY(!BuildCommand(*FindSetting(table, "setfriendlyfire"), {.text = {}, .number = -1}, "coduo"));
-    QVERIFY(!FindSetting(table, "scr_allow_mg30cal"));
-    QVERIFY(!FindSetting(table, "SV_OBITUARY"));
-}
-
 void tst_frmDialogCoDUO::springfieldTwinsMoveTogether() {
     Fixture t;
     t.open();
@@ -322,10 +124,9 @@ void tst_frmDialogCoDUO::springfieldTwinsMoveTogether() {
     QVERIFY(t.box("ckSpringfield")->isChecked());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_springfield"});
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    // The dialog's one Apply in real time, against the fake server.
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 5000));
-    QTest::qWait(100);
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled() && !t.dialog->Sending());
+    t.f.settle();
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_allow_springfield 1"});
 }
 
@@ -355,14 +156,15 @@ void tst_frmDialogCoDUO::retrievalTableIsWrittenOut() {
     }
 }
 
-void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
+// Each step fills only its own controls: the listing at tick 1, the two
+// queries at ticks 3 and 5. (The whole retrieval is a row of the shared
+// suite.)
+void tst_frmDialogCoDUO::eachStepFillsItsOwnControls() {
     Fixture t;
     scriptServer(t.f.server);
     t.open();
     t.dialog->tc1->setCurrentIndex(0);
     t.box("ckShowObituaries")->setChecked(true);
-    t.box("ckFlak88")->click(); // queued before: stays queued
-    t.f.window->txtConsole->setPlainText("before");
     QList<int> progress;
     QList<QString> obituaryAt, idleAt, killcamAt; // what the controls show at each step
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) {
@@ -373,18 +175,10 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
             killcamAt << shownValue(t.dialog.get(), "ckKillcam");
         });
     });
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 15000));
-    QTest::qWait(50);
+    QVERIFY(t.retrieveStepped());
+    QVERIFY(QTest::qWaitFor([&] { return obituaryAt.size() == progress.size(); }, 2000));
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"cvarlist scr", "sv_obituary", "g_inactivityspectator"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 900 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
     QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 0}));
     // Filled at ticks 1, 3 and 5.
     QCOMPARE(killcamAt.first(), QString("0"));
@@ -392,116 +186,13 @@ void tst_frmDialogCoDUO::retrievalReadsAListingAndTwoQueries() {
     QCOMPARE(idleAt.mid(0, 4), QStringList({"300", "300", "300", "300"}));
     QCOMPARE(t.edit("txtIdleSpectatorsKick")->text(), QString("120"));
     QVERIFY(!t.box("ckShowObituaries")->isChecked());
-    QCOMPARE(shownValue(t.dialog.get(), "optFriendlyFire"), QString("3"));
-    const auto values = fullValues();
-    for (const auto& [name, value] : values) {
-        const ReadRow* row = nullptr;
-        for (const ReadRow& rr : kReadPairs)
-            if (name == QByteArray(rr.name)) row = &rr;
-        QVERIFY2(row, name.constData());
-        QCOMPARE(QString(row->control) + '=' + shownValue(t.dialog.get(), row->control),
-                 QString(row->control) + '=' + QString::fromLatin1(value));
+    // Every name the listing holds is one the retrieval reads.
+    for (const auto& [name, value] : fullValues()) {
+        bool read = false;
+        for (const ReadRow& r : kReadPairs)
+            read = read || name == QByteArray(r.name);
+        QVERIFY2(read, name.constData());
     }
-    QCOMPARE(shownValue(t.dialog.get(), "ckEnfieldSniper"), shownValue(t.dialog.get(), "ckSpringfield"));
-    QVERIFY(t.dialog->isEnabled());
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_allow_flak88"});
-}
-
-void tst_frmDialogCoDUO::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("listingReply");
-    QTest::addColumn<QByteArray>("obituaryReply"); // empty: silent
-    QTest::addColumn<QByteArray>("idleReply");     // empty: silent
-    QTest::addColumn<int>("listingDelay");         // ms before the listing's second datagram
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QStringList>("after");
-    QTest::addColumn<QStringList>("notRead");
-    const QByteArray kar = "scr_allow_kar98k \"1\"\n", karS = "scr_allow_kar98ksniper \"0\"\n";
-    QTest::newRow("kar98k first") << kar + karS << kObituaryOff << kIdle120 << 0
-                                  << QStringList{"ckKar98K=0", "ckSKar98K=1"}
-                                  << QStringList{"ckKar98K=1", "ckSKar98K=0"} << QStringList{};
-    QTest::newRow("kar98k sniper first")
-        << karS + kar << kObituaryOff << kIdle120 << 0 << QStringList{"ckKar98K=0", "ckSKar98K=1"}
-        << QStringList{"ckKar98K=1", "ckSKar98K=0"} << QStringList{};
-    QTest::newRow("friendly fire 2") << QByteArray("scr_friendlyfire \"2\"\n") << kObituaryOff << kIdle120
-                                     << 0 << QStringList{"optFriendlyFire=1"}
-                                     << QStringList{"optFriendlyFire=2"} << QStringList{};
-    QTest::newRow("friendly fire 7") << QByteArray("scr_friendlyfire \"7\"\n") << kObituaryOff << kIdle120
-                                     << 0 << QStringList{"optFriendlyFire=1"}
-                                     << QStringList{"optFriendlyFire=1"} << QStringList{"scr_friendlyfire"};
-    // The servers ignore a name's case and list it as it was first set.
-    QTest::newRow("a name in capitals")
-        << QByteArray("SCR_ALLOW_FLAK88 \"1\"\n") << kObituaryOff << kIdle120 << 0
-        << QStringList{"ckFlak88=0"} << QStringList{"ckFlak88=1"} << QStringList{};
-    QTest::newRow("silent queries") << QByteArray("scr_allow_flak88 \"1\"\n") << QByteArray() << QByteArray()
-                                    << 0 << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-                                    << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300",
-                                                   "ckFlak88=1"}
-                                    << QStringList{"sv_obituary", "g_inactivityspectator"};
-    QTest::newRow("replies about another variable")
-        << QByteArray() << QByteArray("\"sv_hostname\" is:\"0^7\" default:\"1^7\"\n")
-        << QByteArray("\"g_inactivityspectator2\" is:\"5^7\"\n") << 0
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-        << QStringList{"sv_obituary", "g_inactivityspectator"};
-    QTest::newRow("replies with too few quotes")
-        << QByteArray() << QByteArray("\"sv_obituary\" is 0\n") << QByteArray("g_inactivityspectator \"5\"\n")
-        << 0 << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300"}
-        << QStringList{"sv_obituary", "g_inactivityspectator"};
-    // A late listing datagram that lands after step 2 emptied the buffer
-    // answers no query.
-    QTest::newRow("late listing after the queries' start")
-        << QByteArray("scr_allow_flak88 \"1\"\nscr_allow_bazooka \"0\"\nscr_allow_pistols \"0\"\n")
-        << QByteArray() << QByteArray() << 1200
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300", "ckFlak88=0"}
-        << QStringList{"ckShowObituaries=1", "txtIdleSpectatorsKick=300", "ckFlak88=0"}
-        << QStringList{"sv_obituary", "g_inactivityspectator"};
-    QTest::newRow("springfield 0 clears both twins")
-        << QByteArray("scr_allow_springfield \"0\"\n") << kObituaryOff << kIdle120 << 0
-        << QStringList{"ckSpringfield=1", "ckEnfieldSniper=1"}
-        << QStringList{"ckSpringfield=0", "ckEnfieldSniper=0"} << QStringList{};
-}
-
-void tst_frmDialogCoDUO::retrievalCases() {
-    QFETCH(QByteArray, listingReply);
-    QFETCH(QByteArray, obituaryReply);
-    QFETCH(QByteArray, idleReply);
-    QFETCH(int, listingDelay);
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    QFETCH(QStringList, notRead);
-    Fixture t;
-    if (listingDelay)
-        t.f.server.on("cvarlist scr", QList<FakeGameServer::Reply>{{"S  scr_allow_mg34 \"1\"\n", 0},
-                                                                   {listingReply, listingDelay}});
-    else
-        t.f.server.on("cvarlist scr", listingReply);
-    t.f.server.on("sv_obituary", obituaryReply.isEmpty() ? QList<FakeGameServer::Reply>{}
-                                                         : QList<FakeGameServer::Reply>{{obituaryReply}});
-    t.f.server.on("g_inactivityspectator", idleReply.isEmpty() ? QList<FakeGameServer::Reply>{}
-                                                               : QList<FakeGameServer::Reply>{{idleReply}});
-    t.open();
-    for (const QString& pair : before) {
-        const QString control = pair.section('=', 0, 0), value = pair.section('=', 1);
-        if (control == "optFriendlyFire")
-            t.dialog->Options(control)[value.toInt()]->setChecked(true);
-        else if (auto* edit = t.dialog->ControlAs<QLineEdit>(control))
-            edit->setText(value);
-        else
-            t.dialog->ControlAs<QCheckBox>(control)->setChecked(value == "1");
-    }
-    QVERIFY(t.retrieveStepped());
-    for (const QString& pair : after)
-        QCOMPARE(pair.section('=', 0, 0) + '=' + shownValue(t.dialog.get(), pair.section('=', 0, 0)), pair);
-    const QString state = t.dialog->lblDialogState->text();
-    const QStringList named = state.mid(state.indexOf(": ") + 2).split(", ");
-    for (const QString& name : notRead)
-        QVERIFY2(named.contains(name), qPrintable(state));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoDUO::presetListsAreTheTableOnes() {

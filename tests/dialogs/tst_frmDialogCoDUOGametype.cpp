@@ -1,13 +1,15 @@
 // The United Offensive gametype dialog against the fake game server: what
-// each setting sends, what it shows on opening and after a retrieval, when
-// it reads at opening, the paced sender, OK and presets, and how the program
-// opens and closes it.
+// each setting sends, what it shows on opening, when it reads at opening,
+// the paced sender, OK and presets, and how the program opens and closes
+// it. Its send table, its retrieval and the cases a retrieval meets are
+// rows of the shared dialog suite (golden/CoDUOGametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
+#include "golden/CoDUOGametype.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>
@@ -22,96 +24,9 @@
 
 using namespace ServerVariables;
 using GoldenSettings::Field;
+using namespace GoldenCoDUOGametype;
 
 namespace {
-
-// Every setting as the dialog must have it, written out here by hand: the
-// control, its label's caption (a check box: its own), its key (the
-// variable), the text it shows on opening (nullptr: a check box, unticked)
-// and the retrieval step that fills it.
-const Field kGolden[] = {
-    {"txtDMScoreLimit", "Score limit:", "scr_dm_scorelimit", "50", 1},
-    {"txtDMTimeLimit", "Time limit:", "scr_dm_timelimit", "20", 1},
-    {"txtTDMScoreLimit", "Score limit:", "scr_tdm_scorelimit", "150", 3},
-    {"txtTDMTimeLimit", "Time limit:", "scr_tdm_timelimit", "20", 3},
-    {"txtSDScoreLimit", "Score limit:", "scr_sd_scorelimit", "6", 5},
-    {"txtSDTimeLimit", "Time limit:", "scr_sd_timelimit", "20", 5},
-    {"txtSDRoundLimit", "Round limit:", "scr_sd_roundlimit", "11", 5},
-    {"txtSDRoundLength", "Round length:", "scr_sd_roundlength", "4", 5},
-    {"txtSDGracePeriod", "Grace period:", "scr_sd_graceperiod", "15", 5},
-    {"txtREScoreLimit", "Score limit:", "scr_re_scorelimit", "6", 7},
-    {"txtRETimeLimit", "Time limit:", "scr_re_timelimit", "20", 7},
-    {"txtRERoundLimit", "Round limit:", "scr_re_roundlimit", "11", 7},
-    {"txtRERoundLength", "Round length:", "scr_re_roundlength", "4", 7},
-    {"txtREGracePeriod", "Grace period:", "scr_re_graceperiod", "15", 7},
-    {"ckREShowCarrier", "Show carrier on compass", "scr_re_showcarrier", nullptr, 7},
-    {"txtBELScoreLimit", "Score limit:", "scr_bel_scorelimit", "60", 9},
-    {"txtBELTimeLimit", "Time limit:", "scr_bel_timelimit", "20", 9},
-    {"txtBELAlivePointTime", "Alive point time:", "scr_bel_alivepointtime", "10", 9},
-    {"txtHQScoreLimit", "Score limit:", "scr_hq_scorelimit", "350", 11},
-    {"txtHQTimeLimit", "Time limit:", "scr_hq_timelimit", "20", 11},
-    {"txtBASScoreLimit", "Score limit:", "scr_bas_scorelimit", "200", 13},
-    {"txtBASTimeLimit", "Time limit:", "scr_bas_timelimit", "20", 13},
-    {"txtBASRoundLimit", "Round limit:", "scr_bas_roundlimit", "7", 13},
-    {"txtBASRoundLength", "Round length:", "scr_bas_roundlength", "4", 13},
-    {"txtBASStartRoundDelay", "Start round delay:", "scr_bas_startrounddelay", "3", 13},
-    {"txtBASEndRoundDelay", "End round delay:", "scr_bas_endrounddelay", "3", 13},
-    {"txtBASRespawnWaveTime", "Respawn wave time:", "scr_bas_respawn_wave_time", "25", 13},
-    {"ckBASClearScoreEachRound", "Clear score each round", "scr_bas_clearscoreeachround", nullptr, 13},
-    {"txtCTFScoreLimit", "Score limit:", "scr_ctf_scorelimit", "200", 15},
-    {"txtCTFTimeLimit", "Time limit:", "scr_ctf_timelimit", "20", 15},
-    {"txtCTFRoundLimit", "Round limit:", "scr_ctf_roundlimit", "7", 15},
-    {"txtCTFRoundLength", "Round length:", "scr_ctf_roundlength", "4", 15},
-    {"txtCTFStartRoundDelay", "Start round delay:", "scr_ctf_startrounddelay", "3", 15},
-    {"txtCTFEndRoundDelay", "End round delay:", "scr_ctf_endrounddelay", "3", 15},
-    {"ckCTFClearScoreEachRound", "Clear score each round", "scr_ctf_clearscoreeachround", nullptr, 15},
-    {"txtDOMScoreLimit", "Score limit:", "scr_dom_scorelimit", "200", 17},
-    {"txtDOMTimeLimit", "Time limit:", "scr_dom_timelimit", "20", 17},
-    {"txtDOMRoundLimit", "Round limit:", "scr_dom_roundlimit", "7", 17},
-    {"txtDOMRoundLength", "Round length:", "scr_dom_roundlength", "5", 17},
-    {"txtDOMStartRoundDelay", "Start round delay:", "scr_dom_startrounddelay", "3", 17},
-    {"txtDOMEndRoundDelay", "End round delay:", "scr_dom_endrounddelay", "3", 17},
-    {"txtDOMRespawnWaveTime", "Respawn wave time:", "scr_dom_respawn_wave_time", "25", 17},
-    {"ckDOMClearScoreEachRound", "Clear score each round", "scr_dom_clearscoreeachround", nullptr, 17},
-};
-
-const QStringList kTabs{"DM", "TDM", "SD", "RE", "BEL", "HQ", "BAS", "CTF", "DOM"};
-
-// The listings in the order sent, and the parse step that reads each.
-const QList<QByteArray> kListings{"cvarlist scr_dm",  "cvarlist scr_tdm", "cvarlist scr_sd",
-                                  "cvarlist scr_re",  "cvarlist scr_bel", "cvarlist scr_hq",
-                                  "cvarlist scr_bas", "cvarlist scr_ctf", "cvarlist scr_dom"};
-
-const QByteArray kAsked = "Some changes aren't send to the server yet.\r\nDo you want to apply them now?";
-
-// The value the fake server lists for row i: a number no design text has;
-// "1" for a check box, which opens unticked.
-QByteArray listedValue(int i) {
-    return kGolden[i].design ? QByteArray::number(400 + i) : QByteArray("1");
-}
-
-// The listing of one parse step's variables, as the game prints it: one line
-// per name, the value in double quotes; every second line with the flag
-// columns before the name.
-QByteArray listing(int step) {
-    QByteArray text;
-    for (int i = 0; i < int(std::size(kGolden)); ++i)
-        if (kGolden[i].step == step)
-            text += QByteArray(i % 2 ? "S     A " : "") + kGolden[i].key + " \"" + listedValue(i) + "\"\n";
-    return text + "\n";
-}
-
-// Scripts the fake with the nine listings; the TDM one comes in two
-// datagrams, the second late but inside its tick.
-void scriptServer(FakeGameServer& server) {
-    for (int s = 0; s < int(kListings.size()); ++s) {
-        const QByteArray text = listing(2 * s + 1);
-        if (s == 1)
-            server.on(kListings[s], QList<FakeGameServer::Reply>{{text.left(25), 20}, {text.mid(25), 90}});
-        else
-            server.on(kListings[s], text);
-    }
-}
 
 struct Fixture : DialogFixture<frmDialogCoDUOGametype> {
     explicit Fixture(bool connect = true) : DialogFixture(connect, QStringLiteral("coduo")) {}
@@ -130,9 +45,6 @@ private slots:
     void typedAndClickedChangesSendWhatTheControlShows();
     void opensWithItsStartTexts_data();
     void opensWithItsStartTexts();
-    void retrievalListsNineTimesAndFillsEveryControl();
-    void retrievalCases_data();
-    void retrievalCases();
     void retrieveByHandOverAdminControl_data();
     void retrieveByHandOverAdminControl();
     void senderPacesChangesOnTwoTabs();
@@ -293,112 +205,6 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     QCOMPARE(prompts.last().text,
              QString("1 changes were not sent to the server (not connected). Close and drop them?"));
     QVERIFY(!t.dialog->isVisible());
-}
-
-void tst_frmDialogCoDUOGametype::retrievalListsNineTimesAndFillsEveryControl() {
-    Fixture t;
-    scriptServer(t.f.server);
-    t.open();
-    // A key queued before the retrieval stays queued and sends what the
-    // server listed.
-    QTest::keyClicks(t.edit("txtBASRespawnWaveTime"), "9");
-    QList<int> progress;
-    connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
-    t.f.window->txtConsole->setPlainText("before");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(t.dialog->Retrieving());
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(t.dialog->lblGetServerInfo->isVisible());
-    for (QPushButton* b :
-         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
-        QVERIFY(!b->isVisible());
-    QVERIFY(t.waitRetrieved());
-    const qint64 back = t.f.server.elapsed() - started;
-
-    QCOMPARE(t.f.server.commands(), kListings);
-    // One listing every second step of 300 ms, measured from the click:
-    // lateness only adds up.
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < r.size(); ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 2000, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 4590 && back < 12000, qPrintable(QString::number(back)));
-    for (int i = 0; i < int(std::size(kGolden)); ++i)
-        QCOMPARE(Shown(t.c(kGolden[i].control)), QString::fromLatin1(listedValue(i)));
-    QCOMPARE(progress, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}));
-    QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-    QVERIFY(!t.dialog->lblGetServerInfo->isVisible());
-    QVERIFY(t.dialog->isEnabled());
-    for (QPushButton* b :
-         {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
-        QVERIFY(b->isVisible());
-    QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_bas_respawn_wave_time"});
-
-    t.f.server.clearReceived();
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_bas_respawn_wave_time 426"});
-}
-
-void tst_frmDialogCoDUOGametype::retrievalCases_data() {
-    QTest::addColumn<QByteArray>("listing"); // what the fake answers to "command"
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<QStringList>("expect"); // control=shown
-    QTest::addColumn<QString>("notRead");
-    const QByteArray re = listing(7);
-    QByteArray carrier = re, emptied = re;
-    carrier.replace("scr_re_showcarrier \"1\"", "scr_re_showcarrier \"1 \"");
-    emptied.replace("scr_re_scorelimit \"409\"", "scr_re_scorelimit \"\"");
-    QTest::newRow("show carrier \"1 \"") << carrier << QByteArray("cvarlist scr_re") << 0
-                                         << QStringList{"ckREShowCarrier=0", "txtREGracePeriod=413"}
-                                         << QString("Not read from the server: scr_re_showcarrier");
-    QTest::newRow("empty score limit") << emptied << QByteArray("cvarlist scr_re") << 0
-                                       << QStringList{"txtREScoreLimit=", "ckREShowCarrier=1"} << QString();
-    // Answered after its tab was read: the HQ boxes keep their texts, and the
-    // next tab still gets its own.
-    QTest::newRow("HQ late") << listing(11) << QByteArray("cvarlist scr_hq") << 700
-                             << QStringList{"txtHQScoreLimit=350", "txtHQTimeLimit=20",
-                                            "txtBASScoreLimit=420", "ckBASClearScoreEachRound=1"}
-                             << QString("Not read from the server: scr_hq_scorelimit, scr_hq_timelimit");
-    QTest::newRow("CTF unanswered")
-        << QByteArray() << QByteArray("cvarlist scr_ctf") << 0
-        << QStringList{"txtCTFScoreLimit=200", "ckCTFClearScoreEachRound=0", "txtDOMRespawnWaveTime=441"}
-        << QString("Not read from the server: scr_ctf_scorelimit, scr_ctf_timelimit, scr_ctf_roundlimit, "
-                   "scr_ctf_roundlength, scr_ctf_startrounddelay, scr_ctf_endrounddelay, "
-                   "scr_ctf_clearscoreeachround");
-}
-
-void tst_frmDialogCoDUOGametype::retrievalCases() {
-    QFETCH(QByteArray, listing);
-    QFETCH(QByteArray, command);
-    QFETCH(int, delayMs);
-    QFETCH(QStringList, expect);
-    QFETCH(QString, notRead);
-    Fixture t;
-    scriptServer(t.f.server);
-    if (listing.isEmpty())
-        t.f.server.on(command, QList<FakeGameServer::Reply>{});
-    else
-        t.f.server.on(command, QList<FakeGameServer::Reply>{{listing, delayMs}});
-    t.open();
-    QVERIFY(t.retrieveStepped());
-    // A listing the server never answers is asked once more.
-    QList<QByteArray> sent = kListings;
-    if (listing.isEmpty()) sent.insert(sent.indexOf(command) + 1, command);
-    QCOMPARE(t.f.server.commands(), sent);
-    for (const QString& e : expect)
-        QCOMPARE(Shown(t.dialog->Control(e.section('=', 0, 0))), e.section('=', 1));
-    QCOMPARE(t.dialog->lblDialogState->text(), notRead);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
 }
 
 void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl_data() {
