@@ -4,39 +4,25 @@
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "dialogs/engine/SettingControls.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFilter.h"
-#include "server/connection/RconProtocol.h"
 #include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,22 +40,9 @@ const QString kNotReadYet = QStringLiteral(
     "Not read from the server yet: these are the dialog's starting values. Retrieve reads the server's.");
 const QString kStartingValues =
     QStringLiteral("Not read from the server: these are the dialog's starting values.");
-// The ground of a number box that holds no number at Apply.
-const QColor kNotNumberRed(192, 0, 0);
 
 QString latin(const char* text) {
     return QString::fromLatin1(text ? text : "");
-}
-
-// The label of a text box, slider or radio group: "lbl" and the control's
-// name after its prefix ("txtSlots" -> "lblSlots"), unless the row names it.
-QString labelName(const Setting& row) {
-    if (row.labelName) return latin(row.labelName);
-    const QString control = latin(row.control);
-    qsizetype i = 0;
-    while (i < control.size() && control[i].isLower())
-        ++i;
-    return QStringLiteral("lbl") + control.mid(i);
 }
 
 QLabel* newLabel(const QString& name, const QString& text) {
@@ -81,7 +54,7 @@ QLabel* newLabel(const QString& name, const QString& text) {
 
 // Shows what the dialog has to say below its pages: the whole text up to a
 // few lines, a longer one scrolls; nothing at all when there is nothing.
-void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
+void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
     label->setText(text);
     auto* area =
         qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
@@ -91,61 +64,6 @@ void showState(QLabel* label, const QWidget* widthOf, const QString& text) {
     area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
 }
 
-// Runs a call on every key pressed in a widget, also one that changes no
-// text (an arrow key) or one a number box refuses; Tab only moves on to the
-// next control.
-class KeyWatch : public QObject {
-public:
-    KeyWatch(QWidget* target, std::function<void()> call) : QObject(target), call_(std::move(call)) {
-        target->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* press = static_cast<QKeyEvent*>(event);
-            if (press->key() != Qt::Key_Tab && press->key() != Qt::Key_Backtab) call_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> call_;
-};
-
-// A number box's paste, by key or from its menu: of the clipboard's text
-// only the characters a number has go in ("2.5x" pastes "2.5"), as if
-// typed; the box's validator then takes them or not. Text the program sets
-// is left as it is.
-class NumberPaste : public QObject {
-public:
-    explicit NumberPaste(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            paste();
-            return true;
-        }
-        if (event->type() == QEvent::ContextMenu) {
-            QMenu* menu = edit_->createStandardContextMenu();
-            if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-                disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
-                connect(pasteAction, &QAction::triggered, this, &NumberPaste::paste);
-            }
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void paste() {
-        if (edit_->isReadOnly()) return;
-        const QString kept = NumberCharacters(QGuiApplication::clipboard()->text());
-        if (!kept.isEmpty()) edit_->insert(kept);
-    }
-    QLineEdit* edit_;
-};
-
 } // namespace
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
@@ -153,29 +71,10 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     setObjectName(latin(d.form));
     setWindowTitle(latin(d.caption));
     buildFrame();
-    buildPages();
-
-    tmrGetServerInfo.setInterval(d.interval);
-    tmrGetServerInfo.setSingleShot(true);
-    tmrSendToServer.setInterval(kSendMs);
-    // A coarse timer may fire a little early; old servers drop rcon that
-    // comes closer than about 500 ms after the one before.
-    tmrSendToServer.setTimerType(Qt::PreciseTimer);
-    tmrSendToServer.setSingleShot(true);
-    connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
-    connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
-    presetSpacing_.setInterval(kSendMs);
-    presetSpacing_.setSingleShot(true);
-    connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
-    // The retrieval reads quietly from the window's server, with the colour
-    // codes as printed: a text box shows and sends them back.
-    channel_ = new ReplyBuffer(window ? window->connection : nullptr, this, RconRequest::Colours::Kept);
-    // A window that goes away takes a step's datagram still waiting in the
-    // queue with it, without a word: the retrieval ends there.
-    if (window)
-        connect(window->connection, &QObject::destroyed, this, [this] {
-            if (retrieving_ && departing_) failRetrieval();
-        });
+    controls_ = new SettingControls(d, tc1, this);
+    order_ = controls_->Order();
+    order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
+    wireParts();
     // What may send follows the console socket as it opens and closes.
     if (window)
         connect(window->UDPClient, &UdpSocket::StateChanged, this,
@@ -190,7 +89,46 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
 
 ServerVariableDialog::~ServerVariableDialog() = default;
 
-// ---- Building ------------------------------------------------------------------
+void ServerVariableDialog::wireParts() {
+    connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::QueueSettingChange);
+    connect(controls_, &SettingControls::presetPressed, this, &ServerVariableDialog::StartPreset);
+
+    tmrSendToServer.setInterval(kSendMs);
+    // A coarse timer may fire a little early; old servers drop rcon that
+    // comes closer than about 500 ms after the one before.
+    tmrSendToServer.setTimerType(Qt::PreciseTimer);
+    tmrSendToServer.setSingleShot(true);
+    connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
+
+    tmrGetServerInfo.setInterval(descriptor.interval);
+    tmrGetServerInfo.setSingleShot(true);
+    connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
+    frmMainSub* w = window_;
+    // The retrieval reads quietly from the window's server, with the colour
+    // codes as printed: a text box shows and sends them back.
+    channel_ = new ReplyBuffer(w ? w->connection : nullptr, this, RconRequest::Colours::Kept);
+    // A window that goes away takes a step's datagram still waiting in the
+    // queue with it, without a word: the retrieval ends there.
+    if (w)
+        connect(w->connection, &QObject::destroyed, this, [this] {
+            if (retrieving_ && departing_) failRetrieval();
+        });
+
+    for (const Preset& p : descriptor.presets) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(latin(p.timer));
+        timer->setInterval(p.interval);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, &ServerVariableDialog::presetTick);
+        presetTimers_.insert(latin(p.timer), timer);
+    }
+    presetSpacing_.setInterval(kSendMs);
+    presetSpacing_.setSingleShot(true);
+    connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
+}
+
+// ---- The frame -----------------------------------------------------------------
 
 void ServerVariableDialog::buildFrame() {
     auto* v = new QVBoxLayout(this);
@@ -212,7 +150,6 @@ void ServerVariableDialog::buildFrame() {
     v->addWidget(lblWindowTitle);
 
     tc1 = Named(new QTabWidget, descriptor.tabControl);
-    tabs_.insert(tc1->objectName(), tc1);
     v->addWidget(tc1, 1);
 
     lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
@@ -258,299 +195,24 @@ void ServerVariableDialog::buildFrame() {
     v->addLayout(bottom);
 }
 
-void ServerVariableDialog::buildPages() {
-    for (const ServerVariables::Page& p : descriptor.pages) {
-        const QString tabsName = p.tabs ? latin(p.tabs) : tc1->objectName();
-        QTabWidget* tabs = tabs_.value(tabsName);
-        if (!tabs) {
-            // A tab control inside a page: it takes the page's next row.
-            tabs = Named(new QTabWidget, p.tabs);
-            tabs_.insert(tabsName, tabs);
-            if (QWidget* host = pages_.value(latin(p.inPage))) {
-                auto* grid = static_cast<QGridLayout*>(host->layout());
-                grid->addWidget(tabs, grid->rowCount(), 0, 1, -1);
-            }
-        }
-        auto* page = Named(new QWidget, p.name);
-        auto* grid = new QGridLayout(page);
-        grid->setColumnStretch(1, 1);
-        pages_.insert(latin(p.name), page);
-        tabs->addTab(page, latin(p.caption));
-        addPresetBars(latin(p.name), grid);
-    }
-    for (const Setting& row : descriptor.settings)
-        addSetting(row);
-    linkTwins();
-    order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
-    for (QWidget* page : std::as_const(pages_)) {
-        auto* grid = static_cast<QGridLayout*>(page->layout());
-        grid->setRowStretch(grid->rowCount(), 1);
-    }
-    // A tab control inside a page takes the page's room, not the rows
-    // below it.
-    for (QTabWidget* tabs : std::as_const(tabs_)) {
-        if (tabs == tc1 || !tabs->parentWidget()) continue;
-        auto* grid = static_cast<QGridLayout*>(tabs->parentWidget()->layout());
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(tabs), &row, &column, &rowSpan, &columnSpan);
-        grid->setRowStretch(grid->rowCount() - 1, 0);
-        grid->setRowStretch(row, 1);
-    }
-}
-
-void ServerVariableDialog::addSetting(const Setting& row) {
-    QWidget* page = pages_.value(latin(row.page));
-    if (!page) return;
-    auto* grid = static_cast<QGridLayout*>(page->layout());
-    // Each row starts a grid row; a row on the same line takes the next
-    // free column of the row before.
-    int r = grid->rowCount();
-    int column = 0;
-    if (row.sameLine && r > 0) {
-        --r;
-        column = grid->columnCount();
-        while (column > 0 && !grid->itemAtPosition(r, column - 1))
-            --column;
-    }
-    const QString name = latin(row.control);
-    QWidget* control = nullptr;
-    auto place = [&](QWidget* w) {
-        if (row.sameLine)
-            grid->addWidget(w, r, column);
-        else
-            grid->addWidget(w, r, 1);
-    };
-    auto labelled = [&](QWidget* w) {
-        grid->addWidget(newLabel(labelName(row), latin(row.label)), r, 0);
-        place(w);
-    };
-
-    switch (row.kind) {
-    case Kind::Text: {
-        auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
-        if (row.secret) edit->setEchoMode(QLineEdit::Password);
-        if (row.number) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(NumberPattern()), edit));
-            new NumberPaste(edit);
-            // A box marked for holding no number is plain again once its
-            // text changes.
-            connect(edit, &QLineEdit::textChanged, this, [edit] {
-                if (!edit->property("notNumber").toBool()) return;
-                edit->setProperty("notNumber", false);
-                edit->setPalette(QPalette());
-            });
-        }
-        labelled(edit);
-        // A box's explanation goes under it.
-        if (row.explain && !row.sameLine) {
-            const QString explainName =
-                row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
-            QLabel* explain = newLabel(explainName, latin(row.explain));
-            explain->setWordWrap(true);
-            grid->addWidget(explain, r + 1, 1);
-        }
-        control = edit;
-        break;
-    }
-    case Kind::CheckBox: {
-        auto* box = Named(new QCheckBox(latin(row.label)), row.control);
-        box->setChecked(row.startChecked);
-        QLayoutItem* first = row.sameLine ? grid->itemAtPosition(r, 0) : nullptr;
-        if (first && qobject_cast<QCheckBox*>(first->widget())) {
-            // Two check boxes to a line: the one before gives up the second
-            // column it spanned.
-            QWidget* before = first->widget();
-            grid->removeWidget(before);
-            grid->addWidget(before, r, 0);
-            grid->addWidget(box, r, 1);
-        } else if (row.sameLine) {
-            place(box);
-        } else if (row.explain) {
-            const QString explainName =
-                row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
-            QLabel* explain = newLabel(explainName, latin(row.explain));
-            explain->setWordWrap(true);
-            grid->addWidget(box, r, 0);
-            grid->addWidget(explain, r, 1);
-        } else {
-            grid->addWidget(box, r, 0, 1, -1);
-        }
-        control = box;
-        break;
-    }
-    case Kind::RadioGroup: {
-        auto* frame = new QWidget;
-        frame->setObjectName(name + QStringLiteral("Frame"));
-        auto* h = new QHBoxLayout(frame);
-        h->setContentsMargins(0, 0, 0, 0);
-        QList<QRadioButton*> options;
-        for (const Option& o : row.options) {
-            auto* option = Named(new QRadioButton(latin(o.caption)), row.control);
-            option->setProperty("index", int(options.size()));
-            options.append(option);
-        }
-        // The options stand in the row's order; their indexes stay.
-        const QString order = latin(row.optionOrder);
-        for (int i = 0; i < options.size(); ++i) {
-            const int index = i < order.size() ? order[i].digitValue() : i;
-            if (QRadioButton* option = options.value(index)) h->addWidget(option);
-        }
-        h->addStretch(1);
-        labelled(frame);
-        options_.insert(name, options);
-        control = options.value(0);
-        break;
-    }
-    case Kind::Slider: {
-        auto* slider = Named(new QSlider(Qt::Horizontal), row.control);
-        slider->setRange(row.minimum, row.maximum);
-        labelled(slider);
-        control = slider;
-        break;
-    }
-    case Kind::Heading: {
-        auto* heading = newLabel(name, latin(row.label));
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        if (row.shaded) {
-            heading->setAutoFillBackground(true);
-            QPalette grey = heading->palette();
-            grey.setColor(QPalette::Window, QColor(192, 192, 192));
-            grey.setColor(QPalette::WindowText, Qt::black);
-            heading->setPalette(grey);
-            heading->setContentsMargins(4, 2, 4, 2);
-        }
-        grid->addWidget(heading, r, 0, 1, -1);
-        control = heading;
-        break;
-    }
-    case Kind::Line: {
-        auto* line = new QFrame;
-        line->setObjectName(name);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        grid->addWidget(line, r, 0, 1, -1);
-        control = line;
-        break;
-    }
-    case Kind::Button: {
-        auto* button = Named(new QPushButton(latin(row.label)), row.control);
-        button->setAutoDefault(false);
-        if (row.sameLine)
-            place(button);
-        else
-            grid->addWidget(button, r, 0);
-        control = button;
-        break;
-    }
-    }
-    if (!control) return;
-    controls_.insert(name, control);
-    if (row.kind == Kind::RadioGroup)
-        for (QRadioButton* option : options_.value(name))
-            order_.append(option);
-    else
-        order_.append(control);
-    if (row.key) wireQueue(row, control);
-}
-
-void ServerVariableDialog::wireQueue(const Setting& row, QWidget* control) {
-    const QString key = latin(row.key);
-    auto queue = [this, key] { QueueSettingChange(key); };
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        // textEdited: what the user types, pastes or cuts, never what the
-        // program writes; a key that changes nothing counts as a change too.
-        if (row.queueOn == QueueOn::TextChange) {
-            connect(edit, &QLineEdit::textChanged, this, queue);
-        } else if (row.queueOn == QueueOn::Edit) {
-            connect(edit, &QLineEdit::textEdited, this, queue);
-        } else {
-            connect(edit, &QLineEdit::textEdited, this, queue);
-            new KeyWatch(edit, queue);
-        }
-    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        connect(box, &QCheckBox::clicked, this, queue);
-    } else if (qobject_cast<QRadioButton*>(control)) {
-        for (QRadioButton* option : options_.value(latin(row.control)))
-            connect(option, &QRadioButton::clicked, this, queue);
-    } else if (auto* slider = qobject_cast<QSlider*>(control)) {
-        // Every move the user makes, dragging, clicking or by key.
-        connect(slider, &QSlider::actionTriggered, this, queue);
-    }
-}
-
-void ServerVariableDialog::addPresetBars(const QString& page, QGridLayout* grid) {
-    for (const PresetBar& b : descriptor.presetBars) {
-        if (page != latin(b.page)) continue;
-        const int r = grid->rowCount();
-        auto* group = new QGroupBox;
-        group->setObjectName(latin(b.bar) + QStringLiteral("Frame"));
-        auto* g = new QGridLayout(group);
-        QList<const Preset*> presets;
-        for (const Preset& p : descriptor.presets)
-            if (latin(p.bar) == latin(b.bar)) presets.append(&p);
-        // Three buttons to a line; a bar of more than one line of buttons
-        // goes under them, else beside them.
-        const int perLine = std::min<int>(3, std::max<int>(1, int(presets.size())));
-        int most = 0;
-        for (int i = 0; i < presets.size(); ++i) {
-            const Preset& p = *presets[i];
-            auto* button = Named(new QPushButton(latin(p.caption)), p.button);
-            button->setAutoDefault(false);
-            g->addWidget(button, i / perLine, i % perLine);
-            controls_.insert(latin(p.button), button);
-            order_.append(button);
-            presetButtons_.append(button);
-            const QString name = latin(p.button);
-            connect(button, &QPushButton::clicked, this, [this, name] { StartPreset(name); });
-            auto* timer = new QTimer(this);
-            timer->setObjectName(latin(p.timer));
-            timer->setInterval(p.interval);
-            timer->setSingleShot(true);
-            timer->setTimerType(Qt::PreciseTimer);
-            connect(timer, &QTimer::timeout, this, &ServerVariableDialog::presetTick);
-            presetTimers_.insert(latin(p.timer), timer);
-            most = std::max(most, PresetSteps(p));
-        }
-        auto* bar = Named(new QProgressBar, b.bar);
-        bar->setRange(0, std::max(1, most));
-        bar->setValue(0);
-        bar->setFormat(QStringLiteral("%v / %m"));
-        controls_.insert(latin(b.bar), bar);
-        if (presets.size() > perLine)
-            g->addWidget(bar, g->rowCount(), 0, 1, perLine);
-        else
-            g->addWidget(bar, 0, perLine);
-        if (b.label) {
-            const QString labelName = b.labelName ? latin(b.labelName) : QString();
-            grid->addWidget(newLabel(labelName, latin(b.label)), r, 0, Qt::AlignVCenter);
-            grid->addWidget(group, r, 1);
-        } else {
-            grid->addWidget(group, r, 0, 1, -1);
-        }
-    }
-}
-
-void ServerVariableDialog::linkTwins() {
-    for (const Setting& row : descriptor.settings) {
-        if (!row.twin) continue;
-        auto* one = qobject_cast<QCheckBox*>(Control(latin(row.control)));
-        auto* other = qobject_cast<QCheckBox*>(Control(latin(row.twin)));
-        if (!one || !other) continue;
-        twins_.insert(one, other);
-        twins_.insert(other, one);
-        // A box in its third state leaves its twin alone.
-        auto mirror = [](QCheckBox* from, QCheckBox* to) {
-            if (from->checkState() != Qt::PartiallyChecked) to->setChecked(from->isChecked());
-        };
-        connect(one, &QCheckBox::clicked, this, [=] { mirror(one, other); });
-        connect(other, &QCheckBox::clicked, this, [=] { mirror(other, one); });
-    }
-}
-
 QWidget* ServerVariableDialog::Control(const QString& name) const {
-    return controls_.value(name);
+    return controls_->Control(name);
+}
+
+QList<QRadioButton*> ServerVariableDialog::Options(const QString& name) const {
+    return controls_->Options(name);
+}
+
+QWidget* ServerVariableDialog::Page(const QString& name) const {
+    return controls_->Page(name);
+}
+
+QTabWidget* ServerVariableDialog::Tabs(const QString& name) const {
+    return controls_->Tabs(name);
+}
+
+ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
+    return controls_->ValueOf(row);
 }
 
 frmMainSub* ServerVariableDialog::ServerWindow() const {
@@ -563,6 +225,18 @@ QString ServerVariableDialog::Game() const {
 
 bool ServerVariableDialog::connected() const {
     return window_ && window_->UDPClient->State() == 1;
+}
+
+bool ServerVariableDialog::busy() const {
+    return Retrieving() || Sending() || direct_;
+}
+
+void ServerVariableDialog::showState(const QString& text) {
+    showStateIn(lblDialogState, tc1, text);
+}
+
+void ServerVariableDialog::showOrigin() {
+    showState(origin_);
 }
 
 // ---- Load, watch, close ------------------------------------------------------------
@@ -616,7 +290,7 @@ void ServerVariableDialog::Form_Load() {
     // Until a retrieval has read them, the boxes hold the dialog's own
     // values: the line under the pages says so.
     origin_ = cmdGetServerInfo->isHidden() ? kStartingValues : kNotReadYet;
-    showState(lblDialogState, tc1, origin_);
+    showOrigin();
 }
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
@@ -702,8 +376,7 @@ void ServerVariableDialog::cmdCancel_Click() {
 void ServerVariableDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // The line under the pages takes the height its text needs at the new width.
-    if (lblDialogState && !lblDialogState->text().isEmpty())
-        showState(lblDialogState, tc1, lblDialogState->text());
+    if (lblDialogState && !lblDialogState->text().isEmpty()) showState(lblDialogState->text());
 }
 
 void ServerVariableDialog::closeEvent(QCloseEvent* event) {
@@ -718,9 +391,9 @@ void ServerVariableDialog::closeEvent(QCloseEvent* event) {
 void ServerVariableDialog::done(int result) {
     // Closing drops the queue and ends whatever runs.
     tmrGetServerInfo.stop();
-    tmrSendToServer.stop();
     retrieving_ = false;
     departing_ = false;
+    tmrSendToServer.stop();
     sending_ = false;
     lstCommandExecuter.Clear();
     held_.clear();
@@ -742,7 +415,7 @@ void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& sen
 // ---- Weapon presets ----------------------------------------------------------------------
 
 void ServerVariableDialog::enablePresetButtons(bool enabled) {
-    for (QPushButton* button : std::as_const(presetButtons_))
+    for (QPushButton* button : controls_->PresetButtons())
         button->setEnabled(enabled);
 }
 
@@ -790,8 +463,7 @@ void ServerVariableDialog::presetTick() {
     if (!connected()) {
         const int left = run_->Left();
         if (runBar_) runBar_->setValue(0);
-        showState(lblDialogState, tc1,
-                  QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
+        showState(QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
         endPreset();
         return;
     }
@@ -806,7 +478,9 @@ void ServerVariableDialog::presetTick() {
     const bool sent = w && w->SendCommand(command);
     if (!self || !run_) return;
     // The boxes show what the server was sent.
-    if (sent) showPresetStep(preset, index);
+    if (sent && index >= 0 && index < PresetSteps(preset))
+        controls_->ShowVariable(latin(preset.variables[std::size_t(index)]),
+                                QString(QLatin1Char(preset.values[index])));
     if (run_->Finished()) {
         if (runBar_) runBar_->setValue(0);
         if (runTimer_) runTimer_->stop();
@@ -828,7 +502,11 @@ void ServerVariableDialog::endPreset() {
     tmrCheckIfConnected_Timer();
 }
 
-// ---- Presets ---------------------------------------------------------------------------
+QList<QPushButton*> ServerVariableDialog::PresetButtons() const {
+    return controls_->PresetButtons();
+}
+
+// ---- Dialog presets ----------------------------------------------------------------------
 
 void ServerVariableDialog::mnuSave_Click() {
     if (!window_ || !descriptor.saveLoad) return;
@@ -845,7 +523,7 @@ void ServerVariableDialog::mnuLoad_Click() {
     // the value but sends nothing.
     for (const QString& control : loaded.changed)
         if (const Setting* row = FindControl(descriptor, control);
-            row && row->key && offered(Control(control)))
+            row && row->key && controls_->Offered(Control(control)))
             QueueSettingChange(latin(row->key));
     tmrCheckIfConnected_Timer();
 }
@@ -854,81 +532,21 @@ void ServerVariableDialog::mnuLoad_Click() {
 
 void ServerVariableDialog::QueueSettingChange(const QString& key) {
     // What a retrieval writes into the controls is the server's own value.
-    if (retrieving_) return;
+    if (Retrieving()) return;
     lstCommandExecuter.Queue(key);
     tmrCheckIfConnected_Timer();
-}
-
-ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
-    ControlValue v;
-    QWidget* c = Control(latin(row.control));
-    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-        v.text = edit->text();
-    } else if (auto* box = qobject_cast<QCheckBox*>(c)) {
-        v.number = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::Unchecked ? 0 : 2;
-    } else if (qobject_cast<QRadioButton*>(c)) {
-        const QList<QRadioButton*> options = Options(latin(row.control));
-        for (int i = 0; i < options.size(); ++i)
-            if (options[i]->isChecked()) v.number = i;
-    } else if (auto* slider = qobject_cast<QSlider*>(c)) {
-        v.number = slider->value();
-    }
-    return v;
-}
-
-bool ServerVariableDialog::holdsNumber(const QString& key) const {
-    const Setting* row = FindSetting(descriptor, key);
-    if (!row || !row->number) return true;
-    const auto* edit = ControlAs<QLineEdit>(latin(row->control));
-    return !edit || IsNumber(edit->text());
-}
-
-QString ServerVariableDialog::captionOf(const Setting& row) const {
-    // The label beside the box as the admin reads it; a box without one (a
-    // perk's strength) goes by the named row before it on its page.
-    const Setting* named = nullptr;
-    for (const Setting& s : descriptor.settings) {
-        if (latin(s.page) == latin(row.page) && s.label && *s.label && s.kind != Kind::Heading) named = &s;
-        if (&s == &row) break;
-    }
-    QString caption;
-    if (named && named->kind == Kind::CheckBox) {
-        if (auto* box = ControlAs<QCheckBox>(latin(named->control))) caption = box->text();
-    } else if (named) {
-        if (auto* label = findChild<QLabel*>(labelName(*named))) caption = label->text();
-    }
-    if (caption.isEmpty()) caption = latin(row.control);
-    caption.remove(QLatin1Char('&'));
-    caption = caption.trimmed();
-    if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-    // The page it stands on, the innermost one.
-    QWidget* control = Control(latin(row.control));
-    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (!pages_.values().contains(w)) continue;
-        for (QTabWidget* tabs : tabs_)
-            if (const int i = tabs->indexOf(w); i >= 0)
-                return caption + QStringLiteral(" (") + tabs->tabText(i).remove(QLatin1Char('&')) +
-                       QLatin1Char(')');
-        break;
-    }
-    return caption;
 }
 
 void ServerVariableDialog::holdNotNumbers() {
     // A number box that holds no number sends nothing: its key waits in
     // the queue for a number, the box turns red and the line says which.
-    held_ = lstCommandExecuter.Take([this](const QString& key) { return !holdsNumber(key); });
+    held_ = lstCommandExecuter.Take([this](const QString& key) { return !controls_->HoldsNumber(key); });
     QStringList captions;
     for (const QString& key : std::as_const(held_)) {
         const Setting* row = FindSetting(descriptor, key);
-        auto* edit = row ? ControlAs<QLineEdit>(latin(row->control)) : nullptr;
-        if (!edit) continue;
-        QPalette red = edit->palette();
-        red.setColor(QPalette::Base, kNotNumberRed);
-        red.setColor(QPalette::Text, Qt::white);
-        edit->setPalette(red);
-        edit->setProperty("notNumber", true);
-        captions << captionOf(*row);
+        if (!row || !controls_->TextOf(key)) continue;
+        controls_->MarkNotNumber(key);
+        captions << controls_->CaptionOf(*row);
     }
     const QString before = notNumbers_;
     notNumbers_.clear();
@@ -938,7 +556,7 @@ void ServerVariableDialog::holdNotNumbers() {
         notNumbers_ =
             QStringLiteral("Not a number: %1. They were not sent.").arg(captions.join(QStringLiteral(", ")));
     if (!notNumbers_.isEmpty())
-        showState(lblDialogState, tc1, notNumbers_);
+        showState(notNumbers_);
     else if (!before.isEmpty() && lblDialogState->text() == before)
         showOrigin(); // every box holds a number now
 }
@@ -947,10 +565,6 @@ void ServerVariableDialog::queueHeldAgain() {
     for (const QString& key : std::as_const(held_))
         lstCommandExecuter.Queue(key);
     held_.clear();
-}
-
-void ServerVariableDialog::showOrigin() {
-    showState(lblDialogState, tc1, origin_);
 }
 
 void ServerVariableDialog::cmdApply_Click() {
@@ -1015,7 +629,7 @@ void ServerVariableDialog::stopRun() {
     QString state =
         QStringLiteral("Not connected: %1 changes were not sent.").arg(lstCommandExecuter.Count());
     if (!notNumbers_.isEmpty()) state += QLatin1Char(' ') + notNumbers_;
-    showState(lblDialogState, tc1, state);
+    showState(state);
     showIdle(true);
     tmrCheckIfConnected_Timer();
 }
@@ -1037,6 +651,14 @@ void ServerVariableDialog::SendQueuedSetting(const QString& key) {
 
 void ServerVariableDialog::cmdGetServerInfo_Click() {
     if (busy() || PresetRunning()) return;
+    pbGetServerInfo->setValue(0);
+    pbGetServerInfo->show();
+    cmdGetServerInfo->hide();
+    showIdle(false);
+    cmdOK->hide();
+    cmdCancel->hide();
+    cmdApply->hide();
+    lblGetServerInfo->show();
     retrieving_ = true;
     retrievalFailed_ = false;
     departing_ = false;
@@ -1050,14 +672,6 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     notRead_.clear();
     missed_.clear();
     read_.clear();
-    pbGetServerInfo->setValue(0);
-    pbGetServerInfo->show();
-    cmdGetServerInfo->hide();
-    showIdle(false);
-    cmdOK->hide();
-    cmdCancel->hide();
-    cmdApply->hide();
-    lblGetServerInfo->show();
     const StepPlan start = PlanStep(descriptor, 0, retrievalGame_);
     if (start.send)
         sendStep(start);
@@ -1130,7 +744,7 @@ void ServerVariableDialog::reparseStep() {
 }
 
 void ServerVariableDialog::sendStep(const StepPlan& given) {
-    using Sent = ServerConnection::Sent;
+    using Sent = RconSent;
     StepPlan plan = given;
     if (!plan.listingWord.isEmpty()) {
         // A retrieval that fell back from a silent dump lists on with its word.
@@ -1171,75 +785,6 @@ void ServerVariableDialog::stepLeft(quint64 serial, bool left) {
     tmrGetServerInfo.start();
 }
 
-namespace {
-
-// What a control reads of a value: a text box the value as printed, the
-// number controls the value without its colour codes ("0^7" is 0).
-QString readable(const Retrieval& row, const QString& value) {
-    return row.reading == Reading::Text ? value : Rcon::RemoveColourCodes(value);
-}
-
-} // namespace
-
-bool ServerVariableDialog::accepts(const Retrieval& row, const QString& printed) const {
-    const QString value = readable(row, printed);
-    QWidget* c = Control(latin(row.control));
-    switch (row.reading) {
-    case Reading::Text:
-        return qobject_cast<QLineEdit*>(c) != nullptr;
-    case Reading::State:
-    case Reading::OneTicks:
-        return qobject_cast<QCheckBox*>(c) && NumberReading(row.reading, value, 0, 1);
-    case Reading::Index:
-        return NumberReading(row.reading, value, 0, int(Options(latin(row.control)).size()) - 1).has_value();
-    case Reading::Position:
-        if (auto* slider = qobject_cast<QSlider*>(c))
-            return NumberReading(row.reading, value, slider->minimum(), slider->maximum()).has_value();
-        return false;
-    }
-    return false;
-}
-
-void ServerVariableDialog::assign(const Retrieval& row, const QString& printed) {
-    const QString value = readable(row, printed);
-    QWidget* c = Control(latin(row.control));
-    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-        edit->setText(value);
-        return;
-    }
-    const std::optional<int> n = NumberReading(row.reading, value, INT_MIN, INT_MAX);
-    if (!n) return;
-    if (auto* box = qobject_cast<QCheckBox*>(c)) {
-        box->setChecked(*n == 1);
-        if (auto* twin = qobject_cast<QCheckBox*>(twins_.value(box))) twin->setChecked(*n == 1);
-    } else if (qobject_cast<QRadioButton*>(c)) {
-        if (QRadioButton* option = Options(latin(row.control)).value(*n)) option->setChecked(true);
-    } else if (auto* slider = qobject_cast<QSlider*>(c)) {
-        slider->setValue(*n);
-    }
-}
-
-void ServerVariableDialog::showPresetStep(const Preset& preset, int index) {
-    if (index < 0 || index >= PresetSteps(preset)) return;
-    const QString variable = latin(preset.variables[std::size_t(index)]);
-    const QString value(QLatin1Char(preset.values[index]));
-    // The box of the variable and its twin; the server ignores case.
-    for (const Setting& row : descriptor.settings)
-        if (row.kind == Kind::CheckBox && row.key &&
-            variable.compare(latin(row.key), Qt::CaseInsensitive) == 0)
-            assign(Retrieval{.control = row.control, .reading = Reading::State}, value);
-}
-
-bool ServerVariableDialog::offered(QWidget* control) const {
-    // What the dialog hides for the connected game is not missed.
-    if (!control || control->isHidden()) return false;
-    for (QWidget* page : pages_)
-        if (page->isAncestorOf(control))
-            for (QTabWidget* tabs : tabs_)
-                if (const int i = tabs->indexOf(page); i >= 0 && !tabs->isTabVisible(i)) return false;
-    return true;
-}
-
 int ServerVariableDialog::parseStep(int step) {
     int read = 0;
     const QString buffer = channel_->Buffer();
@@ -1247,16 +792,16 @@ int ServerVariableDialog::parseStep(int step) {
     for (const Retrieval& row : descriptor.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game);
-        auto ok = [&](const QString& v) { return accepts(row, v); };
+        auto ok = [&](const QString& v) { return controls_->Accepts(row, v); };
         std::optional<QString> value =
             row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
         const QString control = latin(row.control);
         if (value) {
-            assign(row, *value);
+            controls_->Assign(row, *value);
             read_.insert(control);
             ++read;
-        } else if (offered(Control(control))) {
+        } else if (controls_->Offered(Control(control))) {
             missed_.append({control, name});
         }
     }
@@ -1280,7 +825,8 @@ void ServerVariableDialog::failRetrieval(bool refused) {
     for (const Retrieval& row : descriptor.retrieval) {
         if (row.step <= step_) continue;
         const QString control = latin(row.control);
-        if (offered(Control(control))) missed_.append({control, RetrievalName(row, retrievalGame_)});
+        if (controls_->Offered(Control(control)))
+            missed_.append({control, RetrievalName(row, retrievalGame_)});
     }
     tallyNotRead();
     endRetrieval();

@@ -1,15 +1,17 @@
 #pragma once
 // The window every settings, perks and gametype dialog is: made from its
-// Descriptor, it shows the rows' controls on their pages, queues the key of
-// every setting the user changes, sends the queue on Apply one command at a
-// time, reads the server's current values step by step, and keeps presets.
-// It works on the server window that was active when it opened.
+// Descriptor, it shows the rows' controls on their pages (SettingControls),
+// queues the key of every setting the admin changes and sends the queue on
+// Apply one command a tick, reads the server's current values step by step,
+// runs weapon presets and keeps dialog presets. It works on the server window that was active
+// when it opened, and wires these parts to it and to its frame.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
 // returned (for an announced key, after its command), and the next
 // retrieval step one interval after the step before: nothing of the dialog
 // ticks while a send waits for its announcement or sits in a box, so no two
-// commands of a run come closer than 600 ms and boxes never stack.
+// commands of a run come closer than 600 ms and boxes never stack. Only one
+// of a send run, a retrieval, a preset run and a direct send runs at a time.
 //
 // A retrieval reads on the dialog's own reply channel: its commands are not
 // echoed in the console and their replies never reach the console page or
@@ -34,6 +36,7 @@
 #include <functional>
 #include <optional>
 
+class SettingControls;
 class frmMainSub;
 class ReplyBuffer;
 class QAction;
@@ -41,7 +44,6 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QGridLayout;
 class QRadioButton;
 class QTabWidget;
 
@@ -77,10 +79,10 @@ public:
     QWidget* Control(const QString& name) const;
     template <typename T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
     // The options of a radio group, by index.
-    QList<QRadioButton*> Options(const QString& name) const { return options_.value(name); }
+    QList<QRadioButton*> Options(const QString& name) const;
     // A page, or a tab control, by name.
-    QWidget* Page(const QString& name) const { return pages_.value(name); }
-    QTabWidget* Tabs(const QString& name) const { return tabs_.value(name); }
+    QWidget* Page(const QString& name) const;
+    QTabWidget* Tabs(const QString& name) const;
 
     // Whether it opened in the reduced view of a ranked server.
     bool RankedMode() const;
@@ -114,14 +116,12 @@ public:
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
     // interval later. Each command the server window sent sets the boxes
-    // of its variable (twins too) to the value sent, queueing nothing. One run at a time: while it runs the
-    // preset buttons, Apply and Retrieve are disabled, until the sender's spacing after its last command has
-    // passed. An Admin Control window's filter judges all of its commands first: when it refuses any, one box
-    // says so and the run does not start.
+    // of its variable (twins too) to the value sent, queueing nothing. While
+    // a run goes on the preset buttons, Apply and Retrieve are disabled.
     void StartPreset(const QString& button);
     bool PresetRunning() const { return run_.has_value(); }
     QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
-    QList<QPushButton*> PresetButtons() const { return presetButtons_; }
+    QList<QPushButton*> PresetButtons() const;
 
     // ---- The rest of the frame ----------------------------------------------------------
     // The connection watch: what may send follows the console socket. It
@@ -160,40 +160,25 @@ protected:
 
 private:
     void buildFrame();
+    void wireParts();
     void applyReducedView(const ServerVariables::ReducedView& view);
-    void buildPages();
-    void addSetting(const ServerVariables::Setting& row);
-    void wireQueue(const ServerVariables::Setting& row, QWidget* control);
     bool connected() const;
-    bool busy() const { return retrieving_ || sending_ || direct_; }
-    void addPresetBars(const QString& page, QGridLayout* grid);
-    void linkTwins();
+    bool busy() const;
+    void enablePresetButtons(bool enabled);
     // Whether the filter admits every command of the preset; if not, the
     // admin has been told once.
     bool presetAllowed(const ServerVariables::Preset& preset);
     void presetTick();
-    // The boxes of a preset's step (by its index) take the value it sent.
-    void showPresetStep(const ServerVariables::Preset& preset, int index);
     void endPreset();
-    void enablePresetButtons(bool enabled);
     void showIdle(bool idle);
 
     void sendCurrentOrStop();
     void endRun();
     void stopRun();
-    // Whether the queued key's box holds what its command may carry: a
-    // number where the row is a number box.
-    bool holdsNumber(const QString& key) const;
-    // The caption the state line names a box by: its label and its page
-    // ("Score limit (FFA)").
-    QString captionOf(const ServerVariables::Setting& row) const;
     // Takes the keys whose boxes hold no number out of the queue for this
     // Apply, marks the boxes and says so; queueHeldAgain puts them back.
     void holdNotNumbers();
     void queueHeldAgain();
-    // The line under the pages back to where the values come from.
-    void showOrigin();
-
     // Sends a step's command on the reply channel; the next tick is armed
     // once its datagram has left.
     void sendStep(const ServerVariables::StepPlan& plan);
@@ -205,27 +190,23 @@ private:
     bool listAgainAfterSilentDump(int step, int read);
     // The tick after that listing: the step's rows read again.
     void reparseStep();
-    bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
-    void assign(const ServerVariables::Retrieval& row, const QString& value);
-    // Whether the dialog shows the control for the connected game.
-    bool offered(QWidget* control) const;
     void tallyNotRead();
     // A step's command that did not go out ends the retrieval: what the
     // steps to come would have read stays unread. A refused one has had its
     // box already, and the dialog only lists what was not read.
     void failRetrieval(bool refused = false);
     void endRetrieval();
+    // The line under the pages: a text, or back to where the values come from.
+    void showState(const QString& text);
+    void showOrigin();
 
     QPointer<frmMainSub> window_;
-    QHash<QString, QWidget*> controls_;
-    QList<QWidget*> order_; // every control in the order made, for presets
-    QHash<QString, QList<QRadioButton*>> options_;
-    QHash<QString, QWidget*> pages_;
-    QHash<QString, QTabWidget*> tabs_;
-    bool retrieving_ = false;
-    bool sending_ = false;
+    SettingControls* controls_ = nullptr;
+    QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
-    bool rconPasswordSent_ = false;
+    bool sending_ = false;
+    QStringList held_; // keys of number boxes this Apply does not send
+    bool retrieving_ = false;
     int step_ = 0;
     ReplyBuffer* channel_ = nullptr;
     QString retrievalGame_;  // the game the running retrieval reads for
@@ -240,15 +221,13 @@ private:
     bool departing_ = false; // its datagram still waits in the queue
     bool retrievalFailed_ = false;
     QStringList notRead_;
-    QString origin_;                        // where the values come from; empty once read whole
-    QStringList held_;                      // keys of number boxes this Apply does not send
-    QString notNumbers_;                    // what the last Apply said of them
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled
-    QHash<QWidget*, QWidget*> twins_;       // both ways
+    bool rconPasswordSent_ = false;
+    QString origin_;     // where the values come from; empty once read whole
+    QString notNumbers_; // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
     QHash<QString, QTimer*> presetTimers_;
-    QList<QPushButton*> presetButtons_;
     std::optional<ServerVariables::PresetRun> run_;
     QTimer* runTimer_ = nullptr;
     QProgressBar* runBar_ = nullptr;
