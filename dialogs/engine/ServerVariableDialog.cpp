@@ -4,6 +4,7 @@
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "dialogs/engine/ChangeSender.h"
 #include "dialogs/engine/SettingControls.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
@@ -32,8 +33,6 @@ using namespace ServerVariables;
 using modFormControls::Named;
 
 namespace {
-
-constexpr int kSendMs = 600;
 
 // Where the values of a dialog that has not read the server come from.
 const QString kNotReadYet = QStringLiteral(
@@ -93,12 +92,25 @@ void ServerVariableDialog::wireParts() {
     connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::QueueSettingChange);
     connect(controls_, &SettingControls::presetPressed, this, &ServerVariableDialog::StartPreset);
 
-    tmrSendToServer.setInterval(kSendMs);
-    // A coarse timer may fire a little early; old servers drop rcon that
-    // comes closer than about 500 ms after the one before.
-    tmrSendToServer.setTimerType(Qt::PreciseTimer);
-    tmrSendToServer.setSingleShot(true);
+    ChangeSender::Hooks send;
+    send.connected = [this] { return connected(); };
+    send.send = [this](const QString& key) { SendQueuedSetting(key); };
+    send.goesLast = [this](const QString& key) {
+        const Setting* row = FindSetting(descriptor, key);
+        return row && row->changesRconPassword;
+    };
+    send.sendable = [this](const QString& key) { return controls_->HoldsNumber(key); };
+    sender_ = new ChangeSender(lstCommandExecuter, tmrSendToServer, std::move(send), this);
     connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
+    connect(sender_, &ChangeSender::held, this, &ServerVariableDialog::showHeld);
+    connect(sender_, &ChangeSender::runStarted, this, [this] {
+        rconPasswordSent_ = false;
+        // No input until the run ends: a second Apply during an
+        // announcement's wait would start a second run beside this one.
+        showIdle(false);
+    });
+    connect(sender_, &ChangeSender::runEnded, this,
+            [this](const ChangeSender::Result& r) { sendRunEnded(r.stopped, r.left); });
 
     tmrGetServerInfo.setInterval(descriptor.interval);
     tmrGetServerInfo.setSingleShot(true);
@@ -123,7 +135,7 @@ void ServerVariableDialog::wireParts() {
         connect(timer, &QTimer::timeout, this, &ServerVariableDialog::presetTick);
         presetTimers_.insert(latin(p.timer), timer);
     }
-    presetSpacing_.setInterval(kSendMs);
+    presetSpacing_.setInterval(ChangeSender::kSendMs);
     presetSpacing_.setSingleShot(true);
     connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
 }
@@ -393,10 +405,7 @@ void ServerVariableDialog::done(int result) {
     tmrGetServerInfo.stop();
     retrieving_ = false;
     departing_ = false;
-    tmrSendToServer.stop();
-    sending_ = false;
-    lstCommandExecuter.Clear();
-    held_.clear();
+    sender_->Drop();
     if (PresetRunning()) endPreset();
     QDialog::done(result);
 }
@@ -537,12 +546,24 @@ void ServerVariableDialog::QueueSettingChange(const QString& key) {
     tmrCheckIfConnected_Timer();
 }
 
-void ServerVariableDialog::holdNotNumbers() {
+bool ServerVariableDialog::Sending() const {
+    return sender_->Sending();
+}
+
+void ServerVariableDialog::cmdApply_Click() {
+    if (busy() || PresetRunning()) return;
+    if (!sender_->Apply()) tmrCheckIfConnected_Timer();
+}
+
+void ServerVariableDialog::tmrSendToServer_Timer() {
+    sender_->Tick();
+}
+
+void ServerVariableDialog::showHeld(const QStringList& keys) {
     // A number box that holds no number sends nothing: its key waits in
     // the queue for a number, the box turns red and the line says which.
-    held_ = lstCommandExecuter.Take([this](const QString& key) { return !controls_->HoldsNumber(key); });
     QStringList captions;
-    for (const QString& key : std::as_const(held_)) {
+    for (const QString& key : keys) {
         const Setting* row = FindSetting(descriptor, key);
         if (!row || !controls_->TextOf(key)) continue;
         controls_->MarkNotNumber(key);
@@ -561,77 +582,21 @@ void ServerVariableDialog::holdNotNumbers() {
         showOrigin(); // every box holds a number now
 }
 
-void ServerVariableDialog::queueHeldAgain() {
-    for (const QString& key : std::as_const(held_))
-        lstCommandExecuter.Queue(key);
-    held_.clear();
-}
-
-void ServerVariableDialog::cmdApply_Click() {
-    if (busy() || PresetRunning() || lstCommandExecuter.IsEmpty()) return;
-    holdNotNumbers();
-    if (lstCommandExecuter.IsEmpty()) {
-        queueHeldAgain();
-        tmrCheckIfConnected_Timer();
-        return;
+void ServerVariableDialog::sendRunEnded(bool stopped, int left) {
+    if (stopped) {
+        QString state = QStringLiteral("Not connected: %1 changes were not sent.").arg(left);
+        if (!notNumbers_.isEmpty()) state += QLatin1Char(' ') + notNumbers_;
+        showState(state);
     }
-    sending_ = true;
-    rconPasswordSent_ = false;
-    lstCommandExecuter.StartRun([this](const QString& key) {
-        const Setting* row = FindSetting(descriptor, key);
-        return row && row->changesRconPassword;
-    });
-    // No input until the run ends: a second Apply during an announcement's
-    // wait would start a second run beside this one.
-    showIdle(false);
-    sendCurrentOrStop();
-}
-
-void ServerVariableDialog::sendCurrentOrStop() {
-    if (!connected()) {
-        stopRun();
-        return;
-    }
-    QPointer<ServerVariableDialog> self(this);
-    SendQueuedSetting(lstCommandExecuter.Current());
-    if (!self || !sending_) return;
-    tmrSendToServer.start();
-}
-
-void ServerVariableDialog::tmrSendToServer_Timer() {
-    if (!sending_) return;
-    if (!lstCommandExecuter.Advance()) {
-        endRun();
-        return;
-    }
-    sendCurrentOrStop();
-}
-
-void ServerVariableDialog::endRun() {
-    sending_ = false;
-    lstCommandExecuter.EndRun();
-    queueHeldAgain();
     showIdle(true);
     tmrCheckIfConnected_Timer();
-    if (rconPasswordSent_) {
+    if (!stopped && rconPasswordSent_) {
         rconPasswordSent_ = false;
         Prompt::MsgBox(
             QStringLiteral("The server's rcon password was changed. This profile still holds the old "
                            "password: enter the new one in the profile before you connect again."),
             Prompt::Buttons::Ok, Prompt::Icon::Information);
     }
-}
-
-void ServerVariableDialog::stopRun() {
-    sending_ = false;
-    lstCommandExecuter.StopRun();
-    queueHeldAgain();
-    QString state =
-        QStringLiteral("Not connected: %1 changes were not sent.").arg(lstCommandExecuter.Count());
-    if (!notNumbers_.isEmpty()) state += QLatin1Char(' ') + notNumbers_;
-    showState(state);
-    showIdle(true);
-    tmrCheckIfConnected_Timer();
 }
 
 void ServerVariableDialog::SendQueuedSetting(const QString& key) {

@@ -2,8 +2,8 @@
 // The window every settings, perks and gametype dialog is: made from its
 // Descriptor, it shows the rows' controls on their pages (SettingControls),
 // queues the key of every setting the admin changes and sends the queue on
-// Apply one command a tick, reads the server's current values step by step,
-// runs weapon presets and keeps dialog presets. It works on the server window that was active
+// Apply one command a tick (ChangeSender), reads the server's current values
+// step by step, runs weapon presets and keeps dialog presets. It works on the server window that was active
 // when it opened, and wires these parts to it and to its frame.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
@@ -36,6 +36,7 @@
 #include <functional>
 #include <optional>
 
+class ChangeSender;
 class SettingControls;
 class frmMainSub;
 class ReplyBuffer;
@@ -101,7 +102,7 @@ public:
     void tmrSendToServer_Timer();
     // Sends the command of one key with its control's value now.
     void SendQueuedSetting(const QString& key);
-    bool Sending() const { return sending_; }
+    bool Sending() const;
 
     // ---- Retrieval ----------------------------------------------------------------------
     void cmdGetServerInfo_Click();
@@ -172,13 +173,9 @@ private:
     void endPreset();
     void showIdle(bool idle);
 
-    void sendCurrentOrStop();
-    void endRun();
-    void stopRun();
-    // Takes the keys whose boxes hold no number out of the queue for this
-    // Apply, marks the boxes and says so; queueHeldAgain puts them back.
-    void holdNotNumbers();
-    void queueHeldAgain();
+    // What Apply held back: the boxes turn red, the line names them.
+    void showHeld(const QStringList& keys);
+    void sendRunEnded(bool stopped, int left);
     // Sends a step's command on the reply channel; the next tick is armed
     // once its datagram has left.
     void sendStep(const ServerVariables::StepPlan& plan);
@@ -202,10 +199,9 @@ private:
 
     QPointer<frmMainSub> window_;
     SettingControls* controls_ = nullptr;
+    ChangeSender* sender_ = nullptr;
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
-    bool sending_ = false;
-    QStringList held_; // keys of number boxes this Apply does not send
     bool retrieving_ = false;
     int step_ = 0;
     ReplyBuffer* channel_ = nullptr;
