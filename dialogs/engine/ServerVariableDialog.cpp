@@ -6,12 +6,12 @@
 #include "core/modMultiLanguage.h"
 #include "dialogs/engine/ChangeSender.h"
 #include "dialogs/engine/SettingControls.h"
+#include "dialogs/engine/ValueRetrieval.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFilter.h"
-#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -112,19 +112,16 @@ void ServerVariableDialog::wireParts() {
     connect(sender_, &ChangeSender::runEnded, this,
             [this](const ChangeSender::Result& r) { sendRunEnded(r.stopped, r.left); });
 
-    tmrGetServerInfo.setInterval(descriptor.interval);
-    tmrGetServerInfo.setSingleShot(true);
-    connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
+    ValueRetrieval::Hooks read;
+    read.accepts = [this](const Retrieval& row, const QString& v) { return controls_->Accepts(row, v); };
+    read.assign = [this](const Retrieval& row, const QString& v) { controls_->Assign(row, v); };
+    read.offered = [this](const QString& control) { return controls_->Offered(Control(control)); };
     frmMainSub* w = window_;
-    // The retrieval reads quietly from the window's server, with the colour
-    // codes as printed: a text box shows and sends them back.
-    channel_ = new ReplyBuffer(w ? w->connection : nullptr, this, RconRequest::Colours::Kept);
-    // A window that goes away takes a step's datagram still waiting in the
-    // queue with it, without a word: the retrieval ends there.
-    if (w)
-        connect(w->connection, &QObject::destroyed, this, [this] {
-            if (retrieving_ && departing_) failRetrieval();
-        });
+    retrieval_ =
+        new ValueRetrieval(descriptor, w ? w->connection : nullptr, tmrGetServerInfo, std::move(read), this);
+    connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
+    connect(retrieval_, &ValueRetrieval::stepped, pbGetServerInfo, &QProgressBar::setValue);
+    connect(retrieval_, &ValueRetrieval::finished, this, &ServerVariableDialog::retrievalEnded);
 
     for (const Preset& p : descriptor.presets) {
         auto* timer = new QTimer(this);
@@ -402,9 +399,7 @@ void ServerVariableDialog::closeEvent(QCloseEvent* event) {
 
 void ServerVariableDialog::done(int result) {
     // Closing drops the queue and ends whatever runs.
-    tmrGetServerInfo.stop();
-    retrieving_ = false;
-    departing_ = false;
+    retrieval_->Drop();
     sender_->Drop();
     if (PresetRunning()) endPreset();
     QDialog::done(result);
@@ -614,6 +609,18 @@ void ServerVariableDialog::SendQueuedSetting(const QString& key) {
 
 // ---- Retrieval ----------------------------------------------------------------------------
 
+bool ServerVariableDialog::Retrieving() const {
+    return retrieval_->Running();
+}
+
+QStringList ServerVariableDialog::NotRead() const {
+    return retrieval_->NotRead();
+}
+
+ReplyBuffer* ServerVariableDialog::Replies() const {
+    return retrieval_->Replies();
+}
+
 void ServerVariableDialog::cmdGetServerInfo_Click() {
     if (busy() || PresetRunning()) return;
     pbGetServerInfo->setValue(0);
@@ -624,194 +631,27 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     cmdCancel->hide();
     cmdApply->hide();
     lblGetServerInfo->show();
-    retrieving_ = true;
-    retrievalFailed_ = false;
-    departing_ = false;
-    retrievalGame_ = Game();
-    step_ = 0;
-    listedAt_ = -1;
-    listedWord_.clear();
-    listedPrefix_.clear();
-    listingWord_.clear();
-    reparse_ = false;
-    notRead_.clear();
-    missed_.clear();
-    read_.clear();
-    const StepPlan start = PlanStep(descriptor, 0, retrievalGame_);
-    if (start.send)
-        sendStep(start);
-    else
-        tmrGetServerInfo.start();
+    retrieval_->Start(Game());
 }
 
 void ServerVariableDialog::tmrGetServerInfo_Timer() {
-    if (!retrieving_) return;
-    if (reparse_) {
-        reparseStep();
-        return;
-    }
-    QPointer<ServerVariableDialog> self(this);
-    ++step_;
-    pbGetServerInfo->setValue(step_);
-    const StepPlan plan = PlanStep(descriptor, step_, retrievalGame_);
-    if (plan.send) {
-        sendStep(plan);
-        if (!self || !retrieving_) return;
-    }
-    if (plan.parse && listAgainAfterSilentDump(step_, parseStep(step_))) return;
-    if (step_ >= StepCount(descriptor)) {
-        endRetrieval();
-        return;
-    }
-    // A step that sent is ticked on from its datagram's departure.
-    if (!plan.send) tmrGetServerInfo.start();
+    retrieval_->Tick();
 }
 
-bool ServerVariableDialog::listAgainAfterSilentDump(int step, int read) {
-    if (read > 0 || listedAt_ != step - 1 || !listingWord_.isEmpty() ||
-        listedWord_.compare(QLatin1String("cvardump"), Qt::CaseInsensitive) != 0)
-        return false;
-    // Only a step that reads the listing's names asks for it again.
-    const bool readsListing =
-        std::any_of(descriptor.retrieval.begin(), descriptor.retrieval.end(),
-                    [step](const Retrieval& r) { return r.step == step && r.source == Source::Listing; });
-    if (!readsListing) return false;
-    listingWord_ = QStringLiteral("cvarlist");
-    reparse_ = true;
-    // Whatever the dump printed late stays in the buffer beside the list.
-    StepPlan again;
-    again.send = true;
-    again.listingWord = listingWord_;
-    again.prefix = listedPrefix_;
-    again.command = listingWord_ + QLatin1Char(' ') + listedPrefix_;
-    sendStep(again);
-    return true;
-}
-
-void ServerVariableDialog::reparseStep() {
-    reparse_ = false;
-    // What the silent dump's parse missed is counted anew.
-    QList<QPair<QString, QString>> kept;
-    for (const auto& miss : std::as_const(missed_)) {
-        const bool ofStep =
-            std::any_of(descriptor.retrieval.begin(), descriptor.retrieval.end(), [&](const Retrieval& r) {
-                return r.step == step_ && miss.first == latin(r.control);
-            });
-        if (!ofStep) kept.append(miss);
-    }
-    missed_ = kept;
-    parseStep(step_);
-    if (step_ >= StepCount(descriptor)) {
-        endRetrieval();
-        return;
-    }
-    tmrGetServerInfo.start();
-}
-
-void ServerVariableDialog::sendStep(const StepPlan& given) {
-    using Sent = RconSent;
-    StepPlan plan = given;
-    if (!plan.listingWord.isEmpty()) {
-        // A retrieval that fell back from a silent dump lists on with its word.
-        if (!listingWord_.isEmpty()) {
-            plan.listingWord = listingWord_;
-            plan.command = listingWord_ + QLatin1Char(' ') + plan.prefix;
-        }
-        listedAt_ = step_;
-        listedWord_ = plan.listingWord;
-        listedPrefix_ = plan.prefix;
-    }
-    if (plan.clearBuffer) channel_->Clear();
-    QPointer<ServerVariableDialog> self(this);
-    const quint64 serial = ++stepSerial_;
-    departing_ = true;
-    const Sent sent = channel_->Send(plan.command, [self, serial](bool left) {
-        if (self) self->stepLeft(serial, left);
-    });
-    // Gone, ended, or already on the wire (the tick is armed).
-    if (!self || !retrieving_ || serial != stepSerial_ || !departing_) return;
-    if (sent == Sent::Yes) return; // waits for its turn in the queue
-    departing_ = false;
-    // The Admin Control filter refused it and has told the admin so, as for
-    // a console command: that box is the retrieval's only one, as the steps
-    // after it would each meet the filter again.
-    failRetrieval(sent == Sent::Refused);
-}
-
-void ServerVariableDialog::stepLeft(quint64 serial, bool left) {
-    if (!retrieving_ || serial != stepSerial_ || !departing_) return;
-    departing_ = false;
-    if (!left) {
-        failRetrieval();
-        return;
-    }
-    // The reply gets the step's whole interval from the departure, however
-    // long the datagram waited behind other traffic.
-    tmrGetServerInfo.start();
-}
-
-int ServerVariableDialog::parseStep(int step) {
-    int read = 0;
-    const QString buffer = channel_->Buffer();
-    const QString& game = retrievalGame_;
-    for (const Retrieval& row : descriptor.retrieval) {
-        if (row.step != step) continue;
-        const QString name = RetrievalName(row, game);
-        auto ok = [&](const QString& v) { return controls_->Accepts(row, v); };
-        std::optional<QString> value =
-            row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
-        if (value && !ok(*value)) value.reset();
-        const QString control = latin(row.control);
-        if (value) {
-            controls_->Assign(row, *value);
-            read_.insert(control);
-            ++read;
-        } else if (controls_->Offered(Control(control))) {
-            missed_.append({control, name});
-        }
-    }
-    tallyNotRead();
-    return read;
-}
-
-void ServerVariableDialog::tallyNotRead() {
-    // A control read at another step too (a listing and a query) is missed
-    // only when no step read it.
-    notRead_.clear();
-    for (const auto& [control, name] : std::as_const(missed_))
-        if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
-}
-
-void ServerVariableDialog::failRetrieval(bool refused) {
-    if (!retrieving_) return;
-    tmrGetServerInfo.stop();
-    departing_ = false;
-    retrievalFailed_ = !refused;
-    for (const Retrieval& row : descriptor.retrieval) {
-        if (row.step <= step_) continue;
-        const QString control = latin(row.control);
-        if (controls_->Offered(Control(control)))
-            missed_.append({control, RetrievalName(row, retrievalGame_)});
-    }
-    tallyNotRead();
-    endRetrieval();
-}
-
-void ServerVariableDialog::endRetrieval() {
+void ServerVariableDialog::retrievalEnded() {
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->hide();
     cmdGetServerInfo->show();
-    retrieving_ = false;
-    departing_ = false;
     showIdle(true);
     cmdOK->show();
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
     QStringList state;
-    if (retrievalFailed_) state << QStringLiteral("The retrieval stopped: a command could not be sent.");
-    if (!notRead_.isEmpty())
-        state << QStringLiteral("Not read from the server: ") + notRead_.join(QStringLiteral(", "));
+    if (retrieval_->Failed()) state << QStringLiteral("The retrieval stopped: a command could not be sent.");
+    if (!retrieval_->NotRead().isEmpty())
+        state << QStringLiteral("Not read from the server: ") +
+                     retrieval_->NotRead().join(QStringLiteral(", "));
     // Read whole, the boxes hold the server's values and the line is empty.
     origin_ = state.join(QLatin1Char(' '));
     showOrigin();

@@ -3,7 +3,8 @@
 // Descriptor, it shows the rows' controls on their pages (SettingControls),
 // queues the key of every setting the admin changes and sends the queue on
 // Apply one command a tick (ChangeSender), reads the server's current values
-// step by step, runs weapon presets and keeps dialog presets. It works on the server window that was active
+// step by step (ValueRetrieval), runs weapon presets
+// and keeps dialog presets. It works on the server window that was active
 // when it opened, and wires these parts to it and to its frame.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
@@ -12,24 +13,11 @@
 // ticks while a send waits for its announcement or sits in a box, so no two
 // commands of a run come closer than 600 ms and boxes never stack. Only one
 // of a send run, a retrieval, a preset run and a direct send runs at a time.
-//
-// A retrieval reads on the dialog's own reply channel: its commands are not
-// echoed in the console and their replies never reach the console page or
-// the console's reply buffer, so the admin's console keeps what it showed.
-// A step's command may wait in the server's rcon queue behind other
-// traffic: the tick after it comes one interval after the datagram left.
-//
-// "cvardump" prints nothing on a server whose console log is off: when the
-// step after "cvardump <prefix>" reads none of its names, the same prefix
-// is listed once more with "cvarlist" (paced as every step), its rows are
-// read at the tick after, and the rest of that retrieval lists with
-// "cvarlist".
 #include "dialogs/engine/ServerVariables.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -38,6 +26,7 @@
 
 class ChangeSender;
 class SettingControls;
+class ValueRetrieval;
 class frmMainSub;
 class ReplyBuffer;
 class QAction;
@@ -107,12 +96,12 @@ public:
     // ---- Retrieval ----------------------------------------------------------------------
     void cmdGetServerInfo_Click();
     void tmrGetServerInfo_Timer();
-    bool Retrieving() const { return retrieving_; }
+    bool Retrieving() const;
     // The names of the controls shown that the last retrieval found no value for.
-    QStringList NotRead() const { return notRead_; }
+    QStringList NotRead() const;
     // The retrieval's own way to the server the dialog opened on, and the
     // buffer of its replies.
-    ReplyBuffer* Replies() const { return channel_; }
+    ReplyBuffer* Replies() const;
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
@@ -176,23 +165,7 @@ private:
     // What Apply held back: the boxes turn red, the line names them.
     void showHeld(const QStringList& keys);
     void sendRunEnded(bool stopped, int left);
-    // Sends a step's command on the reply channel; the next tick is armed
-    // once its datagram has left.
-    void sendStep(const ServerVariables::StepPlan& plan);
-    void stepLeft(quint64 serial, bool left);
-    // Fills the controls of a step's rows; the number of rows read.
-    int parseStep(int step);
-    // After a parse that read nothing: lists the silent dump's prefix again
-    // with "cvarlist", true when the retrieval now waits for it.
-    bool listAgainAfterSilentDump(int step, int read);
-    // The tick after that listing: the step's rows read again.
-    void reparseStep();
-    void tallyNotRead();
-    // A step's command that did not go out ends the retrieval: what the
-    // steps to come would have read stays unread. A refused one has had its
-    // box already, and the dialog only lists what was not read.
-    void failRetrieval(bool refused = false);
-    void endRetrieval();
+    void retrievalEnded();
     // The line under the pages: a text, or back to where the values come from.
     void showState(const QString& text);
     void showOrigin();
@@ -200,25 +173,9 @@ private:
     QPointer<frmMainSub> window_;
     SettingControls* controls_ = nullptr;
     ChangeSender* sender_ = nullptr;
+    ValueRetrieval* retrieval_ = nullptr;
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
-    bool retrieving_ = false;
-    int step_ = 0;
-    ReplyBuffer* channel_ = nullptr;
-    QString retrievalGame_;  // the game the running retrieval reads for
-    quint64 stepSerial_ = 0; // the last step command sent
-    // The last listing sent: its step, word and prefix.
-    int listedAt_ = -1;
-    QString listedWord_, listedPrefix_;
-    // The word every listing of this retrieval uses from now on (empty: the
-    // table's), and whether a step waits to be read again.
-    QString listingWord_;
-    bool reparse_ = false;
-    bool departing_ = false; // its datagram still waits in the queue
-    bool retrievalFailed_ = false;
-    QStringList notRead_;
-    QList<QPair<QString, QString>> missed_; // control and name of each value not found
-    QSet<QString> read_;                    // the controls a step of this retrieval filled
     bool rconPasswordSent_ = false;
     QString origin_;     // where the values come from; empty once read whole
     QString notNumbers_; // what the last Apply said of the boxes without a number
