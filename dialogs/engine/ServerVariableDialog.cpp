@@ -7,6 +7,7 @@
 #include "dialogs/engine/ChangeSender.h"
 #include "dialogs/engine/SettingControls.h"
 #include "dialogs/engine/ValueRetrieval.h"
+#include "dialogs/engine/WeaponPresetRunner.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
@@ -123,18 +124,37 @@ void ServerVariableDialog::wireParts() {
     connect(retrieval_, &ValueRetrieval::stepped, pbGetServerInfo, &QProgressBar::setValue);
     connect(retrieval_, &ValueRetrieval::finished, this, &ServerVariableDialog::retrievalEnded);
 
-    for (const Preset& p : descriptor.presets) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(latin(p.timer));
-        timer->setInterval(p.interval);
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, &ServerVariableDialog::presetTick);
-        presetTimers_.insert(latin(p.timer), timer);
-    }
-    presetSpacing_.setInterval(ChangeSender::kSendMs);
-    presetSpacing_.setSingleShot(true);
-    connect(&presetSpacing_, &QTimer::timeout, this, &ServerVariableDialog::endPreset);
+    WeaponPresetRunner::Hooks run;
+    run.connected = [this] { return connected(); };
+    run.send = [this](const QString& command) {
+        frmMainSub* w = window_;
+        return w && w->SendCommand(command);
+    };
+    run.admitted = [this](const QString& command) {
+        frmMainSub* w = window_;
+        return !w || w->connection->Check(command, AdminControl::Sender::Command).verdict ==
+                         AdminControl::Verdict::Admit;
+    };
+    run.shown = [this](const QString& variable, const QString& value) {
+        controls_->ShowVariable(variable, value);
+    };
+    presets_ = new WeaponPresetRunner(descriptor, std::move(run), this);
+    connect(presets_, &WeaponPresetRunner::started, this, [this] {
+        // What the last run or send said goes; where the values come from stays.
+        showOrigin();
+        enablePresetButtons(false);
+        tmrCheckIfConnected_Timer();
+    });
+    connect(presets_, &WeaponPresetRunner::ended, this, [this] {
+        enablePresetButtons(true);
+        tmrCheckIfConnected_Timer();
+    });
+    connect(presets_, &WeaponPresetRunner::progress, this, [this](const QString& bar, int value) {
+        if (auto* b = ControlAs<QProgressBar>(bar)) b->setValue(value);
+    });
+    connect(presets_, &WeaponPresetRunner::notConnected, this, [this](int left) {
+        showState(QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
+    });
 }
 
 // ---- The frame -----------------------------------------------------------------
@@ -339,7 +359,7 @@ void ServerVariableDialog::showIdle(bool idle) {
 
 void ServerVariableDialog::cmdOK_Click() {
     // OK ends a preset run where it stands, as closing does.
-    if (PresetRunning()) endPreset();
+    if (PresetRunning()) presets_->End();
     if (!connected() && !lstCommandExecuter.IsEmpty()) {
         // Nothing can go out now: closing would lose the changes unseen.
         Prompt::Request question;
@@ -401,7 +421,7 @@ void ServerVariableDialog::done(int result) {
     // Closing drops the queue and ends whatever runs.
     retrieval_->Drop();
     sender_->Drop();
-    if (PresetRunning()) endPreset();
+    if (PresetRunning()) presets_->End();
     QDialog::done(result);
 }
 
@@ -426,84 +446,16 @@ void ServerVariableDialog::enablePresetButtons(bool enabled) {
 void ServerVariableDialog::StartPreset(const QString& button) {
     // A run beside another, or beside a send or a retrieval, would put
     // commands closer together than old servers take them.
-    if (busy() || PresetRunning()) return;
-    const Preset* preset = nullptr;
-    for (const Preset& p : descriptor.presets)
-        if (button == latin(p.button)) preset = &p;
-    if (!preset || PresetSteps(*preset) == 0) return;
-    if (!presetAllowed(*preset)) return;
-    run_.emplace(*preset);
-    runTimer_ = presetTimers_.value(latin(preset->timer));
-    runBar_ = ControlAs<QProgressBar>(latin(preset->bar));
-    // What the last run or send said goes; where the values come from stays.
-    showOrigin();
-    enablePresetButtons(false);
-    tmrCheckIfConnected_Timer();
-    if (runTimer_) runTimer_->start();
+    if (busy()) return;
+    presets_->Start(button);
 }
 
-bool ServerVariableDialog::presetAllowed(const Preset& preset) {
-    frmMainSub* w = window_;
-    if (!w) return true;
-    const QStringList commands = PresetCommands(preset);
-    QStringList refused;
-    for (const QString& command : commands)
-        if (w->connection->Check(command, AdminControl::Sender::Command).verdict !=
-            AdminControl::Verdict::Admit)
-            refused << command;
-    if (refused.isEmpty()) return true;
-    // One box for the whole run, before anything is sent: a box per step
-    // would stand between the admin and the dialog for every command.
-    Prompt::MsgBox(AdminControl::PermissionText(refused.first()) + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("The preset was not started: %1 of its %2 commands are not allowed.")
-                           .arg(refused.size())
-                           .arg(commands.size()),
-                   Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
-    return false;
+bool ServerVariableDialog::PresetRunning() const {
+    return presets_->Running();
 }
 
-void ServerVariableDialog::presetTick() {
-    if (!run_ || run_->Finished()) return;
-    if (!connected()) {
-        const int left = run_->Left();
-        if (runBar_) runBar_->setValue(0);
-        showState(QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
-        endPreset();
-        return;
-    }
-    QPointer<ServerVariableDialog> self(this);
-    const Preset& preset = run_->Of();
-    const QString command = run_->Tick();
-    const int index = run_->Step() - 1;
-    if (runBar_) runBar_->setValue(run_->Step());
-    // A refused command's box holds this tick; the next one is timed from
-    // its close, so boxes never stack.
-    frmMainSub* w = window_;
-    const bool sent = w && w->SendCommand(command);
-    if (!self || !run_) return;
-    // The boxes show what the server was sent.
-    if (sent && index >= 0 && index < PresetSteps(preset))
-        controls_->ShowVariable(latin(preset.variables[std::size_t(index)]),
-                                QString(QLatin1Char(preset.values[index])));
-    if (run_->Finished()) {
-        if (runBar_) runBar_->setValue(0);
-        if (runTimer_) runTimer_->stop();
-        presetSpacing_.start();
-        return;
-    }
-    if (runTimer_) runTimer_->start();
-}
-
-void ServerVariableDialog::endPreset() {
-    if (runTimer_) runTimer_->stop();
-    presetSpacing_.stop();
-    // Ended where it stands (OK, Cancel, closing): its count goes with it.
-    if (runBar_ && run_ && !run_->Finished()) runBar_->setValue(0);
-    run_.reset();
-    runTimer_ = nullptr;
-    runBar_ = nullptr;
-    enablePresetButtons(true);
-    tmrCheckIfConnected_Timer();
+QTimer* ServerVariableDialog::PresetTimer(const QString& name) const {
+    return presets_->Timer(name);
 }
 
 QList<QPushButton*> ServerVariableDialog::PresetButtons() const {

@@ -3,7 +3,7 @@
 // Descriptor, it shows the rows' controls on their pages (SettingControls),
 // queues the key of every setting the admin changes and sends the queue on
 // Apply one command a tick (ChangeSender), reads the server's current values
-// step by step (ValueRetrieval), runs weapon presets
+// step by step (ValueRetrieval), runs weapon presets (WeaponPresetRunner)
 // and keeps dialog presets. It works on the server window that was active
 // when it opened, and wires these parts to it and to its frame.
 //
@@ -16,17 +16,16 @@
 #include "dialogs/engine/ServerVariables.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 class ChangeSender;
 class SettingControls;
 class ValueRetrieval;
+class WeaponPresetRunner;
 class frmMainSub;
 class ReplyBuffer;
 class QAction;
@@ -109,8 +108,8 @@ public:
     // of its variable (twins too) to the value sent, queueing nothing. While
     // a run goes on the preset buttons, Apply and Retrieve are disabled.
     void StartPreset(const QString& button);
-    bool PresetRunning() const { return run_.has_value(); }
-    QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
+    bool PresetRunning() const;
+    QTimer* PresetTimer(const QString& name) const;
     QList<QPushButton*> PresetButtons() const;
 
     // ---- The rest of the frame ----------------------------------------------------------
@@ -155,11 +154,6 @@ private:
     bool connected() const;
     bool busy() const;
     void enablePresetButtons(bool enabled);
-    // Whether the filter admits every command of the preset; if not, the
-    // admin has been told once.
-    bool presetAllowed(const ServerVariables::Preset& preset);
-    void presetTick();
-    void endPreset();
     void showIdle(bool idle);
 
     // What Apply held back: the boxes turn red, the line names them.
@@ -174,15 +168,11 @@ private:
     SettingControls* controls_ = nullptr;
     ChangeSender* sender_ = nullptr;
     ValueRetrieval* retrieval_ = nullptr;
+    WeaponPresetRunner* presets_ = nullptr;
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
     QString origin_;     // where the values come from; empty once read whole
     QString notNumbers_; // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
-    QHash<QString, QTimer*> presetTimers_;
-    std::optional<ServerVariables::PresetRun> run_;
-    QTimer* runTimer_ = nullptr;
-    QProgressBar* runBar_ = nullptr;
-    QTimer presetSpacing_; // the sender's spacing after a run's last command
 };
