@@ -253,7 +253,7 @@ QString ServerVariableDialog::Game() const {
 }
 
 bool ServerVariableDialog::connected() const {
-    return window_ && window_->UDPClient->State() == 1;
+    return window_ && window_->connection->Connected();
 }
 
 bool ServerVariableDialog::busy() const {
@@ -323,28 +323,21 @@ void ServerVariableDialog::Form_Load() {
 }
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
-    const int state = window_ ? window_->UDPClient->State() : 0;
+    const bool open = connected();
     const bool adminControl = window_ && window_->ckACEnabled;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();
     else if (running)
         cmdGetServerInfo->setEnabled(false);
-    else if (state == 1)
-        cmdGetServerInfo->setEnabled(true);
-    else if (state == 0)
-        cmdGetServerInfo->setEnabled(false);
+    else
+        cmdGetServerInfo->setEnabled(open);
     // An Admin Control window leaves the presets as they are: its file
     // answers each command it refuses.
-    if (!adminControl && !running) {
-        if (state == 1)
-            enablePresetButtons(true);
-        else if (state == 0)
-            enablePresetButtons(false);
-    }
-    cmdApply->setEnabled(state == 1 && !lstCommandExecuter.IsEmpty() && !running);
+    if (!adminControl && !running) enablePresetButtons(open);
+    cmdApply->setEnabled(open && !lstCommandExecuter.IsEmpty() && !running);
     for (QWidget* control : std::as_const(whileConnected_))
-        if (control) control->setEnabled(state == 1);
+        if (control) control->setEnabled(open);
 }
 
 void ServerVariableDialog::EnableWhileConnected(QWidget* control) {
