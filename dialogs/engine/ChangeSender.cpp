@@ -23,6 +23,10 @@ bool ChangeSender::Apply() {
         return false;
     }
     sending_ = true;
+    past_ = false;
+    ++run_;
+    pending_.clear();
+    settled_.clear();
     queue_.StartRun(hooks_.goesLast);
     emit runStarted();
     sendCurrentOrStop();
@@ -31,40 +35,82 @@ bool ChangeSender::Apply() {
 
 void ChangeSender::sendCurrentOrStop() {
     if (!hooks_.connected || !hooks_.connected()) {
-        finish(true);
+        // What has not gone out stays queued.
+        past_ = true;
+        finish();
         return;
     }
+    const QString key = queue_.Current();
+    const quint64 run = run_;
+    pending_.insert(key);
     QPointer<ChangeSender> self(this);
-    if (hooks_.send) hooks_.send(queue_.Current());
-    if (!self || !sending_) return;
+    const bool sends = hooks_.send && hooks_.send(key, [self, run, key](Delivery delivery) {
+        if (self) self->told(run, key, delivery);
+    });
+    if (!self || !sending_ || run != run_) return;
+    if (!sends) {
+        // The control's value sends nothing (a third check state): done.
+        pending_.remove(key);
+        settled_.insert(key);
+    }
     timer_.start();
+}
+
+void ChangeSender::told(quint64 run, const QString& key, Delivery delivery) {
+    // An answer after its run ended changes nothing: the key stayed queued.
+    if (run != run_ || !sending_) return;
+    pending_.remove(key);
+    if (delivery != Delivery::NotApplied) settled_.insert(key);
 }
 
 void ChangeSender::Tick() {
     if (!sending_) return;
-    if (!queue_.Advance()) {
-        finish(false);
+    if (!past_) {
+        if (queue_.Advance()) {
+            sendCurrentOrStop();
+            return;
+        }
+        past_ = true;
+    }
+    // The last answers may still be on their way; without a connection
+    // none will come.
+    if (!pending_.isEmpty() && hooks_.connected && hooks_.connected()) {
+        timer_.start();
         return;
     }
-    sendCurrentOrStop();
+    finish();
 }
 
-void ChangeSender::finish(bool stopped) {
+void ChangeSender::ServerGone() {
+    pending_.clear();
+}
+
+void ChangeSender::finish() {
     sending_ = false;
     timer_.stop();
-    if (stopped)
-        queue_.StopRun();
-    else
-        queue_.EndRun();
+    ++run_;
+    Result result;
+    for (const QString& key : queue_.Keys())
+        if (!settled_.contains(key)) result.notApplied << key;
+    queue_.Clear();
+    for (const QString& key : std::as_const(result.notApplied))
+        queue_.Queue(key);
     for (const QString& key : std::as_const(held_))
         queue_.Queue(key);
+    result.lost = !hooks_.connected || !hooks_.connected();
+    result.left = queue_.Count();
+    pending_.clear();
+    settled_.clear();
     held_.clear();
-    emit runEnded(Result{.stopped = stopped, .left = queue_.Count()});
+    emit runEnded(result);
 }
 
 void ChangeSender::Drop() {
     timer_.stop();
     sending_ = false;
+    ++run_;
     queue_.Clear();
+    pending_.clear();
+    settled_.clear();
     held_.clear();
 }

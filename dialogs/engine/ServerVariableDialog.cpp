@@ -4,15 +4,13 @@
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "dialogs/engine/ChangeSender.h"
-#include "dialogs/engine/SettingControls.h"
-#include "dialogs/engine/ValueRetrieval.h"
-#include "dialogs/engine/WeaponPresetRunner.h"
+#include "dialogs/engine/DialogTexts.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/RconRequest.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -35,14 +33,28 @@ using modFormControls::Named;
 
 namespace {
 
-// Where the values of a dialog that has not read the server come from.
-const QString kNotReadYet = QStringLiteral(
-    "Not read from the server yet: these are the dialog's starting values. Retrieve reads the server's.");
-const QString kStartingValues =
-    QStringLiteral("Not read from the server: these are the dialog's starting values.");
-
 QString latin(const char* text) {
     return QString::fromLatin1(text ? text : "");
+}
+
+// Sends a row's command for its control's value through the window;
+// false when the value sends nothing. told (if any) hears how it ended.
+bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const ChangeSender::Told& told) {
+    using Delivery = ChangeSender::Delivery;
+    const std::optional<Command> command = BuildCommand(row, value, w->Tag);
+    if (!command) return false;
+    auto outcome = [told](const RconReply& reply) {
+        if (!told) return;
+        if (reply.sent == RconSent::Refused)
+            told(Delivery::Refused);
+        else
+            told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
+    };
+    if (command->route == Route::SendFunction)
+        w->SendFunction(command->text, command->announcement, outcome);
+    else
+        w->Send(command->text, RconLane::Admin, outcome);
+    return true;
 }
 
 QLabel* newLabel(const QString& name, const QString& text) {
@@ -95,7 +107,17 @@ void ServerVariableDialog::wireParts() {
 
     ChangeSender::Hooks send;
     send.connected = [this] { return connected(); };
-    send.send = [this](const QString& key) { SendQueuedSetting(key); };
+    send.send = [this](const QString& key, const ChangeSender::Told& told) {
+        const Setting* row = FindSetting(descriptor, key);
+        frmMainSub* w = window_;
+        if (!row) return false;
+        if (!w) {
+            told(ChangeSender::Delivery::NotApplied);
+            return true;
+        }
+        if (row->changesRconPassword) rconPasswordSent_ = true;
+        return sendRow(w, *row, ValueOf(*row), told);
+    };
     send.goesLast = [this](const QString& key) {
         const Setting* row = FindSetting(descriptor, key);
         return row && row->changesRconPassword;
@@ -111,13 +133,15 @@ void ServerVariableDialog::wireParts() {
         showIdle(false);
     });
     connect(sender_, &ChangeSender::runEnded, this,
-            [this](const ChangeSender::Result& r) { sendRunEnded(r.stopped, r.left); });
+            [this](const ChangeSender::Result& r) { sendRunEnded(r.notApplied, r.lost); });
 
     ValueRetrieval::Hooks read;
     read.accepts = [this](const Retrieval& row, const QString& v) { return controls_->Accepts(row, v); };
     read.assign = [this](const Retrieval& row, const QString& v) { controls_->Assign(row, v); };
     read.offered = [this](const QString& control) { return controls_->Offered(Control(control)); };
     frmMainSub* w = window_;
+    // Commands that went through a window that is gone get no answer.
+    if (w) connect(w, &QObject::destroyed, sender_, &ChangeSender::ServerGone);
     retrieval_ =
         new ValueRetrieval(descriptor, w ? w->connection : nullptr, tmrGetServerInfo, std::move(read), this);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
@@ -152,9 +176,8 @@ void ServerVariableDialog::wireParts() {
     connect(presets_, &WeaponPresetRunner::progress, this, [this](const QString& bar, int value) {
         if (auto* b = ControlAs<QProgressBar>(bar)) b->setValue(value);
     });
-    connect(presets_, &WeaponPresetRunner::notConnected, this, [this](int left) {
-        showState(QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left));
-    });
+    connect(presets_, &WeaponPresetRunner::notConnected, this,
+            [this](int left) { showState(DialogTexts::PresetNotSent(left)); });
 }
 
 // ---- The frame -----------------------------------------------------------------
@@ -222,26 +245,6 @@ void ServerVariableDialog::buildFrame() {
     bottom->addWidget(cmdCancel);
     bottom->addWidget(cmdApply);
     v->addLayout(bottom);
-}
-
-QWidget* ServerVariableDialog::Control(const QString& name) const {
-    return controls_->Control(name);
-}
-
-QList<QRadioButton*> ServerVariableDialog::Options(const QString& name) const {
-    return controls_->Options(name);
-}
-
-QWidget* ServerVariableDialog::Page(const QString& name) const {
-    return controls_->Page(name);
-}
-
-QTabWidget* ServerVariableDialog::Tabs(const QString& name) const {
-    return controls_->Tabs(name);
-}
-
-ControlValue ServerVariableDialog::ValueOf(const Setting& row) const {
-    return controls_->ValueOf(row);
 }
 
 frmMainSub* ServerVariableDialog::ServerWindow() const {
@@ -318,7 +321,7 @@ void ServerVariableDialog::Form_Load() {
     }
     // Until a retrieval has read them, the boxes hold the dialog's own
     // values: the line under the pages says so.
-    origin_ = cmdGetServerInfo->isHidden() ? kStartingValues : kNotReadYet;
+    origin_ = DialogTexts::NotReadYet(!cmdGetServerInfo->isHidden());
     showOrigin();
 }
 
@@ -353,42 +356,29 @@ void ServerVariableDialog::showIdle(bool idle) {
 void ServerVariableDialog::cmdOK_Click() {
     // OK ends a preset run where it stands, as closing does.
     if (PresetRunning()) presets_->End();
-    if (!connected() && !lstCommandExecuter.IsEmpty()) {
-        // Nothing can go out now: closing would lose the changes unseen.
-        Prompt::Request question;
-        question.text = QStringLiteral("%1 changes were not sent to the server (not connected). Close and "
-                                       "drop them?")
-                            .arg(lstCommandExecuter.Count());
-        question.buttons = Prompt::Buttons::YesNo;
-        question.icon = Prompt::Icon::Warning;
-        question.title = App::ProductName;
-        question.defaultAnswer = Prompt::Answer::No;
-        QPointer<ServerVariableDialog> self(this);
-        const Prompt::Answer a = Prompt::Ask(question).answer;
-        if (!self || a != Prompt::Answer::Yes) return;
+    if (lstCommandExecuter.IsEmpty()) {
         accept();
         return;
     }
-    if (connected() && !lstCommandExecuter.IsEmpty()) {
-        const QString text =
-            descriptor.prompt == PromptVariant::A
-                ? QStringLiteral(
-                      "Some changes aren't send to the server yet.\r\nDo you want to apply them now?")
-                : modMultiLanguage::Text("General", "ChangesNotApplied",
-                                         "Some changes haven't been applied on the server yet.") +
-                      QStringLiteral("\r\n") +
-                      modMultiLanguage::Text("General", "ChangesNotApplied2",
-                                             "Do you want to apply them now?");
-        QPointer<ServerVariableDialog> self(this);
+    QPointer<ServerVariableDialog> self(this);
+    if (!connected() || unapplied_) {
+        // Nothing can go out now, or what went out did not reach the
+        // server: closing would lose the changes unseen.
         const Prompt::Answer a =
-            Prompt::MsgBox(text, Prompt::Buttons::YesNo, Prompt::Icon::Information, App::ProductName);
-        if (!self) return;
-        if (a == Prompt::Answer::Yes) {
-            cmdApply_Click();
-            return;
-        }
+            Prompt::Ask(DialogTexts::DropChangesQuestion(lstCommandExecuter.Count(), connected())).answer;
+        if (self && a == Prompt::Answer::Yes) accept();
+        return;
     }
-    accept();
+    const Prompt::Answer a =
+        Prompt::MsgBox(DialogTexts::ApplyNowQuestion(descriptor.prompt), Prompt::Buttons::YesNo,
+                       Prompt::Icon::Information, App::ProductName);
+    if (!self) return;
+    // Yes sends and the dialog stays open; what did not reach the server
+    // is then named below the pages.
+    if (a == Prompt::Answer::Yes)
+        cmdApply_Click();
+    else
+        accept();
 }
 
 void ServerVariableDialog::cmdCancel_Click() {
@@ -443,18 +433,6 @@ void ServerVariableDialog::StartPreset(const QString& button) {
     presets_->Start(button);
 }
 
-bool ServerVariableDialog::PresetRunning() const {
-    return presets_->Running();
-}
-
-QTimer* ServerVariableDialog::PresetTimer(const QString& name) const {
-    return presets_->Timer(name);
-}
-
-QList<QPushButton*> ServerVariableDialog::PresetButtons() const {
-    return controls_->PresetButtons();
-}
-
 // ---- Dialog presets ----------------------------------------------------------------------
 
 void ServerVariableDialog::mnuSave_Click() {
@@ -486,17 +464,9 @@ void ServerVariableDialog::QueueSettingChange(const QString& key) {
     tmrCheckIfConnected_Timer();
 }
 
-bool ServerVariableDialog::Sending() const {
-    return sender_->Sending();
-}
-
 void ServerVariableDialog::cmdApply_Click() {
     if (busy() || PresetRunning()) return;
     if (!sender_->Apply()) tmrCheckIfConnected_Timer();
-}
-
-void ServerVariableDialog::tmrSendToServer_Timer() {
-    sender_->Tick();
 }
 
 void ServerVariableDialog::showHeld(const QStringList& keys) {
@@ -509,62 +479,43 @@ void ServerVariableDialog::showHeld(const QStringList& keys) {
         controls_->MarkNotNumber(key);
         captions << controls_->CaptionOf(*row);
     }
-    const QString before = notNumbers_;
-    notNumbers_.clear();
-    if (captions.size() == 1)
-        notNumbers_ = QStringLiteral("Not a number: %1. It was not sent.").arg(captions.first());
-    else if (!captions.isEmpty())
-        notNumbers_ =
-            QStringLiteral("Not a number: %1. They were not sent.").arg(captions.join(QStringLiteral(", ")));
+    const QString before = std::exchange(notNumbers_, DialogTexts::NotANumber(captions));
     if (!notNumbers_.isEmpty())
         showState(notNumbers_);
     else if (!before.isEmpty() && lblDialogState->text() == before)
         showOrigin(); // every box holds a number now
 }
 
-void ServerVariableDialog::sendRunEnded(bool stopped, int left) {
-    if (stopped) {
-        QString state = QStringLiteral("Not connected: %1 changes were not sent.").arg(left);
-        if (!notNumbers_.isEmpty()) state += QLatin1Char(' ') + notNumbers_;
-        showState(state);
+void ServerVariableDialog::sendRunEnded(const QStringList& notApplied, bool lost) {
+    unapplied_ = !notApplied.isEmpty();
+    QStringList captions;
+    bool passwordLeft = false;
+    for (const QString& key : notApplied) {
+        const Setting* row = FindSetting(descriptor, key);
+        captions << (row ? controls_->CaptionOf(*row) : key);
+        passwordLeft = passwordLeft || (row && row->changesRconPassword);
     }
+    if (unapplied_)
+        showState(DialogTexts::NotApplied(captions, lost) +
+                  (notNumbers_.isEmpty() ? QString() : QLatin1Char(' ') + notNumbers_));
+    else if (notNumbers_.isEmpty())
+        showOrigin(); // everything reached the server: what an earlier run said goes
     showIdle(true);
     tmrCheckIfConnected_Timer();
-    if (!stopped && rconPasswordSent_) {
-        rconPasswordSent_ = false;
-        Prompt::MsgBox(
-            QStringLiteral("The server's rcon password was changed. This profile still holds the old "
-                           "password: enter the new one in the profile before you connect again."),
-            Prompt::Buttons::Ok, Prompt::Icon::Information);
-    }
+    // The notice once the new password reached the server.
+    if (std::exchange(rconPasswordSent_, false) && !passwordLeft)
+        Prompt::MsgBox(DialogTexts::RconPasswordChanged(), Prompt::Buttons::Ok, Prompt::Icon::Information);
 }
 
 void ServerVariableDialog::SendQueuedSetting(const QString& key) {
     const Setting* row = FindSetting(descriptor, key);
     frmMainSub* w = window_;
     if (!row || !w) return;
-    const std::optional<Command> command = BuildCommand(*row, ValueOf(*row), w->Tag);
-    if (!command) return;
     if (row->changesRconPassword) rconPasswordSent_ = true;
-    if (command->route == Route::SendFunction)
-        w->SendFunction(command->text, command->announcement);
-    else
-        w->SendCommand(command->text);
+    sendRow(w, *row, ValueOf(*row), {});
 }
 
 // ---- Retrieval ----------------------------------------------------------------------------
-
-bool ServerVariableDialog::Retrieving() const {
-    return retrieval_->Running();
-}
-
-QStringList ServerVariableDialog::NotRead() const {
-    return retrieval_->NotRead();
-}
-
-ReplyBuffer* ServerVariableDialog::Replies() const {
-    return retrieval_->Replies();
-}
 
 void ServerVariableDialog::cmdGetServerInfo_Click() {
     if (busy() || PresetRunning()) return;
@@ -579,10 +530,6 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     retrieval_->Start(Game());
 }
 
-void ServerVariableDialog::tmrGetServerInfo_Timer() {
-    retrieval_->Tick();
-}
-
 void ServerVariableDialog::retrievalEnded() {
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->hide();
@@ -592,13 +539,8 @@ void ServerVariableDialog::retrievalEnded() {
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
-    QStringList state;
-    if (retrieval_->Failed()) state << QStringLiteral("The retrieval stopped: a command could not be sent.");
-    if (!retrieval_->NotRead().isEmpty())
-        state << QStringLiteral("Not read from the server: ") +
-                     retrieval_->NotRead().join(QStringLiteral(", "));
     // Read whole, the boxes hold the server's values and the line is empty.
-    origin_ = state.join(QLatin1Char(' '));
+    origin_ = DialogTexts::RetrievalOutcome(retrieval_->Failed(), retrieval_->NotRead());
     showOrigin();
     tmrCheckIfConnected_Timer();
 }

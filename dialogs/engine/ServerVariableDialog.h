@@ -13,7 +13,11 @@
 // ticks while a send waits for its announcement or sits in a box, so no two
 // commands of a run come closer than 600 ms and boxes never stack. Only one
 // of a send run, a retrieval, a preset run and a direct send runs at a time.
+#include "dialogs/engine/ChangeSender.h"
 #include "dialogs/engine/ServerVariables.h"
+#include "dialogs/engine/SettingControls.h"
+#include "dialogs/engine/ValueRetrieval.h"
+#include "dialogs/engine/WeaponPresetRunner.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,10 +26,6 @@
 
 #include <functional>
 
-class ChangeSender;
-class SettingControls;
-class ValueRetrieval;
-class WeaponPresetRunner;
 class frmMainSub;
 class ReplyBuffer;
 class QAction;
@@ -65,13 +65,13 @@ public:
     QTimer tmrSendToServer;  // 600 ms between two sends of a run
 
     // A control of the rows by name (a radio group: its first option).
-    QWidget* Control(const QString& name) const;
+    QWidget* Control(const QString& name) const { return controls_->Control(name); }
     template <typename T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
     // The options of a radio group, by index.
-    QList<QRadioButton*> Options(const QString& name) const;
+    QList<QRadioButton*> Options(const QString& name) const { return controls_->Options(name); }
     // A page, or a tab control, by name.
-    QWidget* Page(const QString& name) const;
-    QTabWidget* Tabs(const QString& name) const;
+    QWidget* Page(const QString& name) const { return controls_->Page(name); }
+    QTabWidget* Tabs(const QString& name) const { return controls_->Tabs(name); }
 
     // Whether it opened in the reduced view of a ranked server.
     bool RankedMode() const;
@@ -85,22 +85,23 @@ public:
     void QueueSettingChange(const QString& key);
     // Sends the queue, but for the number boxes that hold no number: their
     // keys stay queued, the boxes turn red and the line under the pages
-    // names them.
+    // names them. A change the server did not take (no answer, or the
+    // connection gone) stays queued too, and the line names it.
     void cmdApply_Click();
-    void tmrSendToServer_Timer();
+    void tmrSendToServer_Timer() { sender_->Tick(); }
     // Sends the command of one key with its control's value now.
     void SendQueuedSetting(const QString& key);
-    bool Sending() const;
+    bool Sending() const { return sender_->Sending(); }
 
     // ---- Retrieval ----------------------------------------------------------------------
     void cmdGetServerInfo_Click();
-    void tmrGetServerInfo_Timer();
-    bool Retrieving() const;
+    void tmrGetServerInfo_Timer() { retrieval_->Tick(); }
+    bool Retrieving() const { return retrieval_->Running(); }
     // The names of the controls shown that the last retrieval found no value for.
-    QStringList NotRead() const;
+    QStringList NotRead() const { return retrieval_->NotRead(); }
     // The retrieval's own way to the server the dialog opened on, and the
     // buffer of its replies.
-    ReplyBuffer* Replies() const;
+    ReplyBuffer* Replies() const { return retrieval_->Replies(); }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
@@ -108,9 +109,9 @@ public:
     // of its variable (twins too) to the value sent, queueing nothing. While
     // a run goes on the preset buttons, Apply and Retrieve are disabled.
     void StartPreset(const QString& button);
-    bool PresetRunning() const;
-    QTimer* PresetTimer(const QString& name) const;
-    QList<QPushButton*> PresetButtons() const;
+    bool PresetRunning() const { return presets_->Running(); }
+    QTimer* PresetTimer(const QString& name) const { return presets_->Timer(name); }
+    QList<QPushButton*> PresetButtons() const { return controls_->PresetButtons(); }
 
     // ---- The rest of the frame ----------------------------------------------------------
     // The connection watch: what may send follows the console socket. It
@@ -118,14 +119,18 @@ public:
     // own state changes (the queue, a run, a retrieval), never on a clock.
     void tmrCheckIfConnected_Timer();
     // OK with changes queued asks first: while connected whether to send
-    // them now, while not whether to close and drop them (No keeps both).
+    // them now; while not, or when the last Apply left changes not
+    // applied, whether to close and drop them (No, the default, keeps
+    // both).
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuSave_Click();
     void mnuLoad_Click();
 
     // The value of a row's control as a command reads it.
-    ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const;
+    ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const {
+        return controls_->ValueOf(row);
+    }
 
     void done(int result) override;
 
@@ -158,7 +163,7 @@ private:
 
     // What Apply held back: the boxes turn red, the line names them.
     void showHeld(const QStringList& keys);
-    void sendRunEnded(bool stopped, int left);
+    void sendRunEnded(const QStringList& notApplied, bool lost);
     void retrievalEnded();
     // The line under the pages: a text, or back to where the values come from.
     void showState(const QString& text);
@@ -172,7 +177,8 @@ private:
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
-    QString origin_;     // where the values come from; empty once read whole
-    QString notNumbers_; // what the last Apply said of the boxes without a number
+    bool unapplied_ = false; // the last send run left changes not applied
+    QString origin_;         // where the values come from; empty once read whole
+    QString notNumbers_;     // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
 };

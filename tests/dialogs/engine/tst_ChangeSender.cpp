@@ -1,14 +1,17 @@
 // The paced sender of a settings dialog's change queue, without a window:
-// one key a tick in the queue's order, a new rcon password last, the keys
-// it cannot send held for the next Apply, and a lost connection stopping
-// the run with the rest kept.
+// one key a tick in the queue's order, a new rcon password last, a change
+// leaving the queue only once the server answered its command, the keys it
+// cannot send held for the next Apply, and a lost connection stopping the
+// run with the rest kept.
 #include "dialogs/engine/ChangeSender.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 using ServerVariables::ChangeQueue;
+using Delivery = ChangeSender::Delivery;
 
 namespace {
 
@@ -18,6 +21,10 @@ struct Run {
     QStringList sent;
     bool connected = true;
     QStringList notSendable;
+    // How each key's command ends, told at once; a key not named is
+    // answered. "later": told only when the test says so.
+    QHash<QString, QString> ending;
+    QHash<QString, ChangeSender::Told> later;
     ChangeSender sender{queue, timer, hooks()};
     QSignalSpy started{&sender, &ChangeSender::runStarted};
     QSignalSpy ended{&sender, &ChangeSender::runEnded};
@@ -26,7 +33,16 @@ struct Run {
     ChangeSender::Hooks hooks() {
         ChangeSender::Hooks h;
         h.connected = [this] { return connected; };
-        h.send = [this](const QString& key) { sent << key; };
+        h.send = [this](const QString& key, const ChangeSender::Told& told) {
+            const QString how = ending.value(key, "answered");
+            if (how == "sends nothing") return false;
+            sent << key;
+            if (how == "answered") told(Delivery::Applied);
+            if (how == "silent") told(Delivery::NotApplied);
+            if (how == "refused") told(Delivery::Refused);
+            if (how == "later") later.insert(key, told);
+            return true;
+        };
         h.goesLast = [](const QString& key) { return key == QLatin1String("rconpassword"); };
         h.sendable = [this](const QString& key) { return !notSendable.contains(key); };
         return h;
@@ -47,6 +63,10 @@ struct Run {
         }
         return ticks;
     }
+    void tick() {
+        timer.stop();
+        sender.Tick();
+    }
     ChangeSender::Result result() const { return ended.last().first().value<ChangeSender::Result>(); }
 };
 
@@ -56,6 +76,10 @@ class tst_ChangeSender : public QObject {
     Q_OBJECT
 private slots:
     void oneKeyATickTheNewPasswordLast();
+    void onlyAnsweredChangesLeaveTheQueue_data();
+    void onlyAnsweredChangesLeaveTheQueue();
+    void runWaitsForTheLastAnswers_data();
+    void runWaitsForTheLastAnswers();
     void lostConnectionKeepsWhatWasNotSent_data();
     void lostConnectionKeepsWhatWasNotSent();
     void keysThatCannotBeSentWaitForTheNextApply();
@@ -76,12 +100,77 @@ void tst_ChangeSender::oneKeyATickTheNewPasswordLast() {
     QCOMPARE(r.tickToEnd(), 3);
     QCOMPARE(r.sent, QStringList({"sv_hostname", "g_gametype", "rconpassword"}));
     QCOMPARE(r.ended.count(), 1);
-    QVERIFY(!r.result().stopped);
+    QVERIFY(r.result().notApplied.isEmpty());
     QVERIFY(r.queue.IsEmpty());
     QVERIFY(!r.timer.isActive());
     // Nothing queued: Apply starts nothing.
     QVERIFY(!r.sender.Apply());
     QCOMPARE(r.started.count(), 1);
+}
+
+void tst_ChangeSender::onlyAnsweredChangesLeaveTheQueue_data() {
+    QTest::addColumn<QString>("b"); // how b's command ends; a and c are answered
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("answered") << "answered" << QStringList();
+    QTest::newRow("no answer") << "silent" << QStringList{"b"};
+    // The filter's box has said why; sent again it would be refused again.
+    QTest::newRow("refused") << "refused" << QStringList();
+    // A third check state: the key has nothing to send.
+    QTest::newRow("nothing to send") << "sends nothing" << QStringList();
+}
+
+void tst_ChangeSender::onlyAnsweredChangesLeaveTheQueue() {
+    QFETCH(QString, b);
+    QFETCH(QStringList, kept);
+    Run r({"a", "b", "c"});
+    r.ending.insert("b", b);
+    QVERIFY(r.sender.Apply());
+    QCOMPARE(r.tickToEnd(), 3);
+    QCOMPARE(r.sent.size(), b == "sends nothing" ? 2 : 3);
+    QCOMPARE(r.queue.Keys(), kept);
+    QCOMPARE(r.result().notApplied, kept);
+    QVERIFY(!r.result().lost);
+    QCOMPARE(r.result().left, int(kept.size()));
+}
+
+void tst_ChangeSender::runWaitsForTheLastAnswers_data() {
+    QTest::addColumn<QString>("then"); // what happens while the run waits for b's answer
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("answered late") << "answer" << QStringList() << false;
+    QTest::newRow("no answer by its deadline") << "silence" << QStringList{"b"} << false;
+    QTest::newRow("connection gone") << "disconnect" << QStringList{"b"} << true;
+    QTest::newRow("window gone") << "window gone" << QStringList{"b"} << true;
+}
+
+void tst_ChangeSender::runWaitsForTheLastAnswers() {
+    QFETCH(QString, then);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, lost);
+    Run r({"a", "b"});
+    r.ending.insert("b", "later");
+    r.sender.Apply();
+    r.tick(); // b goes
+    r.tick(); // the tick after the last: b's answer is not in yet
+    r.tick();
+    QVERIFY(r.sender.Sending());
+    QVERIFY(r.timer.isActive());
+    QCOMPARE(r.ended.count(), 0);
+    if (then == "answer") r.later.value("b")(Delivery::Applied);
+    if (then == "silence") r.later.value("b")(Delivery::NotApplied);
+    if (then == "disconnect") r.connected = false;
+    if (then == "window gone") {
+        r.connected = false;
+        r.sender.ServerGone();
+    }
+    QCOMPARE(r.tickToEnd(), 1);
+    QCOMPARE(r.queue.Keys(), kept);
+    QCOMPARE(r.result().notApplied, kept);
+    QCOMPARE(r.result().lost, lost);
+    // An answer after the run ended changes nothing.
+    r.later.value("b")(Delivery::Applied);
+    QCOMPARE(r.queue.Keys(), kept);
+    QCOMPARE(r.ended.count(), 1);
 }
 
 void tst_ChangeSender::lostConnectionKeepsWhatWasNotSent_data() {
@@ -98,16 +187,15 @@ void tst_ChangeSender::lostConnectionKeepsWhatWasNotSent() {
     Run r({"a", "b", "c"});
     r.connected = sentBefore > 0;
     r.sender.Apply();
-    while (r.sent.size() < sentBefore) {
-        r.timer.stop();
-        r.sender.Tick();
-    }
+    while (r.sent.size() < sentBefore)
+        r.tick();
     r.connected = false;
     QVERIFY(r.tickToEnd() >= 0);
     QCOMPARE(r.sent.size(), sentBefore);
     QCOMPARE(r.queue.Keys(), kept);
     QCOMPARE(r.ended.count(), 1);
-    QCOMPARE(r.result().stopped, !kept.isEmpty());
+    QCOMPARE(r.result().notApplied, kept);
+    QVERIFY(r.result().lost);
     QCOMPARE(r.result().left, int(kept.size()));
 }
 
@@ -120,6 +208,8 @@ void tst_ChangeSender::keysThatCannotBeSentWaitForTheNextApply() {
     r.tickToEnd();
     QCOMPARE(r.sent, QStringList({"a", "c"}));
     QCOMPARE(r.queue.Keys(), QStringList{"b"});
+    // Held is not "not applied": it was never meant to go.
+    QVERIFY(r.result().notApplied.isEmpty());
     QCOMPARE(r.result().left, 1);
     // Nothing else to send: no run, the key stays, the admin is told again.
     QVERIFY(!r.sender.Apply());
@@ -136,14 +226,17 @@ void tst_ChangeSender::keysThatCannotBeSentWaitForTheNextApply() {
 
 void tst_ChangeSender::droppedRunSendsNothingMore() {
     Run r({"a", "b"});
+    r.ending.insert("a", "later");
     r.sender.Apply();
     r.sender.Drop();
     QVERIFY(!r.sender.Sending());
     QVERIFY(!r.timer.isActive());
     QVERIFY(r.queue.IsEmpty());
     r.sender.Tick();
+    r.later.value("a")(Delivery::NotApplied);
     QCOMPARE(r.sent, QStringList{"a"});
     QCOMPARE(r.ended.count(), 0);
+    QVERIFY(r.queue.IsEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ChangeSender)
