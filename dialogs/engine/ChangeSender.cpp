@@ -12,8 +12,34 @@ ChangeSender::ChangeSender(ServerVariables::ChangeQueue& queue, QTimer& timer, H
     timer_.setSingleShot(true);
 }
 
+void ChangeSender::Queue(const QString& key, const std::optional<QString>& before) {
+    if (!queue_.Queue(key)) return;
+    if (before)
+        before_.insert(key, *before);
+    else
+        before_.remove(key);
+}
+
+QStringList ChangeSender::DropUnchanged() {
+    if (sending_ || !hooks_.textOf) return {};
+    const QStringList dropped = queue_.Take([this](const QString& key) {
+        const auto before = before_.constFind(key);
+        if (before == before_.cend()) return false;
+        const std::optional<QString> now = hooks_.textOf(key);
+        return now && *now == *before;
+    });
+    for (const QString& key : dropped)
+        before_.remove(key);
+    return dropped;
+}
+
 bool ChangeSender::Apply() {
     if (sending_ || queue_.IsEmpty()) return false;
+    DropUnchanged();
+    if (queue_.IsEmpty()) {
+        emit held({});
+        return false;
+    }
     held_ = queue_.Take([this](const QString& key) { return hooks_.sendable && !hooks_.sendable(key); });
     emit held(held_);
     if (queue_.IsEmpty()) {
@@ -91,7 +117,10 @@ void ChangeSender::finish() {
     ++run_;
     Result result;
     for (const QString& key : queue_.Keys())
-        if (!settled_.contains(key)) result.notApplied << key;
+        if (settled_.contains(key))
+            before_.remove(key);
+        else
+            result.notApplied << key;
     queue_.Clear();
     for (const QString& key : std::as_const(result.notApplied))
         queue_.Queue(key);
@@ -113,4 +142,5 @@ void ChangeSender::Drop() {
     pending_.clear();
     settled_.clear();
     held_.clear();
+    before_.clear();
 }

@@ -15,18 +15,22 @@
 // box and leaves the queue: sent again it would only be refused again.
 //
 // Keys whose control cannot be sent as it stands (a number box without a
-// number) are held back for the run and stay queued.
+// number) are held back for the run and stay queued. A text box the admin
+// typed in and brought back to the text it showed before is no change: its
+// key leaves the queue without a command.
 //
 // It knows no window: the owner tells it whether the server can be
 // reached, sends a key's command and tells how it ended, and says which
-// keys go last and which can be sent now.
+// keys go last, which can be sent now and what a text box shows.
 #include "dialogs/engine/ServerVariables.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -52,6 +56,8 @@ public:
         std::function<bool(const QString& key)> goesLast;
         // Whether a key's control holds what its command may carry.
         std::function<bool(const QString& key)> sendable;
+        // The text of a key's text box; nothing for a key of another control.
+        std::function<std::optional<QString>(const QString& key)> textOf;
     };
 
     // How a run ended.
@@ -67,7 +73,14 @@ public:
 
     static constexpr int kSendMs = 600;
 
-    // Starts a run when the queue holds a key that can be sent; the
+    // Queues a key the admin changed (each key once, in the order first
+    // changed); before: what its text box showed before this change.
+    void Queue(const QString& key, const std::optional<QString>& before = std::nullopt);
+    // Takes out of the queue the keys whose text box shows again what it
+    // showed before the admin's first change of it; the keys taken.
+    QStringList DropUnchanged();
+
+    // Starts a run when the queue holds a changed key that can be sent; the
     // keys held back are told first (held). False when no run started.
     bool Apply();
     // The timer's tick: the next key, or the run's end.
@@ -100,4 +113,5 @@ private:
     QSet<QString> pending_; // sent, waiting for the answer
     QSet<QString> settled_; // applied, refused, or nothing to send
     QStringList held_;
+    QHash<QString, QString> before_; // a queued text box's text before the admin's first change
 };

@@ -102,7 +102,7 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
 ServerVariableDialog::~ServerVariableDialog() = default;
 
 void ServerVariableDialog::wireParts() {
-    connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::QueueSettingChange);
+    connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::userChanged);
     connect(controls_, &SettingControls::presetPressed, this, &ServerVariableDialog::StartPreset);
 
     ChangeSender::Hooks send;
@@ -118,6 +118,7 @@ void ServerVariableDialog::wireParts() {
         if (row->changesRconPassword) rconPasswordSent_ = true;
         return sendRow(w, *row, ValueOf(*row), told);
     };
+    send.textOf = [this](const QString& key) { return controls_->TextOf(key); };
     send.goesLast = [this](const QString& key) {
         const Setting* row = FindSetting(descriptor, key);
         return row && row->changesRconPassword;
@@ -356,6 +357,9 @@ void ServerVariableDialog::showIdle(bool idle) {
 void ServerVariableDialog::cmdOK_Click() {
     // OK ends a preset run where it stands, as closing does.
     if (PresetRunning()) presets_->End();
+    // A box brought back to what it showed is nothing to ask about.
+    sender_->DropUnchanged();
+    tmrCheckIfConnected_Timer();
     if (lstCommandExecuter.IsEmpty()) {
         accept();
         return;
@@ -460,7 +464,14 @@ void ServerVariableDialog::mnuLoad_Click() {
 void ServerVariableDialog::QueueSettingChange(const QString& key) {
     // What a retrieval writes into the controls is the server's own value.
     if (Retrieving()) return;
-    lstCommandExecuter.Queue(key);
+    sender_->Queue(key);
+    tmrCheckIfConnected_Timer();
+}
+
+void ServerVariableDialog::userChanged(const QString& key) {
+    if (Retrieving()) return;
+    // A text box brought back to what it showed before is no change.
+    sender_->Queue(key, controls_->TextBefore(key));
     tmrCheckIfConnected_Timer();
 }
 

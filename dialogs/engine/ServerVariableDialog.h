@@ -86,7 +86,9 @@ public:
     // Sends the queue, but for the number boxes that hold no number: their
     // keys stay queued, the boxes turn red and the line under the pages
     // names them. A change the server did not take (no answer, or the
-    // connection gone) stays queued too, and the line names it.
+    // connection gone) stays queued too, and the line names it. A text box
+    // the admin brought back to what it showed before is no change: its
+    // key leaves the queue unsent.
     void cmdApply_Click();
     void tmrSendToServer_Timer() { sender_->Tick(); }
     // Sends the command of one key with its control's value now.
@@ -164,6 +166,8 @@ private:
     // What Apply held back: the boxes turn red, the line names them.
     void showHeld(const QStringList& keys);
     void sendRunEnded(const QStringList& notApplied, bool lost);
+    // A change the admin made to a row's control.
+    void userChanged(const QString& key);
     void retrievalEnded();
     // The line under the pages: a text, or back to where the values come from.
     void showState(const QString& text);

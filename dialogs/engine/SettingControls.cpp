@@ -325,7 +325,7 @@ void SettingControls::wireChanges(const Setting& row, QWidget* control) {
     auto changed = [this, key] { emit this->changed(key); };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // textEdited: what the user types, pastes or cuts, never what the
-        // program writes; a key that changes nothing counts as a change too.
+        // program writes; a key that changes nothing is told too.
         if (row.queueOn == QueueOn::TextChange) {
             connect(edit, &QLineEdit::textChanged, this, changed);
         } else if (row.queueOn == QueueOn::Edit) {
@@ -334,6 +334,11 @@ void SettingControls::wireChanges(const Setting& row, QWidget* control) {
             connect(edit, &QLineEdit::textEdited, this, changed);
             new KeyWatch(edit, changed);
         }
+        // What the box showed before a change stays readable while the
+        // change is told: the box's own text follows after that.
+        shown_.insert(edit, edit->text());
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit](const QString& text) { shown_[edit] = text; });
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, changed);
     } else if (qobject_cast<QRadioButton*>(control)) {
@@ -433,6 +438,11 @@ QLineEdit* SettingControls::editOf(const QString& key) const {
 
 std::optional<QString> SettingControls::TextOf(const QString& key) const {
     if (const QLineEdit* edit = editOf(key)) return edit->text();
+    return std::nullopt;
+}
+
+std::optional<QString> SettingControls::TextBefore(const QString& key) const {
+    if (const QLineEdit* edit = editOf(key)) return shown_.value(edit, edit->text());
     return std::nullopt;
 }
 

@@ -45,6 +45,9 @@ public:
     ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const;
     // The text of a key's text box; nothing for a key of another control.
     std::optional<QString> TextOf(const QString& key) const;
+    // While changed() is told: the text the key's box showed before this
+    // change; nothing for a key of another control.
+    std::optional<QString> TextBefore(const QString& key) const;
 
     // Whether a row's control takes a value printed by the server (a check
     // box 0 or 1, an option that exists, a position inside the slider's
@@ -92,6 +95,7 @@ private:
     QHash<QString, QList<QRadioButton*>> options_;
     QHash<QString, QWidget*> pages_;
     QHash<QString, QTabWidget*> tabs_;
-    QHash<QWidget*, QWidget*> twins_; // both ways
+    QHash<QWidget*, QWidget*> twins_;        // both ways
+    QHash<const QLineEdit*, QString> shown_; // each keyed box's text, as of its last change told
     QList<QPushButton*> presetButtons_;
 };

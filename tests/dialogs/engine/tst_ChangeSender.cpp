@@ -1,8 +1,9 @@
 // The paced sender of a settings dialog's change queue, without a window:
 // one key a tick in the queue's order, a new rcon password last, a change
 // leaving the queue only once the server answered its command, the keys it
-// cannot send held for the next Apply, and a lost connection stopping the
-// run with the rest kept.
+// cannot send held for the next Apply, a lost connection stopping the run
+// with the rest kept, and a text box brought back to its text being no
+// change at all.
 #include "dialogs/engine/ChangeSender.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@ struct Run {
     // answered. "later": told only when the test says so.
     QHash<QString, QString> ending;
     QHash<QString, ChangeSender::Told> later;
+    QHash<QString, QString> texts; // the text boxes' texts
     ChangeSender sender{queue, timer, hooks()};
     QSignalSpy started{&sender, &ChangeSender::runStarted};
     QSignalSpy ended{&sender, &ChangeSender::runEnded};
@@ -45,11 +47,15 @@ struct Run {
         };
         h.goesLast = [](const QString& key) { return key == QLatin1String("rconpassword"); };
         h.sendable = [this](const QString& key) { return !notSendable.contains(key); };
+        h.textOf = [this](const QString& key) -> std::optional<QString> {
+            if (!texts.contains(key)) return std::nullopt;
+            return texts.value(key);
+        };
         return h;
     }
     explicit Run(const QStringList& keys) {
         for (const QString& key : keys)
-            queue.Queue(key);
+            sender.Queue(key);
     }
     // The timer's ticks until the run ends (at most `most`), each one only
     // while the timer is armed, as it would come.
@@ -83,6 +89,7 @@ private slots:
     void lostConnectionKeepsWhatWasNotSent_data();
     void lostConnectionKeepsWhatWasNotSent();
     void keysThatCannotBeSentWaitForTheNextApply();
+    void textBroughtBackIsNoChange();
     void droppedRunSendsNothingMore();
 };
 
@@ -222,6 +229,35 @@ void tst_ChangeSender::keysThatCannotBeSentWaitForTheNextApply() {
     r.tickToEnd();
     QCOMPARE(r.sent, QStringList({"a", "c", "b"}));
     QVERIFY(r.queue.IsEmpty());
+}
+
+void tst_ChangeSender::textBroughtBackIsNoChange() {
+    Run r({});
+    r.texts = {{"back", "20"}, {"other", "21"}, {"program", "5"}};
+    // Typed over and cleaned back: the box shows what it showed before.
+    r.sender.Queue("back", QString("20"));
+    QVERIFY(!r.sender.Apply());
+    QVERIFY(r.queue.IsEmpty());
+    QVERIFY(r.sent.isEmpty());
+    r.sender.Queue("back", QString("20"));
+    r.sender.Queue("other", QString("20"));
+    // Queued by the program (a preset load): no text before to compare.
+    r.sender.Queue("program");
+    // A second change keeps the text before the first one.
+    r.sender.Queue("other", QString("21"));
+    QCOMPARE(r.sender.DropUnchanged(), QStringList{"back"});
+    QVERIFY(r.sender.Apply());
+    r.tickToEnd();
+    QCOMPARE(r.sent, QStringList({"other", "program"}));
+    // A change not applied keeps the text it is compared with.
+    r.ending.insert("other", "silent");
+    r.texts["other"] = "22";
+    r.sender.Queue("other", QString("21"));
+    r.sender.Apply();
+    r.tickToEnd();
+    QCOMPARE(r.queue.Keys(), QStringList{"other"});
+    r.texts["other"] = "21";
+    QCOMPARE(r.sender.DropUnchanged(), QStringList{"other"});
 }
 
 void tst_ChangeSender::droppedRunSendsNothingMore() {

@@ -4,6 +4,8 @@
 #include "dialogs/engine/SettingControls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,6 +31,11 @@ constexpr Setting kRows[] = {
     {.page = "pageOne", .control = "txtLimit", .label = "Limit:", .number = true, .key = "t_limit"},
     // A box without a label goes by the named row before it.
     {.page = "pageOne", .control = "txtLimitTwo", .number = true, .key = "t_limit2"},
+    {.page = "pageOne",
+     .control = "txtEdited",
+     .label = "Edited:",
+     .queueOn = QueueOn::Edit,
+     .key = "t_edited"},
     {.page = "pageOne", .control = "txtUrl", .label = "Url:", .queueOn = QueueOn::TextChange, .key = "t_url"},
     {.page = "pageOne",
      .control = "ckRifle",
@@ -91,6 +98,8 @@ private slots:
     void optionsKeepTheirIndexInAnyOrder();
     void twinsFollowEachOtherAndTheServer();
     void onlyTheAdminsChangesAreTold();
+    void aChangeToldKnowsTheTextBefore_data();
+    void aChangeToldKnowsTheTextBefore();
     void boxesAreNamedByLabelAndInnermostPage_data();
     void boxesAreNamedByLabelAndInnermostPage();
     void aHiddenTabOffersNothing();
@@ -193,6 +202,58 @@ void tst_SettingControls::onlyTheAdminsChangesAreTold() {
     QTest::keyClick(b.c<QSlider>("slrQuality"), Qt::Key_Right);
     QCOMPARE(told.count(), 1);
     QCOMPARE(told.takeFirst().first().toString(), QString("t_quality"));
+}
+
+void tst_SettingControls::aChangeToldKnowsTheTextBefore_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("how"); // "typed", "pasted", "written" (by the program)
+    // A key-stroke box is told before the key, an edited one after it, a
+    // text-change one after any change: each time with the text before it.
+    QTest::newRow("key stroke, typed") << "txtName"
+                                       << "typed";
+    QTest::newRow("key stroke, pasted") << "txtName"
+                                        << "pasted";
+    QTest::newRow("edit, typed") << "txtEdited"
+                                 << "typed";
+    QTest::newRow("edit, pasted") << "txtEdited"
+                                  << "pasted";
+    QTest::newRow("text change, typed") << "txtUrl"
+                                        << "typed";
+    QTest::newRow("text change, written") << "txtUrl"
+                                          << "written";
+}
+
+void tst_SettingControls::aChangeToldKnowsTheTextBefore() {
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    Built b;
+    auto* edit = b.c<QLineEdit>(qPrintable(control));
+    const QString key = QLatin1String(row(qPrintable(control)).key);
+    // The program's text first: the admin's change starts from it.
+    {
+        const QSignalBlocker quiet(&b.controls);
+        edit->setText("before");
+    }
+    QStringList told;
+    connect(&b.controls, &SettingControls::changed, &b.controls,
+            [&](const QString& k) { told << b.controls.TextBefore(k).value_or("?") + " -> " + k; });
+    if (how == "typed") {
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_X);
+    } else if (how == "pasted") {
+        QGuiApplication::clipboard()->setText("after");
+        edit->selectAll();
+        edit->paste();
+    } else {
+        edit->setText("after");
+    }
+    QVERIFY(!told.isEmpty());
+    for (const QString& t : std::as_const(told))
+        QCOMPARE(t, "before -> " + key);
+    // Told, the box's own text follows.
+    QCOMPARE(b.controls.TextBefore(key), std::optional<QString>(edit->text()));
+    QCOMPARE(b.controls.TextBefore("T_Rifle"), std::optional<QString>());
 }
 
 void tst_SettingControls::boxesAreNamedByLabelAndInnermostPage_data() {
