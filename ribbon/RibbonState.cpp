@@ -4,11 +4,11 @@
 #include "core/Preferences.h"
 #include "platform/App.h"
 #include "platform/Database.h"
-#include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonStyles.h"
 #include "ribbon/RibbonSwitches.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
@@ -101,11 +101,11 @@ bool SwitchOn(const RibbonControl& c, const Call& call) {
 }
 
 void Connect(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && call.active->UDPClient->State() == 0);
+    c.setEnabled(call.active && !call.active->connection->Connected());
 }
 
 void Disconnect(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && call.active->UDPClient->State() != 0);
+    c.setEnabled(call.active && call.active->connection->Connected());
 }
 
 void WindowOpen(const Row&, RibbonControl& c, Call& call) {

@@ -551,6 +551,26 @@ RconSent frmMainSub::Send(const QString& CMD, RconLane lane) {
     return connection->SendCommand(CMD, lane);
 }
 
+RconSent frmMainSub::Send(const QString& CMD, RconLane lane, Outcome done) {
+    // A command that never went out is told so here; one that left (or
+    // failed on leaving) is told by the connection.
+    auto told = std::make_shared<bool>(false);
+    RconRequest r;
+    r.command = CMD;
+    r.lane = lane;
+    r.console = true;
+    const RconSent sent = connection->Ask(r, [done, told](const RconReply& reply) {
+        *told = true;
+        if (done) done(reply);
+    });
+    if (!*told && sent != RconSent::Yes && done) {
+        RconReply none;
+        none.sent = sent;
+        done(none);
+    }
+    return sent;
+}
+
 void frmMainSub::SendForConnection(const QString& CMD) {
     // Each answer is read one tick after its query left: when the query
     // waited for its turn in the server's queue, the next tick waits too.
@@ -567,13 +587,22 @@ void frmMainSub::SendForConnection(const QString& CMD) {
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
+    SendFunction(sSendFunction, sFunctionText, Outcome());
+}
+
+void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done) {
     const AdminControl::Decision d = connection->Check(sSendFunction, AdminControl::Sender::FunctionPreCheck);
     if (d.verdict != AdminControl::Verdict::Admit) {
         showRefusal(sSendFunction, AdminControl::Sender::FunctionPreCheck, d);
+        if (done) {
+            RconReply refused;
+            refused.sent = RconSent::Refused;
+            done(refused);
+        }
         return;
     }
     if (Preferences::IsOn(Preferences::IngameMess)) {
-        SendCommand(sSendFunction);
+        Send(sSendFunction, RconLane::Admin, std::move(done));
         return;
     }
     const QString said = Announcement::Text(Preferences::IsOn(Preferences::IngameMessOnChange)
@@ -583,7 +612,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
     SendCommand(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'));
     QPointer<frmMainSub> self(this);
     modDoEvent::WaitSeconds(2);
-    if (self) self->SendCommand(sSendFunction);
+    if (self) self->Send(sSendFunction, RconLane::Admin, std::move(done));
 }
 
 void frmMainSub::SendSilentData() {

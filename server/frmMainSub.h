@@ -45,6 +45,7 @@ enum class AntiCheatState : int;
 enum class ConnectFailure : int;
 enum class RconSent : int;
 enum class RconLane : int;
+struct RconReply;
 namespace AdminControl {
 struct Decision;
 struct Decoded;
@@ -185,6 +186,14 @@ public:
     // shown its permission box already; not connected, its console line.
     RconSent Send(const QString& CMD);
     RconSent Send(const QString& CMD, RconLane lane);
+    // The same, and done hears once how it ended: the reply, the silence,
+    // or why it never went out; never once the window has gone. A sender
+    // that must know whether a change reached the server waits for it.
+    using Outcome = std::function<void(const RconReply& reply)>;
+    RconSent Send(const QString& CMD, RconLane lane, Outcome done);
+    // SendFunction, telling done how its command ended (a refusal before
+    // the announcement too).
+    void SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done);
     void DisconnectServer();
     // Fills the PunkBuster list from a fresh "pb_sv_plist" (see PlayerlistPage).
     QString GetPlayerListPB();

@@ -216,10 +216,9 @@ void frmMainSub::completeConnection() {
     emit messageBarHideRequested();
     if (Preferences::IsOn(Preferences::NextMapNotify, ProfileFolder())) nextMapNotice->StartNextMapNotice(8);
 
-    if (connection->UDPQueries->State() == 1 && ckPlayerlistPRefresh->isChecked())
+    if (connection->Connected() && ckPlayerlistPRefresh->isChecked())
         playerlistPage->ckPlayerlistPRefresh_Click();
-    if (connection->UDPQueries->State() == 1 && ckPlayerlistPBRefresh->isChecked() &&
-        !ckPlayerlistPRefresh->isChecked()) {
+    if (connection->Connected() && ckPlayerlistPBRefresh->isChecked() && !ckPlayerlistPRefresh->isChecked()) {
         playerlistPage->ckPlayerlistPBRefresh_Click();
     } else {
         Preferences::Write(Preferences::PBRefreshEnabled, QStringLiteral("0"), ProfileFolder());

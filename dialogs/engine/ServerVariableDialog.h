@@ -1,38 +1,30 @@
 #pragma once
 // The window every settings, perks and gametype dialog is: made from its
-// Descriptor, it shows the rows' controls on their pages, queues the key of
-// every setting the user changes, sends the queue on Apply one command at a
-// time, reads the server's current values step by step, and keeps presets.
-// It works on the server window that was active when it opened.
+// Descriptor, it shows the rows' controls on their pages (SettingControls),
+// queues the key of every setting the admin changes and sends the queue on
+// Apply one command a tick (ChangeSender), reads the server's current values
+// step by step (ValueRetrieval), runs weapon presets (WeaponPresetRunner)
+// and keeps dialog presets. It works on the server window that was active
+// when it opened, and wires these parts to it and to its frame.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
 // returned (for an announced key, after its command), and the next
 // retrieval step one interval after the step before: nothing of the dialog
 // ticks while a send waits for its announcement or sits in a box, so no two
-// commands of a run come closer than 600 ms and boxes never stack.
-//
-// A retrieval reads on the dialog's own reply channel: its commands are not
-// echoed in the console and their replies never reach the console page or
-// the console's reply buffer, so the admin's console keeps what it showed.
-// A step's command may wait in the server's rcon queue behind other
-// traffic: the tick after it comes one interval after the datagram left.
-//
-// "cvardump" prints nothing on a server whose console log is off: when the
-// step after "cvardump <prefix>" reads none of its names, the same prefix
-// is listed once more with "cvarlist" (paced as every step), its rows are
-// read at the tick after, and the rest of that retrieval lists with
-// "cvarlist".
+// commands of a run come closer than 600 ms and boxes never stack. Only one
+// of a send run, a retrieval, a preset run and a direct send runs at a time.
+#include "dialogs/engine/ChangeSender.h"
 #include "dialogs/engine/ServerVariables.h"
+#include "dialogs/engine/SettingControls.h"
+#include "dialogs/engine/ValueRetrieval.h"
+#include "dialogs/engine/WeaponPresetRunner.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 class frmMainSub;
 class ReplyBuffer;
@@ -41,7 +33,6 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QGridLayout;
 class QRadioButton;
 class QTabWidget;
 
@@ -74,13 +65,13 @@ public:
     QTimer tmrSendToServer;  // 600 ms between two sends of a run
 
     // A control of the rows by name (a radio group: its first option).
-    QWidget* Control(const QString& name) const;
+    QWidget* Control(const QString& name) const { return controls_->Control(name); }
     template <typename T> T* ControlAs(const QString& name) const { return qobject_cast<T*>(Control(name)); }
     // The options of a radio group, by index.
-    QList<QRadioButton*> Options(const QString& name) const { return options_.value(name); }
+    QList<QRadioButton*> Options(const QString& name) const { return controls_->Options(name); }
     // A page, or a tab control, by name.
-    QWidget* Page(const QString& name) const { return pages_.value(name); }
-    QTabWidget* Tabs(const QString& name) const { return tabs_.value(name); }
+    QWidget* Page(const QString& name) const { return controls_->Page(name); }
+    QTabWidget* Tabs(const QString& name) const { return controls_->Tabs(name); }
 
     // Whether it opened in the reduced view of a ranked server.
     bool RankedMode() const;
@@ -94,34 +85,35 @@ public:
     void QueueSettingChange(const QString& key);
     // Sends the queue, but for the number boxes that hold no number: their
     // keys stay queued, the boxes turn red and the line under the pages
-    // names them.
+    // names them. A change the server did not take (no answer, or the
+    // connection gone) stays queued too, and the line names it. A text box
+    // the admin brought back to what it showed before is no change: its
+    // key leaves the queue unsent.
     void cmdApply_Click();
-    void tmrSendToServer_Timer();
+    void tmrSendToServer_Timer() { sender_->Tick(); }
     // Sends the command of one key with its control's value now.
     void SendQueuedSetting(const QString& key);
-    bool Sending() const { return sending_; }
+    bool Sending() const { return sender_->Sending(); }
 
     // ---- Retrieval ----------------------------------------------------------------------
     void cmdGetServerInfo_Click();
-    void tmrGetServerInfo_Timer();
-    bool Retrieving() const { return retrieving_; }
+    void tmrGetServerInfo_Timer() { retrieval_->Tick(); }
+    bool Retrieving() const { return retrieval_->Running(); }
     // The names of the controls shown that the last retrieval found no value for.
-    QStringList NotRead() const { return notRead_; }
+    QStringList NotRead() const { return retrieval_->NotRead(); }
     // The retrieval's own way to the server the dialog opened on, and the
     // buffer of its replies.
-    ReplyBuffer* Replies() const { return channel_; }
+    ReplyBuffer* Replies() const { return retrieval_->Replies(); }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
     // interval later. Each command the server window sent sets the boxes
-    // of its variable (twins too) to the value sent, queueing nothing. One run at a time: while it runs the
-    // preset buttons, Apply and Retrieve are disabled, until the sender's spacing after its last command has
-    // passed. An Admin Control window's filter judges all of its commands first: when it refuses any, one box
-    // says so and the run does not start.
+    // of its variable (twins too) to the value sent, queueing nothing. While
+    // a run goes on the preset buttons, Apply and Retrieve are disabled.
     void StartPreset(const QString& button);
-    bool PresetRunning() const { return run_.has_value(); }
-    QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
-    QList<QPushButton*> PresetButtons() const { return presetButtons_; }
+    bool PresetRunning() const { return presets_->Running(); }
+    QTimer* PresetTimer(const QString& name) const { return presets_->Timer(name); }
+    QList<QPushButton*> PresetButtons() const { return controls_->PresetButtons(); }
 
     // ---- The rest of the frame ----------------------------------------------------------
     // The connection watch: what may send follows the console socket. It
@@ -129,14 +121,18 @@ public:
     // own state changes (the queue, a run, a retrieval), never on a clock.
     void tmrCheckIfConnected_Timer();
     // OK with changes queued asks first: while connected whether to send
-    // them now, while not whether to close and drop them (No keeps both).
+    // them now; while not, or when the last Apply left changes not
+    // applied, whether to close and drop them (No, the default, keeps
+    // both).
     void cmdOK_Click();
     void cmdCancel_Click();
     void mnuSave_Click();
     void mnuLoad_Click();
 
     // The value of a row's control as a command reads it.
-    ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const;
+    ServerVariables::ControlValue ValueOf(const ServerVariables::Setting& row) const {
+        return controls_->ValueOf(row);
+    }
 
     void done(int result) override;
 
@@ -160,97 +156,33 @@ protected:
 
 private:
     void buildFrame();
+    void wireParts();
     void applyReducedView(const ServerVariables::ReducedView& view);
-    void buildPages();
-    void addSetting(const ServerVariables::Setting& row);
-    void wireQueue(const ServerVariables::Setting& row, QWidget* control);
     bool connected() const;
-    bool busy() const { return retrieving_ || sending_ || direct_; }
-    void addPresetBars(const QString& page, QGridLayout* grid);
-    void linkTwins();
-    // Whether the filter admits every command of the preset; if not, the
-    // admin has been told once.
-    bool presetAllowed(const ServerVariables::Preset& preset);
-    void presetTick();
-    // The boxes of a preset's step (by its index) take the value it sent.
-    void showPresetStep(const ServerVariables::Preset& preset, int index);
-    void endPreset();
+    bool busy() const;
     void enablePresetButtons(bool enabled);
     void showIdle(bool idle);
 
-    void sendCurrentOrStop();
-    void endRun();
-    void stopRun();
-    // Whether the queued key's box holds what its command may carry: a
-    // number where the row is a number box.
-    bool holdsNumber(const QString& key) const;
-    // The caption the state line names a box by: its label and its page
-    // ("Score limit (FFA)").
-    QString captionOf(const ServerVariables::Setting& row) const;
-    // Takes the keys whose boxes hold no number out of the queue for this
-    // Apply, marks the boxes and says so; queueHeldAgain puts them back.
-    void holdNotNumbers();
-    void queueHeldAgain();
-    // The line under the pages back to where the values come from.
+    // What Apply held back: the boxes turn red, the line names them.
+    void showHeld(const QStringList& keys);
+    void sendRunEnded(const QStringList& notApplied, bool lost);
+    // A change the admin made to a row's control.
+    void userChanged(const QString& key);
+    void retrievalEnded();
+    // The line under the pages: a text, or back to where the values come from.
+    void showState(const QString& text);
     void showOrigin();
 
-    // Sends a step's command on the reply channel; the next tick is armed
-    // once its datagram has left.
-    void sendStep(const ServerVariables::StepPlan& plan);
-    void stepLeft(quint64 serial, bool left);
-    // Fills the controls of a step's rows; the number of rows read.
-    int parseStep(int step);
-    // After a parse that read nothing: lists the silent dump's prefix again
-    // with "cvarlist", true when the retrieval now waits for it.
-    bool listAgainAfterSilentDump(int step, int read);
-    // The tick after that listing: the step's rows read again.
-    void reparseStep();
-    bool accepts(const ServerVariables::Retrieval& row, const QString& value) const;
-    void assign(const ServerVariables::Retrieval& row, const QString& value);
-    // Whether the dialog shows the control for the connected game.
-    bool offered(QWidget* control) const;
-    void tallyNotRead();
-    // A step's command that did not go out ends the retrieval: what the
-    // steps to come would have read stays unread. A refused one has had its
-    // box already, and the dialog only lists what was not read.
-    void failRetrieval(bool refused = false);
-    void endRetrieval();
-
     QPointer<frmMainSub> window_;
-    QHash<QString, QWidget*> controls_;
-    QList<QWidget*> order_; // every control in the order made, for presets
-    QHash<QString, QList<QRadioButton*>> options_;
-    QHash<QString, QWidget*> pages_;
-    QHash<QString, QTabWidget*> tabs_;
-    bool retrieving_ = false;
-    bool sending_ = false;
+    SettingControls* controls_ = nullptr;
+    ChangeSender* sender_ = nullptr;
+    ValueRetrieval* retrieval_ = nullptr;
+    WeaponPresetRunner* presets_ = nullptr;
+    QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
-    int step_ = 0;
-    ReplyBuffer* channel_ = nullptr;
-    QString retrievalGame_;  // the game the running retrieval reads for
-    quint64 stepSerial_ = 0; // the last step command sent
-    // The last listing sent: its step, word and prefix.
-    int listedAt_ = -1;
-    QString listedWord_, listedPrefix_;
-    // The word every listing of this retrieval uses from now on (empty: the
-    // table's), and whether a step waits to be read again.
-    QString listingWord_;
-    bool reparse_ = false;
-    bool departing_ = false; // its datagram still waits in the queue
-    bool retrievalFailed_ = false;
-    QStringList notRead_;
-    QString origin_;                        // where the values come from; empty once read whole
-    QStringList held_;                      // keys of number boxes this Apply does not send
-    QString notNumbers_;                    // what the last Apply said of them
-    QList<QPair<QString, QString>> missed_; // control and name of each value not found
-    QSet<QString> read_;                    // the controls a step of this retrieval filled
-    QHash<QWidget*, QWidget*> twins_;       // both ways
+    bool unapplied_ = false; // the last send run left changes not applied
+    QString origin_;         // where the values come from; empty once read whole
+    QString notNumbers_;     // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
-    QHash<QString, QTimer*> presetTimers_;
-    QList<QPushButton*> presetButtons_;
-    std::optional<ServerVariables::PresetRun> run_;
-    QTimer* runTimer_ = nullptr;
-    QProgressBar* runBar_ = nullptr;
-    QTimer presetSpacing_; // the sender's spacing after a run's last command
 };

@@ -278,15 +278,19 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
     click(t.c<QCheckBox>("ckPlain"));
     QTest::keyClicks(t.edit("txtUrl"), "u");
     t.dialog->cmdApply_Click();
+    // The first command is answered before the window disconnects.
+    t.dialog->tmrSendToServer.stop();
     QVERIFY(t.f.server.waitForDatagrams(1));
+    QVERIFY(t.f.settle());
     t.f.window->DisconnectServer();
-    QVERIFY(t.stepRun());
+    t.dialog->tmrSendToServer_Timer();
     QVERIFY(t.waitIdle());
     // Nothing more afterwards, whatever tick would come next.
     t.runTimersOnce();
     QCOMPARE(t.commands(), QList<QByteArray>{"t_name \"n\""});
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_plain", "t_url"}));
-    QCOMPARE(t.dialog->lblDialogState->text(), QString("Not connected: 2 changes were not sent."));
+    QCOMPARE(t.dialog->lblDialogState->text(),
+             QString("Not applied (not connected): Plain (One), Url (One). They stay queued for Apply."));
     QVERIFY(t.dialog->isVisible());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
 }

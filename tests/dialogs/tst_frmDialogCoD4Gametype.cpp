@@ -267,12 +267,13 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("sent"); // empty: nothing
-    QTest::addColumn<QString>("state");   // the line under the pages after Apply
+    QTest::addColumn<QString>(
+        "state"); // the line under the pages after Apply; empty with nothing sent: no change
     const QString notScoreLimit = "Not a number: Score limit (FFA). It was not sent.";
     QTest::newRow("15a0 typed") << "txtDMScoreLimit"
                                 << "typed"
                                 << "15a0"
-                                << "150" << QByteArray("scr_dm_scorelimit 150") << QString();
+                                << "150" << QByteArray() << QString();
     QTest::newRow("abc typed") << "txtDMScoreLimit"
                                << "typed"
                                << "abc"
@@ -289,11 +290,10 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly_data() {
                                  << "typed"
                                  << "1.2.3"
                                  << "1.23" << QByteArray("scr_dm_scorelimit 1.23") << QString();
-    QTest::newRow("2.5x pasted into SD time limit")
-        << "txtSDTimeLimit"
-        << "pasted"
-        << "2.5x"
-        << "2.5" << QByteArray("scr_sd_timelimit 2.5") << QString();
+    QTest::newRow("2.5x pasted into SD time limit") << "txtSDTimeLimit"
+                                                    << "pasted"
+                                                    << "2.5x"
+                                                    << "2.5" << QByteArray() << QString();
     QTest::newRow("10;quit pasted") << "txtSDTimeLimit"
                                     << "pasted"
                                     << "10;quit"
@@ -323,7 +323,8 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly() {
     t.showPageOf(edit);
     edit->setFocus();
     if (how == "typed") {
-        edit->clear();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
     } else if (how == "pasted") {
         QApplication::clipboard()->setText(text);
@@ -338,6 +339,13 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly() {
     QVERIFY(t.applyStepped());
     t.f.settle();
     QCOMPARE(t.f.server.commands(), sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
+    if (sent.isEmpty() && state.isEmpty()) {
+        // The box shows its number as it opened: no change, nothing stays queued.
+        QCOMPARE(t.dialog->lblDialogState->text(), opening);
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        QCOMPARE(edit->palette().color(QPalette::Base), plain);
+        return;
+    }
     QCOMPARE(t.dialog->lblDialogState->text(), sent.isEmpty() ? state : opening);
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), sent.isEmpty() ? QStringList{key} : QStringList{});
     QCOMPARE(edit->palette().color(QPalette::Base), sent.isEmpty() ? QColor(192, 0, 0) : plain);

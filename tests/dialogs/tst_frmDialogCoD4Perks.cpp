@@ -180,15 +180,15 @@ void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots_data() {
                          << "\b\b..."
                          << "." << false;
     QTest::newRow("letter") << "txtStoppingPower"
-                            << "a"
-                            << "40" << true;
+                            << "a1"
+                            << "401" << true;
     QTest::newRow("blank") << "txtStoppingPower"
-                           << " "
-                           << "40" << true;
+                           << " 1"
+                           << "401" << true;
     // A "-" only in front.
     QTest::newRow("minus") << "txtSonicBoom"
-                           << "-"
-                           << "25" << true;
+                           << "-1"
+                           << "251" << true;
     QTest::newRow("mixed") << "txtJuggernaut"
                            << "x9 -e.1"
                            << "759.1" << true;

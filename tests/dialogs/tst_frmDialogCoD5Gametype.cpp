@@ -115,13 +115,13 @@ void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
 
 void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed"); // into the emptied box; null: one arrow key
-    QTest::addColumn<int>("clicks");    // a check box
-    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("typed");   // into the emptied box; null: one arrow key
+    QTest::addColumn<int>("clicks");      // a check box
+    QTest::addColumn<QByteArray>("sent"); // the key and a blank: no change
     QTest::newRow("lives typed") << "txtDMLives"
                                  << "3" << 0 << QByteArray("scr_dm_numlives 3");
-    QTest::newRow("an arrow key sends the start text")
-        << "txtWARCaptureAccelBonus" << QString() << 0 << QByteArray("twar_captureaccelbonus 35");
+    QTest::newRow("an arrow key sends nothing")
+        << "txtWARCaptureAccelBonus" << QString() << 0 << QByteArray("twar_captureaccelbonus ");
     // The key alone: an empty box sends nothing.
     QTest::newRow("emptied bomb timer") << "txtSDBombTimer"
                                         << "" << 0 << QByteArray("scr_sd_bombtimer");
@@ -156,6 +156,13 @@ void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows() 
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (sent.endsWith(' ')) {
+        // The box shows what it showed: no change, nothing goes and nothing stays queued.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        return;
+    }
     if (!sent.contains(' ')) {
         // A box without a number sends nothing: its key waits, the box is red.
         t.f.settle();

@@ -167,6 +167,13 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (action == "arrow") {
+        // An arrow key changes nothing: Apply sends nothing and keeps nothing.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        return;
+    }
     if (Shown(t.c(name)).isEmpty()) {
         // The box opened empty: it holds no number, Apply sends nothing
         // and keeps its key.

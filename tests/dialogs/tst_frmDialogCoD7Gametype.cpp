@@ -125,11 +125,11 @@ void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows_da
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");   // into the box; null: one arrow key
     QTest::addColumn<int>("clicks");      // a check box
-    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent
+    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent; the key and a blank: no change
     QTest::newRow("delay player typed") << "txtKOTHDelayPlayer"
                                         << "5" << 0 << QByteArray("koth_delayPlayer 5");
     QTest::newRow("an arrow key in an empty box")
-        << "txtDOMLives" << QString() << 0 << QByteArray("scr_dom_numlives");
+        << "txtDOMLives" << QString() << 0 << QByteArray("scr_dom_numlives ");
     // The box refuses the blanks.
     QTest::newRow("blanks as typed") << "txtSDGameSpectateType"
                                      << " 1 " << 0 << QByteArray("scr_sd_game_spectatetype 1");
@@ -158,6 +158,13 @@ void tst_frmDialogCoD7Gametype::typedAndClickedChangesSendWhatTheControlShows() 
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (sent.endsWith(' ')) {
+        // The box shows what it showed: no change, nothing goes and nothing stays queued.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        return;
+    }
     if (!sent.contains(' ')) {
         // A box without a number sends nothing: its key waits, the box is red.
         t.f.settle();

@@ -113,16 +113,16 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows_d
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed"); // into the emptied box; "click" n times for a check box
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent
+    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent; the key and a blank: no change
     QTest::newRow("wave time as it opens")
-        << "txtBASRespawnWaveTime" << QString() << 0 << QByteArray("scr_bas_respawn_wave_time 25");
+        << "txtBASRespawnWaveTime" << QString() << 0 << QByteArray("scr_bas_respawn_wave_time ");
     QTest::newRow("HQ score as it opens")
-        << "txtHQScoreLimit" << QString() << 0 << QByteArray("scr_hq_scorelimit 350");
+        << "txtHQScoreLimit" << QString() << 0 << QByteArray("scr_hq_scorelimit ");
     QTest::newRow("emptied round length") << "txtSDRoundLength"
                                           << "" << 0 << QByteArray("scr_sd_roundlength");
-    // The box refuses the blank.
+    // The box refuses the blank: it shows its number as it opened.
     QTest::newRow("a blank after the number") << "txtDMTimeLimit"
-                                              << "20 " << 0 << QByteArray("scr_dm_timelimit 20");
+                                              << "20 " << 0 << QByteArray("scr_dm_timelimit ");
     QTest::newRow("DOM wave time") << "txtDOMRespawnWaveTime"
                                    << "30" << 0 << QByteArray("scr_dom_respawn_wave_time 30");
     QTest::newRow("clear score ticked")
@@ -142,7 +142,7 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows()
     for (int i = 0; i < t.dialog->tc1->count(); ++i)
         if (t.dialog->tc1->widget(i)->isAncestorOf(c)) t.dialog->tc1->setCurrentIndex(i);
     if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-        // A key that changes nothing queues too.
+        // A key that changes nothing queues too; Apply finds no change.
         QTest::keyClick(edit, Qt::Key_End);
         if (!typed.isNull()) {
             while (!edit->text().isEmpty())
@@ -156,6 +156,13 @@ void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows()
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
+    if (sent.endsWith(' ')) {
+        // The box shows what it showed: no change, nothing goes and nothing stays queued.
+        t.f.settle();
+        QVERIFY(t.f.server.commands().isEmpty());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        return;
+    }
     if (!sent.contains(' ')) {
         // A box without a number sends nothing: its key waits, the box is red.
         t.f.settle();

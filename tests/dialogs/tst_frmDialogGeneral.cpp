@@ -12,6 +12,7 @@
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
@@ -258,7 +259,7 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     // console socket closes.
     t.f.server.closePort();
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return t.f.window->UDPClient->State() == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !t.f.window->connection->Connected(); }, 5000));
     QCOMPARE(enabled(), QStringList{});
     QCOMPARE(t.f.window->Tag, Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.

@@ -1,0 +1,146 @@
+#include "dialogs/engine/ChangeSender.h"
+
+#include <QPointer>
+#include <QTimer>
+
+ChangeSender::ChangeSender(ServerVariables::ChangeQueue& queue, QTimer& timer, Hooks hooks, QObject* parent)
+    : QObject(parent), queue_(queue), timer_(timer), hooks_(std::move(hooks)) {
+    timer_.setInterval(kSendMs);
+    // A coarse timer may fire a little early; old servers drop rcon that
+    // comes closer than about 500 ms after the one before.
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+}
+
+void ChangeSender::Queue(const QString& key, const std::optional<QString>& before) {
+    if (!queue_.Queue(key)) return;
+    if (before)
+        before_.insert(key, *before);
+    else
+        before_.remove(key);
+}
+
+QStringList ChangeSender::DropUnchanged() {
+    if (sending_ || !hooks_.textOf) return {};
+    const QStringList dropped = queue_.Take([this](const QString& key) {
+        const auto before = before_.constFind(key);
+        if (before == before_.cend()) return false;
+        const std::optional<QString> now = hooks_.textOf(key);
+        return now && *now == *before;
+    });
+    for (const QString& key : dropped)
+        before_.remove(key);
+    return dropped;
+}
+
+bool ChangeSender::Apply() {
+    if (sending_ || queue_.IsEmpty()) return false;
+    DropUnchanged();
+    if (queue_.IsEmpty()) {
+        emit held({});
+        return false;
+    }
+    held_ = queue_.Take([this](const QString& key) { return hooks_.sendable && !hooks_.sendable(key); });
+    emit held(held_);
+    if (queue_.IsEmpty()) {
+        for (const QString& key : std::as_const(held_))
+            queue_.Queue(key);
+        held_.clear();
+        return false;
+    }
+    sending_ = true;
+    past_ = false;
+    ++run_;
+    pending_.clear();
+    settled_.clear();
+    queue_.StartRun(hooks_.goesLast);
+    emit runStarted();
+    sendCurrentOrStop();
+    return true;
+}
+
+void ChangeSender::sendCurrentOrStop() {
+    if (!hooks_.connected || !hooks_.connected()) {
+        // What has not gone out stays queued.
+        past_ = true;
+        finish();
+        return;
+    }
+    const QString key = queue_.Current();
+    const quint64 run = run_;
+    pending_.insert(key);
+    QPointer<ChangeSender> self(this);
+    const bool sends = hooks_.send && hooks_.send(key, [self, run, key](Delivery delivery) {
+        if (self) self->told(run, key, delivery);
+    });
+    if (!self || !sending_ || run != run_) return;
+    if (!sends) {
+        // The control's value sends nothing (a third check state): done.
+        pending_.remove(key);
+        settled_.insert(key);
+    }
+    timer_.start();
+}
+
+void ChangeSender::told(quint64 run, const QString& key, Delivery delivery) {
+    // An answer after its run ended changes nothing: the key stayed queued.
+    if (run != run_ || !sending_) return;
+    pending_.remove(key);
+    if (delivery != Delivery::NotApplied) settled_.insert(key);
+}
+
+void ChangeSender::Tick() {
+    if (!sending_) return;
+    if (!past_) {
+        if (queue_.Advance()) {
+            sendCurrentOrStop();
+            return;
+        }
+        past_ = true;
+    }
+    // The last answers may still be on their way; without a connection
+    // none will come.
+    if (!pending_.isEmpty() && hooks_.connected && hooks_.connected()) {
+        timer_.start();
+        return;
+    }
+    finish();
+}
+
+void ChangeSender::ServerGone() {
+    pending_.clear();
+}
+
+void ChangeSender::finish() {
+    sending_ = false;
+    timer_.stop();
+    ++run_;
+    Result result;
+    for (const QString& key : queue_.Keys())
+        if (settled_.contains(key))
+            before_.remove(key);
+        else
+            result.notApplied << key;
+    queue_.Clear();
+    for (const QString& key : std::as_const(result.notApplied))
+        queue_.Queue(key);
+    for (const QString& key : std::as_const(held_))
+        queue_.Queue(key);
+    result.lost = !hooks_.connected || !hooks_.connected();
+    result.left = queue_.Count();
+    pending_.clear();
+    settled_.clear();
+    held_.clear();
+    emit runEnded(result);
+}
+
+void ChangeSender::Drop() {
+    timer_.stop();
+    sending_ = false;
+    ++run_;
+    queue_.Clear();
+    pending_.clear();
+    settled_.clear();
+    held_.clear();
+    before_.clear();
+}

@@ -1,0 +1,220 @@
+#include "dialogs/engine/ValueRetrieval.h"
+
+#include "server/connection/ReplyBuffer.h"
+#include "server/connection/ServerConnection.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace ServerVariables;
+
+namespace {
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text ? text : "");
+}
+
+} // namespace
+
+ValueRetrieval::ValueRetrieval(const Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
+                               Hooks hooks, QObject* parent)
+    : QObject(parent), descriptor_(descriptor), timer_(timer), hooks_(std::move(hooks)) {
+    timer_.setInterval(descriptor.interval);
+    timer_.setSingleShot(true);
+    // The retrieval reads quietly from the server, with the colour codes
+    // as printed: a text box shows and sends them back.
+    channel_ = new ReplyBuffer(connection, this, RconRequest::Colours::Kept);
+    // A connection that goes away takes a step's datagram still waiting in
+    // the queue with it, without a word: the retrieval ends there.
+    if (connection)
+        connect(connection, &QObject::destroyed, this, [this] {
+            if (running_ && departing_) fail();
+        });
+}
+
+void ValueRetrieval::Start(const QString& game) {
+    if (running_) return;
+    running_ = true;
+    failed_ = false;
+    departing_ = false;
+    game_ = game;
+    step_ = 0;
+    listedAt_ = -1;
+    listedWord_.clear();
+    listedPrefix_.clear();
+    listingWord_.clear();
+    reparse_ = false;
+    notRead_.clear();
+    missed_.clear();
+    read_.clear();
+    const StepPlan start = PlanStep(descriptor_, 0, game_);
+    if (start.send)
+        sendStep(start);
+    else
+        timer_.start();
+}
+
+void ValueRetrieval::Drop() {
+    timer_.stop();
+    running_ = false;
+    departing_ = false;
+}
+
+void ValueRetrieval::Tick() {
+    if (!running_) return;
+    if (reparse_) {
+        reparseStep();
+        return;
+    }
+    QPointer<ValueRetrieval> self(this);
+    ++step_;
+    emit stepped(step_);
+    const StepPlan plan = PlanStep(descriptor_, step_, game_);
+    if (plan.send) {
+        sendStep(plan);
+        if (!self || !running_) return;
+    }
+    if (plan.parse && listAgainAfterSilentDump(step_, parseStep(step_))) return;
+    if (step_ >= StepCount(descriptor_)) {
+        end();
+        return;
+    }
+    // A step that sent is ticked on from its datagram's departure.
+    if (!plan.send) timer_.start();
+}
+
+bool ValueRetrieval::listAgainAfterSilentDump(int step, int read) {
+    if (read > 0 || listedAt_ != step - 1 || !listingWord_.isEmpty() ||
+        listedWord_.compare(QLatin1String("cvardump"), Qt::CaseInsensitive) != 0)
+        return false;
+    // Only a step that reads the listing's names asks for it again.
+    const bool readsListing =
+        std::any_of(descriptor_.retrieval.begin(), descriptor_.retrieval.end(),
+                    [step](const Retrieval& r) { return r.step == step && r.source == Source::Listing; });
+    if (!readsListing) return false;
+    listingWord_ = QStringLiteral("cvarlist");
+    reparse_ = true;
+    // Whatever the dump printed late stays in the buffer beside the list.
+    StepPlan again;
+    again.send = true;
+    again.listingWord = listingWord_;
+    again.prefix = listedPrefix_;
+    again.command = listingWord_ + QLatin1Char(' ') + listedPrefix_;
+    sendStep(again);
+    return true;
+}
+
+void ValueRetrieval::reparseStep() {
+    reparse_ = false;
+    // What the silent dump's parse missed is counted anew.
+    QList<QPair<QString, QString>> kept;
+    for (const auto& miss : std::as_const(missed_)) {
+        const bool ofStep =
+            std::any_of(descriptor_.retrieval.begin(), descriptor_.retrieval.end(), [&](const Retrieval& r) {
+                return r.step == step_ && miss.first == latin(r.control);
+            });
+        if (!ofStep) kept.append(miss);
+    }
+    missed_ = kept;
+    parseStep(step_);
+    if (step_ >= StepCount(descriptor_)) {
+        end();
+        return;
+    }
+    timer_.start();
+}
+
+void ValueRetrieval::sendStep(const StepPlan& given) {
+    using Sent = RconSent;
+    StepPlan plan = given;
+    if (!plan.listingWord.isEmpty()) {
+        // A retrieval that fell back from a silent dump lists on with its word.
+        if (!listingWord_.isEmpty()) {
+            plan.listingWord = listingWord_;
+            plan.command = listingWord_ + QLatin1Char(' ') + plan.prefix;
+        }
+        listedAt_ = step_;
+        listedWord_ = plan.listingWord;
+        listedPrefix_ = plan.prefix;
+    }
+    if (plan.clearBuffer) channel_->Clear();
+    QPointer<ValueRetrieval> self(this);
+    const quint64 serial = ++stepSerial_;
+    departing_ = true;
+    const Sent sent = channel_->Send(plan.command, [self, serial](bool left) {
+        if (self) self->stepLeft(serial, left);
+    });
+    // Gone, ended, or already on the wire (the tick is armed).
+    if (!self || !running_ || serial != stepSerial_ || !departing_) return;
+    if (sent == Sent::Yes) return; // waits for its turn in the queue
+    departing_ = false;
+    // The Admin Control filter refused it and has told the admin so, as for
+    // a console command: that box is the retrieval's only one, as the steps
+    // after it would each meet the filter again.
+    fail(sent == Sent::Refused);
+}
+
+void ValueRetrieval::stepLeft(quint64 serial, bool left) {
+    if (!running_ || serial != stepSerial_ || !departing_) return;
+    departing_ = false;
+    if (!left) {
+        fail();
+        return;
+    }
+    // The reply gets the step's whole interval from the departure, however
+    // long the datagram waited behind other traffic.
+    timer_.start();
+}
+
+int ValueRetrieval::parseStep(int step) {
+    int read = 0;
+    const QString buffer = channel_->Buffer();
+    for (const Retrieval& row : descriptor_.retrieval) {
+        if (row.step != step) continue;
+        const QString name = RetrievalName(row, game_);
+        auto ok = [&](const QString& v) { return hooks_.accepts && hooks_.accepts(row, v); };
+        std::optional<QString> value =
+            row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
+        if (value && !ok(*value)) value.reset();
+        const QString control = latin(row.control);
+        if (value) {
+            if (hooks_.assign) hooks_.assign(row, *value);
+            read_.insert(control);
+            ++read;
+        } else if (!hooks_.offered || hooks_.offered(control)) {
+            missed_.append({control, name});
+        }
+    }
+    tallyNotRead();
+    return read;
+}
+
+void ValueRetrieval::tallyNotRead() {
+    // A control read at another step too (a listing and a query) is missed
+    // only when no step read it.
+    notRead_.clear();
+    for (const auto& [control, name] : std::as_const(missed_))
+        if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
+}
+
+void ValueRetrieval::fail(bool refused) {
+    if (!running_) return;
+    timer_.stop();
+    departing_ = false;
+    failed_ = !refused;
+    for (const Retrieval& row : descriptor_.retrieval) {
+        if (row.step <= step_) continue;
+        const QString control = latin(row.control);
+        if (!hooks_.offered || hooks_.offered(control)) missed_.append({control, RetrievalName(row, game_)});
+    }
+    tallyNotRead();
+    end();
+}
+
+void ValueRetrieval::end() {
+    running_ = false;
+    departing_ = false;
+    emit finished();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The retrieval of a server-variable dialog's current values: the steps of
+// its table, one a tick, each step's command sent on a reply channel of its
+// own (its commands are not echoed in the console and their replies never
+// reach the console page or the console's reply buffer), each Parse step
+// filling the rows it names from the replies gathered so far.
+//
+// Pacing: a step that sends is ticked on one interval after its datagram
+// left (it may wait in the server's rcon queue behind other traffic); a
+// step that sends nothing, one interval after the step before.
+//
+// "cvardump" prints nothing on a server whose console log is off: when the
+// step after "cvardump <prefix>" reads none of its names, the same prefix
+// is listed once more with "cvarlist" (paced as every step), its rows are
+// read at the tick after, and the rest of that retrieval lists with
+// "cvarlist".
+//
+// A step's command that does not go out ends the retrieval: what the steps
+// to come would have read stays unread. It knows no widget: the owner says
+// whether a control takes a value, puts it there, and whether the dialog
+// shows a control at all.
+#include "dialogs/engine/ServerVariables.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+class QTimer;
+class ReplyBuffer;
+class ServerConnection;
+
+class ValueRetrieval : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Whether the row's control takes the value as the server printed it ...
+        std::function<bool(const ServerVariables::Retrieval& row, const QString& printed)> accepts;
+        // ... and puts it there.
+        std::function<void(const ServerVariables::Retrieval& row, const QString& printed)> assign;
+        // Whether the dialog shows the control (one it hides is not missed).
+        std::function<bool(const QString& control)> offered;
+    };
+
+    // Reads from the connection (nullptr: every step fails); the timer is
+    // the owner's (its tmrGetServerInfo), set to the table's interval here.
+    ValueRetrieval(const ServerVariables::Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
+                   Hooks hooks, QObject* parent = nullptr);
+
+    // Starts a retrieval for a game; does nothing while one runs.
+    void Start(const QString& game);
+    // The timer's tick: the next step.
+    void Tick();
+    bool Running() const { return running_; }
+    // Ends a running retrieval without a word (the dialog closes).
+    void Drop();
+
+    // The variables of the controls shown that the last retrieval found no
+    // value for.
+    QStringList NotRead() const { return notRead_; }
+    // Whether the last retrieval stopped because a command could not be
+    // sent (a refusal by the Admin Control filter is not counted: it has
+    // had its box).
+    bool Failed() const { return failed_; }
+    // The reply channel and what it gathered.
+    ReplyBuffer* Replies() const { return channel_; }
+
+signals:
+    // The step the retrieval has reached (the progress bar's value).
+    void stepped(int step);
+    // The retrieval ended; NotRead() and Failed() tell how.
+    void finished();
+
+private:
+    // Sends a step's command on the reply channel; the next tick is armed
+    // once its datagram has left.
+    void sendStep(const ServerVariables::StepPlan& plan);
+    void stepLeft(quint64 serial, bool left);
+    // Fills the controls of a step's rows; the number of rows read.
+    int parseStep(int step);
+    // After a parse that read nothing: lists the silent dump's prefix again
+    // with "cvarlist", true when the retrieval now waits for it.
+    bool listAgainAfterSilentDump(int step, int read);
+    // The tick after that listing: the step's rows read again.
+    void reparseStep();
+    void tallyNotRead();
+    void fail(bool refused = false);
+    void end();
+
+    const ServerVariables::Descriptor& descriptor_;
+    QTimer& timer_;
+    Hooks hooks_;
+    ReplyBuffer* channel_ = nullptr;
+    bool running_ = false;
+    int step_ = 0;
+    QString game_;           // the game the running retrieval reads for
+    quint64 stepSerial_ = 0; // the last step command sent
+    // The last listing sent: its step, word and prefix.
+    int listedAt_ = -1;
+    QString listedWord_, listedPrefix_;
+    // The word every listing of this retrieval uses from now on (empty: the
+    // table's), and whether a step waits to be read again.
+    QString listingWord_;
+    bool reparse_ = false;
+    bool departing_ = false; // its datagram still waits in the queue
+    bool failed_ = false;
+    QStringList notRead_;
+    QList<QPair<QString, QString>> missed_; // control and name of each value not found
+    QSet<QString> read_;                    // the controls a step of this retrieval filled
+};

@@ -1,0 +1,192 @@
+// What Apply does with a change on a settings dialog, on real dialogs over
+// the fake game server: a change whose command did not reach the server
+// stays queued, the dialog names it and OK asks before dropping it; a box
+// the admin typed in and that shows what it showed before is no change.
+#include "DialogFixture.h"
+#include "PromptScript.h"
+#include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/settings/frmDialogGeneral.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A change typed into a box of the dialog, Apply asked for by OK's Yes
+// while the server goes away; then OK again.
+template <typename Dialog>
+void changeNotAppliedStays(const char* control, const QString& typed, const QString& key,
+                           const QString& caption, const QString& applyNow, const QString& serverGoes) {
+    PromptScript prompts;
+    DialogFixture<Dialog> t;
+    t.open();
+    QVERIFY(t.retrieveStepped());
+    t.f.server.clearReceived();
+    t.type(control, typed);
+    const QString value = t.edit(control)->text();
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+    if (serverGoes == "port closed") {
+        t.f.server.closePort();
+    } else {
+        // The server takes the command and stays silent; the admin closes
+        // the server window meanwhile.
+        t.f.server.otherwise({});
+    }
+    prompts.answer(Prompt::Answer::Yes);
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, applyNow);
+    if (serverGoes == "window closed") {
+        QVERIFY(t.f.server.waitForDatagrams(1, 5000));
+        delete t.f.window;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Sending(); }, 15000));
+    QVERIFY(t.dialog->isVisible());
+    QVERIFY(t.dialog->isEnabled());
+    // Said below the pages, and kept with the value the admin typed.
+    QCOMPARE(t.dialog->lblDialogState->text(),
+             QString("Not applied (not connected): %1. It stays queued for Apply.").arg(caption));
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+    QCOMPARE(t.edit(control)->text(), value);
+    // OK asks as for a dialog opened while not connected: No, the
+    // default, keeps the dialog and the change.
+    prompts.answer(Prompt::Answer::No);
+    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+    QCOMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text,
+             QString("1 changes were not sent to the server (not connected). Close and drop them?"));
+    QCOMPARE(prompts.last().defaultAnswer, std::optional<Prompt::Answer>(Prompt::Answer::No));
+    QVERIFY(t.dialog->isVisible());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+}
+
+// Keys pressed in a box of a dialog (a "\b" is Backspace, "^" selects all
+// first), then Apply or OK.
+template <typename Dialog>
+void typeAndApply(const char* control, const QString& keys, const QString& then,
+                  const QList<QByteArray>& sent) {
+    PromptScript prompts;
+    DialogFixture<Dialog> t;
+    t.open();
+    QLineEdit* edit = t.edit(control);
+    t.showPageOf(edit);
+    edit->setFocus();
+    edit->end(false);
+    for (const QChar k : keys) {
+        if (k == QLatin1Char('^'))
+            edit->selectAll();
+        else if (k == QLatin1Char('\b'))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClick(edit, k.toLatin1());
+    }
+    // Each key queues the box, whatever it did to the text.
+    QCOMPARE(t.dialog->lstCommandExecuter.Count(), 1);
+    if (then == "ok") {
+        // Nothing changed: nothing to ask about, OK closes.
+        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        QVERIFY(prompts.asked().isEmpty());
+        QVERIFY(!t.dialog->isVisible());
+    } else {
+        QVERIFY(t.applyStepped());
+        t.f.settle();
+    }
+    QCOMPARE(t.f.server.commands(), sent);
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+} // namespace
+
+class tst_DialogApply : public QObject {
+    Q_OBJECT
+private slots:
+    void changeNotAppliedStaysAndOkAsks_data();
+    void changeNotAppliedStaysAndOkAsks();
+    void boxTypedBackToItsTextIsNoChange_data();
+    void boxTypedBackToItsTextIsNoChange();
+};
+
+void tst_DialogApply::changeNotAppliedStaysAndOkAsks_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("serverGoes");
+    QTest::newRow("General, port closed") << "General"
+                                          << "port closed";
+    QTest::newRow("General, window closed") << "General"
+                                            << "window closed";
+    QTest::newRow("gametypes, port closed") << "CoD4Gametype"
+                                            << "port closed";
+}
+
+void tst_DialogApply::changeNotAppliedStaysAndOkAsks() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, serverGoes);
+    if (dialog == "General")
+        changeNotAppliedStays<frmDialogGeneral>(
+            "txtServername", "My Server", "sv_hostname", "Server Name (General)",
+            "Some changes aren't send to the server yet.\r\nDo you want to apply them now?", serverGoes);
+    else
+        changeNotAppliedStays<frmDialogCoD4Gametype>(
+            "txtDMScoreLimit", "5", "scr_dm_scorelimit", "Score limit (FFA)",
+            "Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?",
+            serverGoes);
+}
+
+void tst_DialogApply::boxTypedBackToItsTextIsNoChange_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("then"); // "apply" or "ok"
+    QTest::addColumn<QList<QByteArray>>("sent");
+    // The score limit opens at 150; the box refuses letters.
+    QTest::newRow("letters typed over a number") << "CoD4Gametype"
+                                                 << "txtDMScoreLimit"
+                                                 << "^abc"
+                                                 << "apply" << QList<QByteArray>{};
+    QTest::newRow("a digit typed and taken back") << "CoD4Gametype"
+                                                  << "txtDMScoreLimit"
+                                                  << "5\b"
+                                                  << "apply" << QList<QByteArray>{};
+    QTest::newRow("the number typed again") << "CoD4Gametype"
+                                            << "txtDMScoreLimit"
+                                            << "^150"
+                                            << "apply" << QList<QByteArray>{};
+    QTest::newRow("a digit typed") << "CoD4Gametype"
+                                   << "txtDMScoreLimit"
+                                   << "5"
+                                   << "apply" << QList<QByteArray>{"scr_dm_scorelimit 1505"};
+    QTest::newRow("letters typed over a number, OK") << "CoD4Gametype"
+                                                     << "txtDMScoreLimit"
+                                                     << "^x"
+                                                     << "ok" << QList<QByteArray>{};
+    QTest::newRow("a name typed and taken back") << "General"
+                                                 << "txtServername"
+                                                 << "ab\b\b"
+                                                 << "apply" << QList<QByteArray>{};
+    // A box that queues on any change of its text.
+    QTest::newRow("a URL typed and taken back") << "General"
+                                                << "txtWWWBaseURL"
+                                                << "x\b"
+                                                << "apply" << QList<QByteArray>{};
+    QTest::newRow("a name typed") << "General"
+                                  << "txtServername"
+                                  << "ab"
+                                  << "apply" << QList<QByteArray>{"sv_hostname \"ab\""};
+}
+
+void tst_DialogApply::boxTypedBackToItsTextIsNoChange() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(QString, then);
+    QFETCH(QList<QByteArray>, sent);
+    const QByteArray name = control.toLatin1();
+    if (dialog == "General")
+        typeAndApply<frmDialogGeneral>(name.constData(), keys, then, sent);
+    else
+        typeAndApply<frmDialogCoD4Gametype>(name.constData(), keys, then, sent);
+}
+
+QTEST_MAIN(tst_DialogApply)
+#include "tst_DialogApply.moc"
