@@ -1,15 +1,24 @@
 #pragma once
-// A strip that shows one message at a time: an error picture, the title in
+// A bar that shows one message at a time: an error picture, the title in
 // bold, the text, an optional "Troubleshoot..." button and a close button.
-// Its height does not depend on the message or on the button, so that what
-// lies under it moves by the same amount whenever it opens or closes. Title
-// and text are shown as plain text; a text longer than the strip ends in "…"
-// and shows whole as the text's tooltip.
+// Title and text are shown as plain text. It comes in two shapes:
+// - a strip across its place, one line high: its height does not depend on
+//   the message or on the button, so that what lies under it moves by the
+//   same amount whenever it opens or closes; a text longer than the strip
+//   ends in "…" and shows whole as the text's tooltip;
+// - a box of a narrow fixed width (a window's side column): the picture,
+//   the title and the close button on top, the text wrapped under them and
+//   the button at the bottom. Its height follows the message, up to a few
+//   lines of title and of text; whoever places it may give it less, down to
+//   minimumSizeHint(), and the text then shows the lines that fit, the last
+//   ending in "…" with the whole text as its tooltip.
 #include <QFrame>
 
 class ElidedLabel;
 class QLabel;
 class QPushButton;
+class QToolButton;
+class WrappedLabel;
 
 class MessageBar : public QFrame {
     Q_OBJECT
@@ -17,7 +26,12 @@ public:
     // The id the "Troubleshoot..." button reports.
     static constexpr int TroubleshootCommand = 23001;
 
-    explicit MessageBar(QWidget* parent = nullptr);
+    enum class Shape { Strip, Box };
+    // The most lines the box shows of a title and of a text.
+    static constexpr int BoxTitleLines = 3;
+    static constexpr int BoxTextLines = 8;
+
+    explicit MessageBar(QWidget* parent = nullptr, Shape shape = Shape::Strip);
 
     // Shows the message, replacing the one shown; the button only when asked.
     void ShowMessage(const QString& title, const QString& text, bool button);
@@ -28,14 +42,32 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
-    // A button of the strip by its id (TroubleshootCommand).
+    // A button of the bar by its id (TroubleshootCommand).
     void commandClicked(int id);
 
 private:
+    void buildStrip();
+    void buildBox();
     // The strip's one height: that of its tallest control, the button included.
     int barHeight() const;
+    // The box at its width: the height of its title, and its height with
+    // that many lines of text.
+    int boxTitleHeight() const;
+    int boxHeight(int textLines) const;
+    // Lays the box's controls out at its size now.
+    void arrangeBox();
+
+    const Shape shape_;
     QLabel* title_ = nullptr;
-    ElidedLabel* text_ = nullptr;
+    // The strip's text, or the box's title and text (title_ is boxTitle_).
+    ElidedLabel* lineText_ = nullptr;
+    WrappedLabel* boxTitle_ = nullptr;
+    WrappedLabel* boxText_ = nullptr;
+    QWidget* icon_ = nullptr;
+    QToolButton* close_ = nullptr;
     QPushButton* button_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/MessageBar.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/RightColumn.h"
 #include "server/connection/AdminControlFile.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/Announcement.h"
@@ -49,12 +50,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -137,20 +135,16 @@ frmMainSub::frmMainSub(QWidget* parent)
     txtPlayerlistPBRefresh = playerlistPage->txtPlayerlistPBRefresh;
     txtPlayerlistPDelay = playerlistPage->txtPlayerlistPDelay;
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    messageBar = new MessageBar(this);
-    root->addWidget(messageBar);
+    // The bar takes its place in the right-hand column.
+    messageBar = new MessageBar(nullptr, MessageBar::Shape::Box);
     connect(this, &frmMainSub::messageBarRequested, messageBar, &MessageBar::ShowMessage);
     connect(this, &frmMainSub::messageBarHideRequested, messageBar, &QWidget::hide);
     connect(this, &frmMainSub::messageBarWithdrawn, messageBar, [this](const QString& title) {
         if (messageBar->Shown() && messageBar->Title() == title) messageBar->hide();
     });
-    auto* body = new QHBoxLayout;
+    auto* body = new QHBoxLayout(this);
     body->setContentsMargins(8, 8, 8, 8);
     body->setSpacing(10);
-    root->addLayout(body, 1);
     ts1 = Named(new QTabWidget, "ts1");
     const struct {
         QWidget* page;
@@ -257,10 +251,8 @@ frmMainSub::~frmMainSub() {
 }
 
 QWidget* frmMainSub::buildRightColumn() {
-    auto* right = new QVBoxLayout;
     // Tight enough that the column fits beside the tabs at the main
-    // window's smallest size; a shorter window scrolls it.
-    right->setSpacing(4);
+    // window's smallest size.
     auto tight = [](QLayout* l) {
         l->setContentsMargins(6, 4, 6, 4);
         l->setSpacing(2);
@@ -319,29 +311,10 @@ QWidget* frmMainSub::buildRightColumn() {
     pbConnectRetryCount->hide();
 
     QGroupBox* frameServerOverview = overview->frameServerOverview;
-    right->addWidget(frameServerOverview);
-    right->addWidget(pbConnectProcess);
-    right->addWidget(frameConnection);
-    right->addWidget(frameACConnection);
-    right->addStretch(1);
-    // 3255 twips, the designed width of the column.
-    for (QWidget* w : std::initializer_list<QWidget*>{frameServerOverview, pbConnectProcess, frameConnection,
-                                                      frameACConnection})
-        w->setFixedWidth(217);
-
-    // On a short window the column scrolls rather than losing its lower part.
-    auto* column = new QWidget;
-    column->setObjectName("rightColumn");
-    column->setLayout(right);
-    right->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("rightColumnScroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column);
-    scroll->setFixedWidth(217 + scroll->verticalScrollBar()->sizeHint().width() + 4);
-    return scroll;
+    // 3255 twips, the designed width of the column; on a short window it
+    // scrolls rather than losing its lower part.
+    return new RightColumn({frameServerOverview, pbConnectProcess, frameConnection, frameACConnection}, 217,
+                           messageBar, overview->picMaps);
 }
 
 void frmMainSub::wireConnection() {

@@ -128,10 +128,11 @@ public:
     bool bIngameChatDebug = false;
 
     // ---- The tabs ------------------------------------------------------------------
-    // The window's own message bar, above its tabs and its right-hand column:
-    // it takes its room inside the window, so that opening or closing it
-    // moves nothing outside the window (the main window's tabs stay put).
-    // messageBarRequested shows it, messageBarHideRequested hides it.
+    // The window's own message bar, a box in the right-hand column under the
+    // Connection group (see RightColumn): opening or closing it moves
+    // nothing, neither the main window's tabs nor the window's own tabs,
+    // page and groups. messageBarRequested shows it, messageBarHideRequested
+    // hides it.
     MessageBar* messageBar = nullptr;
     QTabWidget* ts1 = nullptr;
     ConsolePage* const consolePage;

@@ -1,17 +1,20 @@
 // Three server windows in tabs, as an admin keeps them: the window tabs, the
-// page under them and the ribbon's groups stay where they are whichever
-// window is in front, when a message bar opens or closes and when a combo
-// fills. Only places are compared between states, never pixel values: the
-// fonts of the machine decide those.
+// page tabs and the page under them, the groups of the right-hand column and
+// the ribbon's groups stay where they are whichever window is in front, when
+// a message bar opens or closes and when a combo fills. Only places are compared between states, never pixel
+// values: the fonts of the machine decide those.
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
+#include "platform/WrappedLabel.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
+#include "server/overview/ServerOverview.h"
 #include "shell/frmMain.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -26,28 +29,34 @@ QRect placeIn(const QWidget* main, const QWidget* w) {
     return QRect(w->mapTo(main, QPoint(0, 0)), w->size());
 }
 
-// Where the window tabs and the page under them are.
+// Where the window tabs are, and in the window in front its page tabs, its
+// page and the groups of its right-hand column.
 struct Places {
     QRect tabBar;
     QList<QRect> tabs;
     QRect page; // the window in front, in its frame
+    QRect pageTabBar;
+    QList<QRect> pageTabs;
+    QRect pageShown;     // the page of the page tab chosen
+    QList<QRect> groups; // Server Overview, Connection
     bool operator==(const Places&) const = default;
 };
 
+QString describe(const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString describe(const QList<QRect>& rects) {
+    QStringList out;
+    for (const QRect& r : rects)
+        out << describe(r);
+    return out.join(" | ");
+}
+
 QString describe(const Places& p) {
-    QStringList tabs;
-    for (const QRect& r : p.tabs)
-        tabs << QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    return QString("bar %1,%2 %3x%4; tabs %5; page %6,%7 %8x%9")
-        .arg(p.tabBar.x())
-        .arg(p.tabBar.y())
-        .arg(p.tabBar.width())
-        .arg(p.tabBar.height())
-        .arg(tabs.join(" | "))
-        .arg(p.page.x())
-        .arg(p.page.y())
-        .arg(p.page.width())
-        .arg(p.page.height());
+    return QString("bar %1; tabs %2; window %3; page tabs %4: %5; page %6; groups %7")
+        .arg(describe(p.tabBar), describe(p.tabs), describe(p.page), describe(p.pageTabBar),
+             describe(p.pageTabs), describe(p.pageShown), describe(p.groups));
 }
 
 // A main window with its ribbon and three server windows in tabs: "Alpha"
@@ -90,11 +99,27 @@ struct Scene {
     }
     Places places() const {
         Places p;
-        p.tabBar = placeIn(fx.main.get(), tabBar());
+        const QWidget* main = fx.main.get();
+        p.tabBar = placeIn(main, tabBar());
         for (int i = 0; i < tabBar()->count(); ++i)
             p.tabs << tabBar()->tabRect(i).translated(p.tabBar.topLeft());
-        p.page = placeIn(fx.main.get(), mdi()->activeSubWindow());
+        p.page = placeIn(main, mdi()->activeSubWindow());
+        const frmMainSub* front = frmMain::ActiveForm();
+        const QTabBar* pageTabs = front->ts1->tabBar();
+        p.pageTabBar = placeIn(main, pageTabs);
+        for (int i = 0; i < pageTabs->count(); ++i)
+            p.pageTabs << pageTabs->tabRect(i).translated(p.pageTabBar.topLeft());
+        p.pageShown = placeIn(main, front->ts1->currentWidget());
+        p.groups << placeIn(main, front->overview->frameServerOverview)
+                 << placeIn(main, front->frameConnection);
         return p;
+    }
+    // The point in the middle of a page tab of the window in front.
+    QPoint pageTab(const QString& caption) const {
+        const QTabBar* pageTabs = frmMain::ActiveForm()->ts1->tabBar();
+        for (int i = 0; i < pageTabs->count(); ++i)
+            if (pageTabs->tabText(i) == caption) return places().pageTabs[i].center();
+        return {};
     }
     // A click at a point of the main window, on whatever is there.
     QWidget* clickAt(QPoint point) const {
@@ -109,6 +134,10 @@ struct Scene {
         clickAt(tab.center());
     }
     QRect ts1Of(int window) const { return placeIn(fx.main.get(), windows[window]->ts1); }
+    QRect barOf(int window) const { return placeIn(fx.main.get(), windows[window]->messageBar); }
+    QRect columnOf(int window) const {
+        return placeIn(fx.main.get(), windows[window]->findChild<QWidget*>("rightColumnHost"));
+    }
     // The groups of the ribbon tab on screen: shown or collapsed, and where.
     QStringList groupPlaces() const {
         QStringList out;
@@ -139,14 +168,17 @@ private slots:
     void tabsAndPageHoldStillWhileSwitching();
     void barOpeningAndClosingMovesNoTab_data();
     void barOpeningAndClosingMovesNoTab();
+    void barReadsInTheColumn_data();
+    void barReadsInTheColumn();
     void ribbonGroupsHoldStill_data();
     void ribbonGroupsHoldStill();
 };
 
-// Clicking each window's tab in turn, then a point below the tabs: every
-// click on a tab brings the window the admin aimed at, and the point lands
-// on the same control of the window in front every time. Bravo shows a
-// message bar, inside its own page.
+// Clicking each window's tab in turn, then fixed points below the tabs:
+// every click on a tab brings the window the admin aimed at, and each point
+// lands on the same control of the window in front every time: the
+// Playerlists tab, the Console tab, the console. Bravo shows a message bar,
+// in its right-hand column.
 void tst_WindowsHoldStill::tabsAndPageHoldStillWhileSwitching() {
     Scene s;
     QVERIFY(s.show());
@@ -155,33 +187,38 @@ void tst_WindowsHoldStill::tabsAndPageHoldStillWhileSwitching() {
     QCOMPARE(frmMain::ActiveForm(), s.windows[0]);
     const Places first = s.places();
     QCOMPARE(first.tabs.size(), 3);
-    // A point in the middle of the console of the window in front.
-    const QRect console = placeIn(s.fx.main.get(), s.windows[0]->txtConsole);
-    const QPoint below = console.center();
-    QVERIFY(below.y() > first.tabBar.bottom());
+    const QPoint playerlists = s.pageTab("Playerlists");
+    const QPoint console = s.pageTab("Console");
+    const QPoint inConsole = placeIn(s.fx.main.get(), s.windows[0]->txtConsole).center();
+    QVERIFY(playerlists.y() > first.tabBar.bottom());
 
-    QList<QRect> ts1(3);
     for (int round = 0; round < 3; ++round)
         for (int i : {1, 2, 0}) {
             const QString at = QString("round %1, window %2").arg(round).arg(i);
+            frmMainSub* w = s.windows[i];
             // The tab where it was at the start.
             s.clickAt(first.tabs[i].center());
-            QVERIFY2(frmMain::ActiveForm() == s.windows[i], qPrintable(at));
+            QVERIFY2(frmMain::ActiveForm() == w, qPrintable(at));
             QVERIFY2(s.places() == first,
                      qPrintable(at + ": " + describe(s.places()) + " was " + describe(first)));
-            QWidget* hit = s.clickAt(below);
-            QVERIFY2(hit && s.windows[i]->txtConsole->isAncestorOf(hit), qPrintable(at));
-            if (round == 0) ts1[i] = s.ts1Of(i);
-            QCOMPARE(s.ts1Of(i), ts1[i]);
+            QWidget* hit = s.clickAt(playerlists);
+            QVERIFY2(hit && w->ts1->isAncestorOf(hit), qPrintable(at));
+            QVERIFY2(w->ts1->tabText(w->ts1->currentIndex()) == "Playerlists", qPrintable(at));
+            QVERIFY2(s.places() == first, qPrintable(at + ": " + describe(s.places())));
+            s.clickAt(console);
+            QVERIFY2(w->ts1->currentWidget()->isAncestorOf(w->txtConsole), qPrintable(at));
+            hit = s.clickAt(inConsole);
+            QVERIFY2(hit && w->txtConsole->isAncestorOf(hit), qPrintable(at));
         }
-    // The windows without a bar have their tabs in one place; the bar takes
-    // its room in Bravo's own page, above its tabs.
-    QCOMPARE(ts1[2], ts1[0]);
-    QVERIFY(s.windows[1]->messageBar->isVisible());
-    QCOMPARE(ts1[1], ts1[0].adjusted(0, s.windows[1]->messageBar->height(), 0, 0));
-    QVERIFY(!s.fx.main->MessageBarVisible());
+    // Bravo's bar is on screen, in its column under the Connection group.
     s.bringToFront(1);
+    QVERIFY(s.windows[1]->messageBar->isVisible());
+    QVERIFY(s.columnOf(1).contains(s.barOf(1)));
+    QVERIFY(s.barOf(1).top() > first.groups.last().bottom());
+    QVERIFY(!s.barOf(1).intersects(s.ts1Of(1)));
     QCOMPARE(s.fx.main->MessageBarTitle(), QString("Connection error"));
+    s.bringToFront(0);
+    QVERIFY(!s.fx.main->MessageBarVisible());
 }
 
 void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab_data() {
@@ -194,9 +231,9 @@ void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab_data() {
     QTest::newRow("bar of a window behind, closed by the admin later") << 2 << 0 << true;
 }
 
-// A bar opening or closing in any window leaves the window tabs and the
-// page where they are; it moves the tabs of its own window only, by its
-// height.
+// A bar opening or closing in any window leaves the window tabs, the page
+// tabs, the page and the column's groups where they are, in its own window
+// as in the others.
 void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab() {
     QFETCH(int, front);
     QFETCH(int, withBar);
@@ -205,19 +242,20 @@ void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab() {
     QVERIFY(s.show());
     s.bringToFront(front);
     const Places before = s.places();
-    const QRect ts1 = s.ts1Of(front);
 
     emit s.windows[withBar]->messageBarRequested("Server busy", "3 automatic actions wait for their turn",
                                                  false);
     s.settle();
-    QCOMPARE(s.places(), before);
+    QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
     MessageBar* bar = s.windows[withBar]->messageBar;
     QVERIFY(bar->Shown());
-    QCOMPARE(s.ts1Of(front), front == withBar ? ts1.adjusted(0, bar->height(), 0, 0) : ts1);
     QCOMPARE(s.fx.main->MessageBarVisible(), front == withBar);
 
+    s.bringToFront(withBar);
+    QVERIFY(bar->isVisible());
+    QVERIFY(s.columnOf(withBar).contains(s.barOf(withBar)));
+    QVERIFY(s.barOf(withBar).top() > s.places().groups.last().bottom());
     if (closeByClick) {
-        s.bringToFront(withBar);
         QCOMPARE(s.places().tabBar, before.tabBar);
         s.clickAt(placeIn(s.fx.main.get(), bar->findChild<QWidget*>("messageBarClose")).center());
     } else {
@@ -226,8 +264,75 @@ void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab() {
     s.settle();
     QVERIFY(!bar->Shown());
     s.bringToFront(front);
-    QCOMPARE(s.places(), before);
-    QCOMPARE(s.ts1Of(front), ts1);
+    QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
+}
+
+void tst_WindowsHoldStill::barReadsInTheColumn_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("button");
+    const QString connection = "Bravo [127.0.0.1:28963] might be down or you have entered a wrong IP addres.";
+    const QString busy =
+        QString("12 automatic actions (kicks, bans, warnings, messages) wait for their turn: "
+                "the server takes one rcon command a second. None is dropped. ")
+            .repeated(4);
+    const QString folder = "iw3mp.exe was not found in /home/admin/.local/share/games/"
+                           "call-of-duty-4-modern-warfare/.";
+    for (const QSize size : {QSize(1400, 800), QSize(1000, 566)}) {
+        const QString at = size.height() == 566 ? " at the smallest size" : "";
+        QTest::addRow("connection error%s", qPrintable(at))
+            << size << "Connection error" << connection << false;
+        QTest::addRow("a long text%s", qPrintable(at)) << size << "Server busy" << busy << false;
+        QTest::addRow("a long title%s", qPrintable(at))
+            << size << folder << "Set the game's folder." << false;
+        QTest::addRow("a long title and text, the button%s", qPrintable(at))
+            << size << folder << busy << true;
+    }
+}
+
+// At a roomy and at the smallest size of the main window, a short and a
+// long message: the bar lies inside the column, over neither the page nor
+// the Connection group, and shows its title and its text (what it cuts of
+// them is in their tooltips); under the Connection group when there is
+// room for it there. Nothing moves while it opens, changes and closes.
+void tst_WindowsHoldStill::barReadsInTheColumn() {
+    QFETCH(QSize, size);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, button);
+    Scene s;
+    QVERIFY(s.show());
+    s.fx.main->resize(size);
+    s.settle();
+    QCOMPARE(s.fx.main->size(), size);
+    s.bringToFront(1);
+    const Places before = s.places();
+
+    emit s.windows[1]->messageBarRequested("Connection error", "127.0.0.1:28960 does not respond!", false);
+    s.settle();
+    emit s.windows[1]->messageBarRequested(title, text, button);
+    s.settle();
+    QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
+    MessageBar* bar = s.windows[1]->messageBar;
+    QVERIFY(bar->isVisible());
+    const QRect place = s.barOf(1);
+    QVERIFY(s.columnOf(1).contains(place));
+    QVERIFY(!place.intersects(s.ts1Of(1)));
+    QVERIFY(!place.intersects(before.groups.last()));
+    QVERIFY(place.height() >= bar->minimumSizeHint().height());
+    if (size.height() > 566) QVERIFY(place.top() > before.groups.last().bottom());
+    QCOMPARE(bar->findChild<QWidget*>("messageBarButton23001")->isVisible(), button);
+    for (const char* name : {"messageBarTitle", "messageBarText"}) {
+        const auto* label = bar->findChild<WrappedLabel*>(name);
+        QVERIFY(!label->ShownLines().isEmpty());
+        QCOMPARE(label->toolTip(), label->Elided() ? label->text() : QString());
+    }
+
+    QTest::mouseClick(bar->findChild<QWidget*>("messageBarClose"), Qt::LeftButton);
+    s.settle();
+    QVERIFY(!bar->Shown());
+    QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
 }
 
 void tst_WindowsHoldStill::ribbonGroupsHoldStill_data() {

@@ -1,0 +1,176 @@
+// The message bar as a box of a side column's width: every line it shows
+// fits the box, the lines it shows are the message (or the message cut with
+// "…" and whole in the tooltip), and its controls keep apart whatever the
+// message. Lines are compared with the message, never counted in pixels.
+#include "platform/MessageBar.h"
+#include "platform/WrappedLabel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The text without its spaces and line breaks: what the lines shown must
+// hold, wherever they break.
+QString letters(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+struct Box {
+    QWidget column;
+    MessageBar* bar = new MessageBar(&column, MessageBar::Shape::Box);
+    Box() {
+        column.resize(400, 600);
+        bar->setFixedWidth(217);
+        column.show();
+    }
+    WrappedLabel* text() const { return bar->findChild<WrappedLabel*>("messageBarText"); }
+    WrappedLabel* title() const { return bar->findChild<WrappedLabel*>("messageBarTitle"); }
+    QWidget* button() const { return bar->findChild<QWidget*>("messageBarButton23001"); }
+    QWidget* close() const { return bar->findChild<QWidget*>("messageBarClose"); }
+    void resizeTo(int height) {
+        bar->resize(bar->width(), height);
+        QCoreApplication::processEvents();
+    }
+};
+
+const QString kPath = QStringLiteral("/home/admin/.local/share/games/call-of-duty-4-modern-warfare/"
+                                     "players/profiles/server-admin/iw3mp.exe");
+
+} // namespace
+
+class tst_MessageBar : public QObject {
+    Q_OBJECT
+private slots:
+    void boxShowsTheMessageInItsWidth_data();
+    void boxShowsTheMessageInItsWidth();
+    void boxControlsKeepApart_data();
+    void boxControlsKeepApart();
+};
+
+void tst_MessageBar::boxShowsTheMessageInItsWidth_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut"); // at the height it asks for
+    QTest::newRow("connection error")
+        << "Connection error"
+        << "Bravo [127.0.0.1:28963] might be down or you have entered a wrong IP "
+           "addres."
+        << false;
+    QTest::newRow("a folder path longer than a line") << "iw3mp.exe was not found in " + kPath + "."
+                                                      << "Set the game's folder: " + kPath << false;
+    QTest::newRow("a word longer than a line")
+        << "Ban not written"
+        << "No ban for 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08 in the list."
+        << false;
+    QTest::newRow("line breaks") << "Player list empty"
+                                 << "first line\nsecond line\r\nthird line" << false;
+    QTest::newRow("longer than the box shows")
+        << "Server busy"
+        << QString("12 automatic actions (kicks, bans, warnings, messages) wait for their turn: the server "
+                   "takes one rcon command a second. None is dropped. ")
+               .repeated(6)
+        << true;
+    QTest::newRow("no text") << "Connection error"
+                             << "" << false;
+}
+
+// At the height it asks for, and squeezed to its smallest: each line it
+// shows fits its label; all of the message, or its beginning cut with "…"
+// and the whole of it as the tooltip.
+void tst_MessageBar::boxShowsTheMessageInItsWidth() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    Box box;
+    box.bar->ShowMessage(title, text, false);
+    QCOMPARE(box.bar->Title(), title);
+    QCOMPARE(box.bar->Text(), text);
+
+    const int asked = box.bar->sizeHint().height();
+    const int fewest = box.bar->minimumSizeHint().height();
+    QVERIFY(fewest <= asked);
+    for (int height : {asked, fewest}) {
+        box.resizeTo(height);
+        const QString at = QString("at height %1").arg(height);
+        for (WrappedLabel* label : {box.title(), box.text()}) {
+            const QStringList lines = label->ShownLines();
+            for (const QString& line : lines)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(),
+                         qPrintable(at + ": " + line));
+            QVERIFY2(box.bar->rect().contains(label->geometry()), qPrintable(at));
+            const QString shown = letters(lines.join(QString()));
+            if (label->Elided()) {
+                QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(at + ": " + shown));
+                QVERIFY(letters(label->text()).startsWith(shown.chopped(1)));
+                QCOMPARE(label->toolTip(), label->text());
+            } else {
+                QCOMPARE(shown, letters(label->text()));
+                QCOMPARE(label->toolTip(), QString());
+            }
+        }
+        // The text shows what its lines allow: all of it up to the box's
+        // most lines at the asked height, two lines at least when squeezed.
+        const int lines = box.text()->LineCount(box.text()->width());
+        const int most = height == asked ? MessageBar::BoxTextLines : 2;
+        QCOMPARE(box.text()->ShownLines().size(), std::min(lines, most));
+        if (lines <= most) QVERIFY(!box.text()->Elided());
+        if (height == asked) QCOMPARE(box.text()->Elided(), cut);
+    }
+}
+
+void tst_MessageBar::boxControlsKeepApart_data() {
+    QTest::addColumn<bool>("button");
+    QTest::newRow("without the button") << false;
+    QTest::newRow("with the Troubleshoot button") << true;
+}
+
+// Picture, title, close button, text and the "Troubleshoot..." button lie
+// inside the box and over none of each other, at any height from its
+// smallest up; the buttons do what they say.
+void tst_MessageBar::boxControlsKeepApart() {
+    QFETCH(bool, button);
+    Box box;
+    box.bar->ShowMessage("iw3mp.exe was not found in " + kPath + ".",
+                         QString("The game client could not be started. ").repeated(5), button);
+    QCOMPARE(box.button()->isVisible(), button);
+    const int asked = box.bar->sizeHint().height();
+    for (int height = box.bar->minimumSizeHint().height(); height <= asked + 20; height += 7) {
+        box.resizeTo(height);
+        QList<QWidget*> controls;
+        for (QWidget* w : box.bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) controls << w;
+        QCOMPARE(controls.size(), button ? 5 : 4);
+        for (int i = 0; i < controls.size(); ++i) {
+            QVERIFY2(box.bar->rect().contains(controls[i]->geometry()),
+                     qPrintable(controls[i]->objectName()));
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(QString("%1 and %2 at height %3")
+                                        .arg(controls[i]->objectName(), controls[j]->objectName())
+                                        .arg(height)));
+        }
+        QVERIFY(box.text()->geometry().top() > box.title()->geometry().bottom());
+    }
+
+    QSignalSpy clicked(box.bar, &MessageBar::commandClicked);
+    if (button) {
+        QTest::mouseClick(box.button(), Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().first().toInt(), MessageBar::TroubleshootCommand);
+    }
+    QTest::mouseClick(box.close(), Qt::LeftButton);
+    QVERIFY(!box.bar->Shown());
+    // The next message opens it again, with or without the button as asked.
+    box.bar->ShowMessage("Server busy", "3 automatic actions wait for their turn", !button);
+    QVERIFY(box.bar->Shown());
+    QCOMPARE(box.button()->isVisible(), !button);
+}
+
+QTEST_MAIN(tst_MessageBar)
+#include "tst_MessageBar.moc"
