@@ -306,6 +306,11 @@ QWidget* frmMainSub::buildRightColumn() {
     pbConnectProcess->setRange(0, 12);
     pbConnectProcess->setValue(0);
     pbConnectProcess->setTextVisible(false);
+    // A connect shows its progress and hides it again: its room stays, so
+    // the Connection group under it does not move.
+    QSizePolicy keepRoom = pbConnectProcess->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    pbConnectProcess->setSizePolicy(keepRoom);
     pbConnectRetryCount = Named(new QProgressBar, "pbConnectRetryCount");
     pbConnectRetryCount->setRange(0, 2);
     pbConnectRetryCount->hide();

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -168,6 +169,7 @@ private slots:
     void tabsAndPageHoldStillWhileSwitching();
     void barOpeningAndClosingMovesNoTab_data();
     void barOpeningAndClosingMovesNoTab();
+    void connectProgressMovesNothing();
     void barReadsInTheColumn_data();
     void barReadsInTheColumn();
     void ribbonGroupsHoldStill_data();
@@ -265,6 +267,21 @@ void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab() {
     QVERIFY(!bar->Shown());
     s.bringToFront(front);
     QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
+}
+
+// A connect's progress bar comes and goes in its own room.
+void tst_WindowsHoldStill::connectProgressMovesNothing() {
+    Scene s;
+    QVERIFY(s.show());
+    s.bringToFront(1);
+    auto* progress = s.windows[1]->findChild<QProgressBar*>("pbConnectProcess");
+    QVERIFY(progress);
+    for (const bool shown : {true, false, true}) {
+        const Places before = s.places();
+        progress->setVisible(shown);
+        s.settle();
+        QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
+    }
 }
 
 void tst_WindowsHoldStill::barReadsInTheColumn_data() {
