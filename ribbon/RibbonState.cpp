@@ -176,7 +176,7 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
 // The next-map notice: only where the window may use it; where it may not,
 // it shows off (its timer turns it off there).
 bool NextMapAllowed(const Call& call) {
-    return call.active && call.active->ckAC_NextMapNotify == 1;
+    return call.active && call.active->ckAC_NextMapNotify;
 }
 
 void NextMapEnable(const Row&, RibbonControl& c, Call& call) {

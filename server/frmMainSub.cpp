@@ -75,7 +75,7 @@ template <typename Tab> Tab* makeTab(const std::function<Tab*(frmMainSub*)>& mak
 // The Admin Control file's flag lines and the right each one sets.
 struct FlagRight {
     const char* flag;
-    int frmMainSub::*right;
+    bool frmMainSub::*right;
 };
 constexpr FlagRight kFlagRights[] = {
     {"IngameChat", &frmMainSub::ckAC_IC},

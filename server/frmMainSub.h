@@ -112,9 +112,9 @@ public:
     UdpSocket* const UDPClient;
 
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    int ckAC_IC = 1, ckAC_IC_Welcome = 1, ckAC_IC_BW_Warn = 1, ckAC_IC_BW_Kick = 1, ckAC_IC_BW_Ban = 1,
-        ckAC_IC_AD_Warn = 1, ckAC_IC_AD_Kick = 1, ckAC_IC_AD_Ban = 1, ckAC_IC_CallAdmin = 1,
-        ckAC_NextMapNotify = 1;        // rights: all 1 for an ordinary profile
+    bool ckAC_IC = true, ckAC_IC_Welcome = true, ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true,
+         ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
+         ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true; // rights: all granted for an ordinary profile
     QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
     QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
     QString imgSO_TypeTag;             // the server's g_password ("" public)
@@ -229,7 +229,7 @@ public:
     QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
     QString CurrentMapTag() const override { return lblCurrentMapStatusTag; }
     AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
-    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify == 1; }
+    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify; }
 
 signals:
     // What the window asks of the main window that hosts it.

@@ -396,7 +396,7 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         // A profile that never set Enabled has the chat off.
         const qint64 enabled =
             Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
-        if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
+        if (!(ckAC_IC && enabled == 0)) IngameChatCheck();
     } else if (state == AntiCheatState::Off) {
         imgSO_AntiCheatTag = AntiCheatState::Off;
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));

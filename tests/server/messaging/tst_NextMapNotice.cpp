@@ -554,7 +554,7 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
     n.w->nextMapNotice->StartNextMapNotice(5);
-    n.w->ckAC_NextMapNotify = 0;
+    n.w->ckAC_NextMapNotify = false;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
     QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
