@@ -78,7 +78,7 @@ struct Call {
     // game has).
     bool connected() const { return active && active->Tag != QLatin1String(Games::NotConnected().code); }
     const Games::Game& game() const { return Games::ByCode(tag()); }
-    bool ranked() const { return active && active->lblCurrentRankedStatusTag == QLatin1String("2"); }
+    bool ranked() const { return active && active->lblCurrentRankedStatusTag == RankedState::Ranked; }
 };
 
 struct Row;
@@ -505,7 +505,7 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
 }
 
 bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place) {
-    if (!active || active->lblCurrentRankedStatusTag == QLatin1String("2")) return false;
+    if (!active || active->lblCurrentRankedStatusTag == RankedState::Ranked) return false;
     const Games::Game& game = Games::ByCode(active->Tag);
     if (&game == &Games::NotConnected()) return false;
     return place == WarCenterPlace::Ribbon ? game.ribbonWarCenter : game.trayWarCenter;

@@ -41,6 +41,7 @@ struct ConnectAction;
 struct PunkBusterDialogRequest;
 struct frmMainSubTabMakers;
 enum class AntiCheatState : int;
+enum class RankedState : int;
 enum class ConnectFailure : int;
 enum class RconSent : int;
 enum class RconLane : int;
@@ -115,10 +116,10 @@ public:
     bool ckAC_IC = true, ckAC_IC_Welcome = true, ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true,
          ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
          ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true; // rights: all granted for an ordinary profile
-    QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
-    QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
-    QString imgSO_TypeTag;             // the server's g_password ("" public)
-    QString lblStatusBar;              // last status text
+    RankedState lblCurrentRankedStatusTag;
+    QString lblCurrentMapStatusTag; // "<map>:<gametype>"
+    QString imgSO_TypeTag;          // the server's g_password ("" public)
+    QString lblStatusBar;           // last status text
     // The anti-cheat as the connect found it.
     AntiCheatState imgSO_AntiCheatTag;
 

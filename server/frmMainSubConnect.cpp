@@ -304,11 +304,11 @@ void frmMainSub::DetectGame(const QString& value) {
 void frmMainSub::SetRankedStatus(const QString& value) {
     const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
     if (!v) return;
-    const char* caption = *v == 3 ? "[UNRANKED]" : *v == 2 ? "[RANKED]" : "[UNKNOWN]";
+    lblCurrentRankedStatusTag = RankedFromNumber(*v);
+    const char* caption = lblCurrentRankedStatusTag == RankedState::Unranked ? "[UNRANKED]"
+                          : lblCurrentRankedStatusTag == RankedState::Ranked ? "[RANKED]"
+                                                                             : "[UNKNOWN]";
     overview->ShowRanked(QLatin1String(caption));
-    lblCurrentRankedStatusTag = *v == 3   ? QStringLiteral("3")
-                                : *v == 2 ? QStringLiteral("2")
-                                          : QStringLiteral("0");
 }
 
 void frmMainSub::DenyAdminControlAccess() {
@@ -445,7 +445,7 @@ void frmMainSub::resetConnection(bool lost) {
     overview->ShowGame(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
         overview->ShowRanked(QString());
-        lblCurrentRankedStatusTag.clear();
+        lblCurrentRankedStatusTag = RankedState::None;
     }
     overview->ShowPlayers(lost ? QStringLiteral("Players: 0/0") : WindowText("Players") + ": 0/0");
     lblStatusBar =

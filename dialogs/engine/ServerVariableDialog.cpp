@@ -570,7 +570,7 @@ bool ServerVariableDialog::connected() const {
 bool ServerVariableDialog::RankedMode() const {
     const frmMainSub* w = window_;
     return descriptor.ranked && w && Games::ByCode(w->Tag).rankedServers &&
-           w->lblCurrentRankedStatusTag == QLatin1String("2");
+           w->lblCurrentRankedStatusTag == RankedState::Ranked;
 }
 
 void ServerVariableDialog::applyReducedView(const ReducedView& view) {

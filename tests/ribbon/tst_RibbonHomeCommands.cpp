@@ -558,7 +558,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         it.value()->Tag = it.key();
     windows["cod4"]->lblCurrentMapStatusTag = "MP_Crash:war";
     windows["cod2"]->lblCurrentMapStatusTag = "mp_toujane";
-    windows["cod7"]->lblCurrentRankedStatusTag = "3";
+    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;
     auto activate = [&](const QString& game) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
         QCOMPARE(frmMainSub::Active(), windows[game]);
@@ -626,7 +626,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
 
     // Ranked: all five off; the lists still are the ranked window's, not
     // those of the window before.
-    windows["cod7"]->lblCurrentRankedStatusTag = "2";
+    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Ranked;
     activate("cod6");
     activate("cod7");
     for (int id : {2011, 2012, 2013, 2014, 2022})

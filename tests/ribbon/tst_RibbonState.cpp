@@ -293,7 +293,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
     }
     if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (scenario == "cod7 ranked") {
-        w->lblCurrentRankedStatusTag = "2";
+        w->lblCurrentRankedStatusTag = RankedState::Ranked;
         w->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
     }
     if (scenario == "ac") {
