@@ -327,10 +327,9 @@ void FastRestart(const Row&, RibbonControl& c, Call& call) {
     c.setEnabled(MapCommandsOpen(call) && call.game().trayFastRestart);
 }
 
-// "<map>:<gametype>" as the server reported it; a missing field is empty.
-QString MapStatusField(const Call& call, int field) {
-    const QStringList fields = call.active->lblCurrentMapStatusTag.split(QLatin1Char(':'));
-    return field < fields.size() ? fields.at(field) : QString();
+// The map and gametype as the server reported them; empty before its first report.
+MapStatus CurrentMap(const Call& call) {
+    return call.active->lblCurrentMapStatusTag.value_or(MapStatus{});
 }
 
 // The combo's list made equal to the game's; rebuilt whenever it differs,
@@ -373,7 +372,7 @@ void MapList(const Row&, RibbonControl& c, Call& call) {
     const Games::Game& game = call.game();
     FillList(c, call.connected() ? game.ribbonMaps : std::span<const char* const>{});
     TrayRow(game, call);
-    c.setText(MapStatusField(call, 0).toLower());
+    c.setText(CurrentMap(call).map.toLower());
 }
 
 void GametypeList(const Row&, RibbonControl& c, Call& call) {
@@ -384,7 +383,7 @@ void GametypeList(const Row&, RibbonControl& c, Call& call) {
         return;
     }
     FillList(c, call.connected() ? call.game().ribbonGametypes : std::span<const char* const>{});
-    c.setText(MapStatusField(call, 1).toUpper());
+    c.setText(CurrentMap(call).gametype.toUpper());
 }
 
 const Row kRows[] = {

@@ -225,8 +225,8 @@ void frmMainSub::wireStateChanges() {
     // the overview's map.
     connect(nextMapNotice, &NextMapNotify::changed, this, changed);
     connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
-    connect(overview, &ServerOverview::mapTagRead, this, [this](const QString& tag) {
-        lblCurrentMapStatusTag = tag;
+    connect(overview, &ServerOverview::mapStatusRead, this, [this](const MapStatus& status) {
+        lblCurrentMapStatusTag = status;
         emit stateChanged();
     });
     // The copy and clear buttons of the console and the chat: a selection

@@ -117,9 +117,9 @@ public:
          ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
          ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true; // rights: all granted for an ordinary profile
     RankedState lblCurrentRankedStatusTag;
-    QString lblCurrentMapStatusTag; // "<map>:<gametype>"
-    QString imgSO_TypeTag;          // the server's g_password ("" public)
-    QString lblStatusBar;           // last status text
+    std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
+    QString imgSO_TypeTag;                           // the server's g_password ("" public)
+    QString lblStatusBar;                            // last status text
     // The anti-cheat as the connect found it.
     AntiCheatState imgSO_AntiCheatTag;
 
@@ -228,7 +228,7 @@ public:
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
-    QString CurrentMapTag() const override { return lblCurrentMapStatusTag; }
+    std::optional<MapStatus> CurrentMapStatus() const override { return lblCurrentMapStatusTag; }
     AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
     bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify; }
 

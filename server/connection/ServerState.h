@@ -1,8 +1,8 @@
 #pragma once
 // What a server window knows of its server besides the game, as types:
-// the anti-cheat and ranked states the connect found and the status bar's
-// connection icon. Texts come in only from the wire (the server's variable
-// values).
+// the anti-cheat and ranked states the connect found, the map its status
+// names and the status bar's connection icon. Texts come in only from the
+// wire (the server's variable values).
 #include <QString>
 
 #include <optional>
@@ -35,6 +35,14 @@ enum class RankedState : int {
 constexpr RankedState RankedFromNumber(qint64 number) {
     return number == 2 ? RankedState::Ranked : number == 3 ? RankedState::Unranked : RankedState::Unknown;
 }
+
+// The map a server runs, as its status names it ("mapname"), with the
+// gametype in force when it named it ("g_gametype"; empty when it named none).
+struct MapStatus {
+    QString map;
+    QString gametype;
+    bool operator==(const MapStatus&) const = default;
+};
 
 // The status bar's connection icon; the values are the image list's ids.
 enum class StatusBarIcon : int {

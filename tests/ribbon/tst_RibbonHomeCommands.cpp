@@ -556,8 +556,8 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
         it.value()->Tag = it.key();
-    windows["cod4"]->lblCurrentMapStatusTag = "MP_Crash:war";
-    windows["cod2"]->lblCurrentMapStatusTag = "mp_toujane";
+    windows["cod4"]->lblCurrentMapStatusTag = MapStatus{"MP_Crash", "war"};
+    windows["cod2"]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", ""};
     windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;
     auto activate = [&](const QString& game) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
@@ -636,7 +636,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(tray(), QString("000001110"));
 
     // Not connected: empty lists, every entry on; the last map still shows.
-    windows[Games::kNotConnected]->lblCurrentMapStatusTag = "mp_bog:sab";
+    windows[Games::kNotConnected]->lblCurrentMapStatusTag = MapStatus{"mp_bog", "sab"};
     activate(Games::kNotConnected);
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);

@@ -756,7 +756,7 @@ void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
 void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
     Scene s("cod4");
     s.fx.connectSockets();
-    s.fx.window->lblCurrentMapStatusTag = "mp_backlot:war";
+    s.fx.window->lblCurrentMapStatusTag = MapStatus{"mp_backlot", "war"};
     frmMain& main = *s.fx.main;
     main.show();
     main.resize(1000, 566);
