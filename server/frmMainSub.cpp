@@ -22,7 +22,7 @@
 #include "server/logger/LoggerPage.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/MessagingCenterPage.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
@@ -112,7 +112,7 @@ frmMainSub::frmMainSub(QWidget* parent)
       loggerPage(new LoggerPage(connection, this)),
       messagingCenterPage(new MessagingCenterPage(connection, this)),
       teamStatusPage(new TeamStatusPage(connection, this, moderation)),
-      nextMapNotice(new NextMapNotify(connection, this, this)),
+      nextMapNotice(new NextMapNoticeSender(connection, this, this)),
       configExecuter(new ConfigExecuter(connection, this)),
       autoScreenshots(new AutoScreenshots(connection, this)),
       overview(new ServerOverview(connection, this, this)), tmrConsoleStatus(consolePage->tmrConsoleStatus),
@@ -223,7 +223,7 @@ void frmMainSub::wireStateChanges() {
     connect(this, &QWidget::windowTitleChanged, this, changed);
     // The next-map notice's progress, the automatic screenshots' answer and
     // the overview's map.
-    connect(nextMapNotice, &NextMapNotify::changed, this, changed);
+    connect(nextMapNotice, &NextMapNoticeSender::changed, this, changed);
     connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
     connect(overview, &ServerOverview::mapStatusRead, this, [this](const MapStatus& status) {
         lblCurrentMapStatusTag = status;

@@ -21,7 +21,7 @@
 // The window's features.
 class AutoScreenshots;
 class ConfigExecuter;
-class NextMapNotify;
+class NextMapNoticeSender;
 class PlayerListMenus;
 class PlayerModeration;
 class ServerOverview;
@@ -144,7 +144,7 @@ public:
     // ---- The features ----------------------------------------------------------------
     // The next-map notice, the config executer, PunkBuster's automatic
     // screenshots and the server overview with the ping meter.
-    NextMapNotify* const nextMapNotice;
+    NextMapNoticeSender* const nextMapNotice;
     ConfigExecuter* const configExecuter;
     AutoScreenshots* const autoScreenshots;
     ServerOverview* const overview;

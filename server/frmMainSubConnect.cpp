@@ -19,7 +19,7 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
