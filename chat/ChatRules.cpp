@@ -12,7 +12,7 @@ namespace ChatRules {
 
 namespace {
 
-using Right = int ChatRights::*;
+using Right = bool ChatRights::*;
 
 // One rule of the table: its key, the value it fills (a text or a number)
 // and the rights that let it be read: it is read when any of them is
@@ -73,7 +73,7 @@ const Rule kAdvertisingMessages[] = {
 bool granted(const Rule& rule, const ChatRights& rights) {
     if (!rule.rights[0]) return true;
     for (Right right : rule.rights)
-        if (right && rights.*right == 1) return true;
+        if (right && rights.*right) return true;
     return false;
 }
 

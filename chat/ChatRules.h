@@ -24,12 +24,12 @@ struct ChatRuleSettings {
     qint16 iICConnectNotes = 0;
 };
 
-// The chat rights of a window (1 granted): all granted on an ordinary
-// profile, as the Admin Control file says on a limited one.
+// The chat rights of a window: all granted on an ordinary profile, as the
+// Admin Control file says on a limited one.
 struct ChatRights {
-    int ckAC_IC_BW_Warn = 1, ckAC_IC_BW_Kick = 1, ckAC_IC_BW_Ban = 1;
-    int ckAC_IC_AD_Warn = 1, ckAC_IC_AD_Kick = 1, ckAC_IC_AD_Ban = 1;
-    int ckAC_IC_CallAdmin = 1;
+    bool ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true, ckAC_IC_BW_Ban = true;
+    bool ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true;
+    bool ckAC_IC_CallAdmin = true;
 };
 
 namespace ChatRules {

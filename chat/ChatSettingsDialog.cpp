@@ -528,26 +528,26 @@ void ChatSettingsDialog::applyRights() {
         for (QWidget* control : disable)
             control->setEnabled(false);
     };
-    if (w.ckAC_IC != 1) {
+    if (!w.ckAC_IC) {
         deny({enableBox}, {tsIngameChat, ckIngameChatLogs, ckClearIngameChat, ckIngameChatShowJoinLeave});
         DenyChatRight();
     }
-    if (w.ckAC_IC_Welcome != 1) deny({ckIngameChatWelcome}, {cmdWelcomeMessageInfo, txtWelcomeMessage});
+    if (!w.ckAC_IC_Welcome) deny({ckIngameChatWelcome}, {cmdWelcomeMessageInfo, txtWelcomeMessage});
     const struct {
-        int warnRight, kickRight, banRight;
+        bool warnRight, kickRight, banRight;
         WordList list;
     } lists[] = {{w.ckAC_IC_BW_Warn, w.ckAC_IC_BW_Kick, w.ckAC_IC_BW_Ban, badWords()},
                  {w.ckAC_IC_AD_Warn, w.ckAC_IC_AD_Kick, w.ckAC_IC_AD_Ban, advertising()}};
     for (const auto& l : lists) {
-        if (l.warnRight != 1) deny({l.list.warn}, {});
-        if (l.kickRight != 1 && l.banRight != 1)
+        if (!l.warnRight) deny({l.list.warn}, {});
+        if (!l.kickRight && !l.banRight)
             deny({l.list.warnsBeforeKick, l.list.kick, l.list.ban}, {l.list.amount});
-        else if (l.kickRight != 1)
+        else if (!l.kickRight)
             deny({l.list.kick}, {});
-        else if (l.banRight != 1)
+        else if (!l.banRight)
             deny({l.list.ban}, {});
     }
-    if (w.ckAC_IC_CallAdmin != 1)
+    if (!w.ckAC_IC_CallAdmin)
         deny({ckCallAdminEnable, ckCallAdminAfformation, ckCallAdminSound, ckCallAdminNudge},
              {lstCallAdminTriggers, cmdCallAdminTriggersAdd, cmdCallAdminTriggersRemove,
               cmdCallAdminAfformationInfo, txtCallAdminAfformation, cmdCallAdminTest,

@@ -241,7 +241,7 @@ void IngameChatPage::launch() {
         ChatLaunch::Decide({.connected = window_->connection->Connected(),
                             .antiCheat = window_->imgSO_AntiCheatTag,
                             .enabled = Preferences::Number(Preferences::IngameChatEnabled, profile),
-                            .chatRight = window_->ckAC_IC == 1,
+                            .chatRight = window_->ckAC_IC,
                             .running = tmrIngameChat.isActive()});
     const QString chatPort =
         ChatLaunch::ChatPort(Preferences::Text(Preferences::IngameChatPort, profile)).value_or(QString());

@@ -47,10 +47,10 @@ void loadListSettings(frmMainSub* w, const QString& folder, bool checks, bool nu
 }
 
 void grantAllRights(frmMainSub* w) {
-    for (int* right : {&w->ckAC_IC, &w->ckAC_IC_Welcome, &w->ckAC_IC_BW_Warn, &w->ckAC_IC_BW_Kick,
-                       &w->ckAC_IC_BW_Ban, &w->ckAC_IC_AD_Warn, &w->ckAC_IC_AD_Kick, &w->ckAC_IC_AD_Ban,
-                       &w->ckAC_IC_CallAdmin, &w->ckAC_NextMapNotify})
-        *right = 1;
+    for (bool* right : {&w->ckAC_IC, &w->ckAC_IC_Welcome, &w->ckAC_IC_BW_Warn, &w->ckAC_IC_BW_Kick,
+                        &w->ckAC_IC_BW_Ban, &w->ckAC_IC_AD_Warn, &w->ckAC_IC_AD_Kick, &w->ckAC_IC_AD_Ban,
+                        &w->ckAC_IC_CallAdmin, &w->ckAC_NextMapNotify})
+        *right = true;
 }
 
 void connectWhenAsked(frmMainSub* w) {

@@ -19,7 +19,7 @@
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/players/AutoScreenshots.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/players/AutoScreenshots.h"
 
 #include <QPalette>
@@ -78,7 +78,7 @@ struct Call {
     // game has).
     bool connected() const { return active && active->Tag != QLatin1String(Games::NotConnected().code); }
     const Games::Game& game() const { return Games::ByCode(tag()); }
-    bool ranked() const { return active && active->lblCurrentRankedStatusTag == QLatin1String("2"); }
+    bool ranked() const { return active && active->lblCurrentRankedStatusTag == RankedState::Ranked; }
 };
 
 struct Row;
@@ -176,7 +176,7 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
 // The next-map notice: only where the window may use it; where it may not,
 // it shows off (its timer turns it off there).
 bool NextMapAllowed(const Call& call) {
-    return call.active && call.active->ckAC_NextMapNotify == 1;
+    return call.active && call.active->ckAC_NextMapNotify;
 }
 
 void NextMapEnable(const Row&, RibbonControl& c, Call& call) {
@@ -330,10 +330,9 @@ void FastRestart(const Row&, RibbonControl& c, Call& call) {
     c.setEnabled(MapCommandsOpen(call) && call.game().trayFastRestart);
 }
 
-// "<map>:<gametype>" as the server reported it; a missing field is empty.
-QString MapStatusField(const Call& call, int field) {
-    const QStringList fields = call.active->lblCurrentMapStatusTag.split(QLatin1Char(':'));
-    return field < fields.size() ? fields.at(field) : QString();
+// The map and gametype as the server reported them; empty before its first report.
+MapStatus CurrentMap(const Call& call) {
+    return call.active->lblCurrentMapStatusTag.value_or(MapStatus{});
 }
 
 // The combo's list made equal to the game's; rebuilt whenever it differs,
@@ -376,7 +375,7 @@ void MapList(const Row&, RibbonControl& c, Call& call) {
     const Games::Game& game = call.game();
     FillList(c, call.connected() ? game.ribbonMaps : std::span<const char* const>{});
     TrayRow(game, call);
-    c.setText(MapStatusField(call, 0).toLower());
+    c.setText(CurrentMap(call).map.toLower());
 }
 
 void GametypeList(const Row&, RibbonControl& c, Call& call) {
@@ -387,7 +386,7 @@ void GametypeList(const Row&, RibbonControl& c, Call& call) {
         return;
     }
     FillList(c, call.connected() ? call.game().ribbonGametypes : std::span<const char* const>{});
-    c.setText(MapStatusField(call, 1).toUpper());
+    c.setText(CurrentMap(call).gametype.toUpper());
 }
 
 const Row kRows[] = {
@@ -508,7 +507,7 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
 }
 
 bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place) {
-    if (!active || active->lblCurrentRankedStatusTag == QLatin1String("2")) return false;
+    if (!active || active->lblCurrentRankedStatusTag == RankedState::Ranked) return false;
     const Games::Game& game = Games::ByCode(active->Tag);
     if (&game == &Games::NotConnected()) return false;
     return place == WarCenterPlace::Ribbon ? game.ribbonWarCenter : game.trayWarCenter;

@@ -4,9 +4,11 @@
 // announcements carry, the window's texts, the map, the anti-cheat state, an
 // Admin Control file's next-map right). The window gives it; a page that
 // needs the window to act asks by signal.
+#include "server/connection/ServerState.h"
+
 #include <QString>
 
-enum class AntiCheatState : int;
+#include <optional>
 
 class WindowContext {
 public:
@@ -17,8 +19,8 @@ public:
     virtual QString AdminName() const = 0;
     // A text of the window's vocabulary.
     virtual QString WindowText(const QString& key) const = 0;
-    // The current map and gametype as "<map>:<gametype>".
-    virtual QString CurrentMapTag() const = 0;
+    // The current map and its gametype; nothing until the server named a map.
+    virtual std::optional<MapStatus> CurrentMapStatus() const = 0;
     // The anti-cheat as the connect found it.
     virtual AntiCheatState AntiCheat() const = 0;
     // Whether the window may send the next-map notice (an Admin Control

@@ -25,7 +25,7 @@
 #include "server/logger/LoggerPage.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/MessagingCenterPage.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/ucMessagingCenter.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
@@ -75,7 +75,7 @@ template <typename Tab> Tab* makeTab(const std::function<Tab*(frmMainSub*)>& mak
 // The Admin Control file's flag lines and the right each one sets.
 struct FlagRight {
     const char* flag;
-    int frmMainSub::*right;
+    bool frmMainSub::*right;
 };
 constexpr FlagRight kFlagRights[] = {
     {"IngameChat", &frmMainSub::ckAC_IC},
@@ -106,13 +106,13 @@ frmMainSub::frmMainSub(QWidget* parent)
       lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
       txtFileID(connection->txtFileID), txtAC_FileContent(connection->txtAC_FileContent),
       txtConsoleCommands(connection->txtConsoleCommands), UDPClient(connection->UDPClient),
-      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(connection)),
-      ingameChatPage(makeTab(tabMakers().ingameChat, this)),
+      lblCurrentRankedStatusTag(RankedState::None), imgSO_AntiCheatTag(AntiCheatState::Unknown),
+      consolePage(new ConsolePage(connection)), ingameChatPage(makeTab(tabMakers().ingameChat, this)),
       playerlistPage(new PlayerlistPage(connection, this)), historyPage(makeTab(tabMakers().history, this)),
       loggerPage(new LoggerPage(connection, this)),
       messagingCenterPage(new MessagingCenterPage(connection, this)),
       teamStatusPage(new TeamStatusPage(connection, this, moderation)),
-      nextMapNotice(new NextMapNotify(connection, this, this)),
+      nextMapNotice(new NextMapNoticeSender(connection, this, this)),
       configExecuter(new ConfigExecuter(connection, this)),
       autoScreenshots(new AutoScreenshots(connection, this)),
       overview(new ServerOverview(connection, this, this)), tmrConsoleStatus(consolePage->tmrConsoleStatus),
@@ -226,10 +226,10 @@ void frmMainSub::wireStateChanges() {
     connect(this, &QWidget::windowTitleChanged, this, changed);
     // The next-map notice's progress, the automatic screenshots' answer and
     // the overview's map.
-    connect(nextMapNotice, &NextMapNotify::changed, this, changed);
+    connect(nextMapNotice, &NextMapNoticeSender::changed, this, changed);
     connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
-    connect(overview, &ServerOverview::mapTagRead, this, [this](const QString& tag) {
-        lblCurrentMapStatusTag = tag;
+    connect(overview, &ServerOverview::mapStatusRead, this, [this](const MapStatus& status) {
+        lblCurrentMapStatusTag = status;
         emit stateChanged();
     });
     // The copy and clear buttons of the console and the chat: a selection

@@ -21,7 +21,7 @@
 // The window's features.
 class AutoScreenshots;
 class ConfigExecuter;
-class NextMapNotify;
+class NextMapNoticeSender;
 class PlayerListMenus;
 class PlayerModeration;
 class ServerOverview;
@@ -42,6 +42,7 @@ struct ConnectAction;
 struct PunkBusterDialogRequest;
 struct frmMainSubTabMakers;
 enum class AntiCheatState : int;
+enum class RankedState : int;
 enum class ConnectFailure : int;
 enum class RconSent : int;
 enum class RconLane : int;
@@ -114,13 +115,13 @@ public:
     UdpSocket* const UDPClient;
 
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    int ckAC_IC = 1, ckAC_IC_Welcome = 1, ckAC_IC_BW_Warn = 1, ckAC_IC_BW_Kick = 1, ckAC_IC_BW_Ban = 1,
-        ckAC_IC_AD_Warn = 1, ckAC_IC_AD_Kick = 1, ckAC_IC_AD_Ban = 1, ckAC_IC_CallAdmin = 1,
-        ckAC_NextMapNotify = 1;        // rights: all 1 for an ordinary profile
-    QString lblCurrentRankedStatusTag; // "2" ranked, "3" unranked, "0" unknown, "" disconnected
-    QString lblCurrentMapStatusTag;    // "<map>:<gametype>"
-    QString imgSO_TypeTag;             // the server's g_password ("" public)
-    QString lblStatusBar;              // last status text
+    bool ckAC_IC = true, ckAC_IC_Welcome = true, ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true,
+         ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
+         ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true; // rights: all granted for an ordinary profile
+    RankedState lblCurrentRankedStatusTag;
+    std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
+    QString imgSO_TypeTag;                           // the server's g_password ("" public)
+    QString lblStatusBar;                            // last status text
     // The anti-cheat as the connect found it.
     AntiCheatState imgSO_AntiCheatTag;
 
@@ -151,7 +152,7 @@ public:
     // ---- The features ----------------------------------------------------------------
     // The next-map notice, the config executer, PunkBuster's automatic
     // screenshots and the server overview with the ping meter.
-    NextMapNotify* const nextMapNotice;
+    NextMapNoticeSender* const nextMapNotice;
     ConfigExecuter* const configExecuter;
     AutoScreenshots* const autoScreenshots;
     ServerOverview* const overview;
@@ -243,9 +244,9 @@ public:
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
-    QString CurrentMapTag() const override { return lblCurrentMapStatusTag; }
+    std::optional<MapStatus> CurrentMapStatus() const override { return lblCurrentMapStatusTag; }
     AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
-    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify == 1; }
+    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify; }
 
 signals:
     // What the window asks of the main window that hosts it.

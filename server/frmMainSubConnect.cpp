@@ -20,7 +20,7 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
@@ -309,11 +309,11 @@ void frmMainSub::DetectGame(const QString& value) {
 void frmMainSub::SetRankedStatus(const QString& value) {
     const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
     if (!v) return;
-    const char* caption = *v == 3 ? "[UNRANKED]" : *v == 2 ? "[RANKED]" : "[UNKNOWN]";
+    lblCurrentRankedStatusTag = RankedFromNumber(*v);
+    const char* caption = lblCurrentRankedStatusTag == RankedState::Unranked ? "[UNRANKED]"
+                          : lblCurrentRankedStatusTag == RankedState::Ranked ? "[RANKED]"
+                                                                             : "[UNKNOWN]";
     overview->ShowRanked(QLatin1String(caption));
-    lblCurrentRankedStatusTag = *v == 3   ? QStringLiteral("3")
-                                : *v == 2 ? QStringLiteral("2")
-                                          : QStringLiteral("0");
 }
 
 void frmMainSub::DenyAdminControlAccess() {
@@ -401,7 +401,7 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         // A profile that never set Enabled has the chat off.
         const qint64 enabled =
             Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
-        if (!(ckAC_IC == 1 && enabled == 0)) IngameChatCheck();
+        if (!(ckAC_IC && enabled == 0)) IngameChatCheck();
     } else if (state == AntiCheatState::Off) {
         imgSO_AntiCheatTag = AntiCheatState::Off;
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
@@ -450,7 +450,7 @@ void frmMainSub::resetConnection(bool lost) {
     overview->ShowGame(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
         overview->ShowRanked(QString());
-        lblCurrentRankedStatusTag.clear();
+        lblCurrentRankedStatusTag = RankedState::None;
     }
     // Without a server nothing says how many play: not known until a fresh read.
     overview->ShowPlayers(lost ? QStringLiteral("Players: n/a")

@@ -277,7 +277,7 @@ void ServerVariableDialog::showOrigin() {
 bool ServerVariableDialog::RankedMode() const {
     const frmMainSub* w = window_;
     return descriptor.ranked && w && Games::ByCode(w->Tag).rankedServers &&
-           w->lblCurrentRankedStatusTag == QLatin1String("2");
+           w->lblCurrentRankedStatusTag == RankedState::Ranked;
 }
 
 void ServerVariableDialog::applyReducedView(const ReducedView& view) {

@@ -2,13 +2,13 @@
 
 namespace AdminControl {
 
-int Decoded::flag(const QString& name) const {
-    int value = 0;
+bool Decoded::flag(const QString& name) const {
+    bool value = false;
     for (const QString& line : lines) {
         if (line == name + QLatin1String("=1"))
-            value = 1;
+            value = true;
         else if (line == name + QLatin1String("=0"))
-            value = 0;
+            value = false;
     }
     return value;
 }

@@ -32,9 +32,9 @@ struct Decoded {
     QString fileId() const { return lines.value(3); }
     // Lines 3 onward: the command prefixes the limited profile may send.
     QStringList allowedCommands() const { return lines.mid(3); }
-    // 1 or 0 as the file's flag line "<name>=1" or "<name>=0" says (the
-    // last such line wins); 0 when there is none.
-    int flag(const QString& name) const;
+    // Granted or not as the file's flag line "<name>=1" or "<name>=0" says
+    // (the last such line wins); not granted when there is none.
+    bool flag(const QString& name) const;
 };
 
 } // namespace AdminControl

@@ -114,10 +114,7 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
             }
             if (const auto v = Rcon::VariableValue(buffer_)) {
                 out << act(Kind::Ranked, *v);
-                if (const auto n = wholeNumber(*v))
-                    ranked_ = *n == 3   ? QStringLiteral("3")
-                              : *n == 2 ? QStringLiteral("2")
-                                        : QStringLiteral("0");
+                if (const auto n = wholeNumber(*v)) ranked_ = RankedFromNumber(*n);
             }
             out << act(Kind::DetectGame, QLatin1String(game.gamename));
         } else if (const auto v = Rcon::VariableValue(buffer_)) {
@@ -131,7 +128,7 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
         }
         // An Admin Control file with a switch asks for it first, at the next tick.
         if (!setup_.accessCheck) {
-            if (ranked_ == QLatin1String("2")) {
+            if (ranked_ == RankedState::Ranked) {
                 // A ranked server has no game password and runs VAC: straight
                 // to the screenshot question.
                 checkPassword(out, QString());

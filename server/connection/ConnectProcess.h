@@ -60,7 +60,7 @@ public:
         QString profileGame = {}; // the profile's Game code (empty for an Admin Control profile)
         bool accessCheck = false; // an Admin Control file with a server-side switch
         QString fileId = {};      // its id: the switch is the variable "codvn_<id>"
-        QString rankedState = {}; // what the window shows now: "2" ranked, "3", "0" or ""
+        RankedState rankedState = RankedState::None;             // what the window shows now
         AntiCheatState antiCheatState = AntiCheatState::Unknown; // what the window shows now
     };
 
@@ -91,7 +91,7 @@ private:
     int step_ = 0;
     int retries_ = 0;
     bool accessAskedAgain_ = false;
-    QString ranked_;
+    RankedState ranked_ = RankedState::None;
     AntiCheatState antiCheat_ = AntiCheatState::Unknown;
     QString buffer_; // the reply buffer as this tick leaves it
 };

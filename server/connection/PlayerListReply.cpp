@@ -599,13 +599,10 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
 
 } // namespace
 
-QString TeamWord(QStringView teamNumber, QStringView mapStatusTag) {
+QString TeamWord(QStringView teamNumber, const std::optional<MapStatus>& currentMap) {
     if (teamNumber == u"0") {
-        const qsizetype colon = mapStatusTag.indexOf(u':');
-        if (colon < 0) return QStringLiteral("Player");
-        QStringView gametype = mapStatusTag.mid(colon + 1);
-        if (const qsizetype next = gametype.indexOf(u':'); next >= 0) gametype = gametype.left(next);
-        return gametype == u"dm" ? QStringLiteral("Player") : QStringLiteral("Spectator");
+        if (!currentMap || currentMap->gametype == u"dm") return QStringLiteral("Player");
+        return QStringLiteral("Spectator");
     }
     if (teamNumber == u"1") return QStringLiteral("Axis");
     if (teamNumber == u"2") return QStringLiteral("Allies");
@@ -613,7 +610,8 @@ QString TeamWord(QStringView teamNumber, QStringView mapStatusTag) {
     return teamNumber.toString();
 }
 
-std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag) {
+std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
+                                                 const std::optional<MapStatus>& currentMap) {
     const Fields fields = fieldsOf(line);
     // The words: the fields without the empty ones at either end (the
     // right-aligned slot leaves an empty field before it).
@@ -624,7 +622,7 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView m
     const Words w(fields.data() + lead, size_t(n));
     if (!IsSlot(w[0])) return std::nullopt;
     TeamStatusRecord r;
-    r.team = TeamWord(w[n - 5], mapStatusTag);
+    r.team = TeamWord(w[n - 5], currentMap);
     PlayerRecord& p = r.player;
     p.id = w[0].toString();
     p.score = w[1].toString();
@@ -654,7 +652,7 @@ bool PunkBusterListEnd(QStringView line) {
     return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
 }
 
-Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag) {
+Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<MapStatus>& currentMap) {
     Reply reply;
     const TableText table = FindTable(buffer, gameCode);
     reply.table = table.table;
@@ -694,7 +692,7 @@ Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTa
     } else if (table.table == Table::TeamStatus) {
         for (QStringView line : lines) {
             if (reply.teamStatus.size() == kMaxRows) break;
-            if (auto row = CutTeamStatusRow(line, mapStatusTag)) reply.teamStatus.append(std::move(*row));
+            if (auto row = CutTeamStatusRow(line, currentMap)) reply.teamStatus.append(std::move(*row));
         }
     }
     return reply;

@@ -10,6 +10,7 @@
 // width, names carry blanks and colour codes, and a PunkBuster line may
 // begin with a colour code. The row cutters below read all of these.
 #include "core/Games.h"
+#include "server/connection/ServerState.h"
 
 #include <QList>
 #include <QString>
@@ -158,16 +159,16 @@ bool PunkBusterListEnd(QStringView line);
 
 // The word the team-status list shows for a team number. Team 0 holds the
 // players of a game without teams ("dm") and the spectators of the others;
-// the gametype is what follows ":" in mapStatusTag ("<map>:<gametype>"),
-// and a tag without ":" (not read yet) counts as "dm". A number the table
-// does not know shows itself.
-QString TeamWord(QStringView teamNumber, QStringView mapStatusTag);
+// the gametype is the current map's, and a map not read yet counts as "dm".
+// A number the table does not know shows itself.
+QString TeamWord(QStringView teamNumber, const std::optional<MapStatus>& currentMap);
 
 // A team-status player line: slot, score, ping, GUID, the name (any number
 // of words, or none), team number, last message, address, qport and rate,
 // separated by runs of blanks. Nothing for a line of fewer than nine values
 // and for a slot that is not one or two digits.
-std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line, QStringView mapStatusTag);
+std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
+                                                 const std::optional<MapStatus>& currentMap);
 
 // ---- The whole reply -------------------------------------------------------------
 
@@ -181,9 +182,10 @@ struct Reply {
 };
 
 // The table a buffer holds and its rows (at most kMaxRows, in reply order);
-// the game code chooses the status layout looked for first, the map status
-// tag the team word of team 0. The PunkBuster list's rows are those up to
+// the game code chooses the status layout looked for first, the current map
+// the team word of team 0. The PunkBuster list's rows are those up to
 // its closing line.
-Reply Parse(QStringView buffer, const QString& gameCode, QStringView mapStatusTag = {});
+Reply Parse(QStringView buffer, const QString& gameCode,
+            const std::optional<MapStatus>& currentMap = std::nullopt);
 
 } // namespace PlayerList

@@ -1,7 +1,8 @@
 #pragma once
 // What a server window knows of its server besides the game, as types:
-// the anti-cheat state the connect found and the status bar's connection
-// icon. Texts come in only from the wire (the server's variable values).
+// the anti-cheat and ranked states the connect found, the map its status
+// names and the status bar's connection icon. Texts come in only from the
+// wire (the server's variable values).
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,27 @@ inline std::optional<AntiCheatState> AntiCheatFromValue(const QString& value) {
     if (value == QLatin1String("0")) return AntiCheatState::Off;
     return std::nullopt;
 }
+
+// Whether a Black Ops server runs ranked, as its "sv_ranked" says.
+enum class RankedState : int {
+    None = 0, // not read: no connect has come that far, or the admin disconnected
+    Unknown,  // a whole number other than 2 and 3
+    Ranked,   // 2
+    Unranked  // 3
+};
+
+// The state a whole "sv_ranked" number says.
+constexpr RankedState RankedFromNumber(qint64 number) {
+    return number == 2 ? RankedState::Ranked : number == 3 ? RankedState::Unranked : RankedState::Unknown;
+}
+
+// The map a server runs, as its status names it ("mapname"), with the
+// gametype in force when it named it ("g_gametype"; empty when it named none).
+struct MapStatus {
+    QString map;
+    QString gametype;
+    bool operator==(const MapStatus&) const = default;
+};
 
 // The status bar's connection icon; the values are the image list's ids.
 enum class StatusBarIcon : int {

@@ -98,7 +98,7 @@ public:
         } else if (key == QLatin1String("mapname")) {
             o_.map = value;
             o_.mapGameName = gameName_;
-            o_.mapTag = value + QLatin1Char(':') + o_.gametype;
+            o_.mapStatus = MapStatus{value, o_.gametype};
             o_.mapCaption = value + QStringLiteral(" (") + o_.gametype.toUpper() + QLatin1Char(')');
         } else if (key == QLatin1String("sv_privateClients")) {
             o_.players = Players{playerCount, slotCount_, value};

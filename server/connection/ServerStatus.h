@@ -2,6 +2,8 @@
 // The game server's connectionless status reply ("getstatus"), and cod7's
 // answer to "serverinfo", read into what the server overview shows. No
 // widgets: the window applies the result.
+#include "server/connection/ServerState.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -24,11 +26,11 @@ struct Overview {
     std::optional<QString> hostname; // as sent, colour codes included
     std::optional<bool> mod;
     std::optional<bool> pure;
-    QString gametype;                  // the game type after this reply (kept from the last one)
-    std::optional<QString> map;        // the map of the last "mapname" pair
-    QString mapGameName;               // the game name seen before that pair ("" when none)
-    std::optional<QString> mapCaption; // "<map> (<GAMETYPE>)"
-    std::optional<QString> mapTag;     // "<map>:<gametype>"
+    QString gametype;                   // the game type after this reply (kept from the last one)
+    std::optional<QString> map;         // the map of the last "mapname" pair
+    QString mapGameName;                // the game name seen before that pair ("" when none)
+    std::optional<QString> mapCaption;  // "<map> (<GAMETYPE>)"
+    std::optional<MapStatus> mapStatus; // the map with the gametype in force at its pair
     std::optional<Players> players;
 };
 

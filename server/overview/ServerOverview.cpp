@@ -204,7 +204,7 @@ void ServerOverview::ShowOverview(const ServerStatus::Overview& o) {
     }
     sCurrentGametype = o.gametype;
     if (o.map) {
-        if (window_->CurrentMapTag() != *o.mapTag) emit mapTagRead(*o.mapTag);
+        if (window_->CurrentMapStatus() != o.mapStatus) emit mapStatusRead(*o.mapStatus);
         lblCurrentMapStatus->setText(*o.mapCaption);
         ShowMapPicture(*o.map, o.mapGameName);
     }

@@ -5,6 +5,7 @@
 // It reads the server's answers to the status query (cod7's to
 // "serverinfo"), and it holds the window's ping meter.
 #include "platform/ElidedLabel.h"
+#include "server/connection/ServerState.h"
 
 #include <QObject>
 #include <QString>
@@ -77,9 +78,9 @@ public:
     void ShowPingMeter();
 
 signals:
-    // The server's map or gametype changed: "<map>:<gametype>" (the
-    // window's lblCurrentMapStatusTag).
-    void mapTagRead(const QString& tag);
+    // The server's map or gametype changed (the window's
+    // lblCurrentMapStatusTag).
+    void mapStatusRead(const MapStatus& status);
     // The ping meter's reading in milliseconds ("999": no answer or longer).
     void pingShown(const QString& milliseconds);
 

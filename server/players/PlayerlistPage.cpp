@@ -265,7 +265,7 @@ QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
 }
 
 void PlayerlistPage::ParsePlayerListReply(const QString& text) {
-    const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapTag());
+    const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapStatus());
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();

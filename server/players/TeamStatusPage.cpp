@@ -138,7 +138,7 @@ void TeamStatusPage::GetTeamStatus() {
         Questions::Whole(*connection_, Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin));
     // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return;
-    const PlayerList::Reply read = PlayerList::Parse(*reply, connection_->Tag, window_->CurrentMapTag());
+    const PlayerList::Reply read = PlayerList::Parse(*reply, connection_->Tag, window_->CurrentMapStatus());
     if (read.table != PlayerList::Table::TeamStatus) return;
     Fill(read.teamStatus);
     emit playerRowsRead(int(read.teamStatus.size()));

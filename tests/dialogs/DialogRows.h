@@ -9,6 +9,7 @@
 #include "GoldenSettings.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/engine/ServerVariables.h"
+#include "server/connection/ServerState.h"
 
 #include <QByteArrayList>
 #include <QMap>
@@ -202,7 +203,7 @@ struct Apply {
 struct Dialog {
     const char* name = nullptr;   // the registry's name
     const char* game = nullptr;   // the game of its window
-    const char* ranked = nullptr; // the window's ranked status
+    std::optional<RankedState> ranked; // the window's ranked status
     SendTable (*send)() = nullptr;
     QList<Fill> (*fills)() = nullptr;
     QList<RetrievalCase> (*cases)() = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace {
@@ -57,7 +59,7 @@ struct Way {
     const char* window;
     int from;
     const char* opens;
-    const char* ranked = nullptr;
+    std::optional<RankedState> ranked = std::nullopt;
     bool connected = true;
     bool retrieve = false;
 };
@@ -81,7 +83,7 @@ struct GameDialog {
     const char* console; // after "/open form "
     int ribbon[2];       // its buttons and menu items; 0: none
     const char* tray;    // its tray entry; nullptr: none
-    const char* ranked = nullptr; // the ranked status every opening is made with
+    std::optional<RankedState> ranked = std::nullopt; // the ranked status every opening is made with
     std::span<const Way> ways = {};
     // Closed when a window connects to a server of `other` (whose
     // "gamename" answer is given): a second window, or the dialog's own.
@@ -111,11 +113,13 @@ const Way kCoD4Ways[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4",
 const Way kPerksWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Perks"},
                           {.window = "cod2", .from = 2064, .opens = nullptr}};
 const Way kCoD5Ways[] = {{.window = "cod5", .from = 2061, .opens = nullptr, .connected = false}};
-const Way kCoD7Ways[] = {{.window = "cod7", .from = 2061, .opens = "frmDialogCoD7", .ranked = "2"}};
+const Way kCoD7Ways[] = {
+    {.window = "cod7", .from = 2061, .opens = "frmDialogCoD7", .ranked = RankedState::Ranked}};
 const Way kCoD2GametypeWays[] = {{.window = "cod4", .from = 0, .opens = "frmDialogCoD2Gametype"}};
 const Way kCoD4GametypeWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Gametype"}};
 const Way kCoD4MapsWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogCoD4Maps"}};
-const Way kCoD7MapsWays[] = {{.window = "cod7", .from = 2062, .opens = "frmDialogCoD7Maps", .ranked = "2"}};
+const Way kCoD7MapsWays[] = {
+    {.window = "cod7", .from = 2062, .opens = "frmDialogCoD7Maps", .ranked = RankedState::Ranked}};
 const Way kGeneralWays[] = {{.window = "cod2", .from = 0, .opens = "frmDialogGeneral"}};
 
 const GameDialog kDialogs[] = {
@@ -226,7 +230,7 @@ const GameDialog kDialogs[] = {
      .console = "cod7 settings",
      .ribbon = {2061},
      .tray = "mnuTrayCoD7Settings",
-     .ranked = "3",
+     .ranked = RankedState::Unranked,
      .ways = kCoD7Ways,
      .other = "cod4",
      .gamename = "Call of Duty 4",
@@ -310,7 +314,7 @@ const GameDialog kDialogs[] = {
      .console = "cod7 gt",
      .ribbon = {2063, 2023},
      .tray = "mnuTrayCoD7Gametype",
-     .ranked = "3",
+     .ranked = RankedState::Unranked,
      .other = "cod4",
      .gamename = "Call of Duty 4",
      .question = Question::English,
@@ -429,9 +433,9 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     if (way.connected) f.connectSockets();
     f.stepWaits();
     if (way.ranked)
-        f.window->lblCurrentRankedStatusTag = QString::fromLatin1(way.ranked);
+        f.window->lblCurrentRankedStatusTag = *way.ranked;
     else if (d.ranked)
-        f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+        f.window->lblCurrentRankedStatusTag = *d.ranked;
     f.main->MDIForm_Load();
     frmMainSub::SetActive(f.window);
     Seen seen;
@@ -497,7 +501,7 @@ struct AtHand {
     QPointer<ServerVariableDialog> dialog;
     explicit AtHand(const GameDialog& d) : row(d), f(QString::fromLatin1(d.game)) {
         f.setPreference("Messages", "IngameMess", "1");
-        if (d.ranked) f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+        if (d.ranked) f.window->lblCurrentRankedStatusTag = *d.ranked;
     }
     ~AtHand() { delete dialog.data(); }
     // The profile's "[Dialogs]" lines; over an Admin Control window whose
@@ -602,7 +606,7 @@ void AddTableRows(int (*count)(const DialogRows::Dialog&),
 struct RowFixture : DialogFixture<ServerVariableDialog> {
     explicit RowFixture(const DialogRows::Dialog& d, const QString& game = {})
         : DialogFixture(true, game.isEmpty() ? QString::fromLatin1(d.game) : game) {
-        if (d.ranked) f.window->lblCurrentRankedStatusTag = QString::fromLatin1(d.ranked);
+        if (d.ranked) f.window->lblCurrentRankedStatusTag = *d.ranked;
     }
     ServerVariableDialog* openRegistered(const char* name) {
         frmMainSub::SetActive(f.window);
@@ -707,14 +711,16 @@ void tst_GameDialogs::opensFromTheConsoleTheRibbonAndTheTray() {
                                                      : QStringLiteral("ribbon %1").arg(way.from))
                                 .arg(QString::fromLatin1(*way.window ? way.window : d.game))
                                 .arg(way.connected ? "" : ", not connected")
-                                .arg(way.ranked ? QStringLiteral(", ranked ") + way.ranked : QString());
+                                .arg(way.ranked == RankedState::Ranked     ? QStringLiteral(", ranked")
+                                     : way.ranked == RankedState::Unranked ? QStringLiteral(", unranked")
+                                                                           : QString());
         const Seen seen = OpenAsTheAdmin(d, way);
         QVERIFY2(seen.name == QLatin1String(way.opens ? way.opens : ""),
                  qPrintable(how + QStringLiteral(": opened \"") + seen.name + QLatin1Char('"')));
         if (!way.opens) continue;
         QVERIFY2(seen.modal && seen.overTheWindow && seen.forItsGame, qPrintable(how));
-        const char* ranked = way.ranked ? way.ranked : d.ranked;
-        if (seen.variables) QVERIFY2(seen.ranked == (ranked && QByteArray(ranked) == "2"), qPrintable(how));
+        const std::optional<RankedState> ranked = way.ranked ? way.ranked : d.ranked;
+        if (seen.variables) QVERIFY2(seen.ranked == (ranked == RankedState::Ranked), qPrintable(how));
     }
 }
 

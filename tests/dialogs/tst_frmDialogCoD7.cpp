@@ -9,6 +9,7 @@
 #include "dialogs/settings/frmDialogCoD7.h"
 #include "golden/CoD7.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -27,7 +28,7 @@ using namespace GoldenCoD7;
 namespace {
 
 struct Fixture : DialogFixture<frmDialogCoD7> {
-    explicit Fixture(bool connect = true, const QString& ranked = QString())
+    explicit Fixture(bool connect = true, RankedState ranked = RankedState::None)
         : DialogFixture(connect, QStringLiteral("cod7")) {
         f.window->lblCurrentRankedStatusTag = ranked;
     }
@@ -72,15 +73,15 @@ void tst_frmDialogCoD7::retrievalReadsTheNamesWrittenOut() {
 }
 
 void tst_frmDialogCoD7::rankedView_data() {
-    QTest::addColumn<QString>("status");
+    QTest::addColumn<RankedState>("status");
     QTest::addColumn<bool>("ranked");
-    QTest::newRow("2: ranked") << "2" << true;
-    QTest::newRow("3: unranked") << "3" << false;
-    QTest::newRow("0: not recognised") << "0" << false;
+    QTest::newRow("2: ranked") << RankedState::Ranked << true;
+    QTest::newRow("3: unranked") << RankedState::Unranked << false;
+    QTest::newRow("0: not recognised") << RankedState::Unknown << false;
 }
 
 void tst_frmDialogCoD7::rankedView() {
-    QFETCH(QString, status);
+    QFETCH(RankedState, status);
     QFETCH(bool, ranked);
     Fixture t(true, status);
     t.open();
@@ -113,7 +114,7 @@ void tst_frmDialogCoD7::rankedView() {
 void tst_frmDialogCoD7::rankedViewSendsOnlyWhatItShows() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes);
-    Fixture t(true, "2");
+    Fixture t(true, RankedState::Ranked);
     t.f.setPreference("Messages", "IngameMess", "1");
     t.open();
     // A retrieval fills the hidden controls too.

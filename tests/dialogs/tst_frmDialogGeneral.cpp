@@ -13,6 +13,7 @@
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
+#include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
@@ -95,7 +96,8 @@ void tst_frmDialogGeneral::framePerGame() {
     QFETCH(QString, game);
     QFETCH(bool, voteTypes);
     Fixture t(game);
-    t.f.window->lblCurrentRankedStatusTag = "3"; // an unranked Black Ops server looks like the others
+    t.f.window->lblCurrentRankedStatusTag =
+        RankedState::Unranked; // an unranked Black Ops server looks like the others
     t.open();
     QCOMPARE(t.dialog->tc1->count(), 4);
     for (int i = 0; i < 3; ++i)
@@ -111,7 +113,7 @@ void tst_frmDialogGeneral::framePerGame() {
 
 void tst_frmDialogGeneral::rankedBlackOpsShowsTheReducedSet() {
     Fixture t("cod7");
-    t.f.window->lblCurrentRankedStatusTag = "2";
+    t.f.window->lblCurrentRankedStatusTag = RankedState::Ranked;
     t.open();
     QVERIFY(t.dialog->RankedMode());
     QVERIFY(t.dialog->tc1->isTabVisible(0));

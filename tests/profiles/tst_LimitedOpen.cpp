@@ -47,10 +47,14 @@ modAdminControl::Entries entries(quint16 port, const QString& fileId = "42",
     return {"secret", "127.0.0.1", QString::number(port), fileId, granted, {}};
 }
 
+// The window's rights as a row of 1 (granted) and 0.
 QList<int> rights(const frmMainSub* w) {
-    return {w->ckAC_IC,           w->ckAC_IC_Welcome,   w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
-            w->ckAC_IC_BW_Ban,    w->ckAC_IC_AD_Warn,   w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
-            w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify};
+    QList<int> row;
+    for (bool right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
+                       w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
+                       w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
+        row << (right ? 1 : 0);
+    return row;
 }
 
 QByteArray var(const char* name, const char* value) {
@@ -194,7 +198,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
     QVERIFY(w->connection->lstACFileContent.contains("kick"));
-    QCOMPARE(w->ckAC_IC_CallAdmin, 1);
+    QVERIFY(w->ckAC_IC_CallAdmin);
 
     h.closeAll();
     h.prompts.clear();

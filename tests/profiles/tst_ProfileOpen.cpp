@@ -88,10 +88,10 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QVERIFY(w->frameACConnection->isHidden());
     QVERIFY(!w->frameConnection->isHidden());
     QCOMPARE(w->ckACEnabled, false);
-    for (int right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
-                      w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
-                      w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
-        QCOMPARE(right, 1);
+    for (bool right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
+                       w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
+                       w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
+        QVERIFY(right);
     QVERIFY(w->txtFileID.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
     QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
@@ -343,7 +343,7 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
         QVERIFY(w->lblGameTag.isEmpty());
         QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
         QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
-        QCOMPARE(w->ckAC_NextMapNotify, 1);
+        QVERIFY(w->ckAC_NextMapNotify);
         QCOMPARE(w->ckACEnabled, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());

@@ -287,7 +287,7 @@ void tst_frmAdminControlManager::tickingABoxTicksWhatItNeeds() {
         QVERIFY2(w->RightBox(name)->isChecked() == ticked.contains(name), qPrintable(name));
     // The file says the same.
     const auto d = save(w, "deps");
-    QCOMPARE(d.flag("IngameChat"), ticked.contains("ckIngameChat") ? 1 : 0);
+    QCOMPARE(d.flag("IngameChat"), ticked.contains("ckIngameChat"));
     QCOMPARE(d.lines.contains("clientkick"), ticked.contains("ckKick"));
     QCOMPARE(d.lines.contains("banClient"), ticked.contains("ckBan"));
     QCOMPARE(d.lines.contains("sv_maprotation"), ticked.contains("ckMapRotation"));

@@ -112,9 +112,9 @@ void tst_modAdminControl::decodeGivesTheLinesOfTheFile() {
     QVERIFY(!allowed.contains("rc0n pass") && !allowed.contains("28960"));
     QVERIFY(allowed.contains("clientkick") && allowed.contains("sv_hostname") &&
             allowed.contains("IngameChat=1"));
-    QCOMPARE(d.flag("IngameChat"), 1);
-    QCOMPARE(d.flag("IngameChatCallAdmin"), 0);
-    QCOMPARE(d.flag("NextMapNotification"), 1);
+    QVERIFY(d.flag("IngameChat"));
+    QVERIFY(!d.flag("IngameChatCallAdmin"));
+    QVERIFY(d.flag("NextMapNotification"));
     QVERIFY(prompts.asked().isEmpty());
 }
 
@@ -267,9 +267,9 @@ void tst_modAdminControl::lastFlagLineDecidesTheSwitch() {
     Decoded d;
     d.lines = {"r",           "a", "p", "none", "IngameChat=1", "IngameChat=0", "NextMapNotification=1",
                "ingamechat=1"};
-    QCOMPARE(d.flag("IngameChat"), 0);
-    QCOMPARE(d.flag("NextMapNotification"), 1);
-    QCOMPARE(d.flag("IngameChatWelcome"), 0);
+    QVERIFY(!d.flag("IngameChat"));
+    QVERIFY(d.flag("NextMapNotification"));
+    QVERIFY(!d.flag("IngameChatWelcome"));
 }
 
 void tst_modAdminControl::nameRules_data() {

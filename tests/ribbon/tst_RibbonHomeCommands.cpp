@@ -17,7 +17,7 @@
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -556,9 +556,9 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
         it.value()->Tag = it.key();
-    windows["cod4"]->lblCurrentMapStatusTag = "MP_Crash:war";
-    windows["cod2"]->lblCurrentMapStatusTag = "mp_toujane";
-    windows["cod7"]->lblCurrentRankedStatusTag = "3";
+    windows["cod4"]->lblCurrentMapStatusTag = MapStatus{"MP_Crash", "war"};
+    windows["cod2"]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", ""};
+    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;
     auto activate = [&](const QString& game) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
         QCOMPARE(frmMainSub::Active(), windows[game]);
@@ -626,7 +626,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
 
     // Ranked: all five off; the lists still are the ranked window's, not
     // those of the window before.
-    windows["cod7"]->lblCurrentRankedStatusTag = "2";
+    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Ranked;
     activate("cod6");
     activate("cod7");
     for (int id : {2011, 2012, 2013, 2014, 2022})
@@ -636,7 +636,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(tray(), QString("000001110"));
 
     // Not connected: empty lists, every entry on; the last map still shows.
-    windows[Games::kNotConnected]->lblCurrentMapStatusTag = "mp_bog:sab";
+    windows[Games::kNotConnected]->lblCurrentMapStatusTag = MapStatus{"mp_bog", "sab"};
     activate(Games::kNotConnected);
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);

@@ -17,7 +17,7 @@
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 #include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -293,7 +293,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
     }
     if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (scenario == "cod7 ranked") {
-        w->lblCurrentRankedStatusTag = "2";
+        w->lblCurrentRankedStatusTag = RankedState::Ranked;
         w->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
     }
     if (scenario == "ac") {
@@ -756,7 +756,7 @@ void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
 void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
     Scene s("cod4");
     s.fx.connectSockets();
-    s.fx.window->lblCurrentMapStatusTag = "mp_backlot:war";
+    s.fx.window->lblCurrentMapStatusTag = MapStatus{"mp_backlot", "war"};
     frmMain& main = *s.fx.main;
     main.show();
     main.resize(1000, 566);

@@ -69,6 +69,8 @@ private slots:
     void silentServerFailsAfterThreeTries();
     void forgottenFieldsAreListed();
     void cod7RankedCompletesEarly();
+    void cod7RankedStateFollowsTheAnswer_data();
+    void cod7RankedStateFollowsTheAnswer();
     void screenshotStateStaysWithoutAnAnswer();
     void cod7SilentServerDidNotRespond();
     void cod6HidesChatAndSkipsPunkBuster();
@@ -254,10 +256,42 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
     QCOMPARE(f.window->Tag, QString("cod7"));
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
-    QCOMPARE(f.window->lblCurrentRankedStatusTag, QString("2"));
+    QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::Ranked);
     QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
     QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
+}
+
+void tst_Connect::cod7RankedStateFollowsTheAnswer_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<RankedState>("state");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("2 is ranked") << QByteArray("2") << RankedState::Ranked << "[RANKED]";
+    QTest::newRow("3 is unranked") << QByteArray("3") << RankedState::Unranked << "[UNRANKED]";
+    QTest::newRow("0 is not known") << QByteArray("0") << RankedState::Unknown << "[UNKNOWN]";
+    QTest::newRow("another number is not known") << QByteArray("7") << RankedState::Unknown << "[UNKNOWN]";
+    QTest::newRow("no number is not read") << QByteArray("yes") << RankedState::None << "";
+}
+
+void tst_Connect::cod7RankedStateFollowsTheAnswer() {
+    QFETCH(QByteArray, value);
+    QFETCH(RankedState, state);
+    QFETCH(QString, caption);
+    ServerWindowFixture f("cod7");
+    f.stepWaits();
+    scriptServer(f.server, nullptr);
+    f.server.on("sv_ranked", var("sv_ranked", value.constData()));
+    f.server.on("sv_vac", var("sv_vac", "1"));
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod7"));
+    QCOMPARE(f.window->lblCurrentRankedStatusTag, state);
+    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
+    // Only a ranked server skips the password question.
+    QCOMPARE(rconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
+    // A disconnect the admin asks for forgets the state.
+    f.window->DisconnectServer();
+    QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::None);
+    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString());
 }
 
 void tst_Connect::screenshotStateStaysWithoutAnAnswer() {

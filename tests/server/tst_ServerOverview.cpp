@@ -27,7 +27,17 @@
 
 using Reply = FakeGameServer::Reply;
 
+// The window's map as a failed comparison shows it.
+static char* toString(const std::optional<MapStatus>& status) {
+    return qstrdup(status ? qPrintable(status->map + QLatin1Char(':') + status->gametype) : "(none)");
+}
+
 namespace {
+
+// The map and gametype a window holds after the server named them.
+std::optional<MapStatus> mapOf(const char* map, const char* gametype) {
+    return MapStatus{QString::fromLatin1(map), QString::fromLatin1(gametype)};
+}
 
 const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
 
@@ -150,7 +160,7 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
     QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Red ^7Server"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_crash:war"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_crash", "war"));
     QCOMPARE(f.window->overview->sCurrentGametype, QString("war"));
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
     QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
@@ -244,13 +254,13 @@ void tst_ServerOverview::gametypeKeptFromEarlierReply() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\mapname\\mp_a"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_a:"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_a", ""));
     answerGetstatus(f.server, statusReply("\\g_gametype\\sd"));
     QVERIFY(refresh(f));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_b"));
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_b:sd"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_b", "sd"));
 }
 
 void tst_ServerOverview::unusableRepliesChangeNothing_data() {
@@ -573,7 +583,7 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
         [&] { FireTimer(overview); }, 3));
     overview.stop();
     QVERIFY2(f.server.steppedMs() - down <= 6000, qPrintable(QString::number(f.server.steppedMs() - down)));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_burgundy:tdm"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_burgundy", "tdm"));
     // Every query after the outage was read.
     QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
@@ -607,7 +617,7 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
     QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Fake ^7BO Box"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_nuked:tdm"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_nuked", "tdm"));
     QCOMPARE(f.window->overview->sCurrentGametype, QString("tdm"));
     // The answer has no player count, and no player list was read yet.
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
@@ -618,7 +628,7 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, QString("mp_array:tdm"));
+    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_array", "tdm"));
 
     f.server.setReplyDatagramSize(0);
     f.server.on("teamstatus", teamStatusOf(4));

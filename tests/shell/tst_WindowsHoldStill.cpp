@@ -366,10 +366,10 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     QFETCH(int, ribbonTab);
     Scene s;
     s.fx.connectSockets();
-    s.windows[0]->lblCurrentMapStatusTag = "mp_citystreets:war";
+    s.windows[0]->lblCurrentMapStatusTag = MapStatus{"mp_citystreets", "war"};
     s.windows[1]->Tag = "cod2";
-    s.windows[1]->lblCurrentMapStatusTag = "mp_toujane:ctf";
-    s.windows[2]->lblCurrentMapStatusTag = "mp_a_very_long_custom_map_name_v2:sd";
+    s.windows[1]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", "ctf"};
+    s.windows[2]->lblCurrentMapStatusTag = MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"};
     QVERIFY(s.show());
     s.showRibbonTab(ribbonTab);
     s.bringToFront(0);

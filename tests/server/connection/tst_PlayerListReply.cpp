@@ -143,6 +143,11 @@ QByteArray punkBusterPlayers(int count, Rows* cells = nullptr) {
     return rows;
 }
 
+// The current map of a team-status test: mp_airfield in this gametype.
+std::optional<MapStatus> playing(const char* gametype) {
+    return MapStatus{QStringLiteral("mp_airfield"), QString::fromLatin1(gametype)};
+}
+
 // A team-status reply: what stands before the separator is not read.
 QByteArray teamReply(const QByteArray& rows) {
     return QByteArray("map: mp_airfield\nnum score ping guid       name            team lastmsg address "
@@ -829,32 +834,34 @@ void tst_PlayerListReply::parseTime() {
 }
 
 void tst_PlayerListReply::teamStatusRows_data() {
-    QTest::addColumn<QString>("mapStatusTag");
+    QTest::addColumn<std::optional<MapStatus>>("currentMap");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<Rows>("rows");
     QTest::newRow("colour codes go, a double blank becomes one, team 2 is Allies")
-        << "mp_airfield:tdm" << teamReply(teamRow(3, "^1Big  ^2Bob", "2"))
+        << playing("tdm") << teamReply(teamRow(3, "^1Big  ^2Bob", "2"))
         << Rows{teamCells("Allies", 3, "Big Bob")};
     QTest::newRow("team 0 plays in dm")
-        << "mp_airfield:dm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+        << playing("dm") << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
     QTest::newRow("team 0 plays while the gametype is unknown")
-        << "" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
+        << std::optional<MapStatus>() << teamReply(teamRow(1, "Al", "0"))
+        << Rows{teamCells("Player", 1, "Al")};
+    QTest::newRow("team 0 watches when the status named no gametype")
+        << playing("") << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
     QTest::newRow("team 0 watches in tdm")
-        << "mp_airfield:tdm" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+        << playing("tdm") << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
     QTest::newRow("team 0 watches in DM, the case counts")
-        << "mp_airfield:DM" << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
+        << playing("DM") << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Spectator", 1, "Al")};
     QTest::newRow("teams 1, 3 and an unknown number")
-        << "mp_airfield:sd"
-        << teamReply(teamRow(1, "Al", "1") + teamRow(2, "Bo", "3") + teamRow(12, "Cy", "7"))
+        << playing("sd") << teamReply(teamRow(1, "Al", "1") + teamRow(2, "Bo", "3") + teamRow(12, "Cy", "7"))
         << Rows{teamCells("Axis", 1, "Al"), teamCells("Spectator", 2, "Bo"), teamCells("7", 12, "Cy")};
     QTest::newRow("a player without a name keeps his own last message")
-        << "mp_airfield:sd" << teamReply(teamRow(4, "", "2", 350)) << Rows{teamCells("Allies", 4, "", 350)};
-    QTest::newRow("only the header: no rows") << "mp_airfield:sd" << teamReply("") << Rows{};
+        << playing("sd") << teamReply(teamRow(4, "", "2", 350)) << Rows{teamCells("Allies", 4, "", 350)};
+    QTest::newRow("only the header: no rows") << playing("sd") << teamReply("") << Rows{};
     QTest::newRow("a short line is no player")
-        << "mp_airfield:sd" << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
+        << playing("sd") << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
         << Rows{teamCells("Axis", 6, "Di")};
     QTest::newRow("a slot of three digits is no player")
-        << "mp_airfield:sd" << teamReply(teamRow(100, "Hu", "1") + teamRow(6, "Di", "1"))
+        << playing("sd") << teamReply(teamRow(100, "Hu", "1") + teamRow(6, "Di", "1"))
         << Rows{teamCells("Axis", 6, "Di")};
     QByteArray many;
     Rows first64;
@@ -862,11 +869,11 @@ void tst_PlayerListReply::teamStatusRows_data() {
         many += teamRow(i % 64, "Pl", "1");
         if (i < 64) first64 << teamCells("Axis", i, "Pl");
     }
-    QTest::newRow("200 rows: the first 64") << "mp_airfield:sd" << teamReply(many) << first64;
+    QTest::newRow("200 rows: the first 64") << playing("sd") << teamReply(many) << first64;
 }
 
 void tst_PlayerListReply::teamStatusRows() {
-    QFETCH(QString, mapStatusTag);
+    QFETCH(std::optional<MapStatus>, currentMap);
     QFETCH(QByteArray, reply);
     QFETCH(Rows, rows);
     // LF or CR LF, one datagram or two split inside a line, either header: the same rows.
@@ -876,7 +883,7 @@ void tst_PlayerListReply::teamStatusRows() {
              {QList<QByteArray>{text}, QList<QByteArray>{text.left(half), text.mid(half)}}) {
             for (bool flagged : {false, true}) {
                 const PlayerList::Reply parsed =
-                    PlayerList::Parse(buffered(datagrams, flagged), "cod5", mapStatusTag);
+                    PlayerList::Parse(buffered(datagrams, flagged), "cod5", currentMap);
                 QCOMPARE(parsed.table, Table::TeamStatus);
                 Rows got;
                 for (const auto& r : parsed.teamStatus)

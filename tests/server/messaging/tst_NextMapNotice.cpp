@@ -6,17 +6,17 @@
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
-#include "server/messaging/NextMapNotice.h"
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
+#include "server/messaging/RotationReading.h"
 #include "shell/frmMain.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
 
-using namespace NextMapNotice;
+using namespace RotationReading;
 
-Q_DECLARE_METATYPE(NextMapNotice::Entry)
+Q_DECLARE_METATYPE(RotationReading::Entry)
 Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 
 namespace {
@@ -554,7 +554,7 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
     n.w->nextMapNotice->StartNextMapNotice(5);
-    n.w->ckAC_NextMapNotify = 0;
+    n.w->ckAC_NextMapNotify = false;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
     QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());

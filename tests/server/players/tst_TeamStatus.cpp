@@ -90,7 +90,7 @@ void prepare(ServerWindowFixture& f) {
     if (!QFile::exists(globalFile(f))) QVERIFY(Database::CreateFromTemplate("Global.mdb", globalFile(f)));
     f.window->txtServerNAME->setText("Max");
     f.window->txtPlayerlistPDelay->setText("none");
-    f.window->lblCurrentMapStatusTag = "mp_airfield:tdm";
+    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
     f.server.on("teamstatus", kThree);
     f.connectSockets();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
@@ -155,7 +155,7 @@ void tst_TeamStatus::queryFillsTheList() {
     QFETCH(QString, game);
     QFETCH(bool, split);
     ServerWindowFixture f(game);
-    f.window->lblCurrentMapStatusTag = "mp_airfield:tdm";
+    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
     const qsizetype half = kThree.size() / 2;
     f.server.on("teamstatus", split
                                   ? QList<FakeGameServer::Reply>{{kThree.left(half)}, {kThree.mid(half), 100}}

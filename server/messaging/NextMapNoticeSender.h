@@ -1,6 +1,6 @@
 #pragma once
-// The next-map notice of a server window, asked quietly (never in the
-// console): near the end of each cycle it asks for the rotation, what the
+// The sending of a server window's next-map notice, asked quietly (never in
+// the console): near the end of each cycle it asks for the rotation, what the
 // engine has left of it and the current map, then says which map comes
 // next. How far the cycle has come is a bar the window never shows; the
 // ribbon shows it.
@@ -14,11 +14,11 @@ class QProgressBar;
 class ServerConnection;
 class WindowContext;
 
-class NextMapNotify : public QObject {
+class NextMapNoticeSender : public QObject {
     Q_OBJECT
 public:
-    NextMapNotify(ServerConnection* connection, const WindowContext* window, QObject* parent);
-    ~NextMapNotify() override;
+    NextMapNoticeSender(ServerConnection* connection, const WindowContext* window, QObject* parent);
+    ~NextMapNoticeSender() override;
 
     // Starts the notice `ahead` seconds before the end of its cycle
     // (without a stored interval, at the cycle's start).

@@ -1,14 +1,15 @@
 #pragma once
-// The next-map notice without widgets: what the server's answers on the
-// notice's own socket say (its map rotation and current map), which entry
-// comes next, and how it is announced.
+// The reading of a server's map rotation for the next-map notice, without
+// widgets: what the server's answers on the notice's own socket say (its
+// map rotation and current map), which entry comes next, and the words that
+// announce it. NextMapNoticeSender asks and sends.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace NextMapNotice {
+namespace RotationReading {
 
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
@@ -83,4 +84,4 @@ struct Interval {
 };
 Interval ReadInterval(const QString& stored);
 
-} // namespace NextMapNotice
+} // namespace RotationReading

@@ -1,4 +1,4 @@
-#include "server/messaging/NextMapNotice.h"
+#include "server/messaging/RotationReading.h"
 
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace NextMapNotice {
+namespace RotationReading {
 
 QString ReplyText(const QByteArray& datagram) {
     return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true)));
@@ -165,4 +165,4 @@ Interval ReadInterval(const QString& stored) {
     return Interval{.seconds = int(*n), .rewrite = false};
 }
 
-} // namespace NextMapNotice
+} // namespace RotationReading

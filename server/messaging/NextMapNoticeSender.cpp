@@ -1,4 +1,4 @@
-#include "server/messaging/NextMapNotify.h"
+#include "server/messaging/NextMapNoticeSender.h"
 
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
@@ -7,31 +7,32 @@
 #include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
-#include "server/messaging/NextMapNotice.h"
+#include "server/messaging/RotationReading.h"
 
 #include <QPointer>
 #include <QProgressBar>
 
-NextMapNotify::NextMapNotify(ServerConnection* connection, const WindowContext* window, QObject* parent)
+NextMapNoticeSender::NextMapNoticeSender(ServerConnection* connection, const WindowContext* window,
+                                         QObject* parent)
     : QObject(parent), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
       connection_(connection), window_(window) {
     pbNextMapNotify->hide();
     tmrNextMapNotify.setInterval(1000);
-    connect(&tmrNextMapNotify, &QTimer::timeout, this, &NextMapNotify::tmrNextMapNotify_Timer);
-    connect(pbNextMapNotify, &QProgressBar::valueChanged, this, &NextMapNotify::changed);
+    connect(&tmrNextMapNotify, &QTimer::timeout, this, &NextMapNoticeSender::tmrNextMapNotify_Timer);
+    connect(pbNextMapNotify, &QProgressBar::valueChanged, this, &NextMapNoticeSender::changed);
 }
 
-NextMapNotify::~NextMapNotify() {
+NextMapNoticeSender::~NextMapNoticeSender() {
     // The bar is in no window.
     delete pbNextMapNotify;
 }
 
-void NextMapNotify::StartNextMapNotice(int ahead) {
+void NextMapNoticeSender::StartNextMapNotice(int ahead) {
     RconQueue::Instance().Forget(this);
     sNextMapReply.clear();
     nextMapAnswered_ = false;
     nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
-    const NextMapNotice::Interval interval = NextMapNotice::ReadInterval(
+    const RotationReading::Interval interval = RotationReading::ReadInterval(
         Preferences::Text(Preferences::NextMapNotifyTime, window_->ProfileFolder()));
     // The range first, so that the bar takes the start position.
     if (!interval.rewrite) {
@@ -43,13 +44,13 @@ void NextMapNotify::StartNextMapNotice(int ahead) {
     tmrNextMapNotify.start();
 }
 
-void NextMapNotify::Stop() {
+void NextMapNoticeSender::Stop() {
     pbNextMapNotify->setValue(0);
     tmrNextMapNotify.stop();
     RconQueue::Instance().Forget(this);
 }
 
-void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
+void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) {
     // Its questions and answers stay out of the console and its reply buffer.
     sNextMapReply.clear();
     nextMapAnswered_ = false;
@@ -63,15 +64,15 @@ void NextMapNotify::sendNextMapCommand(const QString& command, bool read) {
     r.query = read;
     // The window's next-map right allows it.
     r.ownRight = true;
-    QPointer<NextMapNotify> self(this);
+    QPointer<NextMapNoticeSender> self(this);
     connection_->Ask(r, [self, read](const RconReply& reply) {
         if (!self || !read || !reply.answered) return;
-        self->sNextMapReply = reply.text.right(NextMapNotice::kReplyLimit);
+        self->sNextMapReply = reply.text.right(RotationReading::kReplyLimit);
         self->nextMapAnswered_ = true;
     });
 }
 
-void NextMapNotify::tmrNextMapNotify_Timer() {
+void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     const QString folder = window_->ProfileFolder();
     if (!window_->NextMapNoticeAllowed()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
@@ -79,8 +80,8 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
         return;
     }
     const bool plain = Preferences::IsOn(Preferences::IngameMessOnAuto);
-    const NextMapNotice::Interval interval =
-        NextMapNotice::ReadInterval(Preferences::Text(Preferences::NextMapNotifyTime, folder));
+    const RotationReading::Interval interval =
+        RotationReading::ReadInterval(Preferences::Text(Preferences::NextMapNotifyTime, folder));
     if (interval.rewrite) Preferences::Write(Preferences::NextMapNotifyTime, QStringLiteral("60"), folder);
     const int n = interval.seconds;
     // A position beyond a shortened interval begins a new cycle.
@@ -95,10 +96,10 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
     } else if (position == n - 3) {
         // Only an answer that names the rotation counts: a lost datagram is
         // no empty rotation.
-        const auto value = NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
+        const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
         if (!value) return;
         const QString& rotation = *value;
-        if (NextMapNotice::NoRotation(rotation)) {
+        if (RotationReading::NoRotation(rotation)) {
             // Off before the box, so that no tick comes while it is open.
             Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
             Stop();
@@ -119,21 +120,21 @@ void NextMapNotify::tmrNextMapNotify_Timer() {
         // rotation to go by; no answer at all leaves this cycle unsaid.
         if (nextMapRotationRead_ && nextMapAnswered_) {
             sNextMapRemaining =
-                NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
+                RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
             nextMapRemainingRead_ = true;
         }
         sendNextMapCommand(QStringLiteral("mapname"));
     } else if (position == n - 1) {
-        if (const auto value = NextMapNotice::ValueOf(sNextMapReply, QStringLiteral("mapname"))) {
+        if (const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("mapname"))) {
             sNextMapCurrent = *value;
             nextMapCurrentRead_ = true;
         }
     } else if (position == n) {
         pbNextMapNotify->setValue(0);
         if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return;
-        const auto next = NextMapNotice::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
+        const auto next = RotationReading::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
         // Server text goes into the say only as plain words.
-        if (!next || !NextMapNotice::Sayable(*next)) return;
-        sendNextMapCommand(NextMapNotice::Announcement(*next, plain), false);
+        if (!next || !RotationReading::Sayable(*next)) return;
+        sendNextMapCommand(RotationReading::Announcement(*next, plain), false);
     }
 }
