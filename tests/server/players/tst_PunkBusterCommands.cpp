@@ -1,8 +1,8 @@
 // The PunkBuster commands on one player, the multi-server GUID ban's
 // datagram, reply filing and summary, and the reading of a setting's value.
 #include "punkbuster/MultiServerBan.h"
-#include "server/players/PunkBusterCommands.h"
 #include "server/connection/RconProtocol.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QTest>
 
