@@ -117,6 +117,10 @@ void MessageBar::ShowMessage(const QString& title, const QString& text, bool but
     show();
 }
 
+void MessageBar::Withdraw(const QString& title) {
+    if (Shown() && Title() == title) hide();
+}
+
 QString MessageBar::Title() const {
     return title_->text();
 }

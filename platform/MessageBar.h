@@ -37,6 +37,8 @@ public:
     void ShowMessage(const QString& title, const QString& text, bool button);
     bool Shown() const { return !isHidden(); }
     QString Title() const;
+    // A message that no longer holds: the bar goes if it still shows it.
+    void Withdraw(const QString& title);
     QString Text() const;
 
     QSize sizeHint() const override;

@@ -139,9 +139,6 @@ frmMainSub::frmMainSub(QWidget* parent)
     messageBar = new MessageBar(nullptr, MessageBar::Shape::Box);
     connect(this, &frmMainSub::messageBarRequested, messageBar, &MessageBar::ShowMessage);
     connect(this, &frmMainSub::messageBarHideRequested, messageBar, &QWidget::hide);
-    connect(this, &frmMainSub::messageBarWithdrawn, messageBar, [this](const QString& title) {
-        if (messageBar->Shown() && messageBar->Title() == title) messageBar->hide();
-    });
     auto* body = new QHBoxLayout(this);
     body->setContentsMargins(8, 8, 8, 8);
     body->setSpacing(10);
@@ -213,7 +210,7 @@ void frmMainSub::wireFeatures() {
             QStringLiteral("This server's status layout is not known: the player list stays empty."), false);
     });
     connect(playerlistPage, &PlayerlistPage::statusLayoutKnown, this,
-            [this] { emit messageBarWithdrawn(unknownLayout); });
+            [this] { messageBar->Withdraw(unknownLayout); });
     connect(overview, &ServerOverview::pingShown, this,
             [this](const QString& milliseconds) { emit paneTextChanged(3, milliseconds); });
 }

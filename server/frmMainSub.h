@@ -254,8 +254,6 @@ signals:
     // The window's message bar shows the message, or closes.
     void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
     void messageBarHideRequested();
-    // The bar of this title no longer holds: it goes if it still shows it.
-    void messageBarWithdrawn(const QString& title);
     void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
     void trayEntryChanged(const QString& name, bool enabled);
     // The config files the server listed, for the ribbon's config list.

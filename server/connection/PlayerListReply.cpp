@@ -414,13 +414,13 @@ std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
         if (lineStart > 0 && buffer[lineStart - 1] != u'\n') continue;
         const auto line = endedLine(buffer, at);
         if (!line) return std::nullopt;
-        const qsizetype next = at + (buffer.indexOf(u'\n', at) - at) + 1;
+        const qsizetype next = buffer.indexOf(u'\n', at) + 1; // the header's line has ended
         const auto separator = endedLine(buffer, next);
         if (!separator) return std::nullopt;
-        QStringList words = line->toString().split(u' ', Qt::SkipEmptyParts);
         const qsizetype runs = dashRuns(*separator);
         if (runs == 0) continue; // a header without its separator is no table
         if (separator->trimmed() == kTeamStatusSeparator) continue;
+        const QStringList words = line->toString().split(u' ', Qt::SkipEmptyParts);
         StatusHeader header;
         header.words = words.join(u' ');
         QStringView dashes = *separator;
