@@ -73,7 +73,7 @@ private:
         QComboBox*& mapBox;
         QList<const WarSetups::Step*> steps = {}; // what the run under way sends
         bool running = false;
-        QPointer<QObject> listing; // owns "Get maps!"'s question while it waits
+        QPointer<QObject> listing = {}; // owns "Get maps!"'s question while it waits
     };
     Run sd_, tdm_;
     bool stepping_ = false;       // a step's send is under way
