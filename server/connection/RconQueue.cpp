@@ -151,18 +151,22 @@ void RconQueue::Forget(const QObject* owner) {
         };
         for (auto& lane : a.lanes)
             std::erase_if(lane, mine);
-        if (a.flight && a.flight->waiter.request.owner == owner) {
+        if (!a.flight) continue;
+        Request& r = a.flight->waiter.request;
+        const bool owners = r.owner == owner;
+        if (owners) {
             // The datagram has left: the address stays busy with it until
             // its reply is in, but nobody hears of it any more.
-            Request& r = a.flight->waiter.request;
             r.owner = nullptr;
             r.left = {};
             r.datagram = {};
             r.ended = {};
             r.query = false;
-            // Its socket went with it: nothing can arrive.
-            if (!a.flight->source) orphaned << it.key();
         }
+        // Its socket has gone (with its owner, or after it: a window's
+        // sockets go after the window's connection): nothing can arrive, so
+        // its deadline would say nothing of the server.
+        if (!a.flight->source && (owners || r.source)) orphaned << it.key();
     }
     for (const QString& key : orphaned) {
         auto it = addresses_.find(key);

@@ -126,7 +126,8 @@ public:
     // Sends whatever's turn has come by now and ends what is due.
     void Pump();
     // Drops everything the owner queued (or that would leave through it),
-    // without telling it; its question in flight is no one's from now on.
+    // without telling it; its question in flight is no one's from now on,
+    // and ends there once the socket it left through has gone.
     void Forget(const QObject* owner);
 
     int Waiting(const QString& address) const;

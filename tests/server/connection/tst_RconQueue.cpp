@@ -5,6 +5,7 @@
 #include "server/connection/RconQueue.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,14 +81,18 @@ private:
     std::vector<std::unique_ptr<QObject>> windows_;
     QHash<QString, Behaviour> server_;
     QHash<QString, int> sends_;
-    // Reply datagrams on their way: when, to which window, "part" or "end".
-    std::multimap<qint64, std::pair<QObject*, QByteArray>> wire_;
+    // Reply datagrams on their way: when, to which socket, "part" or "end".
+    std::multimap<qint64, std::pair<QPointer<QObject>, QByteArray>> wire_;
 
     QObject* window(int i) {
-        while (int(windows_.size()) <= i)
+        while (int(windows_.size()) <= i) {
             windows_.push_back(std::make_unique<QObject>());
+            // A window's socket goes after the window, as a child does.
+            (new QObject(windows_.back().get()))->setObjectName(QStringLiteral("socket"));
+        }
         return windows_[std::size_t(i)].get();
     }
+    QObject* socketOf(QObject* window) { return window->findChild<QObject*>(QStringLiteral("socket")); }
 
     // One submission: "<ms> <label> <lane a|m|n|r> <q: a query | x: an
     // action> <window> [kind] [address]", or "<ms> close <window>".
@@ -99,6 +104,7 @@ private:
         }
         const QString label = f.value(1);
         QObject* from = window(f.value(4).toInt());
+        QObject* socket = socketOf(from);
         RconQueue::Request r;
         r.address = f.value(6, QStringLiteral("s:1"));
         r.pacing = pacing;
@@ -106,15 +112,15 @@ private:
         r.query = f.value(3) == QLatin1String("q");
         r.kind = f.value(5, label);
         r.owner = from;
-        r.source = from;
-        r.send = [this, label, from] {
+        r.source = socket;
+        r.send = [this, label, socket] {
             departures_.append(QStringLiteral("%1@%2").arg(label).arg(clock_.now - start_));
             const Behaviour b = server_.value(label);
             if (sends_[label]++ < b.drops) return true;
             for (int i = 0; i < b.parts; ++i) {
                 const bool last = i == b.parts - 1;
                 wire_.insert({clock_.now + b.rtt + i * b.gap,
-                              {from, last && b.mark ? QByteArray("end") : QByteArray("part")}});
+                              {socket, last && b.mark ? QByteArray("end") : QByteArray("part")}});
             }
             return true;
         };
@@ -145,8 +151,7 @@ private:
                 const auto [to, bytes] = wire_.begin()->second;
                 wire_.erase(wire_.begin());
                 // A window that closed has no socket to receive it.
-                for (const auto& w : windows_)
-                    if (w.get() == to) queue_->Arrived(to, bytes);
+                if (to) queue_->Arrived(to, bytes);
             }
             while (!due.isEmpty() && start_ + due.first().first <= clock_.now)
                 submit(due.takeFirst().second, pacing);
@@ -247,6 +252,12 @@ private slots:
         QTest::newRow("a closed window's questions go with it")
             << 0 << QStringList{"0 a n x 0", "0 b n x 0", "0 c n x 0", "100 close 0", "200 d a x 1"}
             << QStringList{} << QStringList{"a@0", "d@550"} << QStringList{"a=answered", "d=answered"};
+        // Nothing can answer a closed window's question: the next leaves
+        // without waiting for its deadline, and the budget stays.
+        QTest::newRow("a window closed while its question waits for the reply")
+            << 0 << QStringList{"0 a a x 0", "100 close 0", "200 d a x 1", "3000 e a x 1", "3000 f a x 1"}
+            << QStringList{"a rtt=2000"} << QStringList{"a@0", "d@550", "e@3000", "f@3550"}
+            << QStringList{"d=answered", "e=answered", "f=answered"};
         QTest::newRow("a newer refresh takes the place of its kind")
             << 0 << QStringList{"0 x a x 0", "10 list1 r q 0 list", "20 list2 r q 0 list"} << QStringList{}
             << QStringList{"x@0", "list2@550"}
