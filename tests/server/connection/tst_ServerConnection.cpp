@@ -1,5 +1,6 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
 #include "platform/ElidedLabel.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
@@ -52,10 +53,15 @@ void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     r.complete = [](QStringView b) { return b.endsWith(QLatin1String("\r\n\r\n")); };
     QElapsedTimer clock;
     clock.start();
+    // On the stepped clock: the end mark, not the deadline, ends the reply.
+    f.stepWaits();
+    const qint64 asked = TestClock::NowMs();
     const RconReply reply = f.window->connection->AskAndWait(r);
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 took = TestClock::NowMs() - asked;
+    QVERIFY2(took >= 300 && took < RconQueue::MinDeadlineMs, qPrintable(QString::number(took)));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
 }
 
