@@ -83,11 +83,6 @@ int RconQueue::RefillMs(const QString& address, const Games::RconPacing& pacing)
     return refillOf(*it, pacing, NowMs());
 }
 
-int RconQueue::RoundTripMs(const QString& address) const {
-    const auto it = addresses_.constFind(address);
-    return it == addresses_.cend() ? 0 : it->roundTrip;
-}
-
 // ---- The lines ----------------------------------------------------------------------
 
 RconQueue::Waiter* RconQueue::head(Address& a) {
@@ -249,19 +244,6 @@ qint64 RconQueue::NextEventMs() const {
     for (const Address& a : addresses_) {
         const qint64 t = nextEventOf(a, now);
         if (t >= 0 && (next < 0 || t < next)) next = t;
-    }
-    return next;
-}
-
-qint64 RconQueue::NextDepartureMs() const {
-    const qint64 now = NowMs();
-    qint64 next = -1;
-    for (const Address& a : addresses_) {
-        if (a.flight) continue;
-        const Waiter* w = head(a);
-        if (!w) continue;
-        const qint64 t = turnOf(a, w->request.pacing, w->request.lane, now);
-        if (next < 0 || t < next) next = t;
     }
     return next;
 }

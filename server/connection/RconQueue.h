@@ -141,13 +141,9 @@ public:
     // When the queue next has something to do (a departure, a quiet gap or
     // a deadline that ends); -1 when nothing waits and nothing is in flight.
     qint64 NextEventMs() const;
-    // The same, for departures only: -1 when nothing waits.
-    qint64 NextDepartureMs() const;
     // The budget in force for the address: one datagram per this many ms
     // (the engine's, or the lowered one after silence).
     int RefillMs(const QString& address, const Games::RconPacing& pacing) const;
-    // The round trip measured on the address (0: none yet).
-    int RoundTripMs(const QString& address) const;
 
 signals:
     // Moderation and notices for the address have waited longer than
