@@ -81,8 +81,7 @@ struct Game {
     bool chatOnConnect;          // the chat monitor is checked when the connect completes
     bool olderChatLines = false; // chat lines in the older form: "(DEAD)" markers, the name in field 1 or 3
     bool chatClanTag = false;    // a chat or join name's leading "[clan tag]" is not part of the name
-    int statusListWaitMs;        // the status list is read after at most this long
-    bool statusListPolls;        // ... or as soon as its reply ends with an empty line
+    bool statusListPolls;        // its "status" reply ends at its closing empty line, else at a quiet gap
     const char* statusSeparator; // the dashes above the rows of its stock "status" table (one id column)
     const char* trayEntry;       // the game's entry of the tray menu
     bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
