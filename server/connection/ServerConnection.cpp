@@ -5,7 +5,6 @@
 #include "core/TimeText.h"
 #include "core/modDoEvent.h"
 #include "core/modGeneral.h"
-#include "platform/Cp1252.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
@@ -51,12 +50,6 @@ QString queueKey(const QString& lookedUp, const QString& typed, quint16 port) {
            QString::number(port);
 }
 
-// A datagram's text without the reply headers, CR LF line ends, colour codes
-// as the server sent them.
-QString replyText(const QByteArray& datagram, bool withFlagged) {
-    return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, withFlagged)));
-}
-
 } // namespace
 
 void ServerConnection::JoinedColours::append(QString& buffer, const QString& text) {
@@ -79,7 +72,8 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     // in the console, and is dropped on the question socket.
     connect(UDPClient, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         emit replyDatagram();
-        if (!RconQueue::Instance().Arrived(UDPClient, datagram)) onConsoleDatagram(datagram);
+        if (!RconQueue::Instance().Arrived(UDPClient, datagram))
+            onConsoleText(Rcon::CleanPlayerlistReply(datagram));
     });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
     connect(UDPClient, &UdpSocket::Error, this, [this](int number) {
@@ -277,9 +271,11 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     };
     q.datagram = [self, asked](const QByteArray& datagram) {
         if (!self) return false;
-        if (asked->request.console) self->onConsoleDatagram(datagram);
+        // Decoded once, for the console and the asker alike.
+        const QString text = Rcon::CleanPlayerlistReply(datagram);
+        if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
-        AppendBounded(asked->raw, Rcon::CleanPlayerlistReply(datagram));
+        AppendBounded(asked->raw, text);
         asked->complete = asked->request.complete && asked->request.complete(asked->raw);
         return asked->complete;
     };
@@ -432,13 +428,12 @@ void ServerConnection::SendStatusQuery() {
     UDPSilentData->SendData(ServerStatus::Query());
 }
 
-void ServerConnection::onConsoleDatagram(const QByteArray& datagram) {
+void ServerConnection::onConsoleText(const QString& text) {
     const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
     // A reply may come in several datagrams, cut anywhere: the codes go
     // from the joined text. The buffer takes the console's text through a
     // pass of its own, so that it also loses the codes the console's
     // removals made.
-    const QString text = replyText(datagram, true);
     const QString console = strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
     bufferColours_.append(txtConsoleCommands, console);
     consolePending_ += console;

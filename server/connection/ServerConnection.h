@@ -160,7 +160,9 @@ signals:
 private:
     QString refreshNoticeTold_;
     bool passes(const QString& command, AdminControl::Sender sender);
-    void onConsoleDatagram(const QByteArray& datagram);
+    // A datagram's text for the console (without the reply headers, CR LF
+    // line ends, colour codes as the server sent them).
+    void onConsoleText(const QString& text);
     // The console's text of the datagrams read so far in one read of the
     // console socket: the console gets it in one go when the read ends (a
     // flood costs the console one insert per read, not one per datagram).
