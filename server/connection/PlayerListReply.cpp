@@ -500,7 +500,7 @@ bool PunkBusterListComplete(QStringView buffer) {
     const auto table = PunkBusterTableText(buffer);
     if (!table) return false;
     for (QStringView line : Lines(*table))
-        if (line.endsWith(QLatin1StringView(" Players)"))) return true;
+        if (PunkBusterListEnd(line)) return true;
     return false;
 }
 

@@ -111,9 +111,10 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode);
 bool StatusReplyComplete(QStringView text);
 // What follows the PunkBuster list's start line; nothing when the buffer lacks it.
 std::optional<QStringView> PunkBusterTableText(QStringView buffer);
-// The PunkBuster list has ended: a line after its start line ends in
-// " Players)", whatever CRs stand before the line's LF and whatever event
-// lines PunkBuster printed after it.
+// The PunkBuster list has ended: its closing line (PunkBusterListEnd, where
+// its rows end too) stands after its start line and has ended, whatever CRs
+// stand before the line's LF and whatever event lines PunkBuster printed
+// after it.
 bool PunkBusterListComplete(QStringView buffer);
 
 // ---- Rows ------------------------------------------------------------------------
