@@ -33,10 +33,6 @@ using modFormControls::Named;
 
 namespace {
 
-QString latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
 // Sends a row's command for its control's value through the window;
 // false when the value sends nothing. told (if any) hears how it ended.
 bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const ChangeSender::Told& told) {
@@ -80,8 +76,8 @@ void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
     : QDialog(parent), descriptor(d), window_(window) {
-    setObjectName(latin(d.form));
-    setWindowTitle(latin(d.caption));
+    setObjectName(Latin(d.form));
+    setWindowTitle(Latin(d.caption));
     buildFrame();
     controls_ = new SettingControls(d, tc1, this);
     order_ = controls_->Order();
@@ -195,7 +191,7 @@ void ServerVariableDialog::buildFrame() {
         mnuLoad->setEnabled(false);
     }
 
-    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), latin(descriptor.title));
+    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), Latin(descriptor.title));
     QFont big = lblWindowTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
@@ -302,15 +298,15 @@ void ServerVariableDialog::Form_Load() {
     ApplyGameLayout();
     if (RankedMode()) applyReducedView(*descriptor.ranked);
     modMultiLanguage::ApplyLanguage(this);
-    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(latin(descriptor.title));
+    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(Latin(descriptor.title));
     if (descriptor.resetAtLoad) {
         modFormControls::ClearFlatEdits(this);
         modFormControls::ClearCheckBoxes(this);
         modFormControls::ClearRadioButtons(this);
     }
     if (descriptor.titleKey)
-        lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), latin(descriptor.titleKey),
-                                                       latin(descriptor.title)));
+        lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), Latin(descriptor.titleKey),
+                                                       Latin(descriptor.title)));
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
     // An Admin Control window reads on its own only where the dialog says
@@ -455,7 +451,7 @@ void ServerVariableDialog::mnuLoad_Click() {
     for (const QString& control : loaded.changed)
         if (const Setting* row = FindControl(descriptor, control);
             row && row->key && controls_->Offered(Control(control)))
-            QueueSettingChange(latin(row->key));
+            QueueSettingChange(Latin(row->key));
     tmrCheckIfConnected_Timer();
 }
 
