@@ -104,15 +104,14 @@ void ServerVariableDialog::wireParts() {
     ChangeSender::Hooks send;
     send.connected = [this] { return connected(); };
     send.send = [this](const QString& key, const ChangeSender::Told& told) {
-        const Setting* row = FindSetting(descriptor, key);
-        frmMainSub* w = window_;
-        if (!row) return false;
-        if (!w) {
+        // A key without a row sends nothing; without the window nothing
+        // reaches the server.
+        if (!FindSetting(descriptor, key)) return false;
+        if (!window_) {
             told(ChangeSender::Delivery::NotApplied);
             return true;
         }
-        if (row->changesRconPassword) rconPasswordSent_ = true;
-        return sendRow(w, *row, ValueOf(*row), told);
+        return sendKey(key, told);
     };
     send.textOf = [this](const QString& key) { return controls_->TextOf(key); };
     send.goesLast = [this](const QString& key) {
@@ -515,11 +514,15 @@ void ServerVariableDialog::sendRunEnded(const QStringList& notApplied, bool lost
 }
 
 void ServerVariableDialog::SendQueuedSetting(const QString& key) {
+    sendKey(key, {});
+}
+
+bool ServerVariableDialog::sendKey(const QString& key, const ChangeSender::Told& told) {
     const Setting* row = FindSetting(descriptor, key);
     frmMainSub* w = window_;
-    if (!row || !w) return;
+    if (!row || !w) return false;
     if (row->changesRconPassword) rconPasswordSent_ = true;
-    sendRow(w, *row, ValueOf(*row), {});
+    return sendRow(w, *row, ValueOf(*row), told);
 }
 
 // ---- Retrieval ----------------------------------------------------------------------------
