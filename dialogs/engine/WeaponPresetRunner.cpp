@@ -1,8 +1,8 @@
 #include "dialogs/engine/WeaponPresetRunner.h"
 
+#include "dialogs/engine/DialogTexts.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/connection/AdminControlFilter.h"
 
 #include <QPointer>
 
@@ -54,10 +54,7 @@ bool WeaponPresetRunner::allowed(const Preset& preset) {
     if (refused.isEmpty()) return true;
     // One box for the whole run, before anything is sent: a box per step
     // would stand between the admin and the dialog for every command.
-    Prompt::MsgBox(AdminControl::PermissionText(refused.first()) + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("The preset was not started: %1 of its %2 commands are not allowed.")
-                           .arg(refused.size())
-                           .arg(commands.size()),
+    Prompt::MsgBox(DialogTexts::PresetRefused(refused.first(), int(refused.size()), int(commands.size())),
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
     return false;
 }
