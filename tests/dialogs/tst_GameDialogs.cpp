@@ -483,12 +483,15 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     // The dialog runs modal: where it opens it has come and gone by now;
     // where it does not, it has the time it always had to turn up.
     (void)QTest::qWaitFor([&] { return !seen.name.isEmpty(); }, way.opens ? 5000 : 200);
+    // Closed, it leaves the registry.
     if (!seen.name.isEmpty() && DialogRegistry::IsOpen(seen.name))
-        qWarning("The registry still holds %s after it closed.", qPrintable(seen.name));
+        seen.name += QStringLiteral(" (still registered after it closed)");
     if (way.retrieve) {
-        if (!retrieved || f.server.commands().value(0) != QByteArray(d.firstRead))
-            qWarning("Retrieve sent \"%s\".", f.server.commands().value(0).constData());
-        if (!retrieved) seen.name += QStringLiteral(" (retrieving nothing)");
+        const QByteArray first = f.server.commands().value(0);
+        if (!retrieved)
+            seen.name += QStringLiteral(" (retrieving nothing)");
+        else if (first != QByteArray(d.firstRead))
+            seen.name += QStringLiteral(" (retrieving with \"%1\")").arg(QString::fromLatin1(first));
     }
     return seen;
 }
