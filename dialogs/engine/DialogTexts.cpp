@@ -2,6 +2,7 @@
 
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
+#include "server/connection/AdminControlFilter.h"
 
 namespace DialogTexts {
 
@@ -44,6 +45,13 @@ QString NotApplied(const QStringList& captions, bool lost) {
 
 QString PresetNotSent(int left) {
     return QStringLiteral("Not connected: %1 preset commands were not sent.").arg(left);
+}
+
+QString PresetRefused(const QString& firstRefused, int refused, int commands) {
+    return AdminControl::PermissionText(firstRefused) + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("The preset was not started: %1 of its %2 commands are not allowed.")
+               .arg(refused)
+               .arg(commands);
 }
 
 QString RconPasswordChanged() {

@@ -25,6 +25,10 @@ QString NotANumber(const QStringList& captions);
 QString NotApplied(const QStringList& captions, bool lost);
 // Preset commands a lost connection kept from going out.
 QString PresetNotSent(int left);
+// A preset not started as the Admin Control filter refuses `refused` of
+// its `commands` commands: what the filter says of the first one refused,
+// then the count.
+QString PresetRefused(const QString& firstRefused, int refused, int commands);
 // The notice after a run that changed the server's rcon password.
 QString RconPasswordChanged();
 

@@ -33,10 +33,6 @@ using modFormControls::Named;
 
 namespace {
 
-QString latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
 // Sends a row's command for its control's value through the window;
 // false when the value sends nothing. told (if any) hears how it ended.
 bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const ChangeSender::Told& told) {
@@ -80,8 +76,8 @@ void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
     : QDialog(parent), descriptor(d), window_(window) {
-    setObjectName(latin(d.form));
-    setWindowTitle(latin(d.caption));
+    setObjectName(Latin(d.form));
+    setWindowTitle(Latin(d.caption));
     buildFrame();
     controls_ = new SettingControls(d, tc1, this);
     order_ = controls_->Order();
@@ -108,15 +104,14 @@ void ServerVariableDialog::wireParts() {
     ChangeSender::Hooks send;
     send.connected = [this] { return connected(); };
     send.send = [this](const QString& key, const ChangeSender::Told& told) {
-        const Setting* row = FindSetting(descriptor, key);
-        frmMainSub* w = window_;
-        if (!row) return false;
-        if (!w) {
+        // A key without a row sends nothing; without the window nothing
+        // reaches the server.
+        if (!FindSetting(descriptor, key)) return false;
+        if (!window_) {
             told(ChangeSender::Delivery::NotApplied);
             return true;
         }
-        if (row->changesRconPassword) rconPasswordSent_ = true;
-        return sendRow(w, *row, ValueOf(*row), told);
+        return sendKey(key, told);
     };
     send.textOf = [this](const QString& key) { return controls_->TextOf(key); };
     send.goesLast = [this](const QString& key) {
@@ -195,7 +190,7 @@ void ServerVariableDialog::buildFrame() {
         mnuLoad->setEnabled(false);
     }
 
-    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), latin(descriptor.title));
+    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), Latin(descriptor.title));
     QFont big = lblWindowTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
@@ -302,15 +297,15 @@ void ServerVariableDialog::Form_Load() {
     ApplyGameLayout();
     if (RankedMode()) applyReducedView(*descriptor.ranked);
     modMultiLanguage::ApplyLanguage(this);
-    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(latin(descriptor.title));
+    if (descriptor.titleAfterLanguage) lblWindowTitle->setText(Latin(descriptor.title));
     if (descriptor.resetAtLoad) {
         modFormControls::ClearFlatEdits(this);
         modFormControls::ClearCheckBoxes(this);
         modFormControls::ClearRadioButtons(this);
     }
     if (descriptor.titleKey)
-        lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), latin(descriptor.titleKey),
-                                                       latin(descriptor.title)));
+        lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), Latin(descriptor.titleKey),
+                                                       Latin(descriptor.title)));
     tmrCheckIfConnected_Timer();
     frmMainSub* w = window_;
     // An Admin Control window reads on its own only where the dialog says
@@ -455,7 +450,7 @@ void ServerVariableDialog::mnuLoad_Click() {
     for (const QString& control : loaded.changed)
         if (const Setting* row = FindControl(descriptor, control);
             row && row->key && controls_->Offered(Control(control)))
-            QueueSettingChange(latin(row->key));
+            QueueSettingChange(Latin(row->key));
     tmrCheckIfConnected_Timer();
 }
 
@@ -519,11 +514,15 @@ void ServerVariableDialog::sendRunEnded(const QStringList& notApplied, bool lost
 }
 
 void ServerVariableDialog::SendQueuedSetting(const QString& key) {
+    sendKey(key, {});
+}
+
+bool ServerVariableDialog::sendKey(const QString& key, const ChangeSender::Told& told) {
     const Setting* row = FindSetting(descriptor, key);
     frmMainSub* w = window_;
-    if (!row || !w) return;
+    if (!row || !w) return false;
     if (row->changesRconPassword) rconPasswordSent_ = true;
-    sendRow(w, *row, ValueOf(*row), {});
+    return sendRow(w, *row, ValueOf(*row), told);
 }
 
 // ---- Retrieval ----------------------------------------------------------------------------

@@ -166,6 +166,10 @@ private:
     // What Apply held back: the boxes turn red, the line names them.
     void showHeld(const QStringList& keys);
     void sendRunEnded(const QStringList& notApplied, bool lost);
+    // Sends the command of a key's row with its control's value through the
+    // window (told, if any, hears how it ended); false when it sends
+    // nothing: no row, no window, or a value that sends nothing.
+    bool sendKey(const QString& key, const ChangeSender::Told& told);
     // A change the admin made to a row's control.
     void userChanged(const QString& key);
     void retrievalEnded();

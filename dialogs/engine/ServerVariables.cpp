@@ -10,6 +10,10 @@
 
 namespace ServerVariables {
 
+QString Latin(const char* text) {
+    return QString::fromLatin1(text ? text : "");
+}
+
 QString ForGame(const char* text, std::span<const PerGame> byGame, const QString& game) {
     for (const PerGame& g : byGame) {
         const QStringList games = QString::fromLatin1(g.games).split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -34,15 +34,11 @@ namespace {
 // The ground of a number box that holds no number at Apply.
 const QColor kNotNumberRed(192, 0, 0);
 
-QString latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
 // The label of a text box, slider or radio group: "lbl" and the control's
 // name after its prefix ("txtSlots" -> "lblSlots"), unless the row names it.
 QString labelName(const Setting& row) {
-    if (row.labelName) return latin(row.labelName);
-    const QString control = latin(row.control);
+    if (row.labelName) return Latin(row.labelName);
+    const QString control = Latin(row.control);
     qsizetype i = 0;
     while (i < control.size() && control[i].isLower())
         ++i;
@@ -129,13 +125,13 @@ SettingControls::SettingControls(const Descriptor& descriptor, QTabWidget* tc1, 
 
 void SettingControls::buildPages() {
     for (const ServerVariables::Page& p : descriptor_.pages) {
-        const QString tabsName = p.tabs ? latin(p.tabs) : tc1_->objectName();
+        const QString tabsName = p.tabs ? Latin(p.tabs) : tc1_->objectName();
         QTabWidget* tabs = tabs_.value(tabsName);
         if (!tabs) {
             // A tab control inside a page: it takes the page's next row.
             tabs = Named(new QTabWidget, p.tabs);
             tabs_.insert(tabsName, tabs);
-            if (QWidget* host = pages_.value(latin(p.inPage))) {
+            if (QWidget* host = pages_.value(Latin(p.inPage))) {
                 auto* grid = static_cast<QGridLayout*>(host->layout());
                 grid->addWidget(tabs, grid->rowCount(), 0, 1, -1);
             }
@@ -143,9 +139,9 @@ void SettingControls::buildPages() {
         auto* page = Named(new QWidget, p.name);
         auto* grid = new QGridLayout(page);
         grid->setColumnStretch(1, 1);
-        pages_.insert(latin(p.name), page);
-        tabs->addTab(page, latin(p.caption));
-        addPresetBars(latin(p.name), grid);
+        pages_.insert(Latin(p.name), page);
+        tabs->addTab(page, Latin(p.caption));
+        addPresetBars(Latin(p.name), grid);
     }
     for (const Setting& row : descriptor_.settings)
         addSetting(row);
@@ -167,7 +163,7 @@ void SettingControls::buildPages() {
 }
 
 void SettingControls::addSetting(const Setting& row) {
-    QWidget* page = pages_.value(latin(row.page));
+    QWidget* page = pages_.value(Latin(row.page));
     if (!page) return;
     auto* grid = static_cast<QGridLayout*>(page->layout());
     // Each row starts a grid row; a row on the same line takes the next
@@ -180,7 +176,7 @@ void SettingControls::addSetting(const Setting& row) {
         while (column > 0 && !grid->itemAtPosition(r, column - 1))
             --column;
     }
-    const QString name = latin(row.control);
+    const QString name = Latin(row.control);
     QWidget* control = nullptr;
     auto place = [&](QWidget* w) {
         if (row.sameLine)
@@ -189,20 +185,20 @@ void SettingControls::addSetting(const Setting& row) {
             grid->addWidget(w, r, 1);
     };
     auto labelled = [&](QWidget* w) {
-        grid->addWidget(newLabel(labelName(row), latin(row.label)), r, 0);
+        grid->addWidget(newLabel(labelName(row), Latin(row.label)), r, 0);
         place(w);
     };
     auto explanation = [&] {
         const QString explainName =
-            row.explainName ? latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
-        QLabel* explain = newLabel(explainName, latin(row.explain));
+            row.explainName ? Latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
+        QLabel* explain = newLabel(explainName, Latin(row.explain));
         explain->setWordWrap(true);
         return explain;
     };
 
     switch (row.kind) {
     case Kind::Text: {
-        auto* edit = Named(new QLineEdit(latin(row.startText)), row.control);
+        auto* edit = Named(new QLineEdit(Latin(row.startText)), row.control);
         if (row.secret) edit->setEchoMode(QLineEdit::Password);
         if (row.number) {
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(NumberPattern()), edit));
@@ -222,7 +218,7 @@ void SettingControls::addSetting(const Setting& row) {
         break;
     }
     case Kind::CheckBox: {
-        auto* box = Named(new QCheckBox(latin(row.label)), row.control);
+        auto* box = Named(new QCheckBox(Latin(row.label)), row.control);
         box->setChecked(row.startChecked);
         QLayoutItem* first = row.sameLine ? grid->itemAtPosition(r, 0) : nullptr;
         if (first && qobject_cast<QCheckBox*>(first->widget())) {
@@ -250,12 +246,12 @@ void SettingControls::addSetting(const Setting& row) {
         h->setContentsMargins(0, 0, 0, 0);
         QList<QRadioButton*> options;
         for (const Option& o : row.options) {
-            auto* option = Named(new QRadioButton(latin(o.caption)), row.control);
+            auto* option = Named(new QRadioButton(Latin(o.caption)), row.control);
             option->setProperty("index", int(options.size()));
             options.append(option);
         }
         // The options stand in the row's order; their indexes stay.
-        const QString order = latin(row.optionOrder);
+        const QString order = Latin(row.optionOrder);
         for (int i = 0; i < options.size(); ++i) {
             const int index = i < order.size() ? order[i].digitValue() : i;
             if (QRadioButton* option = options.value(index)) h->addWidget(option);
@@ -274,7 +270,7 @@ void SettingControls::addSetting(const Setting& row) {
         break;
     }
     case Kind::Heading: {
-        auto* heading = newLabel(name, latin(row.label));
+        auto* heading = newLabel(name, Latin(row.label));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -300,7 +296,7 @@ void SettingControls::addSetting(const Setting& row) {
         break;
     }
     case Kind::Button: {
-        auto* button = Named(new QPushButton(latin(row.label)), row.control);
+        auto* button = Named(new QPushButton(Latin(row.label)), row.control);
         button->setAutoDefault(false);
         if (row.sameLine)
             place(button);
@@ -321,7 +317,7 @@ void SettingControls::addSetting(const Setting& row) {
 }
 
 void SettingControls::wireChanges(const Setting& row, QWidget* control) {
-    const QString key = latin(row.key);
+    const QString key = Latin(row.key);
     auto changed = [this, key] { emit this->changed(key); };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // textEdited: what the user types, pastes or cuts, never what the
@@ -342,7 +338,7 @@ void SettingControls::wireChanges(const Setting& row, QWidget* control) {
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         connect(box, &QCheckBox::clicked, this, changed);
     } else if (qobject_cast<QRadioButton*>(control)) {
-        for (QRadioButton* option : options_.value(latin(row.control)))
+        for (QRadioButton* option : options_.value(Latin(row.control)))
             connect(option, &QRadioButton::clicked, this, changed);
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {
         // Every move the user makes, dragging, clicking or by key.
@@ -352,27 +348,27 @@ void SettingControls::wireChanges(const Setting& row, QWidget* control) {
 
 void SettingControls::addPresetBars(const QString& page, QGridLayout* grid) {
     for (const PresetBar& b : descriptor_.presetBars) {
-        if (page != latin(b.page)) continue;
+        if (page != Latin(b.page)) continue;
         const int r = grid->rowCount();
         auto* group = new QGroupBox;
-        group->setObjectName(latin(b.bar) + QStringLiteral("Frame"));
+        group->setObjectName(Latin(b.bar) + QStringLiteral("Frame"));
         auto* g = new QGridLayout(group);
         QList<const Preset*> presets;
         for (const Preset& p : descriptor_.presets)
-            if (latin(p.bar) == latin(b.bar)) presets.append(&p);
+            if (Latin(p.bar) == Latin(b.bar)) presets.append(&p);
         // Three buttons to a line; a bar of more than one line of buttons
         // goes under them, else beside them.
         const int perLine = std::min<int>(3, std::max<int>(1, int(presets.size())));
         int most = 0;
         for (int i = 0; i < presets.size(); ++i) {
             const Preset& p = *presets[i];
-            auto* button = Named(new QPushButton(latin(p.caption)), p.button);
+            auto* button = Named(new QPushButton(Latin(p.caption)), p.button);
             button->setAutoDefault(false);
             g->addWidget(button, i / perLine, i % perLine);
-            controls_.insert(latin(p.button), button);
+            controls_.insert(Latin(p.button), button);
             order_.append(button);
             presetButtons_.append(button);
-            const QString name = latin(p.button);
+            const QString name = Latin(p.button);
             connect(button, &QPushButton::clicked, this, [this, name] { emit presetPressed(name); });
             most = std::max(most, PresetSteps(p));
         }
@@ -380,14 +376,14 @@ void SettingControls::addPresetBars(const QString& page, QGridLayout* grid) {
         bar->setRange(0, std::max(1, most));
         bar->setValue(0);
         bar->setFormat(QStringLiteral("%v / %m"));
-        controls_.insert(latin(b.bar), bar);
+        controls_.insert(Latin(b.bar), bar);
         if (presets.size() > perLine)
             g->addWidget(bar, g->rowCount(), 0, 1, perLine);
         else
             g->addWidget(bar, 0, perLine);
         if (b.label) {
-            const QString labelName = b.labelName ? latin(b.labelName) : QString();
-            grid->addWidget(newLabel(labelName, latin(b.label)), r, 0, Qt::AlignVCenter);
+            const QString labelName = b.labelName ? Latin(b.labelName) : QString();
+            grid->addWidget(newLabel(labelName, Latin(b.label)), r, 0, Qt::AlignVCenter);
             grid->addWidget(group, r, 1);
         } else {
             grid->addWidget(group, r, 0, 1, -1);
@@ -398,8 +394,8 @@ void SettingControls::addPresetBars(const QString& page, QGridLayout* grid) {
 void SettingControls::linkTwins() {
     for (const Setting& row : descriptor_.settings) {
         if (!row.twin) continue;
-        auto* one = qobject_cast<QCheckBox*>(Control(latin(row.control)));
-        auto* other = qobject_cast<QCheckBox*>(Control(latin(row.twin)));
+        auto* one = qobject_cast<QCheckBox*>(Control(Latin(row.control)));
+        auto* other = qobject_cast<QCheckBox*>(Control(Latin(row.twin)));
         if (!one || !other) continue;
         twins_.insert(one, other);
         twins_.insert(other, one);
@@ -416,13 +412,13 @@ void SettingControls::linkTwins() {
 
 ControlValue SettingControls::ValueOf(const Setting& row) const {
     ControlValue v;
-    QWidget* c = Control(latin(row.control));
+    QWidget* c = Control(Latin(row.control));
     if (auto* edit = qobject_cast<QLineEdit*>(c)) {
         v.text = edit->text();
     } else if (auto* box = qobject_cast<QCheckBox*>(c)) {
         v.number = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::Unchecked ? 0 : 2;
     } else if (qobject_cast<QRadioButton*>(c)) {
-        const QList<QRadioButton*> options = Options(latin(row.control));
+        const QList<QRadioButton*> options = Options(Latin(row.control));
         for (int i = 0; i < options.size(); ++i)
             if (options[i]->isChecked()) v.number = i;
     } else if (auto* slider = qobject_cast<QSlider*>(c)) {
@@ -433,7 +429,7 @@ ControlValue SettingControls::ValueOf(const Setting& row) const {
 
 QLineEdit* SettingControls::editOf(const QString& key) const {
     const Setting* row = FindSetting(descriptor_, key);
-    return row ? qobject_cast<QLineEdit*>(Control(latin(row->control))) : nullptr;
+    return row ? qobject_cast<QLineEdit*>(Control(Latin(row->control))) : nullptr;
 }
 
 std::optional<QString> SettingControls::TextOf(const QString& key) const {
@@ -448,7 +444,7 @@ std::optional<QString> SettingControls::TextBefore(const QString& key) const {
 
 bool SettingControls::Accepts(const Retrieval& row, const QString& printed) const {
     const QString value = readable(row, printed);
-    QWidget* c = Control(latin(row.control));
+    QWidget* c = Control(Latin(row.control));
     switch (row.reading) {
     case Reading::Text:
         return qobject_cast<QLineEdit*>(c) != nullptr;
@@ -456,7 +452,7 @@ bool SettingControls::Accepts(const Retrieval& row, const QString& printed) cons
     case Reading::OneTicks:
         return qobject_cast<QCheckBox*>(c) && NumberReading(row.reading, value, 0, 1);
     case Reading::Index:
-        return NumberReading(row.reading, value, 0, int(Options(latin(row.control)).size()) - 1).has_value();
+        return NumberReading(row.reading, value, 0, int(Options(Latin(row.control)).size()) - 1).has_value();
     case Reading::Position:
         if (auto* slider = qobject_cast<QSlider*>(c))
             return NumberReading(row.reading, value, slider->minimum(), slider->maximum()).has_value();
@@ -467,7 +463,7 @@ bool SettingControls::Accepts(const Retrieval& row, const QString& printed) cons
 
 void SettingControls::Assign(const Retrieval& row, const QString& printed) {
     const QString value = readable(row, printed);
-    QWidget* c = Control(latin(row.control));
+    QWidget* c = Control(Latin(row.control));
     if (auto* edit = qobject_cast<QLineEdit*>(c)) {
         edit->setText(value);
         return;
@@ -478,7 +474,7 @@ void SettingControls::Assign(const Retrieval& row, const QString& printed) {
         box->setChecked(*n == 1);
         if (auto* twin = qobject_cast<QCheckBox*>(twins_.value(box))) twin->setChecked(*n == 1);
     } else if (qobject_cast<QRadioButton*>(c)) {
-        if (QRadioButton* option = Options(latin(row.control)).value(*n)) option->setChecked(true);
+        if (QRadioButton* option = Options(Latin(row.control)).value(*n)) option->setChecked(true);
     } else if (auto* slider = qobject_cast<QSlider*>(c)) {
         slider->setValue(*n);
     }
@@ -487,7 +483,7 @@ void SettingControls::Assign(const Retrieval& row, const QString& printed) {
 void SettingControls::ShowVariable(const QString& variable, const QString& value) {
     for (const Setting& row : descriptor_.settings)
         if (row.kind == Kind::CheckBox && row.key &&
-            variable.compare(latin(row.key), Qt::CaseInsensitive) == 0)
+            variable.compare(Latin(row.key), Qt::CaseInsensitive) == 0)
             Assign(Retrieval{.control = row.control, .reading = Reading::State}, value);
 }
 
@@ -525,21 +521,21 @@ QString SettingControls::CaptionOf(const Setting& row) const {
     // perk's strength) goes by the named row before it on its page.
     const Setting* named = nullptr;
     for (const Setting& s : descriptor_.settings) {
-        if (latin(s.page) == latin(row.page) && s.label && *s.label && s.kind != Kind::Heading) named = &s;
+        if (Latin(s.page) == Latin(row.page) && s.label && *s.label && s.kind != Kind::Heading) named = &s;
         if (&s == &row) break;
     }
     QString caption;
     if (named && named->kind == Kind::CheckBox) {
-        if (auto* box = qobject_cast<QCheckBox*>(Control(latin(named->control)))) caption = box->text();
+        if (auto* box = qobject_cast<QCheckBox*>(Control(Latin(named->control)))) caption = box->text();
     } else if (named) {
         if (auto* label = tc1_->window()->findChild<QLabel*>(labelName(*named))) caption = label->text();
     }
-    if (caption.isEmpty()) caption = latin(row.control);
+    if (caption.isEmpty()) caption = Latin(row.control);
     caption.remove(QLatin1Char('&'));
     caption = caption.trimmed();
     if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
     // The page it stands on, the innermost one.
-    QWidget* control = Control(latin(row.control));
+    QWidget* control = Control(Latin(row.control));
     for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (!pages_.values().contains(w)) continue;
         for (QTabWidget* tabs : tabs_)

@@ -10,14 +10,6 @@
 
 using namespace ServerVariables;
 
-namespace {
-
-QString latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
-} // namespace
-
 ValueRetrieval::ValueRetrieval(const Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
                                Hooks hooks, QObject* parent)
     : QObject(parent), descriptor_(descriptor), timer_(timer), hooks_(std::move(hooks)) {
@@ -113,7 +105,7 @@ void ValueRetrieval::reparseStep() {
     for (const auto& miss : std::as_const(missed_)) {
         const bool ofStep =
             std::any_of(descriptor_.retrieval.begin(), descriptor_.retrieval.end(), [&](const Retrieval& r) {
-                return r.step == step_ && miss.first == latin(r.control);
+                return r.step == step_ && miss.first == Latin(r.control);
             });
         if (!ofStep) kept.append(miss);
     }
@@ -178,7 +170,7 @@ int ValueRetrieval::parseStep(int step) {
         std::optional<QString> value =
             row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
-        const QString control = latin(row.control);
+        const QString control = Latin(row.control);
         if (value) {
             if (hooks_.assign) hooks_.assign(row, *value);
             read_.insert(control);
@@ -206,7 +198,7 @@ void ValueRetrieval::fail(bool refused) {
     failed_ = !refused;
     for (const Retrieval& row : descriptor_.retrieval) {
         if (row.step <= step_) continue;
-        const QString control = latin(row.control);
+        const QString control = Latin(row.control);
         if (!hooks_.offered || hooks_.offered(control)) missed_.append({control, RetrievalName(row, game_)});
     }
     tallyNotRead();

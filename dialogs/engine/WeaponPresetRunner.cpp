@@ -1,8 +1,8 @@
 #include "dialogs/engine/WeaponPresetRunner.h"
 
+#include "dialogs/engine/DialogTexts.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/connection/AdminControlFilter.h"
 
 #include <QPointer>
 
@@ -12,22 +12,18 @@ namespace {
 
 constexpr int kSpacingMs = 600;
 
-QString latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
 } // namespace
 
 WeaponPresetRunner::WeaponPresetRunner(const Descriptor& descriptor, Hooks hooks, QObject* parent)
     : QObject(parent), descriptor_(descriptor), hooks_(std::move(hooks)) {
     for (const Preset& p : descriptor_.presets) {
         auto* timer = new QTimer(this);
-        timer->setObjectName(latin(p.timer));
+        timer->setObjectName(Latin(p.timer));
         timer->setInterval(p.interval);
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, &WeaponPresetRunner::tick);
-        timers_.insert(latin(p.timer), timer);
+        timers_.insert(Latin(p.timer), timer);
     }
     spacing_.setInterval(kSpacingMs);
     spacing_.setSingleShot(true);
@@ -38,12 +34,12 @@ bool WeaponPresetRunner::Start(const QString& button) {
     if (Running()) return false;
     const Preset* preset = nullptr;
     for (const Preset& p : descriptor_.presets)
-        if (button == latin(p.button)) preset = &p;
+        if (button == Latin(p.button)) preset = &p;
     if (!preset || PresetSteps(*preset) == 0) return false;
     if (!allowed(*preset)) return false;
     run_.emplace(*preset);
-    runTimer_ = timers_.value(latin(preset->timer));
-    runBar_ = latin(preset->bar);
+    runTimer_ = timers_.value(Latin(preset->timer));
+    runBar_ = Latin(preset->bar);
     emit started();
     if (runTimer_) runTimer_->start();
     return true;
@@ -58,10 +54,7 @@ bool WeaponPresetRunner::allowed(const Preset& preset) {
     if (refused.isEmpty()) return true;
     // One box for the whole run, before anything is sent: a box per step
     // would stand between the admin and the dialog for every command.
-    Prompt::MsgBox(AdminControl::PermissionText(refused.first()) + QStringLiteral("\r\n\r\n") +
-                       QStringLiteral("The preset was not started: %1 of its %2 commands are not allowed.")
-                           .arg(refused.size())
-                           .arg(commands.size()),
+    Prompt::MsgBox(DialogTexts::PresetRefused(refused.first(), int(refused.size()), int(commands.size())),
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
     return false;
 }
@@ -86,7 +79,7 @@ void WeaponPresetRunner::tick() {
     if (!self || !run_) return;
     // The boxes show what the server was sent.
     if (sent && hooks_.shown && index >= 0 && index < PresetSteps(preset))
-        hooks_.shown(latin(preset.variables[std::size_t(index)]), QString(QLatin1Char(preset.values[index])));
+        hooks_.shown(Latin(preset.variables[std::size_t(index)]), QString(QLatin1Char(preset.values[index])));
     if (run_->Finished()) {
         emit progress(runBar_, 0);
         if (runTimer_) runTimer_->stop();

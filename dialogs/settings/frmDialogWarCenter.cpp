@@ -268,30 +268,27 @@ bool frmDialogWarCenter::Running() const {
     return sd_.running || tdm_.running;
 }
 
-void frmDialogWarCenter::start(Run& run) {
-    if (Running()) return;
-    for (const FieldCheck& check : run.setup.fieldChecks) {
-        if (!textOf(Control(latin(check.control))).isEmpty()) continue;
-        QPointer<frmDialogWarCenter> self(this);
-        error(latin(check.message));
-        if (self) end(run);
-        return;
-    }
+QString frmDialogWarCenter::fault(const Run& run) const {
+    for (const FieldCheck& check : run.setup.fieldChecks)
+        if (textOf(Control(latin(check.control))).isEmpty()) return latin(check.message);
     // The password goes out between double quotes, so that one with blanks
     // reaches the players whole; a quote of its own would end it early.
-    for (const Step& s : run.setup.steps) {
-        if (s.value != Value::Quoted || PasswordSendable(textOf(Control(latin(s.control))))) continue;
-        QPointer<frmDialogWarCenter> self(this);
-        error(QStringLiteral("The password must not contain a double quote (\")!"));
-        if (self) end(run);
-        return;
-    }
+    for (const Step& s : run.setup.steps)
+        if (s.value == Value::Quoted && !PasswordSendable(textOf(Control(latin(s.control)))))
+            return QStringLiteral("The password must not contain a double quote (\")!");
     // The limits stand bare in their commands: anything but digits could
     // end the command and start another.
-    for (const Step& s : run.setup.steps) {
-        if (s.value != Value::Text || WholeNumber(textOf(Control(latin(s.control))))) continue;
+    for (const Step& s : run.setup.steps)
+        if (s.value == Value::Text && !WholeNumber(textOf(Control(latin(s.control)))))
+            return WholeNumberText(run.setup, s.control);
+    return {};
+}
+
+void frmDialogWarCenter::start(Run& run) {
+    if (Running()) return;
+    if (const QString text = fault(run); !text.isEmpty()) {
         QPointer<frmDialogWarCenter> self(this);
-        error(WholeNumberText(run.setup, s.control));
+        error(text);
         if (self) end(run);
         return;
     }
@@ -347,15 +344,6 @@ void frmDialogWarCenter::end(Run& run) {
     refreshSetButtons();
 }
 
-void frmDialogWarCenter::stopRuns() {
-    for (Run* run : {&sd_, &tdm_}) {
-        run->timer.stop();
-        run->counter = 0;
-        run->running = false;
-    }
-    refreshSetButtons();
-}
-
 void frmDialogWarCenter::refreshSetButtons() {
     const bool idle = !Running();
     cmdSetSD->setEnabled(idle);
@@ -364,6 +352,7 @@ void frmDialogWarCenter::refreshSetButtons() {
 
 void frmDialogWarCenter::done(int result) {
     // The rest of a run is never sent once the window closes.
-    stopRuns();
+    for (Run* run : {&sd_, &tdm_})
+        end(*run);
     QDialog::done(result);
 }

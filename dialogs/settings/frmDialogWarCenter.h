@@ -86,10 +86,12 @@ private:
     // Adds the maps a listing's reply names.
     void addListedMaps(Run& run, const QString& reply);
     void getMaps(Run& run);
+    // What keeps a run from starting: the first field empty, a password
+    // with a double quote, a limit that is no whole number; empty for none.
+    QString fault(const Run& run) const;
     void start(Run& run);
     void step(Run& run);
     void end(Run& run);
-    void stopRuns();
     QString valueOf(const WarSetups::Step& step) const;
     void refreshSetButtons();
 };

@@ -1,13 +1,13 @@
 // What every game dialog shares, one row per dialog the program registers:
 // how an admin opens it (the console's "/open form", the ribbon, the tray),
 // that a window connecting to a server of another game closes it, OK's
-// question about changes not sent yet, the reading at opening that only
-// "1" asks for (and an Admin Control window only where the dialog says so),
-// Retrieve on an Admin Control window, and Save and Load. The table below
-// is written by hand; what is special to one dialog stays in its own file.
-// Over the server-variable dialogs, with each one's tables (golden/): the
-// send table, the retrieval that fills every control, the cases a
-// retrieval meets, and Apply's paced run.
+// question about changes not sent yet (Cancel asks none), the reading at
+// opening that only "1" asks for (and an Admin Control window only where
+// the dialog says so), Retrieve on an Admin Control window, and Save and
+// Load. The table below is written by hand; what is special to one dialog
+// stays in its own file. Over the server-variable dialogs, with each one's
+// tables (golden/): the send table, the retrieval that fills every
+// control, the cases a retrieval meets, and Apply's paced run.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -32,6 +32,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -483,12 +484,15 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     // The dialog runs modal: where it opens it has come and gone by now;
     // where it does not, it has the time it always had to turn up.
     (void)QTest::qWaitFor([&] { return !seen.name.isEmpty(); }, way.opens ? 5000 : 200);
+    // Closed, it leaves the registry.
     if (!seen.name.isEmpty() && DialogRegistry::IsOpen(seen.name))
-        qWarning("The registry still holds %s after it closed.", qPrintable(seen.name));
+        seen.name += QStringLiteral(" (still registered after it closed)");
     if (way.retrieve) {
-        if (!retrieved || f.server.commands().value(0) != QByteArray(d.firstRead))
-            qWarning("Retrieve sent \"%s\".", f.server.commands().value(0).constData());
-        if (!retrieved) seen.name += QStringLiteral(" (retrieving nothing)");
+        const QByteArray first = f.server.commands().value(0);
+        if (!retrieved)
+            seen.name += QStringLiteral(" (retrieving nothing)");
+        else if (first != QByteArray(d.firstRead))
+            seen.name += QStringLiteral(" (retrieving with \"%1\")").arg(QString::fromLatin1(first));
     }
     return seen;
 }
@@ -802,6 +806,15 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
         QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
         QVERIFY(!t.dialog->isVisible());
         QCOMPARE(prompts.asked().size(), 2);
+        // Cancel closes with changes queued, asks nothing and sends nothing.
+        QVERIFY(t.open());
+        t.change();
+        QVERIFY(!t.dialog->lstCommandExecuter.IsEmpty());
+        QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
+        QVERIFY(!t.dialog->isVisible());
+        QCOMPARE(prompts.asked().size(), 2);
+        t.f.settle();
+        QCOMPARE(t.f.server.commands(), t.sent());
     }
     // A language chosen: its words where the dialog takes them, and none
     // where its file lacks them.
@@ -927,6 +940,14 @@ void tst_GameDialogs::saveAndLoad() {
     if (!d.saveLoad) {
         QVERIFY(t.dialog->menuBar->isHidden());
         QVERIFY(!t.dialog->mnuSave->isEnabled() && !t.dialog->mnuLoad->isEnabled());
+        // Reached some other way, the two do nothing.
+        t.change();
+        const QStringList queued = t.dialog->lstCommandExecuter.Keys();
+        t.dialog->mnuSave_Click();
+        t.dialog->mnuLoad_Click();
+        QVERIFY(!QFile::exists(t.f.home.file("Profiles/Test/FormData/FormData.ini")));
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued);
+        QVERIFY(prompts.asked().isEmpty());
         return;
     }
     QVERIFY(t.dialog->menuBar->isVisible());

@@ -58,8 +58,6 @@ private slots:
     void senderPacesTheQueuedKeys();
     void adminControlWindow();
     void opensOverAnUnconnectedWindowUntouched();
-    void okAsksInTheTranslatableWording_data();
-    void okAsksInTheTranslatableWording();
     void presetKeepsEverySetting();
 };
 
@@ -295,44 +293,6 @@ void tst_frmDialogCoD4Perks::opensOverAnUnconnectedWindowUntouched() {
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     t.f.settle();
     QVERIFY(t.f.server.received().isEmpty());
-}
-
-void tst_frmDialogCoD4Perks::okAsksInTheTranslatableWording_data() {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("yes sends and stays") << int(Prompt::Answer::Yes);
-    QTest::newRow("no closes unsent") << int(Prompt::Answer::No);
-}
-
-void tst_frmDialogCoD4Perks::okAsksInTheTranslatableWording() {
-    QFETCH(int, answer);
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer(answer));
-    Fixture t;
-    t.open();
-    QTest::keyClicks(t.edit("txtSonicBoom"), "0");
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(
-        prompts.last().text,
-        QString("Some changes haven't been applied on the server yet.\r\nDo you want to apply them now?"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    const bool stays = answer == int(Prompt::Answer::Yes);
-    QCOMPARE(t.dialog->isVisible(), stays);
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(),
-             stays ? QList<QByteArray>{"perk_explosiveDamage 250"} : QList<QByteArray>{});
-    if (stays) {
-        QVERIFY(t.stepRun());
-        QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 3000));
-    }
-
-    // Cancel never asks.
-    t.open();
-    t.box("ckSRACOG")->click();
-    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void tst_frmDialogCoD4Perks::presetKeepsEverySetting() {

@@ -43,7 +43,7 @@ private slots:
     void opensWithItsStartValues();
     void retrieveOverAdminControlReadsThroughTheFilter();
     void senderKeepsTheOrderOfFirstChange();
-    void okAsksAndPresetsKeepTheControls();
+    void presetsKeepTheControls();
 };
 
 void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
@@ -263,7 +263,7 @@ void tst_frmDialogCoD5Gametype::senderKeepsTheOrderOfFirstChange() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
-void tst_frmDialogCoD5Gametype::okAsksAndPresetsKeepTheControls() {
+void tst_frmDialogCoD5Gametype::presetsKeepTheControls() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Yes); // the save's question
     Fixture t;
@@ -283,32 +283,6 @@ void tst_frmDialogCoD5Gametype::okAsksAndPresetsKeepTheControls() {
     t.dialog->mnuLoad_Click();
     QCOMPARE(t.edit("txtDMGloberBattleChatterProbability")->text(), QString("60"));
     QVERIFY(!t.box("ckWAREnable")->isChecked());
-
-    // OK with keys queued asks in its own fixed words; No closes unsent.
-    t.type("txtSABTimeLimit", "5");
-    prompts.answer(Prompt::Answer::No);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.last().text,
-             QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-    QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
-    QVERIFY(!t.dialog->isVisible());
-    QTest::qWait(100);
-    QVERIFY(t.f.server.commands().isEmpty());
-
-    // Yes sends and stays; Cancel never asks.
-    t.open();
-    t.type("txtSABTimeLimit", "5");
-    prompts.answer(Prompt::Answer::Yes);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QVERIFY(t.dialog->isVisible());
-    QVERIFY(t.stepRun());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_sab_timelimit 205"});
-    const int asked = int(prompts.asked().size());
-    t.type("txtSABTimeLimit", "5");
-    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(int(prompts.asked().size()), asked);
 }
 
 QTEST_MAIN(tst_frmDialogCoD5Gametype)

@@ -48,7 +48,6 @@ private slots:
     void opensEmptyWithItsTitle();
     void bombTimerBehindTwoBlanksIsNotSentBack();
     void senderPacesThreeChangesOnThreeTabs();
-    void okAsksCancelDoesNot();
     void presetsKeepTheControls();
 };
 
@@ -271,33 +270,6 @@ void tst_frmDialogCoD6Gametype::senderPacesThreeChangesOnThreeTabs() {
     }
     QVERIFY2(back >= 1620 && back < 4500, qPrintable(QString::number(back)));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-void tst_frmDialogCoD6Gametype::okAsksCancelDoesNot() {
-    PromptScript prompts;
-    Fixture t;
-    t.open();
-    // Cancel never asks and sends nothing.
-    t.type("txtDMScoreLimit", "5");
-    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-
-    // Yes sends and stays; the next OK closes without asking.
-    t.open();
-    t.type("txtDMScoreLimit", "6");
-    prompts.answer(Prompt::Answer::Yes);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text,
-             QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QVERIFY(t.dialog->isVisible());
-    QVERIFY(t.stepRun());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dm_scorelimit 6"});
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QCOMPARE(prompts.asked().size(), 1);
 }
 
 void tst_frmDialogCoD6Gametype::presetsKeepTheControls() {

@@ -51,7 +51,6 @@ private slots:
     void rankedView();
     void rankedViewSendsOnlyWhatItShows();
     void opensEmptyWithItsTitle();
-    void okAsksInFixedWords();
 };
 
 void tst_frmDialogCoD7::retrievalReadsTheNamesWrittenOut() {
@@ -150,20 +149,6 @@ void tst_frmDialogCoD7::opensEmptyWithItsTitle() {
         QVERIFY(!o->isChecked());
     QVERIFY(!t.dialog->Retrieving());
     QVERIFY(t.dialog->isEnabled());
-}
-
-void tst_frmDialogCoD7::okAsksInFixedWords() {
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::No);
-    Fixture t;
-    t.f.home.write("Lang/Deutsch.ini", "[General]\r\nChangesNotApplied=Nicht gesendet\r\n");
-    t.f.setPreference("Settings", "Lang", "Deutsch");
-    t.open();
-    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>("txtDogsTime"), "9");
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.last().text,
-             QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-    QVERIFY(!t.dialog->isVisible());
 }
 
 QTEST_MAIN(tst_frmDialogCoD7)

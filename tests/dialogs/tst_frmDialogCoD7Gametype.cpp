@@ -1,8 +1,9 @@
 // The Black Ops gametype dialog against the fake game server: what each of
 // its 96 settings sends in the game's own datagram form, what it shows on
-// opening, its title, its frame without presets, and how the program opens
-// and closes it. Its send table, its retrieval and the cases a retrieval
-// meets are rows of the shared dialog suite (golden/CoD7Gametype.h).
+// opening, its title, and how the program opens and closes it. Its send
+// table, its retrieval and the cases a retrieval meets are rows of the
+// shared dialog suite (golden/CoD7Gametype.h), as are OK's question and
+// its frame without Save and Load.
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,7 +52,6 @@ private slots:
     void titleComesFromTheLanguageFile_data();
     void titleComesFromTheLanguageFile();
     void senderPacesThreeChangesOnThreeTabs();
-    void okAsksCancelDoesNotAndThereAreNoPresets();
 };
 
 void tst_frmDialogCoD7Gametype::everyRowSendsItsKeyAndValueInTheGamesForm() {
@@ -270,48 +269,6 @@ void tst_frmDialogCoD7Gametype::senderPacesThreeChangesOnThreeTabs() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QTest::qWait(300);
     QVERIFY(!t.dialog->cmdApply->isEnabled());
-}
-
-void tst_frmDialogCoD7Gametype::okAsksCancelDoesNotAndThereAreNoPresets() {
-    PromptScript prompts;
-    Fixture t;
-    t.open();
-    // No menu to reach Save or Load, and the two do nothing if called.
-    QVERIFY(!t.dialog->menuBar->isVisible());
-    QVERIFY(!t.dialog->mnuSave->isEnabled());
-    QVERIFY(!t.dialog->mnuLoad->isEnabled());
-    t.edit("txtDMScoreLimit")->setText("30");
-    t.dialog->mnuSave_Click();
-    t.dialog->mnuLoad_Click();
-    QVERIFY(!QFile::exists(t.f.home.file("Profiles/Test/FormData/FormData.ini")));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(prompts.asked().isEmpty());
-
-    // Cancel never asks.
-    t.type("txtDMScoreLimit", "0");
-    QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);
-    QVERIFY(!t.dialog->isVisible());
-    QVERIFY(prompts.asked().isEmpty());
-
-    // No closes unsent.
-    t.open();
-    t.type("txtDMScoreLimit", "7");
-    prompts.answer(Prompt::Answer::No);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.last().text, kAsked);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QVERIFY(!t.dialog->isVisible());
-
-    // Yes sends and stays.
-    t.open();
-    t.type("txtDMScoreLimit", "8");
-    prompts.answer(Prompt::Answer::Yes);
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 2);
-    QVERIFY(t.dialog->isVisible());
-    QVERIFY(t.stepRun());
-    QVERIFY(t.dialog->isEnabled());
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"scr_dm_scorelimit 8"});
 }
 
 QTEST_MAIN(tst_frmDialogCoD7Gametype)

@@ -48,7 +48,6 @@ private slots:
     void eachStepFillsItsOwnControls();
     void presetListsAreTheTableOnes();
     void riflesOffRunsOneCommandASecond();
-    void okAsksInFixedEnglish();
     void adminControlWindow();
     void presetsOfTheDialogKeepTheIdleTimeAndTwins();
 };
@@ -236,26 +235,6 @@ void tst_frmDialogCoDUO::riflesOffRunsOneCommandASecond() {
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->PresetRunning(); }, 2000));
     QCOMPARE(t.bar("pbRifles")->value(), 0);
     QVERIFY(t.presetsEnabled());
-}
-
-void tst_frmDialogCoDUO::okAsksInFixedEnglish() {
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::No);
-    Fixture t;
-    t.f.home.write(
-        "Lang/Deutsch.ini",
-        "[General]\r\nChangesNotApplied=Nicht angewandt.\r\nChangesNotApplied2=Jetzt anwenden?\r\n");
-    modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
-    t.open();
-    t.box("ckBazooka")->click();
-    QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().text,
-             QString("Some changes aren't send to the server yet.\r\nDo you want to apply them now?"));
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    QVERIFY(!t.dialog->isVisible());
-    t.f.settle();
-    QVERIFY(t.f.server.commands().isEmpty());
 }
 
 void tst_frmDialogCoDUO::adminControlWindow() {
