@@ -94,14 +94,15 @@ bool WrappedLabel::Elided() const {
 }
 
 void WrappedLabel::paintEvent(QPaintEvent*) {
+    const Wrapped lines = shown();
     // A text set past setText() gets its tooltip here at the latest.
-    showWholeTextAsTip();
+    showWholeTextAsTip(lines.cut);
     QPainter painter(this);
     drawFrame(&painter);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QRect r = contentsRect();
     int y = r.top() + fontMetrics().ascent();
-    for (const QString& line : shown().lines) {
+    for (const QString& line : lines.lines) {
         painter.drawText(QPoint(r.left(), y), line);
         y += fontMetrics().lineSpacing();
     }
@@ -113,6 +114,10 @@ void WrappedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void WrappedLabel::showWholeTextAsTip() {
-    const QString tip = Elided() ? text() : QString();
+    showWholeTextAsTip(Elided());
+}
+
+void WrappedLabel::showWholeTextAsTip(bool cut) {
+    const QString tip = cut ? text() : QString();
     if (toolTip() != tip) setToolTip(tip);
 }

@@ -41,5 +41,8 @@ private:
     Wrapped wrap(int width, int maxLines) const;
     // What the label shows at its size now.
     Wrapped shown() const;
+    // The whole text as tooltip while it is cut (at the label's size now, or
+    // as a wrap just made says), no tooltip otherwise.
     void showWholeTextAsTip();
+    void showWholeTextAsTip(bool cut);
 };

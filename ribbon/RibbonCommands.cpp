@@ -20,6 +20,7 @@
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
 #include "server/messaging/NextMapNoticeSender.h"
+#include "server/messaging/RotationReading.h"
 #include "server/players/AutoScreenshots.h"
 
 #include <QCoreApplication>
@@ -222,13 +223,12 @@ RibbonEnd NextMapNotice(const RibbonCommand& c) {
 }
 
 // Intervals under ten seconds, and anything that is no number, become a
-// minute.
+// minute: the text is stored only as the notice will read it.
 RibbonEnd NextMapInterval(const RibbonCommand& c) {
     if (!c.active) return Common;
     const QString text = c.control->text();
-    bool ok = false;
-    const double seconds = text.trimmed().toDouble(&ok);
-    Preferences::Write(Preferences::NextMapNotifyTime, ok && seconds >= 10 ? text : QStringLiteral("60"),
+    Preferences::Write(Preferences::NextMapNotifyTime,
+                       RotationReading::ReadInterval(text).rewrite ? QStringLiteral("60") : text,
                        c.profileFolder);
     return Common;
 }

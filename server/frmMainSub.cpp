@@ -157,8 +157,9 @@ frmMainSub::frmMainSub(QWidget* parent)
     buildMenus();
     wireCommunication();
 
+    // The address box takes digits and points; the port box is a NumberBox
+    // and refuses what is no port itself.
     txtServerIP->installEventFilter(this);
-    txtServerPORT->installEventFilter(this);
     connect(ts1, &QTabWidget::currentChanged, this, &frmMainSub::ts1_Change);
     connect(txtACServerNAME, &QLineEdit::textChanged, this, &frmMainSub::txtACServerNAME_Change);
 
@@ -383,12 +384,9 @@ void frmMainSub::wireConnection() {
 // ---- Fields ---------------------------------------------------------------
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == txtServerIP || watched == txtServerPORT)) {
-        if (modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event))) {
-            NumberBox::SayRange(static_cast<QLineEdit*>(watched));
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && watched == txtServerIP &&
+        modFormControls::TypesOtherThanDigitsAndPoint(static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

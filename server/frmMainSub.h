@@ -330,7 +330,6 @@ private:
     std::unique_ptr<QList<PlayerTarget::Target>> sayBoxTargets_;
 
     void Form_Load();
-    void fitColumns(QTreeWidget* list);
     // The right-hand column, ready for the window's layout.
     QWidget* buildRightColumn();
     void buildMenus();

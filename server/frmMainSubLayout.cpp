@@ -247,13 +247,6 @@ void frmMainSub::Form_Resize() {
     consolePage->cmdTeamstatus->setVisible(teams);
     if (!teams && ts1->currentIndex() == 6) ts1->setCurrentIndex(0);
     ts1->setTabVisible(6, teams);
-
-    for (QTreeWidget* list : findChildren<QTreeWidget*>())
-        fitColumns(list);
-}
-
-void frmMainSub::fitColumns(QTreeWidget* list) {
-    // A list on a page that is not shown is fitted when it is shown.
-    if (list && list->isVisible())
-        if (FittedColumns* columns = FittedColumns::Of(list)) columns->Fit();
+    // The lists' columns follow their own widths: FittedColumns fits them
+    // when a list's viewport changes size or the list is shown.
 }

@@ -1,23 +1,13 @@
 #include "server/messaging/RotationReading.h"
 
 #include "core/modGeneral.h"
-#include "platform/Cp1252.h"
 #include "server/connection/Announcement.h"
-#include "server/connection/RconProtocol.h"
 
 #include <QStringList>
 
 #include <algorithm>
 
 namespace RotationReading {
-
-QString ReplyText(const QByteArray& datagram) {
-    return Rcon::ToCrLf(Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true)));
-}
-
-QString CleanReply(const QByteArray& datagram) {
-    return Rcon::RemoveColourCodes(ReplyText(datagram), 7);
-}
 
 std::optional<QString> ValueOf(const QString& reply, const QString& name) {
     const QStringList pieces = reply.split(QLatin1Char('"'));

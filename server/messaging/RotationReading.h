@@ -1,9 +1,9 @@
 #pragma once
 // The reading of a server's map rotation for the next-map notice, without
-// widgets: what the server's answers on the notice's own socket say (its
-// map rotation and current map), which entry comes next, and the words that
-// announce it. NextMapNoticeSender asks and sends.
-#include <QByteArray>
+// widgets: what the server's answers to the notice's questions say (its map
+// rotation, what the engine has left of it and the current map), which entry
+// comes next, and the words that announce it. NextMapNoticeSender asks and
+// sends.
 #include <QList>
 #include <QString>
 
@@ -13,13 +13,6 @@ namespace RotationReading {
 
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
-
-// A datagram's text: reply headers removed, LF as CR LF, colour codes kept
-// (they go from the joined answers, see Rcon::ColourStripper).
-QString ReplyText(const QByteArray& datagram);
-// A datagram on its own as the notice reads it: its text without the colour
-// codes ^0 to ^7.
-QString CleanReply(const QByteArray& datagram);
 
 // The value of the variable in an answer whose first quoted field names it
 // (any case): `"mapname" is: "mp_crash" default: ""` gives "mp_crash" for

@@ -51,6 +51,7 @@ private slots:
     void boxShowsTheMessageInItsWidth();
     void boxControlsKeepApart_data();
     void boxControlsKeepApart();
+    void withdrawTakesOnlyItsOwnMessage();
 };
 
 void tst_MessageBar::boxShowsTheMessageInItsWidth_data() {
@@ -170,6 +171,24 @@ void tst_MessageBar::boxControlsKeepApart() {
     box.bar->ShowMessage("Server busy", "3 automatic actions wait for their turn", !button);
     QVERIFY(box.bar->Shown());
     QCOMPARE(box.button()->isVisible(), !button);
+}
+
+// A message that no longer holds goes only while the bar still shows it: a
+// message that came after it stays.
+void tst_MessageBar::withdrawTakesOnlyItsOwnMessage() {
+    Box box;
+    const QString empty = "Player list empty";
+    box.bar->ShowMessage(empty, "This server's status layout is not known: the player list stays empty.",
+                         false);
+    box.bar->ShowMessage("Connection error", "127.0.0.1:28960 does not respond!", false);
+    box.bar->Withdraw(empty);
+    QVERIFY(box.bar->Shown());
+    QCOMPARE(box.bar->Title(), QString("Connection error"));
+
+    box.bar->ShowMessage(empty, "This server's status layout is not known: the player list stays empty.",
+                         false);
+    box.bar->Withdraw(empty);
+    QVERIFY(!box.bar->Shown());
 }
 
 QTEST_MAIN(tst_MessageBar)

@@ -501,6 +501,9 @@ void tst_RibbonHomeCommands::nextMapInterval_data() {
                          << "10";
     QTest::newRow("two minutes") << "120"
                                  << "120";
+    // No interval the notice could use: it would put a minute in its place.
+    QTest::newRow("past any interval") << "1e12"
+                                       << "60";
 }
 
 void tst_RibbonHomeCommands::nextMapInterval() {

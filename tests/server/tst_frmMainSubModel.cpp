@@ -1,6 +1,7 @@
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
+#include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -25,6 +27,7 @@ private slots:
     void nicknameIsStoredInSideFile();
     void menusCarryTheirItems();
     void activeFormIsTheCurrentWindow();
+    void busyServerIsToldOncePerWait();
 };
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
@@ -115,6 +118,31 @@ void tst_frmMainSubModel::activeFormIsTheCurrentWindow() {
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
     QCOMPARE(frmMain::ActiveForm(), second);
+}
+
+// Automatic actions that wait long for their turn are told in the bar once
+// while they wait, with their count then; once none waits, the next long
+// wait is told again.
+void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
+    ServerWindowFixture f;
+    ServerConnection* connection = f.window->connection;
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    const auto told = [](int count) {
+        return QString("%1 automatic actions (kicks, bans, warnings, messages) wait for their turn: the "
+                       "server takes one rcon command a second. None is dropped.")
+            .arg(count);
+    };
+    emit connection->actionsWaiting(17);
+    emit connection->actionsWaiting(12);
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar.at(0).at(0).toString(), QString("Server busy"));
+    QCOMPARE(bar.at(0).at(1).toString(), told(17));
+    QVERIFY(f.window->messageBar->Shown());
+    emit connection->actionsWaiting(0);
+    QCOMPARE(bar.size(), 1);
+    emit connection->actionsWaiting(3);
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.at(1).at(1).toString(), told(3));
 }
 
 QTEST_MAIN(tst_frmMainSubModel)

@@ -289,6 +289,7 @@ void tst_WindowsHoldStill::barReadsInTheColumn_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("textCut"); // far more than the box's lines of text hold
     const QString connection = "Bravo [127.0.0.1:28963] might be down or you have entered a wrong IP addres.";
     const QString busy =
         QString("12 automatic actions (kicks, bans, warnings, messages) wait for their turn: "
@@ -299,12 +300,12 @@ void tst_WindowsHoldStill::barReadsInTheColumn_data() {
     for (const QSize size : {QSize(1400, 800), QSize(1000, 566)}) {
         const QString at = size.height() == 566 ? " at the smallest size" : "";
         QTest::addRow("connection error%s", qPrintable(at))
-            << size << "Connection error" << connection << false;
-        QTest::addRow("a long text%s", qPrintable(at)) << size << "Server busy" << busy << false;
+            << size << "Connection error" << connection << false << false;
+        QTest::addRow("a long text%s", qPrintable(at)) << size << "Server busy" << busy << false << true;
         QTest::addRow("a long title%s", qPrintable(at))
-            << size << folder << "Set the game's folder." << false;
+            << size << folder << "Set the game's folder." << false << false;
         QTest::addRow("a long title and text, the button%s", qPrintable(at))
-            << size << folder << busy << true;
+            << size << folder << busy << true << true;
     }
 }
 
@@ -318,6 +319,7 @@ void tst_WindowsHoldStill::barReadsInTheColumn() {
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, button);
+    QFETCH(bool, textCut);
     Scene s;
     QVERIFY(s.show());
     s.fx.main->resize(size);
@@ -344,6 +346,13 @@ void tst_WindowsHoldStill::barReadsInTheColumn() {
         const auto* label = bar->findChild<WrappedLabel*>(name);
         QVERIFY(!label->ShownLines().isEmpty());
         QCOMPARE(label->toolTip(), label->Elided() ? label->text() : QString());
+    }
+    // A text that cannot show whole ends in "…", and its tooltip holds all of it.
+    if (textCut) {
+        const auto* shown = bar->findChild<WrappedLabel*>("messageBarText");
+        QVERIFY(shown->Elided());
+        QVERIFY(shown->ShownLines().last().endsWith(QChar(0x2026)));
+        QCOMPARE(shown->toolTip(), text);
     }
 
     QTest::mouseClick(bar->findChild<QWidget*>("messageBarClose"), Qt::LeftButton);

@@ -1,6 +1,5 @@
 // The next-map notice: what the server's answers say, which entry comes
-// next and how it is announced, and the notice's cycle on a server window
-// with its own socket.
+// next and how it is announced, and the notice's cycle on a server window.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
@@ -84,7 +83,6 @@ struct Notice {
 class tst_NextMapNotice : public QObject {
     Q_OBJECT
 private slots:
-    void cleanReply();
     void valueOf_data();
     void valueOf();
     void nextEntry_data();
@@ -117,11 +115,6 @@ private slots:
     void withoutTheRightTheNoticeStops();
     void disconnectStopsAndConnectRestarts();
 };
-
-void tst_NextMapNotice::cleanReply() {
-    QCOMPARE(CleanReply("\xff\xff\xff\xffprint\n\"mapname\" is: \"^1mp_^8crash^7\"\n"),
-             QString("\"mapname\" is: \"mp_^8crash\"\r\n"));
-}
 
 void tst_NextMapNotice::valueOf_data() {
     QTest::addColumn<QString>("reply");
