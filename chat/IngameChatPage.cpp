@@ -730,10 +730,6 @@ void IngameChatPage::sendRemovals(Tick& tick) {
             *it = i;
     };
 
-    // The tick's one look at the server's players; the window may go meanwhile.
-    QPointer<IngameChatPage> self(this);
-    QPointer<frmMainSub> window(window_);
-    std::optional<NameProof::Lists> lists = window_->moderation->FreshStatus();
     // One command per player, and one per slot: two names that show the
     // same row are one player.
     QHash<QString, qsizetype> byPlayer, bySlot;
@@ -741,26 +737,21 @@ void IngameChatPage::sendRemovals(Tick& tick) {
         choose(byPlayer, tick.removals.at(i).player, i);
     QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
     std::sort(chosen.begin(), chosen.end()); // in the order decided
-    auto slotsOf = [&] {
-        QHash<qsizetype, WordRules::Found> found;
-        for (const qsizetype i : std::as_const(chosen))
-            found.insert(i,
-                         lists ? WordRules::SlotOf(tick.removals.at(i).player, *lists) : WordRules::Found{});
-        return found;
-    };
-    QHash<qsizetype, WordRules::Found> found = slotsOf();
-    // A status that cuts names proves nothing alone: the tick's one look at
-    // the PunkBuster list, only when a name needs it.
-    const bool needsPunkBuster = std::any_of(found.cbegin(), found.cend(),
-                                             [](const WordRules::Found& f) { return f.needsPunkBuster; });
-    if (needsPunkBuster && window) {
-        lists->punkBuster =
-            window->moderation->FreshPunkBusterList().value_or(QList<PlayerList::PunkBusterPlayerRecord>());
-        found = slotsOf();
-    }
+    // The tick's one look at the server's players, the PunkBuster list only
+    // when a status that cuts names proves nothing alone for a name; the
+    // window may go meanwhile.
+    QPointer<IngameChatPage> self(this);
+    QPointer<frmMainSub> window(window_);
+    const std::optional<NameProof::Lists> lists =
+        window_->moderation->FreshLists([&](const NameProof::Lists& status) {
+            return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
+                return WordRules::SlotOf(tick.removals.at(i).player, status).needsPunkBuster;
+            });
+        });
     QHash<qsizetype, QString> slotOf;
     for (const qsizetype i : std::as_const(chosen)) {
-        const std::optional<QString> slot = found.value(i).slot;
+        const std::optional<QString> slot =
+            lists ? WordRules::SlotOf(tick.removals.at(i).player, *lists).slot : std::nullopt;
         if (!slot) {
             // The server answered, but no one player on it is this one.
             if (lists)

@@ -49,16 +49,15 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     echo_ = Rcon::CommandEcho(command, QTime::currentTime());
     const QPointer<QTimer> timer(timer_);
     if (emptyListFirst) emptyList();
-    // The second before the read counts from when the command left: it may
-    // wait for its turn in the server's queue.
-    const auto startTimer = [timer](bool) {
-        if (timer) timer->start();
-    };
     RconRequest r;
     r.command = command;
     r.query = true;
     r.owner = asking_.get();
-    r.left = [startTimer] { startTimer(true); };
+    // The second before the read counts from when the command left: it may
+    // wait for its turn in the server's queue.
+    r.left = [timer] {
+        if (timer) timer->start();
+    };
     QPointer<QObject> asking(asking_.get());
     // A refusal's box runs the event loop: the dialog may be gone after it.
     const ServerConnection::Sent sent = window->connection->Ask(r, [this, asking](const RconReply& reply) {

@@ -11,10 +11,12 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 PlayerModeration::PlayerModeration(ServerConnection* connection, const WindowContext* window, QObject* parent)
     : QObject(parent), connection_(connection), window_(window) {}
 
-std::optional<NameProof::Lists> PlayerModeration::FreshStatus() {
+std::optional<NameProof::Lists> PlayerModeration::freshStatus() {
     if (!connection_->Connected()) return std::nullopt;
     // In the moderation lane, before the notices and refreshes that wait.
     const QPointer<PlayerModeration> self(this);
@@ -24,7 +26,7 @@ std::optional<NameProof::Lists> PlayerModeration::FreshStatus() {
     return PlayerTarget::ReadStatus(*reply, gameCode);
 }
 
-std::optional<QList<PlayerList::PunkBusterPlayerRecord>> PlayerModeration::FreshPunkBusterList() {
+std::optional<QList<PlayerList::PunkBusterPlayerRecord>> PlayerModeration::freshPunkBusterList() {
     if (!connection_->Connected()) return std::nullopt;
     const QPointer<PlayerModeration> self(this);
     const auto reply = Questions::Whole(*connection_, Questions::PunkBusterList(RconLane::Moderation));
@@ -32,21 +34,31 @@ std::optional<QList<PlayerList::PunkBusterPlayerRecord>> PlayerModeration::Fresh
     return PlayerTarget::ReadPunkBuster(*reply);
 }
 
+std::optional<NameProof::Lists>
+PlayerModeration::FreshLists(const std::function<bool(const NameProof::Lists&)>& needsPunkBuster) {
+    const QPointer<PlayerModeration> self(this);
+    std::optional<NameProof::Lists> lists = freshStatus();
+    if (!self || !lists) return std::nullopt;
+    // A name cut short proves nothing alone: the PunkBuster list is asked
+    // once, and only then.
+    if (needsPunkBuster(*lists)) {
+        lists->punkBuster = freshPunkBusterList();
+        if (!self) return std::nullopt;
+    }
+    return lists;
+}
+
 std::optional<QList<PlayerTarget::Outcome>>
 PlayerModeration::CheckTargets(const QList<PlayerTarget::Target>& targets) {
     if (!connection_->Connected()) return std::nullopt;
     const QPointer<PlayerModeration> self(this);
-    std::optional<NameProof::Lists> lists = FreshStatus();
+    const std::optional<NameProof::Lists> lists = FreshLists([&targets](const NameProof::Lists& status) {
+        return std::any_of(targets.begin(), targets.end(), [&status](const PlayerTarget::Target& target) {
+            return PlayerTarget::Check(target, status) == PlayerTarget::Outcome::Unconfirmed;
+        });
+    });
     if (!self) return std::nullopt;
-    QList<PlayerTarget::Outcome> outcomes = PlayerTarget::CheckAll(targets, lists);
-    // A name cut short proves nothing alone: the PunkBuster list is asked
-    // once, and only then.
-    if (lists && outcomes.contains(PlayerTarget::Outcome::Unconfirmed)) {
-        lists->punkBuster = FreshPunkBusterList();
-        if (!self) return std::nullopt;
-        outcomes = PlayerTarget::CheckAll(targets, lists);
-    }
-    return outcomes;
+    return PlayerTarget::CheckAll(targets, lists);
 }
 
 bool PlayerModeration::ConfirmTarget(const PlayerTarget::Target& target) {

@@ -27,14 +27,14 @@ public:
     // one the delay is the default.
     void SetDelayText(std::function<QString()> delayText) { delayText_ = std::move(delayText); }
 
-    // The rows of one fresh "status" and their layout: nothing when no
-    // whole table came, when the window went meanwhile, and (nothing asked)
-    // while the window is not connected.
-    std::optional<NameProof::Lists> FreshStatus();
-    // The rows of one fresh "pb_sv_plist", asked in the same lane: nothing
-    // when no whole list came (a server without PunkBuster), when the window
-    // went meanwhile, and (nothing asked) while the window is not connected.
-    std::optional<QList<PlayerList::PunkBusterPlayerRecord>> FreshPunkBusterList();
+    // One look at the server's players: the rows of one fresh "status" and
+    // their layout, and, only when needsPunkBuster says that status proves
+    // nothing alone (a name cut short), the rows of one fresh "pb_sv_plist"
+    // too (none when no whole list came: a server without PunkBuster).
+    // Nothing when no whole status came, when the window went meanwhile,
+    // and (nothing asked) while the window is not connected.
+    std::optional<NameProof::Lists>
+    FreshLists(const std::function<bool(const NameProof::Lists&)>& needsPunkBuster);
     // Every target checked against one fresh "status" (NoStatus for each
     // when no whole table came), and against the PunkBuster list too when a
     // slot shows a target's name cut short; nothing, and nothing asked,
@@ -54,6 +54,10 @@ public:
                   const std::optional<PlayerTarget::Target>& player = std::nullopt);
 
 private:
+    // The two questions of FreshLists, each in the moderation lane.
+    std::optional<NameProof::Lists> freshStatus();
+    std::optional<QList<PlayerList::PunkBusterPlayerRecord>> freshPunkBusterList();
+
     ServerConnection* connection_;
     const WindowContext* window_;
     std::function<QString()> delayText_;

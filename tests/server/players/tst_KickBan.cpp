@@ -1,6 +1,7 @@
 // Kicks and bans from the status list of a server window against a game
 // server: the menu, the announcement and delay, the command, the KickCenter
 // row and the History page's list, the reason list and its log.
+#include "Cod4xStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
@@ -9,6 +10,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
@@ -177,6 +179,8 @@ private slots:
     void refreshWhileTheMenuIsOpen_data();
     void refreshWhileTheMenuIsOpen();
     void refreshAfterAKickNoLongerShowsThePlayer();
+    void aCutNameAsksThePunkBusterListOnlyWhenNeeded_data();
+    void aCutNameAsksThePunkBusterListOnlyWhenNeeded();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -280,6 +284,61 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QString("5"));
+}
+
+void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded_data() {
+    QTest::addColumn<bool>("legacy");        // CoD4X with sv_legacymode 1: names cut at 15 bytes
+    QTest::addColumn<QString>("targetName"); // the name slot 7 was chosen by (no GUID to go by)
+    QTest::addColumn<QByteArray>("punkBuster");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<PlayerTarget::Outcome>("outcome");
+    const QByteArray shows = "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+                             "[Auth Rate] [Recent SS] [O/S] [Name]\n"
+                             "PunkBuster Server: 8  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   "
+                             "1 5.0 0 (W) \"%1\"\n"
+                             "PunkBuster Server: End of Player List (1 Players)\n";
+    const QList<QByteArray> both{"status", "pb_sv_plist"};
+    using O = PlayerTarget::Outcome;
+    QTest::newRow("cut: the list shows the name in the slot")
+        << true << "LongNamePlayer0X" << QByteArray(shows).replace("%1", "LongNamePlayer0X") << both << O::Ok;
+    QTest::newRow("cut: the list shows another name there")
+        << true << "LongNamePlayer0X" << QByteArray(shows).replace("%1", "LongNamePlayer0") << both
+        << O::Gone;
+    QTest::newRow("cut: no PunkBuster on the server")
+        << true << "LongNamePlayer0X" << QByteArray("Unknown command \"pb_sv_plist\"\n") << both
+        << O::Unconfirmed;
+    // The slot shows the very name the target was chosen by: nothing to prove.
+    QTest::newRow("cut: the name as the status showed it")
+        << true << "LongNamePlayer0" << QByteArray(shows).replace("%1", "LongNamePlayer0X")
+        << QList<QByteArray>{"status"} << O::Ok;
+    // Whole names: a beginning is another name, and PunkBuster is not asked.
+    QTest::newRow("whole: a beginning of the name")
+        << false << "LongNamePlayer0X" << QByteArray(shows).replace("%1", "LongNamePlayer0X")
+        << QList<QByteArray>{"status"} << O::Gone;
+}
+
+// A status that cuts names cannot tell alone whose slot it is: the look
+// before a kick asks the PunkBuster list then, and only then.
+void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded() {
+    QFETCH(bool, legacy);
+    QFETCH(QString, targetName);
+    QFETCH(QByteArray, punkBuster);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(PlayerTarget::Outcome, outcome);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
+                   // clock
+    const Cod4xStatus::Player player{7, 0, "48", "0", "", "LongNamePlayer0", 0, "10.1.1.7:28960", 7, 25000};
+    const Cod4xStatus::Player longer{7, 0, "48", "0", "", "LongNamePlayer0X", 0, "10.1.1.7:28960", 7, 25000};
+    const Cod4xStatus::Player& inSlot = legacy ? longer : player; // the legacy status shows its first 15
+    f.server.on("status", legacy ? Cod4xStatus::legacyReply({inSlot}) : Cod4xStatus::defaultReply({inSlot}));
+    f.server.on("pb_sv_plist", punkBuster);
+    const auto outcomes =
+        f.window->moderation->CheckTargets({PlayerTarget::Target::BySlot("7", "0", targetName)});
+    QVERIFY(outcomes);
+    QCOMPARE(*outcomes, QList<PlayerTarget::Outcome>{outcome});
+    QCOMPARE(f.server.commands(), commands);
 }
 
 void tst_KickBan::variants_data() {

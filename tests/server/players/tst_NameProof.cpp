@@ -119,11 +119,24 @@ private slots:
 
     // A PunkBuster list without addresses (or a status row without one)
     // goes by the slot and the name alone.
+    void addressesPrintedByOneSideOnly_data() {
+        QTest::addColumn<QString>("statusAddress");
+        QTest::addColumn<QString>("punkBusterAddress");
+        QTest::newRow("the PunkBuster list prints none") << "10.1.1.3:28960"
+                                                         << "";
+        QTest::newRow("the status prints none") << ""
+                                                << "10.1.1.3:28960";
+        QTest::newRow("neither prints one") << ""
+                                            << "";
+    }
     void addressesPrintedByOneSideOnly() {
-        const PlayerRecord row{"3", "0", "48", "0", "LongNamePlayer0", "0", "", "3", "25000"};
+        QFETCH(QString, statusAddress);
+        QFETCH(QString, punkBusterAddress);
+        const PlayerRecord row{"3", "0", "48", "0", "LongNamePlayer0", "0", statusAddress, "3", "25000"};
         const NameProof::Lists lists{.status = {row},
                                      .layout = layoutOf(true),
-                                     .punkBuster = PunkBusterRows{pb("4", "", "LongNamePlayer0X")}};
+                                     .punkBuster =
+                                         PunkBusterRows{pb("4", punkBusterAddress, "LongNamePlayer0X")}};
         QCOMPARE(NameProof::Judge(row, "LongNamePlayer0X", lists), Verdict::Proven);
     }
 };
