@@ -201,9 +201,9 @@ struct Apply {
 // ---- A dialog's rows --------------------------------------------------------------------
 
 struct Dialog {
-    const char* name = nullptr;        // the registry's name
-    const char* game = nullptr;        // the game of its window
-    std::optional<RankedState> ranked; // the window's ranked status
+    const char* name = nullptr;             // the registry's name
+    const char* game = nullptr;             // the game of its window
+    std::optional<RankedState> ranked = {}; // the window's ranked status
     SendTable (*send)() = nullptr;
     QList<Fill> (*fills)() = nullptr;
     QList<RetrievalCase> (*cases)() = nullptr;

@@ -473,7 +473,7 @@ void tst_RibbonHomeCommands::onlyAPlainConfigNameRuns() {
     s.fx.server.clearReceived();
     PromptScript prompts;
     combo->setListIndex(0);
-    for (const QString& text : {"/*/quit/**/x.cfg", "a;b.cfg", "my server.cfg"}) {
+    for (const char* text : {"/*/quit/**/x.cfg", "a;b.cfg", "my server.cfg"}) {
         combo->setText(text);
         prompts.answer(Prompt::Answer::Ok);
         s.bar->executeControl(combo);
