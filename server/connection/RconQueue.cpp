@@ -171,6 +171,20 @@ void RconQueue::Forget(const QObject* owner) {
     Pump();
 }
 
+void RconQueue::Closed(const QObject* source) {
+    const qint64 now = NowMs();
+    QStringList ended;
+    for (auto it = addresses_.cbegin(); it != addresses_.cend(); ++it)
+        if (it->flight && it->flight->waiter.request.source == source) ended << it.key();
+    for (const QString& key : ended) {
+        auto it = addresses_.find(key);
+        if (it == addresses_.end() || !it->flight || it->flight->waiter.request.source != source) continue;
+        finish(key, Ending::Withdrawn, now);
+        tellWaiting(key, now);
+    }
+    Pump();
+}
+
 int RconQueue::Waiting(const QString& address) const {
     const auto it = addresses_.constFind(address);
     if (it == addresses_.cend()) return 0;

@@ -84,7 +84,8 @@ public:
         Answered,   // its reply is complete
         Unanswered, // no reply within its deadline (a query: asked twice)
         Failed,     // the socket refused the datagram
-        Withdrawn   // a newer refresh of its kind took its place before it left
+        Withdrawn   // a newer refresh of its kind took its place before it left, or
+                    // the socket it left through closed before its reply came
     };
 
     struct Request {
@@ -129,6 +130,10 @@ public:
     // without telling it; its question in flight is no one's from now on,
     // and ends there once the socket it left through has gone.
     void Forget(const QObject* owner);
+    // The socket source has closed: its question in flight ends now
+    // (Withdrawn), since nothing can reach it any more. Left to its
+    // deadline it would count as silence and lower the server's budget.
+    void Closed(const QObject* source);
 
     int Waiting(const QString& address) const;
     int Waiting() const;

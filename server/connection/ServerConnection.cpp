@@ -59,6 +59,14 @@ void ServerConnection::JoinedColours::append(QString& buffer, const QString& tex
     end = buffer.size();
 }
 
+void ServerConnection::endQuestionsOnClose(UdpSocket* socket) {
+    // A reply cannot reach a closed socket: its question ends there and
+    // then, not at its deadline as if the server had kept silent.
+    QObject::connect(socket, &UdpSocket::StateChanged, socket, [socket](int state) {
+        if (state == 0) RconQueue::Instance().Closed(socket);
+    });
+}
+
 ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("ServerConnection"));
     UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
@@ -83,6 +91,8 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         emit replyDatagram();
         RconQueue::Instance().Arrived(UDPQueries, datagram);
     });
+    for (UdpSocket* socket : {UDPClient, UDPQueries})
+        endQuestionsOnClose(socket);
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
     connect(&queue, &RconQueue::actionsWaiting, this, [this](const QString& address, int count) {
         if (address == QueueAddress()) emit actionsWaiting(count);
@@ -167,6 +177,7 @@ ServerConnection::Sent ServerConnection::EnqueueOn(UdpSocket* socket, const QByt
         socket->setProperty(kWatched, true);
         QObject::connect(socket, &UdpSocket::DataArrival, socket,
                          [socket](const QByteArray& d) { RconQueue::Instance().Arrived(socket, d); });
+        endQuestionsOnClose(socket);
     }
     auto failed = std::make_shared<bool>(false);
     RconQueue::Request request;

@@ -158,6 +158,7 @@ signals:
     void refreshNotice(const QString& text);
 
 private:
+    static void endQuestionsOnClose(UdpSocket* socket);
     QString refreshNoticeTold_;
     bool passes(const QString& command, AdminControl::Sender sender);
     // A datagram's text for the console (without the reply headers, CR LF

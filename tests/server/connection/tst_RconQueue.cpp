@@ -95,11 +95,19 @@ private:
     QObject* socketOf(QObject* window) { return window->findChild<QObject*>(QStringLiteral("socket")); }
 
     // One submission: "<ms> <label> <lane a|m|n|r> <q: a query | x: an
-    // action> <window> [kind] [address]", or "<ms> close <window>".
+    // action> <window> [kind] [address]", "<ms> close <window>", or
+    // "<ms> shut <window>" (its socket closes, the window stays).
     void submit(const QString& line, const Games::RconPacing& pacing) {
         const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (f.value(1) == QLatin1String("close")) {
             windows_[std::size_t(f.value(2).toInt())].reset();
+            return;
+        }
+        if (f.value(1) == QLatin1String("shut")) {
+            QObject* socket = socketOf(window(f.value(2).toInt()));
+            // Nothing reaches a closed socket.
+            std::erase_if(wire_, [socket](const auto& d) { return d.second.first == socket; });
+            queue_->Closed(socket);
             return;
         }
         const QString label = f.value(1);
@@ -258,6 +266,13 @@ private slots:
             << 0 << QStringList{"0 a a x 0", "100 close 0", "200 d a x 1", "3000 e a x 1", "3000 f a x 1"}
             << QStringList{"a rtt=2000"} << QStringList{"a@0", "d@550", "e@3000", "f@3550"}
             << QStringList{"d=answered", "e=answered", "f=answered"};
+        // A disconnect closes the window's socket: its question ends at
+        // once, the next leaves without waiting for the deadline, and the
+        // budget stays.
+        QTest::newRow("a socket closed while its question waits for the reply")
+            << 0 << QStringList{"0 a a x 0", "100 shut 0", "200 d a x 1", "3000 e a x 1", "3000 f a x 1"}
+            << QStringList{"a rtt=2000"} << QStringList{"a@0", "d@550", "e@3000", "f@3550"}
+            << QStringList{"a=withdrawn", "d=answered", "e=answered", "f=answered"};
         QTest::newRow("a newer refresh takes the place of its kind")
             << 0 << QStringList{"0 x a x 0", "10 list1 r q 0 list", "20 list2 r q 0 list"} << QStringList{}
             << QStringList{"x@0", "list2@550"}

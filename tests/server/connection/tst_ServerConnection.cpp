@@ -2,6 +2,7 @@
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
 #include "platform/ElidedLabel.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
@@ -40,6 +41,7 @@ private slots:
     void askTellsWhetherItWentOut_data();
     void askTellsWhetherItWentOut();
     void silenceIsToldAndAnActionNeverSentTwice();
+    void aDisconnectEndsTheCommandOnItsWay();
     void waitingCommandsShowInTheOrderTheyWillLeave();
     void consoleBufferKeepsItsBoundAndNewestText();
 };
@@ -188,6 +190,29 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar.first().at(0).toString(), QString("No reply from the server"));
     QVERIFY(bar.first().at(1).toString().contains("\"kick 3\""));
+}
+
+// The admin disconnects while a command waits for its reply: no reply can
+// reach the closed sockets, so the command ends there, no silence is told
+// and the server's budget stays as it was for the next connect.
+void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("kick 3", QList<Reply>{});
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    f.stepWaits();
+    RconQueue& queue = RconQueue::Instance();
+    const QString address = f.window->connection->QueueAddress();
+    const Games::RconPacing pacing = f.window->connection->Pacing();
+    const int refill = queue.RefillMs(address, pacing);
+    QVERIFY(f.window->SendCommand("kick 3"));
+    QVERIFY(queue.InFlight(address));
+    f.window->DisconnectServer();
+    QVERIFY(!queue.InFlight(address));
+    TestClock::Skip(10000);
+    QVERIFY(!f.window->txtConsole->toPlainText().contains("No reply from the server"));
+    QCOMPARE(bar.size(), 0);
+    QCOMPARE(queue.RefillMs(address, pacing), refill);
 }
 
 // On the old engines one command per 550 ms: what waits shows beside the
