@@ -97,9 +97,6 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     connect(&queue, &RconQueue::actionsWaiting, this, [this](const QString& address, int count) {
         if (address == QueueAddress()) emit actionsWaiting(count);
     });
-    connect(&queue, &RconQueue::budgetChanged, this, [this](const QString& address) {
-        if (address == QueueAddress()) emit budgetLowered();
-    });
 }
 
 ServerConnection::~ServerConnection() {

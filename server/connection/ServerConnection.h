@@ -150,8 +150,6 @@ signals:
     // Moderation and notices have waited over 10 s for their turn: count
     // wait now (0 once none waits that long).
     void actionsWaiting(int count);
-    // The server's budget was lowered after silence.
-    void budgetLowered();
     // A datagram reached a question of the window (tests count them).
     void replyDatagram();
     // The refreshes run slower than set: the sentence that says how often.
