@@ -335,22 +335,30 @@ void frmMainSub::wireConnection() {
                 .arg(command),
             false);
     });
+    // The busy server and the slowed refreshes are withdrawn from the bar
+    // once they no longer hold.
+    static const QString busy = QStringLiteral("Server busy");
     connect(connection, &ServerConnection::actionsWaiting, this, [this](int count) {
         if (count == 0) {
             actionsWaitingTold_ = false;
+            messageBar->Withdraw(busy);
             return;
         }
         if (std::exchange(actionsWaitingTold_, true)) return;
         emit messageBarRequested(
-            QStringLiteral("Server busy"),
+            busy,
             QStringLiteral("%1 automatic actions (kicks, bans, warnings, messages) wait for their turn: the "
                            "server takes one rcon command a second. None is dropped.")
                 .arg(count),
             false);
     });
     // The refreshes run slower than set: said once for each change.
+    static const QString slowed = QStringLiteral("Refreshes slowed down");
     connect(connection, &ServerConnection::refreshNotice, this, [this](const QString& text) {
-        emit messageBarRequested(QStringLiteral("Refreshes slowed down"), text, false);
+        if (text.isEmpty())
+            messageBar->Withdraw(slowed);
+        else
+            emit messageBarRequested(slowed, text, false);
     });
     connect(connection, &ServerConnection::notConnected, this, [this](AdminControl::Sender sender) {
         // A console command to a closed socket goes nowhere: the console says

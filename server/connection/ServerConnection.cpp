@@ -133,7 +133,7 @@ void ServerConnection::OpenSockets() {
 
 void ServerConnection::CloseOnDisconnect() {
     RefreshPlan::Of(QueueAddress()).Forget(this);
-    refreshNoticeTold_.clear();
+    tellRefreshNotice(QString());
     UDPClient->Close();
     UDPQueries->Close();
     UDPSilentData->Close();
@@ -392,16 +392,20 @@ int ServerConnection::RefreshEvery(const QString& name, int seconds) {
     RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
     plan.Set(this, name, seconds, now);
     const int refill = RefillMs();
-    const QString notice = plan.Notice(this, refill, now);
-    if (!notice.isEmpty() && notice != refreshNoticeTold_) emit refreshNotice(notice);
-    refreshNoticeTold_ = notice;
+    tellRefreshNotice(plan.Notice(this, refill, now));
     return plan.InForce(this, name, refill, now);
 }
 
 void ServerConnection::RefreshStopped(const QString& name) {
     RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
     plan.Stop(this, name);
-    refreshNoticeTold_ = plan.Notice(this, RefillMs(), RconQueue::Instance().NowMs());
+    tellRefreshNotice(plan.Notice(this, RefillMs(), RconQueue::Instance().NowMs()));
+}
+
+void ServerConnection::tellRefreshNotice(const QString& notice) {
+    if (notice == refreshNoticeTold_) return;
+    refreshNoticeTold_ = notice;
+    emit refreshNotice(notice);
 }
 
 void ServerConnection::SendStatusQuery() {

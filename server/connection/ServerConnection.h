@@ -118,7 +118,7 @@ public:
     // the admin reads it: "the player list"): the interval in force, which
     // together with the other refreshes fits the server's budget (see
     // RefreshPlan). When an interval in force is longer than set, the
-    // window is told once (refreshNotice).
+    // window is told once (refreshNotice), and again when that changes.
     int RefreshEvery(const QString& name, int seconds);
     void RefreshStopped(const QString& name);
 
@@ -152,11 +152,14 @@ signals:
     void actionsWaiting(int count);
     // A datagram reached a question of the window (tests count them).
     void replyDatagram();
-    // The refreshes run slower than set: the sentence that says how often.
+    // The refreshes run slower than set: the sentence that says how often;
+    // empty once they run as set again (or no longer run).
     void refreshNotice(const QString& text);
 
 private:
     static void endQuestionsOnClose(UdpSocket* socket);
+    // Tells refreshNotice when the notice differs from the one told last.
+    void tellRefreshNotice(const QString& notice);
     QString refreshNoticeTold_;
     bool passes(const QString& command, AdminControl::Sender sender);
     // A datagram's text for the console (without the reply headers, CR LF

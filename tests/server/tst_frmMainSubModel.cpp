@@ -28,6 +28,7 @@ private slots:
     void menusCarryTheirItems();
     void activeFormIsTheCurrentWindow();
     void busyServerIsToldOncePerWait();
+    void slowedRefreshesAreToldWhileTheyHold();
 };
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
@@ -121,8 +122,8 @@ void tst_frmMainSubModel::activeFormIsTheCurrentWindow() {
 }
 
 // Automatic actions that wait long for their turn are told in the bar once
-// while they wait, with their count then; once none waits, the next long
-// wait is told again.
+// while they wait, with their count then; once none waits the bar goes, and
+// the next long wait is told again.
 void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
     ServerWindowFixture f;
     ServerConnection* connection = f.window->connection;
@@ -140,9 +141,35 @@ void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
     QVERIFY(f.window->messageBar->Shown());
     emit connection->actionsWaiting(0);
     QCOMPARE(bar.size(), 1);
+    QVERIFY(!f.window->messageBar->Shown());
     emit connection->actionsWaiting(3);
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar.at(1).at(1).toString(), told(3));
+}
+
+// Refreshes slowed to fit the server's budget are told in the bar once; when
+// they run as set again (an interval raised, a refresh stopped) the bar goes.
+void tst_frmMainSubModel::slowedRefreshesAreToldWhileTheyHold() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    ServerConnection* connection = f.window->connection;
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    const QString list = "the player list";
+    QCOMPARE(connection->RefreshEvery(list, 1), 2);
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar.at(0).at(0).toString(), QString("Refreshes slowed down"));
+    QCOMPARE(bar.at(0).at(1).toString(),
+             QString("The server takes one rcon command a second: the player list refreshes every 2 s."));
+    QVERIFY(f.window->messageBar->Shown());
+    QCOMPARE(connection->RefreshEvery(list, 1), 2);
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(connection->RefreshEvery(list, 5), 5);
+    QVERIFY(!f.window->messageBar->Shown());
+    QCOMPARE(connection->RefreshEvery(list, 1), 2);
+    QCOMPARE(bar.size(), 2);
+    QVERIFY(f.window->messageBar->Shown());
+    connection->RefreshStopped(list);
+    QVERIFY(!f.window->messageBar->Shown());
 }
 
 QTEST_MAIN(tst_frmMainSubModel)
