@@ -121,9 +121,7 @@ void ChangeSender::finish() {
             before_.remove(key);
         else
             result.notApplied << key;
-    queue_.Clear();
-    for (const QString& key : std::as_const(result.notApplied))
-        queue_.Queue(key);
+    queue_.EndRun([this](const QString& key) { return !settled_.contains(key); });
     for (const QString& key : std::as_const(held_))
         queue_.Queue(key);
     result.lost = !hooks_.connected || !hooks_.connected();

@@ -260,12 +260,11 @@ bool ChangeQueue::Advance() {
     return cursor_ < keys_.size();
 }
 
-void ChangeQueue::EndRun() {
-    Clear();
-}
-
-int ChangeQueue::StopRun() {
-    if (cursor_ > 0) keys_.remove(0, std::min<qsizetype>(cursor_, keys_.size()));
+int ChangeQueue::EndRun(const std::function<bool(const QString&)>& stays) {
+    if (stays)
+        keys_.removeIf([&stays](const QString& key) { return !stays(key); });
+    else
+        keys_.clear();
     cursor_ = -1;
     return Count();
 }

@@ -107,11 +107,10 @@ public:
     QString Current() const;
     // Moves the cursor on; false when it went past the last key.
     bool Advance();
-    // Ends the run: every key is sent (the queue empties) ...
-    void EndRun();
-    // ... or the run stopped before the key under the cursor: that key and
-    // those behind it stay queued. Returns how many stay.
-    int StopRun();
+    // Ends the run: the keys `stays` picks (those the server has not
+    // taken) stay queued in their order, the others leave; without it the
+    // queue empties. Returns how many stay.
+    int EndRun(const std::function<bool(const QString&)>& stays = {});
 
 private:
     QStringList keys_;

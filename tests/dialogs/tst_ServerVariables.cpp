@@ -330,8 +330,8 @@ void tst_ServerVariables::stoppedRunKeepsTheUnsentKeys() {
     for (const char* k : {"A", "B", "C"})
         q.Queue(k);
     q.StartRun();
-    QVERIFY(q.Advance()); // A went out, B is due
-    QCOMPARE(q.StopRun(), 2);
+    QVERIFY(q.Advance()); // A went out and was answered, B is due
+    QCOMPARE(q.EndRun([](const QString& k) { return k != "A"; }), 2);
     QCOMPARE(q.Keys(), QStringList({"B", "C"}));
     QVERIFY(!q.Running());
 }
