@@ -222,16 +222,43 @@ bool IngameChatPage::waitAndCheck(double seconds, int stops) {
     return self && goesOn(stops);
 }
 
-void IngameChatPage::send(const QString& command) {
+RconRequest IngameChatPage::launchRequest(const QString& command) {
     RconRequest r;
     r.command = command;
     r.sender = AdminControl::Sender::Incidental;
     r.lane = RconLane::Notice;
     r.owner = this;
+    return r;
+}
+
+void IngameChatPage::send(const QString& command) {
     QPointer<IngameChatPage> self(this);
-    window_->connection->Ask(r, [self](const RconReply& reply) {
+    window_->connection->Ask(launchRequest(command), [self](const RconReply& reply) {
         if (self && reply.answered) ServerConnection::AppendBounded(self->launchReplies_, reply.text);
     });
+}
+
+bool IngameChatPage::registered(const QString& command, int stops) {
+    QPointer<IngameChatPage> self(this);
+    const RconReply reply = window_->connection->AskAndWait(launchRequest(command));
+    if (!self || !goesOn(stops)) return false;
+    if (reply.answered) {
+        ServerConnection::AppendBounded(launchReplies_, reply.text);
+        return true;
+    }
+    // Named by its first word: the registration carries the UCON password.
+    const QString name = command.section(QLatin1Char(' '), 0, 0);
+    const QString reason =
+        reply.sent == RconSent::Yes
+            ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
+        : reply.sent == RconSent::Refused
+            ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
+            : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
+    QPointer<frmMainSub> window(window_);
+    CHATLETShutDown();
+    if (self) AppendToPage(reason + QStringLiteral("\r\n"));
+    if (window) emit window->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+    return false;
 }
 
 void IngameChatPage::launch() {
@@ -323,9 +350,11 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
     const QString login = ChatLaunch::Login(sOwnIP, chatPort);
     const QString password = ChatLaunch::NewPassword();
     repliesFrom = launchReplies_.size();
-    send(QLatin1String(ChatLaunch::SessionLimitCommand));
+    // The client logs in with what PunkBuster was told: without both
+    // answers it would wait for chat that never comes.
+    if (!registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops)) return false;
     if (!waitAndCheck(1, stops)) return false;
-    send(ChatLaunch::UconAddCommand(sOwnIP, login, password));
+    if (!registered(ChatLaunch::UconAddCommand(sOwnIP, login, password), stops)) return false;
 
     const QString folder = ChatFolder();
     prepareChatFolder(folder);

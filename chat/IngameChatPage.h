@@ -8,6 +8,7 @@
 #include "chat/WordRules.h"
 #include "core/ChatTables.h"
 #include "platform/Database.h"
+#include "server/connection/RconRequest.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QString>
@@ -185,6 +186,10 @@ private:
     // The launch's commands go quietly (never in the console); their
     // replies gather in launchReplies_.
     void send(const QString& command);
+    RconRequest launchRequest(const QString& command);
+    // A registration command, waited for: true once the server answered it;
+    // else the launch ends, and the page and the message bar say why.
+    bool registered(const QString& command, int stops);
 
     frmMainSub* window_;
     ChatletProcess* chatlet_;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(parent) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterBanMultiple"));
@@ -29,7 +31,6 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
     pbBan->setTextVisible(false);
     pbBan->setValue(0);
     lblWinsockStatus = modFormControls::NamedLabel("lblWinsockStatus", "");
-    UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
     tmrBan.setInterval(2000);
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblBan);
@@ -54,7 +55,27 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBan, &QPushButton::clicked, this, &frmPunkbusterBanMultiple::cmdBan_Click);
     connect(&tmrBan, &QTimer::timeout, this, &frmPunkbusterBanMultiple::tmrBan_Timer);
-    connect(UDPClient, &UdpSocket::DataArrival, this, &frmPunkbusterBanMultiple::UDPClient_DataArrival);
+}
+
+UdpSocket* frmPunkbusterBanMultiple::socketFor(const QString& profile) {
+    auto* socket = new UdpSocket(QStringLiteral("UDPClient"), this);
+    sockets_ << socket;
+    connect(socket, &UdpSocket::DataArrival, this, [this, socket, profile](const QByteArray& datagram) {
+        emit datagramArrived();
+        // The first datagram of a reply decides; the rest is not read.
+        if (!socket->State()) return;
+        socket->Close();
+        results_.File(MultiServerBan::Classify(datagram), profile);
+    });
+    return socket;
+}
+
+void frmPunkbusterBanMultiple::closeSockets() {
+    for (UdpSocket* socket : std::exchange(sockets_, {})) {
+        socket->Close();
+        socket->deleteLater();
+    }
+    UDPClient = nullptr;
 }
 
 void frmPunkbusterBanMultiple::cmdBan_Click() {
@@ -69,6 +90,7 @@ void frmPunkbusterBanMultiple::cmdBan_Click() {
     pbBan->setRange(0, n + 1);
     pbBan->setValue(0);
     next_ = 0;
+    closeSockets();
     tmrBan.start();
     cmdBan->setEnabled(false);
     lblWinsockStatus->setText(QStringLiteral("Processing..."));
@@ -79,17 +101,17 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
     while (next_ < lstProfiles->count()) {
         QListWidgetItem* item = lstProfiles->item(next_++);
         if (!item->isSelected()) continue;
-        current_ = item->text();
-        const MultiServerBan::Server profile = MultiServerBan::ReadServer(current_);
-        UDPClient->Close();
+        const QString name = item->text();
+        const MultiServerBan::Server profile = MultiServerBan::ReadServer(name);
         // A game without PunkBuster has no ban list to add to.
         if (!MultiServerBan::HasPunkBuster(profile)) {
-            results_.skipped << current_;
+            results_.skipped << name;
             break;
         }
         // A profile that cannot be addressed stays offline.
         const auto port = modGeneral::PortNumber(profile.port);
         if (port) {
+            UDPClient = socketFor(name);
             UDPClient->RemoteHost = profile.ip;
             UDPClient->RemotePort = *port;
             // Through the server's queue, paced as the strictest engine:
@@ -103,7 +125,7 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
     }
     if (pbBan->value() < pbBan->maximum()) return;
     tmrBan.stop();
-    UDPClient->Close();
+    closeSockets();
     pbBan->setValue(0);
     const QString summary = MultiServerBan::Summary(results_);
     lblWinsockStatus->clear();
@@ -111,14 +133,8 @@ void frmPunkbusterBanMultiple::tmrBan_Timer() {
     Prompt::MsgBox(summary, Prompt::Buttons::Ok, Prompt::Icon::Warning, QLatin1String(App::ProductName));
 }
 
-void frmPunkbusterBanMultiple::UDPClient_DataArrival(const QByteArray& datagram) {
-    // The first datagram of a reply decides; the rest is not read.
-    UDPClient->Close();
-    results_.File(MultiServerBan::Classify(datagram), current_);
-}
-
 void frmPunkbusterBanMultiple::done(int result) {
     tmrBan.stop();
-    UDPClient->Close();
+    closeSockets();
     QDialog::done(result);
 }

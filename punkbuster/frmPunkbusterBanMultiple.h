@@ -26,11 +26,13 @@ public:
     QPushButton *cmdBan = nullptr, *cmdClose = nullptr;
     QProgressBar* pbBan = nullptr;
     QTimer tmrBan; // one server per tick
+    // The socket of the server whose turn it is. Each server gets a socket
+    // of its own, aimed at it alone: its ban never leaves for another
+    // server, and a late answer is still filed under its own server.
     UdpSocket* UDPClient = nullptr;
 
     void cmdBan_Click();
     void tmrBan_Timer();
-    void UDPClient_DataArrival(const QByteArray& datagram);
 
     // The results of the run under way (or the last one).
     const MultiServerBan::Results& Results() const { return results_; }
@@ -38,8 +40,15 @@ public:
     // Closing ends a run without a summary.
     void done(int result) override;
 
+signals:
+    // A datagram reached one of the run's sockets (tests count them).
+    void datagramArrived();
+
 private:
+    // A socket aimed at the profile's server; its first datagram files it.
+    UdpSocket* socketFor(const QString& profile);
+    void closeSockets();
     MultiServerBan::Results results_;
-    int next_ = 0;    // the entry of lstProfiles the next tick looks at first
-    QString current_; // the profile whose datagram went out last
+    int next_ = 0; // the entry of lstProfiles the next tick looks at first
+    QList<UdpSocket*> sockets_;
 };

@@ -552,19 +552,30 @@ RconSent frmMainSub::Send(const QString& CMD, RconLane lane, Outcome done) {
     return sent;
 }
 
-void frmMainSub::SendForConnection(const QString& CMD) {
-    // Each answer is read one tick after its query left: when the query
-    // waited for its turn in the server's queue, the next tick waits too.
+void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
+    if (!keepReply) connectReply_.clear();
     QPointer<frmMainSub> self(this);
     RconRequest r;
     r.command = CMD;
     r.console = true;
     r.connecting = true;
-    r.left = [self] {
-        if (self && self->connection->tmrConnectProcess.isActive())
-            self->connection->tmrConnectProcess.start();
-    };
-    connection->Ask(r);
+    // Asked once more when the first is dropped on the way.
+    r.query = true;
+    // The answers are one short line: the first datagram is the answer.
+    r.complete = [](QStringView reply) { return !reply.isEmpty(); };
+    const quint64 run = connectRun_;
+    connectAsking_ = true;
+    const RconSent sent = connection->Ask(r, [self, run](const RconReply& reply) {
+        if (!self || run != self->connectRun_) return;
+        self->connectAsking_ = false;
+        // A socket closed under it: what closed it ends the connect.
+        if (reply.sent != RconSent::Yes) return;
+        if (reply.answered)
+            self->connectReply_ += reply.text;
+        else
+            self->connectUnanswered_ = true;
+    });
+    if (sent != RconSent::Yes) connectAsking_ = false;
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {

@@ -111,7 +111,7 @@ public:
     bool& ckACEnabled;           // opened from an Admin Control file
     QString& txtFileID;          // Admin Control file id; "none": no server-side check
     QString& txtAC_FileContent;  // the decoded Admin Control file
-    QString& txtConsoleCommands; // the reply buffer of the console socket
+    QString& txtConsoleCommands; // the console's view of the replies (the console clears it)
     UdpSocket* const UDPClient;
 
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
@@ -286,10 +286,20 @@ private:
     QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr;
 
     // Connect process and server checks.
-    // One tick of the connect process (tmrConnectProcess's).
+    // One tick of the connect process (tmrConnectProcess's): the next step,
+    // with the answer the last question got, once it is in; while a
+    // question is on its way (asked twice when the first is dropped) the
+    // ticks wait for it.
     void tmrConnectProcess_Timer();
-    // Sends one of the connect's queries; its answer is read one tick after it left.
-    void SendForConnection(const QString& CMD);
+    // Asks one of the connect's questions; its answer, or its silence, is
+    // kept for the next step. keepReply: the answer adds to the one before
+    // (a question asked once more).
+    void SendForConnection(const QString& CMD, bool keepReply = false);
+    bool connectAsking_ = false;     // a connect question is on its way
+    bool connectUnanswered_ = false; // ... and it got no answer, twice
+    bool connectStepping_ = false;   // a step runs (its boxes and waits let events in)
+    QString connectReply_;           // the last connect question's answer
+    quint64 connectRun_ = 0;         // which connect a question belongs to (one started over is another)
     void applyConnectAction(const ConnectAction& action);
     void ConnectFailed(const QString& statusText, const QString& statusDetail, const QString& errorTitle,
                        const QString& errorText);
@@ -303,7 +313,9 @@ private:
     void SetAntiCheatState(const QString& value);
     void SetPunkBusterState(const QString& value);
     void noPunkBusterList();
-    void stopConnectProcess();
+    // Ends the connect process; what the window's parts asked meanwhile
+    // goes now when connected, else is told it was not sent.
+    void stopConnectProcess(bool connected = false);
     void resetConnection(bool lost);
     void ConnectionLost();
     // Shows a status: the main window's connection pane and lblStatusBar.

@@ -73,15 +73,19 @@ void frmMainSub::ConnectServer() {
             return;
         }
     }
+    // Cleared first: what a change of address leaves unsent is named below.
+    consolePage->ClearConsole();
     connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
-    txtConsole->clear();
-    txtConsoleCommands.clear();
     connection->ckColorNames = true;
     tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
-    // A connect asked for while one runs starts over from the first step.
+    // A connect asked for while one runs starts over from the first step;
+    // an answer to the one before belongs to no step of this one.
+    ++connectRun_;
+    connectAsking_ = connectUnanswered_ = false;
+    connectReply_.clear();
     connectProcess_->Start({.profileGame = lblGameTag,
                             .accessCheck = ckACEnabled && txtFileID != QLatin1String("none"),
                             .fileId = txtFileID,
@@ -101,8 +105,14 @@ void frmMainSub::tmrConnectProcess_Timer() {
     // tick; the window goes on meanwhile. A name that is not found leaves the
     // socket closed, and the connect then fails as for a silent server.
     if (UDPClient->Resolving()) return;
+    // The answer (or the silence) of the question on its way is not in yet;
+    // a step that shows a box or waits lets the ticks in, which wait for it.
+    if (connectAsking_ || connectStepping_ || !connectProcess_->Running()) return;
     QPointer<frmMainSub> self(this);
-    const QList<ConnectProcess::Action> actions = connectProcess_->Tick(txtConsoleCommands);
+    connectStepping_ = true;
+    const QList<ConnectProcess::Action> actions = std::exchange(connectUnanswered_, false)
+                                                      ? connectProcess_->Unanswered()
+                                                      : connectProcess_->Tick(connectReply_);
     if (connectProcess_->Running()) {
         pbConnectProcess->setValue(qBound(0, connectProcess_->Step(), 12));
         pbConnectRetryCount->setValue(connectProcess_->Retries());
@@ -111,6 +121,7 @@ void frmMainSub::tmrConnectProcess_Timer() {
         applyConnectAction(action);
         if (!self) return;
     }
+    connectStepping_ = false;
     Form_Resize();
     emit stateChanged();
 }
@@ -122,11 +133,10 @@ void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
         ShowStatus(WindowText(action.text));
         break;
     case Kind::Query:
-        txtConsoleCommands.clear();
         SendForConnection(action.text);
         break;
     case Kind::Resend:
-        SendForConnection(action.text);
+        SendForConnection(action.text, true);
         break;
     case Kind::DetectGame:
         DetectGame(action.text);
@@ -162,13 +172,15 @@ void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
     }
 }
 
-void frmMainSub::stopConnectProcess() {
+void frmMainSub::stopConnectProcess(bool connected) {
     connectProcess_->Stop();
-    connection->tmrConnectProcess.stop();
+    ++connectRun_;
+    connectAsking_ = connectUnanswered_ = false;
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
     pbConnectProcess->setValue(0);
     connection->ckColorNames = false;
+    connection->ConnectEnded(connected);
 }
 
 void frmMainSub::completeConnection() {
@@ -179,8 +191,9 @@ void frmMainSub::completeConnection() {
         overview->ShowGame(connectionStatus_);
     }
     ShowStatus(connectionStatus_);
-    stopConnectProcess();
     txtConsole->clear();
+    // What was asked while the connect ran goes now, before the refreshes.
+    stopConnectProcess(true);
     if (Preferences::IsOn(Preferences::ConsoleStatus))
         tmrConsoleStatus.start();
     else
@@ -274,8 +287,9 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     Tag = Games::kNotConnected;
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
-    stopConnectProcess();
+    // Cleared first: what was typed during the connect is named as not sent.
     txtConsole->clear();
+    stopConnectProcess();
     // Nothing of what the connect found so far is true any more.
     showOverviewNotConnected();
     emit stateChanged();
@@ -396,12 +410,10 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         playerlistPage->tsPlayerlist->setTabVisible(1, true);
         loggerPage->ckPlayerLoggerLogPB->setEnabled(true);
         loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(true);
-        // Shown before the chat's launch, which waits on the server.
+        // The chat's launch waits for the connect's end (completeConnection):
+        // its registration must reach PunkBuster, which it cannot while the
+        // connect's own questions hold the server.
         emit antiCheatStateChanged();
-        // A profile that never set Enabled has the chat off.
-        const qint64 enabled =
-            Preferences::Number(Preferences::IngameChatEnabled, ProfileFolder()).value_or(0);
-        if (!(ckAC_IC && enabled == 0)) IngameChatCheck();
     } else if (state == AntiCheatState::Off) {
         imgSO_AntiCheatTag = AntiCheatState::Off;
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
@@ -419,6 +431,8 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
 // ---- Disconnect, connection loss, close ----------------------------------------
 
 void frmMainSub::resetConnection(bool lost) {
+    // Cleared first: what waited to be sent is named below as not sent.
+    txtConsole->clear();
     // A disconnect during the connect never ends in "Connected to ...".
     stopConnectProcess();
     pbConnectRetryCount->setValue(0);
@@ -439,7 +453,6 @@ void frmMainSub::resetConnection(bool lost) {
     const QString socketAddress =
         UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
 
-    txtConsole->clear();
     const QString status =
         address.isEmpty()
             ? modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!")

@@ -220,10 +220,6 @@ void frmDialogWarCenter::getMaps(Run& run) {
     case ServerConnection::Sent::Yes:
     case ServerConnection::Sent::Refused: // the filter has said so
         break;
-    case ServerConnection::Sent::Busy:
-        notice(
-            QStringLiteral("The server window is still connecting: the server's maps were not asked for."));
-        break;
     case ServerConnection::Sent::NotConnected:
         notice(QStringLiteral("Not connected: the server's maps were not asked for."));
         break;

@@ -85,6 +85,13 @@ void ConnectProcess::checkPassword(QList<Action>& out, const QString& value) {
     out << act(value.isEmpty() || value == QLatin1String("^7") ? Kind::Public : Kind::Protected, value);
 }
 
+QList<Action> ConnectProcess::Unanswered() {
+    QList<Action> out;
+    if (!running_) return out;
+    fail(out, Games::ByCode(setup_.profileGame).knownByProfile ? Failure::NotResponding : Failure::NoAnswer);
+    return out;
+}
+
 QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
     QList<Action> out;
     if (!running_) return out;

@@ -1,15 +1,16 @@
 #pragma once
 // The connect of a server window as a step machine without widgets. Each
-// tick of the window's 500 ms timer hands it the reply buffer; it answers
-// with what to do, in order: statuses to show, queries to send, answers for
-// the window's checks, and how the connect ended. The window carries the
+// tick of the window's 500 ms timer hands it the answer to the query asked
+// last (a tick waits while that query is on its way); it answers with what
+// to do, in order: statuses to show, queries to send, answers for the
+// window's checks, and how the connect ended. The window carries the
 // actions out and shows the counters.
 //
 // The queries, in step order: the game ("gamename", or "sv_ranked" for a
 // game known from its profile), the Admin Control switch "codvn_<id>",
 // "g_password", the anti-cheat ("sv_punkbuster" or "sv_vac"), and
-// "PB_SV_AutoSs". Each answer is read one tick after its query left. A
-// refusal of the rcon password in any answer ends the connect.
+// "PB_SV_AutoSs". A refusal of the rcon password in any answer ends the
+// connect, and so does a query the server left unanswered twice.
 #include "server/connection/ServerState.h"
 
 #include <QList>
@@ -19,8 +20,8 @@
 // ConnectProcess); declared here so that a window's header can name them
 // without this one.
 enum class ConnectFailure : int {
-    NotResponding, // a game known from its profile never answered its first query
-    NoAnswer,      // nothing came back to the password query, three times
+    NotResponding, // a game known from its profile left a query unanswered
+    NoAnswer,      // the server left a query unanswered, or gave empty answers three times
     WrongPassword,
     NoPassword,  // the server has no rcon password (or one too short)
     AccessDenied // the owner switched the Admin Control file off
@@ -70,8 +71,12 @@ public:
     void Stop();
     bool Running() const { return running_; }
 
-    // One tick: advances the step counter and runs the steps it reaches.
+    // One tick: advances the step counter and runs the steps it reaches;
+    // replyBuffer is the answer to the last query.
     QList<Action> Tick(const QString& replyBuffer);
+    // The last query got no answer, asked twice: the server does not
+    // respond, and the connect ends (never half-way, with a game unread).
+    QList<Action> Unanswered();
 
     // The counters the window shows: the step (0 to 12) and the retries (0 to 2).
     int Step() const { return step_; }

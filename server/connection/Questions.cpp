@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 
 namespace Questions {
@@ -19,12 +20,29 @@ RconRequest read(const QString& command, RconLane lane) {
     return r;
 }
 
+// Whether a datagram of a "status" reply holds its "map" line, which the
+// engines print at its head ("map: mp_crash"; CoD4X "map     : mp_crash"
+// under its hostname and version): rows and the closing empty line alone
+// are the late end of an earlier reply. The line may follow event lines
+// that the server printed into the reply; colour codes do not count.
+bool beginsStatus(QStringView datagram) {
+    for (QStringView line : datagram.tokenize(u'\n')) {
+        const QString plain = Rcon::RemoveColourCodes(line.trimmed().toString());
+        if (!plain.startsWith(QLatin1String("map"), Qt::CaseInsensitive)) continue;
+        if (QStringView(plain).mid(3).trimmed().startsWith(u':')) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours colours) {
     RconRequest r = read(QStringLiteral("status"), lane);
     r.colours = colours;
     r.kind = QStringLiteral("status");
+    // A status reply begins with its "map" line: the late end of an
+    // earlier reply (rows and the closing empty line) is no fresh table.
+    r.begins = beginsStatus;
     if (Games::ByCode(gameCode).statusListPolls)
         r.complete = [](QStringView reply) { return PlayerList::StatusReplyComplete(reply); };
     return r;

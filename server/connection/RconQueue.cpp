@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,14 +175,36 @@ void RconQueue::Forget(const QObject* owner) {
 void RconQueue::Closed(const QObject* source) {
     const qint64 now = NowMs();
     QStringList ended;
-    for (auto it = addresses_.cbegin(); it != addresses_.cend(); ++it)
+    std::vector<std::function<void(Ending)>> unsent;
+    for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
         if (it->flight && it->flight->waiter.request.source == source) ended << it.key();
+        std::vector<Waiter> gone;
+        for (auto& lane : it->lanes) {
+            for (auto w = lane.begin(); w != lane.end();) {
+                if (w->request.source == source) {
+                    gone.push_back(std::move(*w));
+                    w = lane.erase(w);
+                } else {
+                    ++w;
+                }
+            }
+        }
+        // Told in the order they were queued, whatever their lane.
+        std::sort(gone.begin(), gone.end(),
+                  [](const Waiter& a, const Waiter& b) { return a.ticket < b.ticket; });
+        for (Waiter& w : gone)
+            if (w.request.ended) unsent.push_back(std::move(w.request.ended));
+    }
     for (const QString& key : ended) {
         auto it = addresses_.find(key);
         if (it == addresses_.end() || !it->flight || it->flight->waiter.request.source != source) continue;
         finish(key, Ending::Withdrawn, now);
-        tellWaiting(key, now);
     }
+    // The callbacks run with the queue settled: they may queue again.
+    for (auto& tell : unsent)
+        tell(Ending::Withdrawn);
+    for (const QString& key : addresses_.keys())
+        tellWaiting(key, now);
     Pump();
 }
 
@@ -409,6 +432,9 @@ bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
     const qint64 now = NowMs();
     Address& a = addresses_[key];
     Flight& f = *a.flight;
+    // The late end of an earlier reply neither begins nor ends this one.
+    if (!f.begun && f.waiter.request.begins && !f.waiter.request.begins(datagram)) return false;
+    f.begun = true;
     if (f.quietUntil < 0 && !f.waiter.again) {
         const int sample = int(std::clamp<qint64>(now - f.leftAt, 0, 60000));
         a.roundTrip = a.roundTrip == 0 ? sample : (7 * a.roundTrip + sample) / 8;

@@ -101,6 +101,10 @@ public:
         std::function<void(qint64 atMs)> left;
         // A datagram of the reply; true when it ends the reply (its end mark).
         std::function<bool(const QByteArray& datagram)> datagram;
+        // Whether a datagram can be the first of this question's reply. One
+        // that cannot, before the reply has begun, is the late end of an
+        // earlier reply: it is passed over (Arrived says it is no one's).
+        std::function<bool(const QByteArray& datagram)> begins;
         // The reply has an end mark of its own: until it comes, the reply
         // may go on until the deadline (a quiet gap does not end it).
         bool endMark = false;
@@ -133,6 +137,8 @@ public:
     // The socket source has closed: its question in flight ends now
     // (Withdrawn), since nothing can reach it any more. Left to its
     // deadline it would count as silence and lower the server's budget.
+    // What waits to leave through it ends too (Withdrawn, in the order it
+    // came): once the socket opens again it may point at another server.
     void Closed(const QObject* source);
 
     int Waiting(const QString& address) const;
@@ -171,6 +177,7 @@ private:
         qint64 deadline = 0;
         qint64 quietUntil = -1; // after the first datagram: when the reply counts as complete
         bool extended = false;  // the deadline was moved on once for a late timer
+        bool begun = false;     // a datagram of its reply has come
     };
     struct Address {
         qint64 theoretical = 0; // the budget's schedule: when the next datagram is "due" at the steady rate

@@ -15,9 +15,8 @@
 // Whether a command went out (ServerConnection::Sent); declared here so that
 // a window's header can name it without the connection's.
 enum class RconSent : int {
-    Yes,
-    Busy,         // the connect runs: nothing goes out
-    NotConnected, // the console socket is closed
+    Yes,          // it left, or waits for its turn (while a connect runs: for its end)
+    NotConnected, // the console socket is closed, or the connect it waited for failed
     Refused,      // the Admin Control filter said no (see ServerConnection::refused())
     Failed        // the socket did not take the datagram
 };
@@ -46,6 +45,10 @@ struct RconRequest {
     // codes as printed); without one the reply is complete after a short
     // quiet gap.
     std::function<bool(QStringView reply)> complete;
+    // Whether a datagram's text (colour codes as printed) can begin the
+    // reply: one that cannot, before the reply has begun, is the late end of
+    // an earlier reply and is no part of this one. Without it any can.
+    std::function<bool(QStringView datagram)> begins;
     // What sort of question, for the queue: a refresh replaces one of its
     // kind that still waits.
     QString kind;
@@ -53,7 +56,9 @@ struct RconRequest {
     QObject* owner = nullptr;
     // The connect's own queries: they go while it runs, in the form of the
     // profile's game (the server's is not known yet); the connect tells of
-    // a silence itself.
+    // a silence itself. Any other question asked while the connect runs
+    // waits for its end: it goes once connected, else its asker hears it
+    // was not sent.
     bool connecting = false;
     // Told each time the datagram leaves.
     std::function<void()> left;

@@ -67,6 +67,18 @@ void ServerConnection::endQuestionsOnClose(UdpSocket* socket) {
     });
 }
 
+void ServerConnection::endOnClose(UdpSocket* socket) {
+    // A disconnect, a connect to another address and a closing window close
+    // the sockets: what waits to leave through them ends there, named in
+    // the console, and never leaves for the address they point at next.
+    connect(socket, &UdpSocket::StateChanged, this, [this, socket](int state) {
+        if (state != 0) return;
+        const bool before = std::exchange(closing_, true);
+        RconQueue::Instance().Closed(socket);
+        closing_ = before;
+    });
+}
+
 ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("ServerConnection"));
     UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
@@ -92,7 +104,7 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         RconQueue::Instance().Arrived(UDPQueries, datagram);
     });
     for (UdpSocket* socket : {UDPClient, UDPQueries})
-        endQuestionsOnClose(socket);
+        endOnClose(socket);
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
     connect(&queue, &RconQueue::actionsWaiting, this, [this](const QString& address, int count) {
         if (address == QueueAddress()) emit actionsWaiting(count);
@@ -213,6 +225,7 @@ struct Asked {
     quint64 ticket = 0;
     bool waitingShown = false;
     QTime leftAt;
+    QString address; // the server it was asked for, as the admin typed it
 };
 
 QString withColours(const QString& raw, RconRequest::Colours colours, bool consoleStrips) {
@@ -238,10 +251,15 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     // judges and sends it without them.
     if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
-    if (!request.connecting && tmrConnectProcess.isActive()) return Sent::Busy;
     if (!Connected()) {
         emit notConnected(request.sender);
         return Sent::NotConnected;
+    }
+    if (!request.connecting && tmrConnectProcess.isActive()) {
+        // Judged and sent once the connect knows the game.
+        QPointer<QObject> owner(request.owner);
+        held_.push_back({std::move(request), std::move(done), owner});
+        return Sent::Yes;
     }
     // The connect asks bare variables, which pass as they are, as do the
     // reads that ask the same way.
@@ -254,6 +272,7 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     auto asked = std::make_shared<Asked>();
     asked->request = request;
     asked->done = std::move(done);
+    asked->address = ServerAddress() + QLatin1Char(':') + ServerPortText();
     QPointer<ServerConnection> self(this);
 
     RconQueue::Request q;
@@ -265,8 +284,20 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     q.owner = request.owner ? request.owner : this;
     q.source = socket;
     q.endMark = bool(request.complete);
+    // It leaves only for the server it was asked for, with that server's
+    // password: a socket aimed elsewhere meanwhile refuses it.
     QPointer<UdpSocket> target(socket);
-    q.send = [target, datagram] { return target && target->SendData(datagram); };
+    const QString host = socket->RemoteHost;
+    const quint16 port = socket->RemotePort;
+    q.send = [target, datagram, host, port] {
+        return target && target->RemoteHost == host && target->RemotePort == port &&
+               target->SendData(datagram);
+    };
+    if (request.begins) {
+        q.begins = [begins = request.begins](const QByteArray& datagram) {
+            return begins(Rcon::CleanPlayerlistReply(datagram));
+        };
+    }
     q.left = [self, asked](qint64) {
         asked->leftAt = QTime::currentTime();
         asked->raw.clear();
@@ -322,6 +353,17 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
             break;
         case RconQueue::Ending::Withdrawn:
             reply.sent = Sent::Failed;
+            if (asked->leftAt.isNull() && c->closing_) {
+                // Its connection closed before its turn came: a command or an
+                // action is named, so that the admin knows it did not go.
+                reply.sent = Sent::NotConnected;
+                if (r.console || !r.query) {
+                    c->showConsolePending();
+                    emit c->consoleText(
+                        QStringLiteral("\r\n[%1] %2\r\nNot sent: the connection to %3 was closed.\r\n")
+                            .arg(TimeText::Of(QTime::currentTime()), r.command, asked->address));
+                }
+            }
             break;
         }
         if (asked->done) asked->done(reply);
@@ -333,6 +375,35 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
         emit commandWaiting(asked->ticket, command, request.lane);
     }
     return Sent::Yes;
+}
+
+void ServerConnection::ConnectEnded(bool connected) {
+    tmrConnectProcess.stop();
+    std::vector<Held> held = std::exchange(held_, {});
+    QPointer<ServerConnection> self(this);
+    for (Held& h : held) {
+        if (!self) return;
+        // An asker that went meanwhile hears nothing.
+        if (h.request.owner && !h.owner) continue;
+        if (connected) {
+            // A refusal, or a socket closed meanwhile, is told as Ask tells
+            // any asker that waited for nothing.
+            const Done done = h.done;
+            const Sent sent = Ask(std::move(h.request), std::move(h.done));
+            if ((sent == Sent::Refused || sent == Sent::NotConnected) && done) {
+                RconReply none;
+                none.sent = sent;
+                done(none);
+            }
+            continue;
+        }
+        if (h.request.console) emit notConnected(AdminControl::Sender::Command);
+        if (h.done) {
+            RconReply none;
+            none.sent = Sent::NotConnected;
+            h.done(none);
+        }
+    }
 }
 
 ServerConnection::Sent ServerConnection::SendCommand(const QString& command, RconLane lane) {

@@ -13,12 +13,14 @@
 #include "server/connection/ServerState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class UdpSocket;
 
@@ -51,8 +53,11 @@ public:
     QString RconPassword() const;
 
     // On while the connect runs: until it ends only the connect's own
-    // queries go out.
+    // queries go out; what else is asked meanwhile waits for its end.
     QTimer tmrConnectProcess;
+    // The connect has ended: connected, what waited for it is asked now, in
+    // the order it came; else each asker hears it was not sent.
+    void ConnectEnded(bool connected);
 
     // ---- Sockets ----------------------------------------------------------------------
     // The console's socket (the commands echoed in the console and the
@@ -67,7 +72,8 @@ public:
     // Appends to a buffer, keeping it within MaxBufferSize.
     static void AppendBounded(QString& buffer, const QString& text);
     // The console's view: every reply the console shows, without colour
-    // codes, CR LF line ends (the connect reads its answers here).
+    // codes, CR LF line ends. Only the console clears it; no asker reads it
+    // (each hears its own reply through Ask).
     QString txtConsoleCommands;
 
     // Aims the console and question sockets at the server in use and opens them.
@@ -158,6 +164,17 @@ signals:
 
 private:
     static void endQuestionsOnClose(UdpSocket* socket);
+    // What was asked while the connect ran, waiting for its end.
+    struct Held {
+        RconRequest request;
+        Done done;
+        QPointer<QObject> owner; // a question whose owner went is dropped
+    };
+    std::vector<Held> held_;
+    // On while the connection's own sockets close: what waited to leave
+    // through them is named in the console as not sent.
+    bool closing_ = false;
+    void endOnClose(UdpSocket* socket);
     // Tells refreshNotice when the notice differs from the one told last.
     void tellRefreshNotice(const QString& notice);
     QString refreshNoticeTold_;

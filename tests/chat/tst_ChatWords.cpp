@@ -6,11 +6,15 @@
 #include "PromptScript.h"
 #include "ReservedPort.h"
 #include "ServerWindowFixture.h"
+#include "chat/ChatletProcess.h"
+#include "chat/IngameChatPage.h"
 #include "platform/App.h"
 #include "profiles/modAdminControl.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
+#include "shell/frmMain.h"
 
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -183,7 +187,83 @@ private slots:
     void wholeNamesNeedNoPunkBusterList();
     void twoNamesCutAlikeAskPunkBusterOnce();
     void aBanGoesBeforeWarningsThatWait();
+    void aConnectStartsTheChatAndItsKicks();
+    void anUnansweredRegistrationStartsNoChatlet();
 };
+
+namespace {
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+// The window disconnected, its server answering the connect as a CoD4
+// server with PunkBuster on does.
+void readyToConnect(UconWordsWindow& f) {
+    f.window->DisconnectServer();
+    f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    f.server.on("g_password", var("g_password", ""));
+    f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    f.stepWaits();
+    f.server.clearReceived();
+}
+
+} // namespace
+
+// The chat starts from a real connect: its registration leaves after the
+// connect's questions, chatlet logs in with it, and a swearer is kicked.
+void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
+    UconWordsWindow f("cod4");
+    f.showPlayers({{3, "Bob"}});
+    readyToConnect(f);
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QVERIFY(f.window->tmrIngameChat.isActive());
+    const QStringList sent = f.commands();
+    const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
+    QCOMPARE(sent.mid(0, 4), connect);
+    const qsizetype limit = sent.indexOf("pb_sv_usessionlimit 16");
+    QVERIFY2(limit >= 4, qPrintable(sent.join(" | ")));
+    QVERIFY(sent.value(limit + 1).startsWith("pb_sv_uconadd 3 127.0.0.1 "));
+    const QStringList registration = sent.value(limit + 1).split(' ');
+
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    QCOMPARE(f.ucon.decode(f.ucon.datagrams().first().bytes).login, registration.value(3).toLatin1());
+    f.ucon.setPassword(registration.value(4).toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+    QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
+    f.window->tmrIngameChat.setInterval(3600 * 1000);
+    QVERIFY(f.settle());
+    f.server.clearReceived();
+    f.chat({"Bob\x15you idiot\n"});
+    QCOMPARE(f.commands().filter("clientkick"), QStringList{"clientkick 3"});
+}
+
+// PunkBuster never answers the registration: no chatlet waits for chat
+// that cannot come, and the page and the message bar say why.
+void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
+    UconWordsWindow f("cod4");
+    readyToConnect(f);
+    f.server.respond([](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command.startsWith("pb_sv_uconadd ")) return QList<FakeGameServer::Reply>{};
+        return std::nullopt;
+    });
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QVERIFY(f.settle());
+    // An action is never sent twice.
+    QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
+    QVERIFY(!static_cast<IngameChatPage*>(f.window->ingameChatPage)->chatlet()->Running());
+    QVERIFY(!f.window->tmrIngameChat.isActive());
+    QVERIFY(!f.ucon.waitForDatagrams(1, 500));
+    const QString why = "Ingame Chat was not started: the server did not answer pb_sv_uconadd.";
+    QVERIFY2(f.window->txtIngameChat->toPlainText().contains(why),
+             qPrintable(f.window->txtIngameChat->toPlainText()));
+    QCOMPARE(f.main->MessageBarTitle(), QString("Ingame Chat stopped"));
+    QCOMPARE(f.main->MessageBarText(), why);
+}
 
 void tst_ChatWords::countedWarningsEndInAKick() {
     WordsWindow f;

@@ -64,7 +64,7 @@ class Ticks {
 public:
     Ticks(Scene& s, frmPunkbusterBanMultiple& d) : s_(s), d_(d) {
         d.tmrBan.setInterval(3600 * 1000);
-        QObject::connect(d.UDPClient, &UdpSocket::DataArrival, &d, [this] { ++arrivals_; });
+        QObject::connect(&d, &frmPunkbusterBanMultiple::datagramArrived, &d, [this] { ++arrivals_; });
     }
     // Runs the ticks still due and says whether the run ended.
     bool runToEnd(int maxTicks = 10) {
@@ -87,7 +87,7 @@ private:
         for (const FakeGameServer* server : {&s_.a, &s_.b, &s_.c})
             if (!server->idle()) return false;
         // Datagrams waiting on the dialog's socket, a stranger's among them.
-        for (const QUdpSocket* socket : d_.UDPClient->findChildren<QUdpSocket*>())
+        for (const QUdpSocket* socket : d_.findChildren<QUdpSocket*>())
             if (socket->state() != QAbstractSocket::UnconnectedState && socket->hasPendingDatagrams())
                 return false;
         return arrivals_ >= s_.a.repliesSent() + s_.b.repliesSent() + s_.c.repliesSent();
@@ -116,6 +116,7 @@ class tst_frmPunkbusterBanMultiple : public QObject {
     Q_OBJECT
 private slots:
     void threeServersOneSummary();
+    void aLateAnswerStaysWithItsServer();
     void strangerIsIgnoredAndRunsStartEmpty();
     void unusablePortIsOfflineWithoutDatagram();
     void gameWithoutPunkBusterIsSkipped();
@@ -150,6 +151,24 @@ void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
     QVERIFY2(ab >= 1800 && bc >= 1800, qPrintable(QString("%1 %2").arg(ab).arg(bc)));
     QVERIFY(d.cmdBan->isEnabled());
     QCOMPARE(d.lblWinsockStatus->text(), QString());
+}
+
+void tst_frmPunkbusterBanMultiple::aLateAnswerStaysWithItsServer() {
+    // A answers after the next server's turn has come: each server gets
+    // its own ban with its own password, and A's answer still counts for A.
+    Scene s;
+    s.a.otherwise({FakeGameServer::Reply{"PunkBuster Server: Ban Added to Ban List\n", 2400}});
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    select(d, {"A", "B"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 15000);
+    QCOMPARE(s.a.received().size(), 1);
+    QCOMPARE(s.a.received()[0].bytes, Expected("pa"));
+    QCOMPARE(s.b.received().size(), 1);
+    QCOMPARE(s.b.received()[0].bytes, Expected("wrong"));
+    QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "<none>", "-B"));
 }
 
 void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {

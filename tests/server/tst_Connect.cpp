@@ -7,6 +7,7 @@
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/overview/ServerOverview.h"
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QUdpSocket>
 
 using Reply = FakeGameServer::Reply;
 
@@ -88,6 +90,9 @@ private slots:
     void disconnectNamesTheAddressInUse();
     void connectWaitsForTheNameLookup();
     void unknownNameFailsLikeASilentServer();
+    void aQuestionDroppedTwiceEndsTheConnect();
+    void consoleClicksDuringTheConnectChangeNothing();
+    void aGameQuestionDroppedByTheServerIsAskedAgain();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -421,13 +426,13 @@ void tst_Connect::adminControlAsksAgainAfterSilence() {
     asAdminControl(f, "42");
     scriptServer(f.server, "Call of Duty 4");
     // The first answer is lost; the second says the file is switched off.
-    f.server.on("codvn_42", QList<Reply>{});
-    f.startConnect();
-    while (rconCommands(f.server).count("codvn_42") < 1)
-        QVERIFY(f.tick());
-    f.server.on("codvn_42", var("codvn_42", "0"));
-    while (f.tick()) {
-    }
+    int asked = 0;
+    f.server.respond([&asked](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command != "codvn_42") return std::nullopt;
+        if (++asked == 1) return QList<Reply>{};
+        return QList<Reply>{Reply{var("codvn_42", "0")}};
+    });
+    QVERIFY(f.runConnect());
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(rconCommands(f.server).count("codvn_42"), 2);
     QVERIFY(!rconCommands(f.server).contains("g_password"));
@@ -497,8 +502,10 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
     f.server.closePort();
     f.startConnect();
     // The first query meets the closed port; the next tick may still run.
+    // The refusal comes back at once, long before the query's deadline,
+    // which is not passed here.
     for (int i = 0; i < 3 && f.window->connection->tmrConnectProcess.isActive(); ++i) {
-        f.tick();
+        FireTimer(f.window->connection->tmrConnectProcess);
         QTest::qWait(100);
     }
     QTRY_VERIFY(!f.window->connection->tmrConnectProcess.isActive());
@@ -592,6 +599,65 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.window->Tag, Games::kNotConnected);
+}
+
+// The console's Clear and a quick button during the connect: the connect
+// reads its own answers, and the quick button's command goes after it.
+// A server that drops the connect's first question, asked twice: the
+// connect ends there, saying the server does not respond, never connected
+// with a game left unread.
+void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.server.on("gamename", QList<Reply>{});
+    QVERIFY(f.runConnect());
+    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "gamename"}));
+    QCOMPARE(f.main->MessageBarText(),
+             QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
+                 .arg(f.server.port()));
+    QCOMPARE(f.window->Tag, Games::kNotConnected);
+    QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
+}
+
+void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.window->setWindowTitle("Alpha");
+    scriptServer(f.server, "Call of Duty 4");
+    f.startConnect();
+    QVERIFY(f.tick()); // "gamename" is answered
+    f.window->consolePage->cmdConsoleClear->click();
+    f.window->consolePage->cmdServerInfo->click();
+    QVERIFY(f.tick());
+    f.window->consolePage->cmdConsoleClear->click();
+    QVERIFY(f.finishConnect());
+    QVERIFY(f.settle());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(rconCommands(f.server),
+             (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "serverinfo"}));
+    QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
+}
+
+// A CoD2 server that another rcon client also talks to: the old engines
+// drop any rcon datagram within 500 ms of the one before, from anyone. The
+// connect's "gamename" meets that fate once; asked again, the game is known.
+void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
+    ServerWindowFixture f("cod2");
+    f.stepWaits();
+    f.server.setGame("cod2");
+    scriptServer(f.server, "Call of Duty 2");
+    // The other client's answer goes to it, not to this window.
+    f.server.on("status", QList<Reply>{});
+    f.startConnect();
+    QUdpSocket other;
+    other.writeDatagram("\xFF\xFF\xFF\xFFrcon secret status", QHostAddress::LocalHost, f.server.port());
+    QVERIFY(f.server.waitForDatagrams(1));
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.server.dropped(), 1);
+    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
+    QCOMPARE(f.window->Tag, QString("cod2"));
+    QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }
 
 QTEST_MAIN(tst_Connect)

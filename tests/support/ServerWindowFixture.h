@@ -131,6 +131,7 @@ public:
     void startConnect() { steps_->startConnect(); }
     bool tick() { return steps_->tick(); }
     bool runConnect(int maxTicks = 60) { return steps_->runConnect(maxTicks); }
+    bool finishConnect(int maxTicks = 60) { return steps_->finishConnect(maxTicks); }
     bool settle(int timeoutMs = 5000) { return steps_->settle(timeoutMs); }
     void stepWaits() { steps_->stepWaits(); }
     void advance(int ms) { steps_->advance(ms); }

@@ -337,17 +337,21 @@ void tst_RconTransport::echoBlockHasDashesAndTime() {
 }
 
 void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
+    // Only the connect's own queries leave while it runs; the rest waits for
+    // its end and then goes, in the order it was asked.
     ServerWindowFixture f;
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
     f.window->SendCommand("status");
-    QCOMPARE(f.window->connection->Ask(listRead("status")), RconSent::Busy);
+    QCOMPARE(f.window->connection->Ask(listRead("pb_sv_plist")), RconSent::Yes);
     f.window->connection->Ask(connectQuery("gamename"));
-    f.window->connection->tmrConnectProcess.stop();
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
     QVERIFY(!consoleText(f.window).contains("status"));
+    f.window->connection->ConnectEnded(true);
+    QVERIFY(f.server.waitForDatagrams(3));
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"gamename", "status", "pb_sv_plist"}));
 }
 
 void tst_RconTransport::closedSocketLeavesGeneralSettingsDialogOpenWithoutABox() {

@@ -2,6 +2,7 @@
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
 #include "platform/ElidedLabel.h"
+#include "server/connection/Questions.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using Reply = FakeGameServer::Reply;
 
@@ -44,7 +47,142 @@ private slots:
     void aDisconnectEndsTheCommandOnItsWay();
     void waitingCommandsShowInTheOrderTheyWillLeave();
     void consoleBufferKeepsItsBoundAndNewestText();
+    void askedDuringTheConnectGoesAfterIt_data();
+    void askedDuringTheConnectGoesAfterIt();
+    void commandsWaitingForOneServerNeverReachAnother_data();
+    void commandsWaitingForOneServerNeverReachAnother();
+    void aLateTailBeginsNoStatusReply();
 };
+
+namespace {
+
+QByteArray var(const char* name, const char* value) {
+    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+}
+
+// A server that answers the connect as a CoD4 server with PunkBuster does.
+void answerConnect(FakeGameServer& s) {
+    s.on("gamename", var("gamename", "Call of Duty 4"));
+    s.on("g_password", var("g_password", ""));
+    s.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    s.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+}
+
+QList<QByteArray> rconCommands(const FakeGameServer& s) {
+    QList<QByteArray> out;
+    for (const auto& r : s.received())
+        if (r.rcon) out << r.command;
+    return out;
+}
+
+} // namespace
+
+void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("the connect succeeds") << true;
+    QTest::newRow("the connect fails") << false;
+}
+
+// A question asked while the connect runs is neither refused nor sent
+// between the connect's own: it goes once the connect has ended well, and
+// its asker hears that it was not sent when the connect fails.
+void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
+    QFETCH(bool, connects);
+    ServerWindowFixture f;
+    f.stepWaits();
+    answerConnect(f.server);
+    if (!connects) f.server.setPassword("changed");
+    f.server.on("pb_sv_plist", "PunkBuster Server: End of Player List (0 Players)\n");
+    f.startConnect();
+    QVERIFY(f.tick());
+    std::optional<RconReply> heard;
+    QCOMPARE(f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; }),
+             RconSent::Yes);
+    QVERIFY(f.settle());
+    QVERIFY(!heard);
+    while (f.tick()) {
+    }
+    QVERIFY(f.settle());
+    QVERIFY(heard);
+    if (connects) {
+        QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster",
+                                                            "PB_SV_AutoSs", "pb_sv_plist"}));
+        QCOMPARE(heard->sent, RconSent::Yes);
+        QVERIFY(heard->text.contains("End of Player List"));
+    } else {
+        QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
+        QCOMPARE(heard->sent, RconSent::NotConnected);
+    }
+}
+
+void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother_data() {
+    QTest::addColumn<bool>("disconnectFirst");
+    QTest::newRow("Disconnect, then Connect") << true;
+    QTest::newRow("Connect to the new port at once") << false;
+}
+
+// Twenty commands typed for server A, most waiting for their turn; the
+// window is then aimed at B: B gets none of them, nothing carries A's
+// password there, and the console names each one that did not go.
+void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
+    QFETCH(bool, disconnectFirst);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.stepWaits();
+    FakeGameServer b;
+    b.setPassword("other");
+    answerConnect(b);
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(f.window->SendCommand(QString("say line %1").arg(i)));
+    // One is on its way; the rest wait for their turn.
+    QVERIFY(f.server.waitForDatagrams(1));
+    const qsizetype reachedA = f.server.commands().size();
+    QVERIFY2(reachedA < 20, qPrintable(QString::number(reachedA)));
+    const QString closed =
+        QString("Not sent: the connection to 127.0.0.1:%1 was closed.").arg(f.server.port());
+    if (disconnectFirst) {
+        f.window->DisconnectServer();
+        QCOMPARE(f.window->txtConsole->toPlainText().count(closed), 20 - reachedA);
+    }
+    f.window->txtServerPORT->setText(QString::number(b.port()));
+    f.window->txtServerRCON->setText("other");
+    SteppedWindow steps(f.window, b);
+    steps.startConnect();
+    if (!disconnectFirst) {
+        const QString console = f.window->txtConsole->toPlainText();
+        QCOMPARE(console.count(closed), 20 - reachedA);
+        // Each by its command.
+        QVERIFY(console.contains(QString("] say line 19\r\n%1").arg(closed)) ||
+                console.contains(QString("] say line 19\n%1").arg(closed)));
+    }
+    QVERIFY(steps.finishConnect());
+    QVERIFY(steps.settle());
+    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.server.commands().size(), reachedA);
+    for (const auto& r : b.received()) {
+        QVERIFY2(!r.command.startsWith("say "), r.command.constData());
+        QVERIFY2(!r.bytes.contains("secret"), r.bytes.constData());
+    }
+}
+
+// A datagram without the "map" line that comes while a status is on its way
+// is the late end of an earlier reply: the status takes its reply from its
+// own first datagram on.
+void tst_ServerConnection::aLateTailBeginsNoStatusReply() {
+    ServerWindowFixture f("cod6");
+    f.connectSockets();
+    f.stepWaits();
+    // The tail of an older reply reaches the question socket first, the
+    // reply to this status later.
+    f.server.on("status", {Reply{"  7 99 stale row\n\n"}, Reply{"map: mp_crash\nnum score\n  0 12\n", 400}});
+    std::optional<RconReply> heard;
+    QCOMPARE(f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
+                                       [&](const RconReply& reply) { heard = reply; }),
+             RconSent::Yes);
+    QVERIFY(f.settle());
+    QVERIFY(heard && heard->answered);
+    QCOMPARE(heard->text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n"));
+}
 
 void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     ServerWindowFixture f;
@@ -125,7 +263,6 @@ void tst_ServerConnection::askTellsWhetherItWentOut_data() {
     // The lists say why in a box; the console in a line of its own.
     QTest::newRow("not connected") << "disconnected" << false << Sent::NotConnected << false
                                    << "You are not connected to the server!";
-    QTest::newRow("connect running") << "connecting" << false << Sent::Busy << false << "";
     QTest::newRow("refused") << "limited" << false << Sent::Refused << false << "";
     QTest::newRow("console, answered") << "connected" << true << Sent::Yes << true << "";
     QTest::newRow("console, not connected") << "disconnected" << true << Sent::NotConnected << false << "";

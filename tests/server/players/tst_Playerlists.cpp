@@ -103,6 +103,7 @@ private slots:
     void getPlayerInfoFillsTheListOnceFromSplitReply();
     void unfinishedStatusReplyChangesNothing();
     void cod6StatusIsReadAfterASecond();
+    void aLateTailIsNoPartOfTheNextList();
     void aReplyOfTooManyRowsShowsTheFirst64();
     void olderCod4xBuildFillsTheList();
     void unknownLayoutEmptiesTheListAndSaysSoOnce();
@@ -175,6 +176,33 @@ void tst_Playerlists::cod6StatusIsReadAfterASecond() {
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
+}
+
+// The end of a status reply comes after its question has ended, while the
+// next status is on its way: it is no part of the next list, which shows the
+// server's rows as they are now.
+void tst_Playerlists::aLateTailIsNoPartOfTheNextList() {
+    ServerWindowFixture f("cod6");
+    f.connectSockets();
+    f.stepWaits();
+    const qsizetype cut = kStatusReply.indexOf("  1 ");
+    const QByteArray fresh = kStatusHead +
+                             "  4     0   20 aaaabbbbccccddddeeeeffff00004444 Delta             0 "
+                             "10.1.1.4:28960        4444 25000\n";
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1)
+            return QList<Reply>{Reply{kStatusReply.left(cut)}, Reply{kStatusReply.mid(cut), 1500}};
+        return QList<Reply>{Reply{fresh, 800}};
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(column(page->lvPlayerlistP, 4), QStringList{"Alpha"});
+    f.advance(1000);
+    page->cmdPlayerlistPGetInfo->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(column(page->lvPlayerlistP, 4), QStringList{"Delta"});
 }
 
 // The engines have 64 slots: a longer reply (a broken or hostile server)
