@@ -5,6 +5,8 @@
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 
+#include <QRegularExpression>
+
 namespace Questions {
 
 namespace {
@@ -20,18 +22,27 @@ RconRequest read(const QString& command, RconLane lane) {
     return r;
 }
 
-// Whether a datagram of a "status" reply holds its "map" line, which the
-// engines print at its head ("map: mp_crash"; CoD4X "map     : mp_crash"
-// under its hostname and version): rows and the closing empty line alone
-// are the late end of an earlier reply. The line may follow event lines
-// that the server printed into the reply; colour codes do not count.
+// Whether a datagram can begin a "status" reply. The engines print the
+// "map" line at its head ("map: mp_crash"; CoD4X "map     : mp_crash" under
+// its hostname and version), possibly after event lines the server printed
+// into the reply. Without it, rows, a closing empty line or line breaks
+// alone are the late end of an earlier reply; anything else (a refusal, an
+// empty print, a word that the server has no map) begins one.
 bool beginsStatus(QStringView datagram) {
-    for (QStringView line : datagram.tokenize(u'\n')) {
-        const QString plain = Rcon::RemoveColourCodes(line.trimmed().toString());
-        if (!plain.startsWith(QLatin1String("map"), Qt::CaseInsensitive)) continue;
-        if (QStringView(plain).mid(3).trimmed().startsWith(u':')) return true;
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+-?\\d+\\s"));
+    const QString text = Rcon::RemoveColourCodes(datagram.toString());
+    bool rows = false;
+    for (QStringView line : QStringView(text).tokenize(u'\n')) {
+        const QStringView plain = line.trimmed();
+        if (plain.startsWith(QLatin1String("map"), Qt::CaseInsensitive) &&
+            plain.mid(3).trimmed().startsWith(u':'))
+            return true;
+        rows = rows || row.match(line.toString()).hasMatch();
     }
-    return false;
+    if (text.isEmpty()) return true;
+    const bool onlyBreaks = text.trimmed().isEmpty();
+    const bool closing = text.endsWith(QLatin1String("\n\n")) || text.endsWith(QLatin1String("\r\n\r\n"));
+    return !(rows || onlyBreaks || closing);
 }
 
 } // namespace

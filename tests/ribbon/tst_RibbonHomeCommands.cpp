@@ -399,7 +399,9 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened_data() {
     QTest::newRow("connected") << "connected" << QList<QByteArray>{"exec War.cfg"}
                                << QStringList{"Executing config file (War.cfg)..."};
     QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{} << QStringList{notRun};
-    QTest::newRow("while the connect runs") << "connecting" << QList<QByteArray>{} << QStringList{notRun};
+    // It waits for the connect's end, and goes after the connect's questions.
+    QTest::newRow("while the connect runs")
+        << "connecting" << QList<QByteArray>{} << QStringList{"Executing config file (War.cfg)..."};
     QTest::newRow("Admin Control file without exec")
         << "limited" << QList<QByteArray>{}
         << QStringList{"You do not have permission to execute this command: \r\n-exec War.cfg"};
@@ -440,6 +442,17 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
     if (server == "connected") {
         QCOMPARE(prompts.last().title, QString("Executing..."));
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
+    }
+    if (server == "connecting") {
+        auto var = [](const char* name, const char* value) {
+            return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
+        };
+        s.fx.server.on("gamename", var("gamename", "Call of Duty 4"));
+        s.fx.server.on("g_password", var("g_password", ""));
+        s.fx.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+        QVERIFY(s.fx.finishConnect());
+        QVERIFY(s.fx.settle());
+        QCOMPARE(s.fx.server.commands().last(), QByteArray("exec War.cfg"));
     }
 }
 

@@ -175,10 +175,10 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     failing->txtServerPORT->setText(QString::number(silent.port()));
     failing->txtServerRCON->setText("secret");
     failing->txtServerNAME->setText("Admin");
-    failing->connection->tmrConnectProcess.setInterval(3600 * 1000);
-    failing->ConnectServer();
-    for (int i = 0; i < 12 && failing->connection->tmrConnectProcess.isActive(); ++i)
-        FireTimer(failing->connection->tmrConnectProcess);
+    // Its connect runs its course tick by tick, each once the question
+    // before has its answer.
+    SteppedWindow steps(failing, silent);
+    QVERIFY(steps.runConnect());
     QVERIFY(!failing->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());

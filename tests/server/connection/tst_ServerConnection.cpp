@@ -52,6 +52,8 @@ private slots:
     void commandsWaitingForOneServerNeverReachAnother_data();
     void commandsWaitingForOneServerNeverReachAnother();
     void aLateTailBeginsNoStatusReply();
+    void whatBeginsAStatusReply_data();
+    void whatBeginsAStatusReply();
 };
 
 namespace {
@@ -402,6 +404,35 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
     QVERIFY(buffer.endsWith("1000099\r\n"));
     // What it keeps is the newest text as it came, without a gap.
     QVERIFY(sent.endsWith(buffer));
+}
+
+void tst_ServerConnection::whatBeginsAStatusReply_data() {
+    QTest::addColumn<QString>("datagram");
+    QTest::addColumn<bool>("begins");
+    QTest::newRow("map line") << "map: mp_crash\r\nnum score ping\r\n" << true;
+    QTest::newRow("CoD4X head") << "hostname: ^2My Server\r\nversion : 1.8\r\nmap     : mp_crash\r\n\r\n"
+                                << true;
+    QTest::newRow("event line first") << "Going to CS_ZOMBIE for Bravo\r\n^7map: mp_crash\r\n" << true;
+    QTest::newRow("refusal") << "Bad rconpassword.\r\n" << true;
+    QTest::newRow("empty print") << "" << true;
+    QTest::newRow("no map loaded") << "Server is not running.\r\n" << true;
+    QTest::newRow("rows and the closing line")
+        << "  1     2  100 aaaa Bravo 50 10.1.1.2:28960 2222 25000\r\n\r\n"
+        << false;
+    QTest::newRow("closing line alone") << "\r\n" << false;
+    QTest::newRow("cut inside a row") << "ghij Bravo 50 10.1.1.2:28960 2222 25000\r\n\r\n" << false;
+    QTest::newRow("a name that says map") << "  3     0   20 aaaa map: x 0 10.1.1.3:28960 1 25000\r\n"
+                                          << false;
+}
+
+// A status reply begins at its head; the late end of an earlier one
+// (rows, the closing empty line) does not, nor does a player's name.
+void tst_ServerConnection::whatBeginsAStatusReply() {
+    QFETCH(QString, datagram);
+    QFETCH(bool, begins);
+    const RconRequest status = Questions::Status("cod4", RconLane::Refresh);
+    QVERIFY(status.begins);
+    QCOMPARE(status.begins(datagram), begins);
 }
 
 QTEST_MAIN(tst_ServerConnection)
