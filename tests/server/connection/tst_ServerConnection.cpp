@@ -44,6 +44,7 @@ private slots:
     void aDisconnectEndsTheCommandOnItsWay();
     void waitingCommandsShowInTheOrderTheyWillLeave();
     void consoleBufferKeepsItsBoundAndNewestText();
+    void droppedPeriodicStatusIsToldUnderItsHeader();
 };
 
 void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
@@ -265,6 +266,36 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
     QVERIFY(buffer.endsWith("1000099\r\n"));
     // What it keeps is the newest text as it came, without a gap.
     QVERIFY(sent.endsWith(buffer));
+}
+
+// The periodic status the server drops is asked once more: under its first
+// header the console says so, as under any command without a reply, and
+// the reply comes under the second. No header stands empty.
+void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.connectSockets();
+    f.stepWaits();
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1) return QList<Reply>{};
+        return QList<Reply>{Reply{"map: mp_crash\nnum score ping guid name lastmsg address qport rate\n\n"}};
+    });
+    QTimer& timer = f.window->tmrConsoleStatus;
+    timer.start();
+    f.tickNow(timer);
+    timer.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
+    QVERIFY(f.settle());
+    const QString header = "] status\n----------------------\n";
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->txtConsole->toPlainText().count(header) == 2, 10000);
+    const QString console = f.window->txtConsole->toPlainText();
+    const qsizetype first = console.indexOf(header);
+    const qsizetype second = console.indexOf(header, first + 1);
+    QCOMPARE(console.mid(first + header.size(), second - first - header.size()),
+             QString("No reply from the server: it may have dropped this command.\n"));
+    QVERIFY2(console.mid(second + header.size()).startsWith("map: mp_crash"), qPrintable(console));
 }
 
 QTEST_MAIN(tst_ServerConnection)
