@@ -99,9 +99,12 @@ struct TwoWindows {
     bool connect() {
         f.stepWaits();
         f.server.on("sv_ranked", var("sv_ranked", "3"));
+        f.server.on("g_password", var("g_password", ""));
+        f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
         f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
         if (!f.runConnect() || blackOps->Tag != QLatin1String("cod7")) return false;
         cod2Server.setGame("cod2");
+        cod2Server.setPassword("other");
         cod2Server.on("gamename", var("gamename", "Call of Duty 2"));
         cod2Server.on("g_password", var("g_password", ""));
         cod2Server.on("sv_punkbuster", var("sv_punkbuster", "0"));
@@ -265,11 +268,14 @@ void tst_frmTray::dialogEntriesOpenTheirDialogModal() {
     QVERIFY(!frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
     QCOMPARE(opened, QStringList{expected});
-    // ... and with one.
+    // ... and with one; War Center only for a connected server of its games.
     main.AddServerWindow(new frmMainSub);
     QVERIFY(frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
-    QCOMPARE(opened, (QStringList{expected, expected}));
+    if (entry == "mnuTrayWarCenter")
+        QCOMPARE(opened, QStringList{expected});
+    else
+        QCOMPARE(opened, (QStringList{expected, expected}));
 }
 
 void tst_frmTray::mapOptionsOnTheActiveServer_data() {
