@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,7 @@ MessageBar::MessageBar(QWidget* parent, Shape shape) : QFrame(parent), shape_(sh
     close_->setAutoRaise(true);
     close_->setToolTip(QStringLiteral("Close Message Bar"));
     // Closed by the admin: it stays closed until the next message.
-    connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+    connect(close_, &QToolButton::clicked, this, &MessageBar::closeShown);
 
     if (shape_ == Shape::Strip)
         buildStrip();
@@ -117,8 +118,29 @@ void MessageBar::ShowMessage(const QString& title, const QString& text, bool but
     show();
 }
 
+void MessageBar::HoldAgainstNotices(const QString& title) {
+    if (!held_.contains(title)) held_ << title;
+}
+
+bool MessageBar::ShowNotice(const QString& title, const QString& text) {
+    if (Shown() && held_.contains(Title())) {
+        waiting_ = Notice{title, text};
+        return false;
+    }
+    waiting_.reset();
+    ShowMessage(title, text, false);
+    return true;
+}
+
 void MessageBar::Withdraw(const QString& title) {
-    if (Shown() && Title() == title) hide();
+    if (waiting_ && waiting_->title == title) waiting_.reset();
+    if (Shown() && Title() == title) closeShown();
+}
+
+void MessageBar::closeShown() {
+    hide();
+    if (const std::optional<Notice> next = std::exchange(waiting_, std::nullopt))
+        ShowMessage(next->title, next->text, false);
 }
 
 QString MessageBar::Title() const {

@@ -13,6 +13,9 @@
 //   minimumSizeHint(), and the text then shows the lines that fit, the last
 //   ending in "…" with the whole text as its tooltip.
 #include <QFrame>
+#include <QStringList>
+
+#include <optional>
 
 class ElidedLabel;
 class QLabel;
@@ -35,9 +38,18 @@ public:
 
     // Shows the message, replacing the one shown; the button only when asked.
     void ShowMessage(const QString& title, const QString& text, bool button);
+    // Messages of this title are not replaced by a notice.
+    void HoldAgainstNotices(const QString& title);
+    // Shows a notice as a message and says so; while the bar shows a held
+    // message the notice waits behind it instead (false) and shows once the
+    // admin closes that message or it is withdrawn. A newer notice takes a
+    // waiting one's place.
+    bool ShowNotice(const QString& title, const QString& text);
     bool Shown() const { return !isHidden(); }
     QString Title() const;
-    // A message that no longer holds: the bar goes if it still shows it.
+    // A message that no longer holds: the bar goes if it still shows it, and
+    // a notice of that title waits no longer. A notice waiting behind the
+    // message shows in its place.
     void Withdraw(const QString& title);
     QString Text() const;
 
@@ -63,7 +75,15 @@ private:
     // Lays the box's controls out at its size now.
     void arrangeBox();
 
+    // The bar closes; a notice waiting behind what it showed comes.
+    void closeShown();
+
     const Shape shape_;
+    QStringList held_;
+    struct Notice {
+        QString title, text;
+    };
+    std::optional<Notice> waiting_;
     QLabel* title_ = nullptr;
     // The strip's text, or the box's title and text (title_ is boxTitle_).
     ElidedLabel* lineText_ = nullptr;

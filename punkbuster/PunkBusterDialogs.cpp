@@ -33,18 +33,18 @@
 
 #include <functional>
 
-ListFetch::ListFetch(QTimer* timer, QProgressBar* bar) : timer_(timer), bar_(bar) {}
+ListFetch::ListFetch(QTimer* timer, QProgressBar* bar, frmMainSub* window)
+    : timer_(timer), bar_(bar), window_(window) {}
 ListFetch::~ListFetch() = default;
 ListFetch::ListFetch(ListFetch&&) noexcept = default;
 ListFetch& ListFetch::operator=(ListFetch&&) noexcept = default;
 
 bool ListFetch::Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst) {
     QCoreApplication::processEvents();
-    frmMainSub* window = frmMainSub::Active();
+    frmMainSub* window = window_;
     if (!window) return false;
     // A question of an earlier start still waiting goes with its owner.
     asking_ = std::make_unique<QObject>();
-    window_ = window;
     reply_.clear();
     echo_ = Rcon::CommandEcho(command, QTime::currentTime());
     const QPointer<QTimer> timer(timer_);
@@ -131,8 +131,8 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
     }
 }
 
-void Unban(const QString& command) {
-    const QPointer<frmMainSub> window = frmMainSub::Active();
+void Unban(frmMainSub* to, const QString& command) {
+    const QPointer<frmMainSub> window = to;
     if (!window) return;
     window->SendCommand(command);
     modDoEvent::WaitSeconds(1);

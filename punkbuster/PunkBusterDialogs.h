@@ -27,16 +27,18 @@ class frmMainSub;
 // completeness test (a late reply is simply not read).
 class ListFetch {
 public:
-    ListFetch(QTimer* timer, QProgressBar* bar);
+    // The questions go to the server window given, the one the list's
+    // dialog was opened for.
+    ListFetch(QTimer* timer, QProgressBar* bar, frmMainSub* window);
     ~ListFetch();
     ListFetch(ListFetch&&) noexcept;
     ListFetch& operator=(ListFetch&&) noexcept;
 
-    // On the active server window: lets waiting events run, calls emptyList
+    // On its server window: lets waiting events run, calls emptyList
     // when emptyListFirst, sends the command on the page's channel, starts
     // the timer once the command left (at once when it did not go out) and
-    // otherwise then calls emptyList. With no server window nothing happens
-    // and false comes back.
+    // otherwise then calls emptyList. Without the window (never given, or
+    // gone) nothing happens and false comes back.
     bool Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst);
 
     // One timer tick: the bar counts it; at the first tick the timer stops, the
@@ -61,9 +63,9 @@ namespace PunkBusterDialogs {
 // says, and shows it modally.
 void Open(const PunkBusterDialogRequest& request, QWidget* parent);
 
-// Sends an unban command on the active server window, waits a second and
-// tells PunkBuster to write its ban file. Nothing without a window.
-void Unban(const QString& command);
+// Sends an unban command on the server window, waits a second and tells
+// PunkBuster to write its ban file. Nothing without a window.
+void Unban(frmMainSub* window, const QString& command);
 
 // A named push button that Enter in a text box does not press.
 QPushButton* Button(const char* name, const char* caption);

@@ -31,7 +31,8 @@ void tellUnbanError() {
 
 } // namespace
 
-frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent) : QDialog(parent) {
+frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent)
+    : QDialog(parent), window_(frmMainSub::Active()) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     using PunkBusterDialogs::Button;
@@ -69,7 +70,7 @@ frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent) : QDialog(pa
 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
-    if (const frmMainSub* window = frmMainSub::Active()) ftp_ = FtpTools::Read(window->ProfileFolder());
+    if (const frmMainSub* window = window_) ftp_ = FtpTools::Read(window->ProfileFolder());
     cmdFTPGetBanlist->setEnabled(!ftp_.ip.isEmpty() || !ftp_.port.isEmpty() || !ftp_.username.isEmpty() ||
                                  !ftp_.password.isEmpty() || !ftp_.logsDirectory.isEmpty());
 
@@ -122,6 +123,6 @@ void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
 }
 
 bool frmDialogPlayerlistUnban::unban(const QString& name) {
-    frmMainSub* window = frmMainSub::Active();
+    frmMainSub* window = window_;
     return window && window->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"'));
 }

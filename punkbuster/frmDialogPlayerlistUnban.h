@@ -6,11 +6,14 @@
 #include "punkbuster/FtpTools.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+class frmMainSub;
 
 class frmDialogPlayerlistUnban : public QDialog {
     Q_OBJECT
@@ -30,10 +33,12 @@ public:
     void cmdManualUnban_Click();
 
 private:
+    // The server window it was opened for: the one in front then.
+    QPointer<frmMainSub> window_;
     // Host, port, login and 'Main' folder, read once when the window opens.
     FtpTools::Access ftp_;
 
-    // Sends the unban of a name on the active server window; true when the
+    // Sends the unban of a name on that window; true when the
     // command went out.
     bool unban(const QString& name);
 };

@@ -120,7 +120,7 @@ QHBoxLayout* SliderRow(QSlider*& slider, const char* name, int min, int max, int
 
 } // namespace
 
-frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
+frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
     setObjectName(QStringLiteral("frmDialogPunkbuster"));
     setModal(true);
 
@@ -146,10 +146,12 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     main->addLayout(bottom);
     resize(760, 560);
 
-    pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false, ListFetch(&tmrBadNamesList, pbBadNamesList)};
+    pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false,
+                        ListFetch(&tmrBadNamesList, pbBadNamesList, window_)};
     pages_[PlayersWithPP] = {lvPlayersWithPP, &PunkbusterList::PowerList, true,
-                             ListFetch(&tmrPlayersWithPP, pbPlayersWithPP)};
-    pages_[Rights] = {lvPPRights, &PunkbusterList::Rights, true, ListFetch(&tmrGetRights, pbGetRights)};
+                             ListFetch(&tmrPlayersWithPP, pbPlayersWithPP, window_)};
+    pages_[Rights] = {lvPPRights, &PunkbusterList::Rights, true,
+                      ListFetch(&tmrGetRights, pbGetRights, window_)};
     QTimer* const timers[] = {&tmrBadNamesList, &tmrPlayersWithPP, &tmrGetRights};
     for (int page = 0; page < ListPageCount; ++page) {
         timers[page]->setInterval(1000);
@@ -173,7 +175,7 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent) {
     // every language and names the profile of the server window it works on.
     modMultiLanguage::ApplyLanguage(this);
     QString title = QStringLiteral("Punkbuster");
-    if (const frmMainSub* window = frmMainSub::Active(); window && !window->lblProfile.isEmpty())
+    if (const frmMainSub* window = window_; window && !window->lblProfile.isEmpty())
         title += QStringLiteral(" \u2013 ") + window->lblProfile;
     lblWindowTitle->setText(title);
     setWindowTitle(title);
@@ -411,7 +413,7 @@ void frmDialogPunkbuster::runCommand(int row) {
     }
     const std::optional<QString> argument = c.argument ? (this->*c.argument)() : QString();
     if (argument) {
-        if (frmMainSub* window = frmMainSub::Active()) window->SendCommand(command + *argument);
+        if (frmMainSub* window = window_) window->SendCommand(command + *argument);
     }
     if (c.refetches < 0) return;
     const QPointer<frmDialogPunkbuster> self(this);
@@ -471,7 +473,7 @@ std::optional<QString> frmDialogPunkbuster::rightToAdd() {
 }
 
 void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
-    const frmMainSub* window = frmMainSub::Active();
+    const frmMainSub* window = window_;
     if (!window) return;
     const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
     lvPPRightsDelete->clear();

@@ -83,6 +83,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The server window it was opened for: the one in front then.
+    QPointer<frmMainSub> window_;
     struct Page {
         QTreeWidget* list = nullptr;
         const PunkbusterList::Reading* reading = nullptr;

@@ -80,7 +80,7 @@ const Presentation kPresentations[] = {
 
 } // namespace
 
-frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent) {
+frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     setObjectName(QStringLiteral("frmPunkbusterKickBan"));
@@ -197,7 +197,7 @@ void frmPunkbusterKickBan::cmdGUIDBan_Click() {
 void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
                                const QString& privateReason, const QString& minutes) {
     const QPointer<frmPunkbusterKickBan> self(this);
-    const QPointer<frmMainSub> window = frmMainSub::Active();
+    const QPointer<frmMainSub> window = window_;
     if (!window) {
         accept();
         return;

@@ -6,6 +6,7 @@
 #include "server/players/PunkBusterRequest.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+class frmMainSub;
 
 class frmPunkbusterKickBan : public QDialog {
     Q_OBJECT
@@ -43,7 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Sends the command (when there is one) on the active server window,
+    // The server window it was opened for: the one in front then.
+    QPointer<frmMainSub> window_;
+    // Sends the command (when there is one) on that window,
     // writes the history row of this type when it went out and writeRow
     // holds, refreshes the PunkBuster list and closes.
     void act(const QString& type, const std::optional<QString>& command, bool writeRow,

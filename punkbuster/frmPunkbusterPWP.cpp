@@ -15,7 +15,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent) {
+frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterPWP"));
     setWindowTitle(QString());
@@ -36,7 +36,7 @@ frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent) {
 
 void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
     const QPointer<frmPunkbusterPWP> self(this);
-    const QPointer<frmMainSub> window = frmMainSub::Active();
+    const QPointer<frmMainSub> window = window_;
     if (window && PunkBusterDialogs::FitOrWarn({sGUID, sName}) && window &&
         window->SendCommand(PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName))) {
         // The restart (and the box announcing it) only follows points that

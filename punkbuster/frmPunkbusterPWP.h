@@ -3,11 +3,13 @@
 // for the program's run) and puts the player's points on the slider; the
 // controls start as designed at every opening.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QPushButton;
 class QSlider;
+class frmMainSub;
 
 class frmPunkbusterPWP : public QDialog {
     Q_OBJECT
@@ -21,4 +23,8 @@ public:
     QPushButton* cmdPlayersWithPP = nullptr;
 
     void cmdPlayersWithPP_Click();
+
+private:
+    // The server window it was opened for: the one in front then.
+    QPointer<frmMainSub> window_;
 };

@@ -48,7 +48,7 @@ const frmPunkbusterUnban::UnbanRow kUnbans[] = {
 
 } // namespace
 
-frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
+frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
     setWindowTitle(QStringLiteral("PunkBuster unban"));
     setModal(true);
@@ -98,7 +98,7 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent) {
     resize(600, 440);
 
     tmrUnban.setInterval(1000);
-    fetch_.emplace(&tmrUnban, pbUnban);
+    fetch_.emplace(&tmrUnban, pbUnban, window_);
     connect(cmdGetBanlist, &QPushButton::clicked, this, &frmPunkbusterUnban::cmdGetBanlist_Click);
     connect(&tmrUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrUnban_Timer);
     connect(lvUnban, &QTreeWidget::itemSelectionChanged, this, &frmPunkbusterUnban::UpdateListButtons);
@@ -169,7 +169,7 @@ void frmPunkbusterUnban::runUnban(int row) {
         value = *cell;
     }
     if (u.quoted) value = QLatin1Char('"') + value + QLatin1Char('"');
-    PunkBusterDialogs::Unban(QString::fromLatin1(u.command) + value);
+    PunkBusterDialogs::Unban(window_, QString::fromLatin1(u.command) + value);
 }
 
 bool frmPunkbusterUnban::eventFilter(QObject* watched, QEvent* event) {

@@ -350,19 +350,6 @@ void FillList(RibbonControl& c, std::span<const char* const> items) {
         combo->addItem(item);
 }
 
-// The tray's entries that follow the active window's game: its game
-// sub-menu (every one while not connected), the map commands and War Center.
-void TrayRow(const Games::Game& game, Call& call) {
-    const bool open = &game == &Games::NotConnected();
-    for (const Games::Game& g : Games::All())
-        if (g.trayEntry) call.effects.trayEntries.append({QLatin1String(g.trayEntry), open || &g == &game});
-    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
-    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
-    call.effects.trayEntries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
-    call.effects.trayEntries.append(
-        {QStringLiteral("mnuTrayWarCenter"), WarCenterOpen(call.active, WarCenterPlace::Tray)});
-}
-
 // The lists are the active window's game's (none while not connected), also
 // while a ranked server keeps them off; no window shows none.
 void MapList(const Row&, RibbonControl& c, Call& call) {
@@ -374,7 +361,7 @@ void MapList(const Row&, RibbonControl& c, Call& call) {
     }
     const Games::Game& game = call.game();
     FillList(c, call.connected() ? game.ribbonMaps : std::span<const char* const>{});
-    TrayRow(game, call);
+    call.effects.trayEntries << TrayEntriesOf(call.active);
     c.setText(CurrentMap(call).map.toLower());
 }
 
@@ -504,6 +491,21 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
             break;
         }
     return effects;
+}
+
+QList<std::pair<QString, bool>> TrayEntriesOf(const frmMainSub* window) {
+    const Games::Game& game = Games::ByCode(window ? window->Tag : QString());
+    const bool open = &game == &Games::NotConnected();
+    QList<std::pair<QString, bool>> entries;
+    for (const Games::Game& g : Games::All())
+        if (g.trayEntry) entries.append({QLatin1String(g.trayEntry), open || &g == &game});
+    entries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
+    entries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
+    entries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
+    entries.append({QStringLiteral("mnuTrayWarCenter"), WarCenterOpen(window, WarCenterPlace::Tray)});
+    const QString punkBuster = QStringLiteral("mnuTrayPunkbuster");
+    entries.append({punkBuster, !window || window->TrayEntryTold(punkBuster).value_or(true)});
+    return entries;
 }
 
 bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place) {

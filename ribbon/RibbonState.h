@@ -50,6 +50,11 @@ bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place);
 inline constexpr const char* kWarCenterElsewhere =
     "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
 
+// The tray entries that follow a server window (nullptr: none is open): its
+// game's sub-menu (every game's while it is not connected), the map commands
+// and War Center by its game, PunkBuster as the window last set it.
+QList<std::pair<QString, bool>> TrayEntriesOf(const frmMainSub* window);
+
 // The config list (2041) shows the config files that the active window's
 // last retrieval listed (none while no window is open). It is filled afresh,
 // no entry chosen and the prompt shown, when the active window changes or

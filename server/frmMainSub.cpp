@@ -324,12 +324,19 @@ void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::consoleText, this, &frmMainSub::AppendConsole);
     connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
-    // Silence is said once per run of unanswered commands.
-    connect(connection, &ServerConnection::commandAnswered, this, [this] { unansweredTold_ = false; });
+    // Silence is said once per run of unanswered commands, and stays said
+    // until the admin closes it or a command is answered again: the notice
+    // of the refreshes it slowed waits behind it.
+    static const QString silence = QStringLiteral("No reply from the server");
+    messageBar->HoldAgainstNotices(silence);
+    connect(connection, &ServerConnection::commandAnswered, this, [this] {
+        unansweredTold_ = false;
+        messageBar->Withdraw(silence);
+    });
     connect(connection, &ServerConnection::commandUnanswered, this, [this](const QString& command) {
         if (std::exchange(unansweredTold_, true)) return;
         emit messageBarRequested(
-            QStringLiteral("No reply from the server"),
+            silence,
             QStringLiteral("The server did not answer \"%1\": it may have dropped it, as a server drops rcon "
                            "commands that come too fast. It was not sent again.")
                 .arg(command),
@@ -357,7 +364,7 @@ void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::refreshNotice, this, [this](const QString& text) {
         if (text.isEmpty())
             messageBar->Withdraw(slowed);
-        else
+        else if (messageBar->ShowNotice(slowed, text))
             emit messageBarRequested(slowed, text, false);
     });
     connect(connection, &ServerConnection::notConnected, this, [this](AdminControl::Sender sender) {

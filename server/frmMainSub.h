@@ -247,6 +247,11 @@ public:
     std::optional<MapStatus> CurrentMapStatus() const override { return lblCurrentMapStatusTag; }
     AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
     bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify; }
+    // What the window last set a tray entry to; nothing while it never set it.
+    std::optional<bool> TrayEntryTold(const QString& name) const {
+        const auto it = trayTold_.constFind(name);
+        return it == trayTold_.constEnd() ? std::nullopt : std::optional<bool>(*it);
+    }
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -366,7 +371,13 @@ private:
     // The message bar told of a silence, or of actions waiting long: once
     // per run of them.
     bool unansweredTold_ = false, actionsWaitingTold_ = false;
-    void setTray(const QString& name, bool enabled) { emit trayEntryChanged(name, enabled); }
+    // The tray entries this window set, by name: the tray shows them while
+    // the window is in front.
+    QHash<QString, bool> trayTold_;
+    void setTray(const QString& name, bool enabled) {
+        trayTold_.insert(name, enabled);
+        emit trayEntryChanged(name, enabled);
+    }
     static void registerWindow(frmMainSub* window);
     static void unregisterWindow(frmMainSub* window);
 };

@@ -201,7 +201,9 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window->messageBar, &MessageBar::commandClicked, this, &frmMain::messageBarCommand);
     connect(window, &frmMainSub::stateChanged, noticeContext_, [this, window] {
-        if (ActiveForm() == window) requestRibbonUpdate();
+        if (ActiveForm() != window) return;
+        requestRibbonUpdate();
+        tray_->ShowWindow(window);
     });
     connect(window, &QObject::destroyed, noticeContext_, [this, window] {
         paneTexts_.remove(window);
@@ -210,7 +212,11 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         QTimer::singleShot(0, this, &frmMain::showActiveWindowNotices);
     });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
-    connect(window, &frmMainSub::trayEntryChanged, tray_, &frmTray::SetEnabled);
+    // The tray shows the entries of the window in front, never those of one
+    // behind it.
+    connect(window, &frmMainSub::trayEntryChanged, tray_, [this, window] {
+        if (ActiveForm() == window) tray_->ShowWindow(window);
+    });
     connect(window, &frmMainSub::configListFilled, this,
             [this](const QStringList& entries) { FillConfigList(GetRibbonBar(), entries); });
     connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
@@ -239,6 +245,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
     frmMainSub::SetActive(window);
+    tray_->ShowWindow(window);
     return sub;
 }
 
@@ -279,6 +286,7 @@ void frmMain::requestRibbonUpdate() {
 void frmMain::showActiveWindowNotices() {
     requestRibbonUpdate();
     frmMainSub* w = ActiveForm();
+    tray_->ShowWindow(w);
     if (!w || !paneTexts_.contains(w)) {
         if (ServerWindows().isEmpty()) {
             SetPaneText(0, QStringLiteral("Connection status"));

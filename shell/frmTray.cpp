@@ -220,7 +220,10 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
         } else {
             action = in->addAction(caption(e.name, e.caption));
             connect(action, &QAction::triggered, this, [this, &e] {
+                // The window in front at the moment of the click; an entry
+                // that is not that window's does nothing.
                 frmMainSub* active = frmMain::ActiveForm();
+                if (!OpenFor(active, QLatin1String(e.name))) return;
                 switch (e.act) {
                 case Act::Dialog:
                     DialogRegistry::OpenModal(QLatin1String(e.dialog), main_);
@@ -256,8 +259,7 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
     // while it is off); War Center is set by the active window each time the
     // menu opens.
     mnuTrayMain->setToolTipsVisible(true);
-    connect(mnuTrayMain, &QMenu::aboutToShow, this,
-            [this] { SetEnabled(QStringLiteral("mnuTrayWarCenter"), false); });
+    connect(mnuTrayMain, &QMenu::aboutToShow, this, [this] { ShowWindow(frmMain::ActiveForm()); });
 }
 
 frmTray::~frmTray() {
@@ -282,6 +284,22 @@ void frmTray::SetEnabled(const QString& name, bool enabled) {
         a->setToolTip(enabled ? QString() : QLatin1String(kWarCenterElsewhere));
     }
     a->setEnabled(enabled);
+}
+
+void frmTray::ShowWindow(const frmMainSub* window) {
+    for (const auto& [name, enabled] : TrayEntriesOf(window))
+        SetEnabled(name, enabled);
+}
+
+bool frmTray::OpenFor(const frmMainSub* window, const QString& name) const {
+    // An entry of a game's sub-menu belongs to that game.
+    QString game;
+    for (const ::Entry& e : kEntries)
+        if (name == QLatin1String(e.name) && e.parent) game = QLatin1String(e.parent);
+    if (game.isEmpty()) return true;
+    for (const auto& [entry, enabled] : TrayEntriesOf(window))
+        if (entry == game) return enabled;
+    return true;
 }
 
 void frmTray::mnuTrayExit_Click() {

@@ -11,6 +11,7 @@
 class QAction;
 class QMenu;
 class frmMain;
+class frmMainSub;
 
 class frmTray : public QObject {
     Q_OBJECT
@@ -25,6 +26,14 @@ public:
     // or nullptr.
     QAction* Entry(const QString& name) const;
     void SetEnabled(const QString& name, bool enabled);
+    // The entries that follow a server window as that window has them
+    // (nullptr: none is open). The menu shows the window in front each time
+    // it opens.
+    void ShowWindow(const frmMainSub* window);
+    // Whether the entry acts for that window: an entry of a game's sub-menu
+    // only while that game's sub-menu is open for the window, the others
+    // always.
+    bool OpenFor(const frmMainSub* window, const QString& name) const;
 
     // Exit: closes the tool windows that may be open, then asks.
     void mnuTrayExit_Click();

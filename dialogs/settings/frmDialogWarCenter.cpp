@@ -320,9 +320,10 @@ void frmDialogWarCenter::step(Run& run) {
     if (run.counter < 0 || run.counter >= total) run.counter = 0;
     ++run.counter;
     const Step& s = *run.steps[run.counter - 1];
-    // The window and its game as they are at this step; with no server
-    // window the step sends nothing and the run goes on.
-    if (frmMainSub* window = frmMainSub::Active()) {
+    // The window the dialog was opened for, with its game as it is at this
+    // step; once that window is gone the step sends nothing and the run
+    // goes on.
+    if (frmMainSub* window = window_) {
         const QString command = Command(s, window->Tag, valueOf(s));
         QPointer<frmDialogWarCenter> self(this);
         stepping_ = true;

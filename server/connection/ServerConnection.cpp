@@ -299,12 +299,15 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
         };
     }
     q.left = [self, asked](qint64) {
+        // A question asked once more: the try before went unanswered.
+        const bool again = !asked->leftAt.isNull();
         asked->leftAt = QTime::currentTime();
         asked->raw.clear();
         asked->answered = asked->complete = false;
         if (asked->request.left) asked->request.left();
         if (!self || !asked->request.console) return;
         if (std::exchange(asked->waitingShown, false)) emit self->commandLeft(asked->ticket);
+        if (again) self->tellConsoleSilence();
         self->showConsolePending();
         emit self->consoleText(Rcon::CommandEcho(asked->request.command, asked->leftAt));
     };
@@ -336,11 +339,7 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
             break;
         case RconQueue::Ending::Unanswered:
             if (r.connecting) break;
-            if (r.console) {
-                c->showConsolePending();
-                emit c->consoleText(
-                    QStringLiteral("No reply from the server: it may have dropped this command.\r\n"));
-            }
+            if (r.console) c->tellConsoleSilence();
             if (!r.query) emit c->commandUnanswered(r.command);
             break;
         case RconQueue::Ending::Failed:
@@ -456,6 +455,11 @@ RconReply ServerConnection::AskAndWait(RconRequest request) {
     RconReply gone;
     gone.sent = Sent::Failed;
     return gone;
+}
+
+void ServerConnection::tellConsoleSilence() {
+    showConsolePending();
+    emit consoleText(QStringLiteral("No reply from the server: it may have dropped this command.\r\n"));
 }
 
 int ServerConnection::RefreshEvery(const QString& name, int seconds) {

@@ -188,6 +188,8 @@ private:
     // Whatever else goes to the console first shows what waits here.
     QString consolePending_;
     void showConsolePending();
+    // The console's line under a command that got no reply.
+    void tellConsoleSilence();
     // The colour codes of a buffer's replies, removed from the joined
     // datagrams; end is the buffer's size after the last append.
     struct JoinedColours {

@@ -52,6 +52,8 @@ private slots:
     void boxControlsKeepApart_data();
     void boxControlsKeepApart();
     void withdrawTakesOnlyItsOwnMessage();
+    void heldMessageKeepsNoticesBehindIt_data();
+    void heldMessageKeepsNoticesBehindIt();
 };
 
 void tst_MessageBar::boxShowsTheMessageInItsWidth_data() {
@@ -189,6 +191,60 @@ void tst_MessageBar::withdrawTakesOnlyItsOwnMessage() {
                          false);
     box.bar->Withdraw(empty);
     QVERIFY(!box.bar->Shown());
+}
+
+void tst_MessageBar::heldMessageKeepsNoticesBehindIt_data() {
+    // Steps: "silence" (the held message), "notice A" / "notice B", "close"
+    // (the admin's close button), "withdraw silence", "withdraw notice",
+    // "message" (another one, shown as any). What shows after them: the
+    // title and text, or nothing.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    const QString silence = "No reply from the server|kick 3";
+    QTest::newRow("a silence, then a notice: the silence stays")
+        << QStringList{"silence", "notice A"} << silence;
+    QTest::newRow("a notice, then a silence: the silence") << QStringList{"notice A", "silence"} << silence;
+    QTest::newRow("the admin closes the silence: the notice comes")
+        << QStringList{"silence", "notice A", "close"} << "Refreshes slowed down|A";
+    QTest::newRow("an answer withdraws the silence: the notice comes")
+        << QStringList{"silence", "notice A", "withdraw silence"} << "Refreshes slowed down|A";
+    QTest::newRow("the newer of two waiting notices comes")
+        << QStringList{"silence", "notice A", "notice B", "close"} << "Refreshes slowed down|B";
+    QTest::newRow("a notice withdrawn while it waits never comes")
+        << QStringList{"silence", "notice A", "withdraw notice", "close"} << "";
+    QTest::newRow("a closed silence holds nothing back")
+        << QStringList{"silence", "close", "notice A"} << "Refreshes slowed down|A";
+    QTest::newRow("a notice replaces an ordinary message")
+        << QStringList{"message", "notice A"} << "Refreshes slowed down|A";
+    QTest::newRow("a message replaces the silence, the notice waits behind both")
+        << QStringList{"silence", "notice A", "message", "close"} << "Refreshes slowed down|A";
+    QTest::newRow("the silence withdrawn with nothing waiting: the bar goes")
+        << QStringList{"silence", "withdraw silence"} << "";
+}
+
+void tst_MessageBar::heldMessageKeepsNoticesBehindIt() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    Box box;
+    MessageBar* bar = box.bar;
+    bar->HoldAgainstNotices("No reply from the server");
+    for (const QString& step : steps) {
+        if (step == "silence")
+            bar->ShowMessage("No reply from the server", "kick 3", false);
+        else if (step.startsWith("notice "))
+            bar->ShowNotice("Refreshes slowed down", step.section(' ', 1));
+        else if (step == "close")
+            QTest::mouseClick(box.close(), Qt::LeftButton);
+        else if (step == "withdraw silence")
+            bar->Withdraw("No reply from the server");
+        else if (step == "withdraw notice")
+            bar->Withdraw("Refreshes slowed down");
+        else if (step == "message")
+            bar->ShowMessage("Connection error", "127.0.0.1:28960 does not respond!", false);
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    QCOMPARE(bar->Shown() ? bar->Title() + '|' + bar->Text() : QString(), shown);
 }
 
 QTEST_MAIN(tst_MessageBar)

@@ -4,6 +4,7 @@
 #include "core/DialogRegistry.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "punkbuster/frmDialogPunkbuster.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -169,14 +170,28 @@ private slots:
 
 void tst_frmDialogPunkbuster::commandsGoToTheServer_data() {
     QTest::addColumn<int>("index");
-    for (int i = 0; i < CommandCases().size(); ++i)
-        QTest::newRow(CommandCases()[i].name) << i;
+    QTest::addColumn<bool>("otherInFront");
+    for (int i = 0; i < CommandCases().size(); ++i) {
+        QTest::newRow(CommandCases()[i].name) << i << false;
+        QTest::addRow("%s, another window in front", CommandCases()[i].name) << i << true;
+    }
 }
 
+// The dialog talks to the server of the window it was opened for, also
+// when another window has come to the front since.
 void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     QFETCH(int, index);
+    QFETCH(bool, otherInFront);
     const CommandCase& c = CommandCases()[index];
     Fixture x;
+    FakeGameServer other;
+    if (otherInFront) {
+        frmMainSub* second = x.f.addWindow(other, "other");
+        second->ConnectServer();
+        second->connection->tmrConnectProcess.stop();
+        second->Tag = "cod4";
+        QCOMPARE(frmMainSub::Active(), second);
+    }
     // Which commands go out, not when: Remove's second before the new read
     // is stepped (removeReadsAgainASecondLater measures it).
     x.f.stepWaits();
@@ -184,6 +199,8 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     if (!c.expected.isEmpty()) QVERIFY(x.f.server.waitForDatagrams(int(c.expected.size()), 5000));
     Settle(x);
     QCOMPARE(Datagrams(x.f.server), Datagrams(c.expected));
+    for (const FakeGameServer::Received& r : other.received())
+        QVERIFY2(!r.rcon, r.bytes.constData());
 }
 
 void tst_frmDialogPunkbuster::removeReadsAgainASecondLater() {

@@ -4,10 +4,12 @@
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +31,7 @@ private slots:
     void activeFormIsTheCurrentWindow();
     void busyServerIsToldOncePerWait();
     void slowedRefreshesAreToldWhileTheyHold();
+    void silenceStaysShownOverTheRefreshNotice();
 };
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
@@ -170,6 +173,48 @@ void tst_frmMainSubModel::slowedRefreshesAreToldWhileTheyHold() {
     QVERIFY(f.window->messageBar->Shown());
     connection->RefreshStopped(list);
     QVERIFY(!f.window->messageBar->Shown());
+}
+
+// A server drops typed commands: the bar tells the silence and keeps it
+// while the refreshes slow down for it; their notice waits behind it and
+// comes once a command is answered again.
+void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.connectSockets();
+    f.stepWaits();
+    f.server.on("kick 3", QList<FakeGameServer::Reply>{});
+    f.server.on("kick 4", QList<FakeGameServer::Reply>{});
+    QSignalSpy notices(f.window->connection, &ServerConnection::refreshNotice);
+    QLineEdit* box = f.window->consolePage->cbCommand->lineEdit();
+    const auto type = [&](const QString& line) {
+        box->clear();
+        QTest::keyClicks(box, line);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(f.settle());
+    };
+    MessageBar* bar = f.window->messageBar;
+    const QString silence = "No reply from the server";
+    type("kick 3");
+    QTRY_COMPARE(bar->Title(), silence);
+    // The periodic status runs slower now: said, but not over the silence.
+    QTimer& status = f.window->tmrConsoleStatus;
+    status.start();
+    f.tickNow(status);
+    QTRY_VERIFY(!notices.isEmpty());
+    QVERIFY(!notices.last().at(0).toString().isEmpty());
+    QVERIFY(bar->Shown());
+    QCOMPARE(bar->Title(), silence);
+    type("kick 4");
+    f.tickNow(status);
+    QVERIFY(bar->Shown());
+    QCOMPARE(bar->Title(), silence);
+    QVERIFY(bar->Text().contains("\"kick 3\""));
+    // An answer: the silence is over, the slowed refreshes still hold.
+    type("say back");
+    status.stop();
+    QTRY_COMPARE(bar->Title(), QString("Refreshes slowed down"));
+    QVERIFY(bar->Shown());
 }
 
 QTEST_MAIN(tst_frmMainSubModel)

@@ -5,6 +5,7 @@
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
+#include "dialogs/engine/ServerVariableDialog.h"
 #include "platform/TrayIcon.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
@@ -13,13 +14,19 @@
 #include "shell/frmTray.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +72,52 @@ QByteArray var(const char* name, const char* value) {
     return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
 }
 
+// The game sub-menus the tray offers, by entry name.
+QStringList openGames(const frmTray* tray) {
+    QStringList open;
+    for (const Games::Game& g : Games::All())
+        if (g.trayEntry && tray->Entry(QLatin1String(g.trayEntry))->isEnabled()) open << g.trayEntry;
+    return open;
+}
+
+// The window's tab clicked: it comes to the front.
+void bringToFront(frmMain& main, frmMainSub* window) {
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    QCOMPARE(frmMain::ActiveForm(), window);
+}
+
+// Two windows, each connected through a real connect to a server of its
+// own: the fixture's window to a Black Ops server, then a second window to
+// a CoD 2 server, which is in front after its connect.
+struct TwoWindows {
+    ServerWindowFixture f{QStringLiteral("cod7")};
+    FakeGameServer cod2Server;
+    frmMainSub* blackOps = f.window;
+    frmMainSub* cod2 = nullptr;
+    std::unique_ptr<SteppedWindow> cod2Steps;
+
+    bool connect() {
+        f.stepWaits();
+        f.server.on("sv_ranked", var("sv_ranked", "3"));
+        f.server.on("g_password", var("g_password", ""));
+        f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+        f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+        if (!f.runConnect() || blackOps->Tag != QLatin1String("cod7")) return false;
+        cod2Server.setGame("cod2");
+        cod2Server.setPassword("other");
+        cod2Server.on("gamename", var("gamename", "Call of Duty 2"));
+        cod2Server.on("g_password", var("g_password", ""));
+        cod2Server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+        cod2 = f.addWindow(cod2Server, QStringLiteral("other"));
+        cod2->lblProfile = QStringLiteral("Second");
+        QDir().mkpath(f.home.file("Profiles/Second"));
+        cod2->lblGameTag = QStringLiteral("cod2");
+        cod2Steps = std::make_unique<SteppedWindow>(cod2, cod2Server);
+        cod2Steps->stepWaits();
+        return cod2Steps->runConnect() && cod2->Tag == QLatin1String("cod2");
+    }
+};
+
 } // namespace
 
 class tst_frmTray : public QObject {
@@ -90,6 +143,8 @@ private slots:
     void exitClosesToolWindowsThenAsks();
     void connectBalloonShowsOnTheTrayIcon_data();
     void connectBalloonShowsOnTheTrayIcon();
+    void gameEntriesAreThoseOfTheWindowInFront();
+    void gameDialogTalksToTheWindowItWasOpenedFor();
 };
 
 void tst_frmTray::cleanup() {
@@ -213,11 +268,14 @@ void tst_frmTray::dialogEntriesOpenTheirDialogModal() {
     QVERIFY(!frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
     QCOMPARE(opened, QStringList{expected});
-    // ... and with one.
+    // ... and with one; War Center only for a connected server of its games.
     main.AddServerWindow(new frmMainSub);
     QVERIFY(frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
-    QCOMPARE(opened, (QStringList{expected, expected}));
+    if (entry == "mnuTrayWarCenter")
+        QCOMPARE(opened, QStringList{expected});
+    else
+        QCOMPARE(opened, (QStringList{expected, expected}));
 }
 
 void tst_frmTray::mapOptionsOnTheActiveServer_data() {
@@ -440,6 +498,74 @@ void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
     QCOMPARE(shown[0].text, lines.join("\n"));
     QCOMPARE(shown[0].icon, QSystemTrayIcon::Information);
     QCOMPARE(shown[0].timeoutMs, 15000);
+}
+
+// The CoD 2 window was used last, the Black Ops one is in front: the tray
+// offers Black Ops' entries, also when the window behind connects again,
+// and a CoD 2 entry reached all the same opens nothing for the Black Ops
+// window.
+void tst_frmTray::gameEntriesAreThoseOfTheWindowInFront() {
+    TwoWindows w;
+    QVERIFY(w.connect());
+    frmTray* tray = w.f.main->tray();
+    QCOMPARE(openGames(tray), QStringList{"mnuTrayCoD2"});
+    bringToFront(*w.f.main, w.blackOps);
+    QCOMPARE(openGames(tray), QStringList{"mnuTrayCoD7"});
+    QVERIFY(w.cod2Steps->runConnect());
+    QCOMPARE(openGames(tray), QStringList{"mnuTrayCoD7"});
+    // As the menu opens, too.
+    tray->menu()->popup(QPoint(0, 0));
+    QCOMPARE(openGames(tray), QStringList{"mnuTrayCoD7"});
+    tray->menu()->hide();
+
+    QStringList opened;
+    DialogRegistry::RegisterFactory("frmDialogCoD2", [&](QWidget* parent) {
+        opened << "frmDialogCoD2";
+        auto* stand = new QDialog(parent);
+        QTimer::singleShot(0, stand, &QDialog::reject);
+        return stand;
+    });
+    tray->Entry("mnuTrayCoD2Settings")->trigger();
+    QVERIFY(opened.isEmpty());
+    bringToFront(*w.f.main, w.cod2);
+    QCOMPARE(openGames(tray), QStringList{"mnuTrayCoD2"});
+    tray->Entry("mnuTrayCoD2Settings")->trigger();
+    QCOMPARE(opened, QStringList{"frmDialogCoD2"});
+}
+
+// The CoD 2 dialog, opened from the tray while the CoD 2 window is in front,
+// stays with that window when the Black Ops window comes to the front: its
+// Retrieve asks the CoD 2 server only.
+void tst_frmTray::gameDialogTalksToTheWindowItWasOpenedFor() {
+    TwoWindows w;
+    QVERIFY(w.connect());
+    frmTray* tray = w.f.main->tray();
+    bool retrieved = false;
+    QTimer::singleShot(0, w.cod2, [&] {
+        // Whatever happens here, the dialog closes and the tray's entry returns.
+        auto close = qScopeGuard([] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find("frmDialogCoD2"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->ServerWindow(), w.cod2);
+        bringToFront(*w.f.main, w.blackOps);
+        QVERIFY(w.cod2Steps->settle());
+        w.f.server.clearReceived();
+        w.cod2Server.clearReceived();
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
+        retrieved = w.cod2Steps->stepTimer(
+            dialog->tmrGetServerInfo, [dialog] { return dialog->Retrieving(); },
+            [dialog] { dialog->tmrGetServerInfo_Timer(); });
+    });
+    tray->Entry("mnuTrayCoD2Settings")->trigger();
+    QVERIFY(retrieved);
+    QVERIFY(w.cod2Server.commands().contains("dvarlist scr"));
+    for (const QByteArray& command : w.f.server.commands())
+        QVERIFY2(!command.startsWith("dvarlist"), command.constData());
+    for (const auto& r : w.cod2Server.received())
+        if (r.rcon) QVERIFY(r.bytes.contains(" other "));
 }
 
 QTEST_MAIN(tst_frmTray)

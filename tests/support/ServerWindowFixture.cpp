@@ -244,6 +244,16 @@ void ServerWindowFixture::connectSockets() {
     window->Tag = game;
 }
 
+frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {
+    auto* w = new frmMainSub;
+    main->AddServerWindow(w);
+    w->txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->txtServerPORT->setText(QString::number(other.port()));
+    w->txtServerRCON->setText(password);
+    w->txtServerNAME->setText(QStringLiteral("Admin"));
+    return w;
+}
+
 void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fileId,
                                          const QStringList& lines) {
     AdminControl::Decoded decoded;

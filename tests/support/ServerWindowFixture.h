@@ -126,6 +126,9 @@ public:
     void asAdminControl(const QString& rcon, const QString& fileId, const QStringList& lines = {});
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
+    // Another server window in the main window, in front now, its fields
+    // aimed at another fake server with this password; not connected.
+    frmMainSub* addWindow(const FakeGameServer& other, const QString& password);
 
     // The window's stepped runs (SteppedWindow), until the fixture goes.
     void startConnect() { steps_->startConnect(); }

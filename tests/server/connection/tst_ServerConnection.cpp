@@ -54,6 +54,7 @@ private slots:
     void aLateTailBeginsNoStatusReply();
     void whatBeginsAStatusReply_data();
     void whatBeginsAStatusReply();
+    void droppedPeriodicStatusIsToldUnderItsHeader();
 };
 
 namespace {
@@ -433,6 +434,39 @@ void tst_ServerConnection::whatBeginsAStatusReply() {
     const RconRequest status = Questions::Status("cod4", RconLane::Refresh);
     QVERIFY(status.begins);
     QCOMPARE(status.begins(datagram), begins);
+}
+
+// The periodic status the server drops is asked once more: under its first
+// header the console says so, as under any command without a reply, and
+// the reply comes under the second. No header stands empty.
+void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.connectSockets();
+    f.stepWaits();
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1) return QList<Reply>{};
+        return QList<Reply>{Reply{"map: mp_crash\nnum score ping guid name lastmsg address qport rate\n\n"}};
+    });
+    // The timer's ticks until its status leaves, and no more.
+    QTimer& timer = f.window->tmrConsoleStatus;
+    timer.start();
+    for (int i = 0; i < 4 && !f.window->txtConsole->toPlainText().contains("] status"); ++i)
+        f.tickNow(timer);
+    timer.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
+    QVERIFY(f.settle());
+    const QString header = "] status\n----------------------\n";
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->txtConsole->toPlainText().count(header) == 2, 10000);
+    const QString console = f.window->txtConsole->toPlainText();
+    const qsizetype first = console.indexOf(header);
+    const qsizetype second = console.indexOf(header, first + 1);
+    const QString between = console.mid(first + header.size(), second - first - header.size());
+    QVERIFY2(between.startsWith("No reply from the server: it may have dropped this command.\n"),
+             qPrintable(between));
+    QVERIFY2(console.mid(second + header.size()).startsWith("map: mp_crash"), qPrintable(console));
 }
 
 QTEST_MAIN(tst_ServerConnection)
