@@ -4,12 +4,14 @@
 #include "ChatStagesWindow.h"
 #include "FakeUconServer.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ReservedPort.h"
 #include "ServerWindowFixture.h"
 #include "platform/App.h"
 #include "profiles/modAdminControl.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerlistPage.h"
 
 #include <QTreeWidget>
 
@@ -183,6 +185,8 @@ private slots:
     void wholeNamesNeedNoPunkBusterList();
     void twoNamesCutAlikeAskPunkBusterOnce();
     void aBanGoesBeforeWarningsThatWait();
+    void aNameHoldingTheListTitleIsAName();
+    void aNameEqualOnlyWithoutColoursIsNotIdentified();
 };
 
 void tst_ChatWords::countedWarningsEndInAKick() {
@@ -620,6 +624,44 @@ void tst_ChatWords::aBanGoesBeforeWarningsThatWait() {
     QCOMPARE(got.size(), 42);
     QCOMPARE(f.server.dropped(), 0);
     QCOMPARE(f.pageLines().filter("-->WAITING: ").size(), 1);
+}
+
+// A player whose name holds the PunkBuster list's title is one more
+// player: the swearer is kicked by his slot, and the list shows everybody.
+void tst_ChatWords::aNameHoldingTheListTitleIsAName() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.showPlayers({{3, "Bob"}, {5, RealReplies::kTitleName}});
+    f.say("Bob", "you idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QStringList names;
+    for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
+        names << page->lvPlayerlistP->topLevelItem(i)->text(4);
+    QCOMPARE(names, QStringList({"Bob", QString::fromLatin1(RealReplies::kTitleName)}));
+    QCOMPARE(page->lvPlayerlistPB->topLevelItemCount(), 0);
+}
+
+// "^1Vic^7tim" swears while Victim plays: the two names are equal only
+// without their colours, so nobody is identified and nothing is sent.
+void tst_ChatWords::aNameEqualOnlyWithoutColoursIsNotIdentified() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.showPlayers({{3, RealReplies::kPlain}});
+    f.say(RealReplies::kColouredCopy, "you idiot");
+    QCOMPARE(f.commandsAfter(1), QStringList({"status"}));
+    QCOMPARE(
+        f.wordLines(),
+        QStringList({"[t]  -->KICKED: Victim for using idiot (not sent)",
+                     "[t]  -->NOT IDENTIFIED: Victim could not be identified among the server's players"}));
+    QVERIFY(f.historyRows().isEmpty());
+    // The same player under his own colours is kicked.
+    f.server.clearReceived();
+    f.showPlayers({{3, RealReplies::kPlain}, {6, RealReplies::kColouredCopy}});
+    f.say(RealReplies::kColouredCopy, "you idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 6"}));
 }
 
 QTEST_MAIN(tst_ChatWords)
