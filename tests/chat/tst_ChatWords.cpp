@@ -454,7 +454,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
                    {6, "^4Bob^7"},
                    {7, "007"},
                    {8, "Twin"},
-                   {9, "^1Twin"},
+                   {9, "Twin"},
                    {10, "LongNamePlayer0"}});
     f.launch();
     if (QTest::currentTestFailed()) return;
@@ -467,7 +467,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
 
     // One status for the whole tick, then one command per player by slot.
     f.chat({"J\xf6rg\x15you idiot\n", "all\x15you idiot\n", "5\x15you idiot\n", "007\x15www\n",
-            "Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
+            "^4Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
             "LongNamePlayer01\x15you idiot\n"});
     QCOMPARE(f.commands(), QStringList({"status", "clientkick 3", "clientkick 4", "clientkick 5",
                                         "banClient 7", "banClient 6"}));
@@ -512,19 +512,22 @@ void tst_ChatWords::aCutNameIsNoProof_data() {
     QTest::addColumn<Players>("status");
     QTest::addColumn<std::optional<Players>>("punkBuster"); // nothing: the server runs no PunkBuster
     QTest::addColumn<QString>("kick");                      // empty: none
+    QTest::addColumn<QByteArray>("speaker");                // the name as the chat line prints it
     // LongNamePlayer0 (15 characters, whole) stays in slot 10 throughout.
     QTest::newRow("the speaker left")
-        << Players{{10, "LongNamePlayer0"}} << std::optional<Players>(Players{{10, "LongNamePlayer0"}}) << "";
+        << Players{{10, "LongNamePlayer0"}} << std::optional<Players>(Players{{10, "LongNamePlayer0"}}) << ""
+        << QByteArray("LongNamePlayer0X");
     QTest::newRow("the speaker in slot 12")
         << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}}
         << std::optional<Players>(Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}})
-        << "clientkick 12";
+        << "clientkick 12" << QByteArray("LongNamePlayer0X");
     QTest::newRow("the speaker in slot 12, colour codes in the names")
         << Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}}
         << std::optional<Players>(Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}})
-        << "clientkick 12";
+        << "clientkick 12" << QByteArray("^1Long^2Name^3Player0X");
     QTest::newRow("the speaker in slot 12, no PunkBuster")
-        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}} << std::optional<Players>() << "";
+        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}} << std::optional<Players>() << ""
+        << QByteArray("LongNamePlayer0X");
 }
 
 void tst_ChatWords::aCutNameIsNoProof() {
@@ -532,6 +535,7 @@ void tst_ChatWords::aCutNameIsNoProof() {
     QFETCH(Players, status);
     QFETCH(std::optional<Players>, punkBuster);
     QFETCH(QString, kick);
+    QFETCH(QByteArray, speaker);
     WordsWindow f;
     f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
                    // clock
@@ -541,7 +545,7 @@ void tst_ChatWords::aCutNameIsNoProof() {
         f.showPunkBusterList(*punkBuster);
     else
         f.server.on("pb_sv_plist", "Unknown command \"pb_sv_plist\"\n");
-    f.say("LongNamePlayer0X", "you idiot");
+    f.say(speaker, "you idiot");
 
     const QStringList got = f.commands();
     QCOMPARE(got.value(0), QString("status"));

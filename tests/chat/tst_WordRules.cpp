@@ -455,6 +455,7 @@ void tst_WordRules::slotOfAChatName_data() {
                                              {"007", "7"},
                                              {"LongNamePlayer0", "10"},
                                              {"AmbiguousNameABC", "13"},
+                                             {"Victim", "2"},
                                              {"^1Vic^7tim", "16"},
                                              {"^1Vic^7tim^7", "16"}};
     for (const auto& [tag, name] : whole)
