@@ -212,23 +212,31 @@ std::optional<ChatLine> ReadChatLine(const QString& entryLine, const Games::Game
         return chat;
     }
     chat.line = RemoveColourCodes(entryLine);
+    const QStringList printed = fields;
     for (QString& field : fields)
         field = RemoveColourCodes(field);
     const qsizetype separators = fields.size() - 1;
+    // Where the name and the message stand, and whether the name wears the
+    // marked form's ")".
+    qsizetype nameAt = 0;
+    bool marked = false;
     if (!game.olderChatLines) {
         if (separators != 1) return chat;
-        chat.player = fields.at(0);
-        chat.message = fields.at(1);
     } else if (markedForm(fields)) {
         if (separators != 4) return chat;
-        chat.player = olderName(fields.at(3), true);
-        chat.message = fields.at(4);
+        nameAt = 3;
+        marked = true;
     } else {
         if (separators != 2) return chat;
-        chat.player = olderName(fields.at(1), false);
-        chat.message = fields.at(2);
+        nameAt = 1;
     }
-    if (game.chatClanTag) chat.player = WithoutClanTag(chat.player);
+    chat.message = fields.at(nameAt + 1);
+    chat.player = game.olderChatLines ? olderName(fields.at(nameAt), marked) : fields.at(nameAt);
+    chat.printedPlayer = game.olderChatLines ? olderName(printed.at(nameAt), marked) : printed.at(nameAt);
+    if (game.chatClanTag) {
+        chat.player = WithoutClanTag(chat.player);
+        chat.printedPlayer = WithoutClanTag(chat.printedPlayer);
+    }
     chat.playerLine = true;
     return chat;
 }

@@ -51,8 +51,11 @@ QString RemoveColourCodes(QString text);
 QString WithoutClanTag(const QString& name);
 
 struct ChatLine {
-    QString line;    // the entry line without colour codes
-    QString player;  // the player name as typed
+    QString line;   // the entry line without colour codes
+    QString player; // the player name as typed, without colour codes
+    // The same name as the line printed it, colour codes kept: what the
+    // server's own lists print of that player.
+    QString printedPlayer;
     QString message; // the chat message as typed
     // A line holding "g_TeamName" and "level." is the server's, not a
     // player's: it is neither shown nor stored, and line is as read.

@@ -570,6 +570,7 @@ void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
         // it is only shown.
         if (chat->playerLine) {
             tick.player = chat->player;
+            tick.printedPlayer = chat->printedPlayer;
             tick.message = chat->message;
             tick.logName = tick.player;
             tick.logMessage = tick.message;
@@ -683,7 +684,8 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
                               .reaction = reaction,
                               .player = player,
                               .word = word,
-                              .amount = switches.amount});
+                              .amount = switches.amount,
+                              .printedPlayer = tick.printedPlayer});
             else
                 react(tick, rule, reaction, word, 0, switches.amount);
             if (!self) return;
@@ -702,6 +704,7 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
                           .player = player,
                           .word = word,
                           .amount = switches.amount,
+                          .printedPlayer = tick.printedPlayer,
                           .k = counted->k,
                           .counted = counted,
                           .row = row,
@@ -763,7 +766,7 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     // same row are one player.
     QHash<QString, qsizetype> byPlayer, bySlot;
     for (qsizetype i = 0; i < tick.removals.size(); ++i)
-        choose(byPlayer, tick.removals.at(i).player, i);
+        choose(byPlayer, PlayerList::ComparableName(tick.removals.at(i).printedPlayer), i);
     QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
     std::sort(chosen.begin(), chosen.end()); // in the order decided
     // The tick's one look at the server's players, the PunkBuster list only
@@ -774,13 +777,13 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     const std::optional<NameProof::Lists> lists =
         window_->moderation->FreshLists([&](const NameProof::Lists& status) {
             return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
-                return WordRules::SlotOf(tick.removals.at(i).player, status).needsPunkBuster;
+                return WordRules::SlotOf(tick.removals.at(i).printedPlayer, status).needsPunkBuster;
             });
         });
     QHash<qsizetype, QString> slotOf;
     for (const qsizetype i : std::as_const(chosen)) {
         const std::optional<QString> slot =
-            lists ? WordRules::SlotOf(tick.removals.at(i).player, *lists).slot : std::nullopt;
+            lists ? WordRules::SlotOf(tick.removals.at(i).printedPlayer, *lists).slot : std::nullopt;
         if (!slot) {
             // The server answered, but no one player on it is this one.
             if (lists)

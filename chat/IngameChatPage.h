@@ -85,6 +85,7 @@ private:
         WordRules::Rule rule = WordRules::Rule::BadWords;
         WordRules::Reaction reaction = WordRules::Reaction::ImmediateKick;
         QString player{}, word{}, amount{};
+        QString printedPlayer{}; // the name as the chat line printed it: whom the server's lists must show
         qint64 k = 0;
         qsizetype pageLine = 0; // its line among the tick's page lines
         // A counted one: the change of the player's row once it went out.
@@ -101,6 +102,7 @@ private:
         ChatTables::Rows rows; // rows for the tick's one transaction
         QString line, firstLine;
         QString player, message, logName, logMessage;
+        QString printedPlayer; // the chat line's name with its colour codes
         // The profile's trigger lists, read at most once a tick: a change
         // in the settings counts from the next tick.
         std::optional<QList<ChatReplies::InfoTrigger>> infoTriggers;

@@ -404,7 +404,7 @@ Found SlotOf(const QString& chatName, const NameProof::Lists& lists) {
     Found found;
     bool unproven = false;
     for (const PlayerList::PlayerRecord& row : lists.status) {
-        switch (NameProof::Judge(row, chatName, lists)) {
+        switch (NameProof::Judge(row, chatName, lists, NameProof::By::Printed)) {
         case NameProof::Verdict::Other:
             continue;
         case NameProof::Verdict::Unproven:

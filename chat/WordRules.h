@@ -159,10 +159,11 @@ bool Removes(Reaction reaction);
 // own rules first ("all" is everybody, digits are a slot), so a name could
 // hit other players. A chat line names no slot, and its player chose his
 // name: the slot is that of the one row of a fresh "status" that
-// NameProof::Judge proves to be the chat name's player (the name without
-// colour codes, as ChatLog reads it). Where the status prints whole names,
-// that is the one row whose name equals it, letter case included; where it
-// cuts names, the row in whose slot the PunkBuster list shows the name.
+// NameProof::Judge proves to be the chat name's player, both names compared
+// as printed, colour codes included (ChatLine::printedPlayer): "^1Vic^7tim"
+// is not "Victim". Where the status prints whole names, that is the one row
+// whose name equals it, letter case included; where it cuts names, the row
+// in whose slot the PunkBuster list shows the name.
 struct Found {
     std::optional<QString> slot{}; // the one row proven; nothing for none or several
     // No row is proven, but a row cut short may be the player's, and no

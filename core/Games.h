@@ -52,6 +52,9 @@ struct StatusLayout {
     const char* separator = nullptr;
     int idColumns = 1;      // 1: the GUID; 2: a player id, then a Steam id
     bool cutsNames = false; // the name column holds only a name's first 15 characters
+    // The last message's column: a name that fills its own column touches
+    // the last message when that fills this many digits.
+    int lastMsgWidth = 7;
 };
 
 // Which names the shortcut keys' server-variable switches use.

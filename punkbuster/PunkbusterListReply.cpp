@@ -38,17 +38,21 @@ const Reading Rights{
 
 namespace {
 
-// The text after the line that holds the start text, blanks collapsed; no
-// text when the start text is missing.
+// The text after the list's start line: the first line that begins with the
+// start text, after colour codes and blanks, so that a start text inside
+// another line (a player's name, a chat line) starts nothing. No text when
+// no line starts so.
 std::optional<QString> BodyAfter(const QString& console, QLatin1StringView start) {
-    const qsizetype at = console.indexOf(start);
-    if (at < 0) return std::nullopt;
-    const qsizetype lineEnd = console.indexOf(QLatin1Char('\n'), at + start.size());
-    if (lineEnd < 0) return QString();
-    QString body = console.mid(lineEnd + 1);
-    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    body.replace(blanks, QStringLiteral(" "));
-    return body;
+    for (qsizetype at = console.indexOf(start); at >= 0; at = console.indexOf(start, at + 1)) {
+        const qsizetype lineStart = console.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        if (Rcon::WithoutLeadingColourCodes(QStringView(console).mid(lineStart)).data() !=
+            console.data() + at)
+            continue;
+        const qsizetype lineEnd = console.indexOf(QLatin1Char('\n'), at + start.size());
+        if (lineEnd < 0) return QString();
+        return console.mid(lineEnd + 1);
+    }
+    return std::nullopt;
 }
 
 // The rows of a body, LF or CR LF ended, empty ones left out.
@@ -62,23 +66,47 @@ QStringList Rows(const QString& body) {
     return rows;
 }
 
-// Where field i of a row split at single blanks starts.
-qsizetype FieldStart(const QStringList& fields, int i) {
-    qsizetype at = 0;
-    for (int f = 0; f < i; ++f)
-        at += fields.at(f).size() + 1;
-    return at;
+// The fields of a row: its words, any run of blanks dividing two (a blank
+// at the start gives an empty first field), each a view into the row, so
+// that a column that runs to the row's end is taken as printed.
+QList<QStringView> Fields(QStringView row) {
+    QList<QStringView> fields;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= row.size(); ++i) {
+        if (i < row.size() && row[i] != u' ') continue;
+        fields << row.mid(start, i - start);
+        while (i + 1 < row.size() && row[i + 1] == u' ')
+            ++i;
+        start = i + 1;
+    }
+    return fields;
+}
+
+// The row from field i on, without the blanks behind it.
+QString FromField(QStringView row, const QList<QStringView>& fields, int i) {
+    QStringView rest = row.mid(fields.at(i).data() - row.data());
+    while (rest.endsWith(u' '))
+        rest.chop(1);
+    return rest.toString();
 }
 
 QString WithoutQuotes(QString text) {
     return text.remove(QLatin1Char('"'));
 }
 
+// A name PunkBuster put between double quotes, without those two: the
+// quotes and blanks inside it stay.
+QString WithoutEnclosingQuotes(const QString& text) {
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
 // PunkBuster numbers the entries of its lists. A row whose entry number is
 // no number is none of its entries: a list's header line ("Ban List: [Slot
 // #] [GUID] [Name] ..."), its closing line or an event line PunkBuster
 // printed meanwhile ("Player GUID Computed ...").
-bool IsEntryNumber(const QString& field) {
+bool IsEntryNumber(QStringView field) {
     if (field.isEmpty()) return false;
     for (const QChar c : field)
         if (c < u'0' || c > u'9') return false;
@@ -86,7 +114,7 @@ bool IsEntryNumber(const QString& field) {
 }
 
 // PunkBuster's closing line of a list: "End of ... (<n> Entries)".
-bool IsClosingLine(const QStringList& fields) {
+bool IsClosingLine(const QList<QStringView>& fields) {
     return fields.size() > 2 && fields.at(2) == QLatin1String("End");
 }
 
@@ -101,7 +129,7 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
     for (QString row : Rows(*body)) {
         for (const QString& removal : reading.removals)
             row.remove(removal);
-        const QStringList fields = row.split(QLatin1Char(' '));
+        const QList<QStringView> fields = Fields(row);
         // The list ends at its closing line; what PunkBuster printed after
         // it belongs to no list.
         if (IsClosingLine(fields)) {
@@ -111,12 +139,12 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
         if (fields.size() - 1 < k) continue;
         QStringList columns;
         for (int f : reading.fields)
-            columns << fields.at(f);
-        // A longer row's last column is the rest of the row from field K's
-        // own place: a search for its text could stop in an earlier field.
-        columns << (fields.size() - 1 == k ? fields.at(k) : row.mid(FieldStart(fields, k)));
+            columns << fields.at(f).toString();
+        // The last column is the rest of the row from field K's own place,
+        // its blanks as printed.
+        columns << FromField(row, fields, k);
         if (reading.slotWithoutColons && !columns.isEmpty()) columns.first().remove(QLatin1Char(':'));
-        if (reading.lastWithoutQuotes) columns.last() = WithoutQuotes(columns.last());
+        if (reading.lastWithoutQuotes) columns.last() = WithoutEnclosingQuotes(columns.last());
         if (reading.skipDeleted && columns.last() == QLatin1String("*DELETED*")) continue;
         if (!IsEntryNumber(columns.first())) continue;
         rows << columns;
@@ -129,19 +157,23 @@ QList<QStringList> Read(const QString& console, const Reading& reading) {
 
 namespace {
 
-// The text between the first two double quotes from position `from` on;
-// nothing when there are not two.
-std::optional<QString> FirstQuoted(const QString& row, qsizetype from) {
-    const qsizetype open = row.indexOf(QLatin1Char('"'), from);
-    if (open < 0) return std::nullopt;
-    const qsizetype close = row.indexOf(QLatin1Char('"'), open + 1);
-    if (close < 0) return std::nullopt;
-    return row.mid(open + 1, close - open - 1);
+// The name of a ban row, given as the row from its opening quote on.
+// PunkBuster prints the name between double quotes as the player set it
+// (quotes and runs of blanks included) and the address behind it, quoted
+// too: the name ends at the first quote that a blank and a quoted address
+// (no blanks, no quotes) follow; without an address behind it, at the
+// row's last quote.
+QString QuotedBanName(QStringView rest) {
+    static const QRegularExpression addressBehind(QStringLiteral("\" +\"[^\" ]*\"(?= |$)"));
+    const QRegularExpressionMatch m = addressBehind.match(rest.toString(), 1);
+    const qsizetype close = m.hasMatch() ? m.capturedStart() : rest.lastIndexOf(u'"');
+    if (close < 1) return rest.mid(1).toString();
+    return rest.mid(1, close - 1).toString();
 }
 
 // The field after the GUID in PunkBuster's rows: "{<elapsed>/<duration>}".
-bool IsDurationField(const QString& field) {
-    return field.size() >= 3 && field.startsWith(QLatin1Char('{')) && field.endsWith(QLatin1Char('}'));
+bool IsDurationField(QStringView field) {
+    return field.size() >= 3 && field.startsWith(u'{') && field.endsWith(u'}');
 }
 
 } // namespace
@@ -151,34 +183,36 @@ QList<Ban> ReadBanList(const QString& console) {
     const auto body = BodyAfter(console, QLatin1StringView("----------------------"));
     if (!body) return bans;
     for (const QString& line : Rows(*body)) {
-        const QString row = Rcon::WithoutLeadingColourCodes(line).toString();
+        const QStringView row = Rcon::WithoutLeadingColourCodes(line);
         if (row.startsWith(QLatin1String("PunkBuster Server: End of Ban List"))) break;
-        const QStringList fields = row.split(QLatin1Char(' '));
+        const QList<QStringView> fields = Fields(row);
         const int n = int(fields.size()) - 1;
         // A lifted ban: "(UnBanned)" stands before the GUID.
         if (n >= 3 && fields.at(3) == QLatin1String("(UnBanned)")) continue;
-        // PunkBuster's rows: the entry number, the GUID, "{elapsed/duration}",
-        // the name in double quotes, then the quoted address and the reasons,
-        // each of any number of words. The name is the first quoted text
-        // behind the GUID.
-        if (n >= 5 && IsDurationField(fields.at(4))) {
-            if (const auto name = FirstQuoted(row, FieldStart(fields, 4))) {
-                if (IsEntryNumber(fields.at(2))) bans << Ban{*name, fields.at(2), fields.at(3)};
-                continue;
-            }
+        // PunkBuster's rows: the entry number, the GUID, "{elapsed/duration}"
+        // (missing in some), the name in double quotes, then the quoted
+        // address and the reasons, each of any number of words.
+        const int nameField = n >= 4 && IsDurationField(fields.at(4)) ? 5 : 4;
+        if (n >= nameField && fields.at(nameField).startsWith(u'"')) {
+            if (IsEntryNumber(fields.at(2)))
+                bans << Ban{QuotedBanName(row.mid(fields.at(nameField).data() - row.data())),
+                            fields.at(2).toString(), fields.at(3).toString()};
+            continue;
         }
         if (n < 7) continue;
         if (fields.at(5) == QLatin1String("List")) break;
         if (!IsEntryNumber(fields.at(2))) continue;
+        const QString slot = fields.at(2).toString(), guid = fields.at(3).toString();
         if (n == 7) {
-            bans << Ban{WithoutQuotes(fields.at(5)), fields.at(2), fields.at(3)};
+            bans << Ban{WithoutQuotes(fields.at(5).toString()), slot, guid};
             continue;
         }
         // The name runs from field 5 up to the last four fields; in a row of
         // nine fields those four begin at field 5, and the name is all of them.
-        const qsizetype from = FieldStart(fields, 5);
-        const qsizetype to = n == 8 ? row.size() : FieldStart(fields, n - 4) + fields.at(n - 4).size();
-        bans << Ban{WithoutQuotes(row.mid(from, to - from)), fields.at(2), fields.at(3)};
+        const QChar* from = fields.at(5).data();
+        const QChar* to = n == 8 ? fields.at(n).data() + fields.at(n).size()
+                                 : fields.at(n - 4).data() + fields.at(n - 4).size();
+        bans << Ban{WithoutQuotes(QStringView(from, to).toString()), slot, guid};
     }
     return bans;
 }

@@ -26,8 +26,9 @@ struct Reading {
     int lastField = 0;
     // The fields of the columns before the last one, in column order.
     QList<int> fields;
-    // Cleaning: colons out of the first column, double quotes out of the last,
-    // and a row whose last column then reads "*DELETED*" left out.
+    // Cleaning: colons out of the first column, the double quotes PunkBuster
+    // puts around the last one (those inside it stay), and a row whose last
+    // column then reads "*DELETED*" left out.
     bool slotWithoutColons = false;
     bool lastWithoutQuotes = false;
     bool skipDeleted = false;
@@ -42,11 +43,14 @@ extern const Reading PowerList;
 // The rcon rights power points give ("pb_sv_rlist"): slot, minimum power, command.
 extern const Reading Rights;
 
-// The rows of one list. Runs of blanks read as one blank; every row whose
-// fields pass the reading's rule and whose first column is an entry number
-// is taken, up to the list's closing line ("End of ... (2 Entries)"). Neither
-// the closing line nor what follows it is read. A list without its closing
-// line is incomplete: its last row taken is left out.
+// The rows of one list, read from the line after its start line (a line that
+// begins with the reading's header, after colour codes and blanks). Runs of
+// blanks divide the fields; the last column is the rest of the row as
+// printed, its blanks kept. Every row whose fields pass the reading's rule
+// and whose first column is an entry number is taken, up to the list's
+// closing line ("End of ... (2 Entries)"). Neither the closing line nor what
+// follows it is read. A list without its closing line is incomplete: its
+// last row taken is left out.
 QList<QStringList> Read(const QString& console, const Reading& reading);
 
 // One entry of the ban list.
@@ -55,19 +59,19 @@ struct Ban {
     bool operator==(const Ban&) const = default;
 };
 
-// The ban list ("pb_sv_banlist"), read from the line after the first row of
-// 22 dashes, which is the upper line of the command's echo. PunkBuster's
-// rows hold, in order: its prefix, the entry number, "(UnBanned)" when the
-// ban was lifted, the GUID, "{<elapsed>/<duration>}", the name in double
-// quotes, "<ip>:<port>" in double quotes, the reason and the private reason.
-// Such a row names its player with the first double-quoted text behind the
-// GUID. Other rows (no duration field, or no quotes after it): a row of
-// eight fields names its player in field 5; a longer one from field 5 up to
-// the last four fields (a row of nine fields: field 5 to its end); double
-// quotes leave the name. Colour codes before the prefix are passed over.
-// Reading stops at the closing line ("End of Ban List ...", or a row whose
-// field 5 is "List"); lifted bans are left out, and so is every row whose
-// entry number (field 2) is not a number: the list's header line
+// The ban list ("pb_sv_banlist"), read from the line after the first line
+// that begins with 22 dashes, which is the upper line of the command's echo.
+// PunkBuster's rows hold, in order: its prefix, the entry number,
+// "(UnBanned)" when the ban was lifted, the GUID, "{<elapsed>/<duration>}"
+// (some rows lack it), the name in double quotes, "<ip>:<port>" in double
+// quotes, the reason and the private reason. Such a row names its player as
+// printed between its quotes: quotes and runs of blanks inside it stay, and
+// it ends at the quote that the quoted address follows. Other rows (no
+// quote where the name starts): a row of eight fields names its player in
+// field 5; a longer one from field 5 up to the last four fields (a row of
+// nine fields: field 5 to its end); double quotes leave the name. Colour codes before the prefix are passed
+// over. Reading stops at the closing line ("End of Ban List ...", or a row whose field 5 is "List"); lifted
+// bans are left out, and so is every row whose entry number (field 2) is not a number: the list's header line
 // ("Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]") and event lines.
 QList<Ban> ReadBanList(const QString& console);
 

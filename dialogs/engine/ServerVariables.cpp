@@ -74,6 +74,22 @@ QString withoutLatched(const QString& rest) {
     return value;
 }
 
+// A listed value from the rest of its line behind the name: a quoted value
+// runs from the quote after the name to the line's last quote, the quotes
+// inside it kept ("Say "hi" and set x" stays so); an unquoted one loses
+// any quote and its one leading blank.
+QString listedValue(QString rest) {
+    qsizetype at = 0;
+    while (at < rest.size() && isBlank(rest[at]))
+        ++at;
+    const qsizetype close = rest.lastIndexOf(QLatin1Char('"'));
+    if (at < rest.size() && rest[at] == QLatin1Char('"') && close > at)
+        return rest.mid(at + 1, close - at - 1);
+    rest.remove(QLatin1Char('"'));
+    if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+    return rest;
+}
+
 // A queried value without the one "^7" the engines append to what they print.
 QString withoutAppendedWhite(const QString& value) {
     return value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value;
@@ -94,9 +110,9 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
         qsizetype end = from;
         while (end < buffer.size() && buffer[end] != QLatin1Char('\r') && buffer[end] != QLatin1Char('\n'))
             ++end;
-        QString value = withoutLatched(buffer.mid(from, end - from));
-        value.remove(QLatin1Char('"'));
-        if (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
+        // A quoted name's closing quote is no part of the value.
+        const qsizetype valueFrom = at > 0 && buffer[at - 1] == QLatin1Char('"') ? from + 1 : from;
+        const QString value = listedValue(withoutLatched(buffer.mid(valueFrom, end - valueFrom)));
         if (!accepts || accepts(value)) found = value;
     }
     return found;

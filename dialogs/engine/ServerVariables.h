@@ -31,8 +31,10 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 // quote comes before it on its line, unless that quote is the only one and
 // the line's first character after its blanks (`"sv_pure" "1"`). The value
 // is the rest of that line less a trailing ` -- latched "<new>"` (the value
-// the server takes at the next map), with every double quote removed and one
-// leading blank dropped. Of several occurrences the last one the control
+// the server takes at the next map): between the quote after the name and
+// the line's last quote, inner double quotes kept, as ParseQueryReply reads
+// a value; a value printed without quotes loses any double quote and one
+// leading blank. Of several occurrences the last one the control
 // accepts wins; nothing when the name is missing or no value is accepted.
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});

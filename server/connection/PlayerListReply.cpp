@@ -12,7 +12,7 @@ namespace PlayerList {
 
 namespace {
 
-constexpr QLatin1StringView kPunkBusterList{"Server: Player List:"};
+constexpr QLatin1StringView kPunkBusterTitle{"PunkBuster Server: Player List:"};
 constexpr QLatin1StringView kPunkBusterPrefix{"PunkBuster Server:"};
 constexpr QLatin1StringView kPunkBusterListEnd{"End of Player List"};
 // Longest GUID PunkBuster prints.
@@ -93,23 +93,15 @@ Fields fieldsOf(QStringView line) {
     return fields;
 }
 
-// Fields from..to-1 (0-based) joined by one blank.
-QString joined(Words fields, qsizetype from, qsizetype to) {
-    QString out;
-    if (from >= to) return out;
-    qsizetype length = to - from - 1;
-    for (qsizetype i = from; i < to; ++i)
-        length += fields[i].size();
-    out.reserve(length);
-    for (qsizetype i = from; i < to; ++i) {
-        if (i > from) out += u' ';
-        out += fields[i];
-    }
-    return out;
+// The text of fields from..to-1 (0-based) as the line holds it, blanks between them kept.
+QString spanned(Words fields, qsizetype from, qsizetype to) {
+    if (from >= to) return {};
+    return QStringView(fields[from].data(), fields[to - 1].data() + fields[to - 1].size()).toString();
 }
 
-QString nameText(QString name, Names names) {
-    return names == Names::AsPrinted ? name : Rcon::RemoveColourCodes(std::move(name), 9);
+// The name a list shows: the printed one without colour codes.
+QString shownName(const QString& printed) {
+    return Rcon::RemoveColourCodes(printed, 9);
 }
 
 // The 1-based field k, empty beyond either end.
@@ -245,19 +237,22 @@ template <typename Row> QString cellText(QStringView text, const Row* above, QSt
 
 // The digits a name touches at its end: an engine pads a name to 16
 // characters without a blank when it is that long or longer, so a last
-// message of seven digits follows the name's closing "^7" directly. Where
-// the digits start, or -1 when the word does not end so.
-qsizetype touchingLastMessage(QStringView word) {
-    const qsizetype close = word.lastIndexOf(QLatin1StringView("^7"));
-    if (close < 0 || !allDigits(word.mid(close + 2))) return -1;
-    return close + 2;
+// message that fills its column of `width` digits follows the name (or the
+// "^7" some engines close it with) directly. A time has no leading zero.
+// Where the digits start, or -1 when the word does not end so.
+qsizetype touchingLastMessage(QStringView word, qsizetype width) {
+    if (width < 1 || word.size() <= width) return -1;
+    const QStringView digits = word.right(width);
+    if (!allDigits(digits) || digits.front() == u'0') return -1;
+    return word.size() - width;
 }
 
 // A status row cut from both ends into r, `ids` id columns after the ping
 // (the first is the GUID); false, r untouched, when the words do not read so.
 // The words are views into the line, so the name is taken from the line's
 // own text between its first and last word, inner blanks and all.
-bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizetype ids, PlayerRecord& r) {
+bool cutFromBothEnds(Words words, const PlayerRecord* above, qsizetype ids, qsizetype lastMsgWidth,
+                     PlayerRecord& r) {
     const qsizetype front = 3 + ids; // the words before the name
     const qsizetype m = qsizetype(words.size());
     if (m < front + 2) return false;
@@ -282,7 +277,7 @@ bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizet
             if (a - 1 > front) nameTo = words[a - 2].data() + words[a - 2].size();
         } else {
             // The name runs into the last message's digits.
-            const qsizetype digits = touchingLastMessage(word);
+            const qsizetype digits = touchingLastMessage(word, lastMsgWidth);
             if (digits < 0) return false;
             lastMsg = word.mid(digits);
             nameTo = word.data() + digits;
@@ -296,7 +291,8 @@ bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizet
     r.score = cellText(words[1], above, &R::score);
     r.ping = cellText(words[2], above, &R::ping);
     r.guid = ids > 0 ? words[3].toString() : QString();
-    r.player = nameFrom ? nameText(QStringView(nameFrom, nameTo).toString(), names) : QString();
+    r.printed = nameFrom ? QStringView(nameFrom, nameTo).toString() : QString();
+    r.player = shownName(r.printed);
     r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
     r.address = address->address.toString();
     r.qport = qport.toString();
@@ -307,7 +303,7 @@ bool cutFromBothEnds(Words words, const PlayerRecord* above, Names names, qsizet
 // The cells of a status line counted by position: from the left for the
 // first four, from the right for the last four, the name between them (after
 // the `ids` id columns), into the empty row r.
-void byPosition(Words fields, Names names, qsizetype ids, PlayerRecord& r) {
+void byPosition(Words fields, qsizetype ids, PlayerRecord& r) {
     const qsizetype n = qsizetype(fields.size());
     auto cell = [&](qsizetype k) { return field(fields, k).toString(); };
     r.id = cell(2);
@@ -319,8 +315,10 @@ void byPosition(Words fields, Names names, qsizetype ids, PlayerRecord& r) {
     r.qport = cell(n - 1);
     r.rate = cell(n);
     const qsizetype nameFrom = 4 + ids; // 0-based, behind the empty field before the slot
-    if (n >= nameFrom + 5)
-        r.player = nameText(joined(fields, nameFrom, n >= nameFrom + 6 ? n - 4 : nameFrom + 1), names);
+    if (n >= nameFrom + 5) {
+        r.printed = spanned(fields, nameFrom, n >= nameFrom + 6 ? n - 4 : nameFrom + 1);
+        r.player = shownName(r.printed);
+    }
 }
 
 } // namespace
@@ -352,12 +350,20 @@ bool ReplyComplete(QStringView text) {
 
 namespace {
 
+// Whether position `at` starts a line, blanks before it allowed.
+bool startsLine(QStringView buffer, qsizetype at) {
+    while (at > 0 && buffer[at - 1] == u' ')
+        --at;
+    return at == 0 || buffer[at - 1] == u'\n';
+}
+
 // Where a separator stands in the buffer as a line of its own that has
-// ended: the start of a longer line (a layout with more columns) or the part
-// of one that has arrived so far is none.
+// ended: the start of a longer line (a layout with more columns), the part
+// of one that has arrived so far, or dashes behind other text on their line
+// are none.
 qsizetype separatorAt(QStringView buffer, QLatin1StringView separator) {
     for (qsizetype at = buffer.indexOf(separator); at >= 0; at = buffer.indexOf(separator, at + 1)) {
-        if (at > 0 && buffer[at - 1] == u'-') continue;
+        if (!startsLine(buffer, at)) continue;
         qsizetype end = at + separator.size();
         while (end < buffer.size() && buffer[end] == u' ')
             ++end;
@@ -403,24 +409,30 @@ qsizetype dashRuns(QStringView line) {
 }
 
 // The first status header of a buffer that a separator line follows: a
-// line whose first word (after blanks) is "num", then a line of dash runs,
-// both ended. The team status table's header is none.
+// line whose first word (after blanks) is "num", or whose words name the
+// score and ping columns one for each dash run under it (ioquake3's "cl
+// score ping name address rate"), then a line of dash runs, both ended.
+// The team status table's header is none.
 std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
-    constexpr QLatin1StringView num{"num "};
-    for (qsizetype at = buffer.indexOf(num); at >= 0; at = buffer.indexOf(num, at + 1)) {
-        qsizetype lineStart = at;
-        while (lineStart > 0 && buffer[lineStart - 1] == u' ')
-            --lineStart;
-        if (lineStart > 0 && buffer[lineStart - 1] != u'\n') continue;
+    for (qsizetype at = 0;;) {
         const auto line = endedLine(buffer, at);
         if (!line) return std::nullopt;
-        const qsizetype next = buffer.indexOf(u'\n', at) + 1; // the header's line has ended
+        const qsizetype next = buffer.indexOf(u'\n', at) + 1; // the line has ended
+        at = next;
+        const QStringView text = line->trimmed();
+        const bool numFirst = text.startsWith(QLatin1StringView("num "));
+        if (!numFirst &&
+            !(text.contains(QLatin1StringView("score")) && text.contains(QLatin1StringView("ping"))))
+            continue;
         const auto separator = endedLine(buffer, next);
         if (!separator) return std::nullopt;
         const qsizetype runs = dashRuns(*separator);
         if (runs == 0) continue; // a header without its separator is no table
         if (separator->trimmed() == kTeamStatusSeparator) continue;
-        const QStringList words = line->toString().split(u' ', Qt::SkipEmptyParts);
+        const QStringList words = text.toString().split(u' ', Qt::SkipEmptyParts);
+        if (!numFirst && (runs != words.size() || !words.contains(QLatin1StringView("score")) ||
+                          !words.contains(QLatin1StringView("ping"))))
+            continue;
         StatusHeader header;
         header.words = words.join(u' ');
         QStringView dashes = *separator;
@@ -434,7 +446,39 @@ std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
         header.ids = readable ? ids : -1;
         return header;
     }
-    return std::nullopt;
+}
+
+// The lines of `rest` (what follows a table's start line) up to the first
+// line that ends the table, and whether that line has come.
+template <typename Ends> std::pair<QStringView, bool> bodyOf(QStringView rest, Ends ends) {
+    qsizetype start = 0;
+    for (qsizetype lf = rest.indexOf(u'\n'); lf >= 0; lf = rest.indexOf(u'\n', start)) {
+        QStringView line = rest.mid(start, lf - start);
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+        if (ends(line)) return {rest.left(start), true};
+        start = lf + 1;
+    }
+    return {rest, false};
+}
+
+// A status or team-status table ends at its first empty line.
+std::pair<QStringView, bool> untilEmptyLine(QStringView rest) {
+    return bodyOf(rest, [](QStringView line) { return line.isEmpty(); });
+}
+
+// A table of a kind, its body up to its empty line.
+TableText tableBehind(Table table, QStringView rest, const Games::StatusLayout& layout = {}) {
+    const auto [body, complete] = untilEmptyLine(rest);
+    TableText t{.table = table, .text = body, .layout = layout};
+    t.complete = complete;
+    return t;
+}
+
+// The width of the n-th dash run (0-based) of a separator line; 0 when it has fewer.
+qsizetype dashRunWidth(QStringView separator, qsizetype n) {
+    const Fields runs = fieldsOf(separator.trimmed());
+    return n < qsizetype(runs.size()) ? runs[n].size() : 0;
 }
 
 } // namespace
@@ -454,21 +498,27 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
         if (&game != &own) add(game);
 
     if (const auto header = findStatusHeader(buffer)) {
+        const QStringView text = behindLine(buffer, header->separatorAt);
         if (header->ids < 0) {
-            TableText unknown;
+            TableText unknown = tableBehind(Table::None, text);
+            unknown.text = {};
             unknown.unknownStatusLayout = true;
             return unknown;
         }
-        const QStringView text = behindLine(buffer, header->separatorAt);
         // The known layout of this very separator, else the first of these
-        // columns at other widths, else the columns as the header names them.
-        for (const Games::StatusLayout& layout : layouts)
-            if (header->separator == QLatin1StringView(layout.separator) &&
-                header->words == QLatin1StringView(layout.header))
-                return {Table::Status, text, layout};
-        for (const Games::StatusLayout& layout : layouts)
-            if (header->words == QLatin1StringView(layout.header)) return {Table::Status, text, layout};
-        return {Table::Status, text, Games::StatusLayout{.header = nullptr, .idColumns = int(header->ids)}};
+        // columns at other widths, else the columns as the header names them;
+        // the last message's width as this separator prints it.
+        auto found = [&]() -> Games::StatusLayout {
+            for (const Games::StatusLayout& layout : layouts)
+                if (header->separator == QLatin1StringView(layout.separator) &&
+                    header->words == QLatin1StringView(layout.header))
+                    return layout;
+            for (const Games::StatusLayout& layout : layouts)
+                if (header->words == QLatin1StringView(layout.header)) return layout;
+            return Games::StatusLayout{.header = nullptr, .idColumns = int(header->ids)};
+        }();
+        found.lastMsgWidth = int(dashRunWidth(header->separator, 4 + header->ids));
+        return tableBehind(Table::Status, text, found);
     }
 
     for (qsizetype i = 0; i < layouts.size(); ++i) {
@@ -479,35 +529,66 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
                 return QLatin1StringView(l.separator) == separator;
             });
         if (tried) continue;
-        if (const qsizetype at = separatorAt(buffer, separator); at >= 0)
-            return {Table::Status, behindLine(buffer, at), layouts[i]};
+        if (const qsizetype at = separatorAt(buffer, separator); at >= 0) {
+            Games::StatusLayout layout = layouts[i];
+            layout.lastMsgWidth =
+                int(dashRunWidth(QString(separator), 4 + std::clamp(layout.idColumns, 0, 2)));
+            return tableBehind(Table::Status, behindLine(buffer, at), layout);
+        }
     }
     return {};
 }
 
 bool StatusReplyComplete(QStringView text) {
-    if (!ReplyComplete(text)) return false;
-    const TableText table = StatusTableText(text, {});
-    return table.table == Table::Status || table.unknownStatusLayout;
+    return StatusTableText(text, {}).complete;
 }
 
-std::optional<QStringView> PunkBusterTableText(QStringView buffer) {
-    if (const qsizetype at = buffer.indexOf(kPunkBusterList); at >= 0) return behindLine(buffer, at);
+bool TeamStatusReplyComplete(QStringView text) {
+    const TableText table = FindTable(text, {});
+    return table.table == Table::TeamStatus && table.complete;
+}
+
+bool PunkBusterListTitle(QStringView line) {
+    line = Rcon::WithoutLeadingColourCodes(line);
+    if (!line.startsWith(kPunkBusterTitle)) return false;
+    // Only the bracketed column names follow: "[Slot #] [GUID] ...".
+    const QString rest = Rcon::RemoveColourCodes(line.mid(kPunkBusterTitle.size()).toString(), 9);
+    bool inside = false;
+    for (QChar c : rest) {
+        if (c == u'[' && !inside)
+            inside = true;
+        else if (c == u']' && inside)
+            inside = false;
+        else if (c == u'[' || c == u']' || c == u':' || (!inside && c != u' '))
+            return false;
+    }
+    return !inside;
+}
+
+std::optional<TableText> PunkBusterTableText(QStringView buffer) {
+    for (qsizetype at = buffer.indexOf(kPunkBusterTitle); at >= 0;
+         at = buffer.indexOf(kPunkBusterTitle, at + 1)) {
+        const qsizetype lineStart = buffer.lastIndexOf(u'\n', at) + 1;
+        const auto line = endedLine(buffer, lineStart);
+        if (!line) return std::nullopt;
+        if (!PunkBusterListTitle(*line)) continue;
+        const auto [body, complete] = bodyOf(behindLine(buffer, lineStart), PunkBusterListEnd);
+        TableText t{.table = Table::PunkBuster, .text = body, .layout = {}};
+        t.complete = complete;
+        return t;
+    }
     return std::nullopt;
 }
 
 bool PunkBusterListComplete(QStringView buffer) {
     const auto table = PunkBusterTableText(buffer);
-    if (!table) return false;
-    for (QStringView line : Lines(*table))
-        if (PunkBusterListEnd(line)) return true;
-    return false;
+    return table && table->complete;
 }
 
 TableText FindTable(QStringView buffer, const QString& gameCode) {
-    if (const auto text = PunkBusterTableText(buffer)) return {Table::PunkBuster, *text, {}};
-    if (const qsizetype at = buffer.indexOf(kTeamStatusSeparator); at >= 0)
-        return {Table::TeamStatus, behindLine(buffer, at), {}};
+    if (const auto table = PunkBusterTableText(buffer)) return *table;
+    if (const qsizetype at = separatorAt(buffer, kTeamStatusSeparator); at >= 0)
+        return tableBehind(Table::TeamStatus, behindLine(buffer, at));
     return StatusTableText(buffer, gameCode);
 }
 
@@ -515,7 +596,7 @@ namespace {
 
 // A status row cut into the empty row r; false when the line gives none.
 // The rows are cut where the reply keeps them, without a copy in between.
-bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, const Games::StatusLayout& layout,
+bool cutStatusRow(QStringView line, const PlayerRecord* above, const Games::StatusLayout& layout,
                   PlayerRecord& r) {
     Fields fields = fieldsOf(line);
     if (fields.size() < 2) return false;
@@ -531,27 +612,32 @@ bool cutStatusRow(QStringView line, const PlayerRecord* above, Names names, cons
     }
     const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
     const Words all(fields.data(), size_t(fields.size()));
-    if (!cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, names, ids, r))
-        byPosition(all, names, ids, r);
+    if (!cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, ids,
+                         layout.lastMsgWidth, r)) {
+        // Counted by position, the slot is the second field: the first word
+        // only behind the padding the engines print before a slot.
+        if (lead == 0) return false;
+        byPosition(all, ids, r);
+    }
     return IsSlot(r.id);
 }
 
-// The name at the end of a PunkBuster player line, given as the rest of the
-// line from where it starts. PunkBuster prints it between double quotes and
-// keeps what the player put in it, quotes and runs of blanks included, so a
-// quoted name runs from its opening quote to the last quote of the line
-// ("Joe "Q" Public" is Joe "Q" Public). A name without its quotes around it
-// is the rest of the line, any quote in it left out.
-QString punkBusterName(QStringView rest, Names names) {
+// The name at the end of a PunkBuster player line, as printed, given as
+// the rest of the line from where it starts. PunkBuster prints it between
+// double quotes and keeps what the player put in it, quotes and runs of
+// blanks included, so a quoted name runs from its opening quote to the last
+// quote of the line ("Joe "Q" Public" is Joe "Q" Public). A name without
+// its quotes around it is the rest of the line, any quote in it left out.
+QString punkBusterName(QStringView rest) {
     while (rest.endsWith(u' '))
         rest.chop(1);
     const qsizetype close = rest.lastIndexOf(u'"');
-    if (rest.startsWith(u'"') && close > 0) return nameText(rest.mid(1, close - 1).toString(), names);
-    return nameText(rest.toString(), names).remove(u'"');
+    if (rest.startsWith(u'"') && close > 0) return rest.mid(1, close - 1).toString();
+    return rest.toString().remove(u'"');
 }
 
-std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const PunkBusterPlayerRecord* above,
-                                                       Names names) {
+std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
+                                                       const PunkBusterPlayerRecord* above) {
     // A colour code may stand before the line's prefix.
     if (const qsizetype at = line.indexOf(kPunkBusterPrefix); at > 0 && onlyColourCodes(line.left(at)))
         line = line.mid(at);
@@ -592,7 +678,8 @@ std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line, const P
     if (n >= 11) {
         // Behind an operating system printed as "( )" the name starts one field later.
         const qsizetype from = n >= 12 && field(all, 11) == u")" ? 11 : 10;
-        r.name = punkBusterName(line.mid(fields[from].data() - line.data()), names);
+        r.printed = punkBusterName(line.mid(fields[from].data() - line.data()));
+        r.name = shownName(r.printed);
     }
     return r;
 }
@@ -628,7 +715,9 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
     p.score = w[1].toString();
     p.ping = w[2].toString();
     p.guid = w[3].toString();
-    p.player = nameText(joined(w, 4, n - 5), Names::WithoutColours);
+    // The name as printed: from its first word to its last, inner blanks kept.
+    p.printed = spanned(w, 4, n - 5);
+    p.player = shownName(p.printed);
     p.lastMsg = w[n - 4].toString();
     p.address = w[n - 3].toString();
     p.qport = w[n - 2].toString();
@@ -636,14 +725,20 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
     return r;
 }
 
-std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names, const Games::StatusLayout& layout) {
+std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLayout& layout) {
     PlayerRecord row;
-    if (!cutStatusRow(line, nullptr, names, layout, row)) return std::nullopt;
+    if (!cutStatusRow(line, nullptr, layout, row)) return std::nullopt;
     return row;
 }
 
-std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names) {
-    return cutPunkBusterRow(line, nullptr, names);
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
+    return cutPunkBusterRow(line, nullptr);
+}
+
+QString ComparableName(QStringView printed) {
+    while (printed.size() >= 2 && printed[printed.size() - 2] == u'^' && isDigit(printed.back()))
+        printed.chop(2);
+    return printed.toString();
 }
 
 bool PunkBusterListEnd(QStringView line) {
@@ -672,8 +767,7 @@ Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<Map
                 line.chop(1);
             PlayerRecord& row = reply.players.emplaceBack();
             const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
-            if (!cutStatusRow(line, above, Names::WithoutColours, table.layout, row))
-                reply.players.removeLast();
+            if (!cutStatusRow(line, above, table.layout, row)) reply.players.removeLast();
         }
         return reply;
     }
@@ -681,12 +775,9 @@ Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<Map
     if (table.table == Table::PunkBuster) {
         reply.punkBuster.reserve(std::min(lines.size(), kMaxRows));
         for (QStringView line : lines) {
-            // What PunkBuster prints after the list (players leaving, GUIDs
-            // computed) is no longer part of it.
-            if (PunkBusterListEnd(line) || reply.punkBuster.size() == kMaxRows) break;
+            if (reply.punkBuster.size() == kMaxRows) break;
             if (auto row =
-                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last(),
-                                     Names::WithoutColours))
+                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last()))
                 reply.punkBuster.append(std::move(*row));
         }
     } else if (table.table == Table::TeamStatus) {

@@ -20,9 +20,12 @@
 
 namespace PlayerList {
 
-// One row of the status list, in column order.
+// One row of the status list, in column order. The name shows without
+// colour codes; `printed` is the same name as the server printed it,
+// colour codes and the engine's closing "^7" kept.
 struct PlayerRecord {
     QString id, score, ping, guid, player, lastMsg, address, qport, rate;
+    QString printed{};
     QStringList cells() const { return {id, score, ping, guid, player, lastMsg, address, qport, rate}; }
     // A row from the cells a list shows, in column order (missing ones empty).
     static PlayerRecord FromCells(const QStringList& c) {
@@ -32,9 +35,10 @@ struct PlayerRecord {
     bool operator==(const PlayerRecord&) const = default;
 };
 
-// One row of the PunkBuster list, in column order.
+// One row of the PunkBuster list, in column order; `printed` as above.
 struct PunkBusterPlayerRecord {
     QString slot, guid, address, status, power, authRate, recentSs, name;
+    QString printed{};
     QStringList cells() const { return {slot, guid, address, status, power, authRate, recentSs, name}; }
     static PunkBusterPlayerRecord FromCells(const QStringList& c) {
         return {c.value(0), c.value(1), c.value(2), c.value(3),
@@ -76,20 +80,38 @@ enum class Table {
 inline constexpr QLatin1StringView kTeamStatusSeparator{
     "--- ----- ---- ---------- --------------- ---- ------- --------------------- ------ -----"};
 
+// A table stands between its start line and its end: the empty line behind
+// a status or team-status table, the closing line of a PunkBuster list.
+// Whatever else the server printed into the same reply (an event line, a
+// PunkBuster message) may stand before, inside or after it: only the table's
+// own lines start or end it, and a line inside it that is no row is passed
+// over by every reader.
 struct TableText {
     Table table = Table::None;
-    QStringView text;           // what follows the line that starts the table (a view into the buffer)
+    // The table's body: the lines behind its start line up to its end (a
+    // view into the buffer); while the end has not come, all that has.
+    QStringView text;
     Games::StatusLayout layout; // Table::Status: the layout its header and separator name
     // Table::None: a status header and its separator stand in the buffer,
     // but their columns are none the program can read.
     bool unknownStatusLayout = false;
+    // The table's end has come (for an unknown layout: the empty line
+    // behind its separator).
+    bool complete = false;
 };
 
 // Finds the table a buffer holds by its start line, in this order: the
-// PunkBuster list (the line holding "Server: Player List:"), team status
-// (its separator), the status table (see StatusTableText). Nothing found:
-// Table::None.
+// PunkBuster list (PunkBusterListTitle), team status (its separator as a
+// line of its own), the status table (see StatusTableText). Nothing a
+// player can name starts any of them: each start line is a whole line of
+// the table's own form. Nothing found: Table::None.
 TableText FindTable(QStringView buffer, const QString& gameCode);
+
+// The PunkBuster list's title: a line that begins, after colour codes and
+// blanks, with "PunkBuster Server: Player List:" followed by nothing but
+// its bracketed column names ("[Slot #] [GUID] ..."). A line the engine
+// printed with a player's name first ("<name>^7: <text>") is none.
+bool PunkBusterListTitle(QStringView line);
 
 // The status table and its layout, read from its header line ("num score
 // ping ...") and the separator line under it. The header's words give the
@@ -100,19 +122,25 @@ TableText FindTable(QStringView buffer, const QString& gameCode);
 // layouts (the window's game first, then the others) the one whose separator
 // is this one, else the first with these header words, gives what the words
 // cannot tell (whether names are cut). A header of other columns is an
-// unknown layout. Without a header line, a known separator alone starts the
+// unknown layout, and so is any other header line over its separator that
+// names a score and a ping column (ioquake3's "cl score ping name address
+// rate"). Without a header line, a known separator alone starts the
 // table. A line counts only once it has ended, and a separator only as a
 // whole line, never as the start of a longer one. Table::None when the
 // buffer holds no table.
 TableText StatusTableText(QStringView buffer, const QString& gameCode);
-// A "status" reply is complete once it ends with an empty line behind the
-// start of its table (a CoD4X server prints an empty line above the table
-// too), or behind a header of columns the program cannot read.
+// A "status" reply is complete once its table is: the empty line behind the
+// table's separator has come (a CoD4X server prints an empty line above the
+// table too), also behind a header of columns the program cannot read,
+// whatever the server printed after it.
 bool StatusReplyComplete(QStringView text);
-// What follows the PunkBuster list's start line; nothing when the buffer lacks it.
-std::optional<QStringView> PunkBusterTableText(QStringView buffer);
+// A "teamstatus" reply is complete once its table is: the empty line behind
+// its separator has come, whatever the server printed after it.
+bool TeamStatusReplyComplete(QStringView text);
+// The PunkBuster list's body (see TableText); nothing when the buffer lacks its title.
+std::optional<TableText> PunkBusterTableText(QStringView buffer);
 // The PunkBuster list has ended: its closing line (PunkBusterListEnd, where
-// its rows end too) stands after its start line and has ended, whatever CRs
+// its rows end too) stands after its title and has ended, whatever CRs
 // stand before the line's LF and whatever event lines PunkBuster printed
 // after it.
 bool PunkBusterListComplete(QStringView buffer);
@@ -126,31 +154,34 @@ inline constexpr qsizetype kMaxRows = 64;
 // A player's slot: one or two digits.
 bool IsSlot(QStringView slot);
 
-// The lists show names without colour codes; the player logger stores them
-// as the server printed them.
-enum class Names { WithoutColours, AsPrinted };
+// A name as the engines print it, for comparing two prints of one name: the
+// colour codes at its end colour nothing (the "^7" an engine closes a name
+// with, or one the player put there) and are left out; every other byte
+// counts, colour codes included.
+QString ComparableName(QStringView printed);
 
 // A status row of a layout, cut from both ends: slot, score, ping and the id
 // column(s) from the left; rate, qport, address and last message from the
 // right, each split off where it touches its neighbour; the name is the text
 // that remains, as printed: its inner blanks and quotes stay, only the
-// padding behind it goes (and, without colour codes, the "^7" the engine
-// closes it with). A name that touches the last message's digits ends at its
-// closing "^7". Of two id columns the first (the player id) is the GUID and
+// padding behind it goes (and, in the name shown, colour codes). A name
+// that touches the last message's digits gives the last message as many
+// digits as its column is wide (the layout's lastMsgWidth), whether or not
+// a colour code closes the name. Of two id columns the first (the player id) is the GUID and
 // the second (the Steam id) is dropped; without an id column the GUID is
 // empty. The ping may be a word (CNCT, ZMBI,
 // PRIM); the address is IPv4 or IPv6 ("[...]:port") with its port, or a
 // word ("bot", "loopback"). A line of fewer than two fields gives no row; a
 // line that does not read as a whole status row gives the cells its fields
 // give when counted by position. A row whose slot is not one or two digits
-// is none.
-std::optional<PlayerRecord> CutStatusRow(QStringView line, Names names = Names::WithoutColours,
-                                         const Games::StatusLayout& layout = {});
+// standing first in its line (after the padding the engines print before
+// it) is none: an event line printed into the table is no row.
+std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLayout& layout = {});
 
 // A PunkBuster player line; nothing for the list's closing line, for the
 // short lines around it, for lines of fewer than three fields and for lines
 // whose slot is not one or two digits (a glued slot split off first).
-std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line, Names names = Names::WithoutColours);
+std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
 
 // The PunkBuster list's closing line ("End of Player List (2 Players)"),
 // colour codes before its prefix or not. The list's rows stand between its
@@ -165,9 +196,10 @@ bool PunkBusterListEnd(QStringView line);
 QString TeamWord(QStringView teamNumber, const std::optional<MapStatus>& currentMap);
 
 // A team-status player line: slot, score, ping, GUID, the name (any number
-// of words, or none), team number, last message, address, qport and rate,
-// separated by runs of blanks. Nothing for a line of fewer than nine values
-// and for a slot that is not one or two digits.
+// of words, or none, its blanks and quotes as printed, without colour
+// codes), team number, last message, address, qport and rate, separated by
+// runs of blanks. Nothing for a line of fewer than nine values and for a
+// slot that is not one or two digits.
 std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
                                                  const std::optional<MapStatus>& currentMap);
 
@@ -182,10 +214,10 @@ struct Reply {
     QList<TeamStatusRecord> teamStatus;       // Table::TeamStatus
 };
 
-// The table a buffer holds and its rows (at most kMaxRows, in reply order);
-// the game code chooses the status layout looked for first, the current map
-// the team word of team 0. The PunkBuster list's rows are those up to
-// its closing line.
+// The table a buffer holds and its rows (at most kMaxRows, in reply order,
+// lines of its body that are no rows passed over); the game code chooses
+// the status layout looked for first, the current map the team word of
+// team 0.
 Reply Parse(QStringView buffer, const QString& gameCode,
             const std::optional<MapStatus>& currentMap = std::nullopt);
 

@@ -9,14 +9,14 @@ namespace PlayerLogger {
 
 namespace {
 
-// The rows of a table's lines up to the first that gives no slot, GUID and
-// address, at most as many as the server has slots.
-template <typename Cut> QList<Row> rowsUntilNone(QStringView table, Cut cut) {
+// The rows of a table's lines, at most as many as the server has slots; a
+// line that gives no slot, GUID and address is passed over.
+template <typename Cut> QList<Row> rowsOf(QStringView table, Cut cut) {
     QList<Row> rows;
     for (QStringView line : PlayerList::Lines(table)) {
         if (rows.size() == PlayerList::kMaxRows) break;
         const std::optional<Row> row = cut(line);
-        if (!row || (row->id.isEmpty() && row->guid.isEmpty() && row->address.isEmpty())) break;
+        if (!row || (row->id.isEmpty() && row->guid.isEmpty() && row->address.isEmpty())) continue;
         rows.append(*row);
     }
     return rows;
@@ -34,20 +34,20 @@ const QLatin1StringView kCreateIngameChatLog{
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode) {
     const PlayerList::TableText table = PlayerList::StatusTableText(buffer, gameCode);
     if (table.table != PlayerList::Table::Status) return {};
-    return rowsUntilNone(table.text, [&table](QStringView line) -> std::optional<Row> {
-        const auto r = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted, table.layout);
+    return rowsOf(table.text, [&table](QStringView line) -> std::optional<Row> {
+        const auto r = PlayerList::CutStatusRow(line, table.layout);
         if (!r) return std::nullopt;
-        return Row{r->id, r->guid, r->player, r->address};
+        return Row{r->id, r->guid, r->printed, r->address};
     });
 }
 
 QList<Row> PunkBusterRows(QStringView buffer) {
     const auto table = PlayerList::PunkBusterTableText(buffer);
     if (!table) return {};
-    return rowsUntilNone(*table, [](QStringView line) -> std::optional<Row> {
-        const auto r = PlayerList::CutPunkBusterRow(line, PlayerList::Names::AsPrinted);
+    return rowsOf(table->text, [](QStringView line) -> std::optional<Row> {
+        const auto r = PlayerList::CutPunkBusterRow(line);
         if (!r) return std::nullopt;
-        return Row{r->slot, r->guid, r->name, r->address};
+        return Row{r->slot, r->guid, r->printed, r->address};
     });
 }
 

@@ -2,11 +2,11 @@
 // The player logger's rows, without widgets: the players of a "status" or
 // "pb_sv_plist" reply as the logger stores them, and the table they go in.
 //
-// The logger reads the replies with the player lists' row cutters, but keeps
-// names as the server printed them (colour codes and all), and its run ends
-// at the first line that gives no slot, GUID and address: what follows such
-// a line is no longer the list. A run takes at most PlayerList::kMaxRows
-// rows, in reply order.
+// The logger reads the replies with the player lists' tables and row
+// cutters, but keeps names as the server printed them (colour codes and
+// all). A line inside a table that gives no slot, GUID and address (an
+// event the server printed meanwhile) is passed over, as the lists pass it
+// over. A run takes at most PlayerList::kMaxRows rows, in reply order.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,7 +23,7 @@ struct Row {
 // when the buffer holds no status table (a separator of the game's layouts or
 // another game's).
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode);
-// The players of a PunkBuster list; none without "Server: Player List:".
+// The players of a PunkBuster list; none without its title line.
 QList<Row> PunkBusterRows(QStringView buffer);
 
 // The two tables a server window makes in its Logging.mdb.

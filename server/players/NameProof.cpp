@@ -18,17 +18,20 @@ bool SameSlot(const PlayerList::PunkBusterPlayerRecord& punkBuster, const Player
     return punkBuster.slot.toInt() == row.id.toInt() + 1;
 }
 
-Verdict Judge(const PlayerList::PlayerRecord& row, const QString& name, const Lists& lists) {
+Verdict Judge(const PlayerList::PlayerRecord& row, const QString& wanted, const Lists& lists, By by) {
+    const QString name = by == By::Printed ? PlayerList::ComparableName(wanted) : wanted;
     if (name.isEmpty()) return Verdict::Other;
-    if (!lists.layout.cutsNames) return row.player == name ? Verdict::Proven : Verdict::Other;
-    if (!mayShow(row.player, name)) return Verdict::Other;
+    const QString rowName = by == By::Printed ? PlayerList::ComparableName(row.printed) : row.player;
+    if (!lists.layout.cutsNames) return rowName == name ? Verdict::Proven : Verdict::Other;
+    if (!mayShow(rowName, name)) return Verdict::Other;
     if (!lists.punkBuster) return Verdict::Unproven;
     bool shown = false;
     for (const PlayerList::PunkBusterPlayerRecord& pb : *lists.punkBuster) {
         if (!SameSlot(pb, row)) continue;
         // Someone else in the slot, or the slot changed hands between the
         // two looks.
-        if (pb.name != name) return Verdict::Other;
+        if ((by == By::Printed ? PlayerList::ComparableName(pb.printed) : pb.name) != name)
+            return Verdict::Other;
         if (!pb.address.isEmpty() && !row.address.isEmpty() && pb.address != row.address)
             return Verdict::Other;
         shown = true;

@@ -26,11 +26,17 @@ inline constexpr qsizetype kCutLength = 15;
 
 // What one look at the server showed of its players.
 struct Lists {
-    QList<PlayerList::PlayerRecord> status{}; // the rows of a "status", names without colour codes
+    QList<PlayerList::PlayerRecord> status{}; // the rows of a "status", names shown and as printed
     Games::StatusLayout layout{};             // the layout that status was printed in
     // The rows of a "pb_sv_plist" asked after that status; nothing when
     // none was asked, or none came whole.
     std::optional<QList<PlayerList::PunkBusterPlayerRecord>> punkBuster{};
+};
+
+// Which of a row's names a name is compared with.
+enum class By {
+    Shown,  // the name the lists show, without colour codes (a name the admin chose from a list)
+    Printed // the name as printed, colour codes counted (a chat line's name): see PlayerList::ComparableName
 };
 
 enum class Verdict {
@@ -39,15 +45,17 @@ enum class Verdict {
     Unproven // the row may be the player's, cut short: the PunkBuster list has not confirmed it
 };
 
-// Whether the status row is the player named `name` (without colour codes;
-// letter case counts). A layout that prints whole names: Proven when the
+// Whether the status row is the player named `name` (without colour codes,
+// or as printed: see By; letter case counts). Two names that differ only
+// in their colour codes are two players. A layout that prints whole names: Proven when the
 // row's name equals it, else Other. A layout that cuts names: a row whose
 // name equals it, or is a beginning of it of at most kCutLength
 // characters, is Proven when the PunkBuster list shows `name` in the row's
 // slot, at the row's address where both print one; Other when that slot
 // shows another name or address; Unproven when no PunkBuster list was
 // asked or it does not show the slot. An empty name is no one's.
-Verdict Judge(const PlayerList::PlayerRecord& row, const QString& name, const Lists& lists);
+Verdict Judge(const PlayerList::PlayerRecord& row, const QString& name, const Lists& lists,
+              By by = By::Shown);
 
 // Whether the PunkBuster row stands in the status row's slot: PunkBuster
 // counts slots from 1, the status from 0.

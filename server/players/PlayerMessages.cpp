@@ -18,12 +18,6 @@ constexpr std::pair<const char*, const char*> kColours[] = {
 
 const QString kProgram = QStringLiteral("CoD VN 13");
 
-QStringView firstWord(QStringView line) {
-    line = line.trimmed();
-    const qsizetype blank = line.indexOf(u' ');
-    return blank < 0 ? line : line.left(blank);
-}
-
 } // namespace
 
 QString ColourCode(const QString& stored) {
@@ -55,13 +49,11 @@ QList<Player> PlayersInConsole(const QString& console, const QString& gameCode) 
     if (table.table != PlayerList::Table::Status) return out;
     for (QStringView line : PlayerList::Lines(table.text)) {
         if (out.size() == PlayerList::kMaxRows) break;
-        // Other console traffic can land during the wait: only a row whose
-        // slot is one or two digits is a player, and only where the slot
-        // stands first in the line as a word of its own (a short line read by
-        // position takes its second word for the slot).
-        const auto row = PlayerList::CutStatusRow(line, PlayerList::Names::AsPrinted, table.layout);
-        if (!row || !PlayerList::IsSlot(row->id) || firstWord(line) != row->id) continue;
-        out.append({row->id, QString(row->player).remove(QStringLiteral("^7"))});
+        // Other console traffic can land during the wait: a line of the
+        // table that is no row is passed over.
+        const auto row = PlayerList::CutStatusRow(line, table.layout);
+        if (!row) continue;
+        out.append({row->id, QString(row->printed).remove(QStringLiteral("^7"))});
     }
     return out;
 }

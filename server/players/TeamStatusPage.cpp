@@ -134,8 +134,10 @@ void TeamStatusPage::Wire(QMenu* options) {
 
 void TeamStatusPage::GetTeamStatus() {
     QPointer<TeamStatusPage> self(this);
-    const auto reply =
-        Questions::Whole(*connection_, Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin));
+    // Whole once its table is, whatever the server printed after it.
+    RconRequest question = Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin);
+    question.complete = [](QStringView text) { return PlayerList::TeamStatusReplyComplete(text); };
+    const auto reply = Questions::Whole(*connection_, question);
     // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return;
     const PlayerList::Reply read = PlayerList::Parse(*reply, connection_->Tag, window_->CurrentMapStatus());

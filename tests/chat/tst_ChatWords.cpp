@@ -4,6 +4,7 @@
 #include "ChatStagesWindow.h"
 #include "FakeUconServer.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ReservedPort.h"
 #include "ServerWindowFixture.h"
 #include "chat/ChatletProcess.h"
@@ -12,6 +13,7 @@
 #include "profiles/modAdminControl.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QPlainTextEdit>
@@ -189,6 +191,8 @@ private slots:
     void aBanGoesBeforeWarningsThatWait();
     void aConnectStartsTheChatAndItsKicks();
     void anUnansweredRegistrationStartsNoChatlet();
+    void aNameHoldingTheListTitleIsAName();
+    void aNameEqualOnlyWithoutColoursIsNotIdentified();
 };
 
 namespace {
@@ -530,7 +534,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
                    {6, "^4Bob^7"},
                    {7, "007"},
                    {8, "Twin"},
-                   {9, "^1Twin"},
+                   {9, "Twin"},
                    {10, "LongNamePlayer0"}});
     f.launch();
     if (QTest::currentTestFailed()) return;
@@ -543,7 +547,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
 
     // One status for the whole tick, then one command per player by slot.
     f.chat({"J\xf6rg\x15you idiot\n", "all\x15you idiot\n", "5\x15you idiot\n", "007\x15www\n",
-            "Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
+            "^4Bob\x15idiot www\n", "Twin\x15you idiot\n", "Ghost\x15you idiot\n",
             "LongNamePlayer01\x15you idiot\n"});
     QCOMPARE(f.commands(), QStringList({"status", "clientkick 3", "clientkick 4", "clientkick 5",
                                         "banClient 7", "banClient 6"}));
@@ -588,19 +592,22 @@ void tst_ChatWords::aCutNameIsNoProof_data() {
     QTest::addColumn<Players>("status");
     QTest::addColumn<std::optional<Players>>("punkBuster"); // nothing: the server runs no PunkBuster
     QTest::addColumn<QString>("kick");                      // empty: none
+    QTest::addColumn<QByteArray>("speaker");                // the name as the chat line prints it
     // LongNamePlayer0 (15 characters, whole) stays in slot 10 throughout.
     QTest::newRow("the speaker left")
-        << Players{{10, "LongNamePlayer0"}} << std::optional<Players>(Players{{10, "LongNamePlayer0"}}) << "";
+        << Players{{10, "LongNamePlayer0"}} << std::optional<Players>(Players{{10, "LongNamePlayer0"}}) << ""
+        << QByteArray("LongNamePlayer0X");
     QTest::newRow("the speaker in slot 12")
         << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}}
         << std::optional<Players>(Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}})
-        << "clientkick 12";
+        << "clientkick 12" << QByteArray("LongNamePlayer0X");
     QTest::newRow("the speaker in slot 12, colour codes in the names")
         << Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}}
         << std::optional<Players>(Players{{10, "^1LongNamePlayer0"}, {12, "^1Long^2Name^3Player0X"}})
-        << "clientkick 12";
+        << "clientkick 12" << QByteArray("^1Long^2Name^3Player0X");
     QTest::newRow("the speaker in slot 12, no PunkBuster")
-        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}} << std::optional<Players>() << "";
+        << Players{{10, "LongNamePlayer0"}, {12, "LongNamePlayer0X"}} << std::optional<Players>() << ""
+        << QByteArray("LongNamePlayer0X");
 }
 
 void tst_ChatWords::aCutNameIsNoProof() {
@@ -608,6 +615,7 @@ void tst_ChatWords::aCutNameIsNoProof() {
     QFETCH(Players, status);
     QFETCH(std::optional<Players>, punkBuster);
     QFETCH(QString, kick);
+    QFETCH(QByteArray, speaker);
     WordsWindow f;
     f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
                    // clock
@@ -617,7 +625,7 @@ void tst_ChatWords::aCutNameIsNoProof() {
         f.showPunkBusterList(*punkBuster);
     else
         f.server.on("pb_sv_plist", "Unknown command \"pb_sv_plist\"\n");
-    f.say("LongNamePlayer0X", "you idiot");
+    f.say(speaker, "you idiot");
 
     const QStringList got = f.commands();
     QCOMPARE(got.value(0), QString("status"));
@@ -700,6 +708,44 @@ void tst_ChatWords::aBanGoesBeforeWarningsThatWait() {
     QCOMPARE(got.size(), 42);
     QCOMPARE(f.server.dropped(), 0);
     QCOMPARE(f.pageLines().filter("-->WAITING: ").size(), 1);
+}
+
+// A player whose name holds the PunkBuster list's title is one more
+// player: the swearer is kicked by his slot, and the list shows everybody.
+void tst_ChatWords::aNameHoldingTheListTitleIsAName() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.showPlayers({{3, "Bob"}, {5, RealReplies::kTitleName}});
+    f.say("Bob", "you idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QStringList names;
+    for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
+        names << page->lvPlayerlistP->topLevelItem(i)->text(4);
+    QCOMPARE(names, QStringList({"Bob", QString::fromLatin1(RealReplies::kTitleName)}));
+    QCOMPARE(page->lvPlayerlistPB->topLevelItemCount(), 0);
+}
+
+// "^1Vic^7tim" swears while Victim plays: the two names are equal only
+// without their colours, so nobody is identified and nothing is sent.
+void tst_ChatWords::aNameEqualOnlyWithoutColoursIsNotIdentified() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.showPlayers({{3, RealReplies::kPlain}});
+    f.say(RealReplies::kColouredCopy, "you idiot");
+    QCOMPARE(f.commandsAfter(1), QStringList({"status"}));
+    QCOMPARE(
+        f.wordLines(),
+        QStringList({"[t]  -->KICKED: Victim for using idiot (not sent)",
+                     "[t]  -->NOT IDENTIFIED: Victim could not be identified among the server's players"}));
+    QVERIFY(f.historyRows().isEmpty());
+    // The same player under his own colours is kicked.
+    f.server.clearReceived();
+    f.showPlayers({{3, RealReplies::kPlain}, {6, RealReplies::kColouredCopy}});
+    f.say(RealReplies::kColouredCopy, "you idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 6"}));
 }
 
 QTEST_MAIN(tst_ChatWords)

@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <tuple>
@@ -442,14 +443,21 @@ void tst_WordRules::slotOfAChatName_data() {
                                                      {"a 14-character row", "FourteenChars12"},
                                                      {"a 16-character row", "SixteenCharName12"},
                                                      {"only the equal row", "AmbiguousNameABC"},
-                                                     {"a beginning of two rows", "AmbiguousNameABD"}};
+                                                     {"a beginning of two rows", "AmbiguousNameABD"},
+                                                     {"equal only without colours", "Victim"},
+                                                     {"the colours as printed", "^1Vic^7tim"},
+                                                     {"the colours and a closing ^7", "^1Vic^7tim^7"},
+                                                     {"other colours", "^2Vic^7tim"}};
     const QHash<QString, QString> wholeSlots{{"Bob", "6"},
                                              {QString::fromUtf8("Jörg"), "3"},
                                              {"all", "4"},
                                              {"5", "5"},
                                              {"007", "7"},
                                              {"LongNamePlayer0", "10"},
-                                             {"AmbiguousNameABC", "13"}};
+                                             {"AmbiguousNameABC", "13"},
+                                             {"Victim", "2"},
+                                             {"^1Vic^7tim", "16"},
+                                             {"^1Vic^7tim^7", "16"}};
     for (const auto& [tag, name] : whole)
         QTest::addRow("whole names: %s", tag)
             << name << false << none << false << wholeSlots.value(name) << false;
@@ -484,9 +492,12 @@ void tst_WordRules::slotOfAChatName() {
     QFETCH(bool, asked);
     QFETCH(QString, slot);
     QFETCH(bool, needsPunkBuster);
-    // The rows as PlayerList::Parse gives them: names without colour codes.
+    // The rows as PlayerList::Parse gives them: names as printed, with the
+    // engine's closing "^7", and shown without colour codes. Slots 2 and 16
+    // show alike.
     NameProof::Lists lists;
-    const std::pair<const char*, QString> players[] = {{"2", "Victim"},
+    const std::pair<const char*, QString> players[] = {{"16", "^1Vic^7tim"},
+                                                       {"2", "Victim"},
                                                        {"3", QString::fromUtf8("Jörg")},
                                                        {"4", "all"},
                                                        {"5", "5"},
@@ -503,7 +514,8 @@ void tst_WordRules::slotOfAChatName() {
     for (const auto& [id, player] : players) {
         PlayerList::PlayerRecord row;
         row.id = id;
-        row.player = player;
+        row.printed = player + "^7";
+        row.player = QString(player).remove(QRegularExpression("\\^[0-9]"));
         lists.status << row;
     }
     lists.layout.cutsNames = cuts;
@@ -512,7 +524,7 @@ void tst_WordRules::slotOfAChatName() {
         for (const QString& entry : list) {
             PlayerList::PunkBusterPlayerRecord row;
             row.slot = entry.section(' ', 0, 0);
-            row.name = entry.section(' ', 1);
+            row.printed = row.name = entry.section(' ', 1);
             lists.punkBuster->append(row);
         }
     }

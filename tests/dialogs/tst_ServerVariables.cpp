@@ -81,8 +81,20 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly_data() {
                                                         << "sv_pure" << true << none;
     QTest::newRow("LF line ends") << "sv_fps 20\nsv_pure 1\n"
                                   << "sv_pure" << true << QVariant("1");
-    QTest::newRow("one leading blank dropped, the next kept") << "sv_hostname   \"x\"\r\n"
-                                                              << "sv_hostname" << false << QVariant("  x");
+    QTest::newRow("an unquoted value: one leading blank dropped, the next kept")
+        << "sv_hostname   x\r\n"
+        << "sv_hostname" << false << QVariant("  x");
+    QTest::newRow("blanks before a quoted value are none of it") << "sv_hostname   \"x\"\r\n"
+                                                                 << "sv_hostname" << false << QVariant("x");
+    // A quoted value runs to the line's last quote: the quotes inside stay.
+    QTest::newRow("inner quotes kept")
+        << "S     A sv_hostname \"Say \"hi\" and set sv_hostname x\"\r\nS R   sv_maxclients \"18\"\r\n"
+        << "sv_hostname" << false << QVariant("Say \"hi\" and set sv_hostname x");
+    QTest::newRow("inner quotes kept, latched") << "      g_motd \"a \"b\" c\" -- latched \"d\"\r\n"
+                                                << "g_motd" << false << QVariant("a \"b\" c");
+    QTest::newRow("a quoted name and a quoted value with a quote inside")
+        << "\"sv_hostname\" \"Joe \"Q\"\"\r\n"
+        << "sv_hostname" << false << QVariant("Joe \"Q\"");
     // A name another variable's value holds is no name.
     QTest::newRow("the name inside a later value does not win")
         << "  g_antilag \"1\"\r\n  g_motd \"x g_antilag 0\"\r\n"

@@ -6,6 +6,7 @@
 // spacing they read it on the stepped clock.
 #include "GoldenSettings.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
@@ -62,6 +63,29 @@ struct Fixture {
         return dialog.get();
     }
     QWidget* c(const char* name) const { return dialog->Control(QLatin1String(name)); }
+    // Get Server Info, its retrieval run on the stepped clock.
+    void retrieve() {
+        QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
+        f.stepTimer(
+            dialog->tmrGetServerInfo, [&] { return dialog->Retrieving(); },
+            [&] { dialog->tmrGetServerInfo_Timer(); });
+    }
+    // The admin types at the end of the server name and clicks Apply: what
+    // the server gets (nothing when the send did not end).
+    QList<QByteArray> applyWithNameEnding(const QString& typed) {
+        auto* name = dialog->ControlAs<QLineEdit>("txtServername");
+        for (int i = 0; i < dialog->tc1->count(); ++i)
+            if (dialog->tc1->widget(i)->isAncestorOf(name)) dialog->tc1->setCurrentIndex(i);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, typed);
+        f.server.clearReceived();
+        QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+        const bool ended = f.stepTimer(
+            dialog->tmrSendToServer, [&] { return dialog->Sending(); },
+            [&] { dialog->tmrSendToServer_Timer(); });
+        return ended ? f.server.commands() : QList<QByteArray>{};
+    }
 };
 
 } // namespace
@@ -81,6 +105,7 @@ private slots:
     void presetKeepsThePasswordsScrambled();
     void disconnectedUnderItKeepsWhatItHolds();
     void colouredNameGoesBackAsRead();
+    void aListedValueKeepsItsQuotesAndStaysUnsent();
 };
 
 void tst_frmDialogGeneral::framePerGame_data() {
@@ -350,13 +375,7 @@ void tst_frmDialogGeneral::colouredNameGoesBackAsRead() {
     t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"^1My ^7Server^7\" default:\"x^7\"\n");
     t.f.server.on("dvarlist g_", "        g_teamname_allies \"^1Red\"\n        g_allowvote \"1^7\"\n");
     t.open();
-    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-    {
-        const QSignalBlocker stepped(t.dialog->tmrGetServerInfo);
-        t.f.stepTimer(
-            t.dialog->tmrGetServerInfo, [&] { return t.dialog->Retrieving(); },
-            [&] { t.dialog->tmrGetServerInfo_Timer(); });
-    }
+    t.retrieve();
     QVERIFY(!t.dialog->Retrieving());
     auto* name = t.dialog->ControlAs<QLineEdit>("txtServername");
     QCOMPARE(name->text(), QString("^1My ^7Server"));
@@ -365,16 +384,22 @@ void tst_frmDialogGeneral::colouredNameGoesBackAsRead() {
     QCOMPARE(shown(t.c("ckAllowVote")), QString("1"));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     // The admin adds to the name: it goes back with its colours.
-    for (int i = 0; i < t.dialog->tc1->count(); ++i)
-        if (t.dialog->tc1->widget(i)->isAncestorOf(name)) t.dialog->tc1->setCurrentIndex(i);
-    QTest::keyClick(name, Qt::Key_End);
-    QTest::keyClicks(name, "!");
-    t.f.server.clearReceived();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(t.f.stepTimer(
-        t.dialog->tmrSendToServer, [&] { return t.dialog->Sending(); },
-        [&] { t.dialog->tmrSendToServer_Timer(); }));
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_hostname \"^1My ^7Server!\""});
+    QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"^1My ^7Server!\""});
+}
+
+// A listed value with quotes inside shows them all, and an Apply that
+// changes another setting sends nothing for it.
+void tst_frmDialogGeneral::aListedValueKeepsItsQuotesAndStaysUnsent() {
+    Fixture t("cod4");
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"Mine^7\" default:\"x^7\"\n");
+    t.f.server.on("dvarlist g_",
+                  QByteArray(RealReplies::kDvarList).replace("sv_hostname \"", "g_teamname_allies \""));
+    t.open();
+    t.retrieve();
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(shown(t.c("txtTeamNameAllies")), QString::fromLatin1(RealReplies::kQuotedHostname));
+    QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
 }
 
 QTEST_MAIN(tst_frmDialogGeneral)

@@ -1,3 +1,4 @@
+#include "RealReplies.h"
 #include "punkbuster/PunkbusterListReply.h"
 
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void lists();
     void banList_data();
     void banList();
+    void namesAsPrinted();
 };
 
 void tst_PunkbusterListReply::lists_data() {
@@ -65,7 +67,7 @@ void tst_PunkbusterListReply::lists_data() {
          "bad names",
          Pb({kBadHeader, "1: 60 *admin*", "2: 30 \"bad  name\"", "3: 0 \"*DELETED*\"", "4: 0 *DELETED*",
              kBadFooter}),
-         {{"1", "60", "*admin*"}, {"2", "30", "bad name"}}},
+         {{"1", "60", "*admin*"}, {"2", "30", "bad  name"}}},
         {"bad names: the footer alone", "bad names", Pb({kBadHeader, kBadFooter}), {}},
         {"bad names: four rows without a footer show three",
          "bad names",
@@ -134,7 +136,7 @@ void tst_PunkbusterListReply::banList_data() {
     };
     const Case cases[] = {
         {"ten fields: one quoted word", Pb({"1 " + g1 + " (-) \"Bad\" " + tail}), {{"Bad", "1", g1}}},
-        {"a two-word name", Pb({"2 " + g2 + " (-) \"Bad  Guy\" " + tail}), {{"Bad Guy", "2", g2}}},
+        {"a two-word name", Pb({"2 " + g2 + " (-) \"Bad  Guy\" " + tail}), {{"Bad  Guy", "2", g2}}},
         {"nine fields: the name runs to the end",
          Pb({"3 " + g3 + " (-) \"Nine\" a b c"}),
          {{"Nine a b c", "3", g3}}},
@@ -206,6 +208,41 @@ void tst_PunkbusterListReply::banList() {
     QFETCH(QString, console);
     QFETCH(QList<Ban>, expected);
     QCOMPARE(PunkbusterList::ReadBanList(console), expected);
+}
+
+// The ban list and the power list show each name as PunkBuster printed it
+// between its quotes: quotes and runs of blanks inside it stay, and a ban
+// row without its elapsed field keeps its name.
+void tst_PunkbusterListReply::namesAsPrinted() {
+    const auto console = [](const char* command, const QByteArray& reply) {
+        QStringList lines = QString::fromLatin1(reply).split('\n');
+        lines.removeLast();
+        for (QString& line : lines)
+            line.remove(0, qsizetype(qstrlen("PunkBuster Server: ")));
+        return Console(command, Pb(lines), false);
+    };
+    QList<Ban> bans;
+    for (const auto& [name, slot] : RealReplies::kBanNames)
+        bans << Ban{QString::fromLatin1(name), QString::fromLatin1(slot),
+                    "0123456789abcdef0123456789abcde" + QString::fromLatin1(slot)};
+    QCOMPARE(PunkbusterList::ReadBanList(console("pb_sv_banlist", RealReplies::kBanList)), bans);
+    QStringList power;
+    for (const QStringList& row :
+         PunkbusterList::Read(console("pb_sv_powerlist", RealReplies::kPowerList), PunkbusterList::PowerList))
+        power << row.last();
+    QStringList expected;
+    for (const QByteArray& name : RealReplies::kPowerNames)
+        expected << QString::fromLatin1(name);
+    QCOMPARE(power, expected);
+    // A player's name that holds a list's title starts no list.
+    QVERIFY(PunkbusterList::Read(
+                Console("pb_sv_powerlist",
+                        Pb({"Victim^7: PunkBuster Server: Player Power List: [Slot #] [GUID] "
+                            "[Points] [Name]",
+                            "1: " + kGuid + " 10 \"x\"", "End of Player Power List (1 Entries)"}),
+                        false),
+                PunkbusterList::PowerList)
+                .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_PunkbusterListReply)

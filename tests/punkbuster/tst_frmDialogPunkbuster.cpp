@@ -223,9 +223,9 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick_data() {
     QTest::addColumn<QStringList>("names");
     const QByteArray first = PbReply({"Slot: Grace Filter", "1: 60 *admin*"});
     const QByteArray second = PbReply({"2: 30 \"bad  name\"", "End of Bad Name List (2 Entries)"});
-    QTest::newRow("one datagram") << QList<Reply>{{first + second}} << QStringList{"*admin*", "bad name"};
+    QTest::newRow("one datagram") << QList<Reply>{{first + second}} << QStringList{"*admin*", "bad  name"};
     QTest::newRow("two datagrams") << QList<Reply>{{first}, {second, 60}}
-                                   << QStringList{"*admin*", "bad name"};
+                                   << QStringList{"*admin*", "bad  name"};
     // Later than the question's deadline, and than the same question asked
     // once more: the list stays empty.
     QTest::newRow("a reply 2.5 s late") << QList<Reply>{{first + second, 2500}} << QStringList{};
@@ -306,7 +306,7 @@ void tst_frmDialogPunkbuster::numberColumnsSortByValue() {
     ClickHeader(x.d.lv2, 0); // a second click reverses
     QCOMPARE(Column(x.d.lv2, 0), (QStringList{"10", "9", "2", "1"}));
     ClickHeader(x.d.lv2, 2); // "Bad Name" by text, the other way again
-    QCOMPARE(Column(x.d.lv2, 2), (QStringList{"*admin*", "bad name", "idiot", "noob"}));
+    QCOMPARE(Column(x.d.lv2, 2), (QStringList{"*admin*", "bad  name", "idiot", "noob"}));
     ClickHeader(x.d.lv2, 1); // "Seconds"
     QCOMPARE(Column(x.d.lv2, 1), (QStringList{"60", "30", "5", "0"}));
 }

@@ -81,7 +81,7 @@ void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(x.d.lvUnban->topLevelItemCount(), 2);
     QCOMPARE(Row(x.d.lvUnban->topLevelItem(0)), (QStringList{"Bad", "1", QString(kGuid1)}));
-    QCOMPARE(Row(x.d.lvUnban->topLevelItem(1)), (QStringList{"Bad Guy", "2", QString(kGuid2)}));
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(1)), (QStringList{"Bad  Guy", "2", QString(kGuid2)}));
     QCOMPARE(x.d.pbUnban->value(), 0);
     QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
     // The console kept what it showed; the list never reached it.

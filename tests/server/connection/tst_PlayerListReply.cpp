@@ -1,10 +1,13 @@
 #include "Cod4xStatus.h"
 #include "FakeGameServer.h"
+#include "RealReplies.h"
+#include "chat/WordRules.h"
 #include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/PlayerMessages.h"
+#include "server/players/PlayerTarget.h"
 
 #include <QTest>
 
@@ -23,6 +26,7 @@ char* toString(const Row& r) {
 
 using PlayerList::Table;
 using Rows = QList<QStringList>;
+Q_DECLARE_METATYPE(QList<RealReplies::Seen>)
 
 namespace {
 
@@ -255,6 +259,10 @@ private slots:
     void cod4xLayouts();
     void namesAsPrintedInEveryLayout_data();
     void namesAsPrintedInEveryLayout();
+    void everyReaderReadsTheSameRows_data();
+    void everyReaderReadsTheSameRows();
+    void punkBusterReadersReadTheSameRows_data();
+    void punkBusterReadersReadTheSameRows();
     void unknownLayoutGivesNoRows_data();
     void unknownLayoutGivesNoRows();
     void punkBusterRows_data();
@@ -467,6 +475,85 @@ void tst_PlayerListReply::namesAsPrintedInEveryLayout() {
     QCOMPARE(PlayerLogger::StatusRows(buffer, game), logger);
 }
 
+void tst_PlayerListReply::everyReaderReadsTheSameRows_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QList<RealReplies::Seen>>("players");
+    QTest::addColumn<QString>("punkBuster"); // the list that proves cut names, else empty
+    for (const RealReplies::StatusCapture& c : RealReplies::statusCaptures())
+        QTest::newRow(c.name) << c.game << buffered(c.datagrams) << c.players
+                              << (c.punkBuster.isEmpty() ? QString() : buffered({c.punkBuster}));
+}
+
+// Whatever stands before, inside or after a status table, the reply is
+// whole at the table's end, and the status list, the say box, the logger,
+// the kick check and the chat monitor read the same rows, each name as
+// printed: a name holding the PunkBuster list's title is a name, and a name
+// that equals another only without its colour codes is another player's.
+void tst_PlayerListReply::everyReaderReadsTheSameRows() {
+    QFETCH(QString, game);
+    QFETCH(QString, buffer);
+    QFETCH(QList<RealReplies::Seen>, players);
+    QFETCH(QString, punkBuster);
+    QVERIFY(PlayerList::StatusReplyComplete(buffer));
+
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    QCOMPARE(parsed.table, Table::Status);
+    Rows listed, shown;
+    QList<PlayerMessages::Player> sayBox;
+    QList<PlayerLogger::Row> logger;
+    for (const PlayerList::PlayerRecord& r : parsed.players)
+        listed << QStringList{r.id, r.guid, r.player, r.address};
+    for (const RealReplies::Seen& p : players) {
+        const QString slot = QString::number(p.slot), printed = QString::fromLatin1(p.printed);
+        shown << QStringList{slot, p.guid, Rcon::RemoveColourCodes(printed, 9), p.address};
+        sayBox << PlayerMessages::Player{slot, QString(printed).remove("^7")};
+        logger << PlayerLogger::Row{slot, p.guid, printed, p.address};
+    }
+    QCOMPARE(listed, shown);
+    QCOMPARE(PlayerMessages::PlayersInConsole(buffer, game), sayBox);
+    QCOMPARE(PlayerLogger::StatusRows(buffer, game), logger);
+
+    std::optional<NameProof::Lists> lists = PlayerTarget::ReadStatus(buffer, game);
+    QVERIFY(lists);
+    for (const RealReplies::Seen& p : players) {
+        const auto target = PlayerTarget::Target::BySlot(QString::number(p.slot), p.guid,
+                                                         Rcon::RemoveColourCodes(p.printed, 9));
+        QCOMPARE(PlayerTarget::Check(target, *lists), PlayerTarget::Outcome::Ok);
+    }
+    if (!punkBuster.isEmpty()) lists->punkBuster = PlayerTarget::ReadPunkBuster(punkBuster);
+    for (const RealReplies::Seen& p : players)
+        QCOMPARE(WordRules::SlotOf(QString::fromLatin1(p.set), *lists).slot, QString::number(p.slot));
+}
+
+void tst_PlayerListReply::punkBusterReadersReadTheSameRows_data() {
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QList<std::pair<int, QByteArray>>>("players");
+    for (const RealReplies::PunkBusterCapture& c : RealReplies::punkBusterCaptures())
+        QTest::newRow(c.name) << buffered(c.datagrams) << c.players;
+}
+
+// The PunkBuster list, its rows among PunkBuster's messages, reads the same
+// in the list and the logger.
+void tst_PlayerListReply::punkBusterReadersReadTheSameRows() {
+    QFETCH(QString, buffer);
+    using Players = QList<std::pair<int, QByteArray>>;
+    QFETCH(Players, players);
+    QVERIFY(PlayerList::PunkBusterListComplete(buffer));
+    Rows listed, shown;
+    QList<PlayerLogger::Row> logger;
+    for (const PlayerList::PunkBusterPlayerRecord& r : PlayerList::Parse(buffer, "cod4").punkBuster)
+        listed << QStringList{r.slot, r.guid, r.name, r.address, r.printed};
+    for (const auto& [slot, name] : players) {
+        const QString pbSlot = QString::number(slot + 1), printed = QString::fromLatin1(name);
+        const QString guid = RealReplies::guidOf(slot), address = RealReplies::addressOf(slot);
+        shown << QStringList{pbSlot, guid, Rcon::RemoveColourCodes(printed, 9), address, printed};
+        logger << PlayerLogger::Row{pbSlot, guid, printed, address};
+    }
+    QCOMPARE(listed, shown);
+    QCOMPARE(PlayerLogger::PunkBusterRows(buffer), logger);
+}
+
 void tst_PlayerListReply::unknownLayoutGivesNoRows_data() {
     QTest::addColumn<QByteArray>("reply");
     const QByteArray row = "  0    12   48 1234567 Sniper^7           0 10.0.0.2:28960   1234 25000\n";
@@ -482,6 +569,11 @@ void tst_PlayerListReply::unknownLayoutGivesNoRows_data() {
         << "num score ping a b c name lastmsg address qport rate\n"
            "--- ----- ---- - - - --------------- ------- --------------------- ----- -----\n" +
                row + "\n";
+    QTest::newRow("ioquake3's header, text after the table")
+        << "cl score ping name            address                                 rate \n"
+           "-- ----- ---- --------------- --------------------------------------- -----\n"
+           " 0     0   21 ^1Sniper^7       127.0.0.1:27960                         25000\n\n" +
+               RealReplies::kEventLine;
 }
 
 // A status header of columns the program cannot read gives no rows
@@ -837,9 +929,9 @@ void tst_PlayerListReply::teamStatusRows_data() {
     QTest::addColumn<std::optional<MapStatus>>("currentMap");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<Rows>("rows");
-    QTest::newRow("colour codes go, a double blank becomes one, team 2 is Allies")
+    QTest::newRow("colour codes go, a double blank stays, team 2 is Allies")
         << playing("tdm") << teamReply(teamRow(3, "^1Big  ^2Bob", "2"))
-        << Rows{teamCells("Allies", 3, "Big Bob")};
+        << Rows{teamCells("Allies", 3, "Big  Bob")};
     QTest::newRow("team 0 plays in dm")
         << playing("dm") << teamReply(teamRow(1, "Al", "0")) << Rows{teamCells("Player", 1, "Al")};
     QTest::newRow("team 0 plays while the gametype is unknown")
@@ -857,6 +949,10 @@ void tst_PlayerListReply::teamStatusRows_data() {
     QTest::newRow("a player without a name keeps his own last message")
         << playing("sd") << teamReply(teamRow(4, "", "2", 350)) << Rows{teamCells("Allies", 4, "", 350)};
     QTest::newRow("only the header: no rows") << playing("sd") << teamReply("") << Rows{};
+    QTest::newRow("names as printed, event lines inside and after the table")
+        << playing("sd") << RealReplies::kTeamStatus
+        << Rows{teamCells("Axis", 1, RealReplies::kTeamNames[0].constData()),
+                teamCells("Allies", 2, RealReplies::kTeamNames[1].constData())};
     QTest::newRow("a short line is no player")
         << playing("sd") << teamReply("  5    10   50 1234567 x 2\n" + teamRow(6, "Di", "1"))
         << Rows{teamCells("Axis", 6, "Di")};

@@ -132,16 +132,18 @@ void tst_PlayerLoggerRows::rows_data() {
     QTest::newRow("status: a row as real servers run it together")
         << statusReply({kGlued}) << "cod4" << false
         << QStringList{"12|aaaabbbbccccddddeeeeffff00004444|Long Name Here|10.1.1.4:28960"};
-    QTest::newRow("status: a three-digit slot ends the run")
+    // A line inside the table that is no row (an event the server printed
+    // meanwhile) is passed over, as the lists pass it over.
+    QTest::newRow("status: a three-digit slot is passed over")
         << statusReply({kBob, kThreeDigits, kJohn}) << "cod4" << false
-        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960"};
+        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960", "1|" + g2 + "|^1John  Doe^7|10.1.1.2:28960"};
     QTest::newRow("status: 200 rows, the first 64 stored")
         << statusReply(manyStatusRows(200)) << "cod4" << false << storedOfMany(64, false);
     QTest::newRow("PB: 200 rows, the first 64 stored")
         << manyPunkBusterRows(200) << "cod4" << true << storedOfMany(64, true);
-    QTest::newRow("status: a garbage line ends the run")
+    QTest::newRow("status: a garbage line is passed over")
         << statusReply({kBob, "garbage", kJohn}) << "cod4" << false
-        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960"};
+        << QStringList{"0|" + g1 + "|Bob^7|10.1.1.1:28960", "1|" + g2 + "|^1John  Doe^7|10.1.1.2:28960"};
     QTest::newRow("status: no separator line, no rows")
         << QString("map: mp_backlot\r\n" + kBob + "\r\n\r\n") << "cod4" << false << QStringList{};
     QTest::newRow("status: a CoD4 table on a CoD2 window")

@@ -3,6 +3,7 @@
 // row and the History page's list, the reason list and its log.
 #include "Cod4xStatus.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "platform/Database.h"
@@ -179,6 +180,7 @@ private slots:
     void refreshWhileTheMenuIsOpen_data();
     void refreshWhileTheMenuIsOpen();
     void refreshAfterAKickNoLongerShowsThePlayer();
+    void anEventLineAfterTheTableLeavesListAndKickWorking();
     void aCutNameAsksThePunkBusterListOnlyWhenNeeded_data();
     void aCutNameAsksThePunkBusterListOnlyWhenNeeded();
 };
@@ -265,6 +267,29 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
 // The server takes the kick a while after it came (its reply comes then):
 // the list's refresh after the kick leaves only after the kick's reply, so
 // the refreshed list no longer shows Bob.
+// The server prints an event line and a PunkBuster message into the reply
+// behind the table: the list refreshes from the table, and a kick from it
+// goes out after its look at a status that carries the same lines.
+void tst_KickBan::anEventLineAfterTheTableLeavesListAndKickWorking() {
+    ServerWindowFixture f;
+    prepare(f);
+    const QByteArray withEvents = kStatusHead + kBob + QByteArray(kEve).replace("  3 ", "  8 ") + "\n" +
+                                  RealReplies::kEventLine + RealReplies::kPunkBusterLine;
+    f.server.on("status", withEvents);
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
+    PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QStringList listed;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        listed << list->topLevelItem(i)->text(0);
+    QCOMPARE(listed, QStringList({"3", "8"}));
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    f.server.clearReceived();
+    selectRow(list, "3");
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands().mid(0, 2), (QList<QByteArray>{"status", "clientkick 3"}));
+}
+
 void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
