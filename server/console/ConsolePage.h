@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ElidedLabel;
+class ScrollbackText;
 class ServerConnection;
 class QComboBox;
 class QPlainTextEdit;
@@ -17,6 +18,11 @@ class ConsolePage : public QWidget {
     Q_OBJECT
 public:
     explicit ConsolePage(ServerConnection* connection);
+
+    // With its clear rule off the console keeps its newest whole lines up
+    // to this many characters (and lines), dropping the oldest.
+    static constexpr qsizetype ScrollbackChars = 1000000;
+    static constexpr int ScrollbackLines = 20000;
 
     // What a slash command asks of the window; the page does the rest.
     enum class WindowAction {
@@ -86,6 +92,7 @@ private:
     void writePending();
 
     ServerConnection* connection_;
+    ScrollbackText* scrollback_ = nullptr;
     int holds_ = 0;
     bool appending_ = false; // the append moves the caret itself, once
     QString pending_;
