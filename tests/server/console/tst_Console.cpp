@@ -544,6 +544,7 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
 void tst_Console::consoleFollowsThePeriodicStatus_data() {
     QTest::addColumn<QString>("view");
     QTest::newRow("first size") << "first size";
+    QTest::newRow("window made smaller") << "smaller";
     QTest::newRow("maximized") << "maximized";
     QTest::newRow("after a window switch") << "switch";
 }
@@ -569,14 +570,22 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
     QPlainTextEdit* text = f.window->txtConsole;
     // The reply to the newest "status" the server answered.
     auto newest = [&f] { return QString("reply %1").arg(rconCommands(f.server).count("status")); };
-    f.tickNow(status);
+    for (int i = 0; i < 10; ++i)
+        f.tickNow(status);
+    QVERIFY(f.settle());
     if (view == "switch") {
         auto* other = new frmMainSub;
         other->lblProfile = "Other";
         f.main->AddServerWindow(other);
         f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
     }
-    for (int i = 0; i < 24; ++i)
+    // A smaller window (or a message bar that takes room) leaves less room
+    // to the console: its end moves down.
+    if (view == "smaller" || view == "switch") {
+        f.main->resize(f.main->width(), f.main->height() - 150);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 15; ++i)
         f.tickNow(status);
     QVERIFY(f.settle());
     if (view == "switch") {
@@ -642,9 +651,12 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
     QScrollBar* bar = text->verticalScrollBar();
     auto reply = [](int n) {
         QString r = QString("\n\n[12:00:%1] status\nmap: mp_crash\n").arg(n % 60, 2, 10, QLatin1Char('0'));
+        // Rows as long as a padded status table's: the bound in characters
+        // comes before the one in lines.
         for (int row = 0; row < 3; ++row)
-            r += QString("  %1     0   48 1234567890abcdef Player%1 0 192.168.1.10:28960 12345 25000\r\n")
-                     .arg(row);
+            r += QString("  %1     0   48 %2 Player%1%3 0 192.168.1.10:28960 12345 25000\r\n")
+                     .arg(row)
+                     .arg(QString(32, 'a'), QString(40, ' '));
         return r + QString("reply %1\r\n").arg(n);
     };
     const qsizetype bound = ConsolePage::ScrollbackChars;
@@ -680,7 +692,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
     QVERIFY(console(f.window).endsWith(QString(reply(n)).replace("\r\n", "\n")));
     // The oldest kept text starts a line.
     static const QRegularExpression line(
-        R"(^(|\[12:00:\d\d\] status|map: mp_crash|  \d     0   48 .* 25000|reply \d+)$)");
+        R"(^(|\[12:00:\d\d\] status|map: mp_crash|  \d+     0   48 .* 25000|reply \d+)$)");
     QVERIFY2(line.match(console(f.window).section('\n', 0, 0)).hasMatch(),
              qPrintable(console(f.window).section('\n', 0, 0)));
     // Still where the admin left it, not at the end.
