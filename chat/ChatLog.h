@@ -79,7 +79,7 @@ QString PageForm(const QString& line, const Games::Game& game);
 inline constexpr qsizetype PageLimit = 65500;
 // Without that rule the page keeps its newest whole lines up to this many
 // characters and lines.
-inline constexpr qsizetype ScrollbackChars = 1000000;
+inline constexpr qsizetype ScrollbackChars = 128 * 1024;
 inline constexpr int ScrollbackLines = 20000;
 
 // One write of lines to the chat page, each line appended after a line

@@ -279,9 +279,24 @@ void ConsolePage::AppendConsole(const QString& text) {
 }
 
 void ConsolePage::writeToConsole(const QString& shown) {
-    // The console scrolls once for the append, not also on its change.
-    const QScopedValueRollback appending(appending_, true);
-    scrollback_->Append(shown);
+    {
+        // The console scrolls once for the append, not also on its change.
+        const QScopedValueRollback appending(appending_, true);
+        scrollback_->Append(shown);
+    }
+    boundReplyBuffer();
+}
+
+void ConsolePage::boundReplyBuffer() {
+    // The reply buffer keeps no more than the console does: its newest
+    // text, from the start of a line. A quarter of the bound goes at a
+    // time, so that a flood does not move the whole buffer for every reply.
+    QString& buffer = connection_->txtConsoleCommands;
+    const qsizetype bound = Preferences::IsOn(Preferences::ConsoleClear) ? kConsoleLimit : ScrollbackChars;
+    if (buffer.size() <= bound) return;
+    qsizetype cut = buffer.size() - bound * 3 / 4;
+    if (const qsizetype lineEnd = buffer.indexOf(QLatin1Char('\n'), cut); lineEnd >= 0) cut = lineEnd + 1;
+    buffer.remove(0, cut);
 }
 
 void ConsolePage::writePending() {

@@ -20,8 +20,10 @@ public:
     explicit ConsolePage(ServerConnection* connection);
 
     // With its clear rule off the console keeps its newest whole lines up
-    // to this many characters (and lines), dropping the oldest.
-    static constexpr qsizetype ScrollbackChars = 1000000;
+    // to this many characters (and lines), dropping the oldest: with their
+    // layout about a megabyte of memory, and full within minutes of a
+    // periodic status, so that a long run stays the size of its start.
+    static constexpr qsizetype ScrollbackChars = 128 * 1024;
     static constexpr int ScrollbackLines = 20000;
 
     // What a slash command asks of the window; the page does the rest.
@@ -90,6 +92,7 @@ private:
     bool waitingShowQueued_ = false;
     void writeToConsole(const QString& shown);
     void writePending();
+    void boundReplyBuffer();
 
     ServerConnection* connection_;
     ScrollbackText* scrollback_ = nullptr;

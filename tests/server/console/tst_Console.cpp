@@ -721,6 +721,8 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     }
     QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));
     QVERIFY(f.window->txtConsole->document()->characterCount() - 1 <= bound);
+    // The reply buffer under the console keeps no more.
+    QVERIFY(f.window->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
     QVERIFY(!console(f.window).contains("reply 1\n"));
 }
