@@ -13,7 +13,6 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "profiles/modProfiles.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -52,22 +51,14 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < windows; ++i) {
         servers.push_back(std::make_unique<FakeGameServer>());
         Bench::ScriptCod4(*servers.back(), 30);
-        Bench::WriteProfile(QStringLiteral("Server %1").arg(i + 1, 2, 10, QLatin1Char('0')), "127.0.0.1",
-                            servers.back()->port());
+        Bench::WriteProfile(Bench::ProfileName(i), "127.0.0.1", servers.back()->port());
     }
 
     frmMain main;
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    for (int i = 0; i < windows; ++i)
-        modProfiles::OpenProfile(QStringLiteral("Server %1").arg(i + 1, 2, 10, QLatin1Char('0')));
-    const bool connected = Bench::RunUntil(
-        [&main, windows] {
-            const QList<frmMainSub*> open = main.ServerWindows();
-            return open.size() == windows && std::all_of(open.begin(), open.end(), Bench::IsConnected);
-        },
-        30000);
+    const bool connected = Bench::OpenAndConnect(main, windows, 30000);
     if (!connected) {
         Bench::NotMeasured(name + ", CPU", cpuGoal + " %", "the windows did not connect within 30 s");
         return 1;

@@ -80,6 +80,10 @@ QString PageForm(const QString& line, const Games::Game& game);
 // The chat page empties itself past this many characters when its profile
 // asks for it.
 inline constexpr qsizetype PageLimit = 65500;
+// Without that rule the page keeps its newest whole lines up to this many
+// characters and lines.
+inline constexpr qsizetype ScrollbackChars = 128 * 1024;
+inline constexpr int ScrollbackLines = 20000;
 
 // One write of lines to the chat page, each line appended after a line
 // break, that leaves the page as appending them one at a time would under

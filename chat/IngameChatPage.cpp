@@ -19,6 +19,7 @@
 #include "platform/Database.h"
 #include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
+#include "platform/ScrollbackText.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/Announcement.h"
@@ -101,7 +102,7 @@ IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(n
     auto* v = new QVBoxLayout(this);
     txtIngameChat = Named(new QPlainTextEdit, "txtIngameChat");
     txtIngameChat->setReadOnly(true);
-    txtIngameChat->setMaximumBlockCount(20000);
+    txtIngameChat->setMaximumBlockCount(ChatLog::ScrollbackLines);
     v->addWidget(txtIngameChat, 1);
     cbCommunicationSay = Named(new QComboBox, "cbCommunicationSay");
     cbCommunicationSay->setEditable(true);
@@ -893,6 +894,7 @@ void IngameChatPage::writePage(const QStringList& lines) {
     QTextCursor cursor(txtIngameChat->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(write.text);
+    ScrollbackText::Trim(txtIngameChat, ChatLog::ScrollbackChars, ChatLog::ScrollbackLines);
 }
 
 void IngameChatPage::txtIngameChat_Change() {
@@ -928,7 +930,7 @@ void IngameChatPage::sendSay() {
         untagged ? message : Announcement::Text(Announcement::Form::AdminLead, message, admin);
     const QString command = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
     window_->SendCommand(command);
-    cbCommunicationSay->addItem(message);
+    modFormControls::AddToHistory(cbCommunicationSay, message);
     cbCommunicationSay->setEditText(QString());
     cbCommunicationSay->setFocus();
 }

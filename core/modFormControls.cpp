@@ -175,4 +175,10 @@ QTreeWidget* NewListView(const char* name) {
     return lv;
 }
 
+void AddToHistory(QComboBox* box, const QString& line) {
+    box->addItem(line);
+    while (box->count() > MaxHistoryItems)
+        box->removeItem(0);
+}
+
 } // namespace modFormControls

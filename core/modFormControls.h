@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QEvent;
 class QKeyEvent;
 class QWidget;
@@ -87,5 +88,11 @@ inline QLabel* NamedLabel(const char* name, const char* caption) {
 // A list view as the server windows' lists look: no tree lines, rows of
 // one height, several rows selectable, the whole row shows the focus.
 QTreeWidget* NewListView(const char* name);
+
+// What a history box (the lines an admin typed) keeps at most.
+inline constexpr int MaxHistoryItems = 500;
+// Adds a line at the end of a history box, dropping the oldest past
+// MaxHistoryItems.
+void AddToHistory(QComboBox* box, const QString& line);
 
 } // namespace modFormControls

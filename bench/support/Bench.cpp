@@ -6,8 +6,10 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
+#include "profiles/modProfiles.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "shell/frmMain.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -190,6 +192,21 @@ void WriteQuietPreferences(bool consoleStatus) {
 void WriteProfile(const QString& name, const QString& address, quint16 port, const QString& password) {
     ProfileStore::Write(
         name, {address, QString::number(port), password, QStringLiteral("Admin"), QStringLiteral("cod4")});
+}
+
+QString ProfileName(int i) {
+    return QStringLiteral("Server %1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+bool OpenAndConnect(frmMain& main, int windows, int timeoutMs) {
+    for (int i = 0; i < windows; ++i)
+        modProfiles::OpenProfile(ProfileName(i));
+    return RunUntil(
+        [&main, windows] {
+            const QList<frmMainSub*> open = main.ServerWindows();
+            return open.size() == windows && std::all_of(open.begin(), open.end(), IsConnected);
+        },
+        timeoutMs);
 }
 
 void AnswerPromptsQuietly() {

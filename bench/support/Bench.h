@@ -17,6 +17,7 @@
 #include <functional>
 
 class FakeGameServer;
+class frmMain;
 class frmMainSub;
 
 namespace Bench {
@@ -78,6 +79,13 @@ void WriteQuietPreferences(bool consoleStatus = false);
 // Writes the profile file Profiles/<name>.ini of the program folder.
 void WriteProfile(const QString& name, const QString& address, quint16 port,
                   const QString& password = "secret");
+
+// The name of the profile of server window i (from 0): "Server 01", ...
+QString ProfileName(int i);
+// Opens the profiles of the first `windows` server windows in the main
+// window and runs the program until every one has connected; false when
+// that has not happened within timeoutMs.
+bool OpenAndConnect(frmMain& main, int windows, int timeoutMs);
 
 // Answers every message box with its first button and says on standard
 // error that one came: a benchmark has nobody to click.

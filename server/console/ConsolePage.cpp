@@ -7,6 +7,7 @@
 #include "platform/App.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Prompt.h"
+#include "platform/ScrollbackText.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QComboBox>
@@ -157,8 +158,9 @@ ConsolePage::ConsolePage(ServerConnection* connection) : connection_(connection)
     // A server's tables (status, dvar lists) are read line by line: a long
     // row stays one line and the console scrolls sideways.
     txtConsole->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // However long a session runs, the oldest lines go first.
-    txtConsole->setMaximumBlockCount(20000);
+    // However long a session runs, the oldest lines go first; the console
+    // follows its end unless the admin reads further up.
+    scrollback_ = new ScrollbackText(txtConsole, ScrollbackChars, ScrollbackLines);
     v->addWidget(txtConsole, 1);
     cbCommand = modFormControls::Named(new QComboBox, "cbCommand");
     cbCommand->setEditable(true);
@@ -191,6 +193,7 @@ void ConsolePage::Wire() {
     for (const auto& q : kQuickButtons) {
         const QString command = QLatin1String(q.command);
         connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
+            scrollback_->FollowEnd();
             connection_->txtConsoleCommands.clear();
             connection_->SendCommand(command);
         });
@@ -276,25 +279,24 @@ void ConsolePage::AppendConsole(const QString& text) {
 }
 
 void ConsolePage::writeToConsole(const QString& shown) {
-    if (shown.isEmpty()) return;
-    // The console follows new lines only while the admin reads its end: one
-    // who scrolled back or selected text keeps the view and the selection
-    // when a reply (a periodic status, say) arrives.
-    QScrollBar* bar = txtConsole->verticalScrollBar();
-    const int readAt = bar->value();
-    const bool following = readAt >= bar->maximum() && !txtConsole->textCursor().hasSelection();
-    QTextCursor cursor(txtConsole->document());
-    cursor.movePosition(QTextCursor::End);
     {
         // The console scrolls once for the append, not also on its change.
         const QScopedValueRollback appending(appending_, true);
-        cursor.insertText(shown);
+        scrollback_->Append(shown);
     }
-    if (following) {
-        txtConsole->moveCursor(QTextCursor::End);
-        bar->setValue(bar->maximum()); // the empty line under the last one shows too
-    } else
-        bar->setValue(readAt);
+    boundReplyBuffer();
+}
+
+void ConsolePage::boundReplyBuffer() {
+    // The reply buffer keeps no more than the console does: its newest
+    // text, from the start of a line. A quarter of the bound goes at a
+    // time, so that a flood does not move the whole buffer for every reply.
+    QString& buffer = connection_->txtConsoleCommands;
+    const qsizetype bound = Preferences::IsOn(Preferences::ConsoleClear) ? kConsoleLimit : ScrollbackChars;
+    if (buffer.size() <= bound) return;
+    qsizetype cut = buffer.size() - bound * 3 / 4;
+    if (const qsizetype lineEnd = buffer.indexOf(QLatin1Char('\n'), cut); lineEnd >= 0) cut = lineEnd + 1;
+    buffer.remove(0, cut);
 }
 
 void ConsolePage::writePending() {
@@ -312,6 +314,8 @@ ConsolePage::Hold::~Hold() {
 
 void ConsolePage::cbCommand_Enter() {
     QPointer<ConsolePage> self(this);
+    // What the admin typed, and what it brings, shows.
+    scrollback_->FollowEnd();
     const QString line = cbCommand->currentText();
     const SlashCommand* slash = nullptr;
     for (const SlashCommand& s : kSlashCommands)
@@ -326,7 +330,7 @@ void ConsolePage::cbCommand_Enter() {
         connection_->SendCommand(line);
     }
     if (!self) return;
-    cbCommand->addItem(cbCommand->currentText());
+    modFormControls::AddToHistory(cbCommand, cbCommand->currentText());
     cbCommand->setEditText(QString());
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ElidedLabel;
+class ScrollbackText;
 class ServerConnection;
 class QComboBox;
 class QPlainTextEdit;
@@ -17,6 +18,13 @@ class ConsolePage : public QWidget {
     Q_OBJECT
 public:
     explicit ConsolePage(ServerConnection* connection);
+
+    // With its clear rule off the console keeps its newest whole lines up
+    // to this many characters (and lines), dropping the oldest: with their
+    // layout about a megabyte of memory, and full within minutes of a
+    // periodic status, so that a long run stays the size of its start.
+    static constexpr qsizetype ScrollbackChars = 128 * 1024;
+    static constexpr int ScrollbackLines = 20000;
 
     // What a slash command asks of the window; the page does the rest.
     enum class WindowAction {
@@ -84,8 +92,10 @@ private:
     bool waitingShowQueued_ = false;
     void writeToConsole(const QString& shown);
     void writePending();
+    void boundReplyBuffer();
 
     ServerConnection* connection_;
+    ScrollbackText* scrollback_ = nullptr;
     int holds_ = 0;
     bool appending_ = false; // the append moves the caret itself, once
     QString pending_;

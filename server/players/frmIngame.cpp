@@ -105,7 +105,7 @@ void frmIngame::cmdCommunicationSend_Click() {
     if (frmMainSub* window = frmMainSub::Active())
         window->SendCommand(PlayerMessages::SayCommand(window->txtServerNAME->text(), text,
                                                        Preferences::IsOn(Preferences::IngameMessOnSend)));
-    txtSay->addItem(text);
+    modFormControls::AddToHistory(txtSay, text);
     txtSay->setCurrentIndex(-1);
     txtSay->setEditText(QString());
     txtSay->setFocus();

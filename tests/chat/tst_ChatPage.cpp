@@ -2,6 +2,7 @@
 // say box that talks to the players.
 #include "ChatMonitorWindow.h"
 #include "PromptScript.h"
+#include "chat/ChatLog.h"
 #include "chat/IngameChatPage.h"
 #include "platform/App.h"
 #include "server/frmMainSubTabs.h"
@@ -58,6 +59,7 @@ private slots:
     void clearRuleEmptiesThePagePastItsLimit_data();
     void clearRuleEmptiesThePagePastItsLimit();
     void aTickPastTheLimitLeavesWhatLineByLineWould();
+    void withoutTheRuleThePageKeepsItsNewestLines();
     void clearButtonFollowsTheText();
     void sendSaysWithOrWithoutTheTag_data();
     void sendSaysWithOrWithoutTheTag();
@@ -104,6 +106,25 @@ void tst_ChatPage::aTickPastTheLimitLeavesWhatLineByLineWould() {
     // The first line still fits, the second empties the page, the third
     // starts it anew.
     QCOMPARE(f.pageLines(), QStringList{"[t] Bob: third"});
+}
+
+// Without its clear rule the page keeps its newest whole lines within its
+// bound, however long the chat runs.
+void tst_ChatPage::withoutTheRuleThePageKeepsItsNewestLines() {
+    ChatMonitorWindow f;
+    f.profile("IngameChat", "Clear", "0");
+    QPlainTextEdit* text = f.window->txtIngameChat;
+    const qsizetype bound = ChatLog::ScrollbackChars;
+    // A fifth past the bound.
+    for (int i = 0; i < bound * 6 / 5 / 1000; ++i)
+        page(f.window)->AppendToPage(QString("line %1 ").arg(i) + QString(1000, 'x'));
+    f.log(Record("Bob\xfa"
+                 "the newest line"));
+    f.tick();
+    QVERIFY(text->document()->characterCount() - 1 <= bound);
+    QVERIFY(text->document()->characterCount() - 1 > bound * 9 / 10);
+    QCOMPARE(f.pageLines().last(), QString("[t] Bob: the newest line"));
+    QVERIFY(text->toPlainText().startsWith("line ") || text->toPlainText().startsWith("\nline "));
 }
 
 void tst_ChatPage::clearButtonFollowsTheText() {

@@ -8,17 +8,23 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -77,6 +83,63 @@ QDialog* standIn(QWidget* parent) {
     return d;
 }
 
+// Answers "status" as a CoD4 server with rows players, each reply numbered
+// on its last line ("reply 1", "reply 2", ...).
+void answerNumberedStatus(FakeGameServer& server, int rows) {
+    auto count = std::make_shared<int>(0);
+    server.respond([count, rows](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "status") return std::nullopt;
+        QByteArray text = "map: mp_crash\nnum score ping guid                             name            "
+                          "lastmsg address               qport rate\n--- ----- ---- "
+                          "-------------------------------- --------------- ------- "
+                          "--------------------- ----- -----\n";
+        for (int i = 0; i < rows; ++i)
+            text += QByteArray::number(i).rightJustified(3) +
+                    "     0   48 1234567890abcdef1234567890abcdef Player" + QByteArray::number(i) +
+                    "        0 192.168.1.10:28960    12345 25000\n";
+        text += "reply " + QByteArray::number(++*count) + "\n";
+        return QList<FakeGameServer::Reply>{{text}};
+    });
+}
+
+// The window on screen, connected to a server that numbers its status
+// replies, with five typed "status" and their replies in its console.
+void fiveNumberedReplies(ServerWindowFixture& f) {
+    f.server.setEngine(FakeGameServer::Engine::Unlimited);
+    answerNumberedStatus(f.server, 20);
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.connectSockets();
+    for (int i = 0; i < 5; ++i) {
+        run(f.window, "status");
+        QVERIFY(f.settle());
+    }
+}
+
+// The last line with text that the console shows in its view.
+QString lastVisibleLine(QPlainTextEdit* text) {
+    QTextBlock block = text->cursorForPosition(QPoint(0, text->viewport()->height() - 1)).block();
+    while (block.isValid() && block.text().isEmpty())
+        block = block.previous();
+    return block.text();
+}
+
+// Whether the line with this text shows in the console's view.
+bool inView(QPlainTextEdit* text, const QString& line) {
+    const QTextBlock block = text->document()->find(line).block();
+    if (!block.isValid()) return false;
+    QTextCursor at(block);
+    return text->viewport()->rect().contains(text->cursorRect(at).center());
+}
+
+// The newest line of the console is in view.
+bool showsNewest(QPlainTextEdit* text) {
+    const QString all = text->toPlainText();
+    const QString newest = all.section(QLatin1Char('\n'), -2, -2);
+    return text->verticalScrollBar()->value() == text->verticalScrollBar()->maximum() &&
+           lastVisibleLine(text) == newest;
+}
+
 } // namespace
 
 class tst_Console : public QObject {
@@ -109,6 +172,12 @@ private slots:
     void periodicStatusOffWithoutNumber();
     void loweredIntervalSendsAtNextTick();
     void heldLinesKeepTheirOrder();
+    void consoleFollowsThePeriodicStatus_data();
+    void consoleFollowsThePeriodicStatus();
+    void typedCommandComesIntoView();
+    void ctrlEndGoesToTheEnd();
+    void scrollbackKeepsTheNewestWithinItsBound();
+    void serverRepliesGoThroughTheBound();
 };
 
 void tst_Console::cleanup() {
@@ -470,6 +539,192 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
     const qint64 lowered = f.server.elapsed();
     QVERIFY(f.server.waitForDatagrams(1, 2000));
     QVERIFY(f.server.received().first().atMs - lowered < 300);
+}
+
+void tst_Console::consoleFollowsThePeriodicStatus_data() {
+    QTest::addColumn<QString>("view");
+    QTest::newRow("first size") << "first size";
+    QTest::newRow("window made smaller") << "smaller";
+    QTest::newRow("maximized") << "maximized";
+    QTest::newRow("after a window switch") << "switch";
+}
+
+// With the periodic status on, the console shows the newest reply as it
+// arrives, whatever the window's size, and again when it comes back to
+// the front.
+void tst_Console::consoleFollowsThePeriodicStatus() {
+    QFETCH(QString, view);
+    ServerWindowFixture f;
+    f.server.setEngine(FakeGameServer::Engine::Unlimited);
+    answerNumberedStatus(f.server, 20);
+    f.setPreference("Console", "ConsoleStatus", "1");
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    if (view == "maximized")
+        f.main->showMaximized();
+    else
+        f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.connectSockets();
+    QTimer& status = f.window->tmrConsoleStatus;
+    status.start();
+    QPlainTextEdit* text = f.window->txtConsole;
+    // The reply to the newest "status" the server answered.
+    auto newest = [&f] { return QString("reply %1").arg(rconCommands(f.server).count("status")); };
+    for (int i = 0; i < 10; ++i)
+        f.tickNow(status);
+    QVERIFY(f.settle());
+    if (view == "switch") {
+        auto* other = new frmMainSub;
+        other->lblProfile = "Other";
+        f.main->AddServerWindow(other);
+        f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
+    }
+    // A smaller window (or a message bar that takes room) leaves less room
+    // to the console: its end moves down.
+    if (view == "smaller" || view == "switch") {
+        f.main->resize(f.main->width(), f.main->height() - 150);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 15; ++i)
+        f.tickNow(status);
+    QVERIFY(f.settle());
+    if (view == "switch") {
+        f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f.window->parentWidget()));
+        QVERIFY(text->isVisible());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(rconCommands(f.server).count("status") >= 10);
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(lastVisibleLine(text), newest());
+    QVERIFY(showsNewest(text));
+    // And on with the next reply.
+    for (int i = 0; i < 3; ++i)
+        f.tickNow(status);
+    QVERIFY(f.settle());
+    QCOMPARE(lastVisibleLine(text), newest());
+}
+
+// A command the admin types shows with its answer, also when the admin
+// had scrolled back.
+void tst_Console::typedCommandComesIntoView() {
+    ServerWindowFixture f;
+    fiveNumberedReplies(f);
+    QPlainTextEdit* text = f.window->txtConsole;
+    text->verticalScrollBar()->setValue(0);
+    f.server.on("sv_hostname", "\"sv_hostname\" is:\"Test^7\" default:\"CoD4Host^7\"\n");
+    run(f.window, "sv_hostname");
+    QVERIFY(f.settle());
+    QTRY_VERIFY(console(f.window).contains("is:\"Test"));
+    QVERIFY(inView(text, "] sv_hostname"));
+    QVERIFY(showsNewest(text));
+}
+
+// Ctrl+End in the console goes to its end, and the console follows again.
+void tst_Console::ctrlEndGoesToTheEnd() {
+    ServerWindowFixture f;
+    fiveNumberedReplies(f);
+    QPlainTextEdit* text = f.window->txtConsole;
+    QScrollBar* bar = text->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    f.window->SendCommand("status");
+    QVERIFY(f.settle());
+    QTRY_VERIFY(console(f.window).contains("reply 6\n"));
+    QVERIFY(bar->value() < bar->maximum());
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(showsNewest(text));
+    f.window->SendCommand("status");
+    QVERIFY(f.settle());
+    QTRY_VERIFY(console(f.window).contains("reply 7\n"));
+    QCOMPARE(lastVisibleLine(text), QString("reply 7"));
+}
+
+// With the clear rule off the console keeps its newest whole lines within
+// its bound, however long it runs, and a reader further up keeps the lines
+// in view while the oldest ones go.
+void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleClear", "0");
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    QPlainTextEdit* text = f.window->txtConsole;
+    QScrollBar* bar = text->verticalScrollBar();
+    auto reply = [](int n) {
+        QString r = QString("\n\n[12:00:%1] status\nmap: mp_crash\n").arg(n % 60, 2, 10, QLatin1Char('0'));
+        // Rows as long as a padded status table's: the bound in characters
+        // comes before the one in lines.
+        for (int row = 0; row < 3; ++row)
+            r += QString("  %1     0   48 %2 Player%1%3 0 192.168.1.10:28960 12345 25000\r\n")
+                     .arg(row)
+                     .arg(QString(32, 'a'), QString(40, ' '));
+        return r + QString("reply %1\r\n").arg(n);
+    };
+    const qsizetype bound = ConsolePage::ScrollbackChars;
+    auto size = [text] { return qsizetype(text->document()->characterCount() - 1); };
+    int n = 0;
+    // A little past the bound: the oldest lines have started to go.
+    const int fill = int(bound / reply(1).size()) + 200;
+    while (n < fill)
+        f.window->AppendConsole(reply(++n));
+    QVERIFY(size() <= bound);
+    QVERIFY(!console(f.window).contains("reply 1\n"));
+    QVERIFY(showsNewest(text));
+
+    // The admin reads in the middle while more comes.
+    bar->setValue(bar->maximum() / 2);
+    const QString reading = text->cursorForPosition(QPoint(0, 0)).block().text() + "|" +
+                            text->cursorForPosition(QPoint(0, 0)).block().next().next().text();
+    const int readAt = bar->value();
+    for (int i = 0; i < 50; ++i)
+        f.window->AppendConsole(reply(++n));
+    QVERIFY(size() <= bound);
+    QVERIFY(bar->value() < readAt); // the lines above went
+    QCOMPARE(text->cursorForPosition(QPoint(0, 0)).block().text() + "|" +
+                 text->cursorForPosition(QPoint(0, 0)).block().next().next().text(),
+             reading);
+
+    while (n < 100000) {
+        f.window->AppendConsole(reply(++n));
+        if (n % 5000 == 0) QVERIFY2(size() <= bound, qPrintable(QString::number(size())));
+    }
+    QVERIFY(size() <= bound);
+    QVERIFY(size() > bound * 9 / 10);
+    QVERIFY(console(f.window).endsWith(QString(reply(n)).replace("\r\n", "\n")));
+    // The oldest kept text starts a line.
+    static const QRegularExpression line(
+        R"(^(|\[12:00:\d\d\] status|map: mp_crash|  \d+     0   48 .* 25000|reply \d+)$)");
+    QVERIFY2(line.match(console(f.window).section('\n', 0, 0)).hasMatch(),
+             qPrintable(console(f.window).section('\n', 0, 0)));
+    // Still where the admin left it, not at the end.
+    QVERIFY(bar->value() < bar->maximum());
+    QVERIFY(!text->document()->isUndoAvailable());
+}
+
+// Replies from the server go through the same bound.
+void tst_Console::serverRepliesGoThroughTheBound() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleClear", "0");
+    f.server.setEngine(FakeGameServer::Engine::Unlimited);
+    answerNumberedStatus(f.server, 64);
+    f.server.setReplyDatagramSize(1200);
+    f.main->show();
+    f.connectSockets();
+    const qsizetype bound = ConsolePage::ScrollbackChars;
+    f.window->SendCommand("status");
+    QVERIFY(f.settle());
+    QTRY_VERIFY(console(f.window).endsWith("reply 1\n"));
+    // A fifth more than the bound holds.
+    const int replies = int(bound * 6 / 5 / console(f.window).size()) + 1;
+    for (int i = 1; i < replies; ++i) {
+        f.window->SendCommand("status");
+        QVERIFY(f.settle());
+    }
+    QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));
+    QVERIFY(f.window->txtConsole->document()->characterCount() - 1 <= bound);
+    // The reply buffer under the console keeps no more.
+    QVERIFY(f.window->txtConsoleCommands.size() <= bound);
+    QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
+    QVERIFY(!console(f.window).contains("reply 1\n"));
 }
 
 QTEST_MAIN(tst_Console)
