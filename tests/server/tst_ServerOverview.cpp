@@ -544,7 +544,9 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     f.setPreference("Settings", "Lang", "Deutsch");
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
+    w->lblProfile = "Test";
     w->lblGameTag = f.game;
+    w->txtServerNAME->setText("Admin");
     w->txtServerIP->setText("127.0.0.1");
     w->txtServerPORT->setText(QString::number(f.server.port()));
     w->txtServerRCON->setText("secret");
