@@ -10,8 +10,8 @@ RefreshPlan& RefreshPlan::Of(const QString& address) {
     return plans[address];
 }
 
-void RefreshPlan::Set(const void* owner, const QString& name, int seconds, qint64 nowMs) {
-    entries_.insert({owner, name}, {std::max(1, seconds), nowMs});
+void RefreshPlan::Set(const void* owner, const QString& name, int seconds, qint64 nowMs, int questions) {
+    entries_.insert({owner, name}, {std::max(1, seconds), nowMs, std::max(1, questions)});
 }
 
 void RefreshPlan::Stop(const void* owner, const QString& name) {
@@ -35,7 +35,7 @@ double RefreshPlan::stretch(int refillMs, qint64 nowMs) const {
     // budget allows.
     double asked = 0;
     for (const Entry& e : entries_)
-        if (running(e, refillMs, nowMs)) asked += 1.0 / e.seconds;
+        if (running(e, refillMs, nowMs)) asked += double(e.questions) / e.seconds;
     const double allowed = RefreshShare * 1000.0 / std::max(1, refillMs);
     return asked > allowed ? asked / allowed : 1.0;
 }

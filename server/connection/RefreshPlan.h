@@ -21,9 +21,10 @@ public:
     static RefreshPlan& Of(const QString& address);
 
     // The refresh of a window (its owner) and its name as the admin reads
-    // it ("the player list") runs every `seconds` as set; it asks at the
-    // reading nowMs.
-    void Set(const void* owner, const QString& name, int seconds, qint64 nowMs);
+    // it ("the player list") runs every `seconds` as set and asks that many
+    // questions each time (the next-map notice reads three variables); it
+    // asks at the reading nowMs.
+    void Set(const void* owner, const QString& name, int seconds, qint64 nowMs, int questions = 1);
     // It no longer runs; Forget: none of the owner's do.
     void Stop(const void* owner, const QString& name);
     void Forget(const void* owner);
@@ -41,6 +42,7 @@ private:
     struct Entry {
         int seconds = 1;
         qint64 askedAt = 0;
+        int questions = 1;
     };
     bool running(const Entry& e, int refillMs, qint64 nowMs) const;
     // The factor the settings are stretched by (1: none).

@@ -462,10 +462,10 @@ void ServerConnection::tellConsoleSilence() {
     emit consoleText(QStringLiteral("No reply from the server: it may have dropped this command.\r\n"));
 }
 
-int ServerConnection::RefreshEvery(const QString& name, int seconds) {
+int ServerConnection::RefreshEvery(const QString& name, int seconds, int questions) {
     const qint64 now = RconQueue::Instance().NowMs();
     RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
-    plan.Set(this, name, seconds, now);
+    plan.Set(this, name, seconds, now, questions);
     const int refill = RefillMs();
     tellRefreshNotice(plan.Notice(this, refill, now));
     return plan.InForce(this, name, refill, now);

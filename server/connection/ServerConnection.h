@@ -121,11 +121,12 @@ public:
 
     // ---- Periodic refreshes ------------------------------------------------------------
     // A refresh that runs every `seconds` as the admin set it (its name as
-    // the admin reads it: "the player list"): the interval in force, which
-    // together with the other refreshes fits the server's budget (see
-    // RefreshPlan). When an interval in force is longer than set, the
-    // window is told once (refreshNotice), and again when that changes.
-    int RefreshEvery(const QString& name, int seconds);
+    // the admin reads it: "the player list"), asking `questions` each time:
+    // the interval in force, which together with the other refreshes fits
+    // the server's budget (see RefreshPlan). When an interval in force is
+    // longer than set, the window is told once (refreshNotice), and again
+    // when that changes.
+    int RefreshEvery(const QString& name, int seconds, int questions = 1);
     void RefreshStopped(const QString& name);
 
     // Closes the sockets a disconnect closes.

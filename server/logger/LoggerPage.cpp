@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using modFormControls::Named;
@@ -37,6 +39,9 @@ const QString kDarkRed = QStringLiteral("color: rgb(192, 0, 0);");
 QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
+
+// The logger as the admin reads it in the notice of slowed refreshes.
+const QString kRefreshName = QStringLiteral("the player logger");
 
 QLabel* plainLabel(const char* name, const char* caption) {
     QLabel* l = modFormControls::NamedLabel(name, caption);
@@ -192,17 +197,17 @@ void LoggerPage::ckPlayerLoggerEnable_Click() {
     if (ckPlayerLoggerEnable->isChecked()) {
         tmrPlayerLoggerEnable.start();
         showRunning(true);
-        // A typed interval that is no number from 2 to 240 counts as 3.
+        // A typed interval that is no number of the range counts as 3.
         const int minutes =
             Preferences::WholeInRange(Preferences::PlayerLoggerInterval, txtPlayerLoggerInterval->text());
         txtPlayerLoggerInterval->setText(QString::number(minutes));
-        const bool both = ckPlayerLoggerLogStatus->isChecked() && ckPlayerLoggerLogPB->isChecked();
-        maximum_ = minutes * 60 + (both ? 2 : 0);
-        pbPlayerLoggerEnable->setRange(0, maximum_);
+        setSeconds_ = minutes * 60;
+        setCycle(setSeconds_);
         pbPlayerLoggerEnable->setValue(count_);
         setSettingsEnabled(false, true);
     } else {
         tmrPlayerLoggerEnable.stop();
+        connection_->RefreshStopped(kRefreshName);
         showRunning(false);
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
@@ -277,6 +282,7 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
     if (querying_) return;
     if (!connection_->Connected()) {
         // Idle until the next connect, which counts from 0 again.
+        connection_->RefreshStopped(kRefreshName);
         showRunning(false);
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
@@ -284,6 +290,7 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
         return;
     }
     showRunning(true);
+    if (count_ == 0) planCycle();
     ++count_;
     pbPlayerLoggerEnable->setValue(std::min(count_, maximum_));
     setSettingsEnabled(false, true);
@@ -310,6 +317,25 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
     }
+}
+
+void LoggerPage::planCycle() {
+    // Each list logged is a question of the cycle; with none (the team
+    // status alone) the cycle asks nothing and takes no share.
+    const int questions = int(ckPlayerLoggerLogStatus->isChecked()) + int(ckPlayerLoggerLogPB->isChecked());
+    if (questions == 0) {
+        connection_->RefreshStopped(kRefreshName);
+        setCycle(setSeconds_);
+        return;
+    }
+    setCycle(std::max(setSeconds_, connection_->RefreshEvery(kRefreshName, setSeconds_, questions)));
+}
+
+void LoggerPage::setCycle(int seconds) {
+    // With both lists the status goes two ticks before the PunkBuster list.
+    const bool both = ckPlayerLoggerLogStatus->isChecked() && ckPlayerLoggerLogPB->isChecked();
+    maximum_ = seconds + (both ? 2 : 0);
+    pbPlayerLoggerEnable->setRange(0, maximum_);
 }
 
 void LoggerPage::QueryLoggerStatus() {

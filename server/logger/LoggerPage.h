@@ -85,6 +85,13 @@ private:
     // Writes a run's rows; a write that fails is shown until one succeeds.
     void logRows(const QString& logType, const QList<PlayerLogger::Row>& rows);
     void kindClicked(QCheckBox* box, const Preferences::Key& key);
+    // At the start of each cycle: its length, the interval set at the
+    // switch-on or longer where the server's budget asks it (see
+    // ServerConnection::RefreshEvery).
+    void planCycle();
+    // A cycle of the interval in seconds (and the ticks between the two
+    // lists when both are logged).
+    void setCycle(int seconds);
     void showRunning(bool running);
     // The interval and the kinds of list; the PunkBuster box only when asked.
     void setSettingsEnabled(bool enabled, bool punkBusterToo);
@@ -94,6 +101,7 @@ private:
     const WindowContext* window_;
     int count_ = 0;
     int maximum_ = 180;
+    int setSeconds_ = 180;  // the interval set at the switch-on
     bool querying_ = false; // a query waits for its reply
     QString notLogged_;     // why the last write failed; empty once one succeeded
 };

@@ -12,6 +12,18 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <algorithm>
+
+namespace {
+
+// The notice as the admin reads it in the notice of slowed refreshes, and
+// the reads each of its cycles asks (the rotation, what is left of it, the
+// current map).
+const QString kRefreshName = QStringLiteral("the next-map notice");
+constexpr int kReadsPerCycle = 3;
+
+} // namespace
+
 NextMapNoticeSender::NextMapNoticeSender(ServerConnection* connection, const WindowContext* window,
                                          QObject* parent)
     : QObject(parent), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
@@ -48,6 +60,17 @@ void NextMapNoticeSender::Stop() {
     pbNextMapNotify->setValue(0);
     tmrNextMapNotify.stop();
     RconQueue::Instance().Forget(this);
+    stopCycles();
+}
+
+void NextMapNoticeSender::planCycle(int seconds) {
+    plannedFor_ = seconds;
+    cycle_ = std::max(seconds, connection_->RefreshEvery(kRefreshName, seconds, kReadsPerCycle));
+}
+
+void NextMapNoticeSender::stopCycles() {
+    connection_->RefreshStopped(kRefreshName);
+    plannedFor_ = cycle_ = 0;
 }
 
 void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) {
@@ -77,15 +100,19 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     if (!window_->NextMapNoticeAllowed()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
+        stopCycles();
         return;
     }
     const bool plain = Preferences::IsOn(Preferences::IngameMessOnAuto);
     const RotationReading::Interval interval =
         RotationReading::ReadInterval(Preferences::Text(Preferences::NextMapNotifyTime, folder));
     if (interval.rewrite) Preferences::Write(Preferences::NextMapNotifyTime, QStringLiteral("60"), folder);
-    const int n = interval.seconds;
-    // A position beyond a shortened interval begins a new cycle.
+    // Each cycle is planned as it begins, and again when the interval
+    // changes: the interval set, or longer where the server's budget asks it.
     int position = pbNextMapNotify->value();
+    if (position <= 0 || position >= cycle_ || interval.seconds != plannedFor_) planCycle(interval.seconds);
+    const int n = cycle_;
+    // A position beyond a shortened interval begins a new cycle.
     if (position < 0 || position >= n) position = 0;
     pbNextMapNotify->setMaximum(n);
     pbNextMapNotify->setValue(++position);

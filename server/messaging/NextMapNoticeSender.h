@@ -47,6 +47,10 @@ private:
     // A read of the server (its reply goes to sNextMapReply), or the notice
     // itself.
     void sendNextMapCommand(const QString& command, bool read = true);
+    // The length of the cycle that begins, for the interval set (see
+    // ServerConnection::RefreshEvery); its reads no longer count once stopped.
+    void planCycle(int seconds);
+    void stopCycles();
 
     ServerConnection* connection_;
     const WindowContext* window_;
@@ -54,4 +58,6 @@ private:
     bool nextMapRotationRead_ = false, nextMapRemainingRead_ = false, nextMapCurrentRead_ = false;
     // Whether any answer came to the notice's last query.
     bool nextMapAnswered_ = false;
+    // The interval the cycle was planned for, and its length in force (0: none planned).
+    int plannedFor_ = 0, cycle_ = 0;
 };

@@ -526,33 +526,55 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
 
 void tst_ServerOverview::playersNotKnownWithoutTheServer_data() {
     QTest::addColumn<bool>("portCloses"); // else the admin disconnects
-    QTest::newRow("the server's port closes") << true;
-    QTest::newRow("disconnect") << false;
+    QTest::addColumn<QString>("shown");
+    // A loss writes the line in English, a disconnect in the window's language.
+    QTest::newRow("the server's port closes") << true << "Players: n/a";
+    QTest::newRow("disconnect") << false << "Spieler: k.A.";
 }
 
 // A count read from the server stops counting once the server is gone:
 // the line says it is not known until a fresh read after the next connect.
+// In a window that speaks German (its texts are read as it is made).
 void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     QFETCH(bool, portCloses);
+    QFETCH(QString, shown);
     ServerWindowFixture f;
-    f.connectSockets();
+    f.home.write("Lang/Deutsch.ini",
+                 "[frmMainSub]\r\nPlayers=Spieler\r\n[General]\r\nNotApplicableShort=k.A.\r\n");
+    f.setPreference("Settings", "Lang", "Deutsch");
+    auto* w = new frmMainSub;
+    f.main->AddServerWindow(w);
+    w->lblProfile = "Test";
+    w->lblGameTag = f.game;
+    w->txtServerNAME->setText("Admin");
+    w->txtServerIP->setText("127.0.0.1");
+    w->txtServerPORT->setText(QString::number(f.server.port()));
+    w->txtServerRCON->setText("secret");
+    const auto connectWindow = [&] {
+        w->ConnectServer();
+        w->connection->tmrConnectProcess.stop();
+        w->Tag = f.game;
+    };
+    const auto readOverview = [&](const QString& players) {
+        w->SendSilentData();
+        QTRY_COMPARE(w->overview->lblCurrentPlayersStatus->text(), players);
+    };
+    connectWindow();
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
-    QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    readOverview("Spieler: 3/24 (2)");
     if (portCloses) {
         f.server.closePort();
-        f.window->SendCommand("status");
-        QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
+        w->SendCommand("status");
+        QTRY_COMPARE(w->Tag, Games::kNotConnected);
     } else {
-        f.window->DisconnectServer();
+        w->DisconnectServer();
     }
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
     if (portCloses) QVERIFY(f.server.reopenPort());
-    f.connectSockets();
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    connectWindow();
+    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\""}));
-    QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 1/24 (2)"));
+    readOverview("Spieler: 1/24 (2)");
 }
 
 void tst_ServerOverview::overviewComesBackAfterAnOutage() {

@@ -251,6 +251,19 @@ private slots:
             << QStringList{"x drop=1"}
             << QStringList{"x@0", "a@1050", "b@2550", "c@4050", "d@70000", "e@70010", "f@70020"}
             << QStringList{};
+        // Still one per 1,500 ms near the end of the minute after the
+        // silence (told at the deadline, at 1,000).
+        QTest::newRow("the lowered budget holds for a minute")
+            << 1 << QStringList{"0 x a x 0", "58000 d a x 0", "58000 e a x 0"} << QStringList{"x drop=1"}
+            << QStringList{"x@0", "d@58000", "e@59500"}
+            << QStringList{"x=unanswered", "d=answered", "e=answered"};
+        // A server 800 ms away: the deadline grows with the round trip
+        // measured (twice it and the margin), and a reply 1.5 s late still
+        // answers its question.
+        QTest::newRow("the deadline follows the round trip measured")
+            << 1 << QStringList{"0 a a x 0", "0 b a x 0", "0 c a x 0"}
+            << QStringList{"a rtt=800", "b rtt=1500"} << QStringList{"a@0", "b@800", "c@2300"}
+            << QStringList{"a=answered", "b=answered", "c=answered"};
         QTest::newRow("two windows on one address: one question at a time between them")
             << 0 << QStringList{"0 w1 a x 0", "10 w2 a x 1"} << QStringList{"w1 rtt=300 mark=0"}
             << QStringList{"w1@0", "w2@550"} << QStringList{"w1=answered", "w2=answered"};

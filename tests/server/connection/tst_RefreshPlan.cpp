@@ -12,14 +12,16 @@ struct Setting {
     QString name; // as the admin reads it
     int seconds;  // as set
     qint64 askedAt;
+    int questions; // asked each time
 };
 
 QList<Setting> settingsOf(const QStringList& rows) {
-    // "<window>|<name>|<seconds>|<asked at, ms>"
+    // "<window>|<name>|<seconds>|<asked at, ms>[|<questions each time>]"
     QList<Setting> out;
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
-        out.append({f[0].toInt(), f[1], f[2].toInt(), f[3].toLongLong()});
+        out.append(
+            {f[0].toInt(), f[1], f[2].toInt(), f[3].toLongLong(), f.value(4, QStringLiteral("1")).toInt()});
     }
     return out;
 }
@@ -54,6 +56,12 @@ void tst_RefreshPlan::intervalsFitTheBudget_data() {
     QTest::newRow("the lowered budget after silence")
         << QStringList{"0|the player list|1|600000"} << 1500 << now
         << QString("The server takes one rcon command every 1.5 s: the player list refreshes every 3 s.");
+    // The next-map notice reads three variables a cycle: it asks three
+    // times what one read every ten seconds would.
+    QTest::newRow("a refresh of several questions counts each")
+        << QStringList{"0|the next-map notice|10|600000|3", "0|the player list|2|600000"} << 1050 << now
+        << QString("The server takes one rcon command a second: the next-map notice refreshes every 13 s, "
+                   "the player list refreshes every 3 s.");
     QTest::newRow("a refresh that no longer asks takes no share")
         << QStringList{"0|the player list|2|600000", "1|the player list|1|0"} << 1050 << now << QString();
 }
@@ -67,13 +75,13 @@ void tst_RefreshPlan::intervalsFitTheBudget() {
     int windows[2] = {0, 0}; // their addresses are the owners
     RefreshPlan plan;
     for (const Setting& s : all)
-        plan.Set(&windows[s.owner], s.name, s.seconds, s.askedAt);
+        plan.Set(&windows[s.owner], s.name, s.seconds, s.askedAt, s.questions);
 
     double asked = 0;
     for (const Setting& s : all) {
         const int inForce = plan.InForce(&windows[s.owner], s.name, refillMs, nowMs);
         QVERIFY2(inForce >= s.seconds, qPrintable(s.name));
-        if (s.askedAt == nowMs) asked += 1.0 / inForce;
+        if (s.askedAt == nowMs) asked += double(s.questions) / inForce;
     }
     // What the running refreshes ask per second fits their share of the budget.
     QVERIFY2(asked <= RefreshPlan::RefreshShare * 1000.0 / refillMs + 1e-9,

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -171,6 +172,7 @@ private slots:
     void periodicStatusOffWithoutNumber_data();
     void periodicStatusOffWithoutNumber();
     void loweredIntervalSendsAtNextTick();
+    void headerShowsTheMomentItsCommandLeft();
     void heldLinesKeepTheirOrder();
     void consoleFollowsThePeriodicStatus_data();
     void consoleFollowsThePeriodicStatus();
@@ -480,32 +482,50 @@ void tst_Console::consoleEmptiedOnlyPastLimit() {
 void tst_Console::periodicStatusEveryNPlusOneTicks_data() {
     QTest::addColumn<QString>("interval");
     QTest::addColumn<int>("ticksPerStatus");
-    QTest::newRow("2: every third tick") << "2" << 3;
-    QTest::newRow("0: every tick") << "0" << 1;
+    QTest::addColumn<QString>("notice"); // the bar's; empty: none
+    QTest::newRow("2: every third tick") << "2" << 3 << QString();
+    QTest::newRow("1: every second tick") << "1" << 2 << QString();
+    // One a second is more than the refreshes' share of the server's
+    // budget: every second tick, and the bar says so.
+    QTest::newRow("0: every tick as set, every second one in force")
+        << "0" << 2
+        << "The server takes one rcon command a second: the console's status refreshes every 2 s.";
 }
 
+// The window's own timer, its ticks a second apart on the stepped clock:
+// the statuses leave a whole number of ticks apart, as many as the
+// interval in force, which is the one the bar names.
 void tst_Console::periodicStatusEveryNPlusOneTicks() {
     QFETCH(QString, interval);
     QFETCH(int, ticksPerStatus);
+    QFETCH(QString, notice);
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
-    QCOMPARE(f.window->tmrConsoleStatus.interval(), 1000);
-    // Ticks of 100 ms stand for the seconds.
-    const int tick = 100;
-    f.window->tmrConsoleStatus.setInterval(tick);
-    const qint64 start = f.server.elapsed();
-    f.window->tmrConsoleStatus.start();
-    QVERIFY(f.server.waitForDatagrams(3, 5000));
-    f.window->tmrConsoleStatus.stop();
-    const auto& r = f.server.received();
-    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "status", "status"}));
-    // Counted from the start: a late tick shortens the gap after it, and
-    // coarse timers fire up to 5 % early.
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(r[i].atMs - start >= (i + 1) * ticksPerStatus * tick * 9 / 10 - 10,
-                 qPrintable(QString::number(r[i].atMs - start)));
-    QVERIFY(r[1].atMs - r[0].atMs < ticksPerStatus * tick + 1000);
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    QTimer& timer = f.window->tmrConsoleStatus;
+    QCOMPARE(timer.interval(), 1000);
+    timer.start();
+    int ticks = 0;
+    QList<int> statusTicks; // the tick each status left at
+    const auto statuses = [&] { return int(rconCommands(f.server).count("status")); };
+    QVERIFY(f.stepTimer(
+        timer, [&] { return statuses() < 4; },
+        [&] {
+            ++ticks;
+            FireTimer(timer);
+            QVERIFY(f.settle());
+            while (statusTicks.size() < statuses())
+                statusTicks << ticks;
+        },
+        20));
+    timer.stop();
+    QCOMPARE(statusTicks,
+             (QList<int>{ticksPerStatus, 2 * ticksPerStatus, 3 * ticksPerStatus, 4 * ticksPerStatus}));
+    QStringList told;
+    for (const QList<QVariant>& b : bar)
+        told << b.at(1).toString();
+    QCOMPARE(told, notice.isEmpty() ? QStringList{} : QStringList{notice});
 }
 
 void tst_Console::periodicStatusOffWithoutNumber_data() {
@@ -725,6 +745,32 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     QVERIFY(f.window->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
     QVERIFY(!console(f.window).contains("reply 1\n"));
+}
+
+// Eleven commands typed at once: the server's budget lets eight go at once
+// and then one a second, so the last leaves more than three seconds after
+// it was typed. Each header shows the second its command left.
+void tst_Console::headerShowsTheMomentItsCommandLeft() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    const QTime typed = QTime::currentTime();
+    for (int i = 1; i <= 11; ++i)
+        run(f.window, QStringLiteral("echo c%1").arg(i));
+    QVERIFY(f.server.waitForDatagrams(11, 10000));
+    const QTime arrived = QTime::currentTime();
+    QTRY_VERIFY(console(f.window).contains("] echo c11\n"));
+    const auto shown = [&](const QString& command) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\[(\\d\\d:\\d\\d:\\d\\d)\\] %1\n").arg(command))
+                .match(console(f.window));
+        return m.hasMatch() ? QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss")) : QTime();
+    };
+    const QTime first = shown("echo c1"), last = shown("echo c11");
+    QVERIFY(first.isValid() && last.isValid());
+    // Whole seconds: the first left in the second it was typed or the next.
+    QVERIFY2(typed.secsTo(first) >= 0 && typed.secsTo(first) <= 1, qPrintable(first.toString()));
+    QVERIFY2(typed.secsTo(last) >= 2, qPrintable(typed.toString() + " " + last.toString()));
+    QVERIFY2(last.secsTo(arrived) >= 0, qPrintable(last.toString() + " " + arrived.toString()));
 }
 
 QTEST_MAIN(tst_Console)

@@ -3,8 +3,10 @@
 #include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/NumberBox.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
+#include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/connection/AdminControlFile.h"
@@ -172,8 +174,10 @@ private slots:
     void freshProfileLoadsSwitchedOff();
     void intervalLoads_data();
     void intervalLoads();
+    void rangeLabelNamesTheRangeTaken();
     void schedule_data();
     void schedule();
+    void cycleStretchesToFitTheBudget();
     void idleAfterDisconnectAndChangedInterval();
     void untickingTheLastKindWhileIdleSwitchesOff();
     void punkBusterBoxAfterSwitchingOff_data();
@@ -250,6 +254,36 @@ void tst_PlayerLogger::intervalLoads() {
     QVERIFY(l.p()->ckPlayerLoggerEnable->isEnabled());
 }
 
+// The label beside the interval names the range the logger takes: both of
+// its ends stand in the box as typed and set the cycle when the logger is
+// switched on; one past either end turns the box red and counts as three
+// minutes.
+void tst_PlayerLogger::rangeLabelNamesTheRangeTaken() {
+    Logger l;
+    l.f.connectSockets();
+    QVERIFY(l.load({{"LogStatus", "1"}}));
+    LoggerPage* p = l.p();
+    const QRegularExpressionMatch range =
+        QRegularExpression("^\\((\\d+) to (\\d+)\\)$").match(p->lblPlayerLoggerIntervalRange->text());
+    QVERIFY2(range.hasMatch(), qPrintable(p->lblPlayerLoggerIntervalRange->text()));
+    const int low = range.captured(1).toInt(), high = range.captured(2).toInt();
+    const struct {
+        int minutes;
+        bool taken;
+    } cases[] = {{low, true}, {high, true}, {low - 1, false}, {high + 1, false}};
+    for (const auto& c : cases) {
+        const QString typed = QString::number(c.minutes);
+        p->txtPlayerLoggerInterval->clear();
+        QTest::keyClicks(p->txtPlayerLoggerInterval, typed);
+        QCOMPARE(p->txtPlayerLoggerInterval->text(), typed);
+        QCOMPARE(NumberBox::Marked(p->txtPlayerLoggerInterval), !c.taken);
+        p->ckPlayerLoggerEnable->click();
+        QVERIFY(p->tmrPlayerLoggerEnable.isActive());
+        QCOMPARE(p->Maximum(), (c.taken ? c.minutes : 3) * 60);
+        p->ckPlayerLoggerEnable->click();
+    }
+}
+
 void tst_PlayerLogger::schedule_data() {
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QString>("logStatus");
@@ -304,6 +338,34 @@ void tst_PlayerLogger::schedule() {
     const int punkBusterRuns = int(queries.filter(":pb_sv_plist").size());
     QCOMPARE(loggedNames(db, "Status").size(), 3 * statusRuns);
     QCOMPARE(loggedNames(db, "PB").size(), 2 * punkBusterRuns);
+}
+
+// The logger's questions count among the window's refreshes: beside the
+// console's status every second its two minutes run longer, the bar names
+// the interval in force, and the status is logged at its end.
+void tst_PlayerLogger::cycleStretchesToFitTheBudget() {
+    Logger l;
+    l.f.connectSockets();
+    l.f.setPreference("Console", "ConsoleStatusTime", "0");
+    QTimer& console = l.f.window->tmrConsoleStatus;
+    FireTimer(console); // its first tick: the console's status refreshes from now on
+    console.stop();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
+    LoggerPage* p = l.p();
+    QCOMPARE(l.tick(1), QStringList{});
+    const int cycle = p->Maximum();
+    QVERIFY2(cycle > 120, qPrintable(QString::number(cycle)));
+    QCOMPARE(p->pbPlayerLoggerEnable->maximum(), cycle);
+    QVERIFY(l.f.window->messageBar->Shown());
+    QVERIFY2(
+        l.f.window->messageBar->Text().contains(QString("the player logger refreshes every %1 s").arg(cycle)),
+        qPrintable(l.f.window->messageBar->Text()));
+    QCOMPARE(l.tick(cycle - 1), QStringList{QString::number(cycle - 1) + ":status"});
+    QCOMPARE(loggedNames(l.f.home.file("Profiles/Test/Logging.mdb"), "Status").size(), 3);
+    // Switched off, it takes no share: the bar no longer names it.
+    p->ckPlayerLoggerEnable->click();
+    QVERIFY2(!l.f.window->messageBar->Shown() || !l.f.window->messageBar->Text().contains("player logger"),
+             qPrintable(l.f.window->messageBar->Text()));
 }
 
 void tst_PlayerLogger::idleAfterDisconnectAndChangedInterval() {

@@ -3,6 +3,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
+#include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNoticeSender.h"
@@ -112,6 +113,7 @@ private slots:
     void badIntervalBecomesAMinute_data();
     void badIntervalBecomesAMinute();
     void shortenedIntervalStartsANewCycle();
+    void cycleStretchesToFitTheBudget();
     void withoutTheRightTheNoticeStops();
     void disconnectStopsAndConnectRestarts();
 };
@@ -542,6 +544,35 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
     const QList<QByteArray> got = n.ticks(10);
     QCOMPARE(got.mid(5),
              (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
+}
+
+// The notice's three reads count among the window's refreshes: beside the
+// console's status every second its cycle of ten seconds runs longer, the
+// bar names the interval in force, and the reads and the notice come at
+// the end of the longer cycle.
+void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
+    Notice n;
+    n.f.setPreference("Console", "ConsoleStatusTime", "0");
+    FireTimer(n.w->tmrConsoleStatus); // its first tick: the console's status refreshes from now on
+    n.w->tmrConsoleStatus.stop();
+    n.w->nextMapNotice->StartNextMapNotice(10); // at the cycle's start
+    QList<QByteArray> got = n.ticks(1);
+    const int cycle = n.w->nextMapNotice->pbNextMapNotify->maximum();
+    QVERIFY2(cycle > 10, qPrintable(QString::number(cycle)));
+    QVERIFY(n.w->messageBar->Shown());
+    QVERIFY2(n.w->messageBar->Text().contains(QString("the next-map notice refreshes every %1 s").arg(cycle)),
+             qPrintable(n.w->messageBar->Text()));
+    got += n.ticks(cycle - 1);
+    QList<QByteArray> expected(cycle - 5);
+    expected << "sv_maprotation"
+             << "sv_maprotationcurrent"
+             << "mapname"
+             << "" << kPlainSay;
+    QCOMPARE(got, expected);
+    // Stopped, it takes no share: the bar no longer names it.
+    n.w->nextMapNotice->Stop();
+    QVERIFY2(!n.w->messageBar->Shown() || !n.w->messageBar->Text().contains("next-map"),
+             qPrintable(n.w->messageBar->Text()));
 }
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {

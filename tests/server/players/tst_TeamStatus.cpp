@@ -138,6 +138,7 @@ private slots:
     void unreadableDatabaseHidesTheCustomItems();
     void kickAndBanBySlot();
     void cancelledReasonSendsNothing();
+    void aKickedPlayerLeavesTheList();
     void amountsCountTheTeams_data();
     void amountsCountTheTeams();
     void slotTakenOverDuringTheDelaySendsNothing();
@@ -562,6 +563,38 @@ void tst_TeamStatus::cancelledReasonSendsNothing() {
     item(f, "mnuTeamStatusKick")->trigger();
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 2", "teamstatus"}));
+}
+
+// Black Ops takes a kick a moment after it came, and answers it then: the
+// list is read again only after that answer, and no longer shows the
+// player.
+void tst_TeamStatus::aKickedPlayerLeavesTheList() {
+    ServerWindowFixture f("cod7");
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    prepare(f);
+    f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob"), statusRow(12, "Cy")});
+    std::optional<qint64> kickedAt;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command == "clientkick 3") {
+            kickedAt = f.server.now();
+            return QList<FakeGameServer::Reply>{{.text = "", .delayMs = 300}};
+        }
+        if (command == "teamstatus" && kickedAt && f.server.now() >= *kickedAt + 300)
+            return QList<FakeGameServer::Reply>{
+                {teamReply(teamRow(1, "Al", 1, 20) + teamRow(12, "Cy", 3, 7))}};
+        return std::nullopt;
+    });
+    f.stepWaits();
+    select(f, "3");
+    PromptScript prompts;
+    prompts.answerText("");
+    item(f, "mnuTeamStatusKick")->trigger();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "teamstatus"}));
+    const auto& r = f.server.received();
+    QVERIFY2(r[2].steppedMs - r[1].steppedMs >= 300, QByteArray::number(r[2].steppedMs - r[1].steppedMs));
+    QVERIFY(r[2].cod7Form);
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Al", "Cy"}));
 }
 
 void tst_TeamStatus::amountsCountTheTeams_data() {
