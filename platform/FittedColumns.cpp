@@ -292,8 +292,19 @@ void FittedColumns::Fit() {
 }
 
 bool FittedColumns::eventFilter(QObject* watched, QEvent* event) {
-    const bool resized = watched == list_->viewport() && event->type() == QEvent::Resize;
-    const bool shown = watched == list_ && event->type() == QEvent::Show;
-    if ((resized && list_->isVisible()) || shown) Fit();
+    // The filter watches the list and its viewport only. Other events also
+    // come while the list is being taken down (its viewport goes after the
+    // list's own parts), when the list must not be asked anything: only a
+    // resize of the viewport and the list's showing look at it.
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched != list_ && list_->isVisible()) Fit();
+        break;
+    case QEvent::Show:
+        if (watched == list_) Fit();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }

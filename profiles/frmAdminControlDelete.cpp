@@ -67,6 +67,12 @@ frmAdminControlDelete::frmAdminControlDelete(QWidget* parent) : QDialog(parent) 
     updateRemoveButton();
 }
 
+frmAdminControlDelete::~frmAdminControlDelete() {
+    // The list empties its rows as it goes, after this window's own parts:
+    // no change for the Remove button then.
+    lstProfiles->model()->disconnect(this);
+}
+
 void frmAdminControlDelete::ShowAdminControlDelete(QWidget* parent) {
     auto* window = new frmAdminControlDelete(parent);
     window->exec();

@@ -11,6 +11,7 @@ class frmAdminControlDelete : public QDialog {
 public:
     // Loads the list; tells the user when there is no Admin Control file.
     explicit frmAdminControlDelete(QWidget* parent = nullptr);
+    ~frmAdminControlDelete() override;
 
     // The ribbon's "Delete AC file": shows the window modally.
     static void ShowAdminControlDelete(QWidget* parent = nullptr);

@@ -121,11 +121,14 @@ void PlayerListMenus::Wire(QMenu* statusMenu, QMenu* punkBusterMenu) {
 // ---- Opening the menus ---------------------------------------------------------
 
 bool PlayerListMenus::eventFilter(QObject* watched, QEvent* event) {
+    // Only the right button's events look at the lists: the others also come
+    // while the page is being taken down, when its lists are half gone.
+    const modFormControls::RightButton right = modFormControls::ListRightButton(event);
+    if (!right.taken) return QObject::eventFilter(watched, event);
     QTreeWidget* list = watched == page_->lvPlayerlistP->viewport()    ? page_->lvPlayerlistP
                         : watched == page_->lvPlayerlistPB->viewport() ? page_->lvPlayerlistPB
                                                                        : nullptr;
     if (!list) return QObject::eventFilter(watched, event);
-    const modFormControls::RightButton right = modFormControls::ListRightButton(event);
     if (right.released && list->isEnabled()) {
         const QPoint at = *right.released;
         const bool hit =
@@ -134,7 +137,7 @@ bool PlayerListMenus::eventFilter(QObject* watched, QEvent* event) {
             (list == page_->lvPlayerlistP ? mnuPlayerlistP : mnuPlayerlistPB)
                 ->popup(list->viewport()->mapToGlobal(at));
     }
-    return right.taken || QObject::eventFilter(watched, event);
+    return true;
 }
 
 bool PlayerListMenus::PreparePlayerlistPMenu(const QPoint& viewportPosition) {
