@@ -225,13 +225,15 @@ void tst_frmDialogCoD6Gametype::bombTimerBehindTwoBlanksIsNotSentBack() {
     scriptServer(t.f.server);
     QByteArray answer = listing(2 * int(kListings.indexOf("dvarlist scr_dd")) + 1);
     QVERIFY(answer.contains("scr_dd_bombtimer \""));
-    answer.replace("scr_dd_bombtimer \"", "scr_dd_bombtimer  \"");
+    // A blank inside the quotes: part of the value as the server holds it
+    // (blanks between the name and the quote are only the listing's padding).
+    answer.replace("scr_dd_bombtimer \"", "scr_dd_bombtimer \" ");
     t.f.server.on("dvarlist scr_dd", answer);
     t.open();
     QVERIFY(t.retrieveStepped());
     QVERIFY(t.dialog->lblDialogState->text().isEmpty());
-    // The box shows the value with its second blank, as the server listed
-    // it; a number box does not send that back: Apply keeps its key and
+    // The box shows the value with its blank, as the server listed it; a
+    // number box does not send that back: Apply keeps its key and
     // names the box.
     const QString value = t.edit("txtDDBombTimer")->text();
     QVERIFY2(value.startsWith(' ') && !value.startsWith("  "), qPrintable(value));

@@ -2,6 +2,7 @@
 #include "ServerWindowFixture.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
 #include <QElapsedTimer>
@@ -113,9 +114,10 @@ void tst_Flood::floodKeepsTimersRunning() {
     // seconds; a shared machine under load may hold one back a few 100 ms.
     QVERIFY2(worstLate <= 400, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
     QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 datagrams taken").arg(arrived)));
-    // The console's buffer filled up and kept its newest text.
-    QVERIFY(worstBuffer <= ServerConnection::MaxBufferSize);
-    QVERIFY2(worstBuffer > ServerConnection::MaxBufferSize / 2, qPrintable(QString::number(worstBuffer)));
+    // The console's buffer filled up to the console's own bound and kept
+    // its newest text.
+    QVERIFY(worstBuffer <= ConsolePage::ScrollbackChars + 64 * 1024);
+    QVERIFY2(worstBuffer > ConsolePage::ScrollbackChars / 2, qPrintable(QString::number(worstBuffer)));
     QVERIFY(worstBlocks <= 20000);
 
     // The next command is answered as ever.

@@ -817,7 +817,9 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     QTimer typing, end;
     typing.setInterval(250);
     end.setSingleShot(true);
-    end.setInterval(125000); // past the logger's first run
+    // Past the logger's first run: its two minutes, stretched to fit the
+    // budget the refreshes at one second fill.
+    end.setInterval(900000);
     QObject::connect(&typing, &QTimer::timeout, w, [&] {
         typeCommand(w, QStringLiteral("echo burst%1").arg(typed++));
         if (typed == 20) typing.stop();

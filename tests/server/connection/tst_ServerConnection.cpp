@@ -385,8 +385,10 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
 void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
     ServerWindowFixture f;
     f.connectSockets();
-    const qsizetype bound = ServerConnection::MaxBufferSize;
-    const QByteArray line = QByteArray(60000, 'x') + "\n";
+    // The console keeps no more than its scrollback: the buffer under it
+    // neither (the connection's own bound is larger).
+    const qsizetype bound = ConsolePage::ScrollbackChars;
+    const QByteArray line = QByteArray(6000, 'x') + "\n";
     QString sent;
     f.server.setEngine(FakeGameServer::Engine::Unlimited);
     f.stepWaits();
@@ -399,7 +401,7 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
         QVERIFY(f.window->connection->AskAndWait(r).answered);
         QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     }
-    // 6 MB went in: the buffer is full but for the step it trims by.
+    // 600 kB went in: the buffer is full but for the step it trims by.
     const QString& buffer = f.window->connection->txtConsoleCommands;
     QVERIFY(buffer.size() >= bound - bound / 4 - line.size());
     QVERIFY(buffer.endsWith("1000099\r\n"));

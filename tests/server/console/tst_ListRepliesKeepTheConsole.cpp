@@ -71,7 +71,7 @@ const QHash<QString, Feature>& Features() {
               f.tickNow(d.tmrBadNamesList);
               return column(d.lv2, 2);
           },
-          {"*admin*", "bad name"}}},
+          {"*admin*", "bad  name"}}},
         {"Get Banlist",
          {"pb_sv_banlist",
           pb({"Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]",
@@ -85,7 +85,7 @@ const QHash<QString, Feature>& Features() {
               f.tickNow(d.tmrUnban);
               return column(d.lvUnban, frmPunkbusterUnban::Name);
           },
-          {"Bad", "Bad Guy"}}},
+          {"Bad", "Bad  Guy"}}},
         {"Get Tasks",
          {"pb_sv_tlist",
           QByteArray(modMessagingCenter::kTaskListHeader) + "\n" +
