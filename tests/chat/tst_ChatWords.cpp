@@ -2,6 +2,7 @@
 // advertising: the server gets the warnings, kicks and bans, the chat page
 // the lines and the history the rows; the counts live in PlayerWarns.mdb.
 #include "ChatStagesWindow.h"
+#include "ConnectScript.h"
 #include "FakeUconServer.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
@@ -197,18 +198,11 @@ private slots:
 
 namespace {
 
-QByteArray var(const char* name, const char* value) {
-    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
-}
-
 // The window disconnected, its server answering the connect as a CoD4
 // server with PunkBuster on does.
 void readyToConnect(UconWordsWindow& f) {
     f.window->DisconnectServer();
-    f.server.on("gamename", var("gamename", "Call of Duty 4"));
-    f.server.on("g_password", var("g_password", ""));
-    f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
-    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    AnswerConnect(f.server);
     f.stepWaits();
     f.server.clearReceived();
 }

@@ -3,6 +3,7 @@
 // the active game, automatic screenshots, the config executer, the next-map
 // notice switch and interval, and the map and gametype lists with the tray
 // entries while the active server window changes.
+#include "ConnectScript.h"
 #include "PromptScript.h"
 #include "RibbonScene.h"
 #include "ServerWindowFixture.h"
@@ -444,12 +445,7 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     }
     if (server == "connecting") {
-        auto var = [](const char* name, const char* value) {
-            return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
-        };
-        s.fx.server.on("gamename", var("gamename", "Call of Duty 4"));
-        s.fx.server.on("g_password", var("g_password", ""));
-        s.fx.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
+        AnswerConnect(s.fx.server, "Call of Duty 4", "", "0");
         QVERIFY(s.fx.finishConnect());
         QVERIFY(s.fx.settle());
         QCOMPARE(s.fx.server.commands().last(), QByteArray("exec War.cfg"));

@@ -1,3 +1,4 @@
+#include "ConnectScript.h"
 #include "HeldLookups.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -33,25 +34,6 @@ using Reply = FakeGameServer::Reply;
 // (ServerWindowFixture::stepWaits).
 
 namespace {
-
-QByteArray var(const char* name, const char* value) {
-    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
-}
-
-// A server that answers the connect queries as the game does.
-void scriptServer(FakeGameServer& s, const char* gamename, const char* password = "", const char* pb = "1") {
-    if (gamename) s.on("gamename", var("gamename", gamename));
-    s.on("g_password", var("g_password", password));
-    s.on("sv_punkbuster", var("sv_punkbuster", pb));
-    s.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-}
-
-QList<QByteArray> rconCommands(const FakeGameServer& s) {
-    QList<QByteArray> out;
-    for (const auto& r : s.received())
-        if (r.rcon) out << r.command;
-    return out;
-}
 
 // Makes the fixture's window an Admin Control window with that file id.
 void asAdminControl(ServerWindowFixture& f, const char* fileId) {
@@ -101,7 +83,7 @@ void tst_Connect::fullCod4Connect() {
     // launch's wait after it is not.
     f.stepWaits();
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     auto* other = new QDialog;
     other->setObjectName("frmDialogCoD2");
     other->setAttribute(Qt::WA_DeleteOnClose);
@@ -117,7 +99,7 @@ void tst_Connect::fullCod4Connect() {
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
-    QCOMPARE(rconCommands(f.server), expected);
+    QCOMPARE(RconCommands(f.server), expected);
     const auto& r = f.server.received();
     // One query every second tick of 500 ms. Timers may fire a little early
     // and a busy machine makes them late: a floor 10 % under the two ticks,
@@ -150,7 +132,7 @@ void tst_Connect::fullCod4Connect() {
     QVERIFY(!f.window->tmrConsoleStatus.isActive());
     // Commands go out again once connected.
     f.window->SendCommand("status");
-    QTRY_COMPARE(rconCommands(f.server).last(), QByteArray("status"));
+    QTRY_COMPARE(RconCommands(f.server).last(), QByteArray("status"));
     delete own;
 }
 
@@ -158,12 +140,12 @@ void tst_Connect::consoleStatusFollowsSetting() {
     ServerWindowFixture f;
     f.stepWaits();
     f.setPreference("Console", "ConsoleStatus", "1");
-    scriptServer(f.server, "Call of Duty 2", "", "0");
+    AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod2"));
     QVERIFY(f.window->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
-    QVERIFY(!rconCommands(f.server).contains("PB_SV_AutoSs"));
+    QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Punkbuster is turned OFF"));
 }
 
@@ -172,7 +154,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     // no line end: the first answer ends the connect, at its own pace.
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.server.setWrongPasswordText("Bad rcon");
     f.server.setPassword("other");
     QElapsedTimer clock;
@@ -180,7 +162,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     f.window->ConnectServer();
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
+    QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
@@ -210,7 +192,7 @@ void tst_Connect::wrongPassword() {
     QFETCH(QByteArray, refusal);
     QFETCH(QString, message);
     ServerWindowFixture f;
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.server.setWrongPasswordText(refusal);
     f.server.setPassword("other");
     QVERIFY(f.runConnect());
@@ -224,7 +206,7 @@ void tst_Connect::silentServerFailsAfterThreeTries() {
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
     QVERIFY(f.runConnect());
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "gamename", "g_password",
+    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "gamename", "g_password",
                                                         "gamename", "g_password"}));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
@@ -248,13 +230,13 @@ void tst_Connect::forgottenFieldsAreListed() {
 
 void tst_Connect::cod7RankedCompletesEarly() {
     ServerWindowFixture f("cod7");
-    f.server.on("sv_ranked", var("sv_ranked", "2"));
+    f.server.on("sv_ranked", VariableAnswer("sv_ranked", "2"));
     f.server.on("PB_SV_AutoSs", "x y z w 0\n");
     QVERIFY(f.runConnect());
     for (const auto& r : f.server.received())
         if (r.rcon) QVERIFY(r.cod7Form);
     // No password, access or VAC query; the overview's serverinfo goes out in the same form.
-    const QList<QByteArray> sent = rconCommands(f.server);
+    const QList<QByteArray> sent = RconCommands(f.server);
     QCOMPARE(sent.first(), QByteArray("sv_ranked"));
     QCOMPARE(sent.count("sv_ranked"), 1);
     QVERIFY(sent.contains("PB_SV_AutoSs"));
@@ -284,15 +266,15 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     QFETCH(QString, caption);
     ServerWindowFixture f("cod7");
     f.stepWaits();
-    scriptServer(f.server, nullptr);
-    f.server.on("sv_ranked", var("sv_ranked", value.constData()));
-    f.server.on("sv_vac", var("sv_vac", "1"));
+    AnswerConnect(f.server, nullptr);
+    f.server.on("sv_ranked", VariableAnswer("sv_ranked", value.constData()));
+    f.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod7"));
     QCOMPARE(f.window->lblCurrentRankedStatusTag, state);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
     // Only a ranked server skips the password question.
-    QCOMPARE(rconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
+    QCOMPARE(RconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
     // A disconnect the admin asks for forgets the state.
     f.window->DisconnectServer();
     QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::None);
@@ -305,17 +287,17 @@ void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
     for (const bool before : {true, false}) {
         ServerWindowFixture f;
         f.stepWaits();
-        scriptServer(f.server, "Call of Duty 4");
+        AnswerConnect(f.server, "Call of Duty 4");
         f.server.on("PB_SV_AutoSs",
                     "PunkBuster Server: PB_SV_AutoSsFrom = " + QByteArray(before ? "0" : "1") + "\n");
         f.window->autoScreenshots->bPB_AutoSS = before;
         QVERIFY(f.runConnect());
-        QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
+        QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
         QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, before);
     }
     ServerWindowFixture f;
     f.stepWaits();
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSs = 0\n");
     f.window->autoScreenshots->bPB_AutoSS = true;
     QVERIFY(f.runConnect());
@@ -325,7 +307,7 @@ void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
 void tst_Connect::cod7SilentServerDidNotRespond() {
     ServerWindowFixture f("cod7");
     QVERIFY(f.runConnect());
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
+    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
     const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
     QCOMPARE(f.main->MessageBarText(), text);
     QCOMPARE(f.window->Tag, Games::kNotConnected);
@@ -333,11 +315,11 @@ void tst_Connect::cod7SilentServerDidNotRespond() {
 
 void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     ServerWindowFixture f("cod6");
-    scriptServer(f.server, "IW4");
+    AnswerConnect(f.server, "IW4");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod6"));
-    QVERIFY(!rconCommands(f.server).contains("sv_punkbuster"));
-    QVERIFY(rconCommands(f.server).contains("PB_SV_AutoSs"));
+    QVERIFY(!RconCommands(f.server).contains("sv_punkbuster"));
+    QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::NotAvailable);
     QCOMPARE(f.window->overview->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
     QVERIFY(!f.window->ts1->isTabVisible(1));
@@ -371,7 +353,7 @@ void tst_Connect::gameTable() {
     QFETCH(QString, entry);
     ServerWindowFixture f;
     f.stepWaits();
-    scriptServer(f.server, nullptr, "", "0");
+    AnswerConnect(f.server, nullptr, "", "0");
     f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, tag);
@@ -379,7 +361,7 @@ void tst_Connect::gameTable() {
                           "mnuTrayCoD6", "mnuTrayCoD7"})
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
     // Only one try of the game query: an unknown game does not restart.
-    QCOMPARE(rconCommands(f.server).count("gamename"), 1);
+    QCOMPARE(RconCommands(f.server).count("gamename"), 1);
     if (tag == Games::kNotConnected) {
         const QString said = "Connected, game not recognised: " + QString::fromLatin1(gamename);
         QCOMPARE(f.main->PaneText(0), said);
@@ -393,8 +375,8 @@ void tst_Connect::adminControlDenied() {
     prompts.answer(Prompt::Answer::Ok);
     asAdminControl(f, "42");
     f.window->txtServerIP->clear();
-    scriptServer(f.server, "Call of Duty 4");
-    f.server.on("codvn_42", var("codvn_42", "0"));
+    AnswerConnect(f.server, "Call of Duty 4");
+    f.server.on("codvn_42", VariableAnswer("codvn_42", "0"));
     QVERIFY(f.runConnect());
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
@@ -405,18 +387,18 @@ void tst_Connect::adminControlDenied() {
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
     QVERIFY(!f.tick()); // nothing more goes out
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "codvn_42"}));
+    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "codvn_42"}));
 }
 
 void tst_Connect::adminControlUnknownVariableKeepsAccess() {
     ServerWindowFixture f;
     f.stepWaits();
     asAdminControl(f, "42");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
-    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
+    QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
 }
 
 void tst_Connect::adminControlAsksAgainAfterSilence() {
@@ -424,18 +406,18 @@ void tst_Connect::adminControlAsksAgainAfterSilence() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     asAdminControl(f, "42");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     // The first answer is lost; the second says the file is switched off.
     int asked = 0;
     f.server.respond([&asked](const QByteArray& command) -> std::optional<QList<Reply>> {
         if (command != "codvn_42") return std::nullopt;
         if (++asked == 1) return QList<Reply>{};
-        return QList<Reply>{Reply{var("codvn_42", "0")}};
+        return QList<Reply>{Reply{VariableAnswer("codvn_42", "0")}};
     });
     QVERIFY(f.runConnect());
     QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(rconCommands(f.server).count("codvn_42"), 2);
-    QVERIFY(!rconCommands(f.server).contains("g_password"));
+    QCOMPARE(RconCommands(f.server).count("codvn_42"), 2);
+    QVERIFY(!RconCommands(f.server).contains("g_password"));
 }
 
 void tst_Connect::disconnectTwiceIsLikeOnce() {
@@ -455,9 +437,9 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
 
 void tst_Connect::disconnectDuringConnectNeverConnects() {
     ServerWindowFixture f;
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.startConnect();
-    while (!rconCommands(f.server).contains("PB_SV_AutoSs"))
+    while (!RconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
     f.window->DisconnectServer();
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
@@ -469,21 +451,21 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
 void tst_Connect::secondConnectStartsOver() {
     ServerWindowFixture f;
     f.stepWaits();
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.startConnect();
-    while (!rconCommands(f.server).contains("g_password"))
+    while (!RconCommands(f.server).contains("g_password"))
         QVERIFY(f.tick());
     f.window->ConnectServer();
     while (f.tick()) {
     }
-    QCOMPARE(rconCommands(f.server).count("gamename"), 2);
+    QCOMPARE(RconCommands(f.server).count("gamename"), 2);
     QCOMPARE(f.window->Tag, QString("cod4"));
 }
 
 void tst_Connect::unknownGameSaysSo() {
     ServerWindowFixture f;
     f.stepWaits();
-    scriptServer(f.server, "Quake III Arena");
+    AnswerConnect(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
@@ -524,7 +506,7 @@ void tst_Connect::failedConnectResetsTheOverview() {
     // What a first connect showed does not stay when the next one fails.
     ServerWindowFixture f;
     f.stepWaits();
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     QVERIFY(f.runConnect());
     f.window->overview->lblCurrentPlayersStatus->setText("Players: 3/18");
     f.window->overview->lblGame->setText("Call of Duty 4 - 1.7");
@@ -559,7 +541,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
     ServerWindowFixture f;
     f.stepWaits();
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.window->txtServerIP->setText("game.example");
     f.startConnect();
     // The ticks come and go while the name is looked up; nothing is sent.
@@ -575,7 +557,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
     while (f.tick())
         QVERIFY(++ticks < 60);
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
-    QCOMPARE(rconCommands(f.server), expected);
+    QCOMPARE(RconCommands(f.server), expected);
     QCOMPARE(f.window->Tag, QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
 }
@@ -584,7 +566,7 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     HeldLookups lookups;
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.window->txtServerIP->setText("nowhere.example");
     f.startConnect();
     QVERIFY(f.window->UDPClient->Resolving());
@@ -609,10 +591,10 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
 void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("gamename", QList<Reply>{});
     QVERIFY(f.runConnect());
-    QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "gamename"}));
+    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "gamename"}));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
@@ -624,7 +606,7 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     ServerWindowFixture f;
     f.stepWaits();
     f.window->setWindowTitle("Alpha");
-    scriptServer(f.server, "Call of Duty 4");
+    AnswerConnect(f.server, "Call of Duty 4");
     f.startConnect();
     QVERIFY(f.tick()); // "gamename" is answered
     f.window->consolePage->cmdConsoleClear->click();
@@ -634,7 +616,7 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
     QCOMPARE(f.window->Tag, QString("cod4"));
-    QCOMPARE(rconCommands(f.server),
+    QCOMPARE(RconCommands(f.server),
              (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "serverinfo"}));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
 }
@@ -646,7 +628,7 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     ServerWindowFixture f("cod2");
     f.stepWaits();
     f.server.setGame("cod2");
-    scriptServer(f.server, "Call of Duty 2");
+    AnswerConnect(f.server, "Call of Duty 2");
     // The other client's answer goes to it, not to this window.
     f.server.on("status", QList<Reply>{});
     f.startConnect();
@@ -655,7 +637,7 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QVERIFY(f.server.waitForDatagrams(1));
     QVERIFY(f.runConnect());
     QCOMPARE(f.server.dropped(), 1);
-    QCOMPARE(rconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
+    QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
     QCOMPARE(f.window->Tag, QString("cod2"));
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }

@@ -1,3 +1,4 @@
+#include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
@@ -57,29 +58,6 @@ private slots:
     void droppedPeriodicStatusIsToldUnderItsHeader();
 };
 
-namespace {
-
-QByteArray var(const char* name, const char* value) {
-    return QByteArray("\"") + name + "\" is:\"" + value + "^7\" default:\"" + value + "^7\"\n";
-}
-
-// A server that answers the connect as a CoD4 server with PunkBuster does.
-void answerConnect(FakeGameServer& s) {
-    s.on("gamename", var("gamename", "Call of Duty 4"));
-    s.on("g_password", var("g_password", ""));
-    s.on("sv_punkbuster", var("sv_punkbuster", "1"));
-    s.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-}
-
-QList<QByteArray> rconCommands(const FakeGameServer& s) {
-    QList<QByteArray> out;
-    for (const auto& r : s.received())
-        if (r.rcon) out << r.command;
-    return out;
-}
-
-} // namespace
-
 void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
     QTest::addColumn<bool>("connects");
     QTest::newRow("the connect succeeds") << true;
@@ -93,7 +71,7 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     QFETCH(bool, connects);
     ServerWindowFixture f;
     f.stepWaits();
-    answerConnect(f.server);
+    AnswerConnect(f.server);
     if (!connects) f.server.setPassword("changed");
     f.server.on("pb_sv_plist", "PunkBuster Server: End of Player List (0 Players)\n");
     f.startConnect();
@@ -108,12 +86,12 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     QVERIFY(f.settle());
     QVERIFY(heard);
     if (connects) {
-        QCOMPARE(rconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster",
+        QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster",
                                                             "PB_SV_AutoSs", "pb_sv_plist"}));
         QCOMPARE(heard->sent, RconSent::Yes);
         QVERIFY(heard->text.contains("End of Player List"));
     } else {
-        QCOMPARE(rconCommands(f.server), QList<QByteArray>{"gamename"});
+        QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
         QCOMPARE(heard->sent, RconSent::NotConnected);
     }
 }
@@ -134,7 +112,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     f.stepWaits();
     FakeGameServer b;
     b.setPassword("other");
-    answerConnect(b);
+    AnswerConnect(b);
     for (int i = 0; i < 20; ++i)
         QVERIFY(f.window->SendCommand(QString("say line %1").arg(i)));
     // One is on its way; the rest wait for their turn.
