@@ -52,16 +52,11 @@ QStringList DialogsOfGame(const QString& game) {
     return Games::Dialogs(Games::ByCode(game));
 }
 
-void CloseDialogsOfOtherGames(const QString& game, const QObject* window) {
+void CloseDialogsOfOtherGames(const QString& game) {
     for (const Games::Game& g : Games::All()) {
         if (game == QLatin1String(g.code)) continue;
-        for (const QString& name : Games::Dialogs(g)) {
-            // A dialog of another server window stays: its server is not this one.
-            const QWidget* open = Find(name);
-            const QObject* owner = open ? open->property(ServerWindowProperty).value<QObject*>() : nullptr;
-            if (window && owner && owner != window) continue;
+        for (const QString& name : Games::Dialogs(g))
             Close(name);
-        }
     }
 }
 

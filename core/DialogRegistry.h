@@ -5,7 +5,6 @@
 #include <functional>
 
 class QDialog;
-class QObject;
 class QWidget;
 
 namespace DialogRegistry {
@@ -24,12 +23,8 @@ namespace DialogRegistry {
 
 // The dialogs of one game, as the connect closes them.
 QStringList DialogsOfGame(const QString& game);
-// The server window a dialog talks to, as the dialog names it (a dialog
-// that names none belongs to every window).
-inline constexpr const char* ServerWindowProperty = "serverWindow";
-// Closes the open dialogs of every game but this one (Games::kNotConnected:
-// all games) that belong to the server window given (nullptr: to any).
-void CloseDialogsOfOtherGames(const QString& game, const QObject* window = nullptr);
+// Closes the open dialogs of every game but this one (Games::kNotConnected: all games).
+void CloseDialogsOfOtherGames(const QString& game);
 
 } // namespace DialogRegistry
 

@@ -198,7 +198,7 @@ void frmMainSub::completeConnection() {
         tmrConsoleStatus.start();
     else
         tmrConsoleStatus.stop();
-    DialogRegistry::CloseDialogsOfOtherGames(Tag, this);
+    DialogRegistry::CloseDialogsOfOtherGames(Tag);
 
     const Games::Game& game = Games::ByCode(Tag);
     if (&game != &Games::NotConnected()) {

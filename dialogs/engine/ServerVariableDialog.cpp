@@ -1,6 +1,5 @@
 #include "dialogs/engine/ServerVariableDialog.h"
 
-#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
@@ -78,7 +77,6 @@ void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
     : QDialog(parent), descriptor(d), window_(window) {
     setObjectName(Latin(d.form));
-    setProperty(DialogRegistry::ServerWindowProperty, QVariant::fromValue<QObject*>(window));
     setWindowTitle(Latin(d.caption));
     buildFrame();
     controls_ = new SettingControls(d, tc1, this);

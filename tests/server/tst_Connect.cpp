@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -74,7 +73,6 @@ private slots:
     void connectWaitsForTheNameLookup();
     void unknownNameFailsLikeASilentServer();
     void aQuestionDroppedTwiceEndsTheConnect();
-    void aConnectClosesOnlyItsOwnDialogsOfOtherGames();
     void consoleClicksDuringTheConnectChangeNothing();
     void aGameQuestionDroppedByTheServerIsAskedAgain();
 };
@@ -602,33 +600,6 @@ void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
                  .arg(f.server.port()));
     QCOMPARE(f.window->Tag, Games::kNotConnected);
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-}
-
-// Another window's CoD2 dialog stays open when this window connects to a
-// CoD4 server; this window's own dialog of another game closes.
-void tst_Connect::aConnectClosesOnlyItsOwnDialogsOfOtherGames() {
-    ServerWindowFixture f;
-    f.stepWaits();
-    AnswerConnect(f.server, "Call of Duty 4");
-    FakeGameServer otherServer;
-    frmMainSub* other = f.addWindow(otherServer, "secret");
-    auto dialogFor = [](const char* name, QObject* window) {
-        auto* d = new QDialog;
-        d->setObjectName(name);
-        d->setProperty(DialogRegistry::ServerWindowProperty, QVariant::fromValue(window));
-        d->setAttribute(Qt::WA_DeleteOnClose);
-        d->show();
-        DialogRegistry::Track(d);
-        return QPointer<QDialog>(d);
-    };
-    const QPointer<QDialog> others = dialogFor("frmDialogCoD2", other);
-    const QPointer<QDialog> own = dialogFor("frmDialogCoD5", f.window);
-    frmMainSub::SetActive(f.window);
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(DialogRegistry::IsOpen("frmDialogCoD2"));
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD5"));
-    delete others.data();
 }
 
 void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
