@@ -192,7 +192,8 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
         ftp->txtFTPIP->setText("127.0.0.1");
         QVERIFY(!ftp->cmdFTPTestConnection->isEnabled());
         ftp->cmdOK->click();
-        nothingStored = [&] {
+        // The window by value: the block's own name for it ends here.
+        nothingStored = [ftp] {
             return ftp->isVisible() && FtpTools::Read(ftp->ProfileFolder()).port.isEmpty();
         };
     } else {
