@@ -152,6 +152,13 @@ frmLogConsole::frmLogConsole(QWidget* parent) : QDialog(parent) {
     UpdateListButtons();
 }
 
+frmLogConsole::~frmLogConsole() {
+    // The list empties its rows as it goes, after this window's own parts:
+    // no change for the list's buttons then.
+    lstLogs->model()->disconnect(this);
+    lstLogs->disconnect(this);
+}
+
 void frmLogConsole::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     modOnTop::SetTopMost(this, true);

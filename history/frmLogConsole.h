@@ -22,6 +22,7 @@ class frmLogConsole : public QDialog {
     Q_OBJECT
 public:
     explicit frmLogConsole(QWidget* parent = nullptr);
+    ~frmLogConsole() override;
 
     QLabel *lblExplain = nullptr, *lblInterval = nullptr, *lblSeconds = nullptr, *lblLogName = nullptr,
            *lblViewLogs = nullptr;

@@ -111,7 +111,12 @@ frmFTPLogDir::frmFTPLogDir(frmSettingsFTP* settings)
     connect(cmdSet, &QPushButton::clicked, this, &frmFTPLogDir::cmdSet_Click);
 }
 
-frmFTPLogDir::~frmFTPLogDir() = default;
+frmFTPLogDir::~frmFTPLogDir() {
+    // The list empties its rows as it goes, after this window's own parts:
+    // no change for the Set button then.
+    lstRemoteFile->model()->disconnect(this);
+    lstRemoteFile->disconnect(this);
+}
 
 void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
     if (!settings) return;

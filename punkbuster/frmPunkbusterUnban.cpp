@@ -126,6 +126,13 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), windo
     UpdateListButtons();
 }
 
+frmPunkbusterUnban::~frmPunkbusterUnban() {
+    // The list empties its rows as it goes, after this window's own parts:
+    // no change for the list's buttons then.
+    lvUnban->model()->disconnect(this);
+    lvUnban->disconnect(this);
+}
+
 void frmPunkbusterUnban::cmdGetBanlist_Click() {
     fetch_->Start(
         QStringLiteral("pb_sv_banlist"), [this] { lvUnban->clear(); }, true);

@@ -21,6 +21,7 @@ class frmPunkbusterUnban : public QDialog {
     Q_OBJECT
 public:
     explicit frmPunkbusterUnban(QWidget* parent = nullptr);
+    ~frmPunkbusterUnban() override;
 
     QPushButton *cmdGetBanlist = nullptr, *cmdUnbanSlotNumberList = nullptr, *cmdUnbanGUIDList = nullptr,
                 *cmdUnbanGuid = nullptr, *cmdUnbanSlotNumber = nullptr, *cmdClose = nullptr;
