@@ -246,6 +246,10 @@ void frmMainSub::wireStateChanges() {
 
 frmMainSub::~frmMainSub() {
     unregisterWindow(this);
+    // The questions on their way end while the window is still whole: their
+    // askers (a dialog bound to this window) may look at it as they hear so.
+    connection->UDPClient->Close();
+    connection->UDPQueries->Close();
 }
 
 QWidget* frmMainSub::buildRightColumn() {
