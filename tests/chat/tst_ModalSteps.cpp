@@ -5,6 +5,7 @@
 // Under the sanitizers nothing on the way, nor the windows' teardown, may
 // touch an object that is gone or half gone.
 #include "ChatWindow.h"
+#include "OnEvent.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "punkbuster/frmSettingsFTP.h"
@@ -93,36 +94,51 @@ void tst_ModalSteps::ftpRefusalThenToolsMenu() {
         QVERIFY(ftp);
         ftp->txtFTPPort->setText("0");
         bool answered = false;
-        QTimer::singleShot(200, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(qobject_cast<QMessageBox*>(box));
-            QTest::keyClick(box, Qt::Key_Return);
-            answered = true;
-        });
-        QTest::mouseClick(ftp->cmdOK, Qt::LeftButton);
+        {
+            // The refusal box is answered with Return once it shows.
+            OnEvent shown(qApp, QEvent::Show, [&](QObject* object) {
+                auto* box = qobject_cast<QMessageBox*>(object);
+                if (!box || answered) return;
+                answered = true;
+                QMetaObject::invokeMethod(
+                    box, [box] { QTest::keyClick(box, Qt::Key_Return); }, Qt::QueuedConnection);
+            });
+            QTest::mouseClick(ftp->cmdOK, Qt::LeftButton);
+        }
         QVERIFY(answered);
         QVERIFY(ftp);
         QTest::mouseClick(ftp->cmdCancel, Qt::LeftButton);
         QTRY_VERIFY(!ftp);
 
-        // Tools, the pointer on Admin Control.
+        // Tools, the pointer on Admin Control: once the drop-down shows, the
+        // pointer moves onto the entry; once its sub-menu shows, all close.
         auto* tools = qobject_cast<QToolButton*>(ribbonWidget(bar, 0, RibbonKind::Popup));
         QVERIFY(tools);
         bool hovered = false;
-        QTimer::singleShot(200, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QAction* admin = nullptr;
-            for (QAction* a : menu->actions())
-                if (a->text() == "Admin Control") admin = a;
-            QVERIFY(admin);
-            QTest::mouseMove(menu, menu->actionGeometry(admin).center());
-            // The sub-menu opens after the style's delay.
-            QTimer::singleShot(800, [&] {
-                hovered = true;
-                while (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-            });
+        QMenu* dropDown = nullptr;
+        OnEvent menus(qApp, QEvent::Show, [&](QObject* object) {
+            auto* menu = qobject_cast<QMenu*>(object);
+            if (!menu || hovered) return;
+            if (!dropDown) {
+                dropDown = menu;
+                QMetaObject::invokeMethod(
+                    menu,
+                    [menu] {
+                        for (QAction* a : menu->actions())
+                            if (a->text() == "Admin Control")
+                                QTest::mouseMove(menu, menu->actionGeometry(a).center());
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            hovered = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    while (QWidget* popup = QApplication::activePopupWidget())
+                        popup->close();
+                },
+                Qt::QueuedConnection);
         });
         QTest::mouseClick(tools, Qt::LeftButton);
         QTRY_VERIFY(hovered);
