@@ -12,7 +12,9 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
-#include "server/frmMainSub.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,7 +92,7 @@ void shareColumns(QTreeWidget* view, double first, double second) {
 
 } // namespace
 
-ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, frmMainSub* window, QWidget* parent)
+ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, const ServerWindow& window, QWidget* parent)
     : QDialog(parent), shape_(shape), window_(window) {
     setObjectName(QLatin1String(shape.objectName));
     setWindowTitle(QLatin1String(shape.caption));
@@ -240,7 +242,7 @@ ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, frmMainSub* window, Q
                     cmdStaticInfoTriggersRemove};
 
     if (window)
-        connect(window, &QObject::destroyed, this, &ChatSettingsDialog::windowGone);
+        connect(window.Widget(), &QObject::destroyed, this, &ChatSettingsDialog::windowGone);
     else
         windowGone();
     resize(560, 470);
@@ -514,12 +516,12 @@ void ChatSettingsDialog::fillAmounts() {
 }
 
 bool ChatSettingsDialog::adminControl() const {
-    return window_ && window_->ckACEnabled;
+    return window_ && window_.Connection()->ckACEnabled;
 }
 
 void ChatSettingsDialog::applyRights() {
     if (!adminControl()) return;
-    const frmMainSub& w = *window_;
+    const AdminRights& w = window_.Context()->Rights();
     auto deny = [](std::initializer_list<QCheckBox*> untick, std::initializer_list<QWidget*> disable) {
         for (QCheckBox* box : untick) {
             box->setChecked(false);
@@ -595,7 +597,7 @@ void ChatSettingsDialog::storeKeys() {
 void ChatSettingsDialog::Form_Load() {
     modMultiLanguage::ApplyLanguage(this);
     applyTabCaptions();
-    profileFolder_ = window_ ? window_->ProfileFolder() : QString();
+    profileFolder_ = window_ ? window_.Context()->ProfileFolder() : QString();
     copyMissingDatabases();
     fillAmounts();
     LoadOwnParts();
@@ -658,9 +660,9 @@ void ChatSettingsDialog::cmdApply_Click() {
     bApplyFailed = 0;
     storeKeys();
     QPointer<ChatSettingsDialog> self(this);
-    QPointer<frmMainSub> window = window_;
-    ApplyToWindow(*window);
-    if (window) window->Form_Resize();
+    const ServerWindow window = window_;
+    ApplyToWindow(window);
+    if (window) window.Context()->Run(WindowOperation::ApplyLayout);
     if (!self) return;
     UpdateControlStates();
     LoadBadWordsList();
@@ -669,7 +671,7 @@ void ChatSettingsDialog::cmdApply_Click() {
     runLoadRules();
 }
 
-void ChatSettingsDialog::ApplyToWindow(frmMainSub&) {}
+void ChatSettingsDialog::ApplyToWindow(const ServerWindow&) {}
 
 void ChatSettingsDialog::cmdOK_Click() {
     QPointer<ChatSettingsDialog> self(this);
@@ -679,7 +681,7 @@ void ChatSettingsDialog::cmdOK_Click() {
 
 void ChatSettingsDialog::UpdateControlStates() {
     if (!window_) return;
-    const bool running = window_->tmrIngameChat.isActive();
+    const bool running = window_.Context()->Features().chat->tmrIngameChat.isActive();
     for (QWidget* control : lockedFirst)
         control->setEnabled(!running);
     for (QWidget* control : listEditors_)

@@ -9,6 +9,7 @@
 // loaded for: Apply, OK and the lock act on that window even when another
 // one is active later, and are disabled once it is gone.
 #include "chat/ChatSettingsTable.h"
+#include "server/ServerWindows.h"
 
 #include <QDialog>
 #include <QList>
@@ -27,7 +28,6 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QVBoxLayout;
-class frmMainSub;
 
 class ChatSettingsDialog : public QDialog {
     Q_OBJECT
@@ -41,10 +41,10 @@ public:
         std::span<const ChatSettings::KeyRow> keys;
     };
 
-    ChatSettingsDialog(const Shape& shape, frmMainSub* window, QWidget* parent);
+    ChatSettingsDialog(const Shape& shape, const ServerWindow& window, QWidget* parent);
 
-    // The server window the dialog was loaded for (nullptr once it is gone).
-    frmMainSub* Window() const { return window_; }
+    // The server window the dialog was loaded for (empty once it is gone).
+    const ServerWindow& Window() const { return window_; }
     QWidget* Control(const QString& name) const;
 
     QCheckBox* enableBox = nullptr; // ckIngameChat or ckGameLog
@@ -147,7 +147,7 @@ protected:
     // A text of this dialog's language section, or the English one.
     QString LanguageText(const char* key, const char* english) const;
     // What Apply does on the bound window after the keys are stored.
-    virtual void ApplyToWindow(frmMainSub& window);
+    virtual void ApplyToWindow(const ServerWindow& window);
     // Load steps that belong to one dialog only, after the rights.
     virtual void LoadOwnParts() {}
     // Admin Control rights that one dialog adds (the address part).
@@ -220,7 +220,7 @@ private:
     void windowGone();
 
     Shape shape_;
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     QString profileFolder_;
     QList<QWidget*> listEditors_;
 };

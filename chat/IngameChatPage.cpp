@@ -22,12 +22,13 @@
 #include "platform/ScrollbackText.h"
 #include "platform/Sound.h"
 #include "platform/UdpSocket.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
-#include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/NameProof.h"
 #include "server/players/PlayerModeration.h"
@@ -96,7 +97,8 @@ std::optional<ChatTables::ModerationRow> moderationRow(const QString& type, cons
 
 } // namespace
 
-IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(new ChatletProcess(this)) {
+IngameChatPage::IngameChatPage(ServerConnection* connection, WindowContext* window)
+    : connection_(connection), window_(window), chatlet_(new ChatletProcess(this)) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("tcpIngameChat"));
     auto* v = new QVBoxLayout(this);
@@ -122,7 +124,7 @@ IngameChatPage::IngameChatPage(frmMainSub* window) : window_(window), chatlet_(n
     // A client that dies leaves no monitor running over it.
     connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::chatletEnded);
     // Warnings and kicks that wait long for their turn say so, once a run.
-    connect(window->connection, &ServerConnection::actionsWaiting, this, [this](int count) {
+    connect(connection, &ServerConnection::actionsWaiting, this, [this](int count) {
         if (count <= 0) {
             waitingTold_ = false;
             return;
@@ -164,7 +166,7 @@ void IngameChatPage::CHATLETShutDown() {
     chatletPort_ = 0;
     lastStopRecord_.clear();
     tmrIngameChat.stop();
-    window_->ShowChatState(false);
+    emit chatStateChanged(false);
     emit ChatRunningChanged(false);
     const QString folder = ChatFolder();
     intake_.Reset();
@@ -192,12 +194,12 @@ QString IngameChatPage::stopRecord() const {
 }
 
 void IngameChatPage::chatletEnded(int exitCode) {
-    QPointer<frmMainSub> window(window_);
+    QPointer<IngameChatPage> self(this);
     // Read before the stop deletes the log.
     QString reason = stopRecord();
     if (reason.isEmpty()) reason = QStringLiteral("chatlet ended (exit code %1).").arg(exitCode);
     CHATLETShutDown();
-    if (window) emit window->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+    if (self) emit messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
 }
 
 // ---- The launch -----------------------------------------------------------------
@@ -214,7 +216,7 @@ void IngameChatPage::IngameChatCheck() {
 }
 
 bool IngameChatPage::goesOn(int stops) const {
-    return window_->connection->Connected() && stops == stops_;
+    return connection_->Connected() && stops == stops_;
 }
 
 bool IngameChatPage::waitAndCheck(double seconds, int stops) {
@@ -234,14 +236,14 @@ RconRequest IngameChatPage::launchRequest(const QString& command) {
 
 void IngameChatPage::send(const QString& command) {
     QPointer<IngameChatPage> self(this);
-    window_->connection->Ask(launchRequest(command), [self](const RconReply& reply) {
+    connection_->Ask(launchRequest(command), [self](const RconReply& reply) {
         if (self && reply.answered) ServerConnection::AppendBounded(self->launchReplies_, reply.text);
     });
 }
 
 bool IngameChatPage::registered(const QString& command, int stops) {
     QPointer<IngameChatPage> self(this);
-    const RconReply reply = window_->connection->AskAndWait(launchRequest(command));
+    const RconReply reply = connection_->AskAndWait(launchRequest(command));
     if (!self || !goesOn(stops)) return false;
     if (reply.answered) {
         ServerConnection::AppendBounded(launchReplies_, reply.text);
@@ -255,10 +257,9 @@ bool IngameChatPage::registered(const QString& command, int stops) {
         : reply.sent == RconSent::Refused
             ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
             : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
-    QPointer<frmMainSub> window(window_);
     CHATLETShutDown();
     if (self) AppendToPage(reason + QStringLiteral("\r\n"));
-    if (window) emit window->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+    if (self) emit messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
     return false;
 }
 
@@ -266,10 +267,10 @@ void IngameChatPage::launch() {
     using ChatLaunch::Course;
     const QString profile = window_->ProfileFolder();
     const Course course =
-        ChatLaunch::Decide({.connected = window_->connection->Connected(),
-                            .antiCheat = window_->imgSO_AntiCheatTag,
+        ChatLaunch::Decide({.connected = connection_->Connected(),
+                            .antiCheat = window_->AntiCheat(),
                             .enabled = Preferences::Number(Preferences::IngameChatEnabled, profile),
-                            .chatRight = window_->ckAC_IC,
+                            .chatRight = window_->Rights().ckAC_IC,
                             .running = tmrIngameChat.isActive()});
     const QString chatPort =
         ChatLaunch::ChatPort(Preferences::Text(Preferences::IngameChatPort, profile)).value_or(QString());
@@ -309,14 +310,14 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
     QPointer<IngameChatPage> self(this);
     // Two clients cannot bind one port: the second would only log that and
     // end, after registering with PunkBuster for nothing.
-    if (const frmMainSub* holder = chatPortHolder(chatPort)) {
+    if (const ServerWindow holder = chatPortHolder(chatPort)) {
         Prompt::MsgBox(
             QStringLiteral("Ingame Chat was not started: chat port %1 is already used by the Ingame "
                            "Chat of profile \"%2\". Choose another chat port for this profile.")
-                .arg(chatPort, holder->lblProfile),
+                .arg(chatPort, holder.Context()->ProfileName()),
             Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Ingame Chat"));
         if (!self) return false;
-        frmSettingsIngameChat::Open(window_, frmSettingsIngameChat::Mark::PortInUse);
+        frmSettingsIngameChat::Open(ServerWindows::Of(connection_), frmSettingsIngameChat::Mark::PortInUse);
         return false;
     }
     lastStopRecord_.clear();
@@ -342,9 +343,10 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
         if (!self) return false;
         CHATLETShutDown();
         using Mark = frmSettingsIngameChat::Mark;
-        frmSettingsIngameChat::Open(window_, ipUsable     ? Mark::MissingPort
-                                             : portUsable ? Mark::MissingAddress
-                                                          : Mark::MissingAddressAndPort);
+        frmSettingsIngameChat::Open(ServerWindows::Of(connection_), ipUsable ? Mark::MissingPort
+                                                                    : portUsable
+                                                                        ? Mark::MissingAddress
+                                                                        : Mark::MissingAddressAndPort);
         return false;
     }
 
@@ -365,42 +367,40 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
     QFile::remove(chatFile(folder, ChatLaunch::OptionFileName));
     // Owner-only from the start: it holds the UCON password.
     modSaveLoadText::AppendText(
-        ChatLaunch::OptionFile(window_->UDPClient->RemoteHostIP(), window_->UDPClient->RemotePort, sOwnIP,
-                               chatPort, login, password),
+        ChatLaunch::OptionFile(connection_->UDPClient->RemoteHostIP(), connection_->UDPClient->RemotePort,
+                               sOwnIP, chatPort, login, password),
         chatFile(folder, ChatLaunch::OptionFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!self || !goesOn(stops)) return false;
 
-    const bool watched = window_->bIngameChatDebug;
-    window_->bIngameChatDebug = false;
+    const bool watched = std::exchange(bIngameChatDebug, false);
     if (!chatlet_->Start(chatFile(folder, ChatLaunch::ClientFile), folder,
                          QLatin1String(ChatLaunch::OptionFileName), watched, this)) {
         // No client, no monitor; and no refusal to look for: nothing could
         // use a registration that worked.
         const QString reason = chatlet_->StartError();
-        QPointer<frmMainSub> window(window_);
         CHATLETShutDown();
-        if (window)
-            emit window->messageBarRequested(QLatin1String(kStoppedTitle),
-                                             QStringLiteral("chatlet could not be started: ") + reason,
-                                             false);
+        if (self)
+            emit messageBarRequested(QLatin1String(kStoppedTitle),
+                                     QStringLiteral("chatlet could not be started: ") + reason, false);
         return false;
     }
     chatletPort_ = chatPort.toUShort();
     LoadICSettings();
     if (!self || !goesOn(stops)) return false;
     tmrIngameChat.start();
-    window_->ShowChatState(true);
+    emit chatStateChanged(true);
     emit ChatRunningChanged(true);
     return true;
 }
 
-frmMainSub* IngameChatPage::chatPortHolder(const QString& chatPort) const {
-    if (chatPort.isEmpty()) return nullptr;
+ServerWindow IngameChatPage::chatPortHolder(const QString& chatPort) const {
+    if (chatPort.isEmpty()) return {};
     const quint16 port = chatPort.toUShort();
-    for (frmMainSub* other : frmMainSub::Windows())
-        if (other != window_ && other->ingameChatPage && other->ingameChatPage->ChatletPort() == port)
-            return other;
-    return nullptr;
+    for (const ServerWindow& other : ServerWindows::All()) {
+        const IngameChatTab* chat = other.Context()->Features().chat;
+        if (other.Connection() != connection_ && chat && chat->ChatletPort() == port) return other;
+    }
+    return {};
 }
 
 bool IngameChatPage::looksUpOwnIP() const {
@@ -495,22 +495,23 @@ bool IngameChatPage::recover() {
 // ---- The chat rules ----------------------------------------------------------------
 
 void IngameChatPage::LoadICSettings() {
+    const AdminRights& rights = window_->Rights();
     ChatRules::Load(*this, window_->ProfileFolder(),
-                    {.ckAC_IC_BW_Warn = window_->ckAC_IC_BW_Warn,
-                     .ckAC_IC_BW_Kick = window_->ckAC_IC_BW_Kick,
-                     .ckAC_IC_BW_Ban = window_->ckAC_IC_BW_Ban,
-                     .ckAC_IC_AD_Warn = window_->ckAC_IC_AD_Warn,
-                     .ckAC_IC_AD_Kick = window_->ckAC_IC_AD_Kick,
-                     .ckAC_IC_AD_Ban = window_->ckAC_IC_AD_Ban,
-                     .ckAC_IC_CallAdmin = window_->ckAC_IC_CallAdmin});
+                    {.ckAC_IC_BW_Warn = rights.ckAC_IC_BW_Warn,
+                     .ckAC_IC_BW_Kick = rights.ckAC_IC_BW_Kick,
+                     .ckAC_IC_BW_Ban = rights.ckAC_IC_BW_Ban,
+                     .ckAC_IC_AD_Warn = rights.ckAC_IC_AD_Warn,
+                     .ckAC_IC_AD_Kick = rights.ckAC_IC_AD_Kick,
+                     .ckAC_IC_AD_Ban = rights.ckAC_IC_AD_Ban,
+                     .ckAC_IC_CallAdmin = rights.ckAC_IC_CallAdmin});
     QPointer<IngameChatPage> self(this);
     CheckICLoggingEnabled();
     if (self) LoadICAdvertisingMessages();
 }
 
 void IngameChatPage::CheckICLoggingEnabled() {
-    if (iICLogs != 1 || window_->lblProfile.isEmpty()) return;
-    ChatRules::BeginDay(ChatRules::ChatLogPath(window_->lblProfile),
+    if (iICLogs != 1 || window_->ProfileName().isEmpty()) return;
+    ChatRules::BeginDay(ChatRules::ChatLogPath(window_->ProfileName()),
                         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
@@ -533,9 +534,9 @@ void IngameChatPage::tmrIngameChat_Timer() {
     ticking_ = true;
     // The tick's commands reach the console in one write, not one per line,
     // before the page shows the tick's lines.
-    std::optional<ConsolePage::Hold> consoleHold(std::in_place, window_->consolePage);
+    std::optional<ConsolePage::Hold> consoleHold(std::in_place, window_->Features().console);
     Tick tick;
-    tick.game = &Games::ByCode(window_->Tag);
+    tick.game = &Games::ByCode(connection_->Tag);
     const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
     tick_ = &tick;
     for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
@@ -550,7 +551,7 @@ void IngameChatPage::tmrIngameChat_Timer() {
     tick_ = nullptr;
     consoleHold.reset();
     writePage(tick.page);
-    if (self && !tick.rows.moderation.isEmpty()) window_->HistoryIC();
+    if (self && !tick.rows.moderation.isEmpty()) emit chatHistoryWritten();
     if (self) ticking_ = false;
 }
 
@@ -606,7 +607,7 @@ void IngameChatPage::answerInfoTriggers(Tick& tick) {
                                  tick.infoTriggers.value_or(QList<ChatReplies::InfoTrigger>()));
     for (const ChatReplies::Reply& reply : replies) {
         // A refused answer still gets its note.
-        if (!reply.command.isEmpty()) window_->SendCommand(reply.command, RconLane::Notice);
+        if (!reply.command.isEmpty()) sendCommand(reply.command, RconLane::Notice);
         if (!self) return;
         if (!reply.note.isEmpty()) AppendToPage(reply.note);
     }
@@ -622,27 +623,24 @@ void IngameChatPage::alertAdmin(Tick& tick) {
 
 void IngameChatPage::raiseAlert(const Tick& tick) {
     QPointer<IngameChatPage> self(this);
-    emit window_->activateRequested();
-    if (window_->ts1->indexOf(this) >= 0) window_->ts1->setCurrentWidget(this);
-    emit window_->balloonRequested(15, ChatReplies::CallAdminTitle(),
-                                   ChatReplies::CallAdminText(tick.player, tick.message), 1);
+    emit activateRequested();
+    emit balloonRequested(15, ChatReplies::CallAdminTitle(),
+                          ChatReplies::CallAdminText(tick.player, tick.message), 1);
     if (!self) return;
     // Read at every alert: a change in the settings counts at once.
     const QString profile = window_->ProfileFolder();
     if (Preferences::IsOn(Preferences::IngameChatCallAdminAfformationEnable, profile)) {
-        window_->SendCommand(
-            ChatReplies::Affirmation(tick.player,
-                                     Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
-                                     window_->AdminName(), iICNoProductTag == 1),
-            RconLane::Notice);
+        sendCommand(ChatReplies::Affirmation(
+                        tick.player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
+                        window_->AdminName(), iICNoProductTag == 1),
+                    RconLane::Notice);
         if (!self) return;
     }
     if (Preferences::IsOn(Preferences::IngameChatCallAdminSoundEnable, profile))
         Sound::Play(Preferences::Text(Preferences::IngameChatCallAdminSound, profile));
     else
         Sound::Beep();
-    if (Preferences::IsOn(Preferences::IngameChatCallAdminNudgeEnable, profile))
-        emit window_->nudgeRequested();
+    if (Preferences::IsOn(Preferences::IngameChatCallAdminNudgeEnable, profile)) emit nudgeRequested();
 }
 
 void IngameChatPage::checkWords(Tick& tick) {
@@ -726,7 +724,7 @@ bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Re
     const QString& player = tick.player;
     const QString command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player),
                                                   k, amount, iICNoProductTag == 1);
-    const bool sent = !command.isEmpty() && window_->SendCommand(command, RconLane::Notice);
+    const bool sent = !command.isEmpty() && sendCommand(command, RconLane::Notice);
     if (!self) return false;
     QString line = QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
                    WordRules::PageLine(rule, reaction, tick.player, word, k);
@@ -774,9 +772,9 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     // when a status that cuts names proves nothing alone for a name; the
     // window may go meanwhile.
     QPointer<IngameChatPage> self(this);
-    QPointer<frmMainSub> window(window_);
+    const ServerWindow window = ServerWindows::Of(connection_);
     const std::optional<NameProof::Lists> lists =
-        window_->moderation->FreshLists([&](const NameProof::Lists& status) {
+        window_->Features().moderation->FreshLists([&](const NameProof::Lists& status) {
             return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
                 return WordRules::SlotOf(tick.removals.at(i).printedPlayer, status).needsPunkBuster;
             });
@@ -801,8 +799,8 @@ void IngameChatPage::sendRemovals(Tick& tick) {
     QList<bool> sent(tick.removals.size(), false);
     for (const qsizetype i : std::as_const(going)) {
         if (!self || !window) break;
-        sent[i] = window->SendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)),
-                                      RconLane::Moderation);
+        sent[i] = sendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)),
+                              RconLane::Moderation);
     }
 
     // The rows and counts follow what went out, also when the window went
@@ -846,7 +844,7 @@ void IngameChatPage::welcome(const QString& name) {
     const QString command = ChatReplies::Welcome(name, sICWelcomeText, iICNoProductTag == 1);
     if (sICWelcome != QLatin1String("1")) return;
     if (iICWelcomeOncePerDay != 1) {
-        window_->SendCommand(command, RconLane::Notice);
+        sendCommand(command, RconLane::Notice);
         return;
     }
     const QString folder = ChatFolder();
@@ -855,7 +853,7 @@ void IngameChatPage::welcome(const QString& name) {
     QPointer<IngameChatPage> self(this);
     // A welcome that did not go out is not kept: the player gets it at his
     // next join.
-    if (!window_->SendCommand(command, RconLane::Notice) || !self) return;
+    if (!sendCommand(command, RconLane::Notice) || !self) return;
     ChatLists::RecordWelcome(folder, name, today);
 }
 
@@ -869,7 +867,7 @@ void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString&
     }
     ChatTables::Store(ChatTables::LoggingFile(window_->ProfileFolder()),
                       {.chatLog = {}, .moderation = {*row}});
-    window_->HistoryIC();
+    emit chatHistoryWritten();
 }
 
 // ---- The chat page -------------------------------------------------------------------
@@ -929,8 +927,12 @@ void IngameChatPage::sendSay() {
     const QString said =
         untagged ? message : Announcement::Text(Announcement::Form::AdminLead, message, admin);
     const QString command = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
-    window_->SendCommand(command);
+    sendCommand(command);
     modFormControls::AddToHistory(cbCommunicationSay, message);
     cbCommunicationSay->setEditText(QString());
     cbCommunicationSay->setFocus();
+}
+
+bool IngameChatPage::sendCommand(const QString& command, RconLane lane) {
+    return connection_->SendCommand(command, lane) == RconSent::Yes;
 }

@@ -8,6 +8,7 @@
 #include "chat/WordRules.h"
 #include "core/ChatTables.h"
 #include "platform/Database.h"
+#include "server/ServerWindows.h"
 #include "server/connection/RconRequest.h"
 #include "server/frmMainSubTabs.h"
 
@@ -26,7 +27,7 @@ class ChatletProcess;
 class IngameChatPage : public IngameChatTab, public ChatRuleSettings {
     Q_OBJECT
 public:
-    explicit IngameChatPage(frmMainSub* window);
+    IngameChatPage(ServerConnection* connection, WindowContext* window);
     ~IngameChatPage() override;
 
     // The chat launch: starts, keeps or stops the monitor by the connection,
@@ -167,8 +168,8 @@ private:
     // than from the profile.
     bool looksUpOwnIP() const;
     // The other server window whose chat client binds this chat port, or
-    // nullptr.
-    frmMainSub* chatPortHolder(const QString& chatPort) const;
+    // none.
+    ServerWindow chatPortHolder(const QString& chatPort) const;
     // Registration refused: the launch's one reconfiguration of PunkBuster
     // (its UCON file written, a restart) and a launch again; refused after
     // that, the chat stops and the admin is told why. False when the
@@ -188,12 +189,16 @@ private:
     // The launch's commands go quietly (never in the console); their
     // replies gather in launchReplies_.
     void send(const QString& command);
+    // A command as the console sends it; true when it went out or waits
+    // for its turn.
+    bool sendCommand(const QString& command, RconLane lane = RconLane::Admin);
     RconRequest launchRequest(const QString& command);
     // A registration command, waited for: true once the server answered it;
     // else the launch ends, and the page and the message bar say why.
     bool registered(const QString& command, int stops);
 
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    WindowContext* window_;
     ChatletProcess* chatlet_;
     bool launching_ = false;
     QString launchReplies_;

@@ -10,8 +10,9 @@
 #include "platform/App.h"
 #include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
-#include "server/frmMainSub.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ const ChatSettingsDialog::Shape kShape{.objectName = kName,
 
 } // namespace
 
-frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent)
+frmSettingsIngameChat::frmSettingsIngameChat(const ServerWindow& window, QWidget* parent)
     : ChatSettingsDialog(kShape, window, parent) {
     ckIngameChat = enableBox;
     auto* grid = new QGridLayout;
@@ -78,7 +79,7 @@ frmSettingsIngameChat::frmSettingsIngameChat(frmMainSub* window, QWidget* parent
     connect(cmdIngameChatRetrieveIP, &QPushButton::clicked, this,
             &frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click);
 
-    if (auto* chat = qobject_cast<IngameChatPage*>(window ? window->ingameChatPage : nullptr))
+    if (auto* chat = qobject_cast<IngameChatPage*>(window ? window.Context()->Features().chat : nullptr))
         connect(chat, &IngameChatPage::ChatRunningChanged, this, &frmSettingsIngameChat::UpdateControlStates);
     Form_Load();
 }
@@ -89,11 +90,11 @@ frmSettingsIngameChat* frmSettingsIngameChat::Instance() {
 
 void frmSettingsIngameChat::Register() {
     DialogRegistry::RegisterFactory(QLatin1String(kName), [](QWidget* parent) -> QDialog* {
-        return new frmSettingsIngameChat(frmMainSub::Active(), parent);
+        return new frmSettingsIngameChat(ServerWindows::Active(), parent);
     });
 }
 
-frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark) {
+frmSettingsIngameChat* frmSettingsIngameChat::Open(const ServerWindow& window, Mark mark) {
     if (!window) return nullptr;
     frmSettingsIngameChat* dialog = Instance();
     if (dialog && dialog->Window() != window) {
@@ -101,7 +102,7 @@ frmSettingsIngameChat* frmSettingsIngameChat::Open(frmMainSub* window, Mark mark
         dialog = nullptr;
     }
     if (!dialog) {
-        dialog = new frmSettingsIngameChat(window, window->window());
+        dialog = new frmSettingsIngameChat(window, window.Widget()->window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         DialogRegistry::Track(dialog);
     } else {
@@ -137,14 +138,13 @@ void frmSettingsIngameChat::DenyChatRight() {
         w->setEnabled(false);
 }
 
-void frmSettingsIngameChat::ApplyToWindow(frmMainSub& target) {
-    QPointer<frmMainSub> window(&target);
-    if (window->Tag == Games::kNotConnected) return;
-    if (ckIngameChat->checkState() == Qt::Checked && window->imgSO_AntiCheatTag == AntiCheatState::On) {
-        window->IngameChatCheck();
-        if (window) window->LoadICSettings();
+void frmSettingsIngameChat::ApplyToWindow(const ServerWindow& window) {
+    if (!window || window.Connection()->Tag == Games::kNotConnected) return;
+    if (ckIngameChat->checkState() == Qt::Checked && window.Context()->AntiCheat() == AntiCheatState::On) {
+        window.Context()->Run(WindowOperation::CheckChat);
+        if (window) window.Context()->Run(WindowOperation::LoadChatSettings);
     } else if (ckIngameChat->checkState() == Qt::Unchecked) {
-        window->CHATLETShutDown();
+        window.Context()->Run(WindowOperation::StopChat);
     }
 }
 

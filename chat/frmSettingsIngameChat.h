@@ -12,13 +12,13 @@ public:
     enum class Mark { Nothing, MissingAddress, MissingPort, MissingAddressAndPort, PortInUse };
 
     // Loaded for the window's profile; the ribbon shows it modal.
-    frmSettingsIngameChat(frmMainSub* window, QWidget* parent = nullptr);
+    frmSettingsIngameChat(const ServerWindow& window, QWidget* parent = nullptr);
 
     // Shows the dialog modeless for the window's profile; one open for that
     // window is loaded anew, one open for another window is closed first.
     // MissingAddress paints the IP box red, MissingPort and PortInUse the
     // port box, MissingAddressAndPort both.
-    static frmSettingsIngameChat* Open(frmMainSub* window, Mark mark = Mark::Nothing);
+    static frmSettingsIngameChat* Open(const ServerWindow& window, Mark mark = Mark::Nothing);
     // The open chat settings dialog, or nullptr.
     static frmSettingsIngameChat* Instance();
     // Makes the ribbon's chat-settings command open this dialog.
@@ -38,7 +38,7 @@ public:
     void UpdateControlStates() override;
 
 protected:
-    void ApplyToWindow(frmMainSub& window) override;
+    void ApplyToWindow(const ServerWindow& window) override;
     void LoadOwnParts() override;
     void DenyChatRight() override;
     std::optional<QString> OwnRefusal() override;

@@ -2,7 +2,6 @@
 
 #include "core/DialogRegistry.h"
 #include "core/modFormControls.h"
-#include "server/frmMainSub.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,7 +26,7 @@ constexpr int kWarnKickPage = 1, kBindKickerPage = 4;
 
 } // namespace
 
-frmSettingsLog::frmSettingsLog(frmMainSub* window, QWidget* parent)
+frmSettingsLog::frmSettingsLog(const ServerWindow& window, QWidget* parent)
     : ChatSettingsDialog(kShape, window, parent) {
     ckGameLog = enableBox;
     auto* grid = new QGridLayout;
@@ -48,6 +47,6 @@ frmSettingsLog::frmSettingsLog(frmMainSub* window, QWidget* parent)
 
 void frmSettingsLog::Register() {
     DialogRegistry::RegisterFactory(QStringLiteral("frmSettingsLog"), [](QWidget* parent) -> QDialog* {
-        return new frmSettingsLog(frmMainSub::Active(), parent);
+        return new frmSettingsLog(ServerWindows::Active(), parent);
     });
 }

@@ -9,7 +9,7 @@
 class frmSettingsLog : public ChatSettingsDialog {
     Q_OBJECT
 public:
-    frmSettingsLog(frmMainSub* window, QWidget* parent = nullptr);
+    frmSettingsLog(const ServerWindow& window, QWidget* parent = nullptr);
 
     // Makes the ribbon's chat-settings command open this dialog for the
     // games whose settings are a game log's.

@@ -8,7 +8,8 @@
 #include "history/frmHistory.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/frmMainSub.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerName.h"
 
@@ -48,7 +49,8 @@ QString productTitle() {
 
 } // namespace
 
-HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
+HistoryPage::HistoryPage(ServerConnection* connection, const WindowContext* window)
+    : connection_(connection), window_(window) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("tcpHistory"));
     auto* v = new QVBoxLayout(this);
@@ -68,9 +70,9 @@ HistoryPage::HistoryPage(frmMainSub* window) : window_(window) {
     auto button = [](const char* name, const char* caption) {
         return Named(new QPushButton(QString::fromLatin1(caption)), name);
     };
-    lvKickCenter = frmMainSub::NewListView("lvKickCenter");
-    lvPunkBuster = frmMainSub::NewListView("lvPunkBuster");
-    lvIngameChat = frmMainSub::NewListView("lvIngameChat");
+    lvKickCenter = modFormControls::NewListView("lvKickCenter");
+    lvPunkBuster = modFormControls::NewListView("lvPunkBuster");
+    lvIngameChat = modFormControls::NewListView("lvIngameChat");
     cmdClearAllKC = button("cmdClearAllKC", "Clear all");
     cmdDeleteKC = button("cmdDeleteKC", "Delete");
     cmdUnbanKC = button("cmdUnbanKC", "Unban");
@@ -98,11 +100,12 @@ void HistoryPage::wireLists() {
     connect(cmdUnbanKC, &QPushButton::clicked, this, &HistoryPage::cmdUnbanKC_Click);
 }
 
-void HistoryPage::Wire() {
+void HistoryPage::Wire(QMenu* historyPBMenu) {
     // The menu is the window's, made after its tabs.
-    if (auto* a = window_->findChild<QAction*>(QStringLiteral("mnuHistoryPBShowInfo")))
+    mnuHistoryPB_ = historyPBMenu;
+    if (auto* a = historyPBMenu->findChild<QAction*>(QStringLiteral("mnuHistoryPBShowInfo")))
         connect(a, &QAction::triggered, this, &HistoryPage::mnuHistoryPBShowInfo_Click);
-    if (auto* a = window_->findChild<QAction*>(QStringLiteral("mnuHistoryPBChangePvtReason")))
+    if (auto* a = historyPBMenu->findChild<QAction*>(QStringLiteral("mnuHistoryPBChangePvtReason")))
         connect(a, &QAction::triggered, this, &HistoryPage::mnuHistoryPBChangePvtReason_Click);
 }
 
@@ -197,7 +200,7 @@ void HistoryPage::cmdUnbanKC_Click() {
                        productTitle());
         return;
     }
-    window_->SendCommand(QStringLiteral("unbanuser \"") + player + QLatin1Char('"'));
+    connection_->SendCommand(QStringLiteral("unbanuser \"") + player + QLatin1Char('"'));
 }
 
 // ---- The PunkBuster list's menu ---------------------------------------------------------
@@ -258,7 +261,7 @@ bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
     if (mouse->button() != Qt::RightButton) return false;
     if (type == QEvent::MouseButtonRelease) {
         const QPoint at = mouse->position().toPoint();
-        if (PrepareHistoryPBMenu(at)) window_->mnuHistoryPB->popup(view->viewport()->mapToGlobal(at));
+        if (PrepareHistoryPBMenu(at)) mnuHistoryPB_->popup(view->viewport()->mapToGlobal(at));
     }
     return true;
 }

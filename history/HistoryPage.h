@@ -9,13 +9,13 @@ class QPoint;
 class HistoryPage : public HistoryTab {
     Q_OBJECT
 public:
-    explicit HistoryPage(frmMainSub* window);
+    HistoryPage(ServerConnection* connection, const WindowContext* window);
 
     // Each fills its list anew from its table of the profile's Logging.mdb.
     void HistoryKICK() override;
     void HistoryPB() override;
     void HistoryIC() override;
-    void Wire() override;
+    void Wire(QMenu* historyPBMenu) override;
 
     // A list shows at most this many rows of its table, the newest.
     static constexpr int MaxRows = HistoryStore::MaxRows;
@@ -52,5 +52,7 @@ private:
     // its rows when it comes on screen, not at every change meanwhile.
     QList<HistoryStore::List> stale_;
     void wireLists();
-    frmMainSub* window_;
+    ServerConnection* connection_;
+    const WindowContext* window_;
+    QMenu* mnuHistoryPB_ = nullptr;
 };

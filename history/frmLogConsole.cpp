@@ -17,7 +17,6 @@
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -197,7 +196,7 @@ void frmLogConsole::cmdStart_Click() {
         message({}, QStringLiteral("Enter a log name without folders or special characters."));
         return;
     }
-    const frmMainSub* active = frmMainSub::Active();
+    const ServerWindow active = ServerWindows::Active();
     if (!active) {
         message({}, QStringLiteral("You are not connected to the server!"));
         return;
@@ -229,13 +228,13 @@ void frmLogConsole::tmrStatus_Timer() {
     unwritten_ += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
     pbStatus->setValue(0);
     if (!logged_) return;
-    RconRequest question = Questions::Status(logged_->Tag, RconLane::Refresh);
+    RconRequest question = Questions::Status(logged_.Connection()->Tag, RconLane::Refresh);
     question.kind = QStringLiteral("status log");
     // The log keeps whatever the reply brought, whole table or not.
     question.complete = {};
     question.owner = this;
     QPointer<frmLogConsole> self(this);
-    logged_->connection->Ask(question, [self](const RconReply& reply) {
+    logged_.Connection()->Ask(question, [self](const RconReply& reply) {
         if (self && reply.answered) self->WriteReply(reply.text);
     });
 }

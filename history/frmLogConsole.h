@@ -4,6 +4,7 @@
 // dated block with its replies in Logs/Status/<name>.log; lists those logs,
 // shows one in the status-log viewer and removes one. One window for the
 // program, top-most; "Hide" keeps it logging out of sight.
+#include "server/ServerWindows.h"
 #include "server/connection/RconProtocol.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 class QLabel;
-class frmMainSub;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -72,5 +72,5 @@ private:
     QString writtenFile_;
     // The window whose server is logged: its password goes only to its own
     // server, whichever window is active later.
-    QPointer<const frmMainSub> logged_;
+    ServerWindow logged_;
 };

@@ -5,7 +5,8 @@
 #include "history/LogHistoryModel.h"
 #include "platform/FittedColumns.h"
 #include "platform/ImageLists.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -211,7 +212,7 @@ LogHistory::Filters frmLogHistory::Filters() const {
 }
 
 QString frmLogHistory::LoggingFile() {
-    const frmMainSub* active = frmMainSub::Active();
+    const WindowContext* active = ServerWindows::Active().Context();
     return active ? ChatTables::LoggingFile(active->ProfileFolder()) : QString();
 }
 

@@ -6,7 +6,9 @@
 #include "core/modSaveLoadText.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
-#include "server/frmMainSub.h"
+#include "server/ProfileWindow.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -18,22 +20,22 @@ namespace modLimitedProfiles {
 
 namespace {
 
-void closeWindow(frmMainSub* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+void closeWindow(const ServerWindow& window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.Widget()->parentWidget()))
         sub->close();
     else
-        window->close();
+        window.Widget()->close();
 }
 
 } // namespace
 
-frmMainSub* OpenLimitedProfile(const QString& name) {
-    if (!modAdminControl::IsValidName(name)) return nullptr;
+ServerWindow OpenLimitedProfile(const QString& name) {
+    if (!modAdminControl::IsValidName(name)) return {};
     const QString limited = modAdminControl::LimitedProfileName(name);
     if (modProfiles::IsLoadedAndVisible(limited)) {
         Prompt::MsgBox(QStringLiteral("This profile is already open."), Prompt::Buttons::Ok,
                        Prompt::Icon::Information);
-        return nullptr;
+        return {};
     }
 
     // The file first: one that is gone or cannot be read is said so before
@@ -41,22 +43,22 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     const QString path = modAdminControl::FilePath(name);
     const bool exists = modGeneral::FileExists(path);
     const QString cipher = modSaveLoadText::LoadText(path); // a file that is gone is said so here
-    if (!exists) return nullptr;
+    if (!exists) return {};
     if (const auto message = modAdminControl::MessageFor(modAdminControl::CheckFileForm(cipher));
         !message.text.isEmpty()) {
         Prompt::MsgBox(message.text, Prompt::Buttons::Ok, Prompt::Icon::Critical, message.title);
-        return nullptr;
+        return {};
     }
 
-    QPointer<frmMainSub> w = modProfiles::NewServerWindow(limited);
-    if (!w) return nullptr;
+    const ServerWindow w = modProfiles::NewServerWindow(limited);
+    if (!w) return {};
     const QString folder = modAdminControl::LimitedProfileFolder(name);
     modProfiles::ProvisionProfileFolder(folder);
     modProfiles::SetProfileName(w, limited);
     QCoreApplication::processEvents();
-    if (!w) return nullptr;
+    if (!w) return {};
 
-    w->txtAC_FileContent.clear();
+    w.Connection()->txtAC_FileContent.clear();
 
     // The file password and the nickname are asked once and kept in the
     // side file (readable by the user only).
@@ -69,7 +71,7 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
         if (!entered) {
             // Cancel cancels the open.
             if (w) closeWindow(w);
-            return nullptr;
+            return {};
         }
         modAdminControl::WriteSidePassword(name, password);
     }
@@ -80,8 +82,8 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     }
 
     QCoreApplication::processEvents();
-    if (!w) return nullptr;
-    QPointer<frmWait> wait = new frmWait(frmWait::Kind::Profile, w->window());
+    if (!w) return {};
+    QPointer<frmWait> wait = new frmWait(frmWait::Kind::Profile, w.Widget()->window());
     wait->show();
     const auto dropWaitFromTop = [&wait] {
         if (!wait) return;
@@ -100,13 +102,15 @@ frmMainSub* OpenLimitedProfile(const QString& name) {
     if (!decoded.ok() || !w) {
         delete wait;
         if (w) closeWindow(w);
-        return nullptr;
+        return {};
     }
 
-    w->SetAdminControl(decoded);
+    ServerWindows::Profile(w)->SetAdminControl(decoded);
     // The histories now come from the limited profile's own folder.
     modProfiles::SetProfileName(w, limited);
-    w->txtACServerNAME->setText(modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")));
+    if (w)
+        ServerWindows::Profile(w)->Fields().txtACServerNAME->setText(
+            modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")));
     delete wait;
 
     // The connect process runs on the window's timer, so the list settings

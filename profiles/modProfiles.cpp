@@ -6,7 +6,9 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
-#include "server/frmMainSub.h"
+#include "server/ProfileWindow.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,55 +35,53 @@ void setCheck(QCheckBox* box, const Preferences::Key& key, const QString& folder
     if (*value == 1) box->setChecked(true);
 }
 
-void loadListSettings(frmMainSub* w, const QString& folder, bool checks, bool numbers) {
+void loadListSettings(const ServerWindow& w, const QString& folder, bool checks, bool numbers) {
     using namespace Preferences;
+    if (!w) return;
+    const ProfileFields f = ServerWindows::Profile(w)->Fields();
     if (checks) {
-        setCheck(w->ckPlayerlistPRefresh, PRefreshEnabled, folder);
-        setCheck(w->ckPlayerlistPBRefresh, PBRefreshEnabled, folder);
+        setCheck(f.ckPlayerlistPRefresh, PRefreshEnabled, folder);
+        setCheck(f.ckPlayerlistPBRefresh, PBRefreshEnabled, folder);
     }
     if (numbers) {
-        w->txtPlayerlistPRefresh->setText(Text(PRefreshTime, folder));
-        w->txtPlayerlistPBRefresh->setText(Text(PBRefreshTime, folder));
-        w->txtPlayerlistPDelay->setText(Text(KickDelay, folder));
+        f.txtPlayerlistPRefresh->setText(Text(PRefreshTime, folder));
+        f.txtPlayerlistPBRefresh->setText(Text(PBRefreshTime, folder));
+        f.txtPlayerlistPDelay->setText(Text(KickDelay, folder));
     }
 }
 
-void grantAllRights(frmMainSub* w) {
-    for (bool* right : {&w->ckAC_IC, &w->ckAC_IC_Welcome, &w->ckAC_IC_BW_Warn, &w->ckAC_IC_BW_Kick,
-                        &w->ckAC_IC_BW_Ban, &w->ckAC_IC_AD_Warn, &w->ckAC_IC_AD_Kick, &w->ckAC_IC_AD_Ban,
-                        &w->ckAC_IC_CallAdmin, &w->ckAC_NextMapNotify})
-        *right = true;
+void connectWhenAsked(const ServerWindow& w) {
+    if (w && Preferences::IsOn(Preferences::ConnectOnSelect)) w.Context()->Run(WindowOperation::Connect);
 }
 
-void connectWhenAsked(frmMainSub* w) {
-    if (Preferences::IsOn(Preferences::ConnectOnSelect)) w->ConnectServer();
-}
-
-void setProfileName(frmMainSub* w, const QString& name) {
-    w->lblProfile = name;
+void setProfileName(const ServerWindow& w, const QString& name) {
+    if (!w) return;
+    ServerWindows::Profile(w)->SetProfileName(name);
     // A new profile name brings the window's histories from its folder.
-    w->HistoryKICK();
-    w->HistoryPB();
-    w->HistoryIC();
+    for (WindowOperation reload :
+         {WindowOperation::ReloadKickHistory, WindowOperation::ReloadPunkBusterHistory,
+          WindowOperation::ReloadChatHistory})
+        if (w) w.Context()->Run(reload);
 }
 
-void fillServerFields(frmMainSub* w, const ProfileStore::Profile& p) {
-    w->txtServerIP->setText(p.ip);
-    w->txtServerPORT->setText(p.port);
-    w->txtServerRCON->setText(p.password);
-    w->txtServerNAME->setText(p.name);
+void fillServerFields(const ServerWindow& w, const ProfileStore::Profile& p) {
+    const ProfileFields f = ServerWindows::Profile(w)->Fields();
+    f.txtServerIP->setText(p.ip);
+    f.txtServerPORT->setText(p.port);
+    f.txtServerRCON->setText(p.password);
+    f.txtServerNAME->setText(p.name);
 }
 
 // A new server window with the profile's caption, maximised.
-frmMainSub* newWindow(const QString& name, frmMainSub* built = nullptr) {
-    if (!frmMainSub::HasHost()) {
-        delete built;
-        return nullptr;
+ServerWindow newWindow(const QString& name, const ServerWindow& built = {}) {
+    if (!ServerWindows::HasHost()) {
+        if (built) delete built.Widget();
+        return {};
     }
-    auto* w = built ? built : new frmMainSub;
-    w->setWindowTitle(name);
-    frmMainSub::Show(w);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    const ServerWindow w = built ? built : ServerWindows::Make();
+    w.Widget()->setWindowTitle(name);
+    ServerWindows::Show(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w.Widget()->parentWidget())) {
         sub->setWindowTitle(name);
         sub->showMaximized();
     }
@@ -97,14 +97,14 @@ bool refuseInvalidName(const QString& name) {
 } // namespace
 
 bool IsLoadedAndVisible(const QString& caption) {
-    return frmMainSub::IsLoadedAndVisible(caption);
+    return ServerWindows::IsLoadedAndVisible(caption);
 }
 
 bool IsProfileOpen(const QString& name) {
-    for (frmMainSub* w : frmMainSub::Windows()) {
-        if (w->ckACEnabled) continue;
-        if (w->lblProfile.compare(name, Qt::CaseInsensitive) == 0 ||
-            w->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
+    for (const ServerWindow& w : ServerWindows::All()) {
+        if (w.Connection()->ckACEnabled) continue;
+        if (w.Context()->ProfileName().compare(name, Qt::CaseInsensitive) == 0 ||
+            w.Widget()->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -119,32 +119,34 @@ void ProvisionProfileFolder(const QString& folder) {
     }
 }
 
-frmMainSub* OpenProfile(const QString& name) {
-    if (refuseInvalidName(name)) return nullptr;
+ServerWindow OpenProfile(const QString& name) {
+    if (refuseInvalidName(name)) return {};
     if (IsLoadedAndVisible(name)) {
         Prompt::MsgBox(QStringLiteral("This profile is already open."), Prompt::Buttons::Ok,
                        Prompt::Icon::Information);
-        return nullptr;
+        return {};
     }
-    QPointer<frmMainSub> w = newWindow(name);
-    if (!w) return nullptr;
+    const ServerWindow w = newWindow(name);
+    if (!w) return {};
     const QString folder = ProfileStore::FolderPath(name);
     ProvisionProfileFolder(folder);
     setProfileName(w, name);
     QCoreApplication::processEvents();
-    if (!w) return nullptr;
+    if (!w) return {};
 
-    w->frameACConnection->hide();
-    w->frameConnection->show();
+    const ProfileFields f = ServerWindows::Profile(w)->Fields();
+    f.frameACConnection->hide();
+    f.frameConnection->show();
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
     QCoreApplication::processEvents();
-    if (!w) return nullptr;
+    if (!w) return {};
 
-    if (!profile.game.isEmpty()) w->lblGameTag = profile.game;
-    w->ckACEnabled = false;
-    grantAllRights(w);
-    w->txtFileID.clear();
+    ServerConnection* connection = w.Connection();
+    if (!profile.game.isEmpty()) connection->lblGameTag = profile.game;
+    connection->ckACEnabled = false;
+    ServerWindows::Profile(w)->GrantAllRights();
+    connection->txtFileID.clear();
     connectWhenAsked(w);
     // The connect process runs on the window's timer, so the list settings
     // are in place before it reaches the player lists.
@@ -152,39 +154,39 @@ frmMainSub* OpenProfile(const QString& name) {
     return w;
 }
 
-frmMainSub* OpenProfileAtStartup(const QString& name, frmMainSub* built) {
+ServerWindow OpenProfileAtStartup(const QString& name, const ServerWindow& built) {
     if (refuseInvalidName(name)) {
-        delete built;
-        return nullptr;
+        if (built) delete built.Widget();
+        return {};
     }
-    frmMainSub* w = newWindow(name, built);
-    if (!w) return nullptr;
+    const ServerWindow w = newWindow(name, built);
+    if (!w) return {};
     const QString folder = ProfileStore::FolderPath(name);
     setProfileName(w, name);
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
-    w->lblGameTag = profile.game;
+    w.Connection()->lblGameTag = profile.game;
     loadListSettings(w, folder, true, false);
     ProvisionProfileFolder(folder);
     loadListSettings(w, folder, false, true);
-    grantAllRights(w);
+    ServerWindows::Profile(w)->GrantAllRights();
     connectWhenAsked(w);
     return w;
 }
 
-frmMainSub* NewServerWindow(const QString& caption) {
+ServerWindow NewServerWindow(const QString& caption) {
     return newWindow(caption);
 }
 
-void SetProfileName(frmMainSub* window, const QString& name) {
+void SetProfileName(const ServerWindow& window, const QString& name) {
     setProfileName(window, name);
 }
 
-void ConnectWhenAsked(frmMainSub* window) {
+void ConnectWhenAsked(const ServerWindow& window) {
     connectWhenAsked(window);
 }
 
-void LoadListSettings(frmMainSub* window, const QString& profileFolder) {
+void LoadListSettings(const ServerWindow& window, const QString& profileFolder) {
     loadListSettings(window, profileFolder, true, true);
 }
 

@@ -554,7 +554,7 @@ void pageBackstageProfiles::tmrStatus_Timer() {
 void pageBackstageProfiles::tvProfiles_DblClick() {
     const QString name = selectedProfile();
     if (name.isEmpty()) return;
-    if (frmMainSub* window = modProfiles::OpenProfile(name)) emit profileOpened(window);
+    if (const ServerWindow window = modProfiles::OpenProfile(name)) emit profileOpened(window);
 }
 
 // ---- Connection test ----------------------------------------------------------------

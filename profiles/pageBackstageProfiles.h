@@ -4,6 +4,8 @@
 // removes profiles, the connection test, and the double-click that opens a
 // profile in a server window. The backstage creates the page once; creating
 // it runs Form_Load.
+#include "server/ServerWindows.h"
+
 #include <QIcon>
 #include <QString>
 #include <QTimer>
@@ -17,7 +19,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class UdpSocket;
-class frmMainSub;
 
 class pageBackstageProfiles : public QWidget {
     Q_OBJECT
@@ -68,7 +69,7 @@ public:
 
 signals:
     // A double-click opened a profile in this server window.
-    void profileOpened(frmMainSub* window);
+    void profileOpened(const ServerWindow& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

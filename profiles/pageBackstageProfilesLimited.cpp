@@ -147,6 +147,6 @@ bool pageBackstageProfilesLimited::eventFilter(QObject* watched, QEvent* event) 
 void pageBackstageProfilesLimited::tvProfiles_DblClick() {
     const QTreeWidgetItem* item = tvProfiles->currentItem();
     if (!item || !item->isSelected()) return;
-    if (frmMainSub* window = modLimitedProfiles::OpenLimitedProfile(item->text(0)))
+    if (const ServerWindow window = modLimitedProfiles::OpenLimitedProfile(item->text(0)))
         emit profileOpened(window);
 }

@@ -2,13 +2,14 @@
 // The backstage page "Limited Profiles": the Admin Control files of the
 // ProfilesAC folder in a tree, listed once when the page is created; a
 // double-click opens the selected file as a limited profile.
+#include "server/ServerWindows.h"
+
 #include <QString>
 #include <QWidget>
 
 class QFrame;
 class QLabel;
 class QTreeWidget;
-class frmMainSub;
 
 class pageBackstageProfilesLimited : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
 signals:
     // A double-click opened an Admin Control file in this server window.
-    void profileOpened(frmMainSub* window);
+    void profileOpened(const ServerWindow& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,7 +15,6 @@
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"
@@ -33,7 +32,7 @@
 
 #include <functional>
 
-ListFetch::ListFetch(QTimer* timer, QProgressBar* bar, frmMainSub* window)
+ListFetch::ListFetch(QTimer* timer, QProgressBar* bar, ServerWindow window)
     : timer_(timer), bar_(bar), window_(window) {}
 ListFetch::~ListFetch() = default;
 ListFetch::ListFetch(ListFetch&&) noexcept = default;
@@ -41,8 +40,8 @@ ListFetch& ListFetch::operator=(ListFetch&&) noexcept = default;
 
 bool ListFetch::Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst) {
     QCoreApplication::processEvents();
-    frmMainSub* window = window_;
-    if (!window) return false;
+    ServerConnection* connection = window_.Connection();
+    if (!connection) return false;
     // A question of an earlier start still waiting goes with its owner.
     asking_ = std::make_unique<QObject>();
     reply_.clear();
@@ -60,7 +59,7 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     };
     QPointer<QObject> asking(asking_.get());
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    const ServerConnection::Sent sent = window->connection->Ask(r, [this, asking](const RconReply& reply) {
+    const ServerConnection::Sent sent = connection->Ask(r, [this, asking](const RconReply& reply) {
         if (asking) reply_ = reply.text;
     });
     if (!timer) return false;
@@ -126,17 +125,16 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
     case Dialog::Screenshot:
         // Modeless: a download may take minutes. The request came from the
         // active window; the dialog sends it and reads its answer.
-        frmPunkbusterDownloading::Request(frmMainSub::Active(), r.clientnumber, parent);
+        frmPunkbusterDownloading::Request(ServerWindows::Active(), r.clientnumber, parent);
         return;
     }
 }
 
-void Unban(frmMainSub* to, const QString& command) {
-    const QPointer<frmMainSub> window = to;
+void Unban(const ServerWindow& window, const QString& command) {
     if (!window) return;
-    window->SendCommand(command);
+    window.Connection()->SendCommand(command);
     modDoEvent::WaitSeconds(1);
-    if (window) window->SendCommand(QStringLiteral("pb_sv_UpdBanFile"));
+    if (window) window.Connection()->SendCommand(QStringLiteral("pb_sv_UpdBanFile"));
 }
 
 QPushButton* Button(const char* name, const char* caption) {

@@ -3,6 +3,7 @@
 // registration of those the ribbon and the tray menu open by name, and what
 // the list dialogs share (the fetch of a list PunkBuster prints for a
 // command of the active server window, their buttons and headings).
+#include "server/ServerWindows.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
-class frmMainSub;
 
 // One list page: its one-second timer, its progress bar and its quiet
 // question to the server window's server, so the console the admin reads
@@ -29,7 +29,7 @@ class ListFetch {
 public:
     // The questions go to the server window given, the one the list's
     // dialog was opened for.
-    ListFetch(QTimer* timer, QProgressBar* bar, frmMainSub* window);
+    ListFetch(QTimer* timer, QProgressBar* bar, ServerWindow window);
     ~ListFetch();
     ListFetch(ListFetch&&) noexcept;
     ListFetch& operator=(ListFetch&&) noexcept;
@@ -51,7 +51,7 @@ public:
 private:
     QTimer* timer_;
     QProgressBar* bar_;
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     std::unique_ptr<QObject> asking_; // owns the question while it waits
     QString reply_;
     QString echo_; // the command's echo, as the console would have written it
@@ -65,7 +65,7 @@ void Open(const PunkBusterDialogRequest& request, QWidget* parent);
 
 // Sends an unban command on the server window, waits a second and tells
 // PunkBuster to write its ban file. Nothing without a window.
-void Unban(frmMainSub* window, const QString& command);
+void Unban(const ServerWindow& window, const QString& command);
 
 // A named push button that Enter in a text box does not press.
 QPushButton* Button(const char* name, const char* caption);

@@ -7,7 +7,9 @@
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +34,7 @@ void tellUnbanError() {
 } // namespace
 
 frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent)
-    : QDialog(parent), window_(frmMainSub::Active()) {
+    : QDialog(parent), window_(ServerWindows::Active()) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     using PunkBusterDialogs::Button;
@@ -70,7 +72,7 @@ frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent)
 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
-    if (const frmMainSub* window = window_) ftp_ = FtpTools::Read(window->ProfileFolder());
+    if (const WindowContext* window = window_.Context()) ftp_ = FtpTools::Read(window->ProfileFolder());
     cmdFTPGetBanlist->setEnabled(!ftp_.ip.isEmpty() || !ftp_.port.isEmpty() || !ftp_.username.isEmpty() ||
                                  !ftp_.password.isEmpty() || !ftp_.logsDirectory.isEmpty());
 
@@ -123,6 +125,7 @@ void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
 }
 
 bool frmDialogPlayerlistUnban::unban(const QString& name) {
-    frmMainSub* window = window_;
-    return window && window->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"'));
+    ServerConnection* connection = window_.Connection();
+    return connection &&
+           connection->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"')) == RconSent::Yes;
 }

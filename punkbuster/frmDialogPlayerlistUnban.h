@@ -4,16 +4,14 @@
 // it fetches over FTP with the profile's FTP settings as they stood when it
 // opened.
 #include "punkbuster/FtpTools.h"
+#include "server/ServerWindows.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-class frmMainSub;
 
 class frmDialogPlayerlistUnban : public QDialog {
     Q_OBJECT
@@ -34,7 +32,7 @@ public:
 
 private:
     // The server window it was opened for: the one in front then.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     // Host, port, login and 'Main' folder, read once when the window opens.
     FtpTools::Access ftp_;
 

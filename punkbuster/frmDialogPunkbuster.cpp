@@ -6,8 +6,10 @@
 #include "core/modSorting.h"
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/RemoteFiles.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 #include "server/connection/CommandValue.h"
-#include "server/frmMainSub.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -89,7 +91,7 @@ QVBoxLayout* ListWithFetch(QLabel* heading, QTreeWidget* list, QProgressBar* bar
 }
 
 QTreeWidget* ListView(const char* name, const QStringList& headers) {
-    QTreeWidget* list = frmMainSub::NewListView(name);
+    QTreeWidget* list = modFormControls::NewListView(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHeaderLabels(headers);
     return list;
@@ -120,7 +122,8 @@ QHBoxLayout* SliderRow(QSlider*& slider, const char* name, int min, int max, int
 
 } // namespace
 
-frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
+frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent)
+    : QDialog(parent), window_(ServerWindows::Active()) {
     setObjectName(QStringLiteral("frmDialogPunkbuster"));
     setModal(true);
 
@@ -175,8 +178,8 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent) : QDialog(parent), win
     // every language and names the profile of the server window it works on.
     modMultiLanguage::ApplyLanguage(this);
     QString title = QStringLiteral("Punkbuster");
-    if (const frmMainSub* window = window_; window && !window->lblProfile.isEmpty())
-        title += QStringLiteral(" \u2013 ") + window->lblProfile;
+    if (const WindowContext* window = window_.Context(); window && !window->ProfileName().isEmpty())
+        title += QStringLiteral(" \u2013 ") + window->ProfileName();
     lblWindowTitle->setText(title);
     setWindowTitle(title);
 }
@@ -413,7 +416,7 @@ void frmDialogPunkbuster::runCommand(int row) {
     }
     const std::optional<QString> argument = c.argument ? (this->*c.argument)() : QString();
     if (argument) {
-        if (frmMainSub* window = window_) window->SendCommand(command + *argument);
+        if (ServerConnection* connection = window_.Connection()) connection->SendCommand(command + *argument);
     }
     if (c.refetches < 0) return;
     const QPointer<frmDialogPunkbuster> self(this);
@@ -473,7 +476,7 @@ std::optional<QString> frmDialogPunkbuster::rightToAdd() {
 }
 
 void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
-    const frmMainSub* window = window_;
+    const WindowContext* window = window_.Context();
     if (!window) return;
     const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
     lvPPRightsDelete->clear();

@@ -84,7 +84,7 @@ protected:
 
 private:
     // The server window it was opened for: the one in front then.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     struct Page {
         QTreeWidget* list = nullptr;
         const PunkbusterList::Reading* reading = nullptr;

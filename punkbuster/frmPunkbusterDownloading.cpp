@@ -8,8 +8,8 @@
 #include "punkbuster/FtpFetch.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -33,8 +33,9 @@ void tell(const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
 
 } // namespace
 
-frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* parent)
-    : QDialog(parent), window_(window), profileFolder_(window ? window->ProfileFolder() : QString()) {
+frmPunkbusterDownloading::frmPunkbusterDownloading(const ServerWindow& window, QWidget* parent)
+    : QDialog(parent), window_(window),
+      profileFolder_(window ? window.Context()->ProfileFolder() : QString()) {
     setObjectName(QStringLiteral("frmPunkbusterDownloading"));
     setWindowTitle(QStringLiteral("Downloading screenshot..."));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -75,7 +76,7 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(frmMainSub* window, QWidget* 
 
 frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
 
-frmPunkbusterDownloading* frmPunkbusterDownloading::Request(frmMainSub* window, const QString& slot,
+frmPunkbusterDownloading* frmPunkbusterDownloading::Request(const ServerWindow& window, const QString& slot,
                                                             QWidget* parent) {
     if (!window) return nullptr;
     const QPointer<frmPunkbusterDownloading> dialog = new frmPunkbusterDownloading(window, parent);
@@ -88,7 +89,7 @@ frmPunkbusterDownloading* frmPunkbusterDownloading::Request(frmMainSub* window, 
         if (dialog) dialog->tmrFTPScreenshots.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    const ServerConnection::Sent sent = window->connection->Ask(r, [dialog](const RconReply& reply) {
+    const ServerConnection::Sent sent = window.Connection()->Ask(r, [dialog](const RconReply& reply) {
         if (dialog) dialog->reply_ = reply.text;
     });
     if (!dialog) return nullptr;

@@ -8,6 +8,8 @@
 // such file", and the window tries again every ten seconds, quietly, twelve
 // times in all before it gives up. Modeless; several may be open at once,
 // one per request.
+#include "server/ServerWindows.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -16,21 +18,20 @@ class FtpConnection;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class frmMainSub;
 
 class frmPunkbusterDownloading : public QDialog {
     Q_OBJECT
 public:
     // Works on the window the request went through, and on its profile as
     // it is now.
-    explicit frmPunkbusterDownloading(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmPunkbusterDownloading(const ServerWindow& window, QWidget* parent = nullptr);
     ~frmPunkbusterDownloading() override;
 
     // Asks the window's server for a screenshot of the player in the slot
     // and shows a new window that waits for the answer. Nothing (and no
     // window) when the request did not go out: no window, not connected,
     // refused.
-    static frmPunkbusterDownloading* Request(frmMainSub* window, const QString& slot,
+    static frmPunkbusterDownloading* Request(const ServerWindow& window, const QString& slot,
                                              QWidget* parent = nullptr);
 
     QLabel *lblPleaseWait = nullptr, *lblRetrieving = nullptr, *lblFile = nullptr;
@@ -59,7 +60,7 @@ private:
     // The transfers are over: the picture is here, or will not come.
     void ended(bool fetched);
 
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     // The request and its answer; none without a window.
     QString reply_; // the answer to the request
     QString profileFolder_;

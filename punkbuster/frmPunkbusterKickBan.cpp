@@ -4,8 +4,11 @@
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
-#include "server/frmMainSub.h"
+#include "server/connection/ServerConnection.h"
+#include "server/players/KickHistory.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QEvent>
@@ -80,7 +83,8 @@ const Presentation kPresentations[] = {
 
 } // namespace
 
-frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
+frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
+    : QDialog(parent), window_(ServerWindows::Active()) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     setObjectName(QStringLiteral("frmPunkbusterKickBan"));
@@ -197,7 +201,7 @@ void frmPunkbusterKickBan::cmdGUIDBan_Click() {
 void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
                                const QString& privateReason, const QString& minutes) {
     const QPointer<frmPunkbusterKickBan> self(this);
-    const QPointer<frmMainSub> window = window_;
+    const ServerWindow window = window_;
     if (!window) {
         accept();
         return;
@@ -209,9 +213,12 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
     }
     const QString reason = txtReason->text();
     // A refusal's box runs the event loop: either window may be gone after it.
-    if (command && window->SendCommand(*command) && writeRow && window)
-        window->WritePlayerlistKickHistory(type, sClientnumber, sGUID, sName, sAddress, reason, privateReason,
-                                           minutes);
-    if (window) window->GetPlayerListPB();
+    if (command && window.Connection()->SendCommand(*command) == RconSent::Yes && writeRow && window) {
+        KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
+                                     KickHistory::PunkbusterRowOf(type, sClientnumber, sGUID, sName, sAddress,
+                                                                  reason, privateReason, minutes));
+        window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+    }
+    if (window) window.Context()->Run(WindowOperation::RefreshPunkBusterList);
     if (self) accept();
 }

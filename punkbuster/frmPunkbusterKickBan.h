@@ -3,6 +3,7 @@
 // fills the fields (which keep their values for the program's run) and
 // chooses one of the three presentations; the controls start as designed
 // at every opening.
+#include "server/ServerWindows.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QDialog>
@@ -14,8 +15,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-class frmMainSub;
 
 class frmPunkbusterKickBan : public QDialog {
     Q_OBJECT
@@ -47,7 +46,7 @@ protected:
 
 private:
     // The server window it was opened for: the one in front then.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     // Sends the command (when there is one) on that window,
     // writes the history row of this type when it went out and writeRow
     // holds, refreshes the PunkBuster list and closes.

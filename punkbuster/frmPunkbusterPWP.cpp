@@ -6,7 +6,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/frmMainSub.h"
+#include "server/connection/ServerConnection.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
+frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(ServerWindows::Active()) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterPWP"));
     setWindowTitle(QString());
@@ -36,13 +36,14 @@ frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(f
 
 void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
     const QPointer<frmPunkbusterPWP> self(this);
-    const QPointer<frmMainSub> window = window_;
+    const ServerWindow window = window_;
     if (window && PunkBusterDialogs::FitOrWarn({sGUID, sName}) && window &&
-        window->SendCommand(PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName))) {
+        window.Connection()->SendCommand(PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName)) ==
+            RconSent::Yes) {
         // The restart (and the box announcing it) only follows points that
         // went out.
         modDoEvent::WaitSeconds(1);
-        if (window) window->SendCommand(QStringLiteral("pb_sv_restart"));
+        if (window) window.Connection()->SendCommand(QStringLiteral("pb_sv_restart"));
         Prompt::MsgBox(
             QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 "
                            "seconds."),

@@ -2,14 +2,14 @@
 // The power points of one player's GUID. The opener fills the fields (kept
 // for the program's run) and puts the player's points on the slider; the
 // controls start as designed at every opening.
+#include "server/ServerWindows.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 class QLabel;
 class QPushButton;
 class QSlider;
-class frmMainSub;
 
 class frmPunkbusterPWP : public QDialog {
     Q_OBJECT
@@ -26,5 +26,5 @@ public:
 
 private:
     // The server window it was opened for: the one in front then.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
 };

@@ -5,7 +5,6 @@
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QGridLayout>
@@ -114,7 +113,7 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
     });
     modMultiLanguage::ApplyLanguage(this);
 
-    window_ = frmMainSub::Active();
+    window_ = ServerWindows::Active();
     if (!window_) return;
     ask(QStringLiteral("PB_SV_AutoSsFrom"));
 }
@@ -131,7 +130,7 @@ void frmPunkbusterSS::ask(const QString& command) {
     r.owner = this;
     r.left = read;
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    if (window_->connection->Ask(r, [self](const RconReply& reply) {
+    if (window_.Connection()->Ask(r, [self](const RconReply& reply) {
             if (self) self->reply_ = reply.text;
         }) != ServerConnection::Sent::Yes)
         read();
@@ -154,7 +153,8 @@ void frmPunkbusterSS::tmrGetServerInfo_Timer() {
 void frmPunkbusterSS::cmdSet_Click() {
     const QPointer<frmPunkbusterSS> self(this);
     if (window_)
-        window_->SendCommand("PB_SV_AutoSsFrom " + PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()));
+        window_.Connection()->SendCommand("PB_SV_AutoSsFrom " +
+                                          PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()));
     if (self) tmrSendCommand.start();
 }
 
@@ -163,6 +163,8 @@ void frmPunkbusterSS::tmrSendCommand_Timer() {
     tmrSendCommand.stop();
     tmrGetServerInfo.stop();
     const QPointer<frmPunkbusterSS> self(this);
-    if (window_) window_->SendCommand("PB_SV_AutoSsTo " + PunkBusterCommands::Quoted(txtPBAutoSSTo->text()));
+    if (window_)
+        window_.Connection()->SendCommand("PB_SV_AutoSsTo " +
+                                          PunkBusterCommands::Quoted(txtPBAutoSSTo->text()));
     if (self) accept();
 }

@@ -2,8 +2,9 @@
 // The bounds of PunkBuster's automatic screenshot interval: read from the
 // active server window's server when the dialog opens, on a reply channel
 // of the dialog's own (the console keeps what it showed), set by "Set".
+#include "server/ServerWindows.h"
+
 #include <QDialog>
-#include <QPointer>
 #include <QTimer>
 
 class QLabel;
@@ -11,7 +12,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class frmMainSub;
 
 class frmPunkbusterSS : public QDialog {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
 
 private:
     // The server window the dialog was opened on; gone when it closes.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     // Where the two values are asked and their replies gathered.
     QString reply_; // the answer to the last question
     // The values are still being read: Cancel and Set end that.

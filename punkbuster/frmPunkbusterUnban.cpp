@@ -5,7 +5,6 @@
 #include "core/modSorting.h"
 #include "punkbuster/PunkbusterListReply.h"
 #include "server/connection/CommandValue.h"
-#include "server/frmMainSub.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -48,13 +47,13 @@ const frmPunkbusterUnban::UnbanRow kUnbans[] = {
 
 } // namespace
 
-frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), window_(frmMainSub::Active()) {
+frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), window_(ServerWindows::Active()) {
     setObjectName(QStringLiteral("frmPunkbusterUnban"));
     setWindowTitle(QStringLiteral("PunkBuster unban"));
     setModal(true);
 
     cmdGetBanlist = PunkBusterDialogs::Button("cmdGetBanlist", "Get Banlist");
-    lvUnban = frmMainSub::NewListView("lvUnban");
+    lvUnban = modFormControls::NewListView("lvUnban");
     lvUnban->setSelectionMode(QAbstractItemView::SingleSelection);
     lvUnban->header()->setSectionsClickable(true);
     cmdUnbanSlotNumberList = PunkBusterDialogs::Button("cmdUnbanSlotNumberList", "Unban Slot");

@@ -45,7 +45,7 @@ protected:
 
 private:
     // The server window it was opened for: the one in front then.
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     std::optional<ListFetch> fetch_;
     // The cell of the selected row in that column; nothing without a selection.
     std::optional<QString> selected(Column column) const;

@@ -10,7 +10,8 @@
 #include "platform/Prompt.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmFTPLogDir.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,7 +139,7 @@ frmSettingsFTP* frmSettingsFTP::Open(QWidget* parent) {
 
 void frmSettingsFTP::Form_Load() {
     modMultiLanguage::ApplyLanguage(this);
-    frmMainSub* active = frmMainSub::Active();
+    const WindowContext* active = ServerWindows::Active().Context();
     profileFolder_ = active ? active->ProfileFolder() : QString();
     if (!profileFolder_.isEmpty()) {
         const FtpTools::Access access = FtpTools::Read(profileFolder_);

@@ -12,7 +12,9 @@
 #include "profiles/modAdminControl.h"
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonSwitches.h"
-#include "server/frmMainSub.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -32,22 +34,27 @@ QString Product() {
 
 // The window has recognised its server's game; Games::kNotConnected and codes no game
 // has count as not connected.
-bool Connected(const frmMainSub& w) {
-    return &Games::ByCode(w.Tag) != &Games::NotConnected();
+bool Connected(const RibbonCommand& c) {
+    return &Games::ByCode(c.connection()->Tag) != &Games::NotConnected();
+}
+
+// The console's status refresh of the active window.
+QTimer& ConsoleStatusTimer(const RibbonCommand& c) {
+    return c.window()->Features().console->tmrConsoleStatus;
 }
 
 // The console's and the chat's controls: which box each works on and, for
 // the size and colour controls, where the choice is stored.
 struct Pane {
     int id = 0;
-    QPlainTextEdit* frmMainSub::*box = nullptr;
+    QPlainTextEdit* WindowFeatures::*box = nullptr;
     const char* sizeKey = nullptr;               // the size combo: its registry value
     const Preferences::Key* colourKey = nullptr; // the colour controls: their key
     QPalette::ColorRole role = QPalette::Base;   // ... the colour they set
     int fixedColour = -1;                        // a "Default" item's colour; -1: the one picked
 };
-constexpr QPlainTextEdit* frmMainSub::*kConsole = &frmMainSub::txtConsole;
-constexpr QPlainTextEdit* frmMainSub::*kChat = &frmMainSub::txtIngameChat;
+constexpr QPlainTextEdit* WindowFeatures::*kConsole = &WindowFeatures::txtConsole;
+constexpr QPlainTextEdit* WindowFeatures::*kChat = &WindowFeatures::txtIngameChat;
 constexpr int kBlack = 0, kWhite = 0xFFFFFF;
 const Pane kPanes[] = {
     {.id = 5011, .box = kConsole},
@@ -86,7 +93,7 @@ const Pane* PaneOf(int id) {
 QPlainTextEdit* BoxOf(const RibbonCommand& c, const Pane** pane = nullptr) {
     const Pane* p = PaneOf(c.control->id());
     if (pane) *pane = p;
-    return p && c.active ? c.active->*(p->box) : nullptr;
+    return p && c.active ? c.window()->Features().*(p->box) : nullptr;
 }
 
 QColor FromColourNumber(int n) {
@@ -132,9 +139,9 @@ RibbonEnd StatusRefresh(const RibbonCommand& c) {
     if (!c.active) return Common;
     // A window without a server starts its timer at its next connect.
     if (wasOn)
-        c.active->tmrConsoleStatus.stop();
-    else if (Connected(*c.active))
-        c.active->tmrConsoleStatus.start();
+        ConsoleStatusTimer(c).stop();
+    else if (Connected(c))
+        ConsoleStatusTimer(c).start();
     return Common;
 }
 
@@ -147,16 +154,16 @@ RibbonEnd StatusInterval(const RibbonCommand& c) {
         return Common;
     }
     Preferences::Write(Preferences::ConsoleStatusTime, text);
-    if (c.active && c.active->tmrConsoleStatus.isActive() && Connected(*c.active)) {
-        c.active->tmrConsoleStatus.stop();
-        c.active->tmrConsoleStatus.start();
+    if (c.active && ConsoleStatusTimer(c).isActive() && Connected(c)) {
+        ConsoleStatusTimer(c).stop();
+        ConsoleStatusTimer(c).start();
     }
     return Common;
 }
 
 RibbonEnd ChatTagSwitch(const RibbonCommand& c) {
     Toggle(c);
-    if (c.active) c.active->LoadICAdvertisingMessages();
+    if (c.active) c.window()->Run(WindowOperation::LoadAdvertisingMessages);
     return Common;
 }
 
@@ -219,14 +226,14 @@ RibbonEnd PaneColour(const RibbonCommand& c) {
 }
 
 RibbonEnd ChatSettings(const RibbonCommand& c) {
-    if (!c.active || c.active->ProfileFolder().isEmpty()) {
+    if (!c.active || c.window()->ProfileFolder().isEmpty()) {
         Prompt::MsgBox(QStringLiteral("You did not load a profile."), Prompt::Buttons::Ok,
                        Prompt::Icon::Information, Product());
         return Common;
     }
     // Before the connect the profile's game decides.
-    const bool gameLog =
-        Games::ByCode(c.active->Tag).gameLogSettings || Games::ByCode(c.active->lblGameTag).gameLogSettings;
+    const bool gameLog = Games::ByCode(c.connection()->Tag).gameLogSettings ||
+                         Games::ByCode(c.connection()->lblGameTag).gameLogSettings;
     OpenByName(c, gameLog ? QStringLiteral("frmSettingsLog") : QStringLiteral("frmSettingsIngameChat"), true);
     return Common;
 }
@@ -263,12 +270,12 @@ RibbonEnd AlwaysOnTop(const RibbonCommand& c) {
 
 RibbonEnd LoadOnStartup(const RibbonCommand& c) {
     if (!c.active) return Common;
-    if (c.active->ckACEnabled) {
+    if (c.connection()->ckACEnabled) {
         Prompt::MsgBox(QStringLiteral("It is not possible to set an Admin Control profile as default."),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, Product());
         return Common;
     }
-    const QString profile = c.active->windowTitle();
+    const QString profile = c.active.Widget()->windowTitle();
     const QString caption = c.control->caption();
     const QString global = App::File(QStringLiteral("Global.mdb"));
     // The name is bound as a value: an apostrophe in it touches its own row only.

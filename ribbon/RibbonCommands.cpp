@@ -14,14 +14,15 @@
 #include "ribbon/RibbonActions.h"
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonStyles.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/frmSearchConsole.h"
-#include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
 #include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/RotationReading.h"
 #include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -42,21 +43,21 @@ RibbonEnd Exit(const RibbonCommand& c) {
 }
 
 RibbonEnd Connect(const RibbonCommand& c) {
-    if (c.active) c.active->ConnectServer();
+    if (c.active) c.window()->Run(WindowOperation::Connect);
     return Common;
 }
 
 RibbonEnd Disconnect(const RibbonCommand& c) {
-    if (c.active) c.active->DisconnectServer();
+    if (c.active) c.window()->Run(WindowOperation::Disconnect);
     return Common;
 }
 
 RibbonEnd Reconnect(const RibbonCommand& c) {
-    if (c.active) c.active->DisconnectServer();
+    if (c.active) c.window()->Run(WindowOperation::Disconnect);
     // The waiting socket and timer events run before the new connect, which
     // goes to whatever window is active by then.
     QCoreApplication::processEvents();
-    if (frmMainSub* now = frmMainSub::Active()) now->ConnectServer();
+    if (const ServerWindow now = ServerWindows::Active()) now.Context()->Run(WindowOperation::Connect);
     return Common;
 }
 
@@ -75,7 +76,8 @@ const MapCommand kMapCommands[] = {
 RibbonEnd SendMapCommand(const RibbonCommand& c) {
     for (const MapCommand& m : kMapCommands)
         if (m.id == c.control->id() && c.active)
-            c.active->SendFunction(QLatin1String(m.command), QLatin1String(m.announcement));
+            c.window()->Features().moderation->SendFunction(QLatin1String(m.command),
+                                                            QLatin1String(m.announcement));
     return Common;
 }
 
@@ -98,7 +100,8 @@ RibbonEnd ChangeAfterQuestion(const RibbonCommand& c, const QString& what, const
         QStringLiteral("Are you sure you want to change the current %1 to %2?").arg(what, item),
         QString::fromLatin1(App::ProductName), Prompt::Icon::Information);
     if (yes && c.active)
-        c.active->SendFunction(command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
+        c.window()->Features().moderation->SendFunction(
+            command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
     return Common;
 }
 
@@ -124,7 +127,7 @@ const GameDialog kGameDialogs[] = {
 
 RibbonEnd OpenGameDialog(const RibbonCommand& c) {
     if (!c.active) return Common;
-    const Games::Game& game = Games::ByCode(c.active->Tag);
+    const Games::Game& game = Games::ByCode(c.connection()->Tag);
     if (!game.dialogStem) return Common;
     for (const GameDialog& d : kGameDialogs) {
         if (d.id != c.control->id()) continue;
@@ -166,18 +169,18 @@ const PunkBusterCommand kPunkBusterCommands[] = {
 
 RibbonEnd SendPunkBusterCommand(const RibbonCommand& c) {
     for (const PunkBusterCommand& p : kPunkBusterCommands)
-        if (p.id == c.control->id() && c.active) c.active->SendCommand(QLatin1String(p.command));
+        if (p.id == c.control->id() && c.active) c.connection()->SendCommand(QLatin1String(p.command));
     return Common;
 }
 
 // Switches the server's automatic screenshots and reads the state back.
 RibbonEnd AutoScreenshots(const RibbonCommand& c) {
-    if (c.active) c.active->autoScreenshots->SwitchAutoScreenshots(!c.control->checked());
+    if (c.active) c.window()->Features().autoScreenshots->SwitchAutoScreenshots(!c.control->checked());
     return Common;
 }
 
 RibbonEnd RetrieveConfigs(const RibbonCommand& c) {
-    if (c.active) c.active->configExecuter->RetrieveConfigs();
+    if (c.active) c.window()->Features().configExecuter->RetrieveConfigs();
     return Common;
 }
 
@@ -193,7 +196,8 @@ RibbonEnd ExecuteConfig(const RibbonCommand& c) {
     // The notice only for a command that went out; a refusal has said why
     // in its permission box.
     using Sent = ServerConnection::Sent;
-    const Sent sent = c.active ? c.active->Send(QStringLiteral("exec ") + file) : Sent::NotConnected;
+    const Sent sent =
+        c.active ? c.connection()->SendCommand(QStringLiteral("exec ") + file) : Sent::NotConnected;
     if (sent == Sent::Refused) return Common;
     if (sent != Sent::Yes) {
         Prompt::MsgBox(
@@ -210,15 +214,15 @@ RibbonEnd ExecuteConfig(const RibbonCommand& c) {
 // server, a window without one keeps the wish for its connect.
 RibbonEnd NextMapNotice(const RibbonCommand& c) {
     if (!c.active) return Common;
-    frmMainSub& w = *c.active;
+    NextMapNoticeSender* notice = c.window()->Features().nextMapNotice;
     if (c.control->checked()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), c.profileFolder);
-        w.nextMapNotice->Stop();
+        notice->Stop();
         return Common;
     }
     Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
-    if (&Games::ByCode(w.Tag) == &Games::NotConnected()) return Common;
-    w.nextMapNotice->StartNextMapNotice(5);
+    if (&Games::ByCode(c.connection()->Tag) == &Games::NotConnected()) return Common;
+    notice->StartNextMapNotice(5);
     return Common;
 }
 
@@ -244,7 +248,7 @@ RibbonEnd SponsorLink(const RibbonCommand& c) {
 }
 
 RibbonEnd JoinServer(const RibbonCommand& c) {
-    if (c.active) c.active->JoinServer();
+    if (c.active) c.window()->Run(WindowOperation::Join);
     return Common;
 }
 
@@ -265,9 +269,9 @@ RibbonEnd SearchIngameChat(const RibbonCommand& c) {
 }
 
 RibbonEnd CreateAdminControlFile(const RibbonCommand& c) {
-    frmAdminControlManager::ShowAdminControlManager(c.active ? c.active->txtServerIP->text() : QString(),
-                                                    c.active ? c.active->txtServerPORT->text() : QString(),
-                                                    c.active ? c.active->txtServerRCON->text() : QString(),
+    frmAdminControlManager::ShowAdminControlManager(c.active ? c.connection()->ProfileAddress : QString(),
+                                                    c.active ? c.connection()->ProfilePort : QString(),
+                                                    c.active ? c.connection()->ProfilePassword : QString(),
                                                     c.host->RibbonOwner());
     return Common;
 }
@@ -421,11 +425,11 @@ std::span<const RibbonCommandRow> RibbonCommands() {
 
 RibbonEnd RunRibbonCommand(RibbonControl* control, RibbonHost& host, std::span<const RibbonCommandRow> rows) {
     if (!control) return Early;
-    frmMainSub* active = frmMainSub::Active();
+    const ServerWindow active = ServerWindows::Active();
     const RibbonCommand command{.control = control,
                                 .host = &host,
                                 .active = active,
-                                .profileFolder = active ? active->ProfileFolder() : QString()};
+                                .profileFolder = active ? active.Context()->ProfileFolder() : QString()};
     const int id = control->id();
     if (id == kRibbonPassOverId) return Common;
     for (const RibbonCommandRow& row : rows)
@@ -439,5 +443,5 @@ void FillConfigList(RibbonBar* bar, const QStringList&) {
     // The entries came from the window that retrieved them, which need not be
     // the active one: the list shows the active window's.
     RibbonControl* combo = bar ? bar->findControl(2041, RibbonKind::ComboBox) : nullptr;
-    if (combo) ShowConfigList(*combo, frmMainSub::Active());
+    if (combo) ShowConfigList(*combo, ServerWindows::Active());
 }

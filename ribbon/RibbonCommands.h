@@ -3,6 +3,8 @@
 // quick-access bar, the Tools popup and the backstage execute, with the
 // action it runs. The main window's execute frame finds the row, runs it and
 // then its own common end.
+#include "server/ServerWindows.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,8 @@
 class QWidget;
 class RibbonBar;
 class RibbonControl;
-class frmMainSub;
+class ServerConnection;
+class WindowContext;
 namespace Preferences {
 struct Key;
 }
@@ -46,9 +49,11 @@ protected:
 struct RibbonCommand {
     RibbonControl* control = nullptr;
     RibbonHost* host = nullptr;
-    // The active server window; nullptr while none is open, and then every
+    // The active server window; empty while none is open, and then every
     // step on it is skipped.
-    frmMainSub* active = nullptr;
+    ServerWindow active;
+    WindowContext* window() const { return active.Context(); }
+    ServerConnection* connection() const { return active.Connection(); }
     // The folder of the active window's profile, chosen by its Admin Control
     // flag: <program>/Profiles/<name> or <program>/ProfilesAC/<name>; its
     // Preferences.ini is the profile's settings file. Empty with no window.

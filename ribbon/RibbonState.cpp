@@ -8,9 +8,10 @@
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonStyles.h"
 #include "ribbon/RibbonSwitches.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
-#include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/messaging/ConfigListing.h"
 #include "server/messaging/NextMapNoticeSender.h"
@@ -65,20 +66,24 @@ const PrivateMessageColour kPrivateMessageColours[] = {
     {.value = "8421504", .caption = "Grey", .iconId = 8040},
 };
 
-// One call: the active window (nullptr: none), its profile folder chosen
+// One call: the active window (empty: none), its profile folder chosen
 // once, the main window's values and what the rule asks of it.
 struct Call {
-    frmMainSub* active = nullptr;
+    ServerWindow active;
     QString profileFolder;
     const RibbonMainValues& main;
     RibbonStateEffects& effects;
 
-    QString tag() const { return active ? active->Tag : QString(); }
+    const WindowContext* window() const { return active.Context(); }
+    const ServerConnection* connection() const { return active.Connection(); }
+    QString tag() const { return active ? connection()->Tag : QString(); }
     // A window that has recognised its server's game (or holds a code no
     // game has).
-    bool connected() const { return active && active->Tag != QLatin1String(Games::NotConnected().code); }
+    bool connected() const {
+        return active && connection()->Tag != QLatin1String(Games::NotConnected().code);
+    }
     const Games::Game& game() const { return Games::ByCode(tag()); }
-    bool ranked() const { return active && active->lblCurrentRankedStatusTag == RankedState::Ranked; }
+    bool ranked() const { return active && window()->Ranked() == RankedState::Ranked; }
 };
 
 struct Row;
@@ -87,9 +92,9 @@ using Rule = void (*)(const Row& row, RibbonControl& c, Call& call);
 struct Row {
     int id = 0;
     Rule rule = nullptr;
-    int DialogPictures::*picture = nullptr;     // the game dialog buttons: their column
-    const Preferences::Key* folder = nullptr;   // the game launch buttons: the folder they need
-    QPlainTextEdit* frmMainSub::*box = nullptr; // the console and chat tools: their box
+    int DialogPictures::*picture = nullptr;         // the game dialog buttons: their column
+    const Preferences::Key* folder = nullptr;       // the game launch buttons: the folder they need
+    QPlainTextEdit* WindowFeatures::*box = nullptr; // the console and chat tools: their box
 };
 
 // A switch's key as the program reads it where it acts on it: a missing or
@@ -101,15 +106,15 @@ bool SwitchOn(const RibbonControl& c, const Call& call) {
 }
 
 void Connect(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && !call.active->connection->Connected());
+    c.setEnabled(call.active && !call.connection()->Connected());
 }
 
 void Disconnect(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active && call.active->connection->Connected());
+    c.setEnabled(call.active && call.connection()->Connected());
 }
 
 void WindowOpen(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active != nullptr);
+    c.setEnabled(bool(call.active));
 }
 
 void AlwaysOn(const Row&, RibbonControl& c, Call&) {
@@ -118,7 +123,7 @@ void AlwaysOn(const Row&, RibbonControl& c, Call&) {
 
 bool PunkBusterRuns(const Call& call) {
     return call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
-           call.active->imgSO_AntiCheatTag != AntiCheatState::Off;
+           call.window()->AntiCheat() != AntiCheatState::Off;
 }
 
 void PunkBuster(const Row&, RibbonControl& c, Call& call) {
@@ -134,12 +139,12 @@ void ChatSettings(const Row&, RibbonControl& c, Call& call) {
         return;
     }
     const bool gameLog =
-        call.game().gameLogSettings || Games::ByCode(call.active->lblGameTag).gameLogSettings;
+        call.game().gameLogSettings || Games::ByCode(call.connection()->lblGameTag).gameLogSettings;
     c.setEnabled(gameLog || PunkBusterRuns(call));
 }
 
 void AutoScreenshots(const Row&, RibbonControl& c, Call& call) {
-    if (call.active) c.setChecked(call.active->autoScreenshots->bPB_AutoSS);
+    if (call.active) c.setChecked(call.window()->Features().autoScreenshots->bPB_AutoSS);
 }
 
 void DialogPicture(const Row& row, RibbonControl& c, Call& call) {
@@ -176,7 +181,7 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
 // The next-map notice: only where the window may use it; where it may not,
 // it shows off (its timer turns it off there).
 bool NextMapAllowed(const Call& call) {
-    return call.active && call.active->ckAC_NextMapNotify;
+    return call.active && call.window()->Rights().ckAC_NextMapNotify;
 }
 
 void NextMapEnable(const Row&, RibbonControl& c, Call& call) {
@@ -194,7 +199,7 @@ void NextMapInterval(const Row&, RibbonControl& c, Call& call) {
 void NextMapProgress(const Row&, RibbonControl& c, Call& call) {
     const bool allowed = NextMapAllowed(call);
     c.setEnabled(allowed);
-    const QProgressBar* bar = allowed ? call.active->nextMapNotice->pbNextMapNotify : nullptr;
+    const QProgressBar* bar = allowed ? call.window()->Features().nextMapNotice->pbNextMapNotify : nullptr;
     if (!bar) {
         c.setPos(0);
         return;
@@ -210,7 +215,7 @@ void WarCenter(const Row&, RibbonControl& c, Call& call) {
 }
 
 void ConfigList(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(call.active != nullptr);
+    c.setEnabled(bool(call.active));
     ShowConfigList(c, call.active);
 }
 
@@ -229,13 +234,13 @@ void Switch(const Row&, RibbonControl& c, Call& call) {
 
 // A switch that an Admin Control window does not offer.
 void OrdinaryProfileSwitch(const Row&, RibbonControl& c, Call& call) {
-    const bool offered = call.active && !call.active->ckACEnabled;
+    const bool offered = call.active && !call.connection()->ckACEnabled;
     c.setEnabled(offered);
     c.setChecked(offered && SwitchOn(c, call));
 }
 
 QPlainTextEdit* BoxOf(const Row& row, const Call& call) {
-    return call.active ? call.active->*row.box : nullptr;
+    return call.active ? call.window()->Features().*row.box : nullptr;
 }
 
 void CopyBox(const Row& row, RibbonControl& c, Call& call) {
@@ -305,14 +310,15 @@ void StyleItem(const Row&, RibbonControl& c, Call&) {
 }
 
 void LoadOnStartup(const Row&, RibbonControl& c, Call& call) {
-    const LoadOnStartupItem item = LookUpLoadOnStartup(call.active ? call.active->windowTitle() : QString());
+    const LoadOnStartupItem item =
+        LookUpLoadOnStartup(call.active ? call.active.Widget()->windowTitle() : QString());
     c.setCaption(item.caption);
     c.setEnabled(item.enabled);
 }
 
 // An Admin Control window makes no Admin Control files.
 void CreateAdminControlFile(const Row&, RibbonControl& c, Call& call) {
-    if (call.active) c.setEnabled(!call.active->ckACEnabled);
+    if (call.active) c.setEnabled(!call.connection()->ckACEnabled);
 }
 
 // The map controls take no commands while no window is open or its server is
@@ -332,7 +338,7 @@ void FastRestart(const Row&, RibbonControl& c, Call& call) {
 
 // The map and gametype as the server reported them; empty before its first report.
 MapStatus CurrentMap(const Call& call) {
-    return call.active->lblCurrentMapStatusTag.value_or(MapStatus{});
+    return call.window()->CurrentMapStatus().value_or(MapStatus{});
 }
 
 // The combo's list made equal to the game's; rebuilt whenever it differs,
@@ -418,22 +424,22 @@ const Row kRows[] = {
     {.id = 10026, .rule = LaunchGame, .folder = &Preferences::JoinGame5},
     {.id = 10031, .rule = Switch},
     // Console.
-    {.id = 5011, .rule = CopyBox, .box = &frmMainSub::txtConsole},
-    {.id = 5012, .rule = ClearBox, .box = &frmMainSub::txtConsole},
-    {.id = 5031, .rule = FontSize, .box = &frmMainSub::txtConsole},
-    {.id = 5032, .rule = BackColour, .box = &frmMainSub::txtConsole},
-    {.id = 5034, .rule = TextColour, .box = &frmMainSub::txtConsole},
+    {.id = 5011, .rule = CopyBox, .box = &WindowFeatures::txtConsole},
+    {.id = 5012, .rule = ClearBox, .box = &WindowFeatures::txtConsole},
+    {.id = 5031, .rule = FontSize, .box = &WindowFeatures::txtConsole},
+    {.id = 5032, .rule = BackColour, .box = &WindowFeatures::txtConsole},
+    {.id = 5034, .rule = TextColour, .box = &WindowFeatures::txtConsole},
     {.id = 5040, .rule = Switch},
     {.id = 5041, .rule = Switch},
     {.id = 5042, .rule = Switch},
     {.id = 5043, .rule = StatusInterval},
     // Ingame Chat; its size combo and gallery carry id 0.
-    {.id = 0, .rule = FontSize, .box = &frmMainSub::txtIngameChat},
+    {.id = 0, .rule = FontSize, .box = &WindowFeatures::txtIngameChat},
     {.id = 6011, .rule = ChatSettings},
-    {.id = 6021, .rule = CopyBox, .box = &frmMainSub::txtIngameChat},
-    {.id = 6022, .rule = ClearBox, .box = &frmMainSub::txtIngameChat},
-    {.id = 6051, .rule = BackColour, .box = &frmMainSub::txtIngameChat},
-    {.id = 6053, .rule = TextColour, .box = &frmMainSub::txtIngameChat},
+    {.id = 6021, .rule = CopyBox, .box = &WindowFeatures::txtIngameChat},
+    {.id = 6022, .rule = ClearBox, .box = &WindowFeatures::txtIngameChat},
+    {.id = 6051, .rule = BackColour, .box = &WindowFeatures::txtIngameChat},
+    {.id = 6053, .rule = TextColour, .box = &WindowFeatures::txtIngameChat},
     // Preferences.
     {.id = 7012, .rule = OrdinaryProfileSwitch},
     {.id = 7013, .rule = Switch},
@@ -477,11 +483,11 @@ QString RibbonGameFolders::Of(const Preferences::Key* key) const {
     return {};
 }
 
-RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
+RibbonStateEffects UpdateRibbonState(RibbonControl& control, const ServerWindow& active,
                                      const RibbonMainValues& main) {
     RibbonStateEffects effects;
     Call call{.active = active,
-              .profileFolder = active ? active->ProfileFolder() : QString(),
+              .profileFolder = active ? active.Context()->ProfileFolder() : QString(),
               .main = main,
               .effects = effects};
     const int id = control.id();
@@ -493,8 +499,8 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
     return effects;
 }
 
-QList<std::pair<QString, bool>> TrayEntriesOf(const frmMainSub* window) {
-    const Games::Game& game = Games::ByCode(window ? window->Tag : QString());
+QList<std::pair<QString, bool>> TrayEntriesOf(const ServerWindow& window) {
+    const Games::Game& game = Games::ByCode(window ? window.Connection()->Tag : QString());
     const bool open = &game == &Games::NotConnected();
     QList<std::pair<QString, bool>> entries;
     for (const Games::Game& g : Games::All())
@@ -504,13 +510,13 @@ QList<std::pair<QString, bool>> TrayEntriesOf(const frmMainSub* window) {
     entries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
     entries.append({QStringLiteral("mnuTrayWarCenter"), WarCenterOpen(window, WarCenterPlace::Tray)});
     const QString punkBuster = QStringLiteral("mnuTrayPunkbuster");
-    entries.append({punkBuster, !window || window->TrayEntryTold(punkBuster).value_or(true)});
+    entries.append({punkBuster, !window || window.Context()->TrayEntryTold(punkBuster).value_or(true)});
     return entries;
 }
 
-bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place) {
-    if (!active || active->lblCurrentRankedStatusTag == RankedState::Ranked) return false;
-    const Games::Game& game = Games::ByCode(active->Tag);
+bool WarCenterOpen(const ServerWindow& active, WarCenterPlace place) {
+    if (!active || active.Context()->Ranked() == RankedState::Ranked) return false;
+    const Games::Game& game = Games::ByCode(active.Connection()->Tag);
     if (&game == &Games::NotConnected()) return false;
     return place == WarCenterPlace::Ribbon ? game.ribbonWarCenter : game.trayWarCenter;
 }
@@ -520,17 +526,20 @@ namespace {
 // the builder's text in the admin's language.
 struct ShownConfigs {
     QPointer<RibbonControl> combo;
-    QPointer<const frmMainSub> window;
+    ServerWindow window;
     QString listing;
     QString prompt;
 };
 ShownConfigs g_shownConfigs;
 } // namespace
 
-void ShowConfigList(RibbonControl& combo, const frmMainSub* active) {
+void ShowConfigList(RibbonControl& combo, const ServerWindow& active) {
     ShownConfigs& shown = g_shownConfigs;
-    const QString listing = active ? active->configExecuter->txtExecuterConfigs : QString();
-    if (shown.combo == &combo && shown.window == active && shown.listing == listing) return;
+    const QString listing =
+        active ? active.Context()->Features().configExecuter->txtExecuterConfigs : QString();
+    // A window that closed counts as none.
+    const ServerWindow shownWindow = shown.window ? shown.window : ServerWindow();
+    if (shown.combo == &combo && shownWindow == active && shown.listing == listing) return;
     if (shown.combo != &combo) {
         const bool untouched = combo.listItems().isEmpty() && !combo.text().isEmpty();
         shown.prompt = untouched ? combo.text() : QLatin1String(ConfigListing::Prompt);

@@ -11,7 +11,7 @@
 #include <optional>
 
 class RibbonControl;
-class frmMainSub;
+class ServerWindow;
 
 namespace Preferences {
 struct Key;
@@ -38,28 +38,28 @@ struct RibbonStateEffects {
 };
 
 // Applies the rule of the control's id; an id without a rule changes
-// nothing. active is nullptr while no server window is open.
-RibbonStateEffects UpdateRibbonState(RibbonControl& control, frmMainSub* active,
+// nothing. active is empty while no server window is open.
+RibbonStateEffects UpdateRibbonState(RibbonControl& control, const ServerWindow& active,
                                      const RibbonMainValues& main);
 
 // War Center, on the ribbon (4033) and in the tray: open for a connected
 // server that is not ranked, of a game whose row offers it there
 // (ribbonWarCenter, trayWarCenter). Elsewhere its tooltip says where it works.
 enum class WarCenterPlace { Ribbon, Tray };
-bool WarCenterOpen(const frmMainSub* active, WarCenterPlace place);
+bool WarCenterOpen(const ServerWindow& active, WarCenterPlace place);
 inline constexpr const char* kWarCenterElsewhere =
     "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
 
-// The tray entries that follow a server window (nullptr: none is open): its
+// The tray entries that follow a server window (empty: none is open): its
 // game's sub-menu (every game's while it is not connected), the map commands
 // and War Center by its game, PunkBuster as the window last set it.
-QList<std::pair<QString, bool>> TrayEntriesOf(const frmMainSub* window);
+QList<std::pair<QString, bool>> TrayEntriesOf(const ServerWindow& window);
 
 // The config list (2041) shows the config files that the active window's
 // last retrieval listed (none while no window is open). It is filled afresh,
 // no entry chosen and the prompt shown, when the active window changes or
 // its retrieval brings a new listing; otherwise the admin's choice stays.
-void ShowConfigList(RibbonControl& combo, const frmMainSub* active);
+void ShowConfigList(RibbonControl& combo, const ServerWindow& active);
 
 // A settings text as a tick: a number other than 0 or "True" ticks, 0 or
 // "False" clears, anything else (an empty text too) leaves the tick.

@@ -1,4 +1,5 @@
 #include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
 
 #include "core/NumberBox.h"
 #include "core/Preferences.h"
@@ -67,27 +68,28 @@ frmMainSubTabMakers& tabMakers() {
     return makers;
 }
 
-template <typename Tab> Tab* makeTab(const std::function<Tab*(frmMainSub*)>& maker, frmMainSub* window) {
+template <typename Tab>
+Tab* makeTab(const std::function<Tab*(ServerConnection*, WindowContext*)>& maker, frmMainSub* window) {
     if (!maker) qFatal("The server window's chat and history tabs are not installed.");
-    return maker(window);
+    return maker(window->connection, window);
 }
 
 // The Admin Control file's flag lines and the right each one sets.
 struct FlagRight {
     const char* flag;
-    bool frmMainSub::*right;
+    bool AdminRights::*right;
 };
 constexpr FlagRight kFlagRights[] = {
-    {"IngameChat", &frmMainSub::ckAC_IC},
-    {"IngameChatWelcome", &frmMainSub::ckAC_IC_Welcome},
-    {"IngameChatBadWordsWarn", &frmMainSub::ckAC_IC_BW_Warn},
-    {"IngameChatBadWordsKick", &frmMainSub::ckAC_IC_BW_Kick},
-    {"IngameChatBadWordsBan", &frmMainSub::ckAC_IC_BW_Ban},
-    {"IngameChatAdvertisingWarn", &frmMainSub::ckAC_IC_AD_Warn},
-    {"IngameChatAdvertisingKick", &frmMainSub::ckAC_IC_AD_Kick},
-    {"IngameChatAdvertisingBan", &frmMainSub::ckAC_IC_AD_Ban},
-    {"IngameChatCallAdmin", &frmMainSub::ckAC_IC_CallAdmin},
-    {"NextMapNotification", &frmMainSub::ckAC_NextMapNotify},
+    {"IngameChat", &AdminRights::ckAC_IC},
+    {"IngameChatWelcome", &AdminRights::ckAC_IC_Welcome},
+    {"IngameChatBadWordsWarn", &AdminRights::ckAC_IC_BW_Warn},
+    {"IngameChatBadWordsKick", &AdminRights::ckAC_IC_BW_Kick},
+    {"IngameChatBadWordsBan", &AdminRights::ckAC_IC_BW_Ban},
+    {"IngameChatAdvertisingWarn", &AdminRights::ckAC_IC_AD_Warn},
+    {"IngameChatAdvertisingKick", &AdminRights::ckAC_IC_AD_Kick},
+    {"IngameChatAdvertisingBan", &AdminRights::ckAC_IC_AD_Ban},
+    {"IngameChatCallAdmin", &AdminRights::ckAC_IC_CallAdmin},
+    {"NextMapNotification", &AdminRights::ckAC_NextMapNotify},
 };
 
 } // namespace
@@ -96,16 +98,10 @@ void frmMainSub::InstallTabs(frmMainSubTabMakers makers) {
     tabMakers() = std::move(makers);
 }
 
-QTreeWidget* frmMainSub::NewListView(const char* name) {
-    return modFormControls::NewListView(name);
-}
-
 frmMainSub::frmMainSub(QWidget* parent)
     : QWidget(parent), connection(new ServerConnection(this)),
       moderation(new PlayerModeration(connection, this, this)), Tag(connection->Tag),
-      lblGameTag(connection->lblGameTag), ckACEnabled(connection->ckACEnabled),
-      txtFileID(connection->txtFileID), txtAC_FileContent(connection->txtAC_FileContent),
-      txtConsoleCommands(connection->txtConsoleCommands), UDPClient(connection->UDPClient),
+      ckACEnabled(connection->ckACEnabled), UDPClient(connection->UDPClient),
       lblCurrentRankedStatusTag(RankedState::None), imgSO_AntiCheatTag(AntiCheatState::Unknown),
       consolePage(new ConsolePage(connection)), ingameChatPage(makeTab(tabMakers().ingameChat, this)),
       playerlistPage(new PlayerlistPage(connection, this)), historyPage(makeTab(tabMakers().history, this)),
@@ -124,7 +120,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(8.25);
     setFont(face);
-    registerWindow(this);
+    ServerWindows::Add(this);
 
     // The tabs' controls that other windows use, under the window's names.
     txtConsole = consolePage->txtConsole;
@@ -173,11 +169,22 @@ frmMainSub::frmMainSub(QWidget* parent)
     playerListMenus_ =
         new PlayerListMenus(connection, this, moderation, autoScreenshots, playerlistPage, this);
     playerListMenus_->Wire(mnuPlayerlistP, mnuPlayerlistPB);
-    connect(playerListMenus_, &PlayerListMenus::kickCenterWritten, this, &frmMainSub::HistoryKICK);
-    connect(playerListMenus_, &PlayerListMenus::punkBusterHistoryWritten, this, &frmMainSub::HistoryPB);
+    connect(playerListMenus_, &PlayerListMenus::kickCenterWritten, historyPage, &HistoryTab::HistoryKICK);
+    connect(playerListMenus_, &PlayerListMenus::punkBusterHistoryWritten, historyPage,
+            &HistoryTab::HistoryPB);
     connect(playerListMenus_, &PlayerListMenus::punkBusterDialogRequested, this,
             &frmMainSub::punkBusterDialogRequested);
-    historyPage->Wire();
+    historyPage->Wire(mnuHistoryPB);
+    // What the chat asks of the window.
+    connect(ingameChatPage, &IngameChatTab::messageBarRequested, this, &frmMainSub::messageBarRequested);
+    connect(ingameChatPage, &IngameChatTab::balloonRequested, this, &frmMainSub::balloonRequested);
+    connect(ingameChatPage, &IngameChatTab::nudgeRequested, this, &frmMainSub::nudgeRequested);
+    connect(ingameChatPage, &IngameChatTab::activateRequested, this, [this] {
+        emit activateRequested();
+        ts1->setCurrentWidget(ingameChatPage);
+    });
+    connect(ingameChatPage, &IngameChatTab::chatStateChanged, loggerPage, &LoggerPage::ShowChatState);
+    connect(ingameChatPage, &IngameChatTab::chatHistoryWritten, historyPage, &HistoryTab::HistoryIC);
     loggerPage->Wire();
     wireConnection();
     wireFeatures();
@@ -187,7 +194,8 @@ frmMainSub::frmMainSub(QWidget* parent)
     connect(playerlistPage, &PlayerlistPage::manualKickRecorded, this,
             [this](const QString& type, const QString& guid, const QString& name, const QString& address,
                    const QString& reason, const QString& pvtReason, const QString& minutes) {
-                WritePlayerlistKickHistory(type, QString(), guid, name, address, reason, pvtReason, minutes);
+                playerListMenus_->WritePlayerlistKickHistory(type, QString(), guid, name, address, reason,
+                                                             pvtReason, minutes);
             });
     connect(playerlistPage, &PlayerlistPage::punkBusterDialogRequested, this,
             &frmMainSub::punkBusterDialogRequested);
@@ -196,7 +204,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     // The timed messages' PunkBuster choice follows the anti-cheat state.
     connect(this, &frmMainSub::antiCheatStateChanged, messagingCenterPage->ucMessagingCenter,
             &ucMessagingCenter::CheckList);
-    connect(loggerPage, &LoggerPage::chatSettingsChanged, this, &frmMainSub::LoadICSettings);
+    connect(loggerPage, &LoggerPage::chatSettingsChanged, ingameChatPage, &IngameChatTab::LoadICSettings);
     wireStateChanges();
     Form_Load();
 }
@@ -218,7 +226,7 @@ void frmMainSub::wireFeatures() {
 
 void frmMainSub::wireStateChanges() {
     const auto changed = [this] { emit stateChanged(); };
-    connect(UDPClient, &UdpSocket::StateChanged, this, changed);
+    connect(connection->UDPClient, &UdpSocket::StateChanged, this, changed);
     connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);
@@ -245,11 +253,12 @@ void frmMainSub::wireStateChanges() {
 }
 
 frmMainSub::~frmMainSub() {
-    unregisterWindow(this);
-    // The questions on their way end while the window is still whole: their
-    // askers (a dialog bound to this window) may look at it as they hear so.
+    // The questions on their way end while the window is still whole and
+    // open: their askers (a dialog bound to this window) may look at it as
+    // they hear so. Then it leaves the registry, before any part of it goes.
     connection->UDPClient->Close();
     connection->UDPQueries->Close();
+    ServerWindows::Remove(this);
 }
 
 QWidget* frmMainSub::buildRightColumn() {
@@ -325,7 +334,7 @@ QWidget* frmMainSub::buildRightColumn() {
 }
 
 void frmMainSub::wireConnection() {
-    connect(connection, &ServerConnection::consoleText, this, &frmMainSub::AppendConsole);
+    connect(connection, &ServerConnection::consoleText, consolePage, &ConsolePage::AppendConsole);
     connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
     // Silence is said once per run of unanswered commands, and stays said
@@ -375,10 +384,10 @@ void frmMainSub::wireConnection() {
         // A console command to a closed socket goes nowhere: the console says
         // so (an open dialog keeps what it holds); the lists say why.
         if (sender == AdminControl::Sender::Command) {
-            AppendConsole(QStringLiteral("\r\nNot sent: ") +
-                          modMultiLanguage::Text("StatusMessages", "NotConnectedError",
-                                                 "You are not connected to the server!") +
-                          QStringLiteral("\r\n"));
+            consolePage->AppendConsole(QStringLiteral("\r\nNot sent: ") +
+                                       modMultiLanguage::Text("StatusMessages", "NotConnectedError",
+                                                              "You are not connected to the server!") +
+                                       QStringLiteral("\r\n"));
         } else {
             showNotConnected();
         }
@@ -432,9 +441,9 @@ void frmMainSub::runConsoleAction(int action) {
         EndProgram();
         return;
     case Action::ChatDebugMode:
-        CHATLETShutDown();
-        bIngameChatDebug = true;
-        IngameChatCheck();
+        ingameChatPage->CHATLETShutDown();
+        ingameChatPage->bIngameChatDebug = true;
+        ingameChatPage->IngameChatCheck();
         return;
     }
 }
@@ -455,32 +464,16 @@ void frmMainSub::txtACServerNAME_Change(const QString& text) {
 
 QString frmMainSub::ProfileFolder() const {
     if (lblProfile.isEmpty()) return {};
-    return App::File((ckACEnabled ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
+    return App::File((connection->ckACEnabled ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
                      lblProfile);
 }
 
-QString frmMainSub::ServerAddress() const {
-    return connection->ServerAddress();
-}
-
-QString frmMainSub::ServerPortText() const {
-    return connection->ServerPortText();
-}
-
-QString frmMainSub::RconPassword() const {
-    return connection->RconPassword();
-}
-
 QString frmMainSub::AdminName() const {
-    return (ckACEnabled ? txtACServerNAME : txtServerNAME)->text();
+    return (connection->ckACEnabled ? txtACServerNAME : txtServerNAME)->text();
 }
 
-void frmMainSub::AppendConsole(const QString& text) {
-    consolePage->AppendConsole(text);
-}
-
-void frmMainSub::ShowChatState(bool active) {
-    loggerPage->ShowChatState(active);
+QString frmMainSub::ProfileAdminName() const {
+    return txtServerNAME->text();
 }
 
 void frmMainSub::showNotConnected() {
@@ -509,19 +502,19 @@ void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
 
 void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     const QStringList& lines = decoded.lines;
-    txtAC_FileContent = decoded.plainText;
+    connection->txtAC_FileContent = decoded.plainText;
     connection->lblACRcon = lines.value(0);
     txtACServerIP->setText(lines.value(1));
     txtACServerPORT->setText(lines.value(2));
-    txtFileID = lines.value(3);
+    connection->txtFileID = lines.value(3);
     // A right without its flag line stays withheld.
     for (const FlagRight& f : kFlagRights)
-        this->*f.right = decoded.flag(QLatin1String(f.flag));
+        rights.*f.right = decoded.flag(QLatin1String(f.flag));
     // The password, address and port are no command prefixes.
     connection->lstACFileContent = decoded.allowedCommands();
     frameACConnection->show();
     frameConnection->hide();
-    ckACEnabled = true;
+    connection->ckACEnabled = true;
     emit stateChanged();
 }
 
@@ -544,23 +537,7 @@ RconSent frmMainSub::Send(const QString& CMD, RconLane lane) {
 }
 
 RconSent frmMainSub::Send(const QString& CMD, RconLane lane, Outcome done) {
-    // A command that never went out is told so here; one that left (or
-    // failed on leaving) is told by the connection.
-    auto told = std::make_shared<bool>(false);
-    RconRequest r;
-    r.command = CMD;
-    r.lane = lane;
-    r.console = true;
-    const RconSent sent = connection->Ask(r, [done, told](const RconReply& reply) {
-        *told = true;
-        if (done) done(reply);
-    });
-    if (!*told && sent != RconSent::Yes && done) {
-        RconReply none;
-        none.sent = sent;
-        done(none);
-    }
-    return sent;
+    return connection->SendCommand(CMD, lane, std::move(done));
 }
 
 void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
@@ -594,28 +571,7 @@ void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunc
 }
 
 void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done) {
-    const AdminControl::Decision d = connection->Check(sSendFunction, AdminControl::Sender::FunctionPreCheck);
-    if (d.verdict != AdminControl::Verdict::Admit) {
-        showRefusal(sSendFunction, AdminControl::Sender::FunctionPreCheck, d);
-        if (done) {
-            RconReply refused;
-            refused.sent = RconSent::Refused;
-            done(refused);
-        }
-        return;
-    }
-    if (Preferences::IsOn(Preferences::IngameMess)) {
-        Send(sSendFunction, RconLane::Admin, std::move(done));
-        return;
-    }
-    const QString said = Announcement::Text(Preferences::IsOn(Preferences::IngameMessOnChange)
-                                                ? Announcement::Form::UntaggedLead
-                                                : Announcement::Form::Lead,
-                                            sFunctionText + QStringLiteral(" by ^4") + AdminName());
-    SendCommand(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'));
-    QPointer<frmMainSub> self(this);
-    modDoEvent::WaitSeconds(2);
-    if (self) self->Send(sSendFunction, RconLane::Admin, std::move(done));
+    moderation->SendFunction(sSendFunction, sFunctionText, std::move(done));
 }
 
 void frmMainSub::SendSilentData() {
@@ -624,37 +580,80 @@ void frmMainSub::SendSilentData() {
 
 // ---- The tabs' operations ------------------------------------------------------
 
-void frmMainSub::WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                            const QString& sPlayer, const QString& sAddress,
-                                            const QString& sReason, const QString& sPvtReason,
-                                            const QString& sMinutes) {
-    playerListMenus_->WritePlayerlistKickHistory(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason,
-                                                 sMinutes);
+// ---- What other windows ask of the window -------------------------------------
+
+ProfileFields frmMainSub::Fields() const {
+    return {.frameConnection = frameConnection,
+            .frameACConnection = frameACConnection,
+            .txtServerIP = txtServerIP,
+            .txtServerPORT = txtServerPORT,
+            .txtServerRCON = txtServerRCON,
+            .txtServerNAME = txtServerNAME,
+            .txtACServerNAME = txtACServerNAME,
+            .ckPlayerlistPRefresh = ckPlayerlistPRefresh,
+            .ckPlayerlistPBRefresh = ckPlayerlistPBRefresh,
+            .txtPlayerlistPRefresh = txtPlayerlistPRefresh,
+            .txtPlayerlistPBRefresh = txtPlayerlistPBRefresh,
+            .txtPlayerlistPDelay = txtPlayerlistPDelay};
 }
 
-QString frmMainSub::GetPlayerListPB() {
-    return playerlistPage->GetPlayerListPB();
+WindowFeatures frmMainSub::Features() const {
+    return {.moderation = moderation,
+            .nextMapNotice = nextMapNotice,
+            .configExecuter = configExecuter,
+            .autoScreenshots = autoScreenshots,
+            .console = consolePage,
+            .chat = ingameChatPage,
+            .txtConsole = txtConsole,
+            .txtIngameChat = txtIngameChat,
+            .mnuCommunicationOptions = mnuCommunicationOptions};
 }
-void frmMainSub::HistoryKICK() {
-    historyPage->HistoryKICK();
-}
-void frmMainSub::HistoryPB() {
-    historyPage->HistoryPB();
-}
-void frmMainSub::HistoryIC() {
-    historyPage->HistoryIC();
-}
-void frmMainSub::IngameChatCheck() {
-    ingameChatPage->IngameChatCheck();
-}
-void frmMainSub::CHATLETShutDown() {
-    ingameChatPage->CHATLETShutDown();
-}
-void frmMainSub::LoadICSettings() {
-    ingameChatPage->LoadICSettings();
-}
-void frmMainSub::LoadICAdvertisingMessages() {
-    ingameChatPage->LoadICAdvertisingMessages();
+
+void frmMainSub::Run(WindowOperation operation) {
+    switch (operation) {
+    case WindowOperation::Connect:
+        ConnectServer();
+        return;
+    case WindowOperation::Disconnect:
+        DisconnectServer();
+        return;
+    case WindowOperation::Join:
+        JoinServer();
+        return;
+    case WindowOperation::ReloadKickHistory:
+        historyPage->HistoryKICK();
+        return;
+    case WindowOperation::ReloadPunkBusterHistory:
+        historyPage->HistoryPB();
+        return;
+    case WindowOperation::ReloadChatHistory:
+        historyPage->HistoryIC();
+        return;
+    case WindowOperation::LoadChatSettings:
+        ingameChatPage->LoadICSettings();
+        return;
+    case WindowOperation::LoadAdvertisingMessages:
+        ingameChatPage->LoadICAdvertisingMessages();
+        return;
+    case WindowOperation::CheckChat:
+        ingameChatPage->IngameChatCheck();
+        return;
+    case WindowOperation::StopChat:
+        ingameChatPage->CHATLETShutDown();
+        return;
+    case WindowOperation::ApplyLayout:
+        Form_Resize();
+        return;
+    case WindowOperation::RefreshPunkBusterList:
+        playerlistPage->GetPlayerListPB();
+        return;
+    case WindowOperation::SendStatusQuery:
+        connection->SendStatusQuery();
+        return;
+    case WindowOperation::CommunicationMenu:
+        GetPlayerlistForCommunication();
+        return;
+    }
 }
 
 // ---- Ending ---------------------------------------------------------------------
@@ -662,7 +661,7 @@ void frmMainSub::LoadICAdvertisingMessages() {
 void frmMainSub::ExitVantor() {
     // Every exit ends the same way: all server windows close (each stopping
     // its chat client) and the main window's state is saved.
-    CHATLETShutDown();
+    ingameChatPage->CHATLETShutDown();
     if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::exitRequested)))
         emit exitRequested();
     else

@@ -1,10 +1,13 @@
 #pragma once
 // The server window: one per opened profile, inside the main window. It is
-// the hub other windows reach by the names below: its connection (sockets,
-// reply buffers, the game and the Admin Control rights, in ServerConnection),
-// its tabs (one page class each, which own their controls) and the right-hand
-// column with the connection fields and the server overview. Other windows
-// reach the active one through frmMainSub::Active().
+// the hub that builds the window's connection (sockets, reply buffers, the
+// game, in ServerConnection), its tabs (one page class each, which own their
+// controls), its features and the right-hand column with the connection
+// fields and the server overview, and wires them. Other windows do not reach
+// it by its type: the registry of open windows (ServerWindows) hands out a
+// window's connection and its WindowContext (what it knows, what only it
+// does); a profile fills it through ProfileWindow. Only the main window
+// (shell/) holds it as what it is.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "server/ProfileWindow.h"
 #include "server/WindowContext.h"
 
 #include <functional>
@@ -72,7 +76,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmMainSub : public QWidget, public WindowContext {
+class frmMainSub : public QWidget, public WindowContext, public ProfileWindow {
     Q_OBJECT
 public:
     explicit frmMainSub(QWidget* parent = nullptr);
@@ -97,36 +101,26 @@ public:
     static bool Show(frmMainSub* window);
     // The makers of the chat and history tabs (installed once at start).
     static void InstallTabs(frmMainSubTabMakers makers);
-    // A list view as the window's lists look.
-    static QTreeWidget* NewListView(const char* name);
 
     // ---- The connection ---------------------------------------------------------
     ServerConnection* const connection;
     // The kicks and bans, and the look at the server before each.
     PlayerModeration* const moderation;
 
-    // ---- Shared state (the connection's, under the names other windows use) ----
-    QString& Tag;                // game code, or Games::kNotConnected
-    QString& lblGameTag;         // the profile's Game key (empty for Admin Control)
-    bool& ckACEnabled;           // opened from an Admin Control file
-    QString& txtFileID;          // Admin Control file id; "none": no server-side check
-    QString& txtAC_FileContent;  // the decoded Admin Control file
-    QString& txtConsoleCommands; // the console's view of the replies (the console clears it)
+    // ---- The connection's state under the names the game dialogs still use
+    // (until they reach the connection themselves) ----
+    QString& Tag;      // game code, or Games::kNotConnected
+    bool& ckACEnabled; // opened from an Admin Control file
     UdpSocket* const UDPClient;
 
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    bool ckAC_IC = true, ckAC_IC_Welcome = true, ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true,
-         ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
-         ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true; // rights: all granted for an ordinary profile
+    AdminRights rights; // all granted for an ordinary profile
     RankedState lblCurrentRankedStatusTag;
     std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
     QString imgSO_TypeTag;                           // the server's g_password ("" public)
     QString lblStatusBar;                            // last status text
     // The anti-cheat as the connect found it.
     AntiCheatState imgSO_AntiCheatTag;
-
-    // Public variables.
-    bool bIngameChatDebug = false;
 
     // ---- The tabs ------------------------------------------------------------------
     // The window's own message bar, a box in the right-hand column under the
@@ -175,7 +169,8 @@ public:
     // ---- Timers ------------------------------------------------------------
     QTimer &tmrConsoleStatus, &tmrIngameChat;
 
-    // ---- Public members ----------------------------------------------------
+    // ---- Sending, for the game dialogs until they send through the connection
+    // and PlayerModeration::SendFunction themselves ------------------------------
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
     // Sends a command as the console does (its header, its reply and a
     // silence shown there), in the lane given (default: the admin's own).
@@ -196,62 +191,43 @@ public:
     // SendFunction, telling done how its command ended (a refusal before
     // the announcement too).
     void SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done);
-    void DisconnectServer();
-    // Fills the PunkBuster list from a fresh "pb_sv_plist" (see PlayerlistPage).
-    QString GetPlayerListPB();
-    void WritePlayerlistKickHistory(const QString& sType, const QString& sID, const QString& sGUID,
-                                    const QString& sPlayer, const QString& sAddress, const QString& sReason,
-                                    const QString& sPvtReason, const QString& sMinutes);
-    void HistoryPB();
     void SendSilentData();
-    void HistoryKICK();
-    void HistoryIC();
+    void DisconnectServer();
     void Form_Resize();
     void ConnectServer();
     void ExitVantor();
     // "/quit": ends the program as closing the main window does.
     void EndProgram();
     void JoinServer();
-    void LoadICSettings();
-    void LoadICAdvertisingMessages();
-    void CHATLETShutDown();
-    // A press on a button that opens the player menu (the say box's "Add",
-    // the in-game window's "Options"): rebuilds the menu with the button
-    // disabled, then, for the left button only, pops it up under it.
-    void CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton);
-    void IngameChatCheck();
 
-    // Makes the window an Admin Control window from a decoded file: its
-    // password, address, port, file id, command lines and rights.
-    void SetAdminControl(const AdminControl::Decoded& decoded);
+    // What a profile fills (see ProfileWindow).
+    ProfileFields Fields() const override;
+    void SetProfileName(const QString& name) override { lblProfile = name; }
+    void GrantAllRights() override { rights = AdminRights(); }
+    void SetAdminControl(const AdminControl::Decoded& decoded) override;
 
     // ---- Helpers other parts of the window use ------------------------------
     // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>;
     // empty while the window has no profile.
     QString ProfileFolder() const override;
-    // The address and port of the connection in use (ordinary or Admin Control).
-    QString ServerAddress() const;
-    QString ServerPortText() const;
-    // The rcon password in use.
-    QString RconPassword() const;
     // The administrator's name that announcements carry (an Admin Control
     // window's nickname for such a window).
     QString AdminName() const override;
-    // Appends text to the console and puts the caret at its end.
-    void AppendConsole(const QString& text);
-    // Shows on the Logger tab whether the chat monitor runs.
-    void ShowChatState(bool active);
+    QString ProfileAdminName() const override;
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
     std::optional<MapStatus> CurrentMapStatus() const override { return lblCurrentMapStatusTag; }
     AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
-    bool NextMapNoticeAllowed() const override { return ckAC_NextMapNotify; }
-    // What the window last set a tray entry to; nothing while it never set it.
-    std::optional<bool> TrayEntryTold(const QString& name) const {
+    QString ProfileName() const override { return lblProfile; }
+    RankedState Ranked() const override { return lblCurrentRankedStatusTag; }
+    const AdminRights& Rights() const override { return rights; }
+    WindowFeatures Features() const override;
+    std::optional<bool> TrayEntryTold(const QString& name) const override {
         const auto it = trayTold_.constFind(name);
         return it == trayTold_.constEnd() ? std::nullopt : std::optional<bool>(*it);
     }
+    void Run(WindowOperation operation) override;
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -378,6 +354,4 @@ private:
         trayTold_.insert(name, enabled);
         emit trayEntryChanged(name, enabled);
     }
-    static void registerWindow(frmMainSub* window);
-    static void unregisterWindow(frmMainSub* window);
 };

@@ -7,12 +7,14 @@
 #include "platform/App.h"
 #include "platform/PlainText.h"
 #include "platform/Prompt.h"
+#include "server/ServerWindows.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/overview/ServerOverview.h"
+#include "server/players/PlayerMenuButton.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
@@ -85,19 +87,8 @@ void frmMainSub::wireCommunication() {
     }
     QPointer<QPushButton> button = ingameChatPage->cmdCommunicationAdd;
     new PressFilter(ingameChatPage->cmdCommunicationAdd, [this, button](Qt::MouseButton mouseButton) {
-        if (button) CommunicationButtonPressed(button, mouseButton);
+        if (button) PressPlayerMenuButton(ServerWindows::Of(this), button, mouseButton);
     });
-}
-
-void frmMainSub::CommunicationButtonPressed(QPushButton* button, Qt::MouseButton mouseButton) {
-    QPointer<frmMainSub> self = this;
-    QPointer<QPushButton> held = button;
-    held->setEnabled(false);
-    GetPlayerlistForCommunication();
-    if (!held) return;
-    held->setEnabled(true);
-    if (!self || mouseButton != Qt::LeftButton) return;
-    mnuCommunicationOptions->popup(held->mapToGlobal(held->rect().bottomLeft()));
 }
 
 void frmMainSub::GetPlayerlistForCommunication() {
@@ -115,7 +106,8 @@ void frmMainSub::GetPlayerlistForCommunication() {
     }
     // The "status" goes quietly, so the console keeps what it showed; names
     // as the console shows them: the menu puts them into messages.
-    RconRequest question = Questions::Status(Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
+    RconRequest question =
+        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
     question.sender = AdminControl::Sender::Command;
     const std::optional<QString> reply = Questions::Whole(*connection, question);
     if (!self) return;
@@ -123,10 +115,10 @@ void frmMainSub::GetPlayerlistForCommunication() {
     // The table is read as the console shows it: LF line ends.
     const QString table =
         reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
-    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, Tag);
+    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, connection->Tag);
     // Whom the kicks and bans are meant for: each player's slot, GUID and
     // name as the status list reads them.
-    const PlayerList::Reply read = PlayerList::Parse(table, Tag);
+    const PlayerList::Reply read = PlayerList::Parse(table, connection->Tag);
     const QList<PlayerList::PlayerRecord>& rows = read.players;
     // A whole status table counts the server's players for the overview too.
     if (read.table == PlayerList::Table::Status) overview->ShowPlayerRows(int(rows.size()));
@@ -191,9 +183,9 @@ void frmMainSub::communicationItem_Click(int array, int index) {
     case SendPM: {
         const QString admin = txtServerNAME->text();
         const QString text = ingameChatPage->cbCommunicationSay->currentText();
-        SendCommand(PlayerMessages::PrivateMessageCommand(slot, admin, text,
-                                                          Preferences::Text(Preferences::PrivateMessageColor),
-                                                          Preferences::IsOn(Preferences::IngameMessOnSend)));
+        connection->SendCommand(PlayerMessages::PrivateMessageCommand(
+            slot, admin, text, Preferences::Text(Preferences::PrivateMessageColor),
+            Preferences::IsOn(Preferences::IngameMessOnSend)));
         QTextCursor cursor(txtIngameChat->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(PlayerMessages::PrivateMessageEcho(admin, text, QTime::currentTime()));
@@ -206,7 +198,7 @@ void frmMainSub::communicationItem_Click(int array, int index) {
                            QLatin1String(App::ProductName));
             return;
         }
-        SendCommand("dumpuser \"" + name + '"');
+        connection->SendCommand("dumpuser \"" + name + '"');
         return;
     case Kick:
     case TempBan:
@@ -216,7 +208,7 @@ void frmMainSub::communicationItem_Click(int array, int index) {
             sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
         if (player.slot != slot || !moderation->ConfirmTarget(player)) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
-        SendCommand(QLatin1String(word) + slot);
+        connection->SendCommand(QLatin1String(word) + slot);
         return;
     }
     }

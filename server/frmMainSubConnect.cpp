@@ -50,7 +50,7 @@ void frmMainSub::ShowStatus(const QString& text) {
 
 void frmMainSub::ConnectServer() {
     emit messageBarHideRequested();
-    if (!ckACEnabled) {
+    if (!connection->ckACEnabled) {
         QString missing;
         const struct {
             QLineEdit* field;
@@ -86,11 +86,12 @@ void frmMainSub::ConnectServer() {
     ++connectRun_;
     connectAsking_ = connectUnanswered_ = false;
     connectReply_.clear();
-    connectProcess_->Start({.profileGame = lblGameTag,
-                            .accessCheck = ckACEnabled && txtFileID != QLatin1String("none"),
-                            .fileId = txtFileID,
-                            .rankedState = lblCurrentRankedStatusTag,
-                            .antiCheatState = imgSO_AntiCheatTag});
+    connectProcess_->Start(
+        {.profileGame = connection->lblGameTag,
+         .accessCheck = connection->ckACEnabled && connection->txtFileID != QLatin1String("none"),
+         .fileId = connection->txtFileID,
+         .rankedState = lblCurrentRankedStatusTag,
+         .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
     connection->tmrConnectProcess.start();
     setTray("mnuTrayPunkbuster", true);
@@ -104,7 +105,7 @@ void frmMainSub::tmrConnectProcess_Timer() {
     // While the server's name is looked up the connect waits, tick after
     // tick; the window goes on meanwhile. A name that is not found leaves the
     // socket closed, and the connect then fails as for a silent server.
-    if (UDPClient->Resolving()) return;
+    if (connection->UDPClient->Resolving()) return;
     // The answer (or the silence) of the question on its way is not in yet;
     // a step that shows a box or waits lets the ticks in, which wait for it.
     if (connectAsking_ || connectStepping_ || !connectProcess_->Running()) return;
@@ -158,7 +159,7 @@ void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
         SetPunkBusterState(action.text);
         break;
     case Kind::StatusQuery:
-        SendSilentData();
+        connection->SendStatusQuery();
         break;
     case Kind::AutoScreenshots:
         autoScreenshots->bPB_AutoSS = action.flag;
@@ -184,7 +185,7 @@ void frmMainSub::stopConnectProcess(bool connected) {
 }
 
 void frmMainSub::completeConnection() {
-    if (Tag == Games::kNotConnected) {
+    if (connection->Tag == Games::kNotConnected) {
         // The console works, but nothing that needs the game does: say so
         // instead of a plain "Connected" beside "Not connected!".
         connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
@@ -198,12 +199,12 @@ void frmMainSub::completeConnection() {
         tmrConsoleStatus.start();
     else
         tmrConsoleStatus.stop();
-    DialogRegistry::CloseDialogsOfOtherGames(Tag);
+    DialogRegistry::CloseDialogsOfOtherGames(connection->Tag);
 
-    const Games::Game& game = Games::ByCode(Tag);
+    const Games::Game& game = Games::ByCode(connection->Tag);
     if (&game != &Games::NotConnected()) {
-        const QString address =
-            UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
+        const QString address = connection->UDPClient->RemoteHostIP() + QLatin1Char(':') +
+                                QString::number(connection->UDPClient->RemotePort);
         QString antiCheat;
         switch (imgSO_AntiCheatTag) {
         case AntiCheatState::Off:
@@ -238,12 +239,12 @@ void frmMainSub::completeConnection() {
         const QSignalBlocker quiet(ckPlayerlistPBRefresh);
         ckPlayerlistPBRefresh->setChecked(false);
     }
-    if (game.chatOnConnect) IngameChatCheck();
+    if (game.chatOnConnect) ingameChatPage->IngameChatCheck();
 }
 
 void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
-    const QString ip = UDPClient->RemoteHostIP();
-    const QString port = QString::number(UDPClient->RemotePort);
+    const QString ip = connection->UDPClient->RemoteHostIP();
+    const QString port = QString::number(connection->UDPClient->RemotePort);
     const QString caption = windowTitle();
     const QString error = WindowText("ConnectionError");
     switch (failure) {
@@ -255,8 +256,8 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
     }
     case ConnectProcess::Failure::NoAnswer:
         ConnectFailed(WindowText("CantConnect"), error, error,
-                      caption + QStringLiteral(" [") + UDPClient->RemoteHost + QLatin1Char(':') + port +
-                          QStringLiteral("] ") + WindowText("CantConnectBox"));
+                      caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost + QLatin1Char(':') +
+                          port + QStringLiteral("] ") + WindowText("CantConnectBox"));
         break;
     case ConnectProcess::Failure::WrongPassword:
         ConnectFailed(WindowText("Wrongpass") + QStringLiteral(": ") + caption + QStringLiteral(" [") + ip +
@@ -282,9 +283,9 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
-    UDPClient->Close();
+    connection->UDPClient->Close();
     setTray("mnuTrayWarCenter", true);
-    Tag = Games::kNotConnected;
+    connection->Tag = Games::kNotConnected;
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
     // Cleared first: what was typed during the connect is named as not sent.
@@ -307,7 +308,7 @@ void frmMainSub::DetectGame(const QString& value) {
     setTray("mnuTrayMapOptionsFastRestart", game.trayFastRestart);
     setTray("mnuTrayMapOptionsNext", game.trayNext);
     setTray("mnuTrayWarCenter", game.trayWarCenter);
-    Tag = QLatin1String(game.code);
+    connection->Tag = QLatin1String(game.code);
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
@@ -334,9 +335,9 @@ void frmMainSub::DenyAdminControlAccess() {
     // The process has stopped, so that nothing goes on while the box is
     // open; the window is left as a failed connect leaves it.
     stopConnectProcess();
-    UDPClient->Close();
+    connection->UDPClient->Close();
     connection->UDPQueries->Close();
-    Tag = Games::kNotConnected;
+    connection->Tag = Games::kNotConnected;
     showOverviewNotConnected();
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
@@ -352,8 +353,8 @@ void frmMainSub::DenyAdminControlAccess() {
 }
 
 void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
-    const QString ip = UDPClient->RemoteHostIP();
-    const QString port = QString::number(UDPClient->RemotePort);
+    const QString ip = connection->UDPClient->RemoteHostIP();
+    const QString port = QString::number(connection->UDPClient->RemotePort);
     imgSO_TypeTag = value;
     if (isPublic) {
         connection->lblStatusBarIcon = StatusBarIcon::Public;
@@ -447,11 +448,12 @@ void frmMainSub::resetConnection(bool lost) {
     // The address in use: an Admin Control window has none in the profile
     // fields. A window that never had one (a failed open) says only that it
     // is not connected.
-    const QString address = ServerAddress().isEmpty() && ServerPortText().isEmpty()
-                                ? QString()
-                                : ServerAddress() + QLatin1Char(':') + ServerPortText();
-    const QString socketAddress =
-        UDPClient->RemoteHostIP() + QLatin1Char(':') + QString::number(UDPClient->RemotePort);
+    const QString address =
+        connection->ServerAddress().isEmpty() && connection->ServerPortText().isEmpty()
+            ? QString()
+            : connection->ServerAddress() + QLatin1Char(':') + connection->ServerPortText();
+    const QString socketAddress = connection->UDPClient->RemoteHostIP() + QLatin1Char(':') +
+                                  QString::number(connection->UDPClient->RemotePort);
 
     const QString status =
         address.isEmpty()
@@ -477,9 +479,9 @@ void frmMainSub::resetConnection(bool lost) {
     if (!lost) autoScreenshots->bPB_AutoSS = false;
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
-    Tag = Games::kNotConnected;
+    connection->Tag = Games::kNotConnected;
     tmrConsoleStatus.stop();
-    CHATLETShutDown();
+    ingameChatPage->CHATLETShutDown();
     Form_Resize();
     emit stateChanged();
     if (lost)
@@ -506,7 +508,7 @@ void frmMainSub::closeEvent(QCloseEvent* event) {
     DisconnectServer();
     QCoreApplication::processEvents();
     if (!self) return;
-    CHATLETShutDown();
+    ingameChatPage->CHATLETShutDown();
     connection->UDPQueries->Close();
     event->accept();
 }

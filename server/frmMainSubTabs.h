@@ -2,15 +2,18 @@
 // The tabs of the server window that belong to the subsystems built on top
 // of it: the in-game chat and the histories. Their folders supply the makers
 // (installed once at start); the window reaches the tabs through these bases.
-// A tab is made without a parent; the window's tab control takes it.
+// A tab is made without a parent, for the window's connection and context;
+// the window's tab control takes it.
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class frmMainSub;
 class QComboBox;
+class QMenu;
+class ServerConnection;
+class WindowContext;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -26,6 +29,9 @@ public:
     QPushButton *cmdIngameChatClear = nullptr, *cmdCommunicationAdd = nullptr,
                 *cmdCommunicationSend = nullptr;
     QTimer tmrIngameChat;
+    // The next launch starts the chat client watched (the console's chat
+    // debug mode); the launch clears it.
+    bool bIngameChatDebug = false;
 
     // Starts or stops the chat monitor by the profile's settings.
     virtual void IngameChatCheck() = 0;
@@ -44,6 +50,18 @@ public:
     // history; nothing happens without a type, player or word.
     virtual void WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
                                         const QString& sKickedFor, const QString& sWarnings) = 0;
+
+signals:
+    // What the chat asks of its window: the message bar, a balloon, the
+    // window to the front with this tab shown, a nudge of the main window.
+    void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
+    void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
+    void activateRequested();
+    void nudgeRequested();
+    // The monitor started or stopped (the Logger tab shows it).
+    void chatStateChanged(bool active);
+    // A warning, kick or ban of the chat rules was written to the history.
+    void chatHistoryWritten();
 };
 
 class HistoryTab : public QWidget {
@@ -61,11 +79,12 @@ public:
     virtual void HistoryKICK() = 0;
     virtual void HistoryPB() = 0;
     virtual void HistoryIC() = 0;
-    // Connects what the tab does with the window's menus, once they exist.
-    virtual void Wire() = 0;
+    // Connects what the tab does with the window's PunkBuster history menu,
+    // once it exists.
+    virtual void Wire(QMenu* historyPBMenu) = 0;
 };
 
 struct frmMainSubTabMakers {
-    std::function<IngameChatTab*(frmMainSub*)> ingameChat;
-    std::function<HistoryTab*(frmMainSub*)> history;
+    std::function<IngameChatTab*(ServerConnection*, WindowContext*)> ingameChat;
+    std::function<HistoryTab*(ServerConnection*, WindowContext*)> history;
 };

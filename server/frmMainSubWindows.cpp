@@ -1,21 +1,12 @@
-// The open server windows: which one is active, their order, and the host
-// that puts a new one on screen.
+// The open server windows as the hub and the main window see them (the
+// registry keeps them), and the host that puts a new one on screen.
+#include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
 
 #include <QApplication>
 #include <QPointer>
 
 namespace {
-
-QList<QPointer<frmMainSub>>& windows() {
-    static QList<QPointer<frmMainSub>> list;
-    return list;
-}
-
-QPointer<frmMainSub>& active() {
-    static QPointer<frmMainSub> window;
-    return window;
-}
 
 frmMainSub::Host& host() {
     static frmMainSub::Host h;
@@ -24,33 +15,20 @@ frmMainSub::Host& host() {
 
 } // namespace
 
-void frmMainSub::registerWindow(frmMainSub* window) {
-    windows().append(window);
-}
-
-void frmMainSub::unregisterWindow(frmMainSub* window) {
-    windows().removeAll(QPointer<frmMainSub>());
-    windows().removeAll(window);
-    if (active() == window) active().clear();
-}
-
 frmMainSub* frmMainSub::Active() {
-    if (active()) return active();
-    const QList<frmMainSub*> all = Windows();
-    return all.size() == 1 ? all.first() : nullptr;
+    return ServerWindows::Window(ServerWindows::Active());
 }
 
 void frmMainSub::SetActive(frmMainSub* window) {
-    active() = window;
+    ServerWindows::SetActive(window);
 }
 
 QList<frmMainSub*> frmMainSub::Windows() {
     QList<frmMainSub*> out;
-    for (const QPointer<frmMainSub>& w : windows())
-        if (w) out << w.data();
+    for (const ServerWindow& w : ServerWindows::All())
+        out << ServerWindows::Window(w);
     return out;
 }
-
 bool frmMainSub::IsLoadedAndVisible(const QString& caption) {
     QList<QWidget*> candidates;
     for (frmMainSub* w : Windows())

@@ -149,7 +149,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (!w) return;
     // Nothing is asked of the server, said in game or hidden for a client
     // that cannot start.
-    const Client* client = ClientOf(w->Tag);
+    const Client* client = ClientOf(w->connection->Tag);
     if (!client) {
         emit w->messageBarRequested(QStringLiteral("No game client to start."),
                                     QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "
@@ -165,7 +165,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     const bool lagMeter = IsOn(JoinLagMeter);
     const bool passRcon = IsOn(JoinRconPass);
     const bool askPrivate = IsOn(JoinPvtPass);
-    const bool limited = w->ckACEnabled;
+    const bool limited = w->connection->ckACEnabled;
 
     QString privatePassword;
     if (askPrivate) {
@@ -205,7 +205,8 @@ void JoinServer(QPointer<frmMainSub> w) {
     const std::optional<qint64> quiet = Number(MessageJoin);
     if (!quiet || *quiet == 0) {
         const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
-        w->SendCommand(Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)));
+        w->connection->SendCommand(
+            Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)));
     }
     if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
 }

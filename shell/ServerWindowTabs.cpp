@@ -21,8 +21,12 @@ void InstallServerWindowTabs() {
         return picture;
     });
     frmMainSub::InstallTabs(
-        {.ingameChat = [](frmMainSub* w) -> IngameChatTab* { return new IngameChatPage(w); },
-         .history = [](frmMainSub* w) -> HistoryTab* { return new HistoryPage(w); }});
+        {.ingameChat = [](ServerConnection* connection, WindowContext* window) -> IngameChatTab* {
+             return new IngameChatPage(connection, window);
+         },
+         .history = [](ServerConnection* connection, WindowContext* window) -> HistoryTab* {
+             return new HistoryPage(connection, window);
+         }});
     // The log windows the Logger tab opens.
     DialogRegistry::RegisterFactory(QStringLiteral("frmLogHistory"),
                                     [](QWidget* parent) -> QDialog* { return new frmLogHistory(parent); });

@@ -16,6 +16,7 @@
 #include "profiles/ProfileStore.h"
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/PunkBusterRequest.h"
 #include "server/players/frmIngame.h"
@@ -316,14 +317,14 @@ bool frmMain::IsLoadedAndVisible(const QString& name) {
 
 void frmMain::ShowPing() {
     frmMainSub* active = ActiveForm();
-    if (!active || active->Tag == Games::kNotConnected) {
+    if (!active || active->connection->Tag == Games::kNotConnected) {
         SetPaneText(3, QStringLiteral("-"));
         return;
     }
     // The address the console socket really talks to (an Admin Control
     // window has no address field of its own).
-    QString address = active->UDPClient->RemoteHostIP();
-    if (address.isEmpty()) address = active->ServerAddress();
+    QString address = active->connection->UDPClient->RemoteHostIP();
+    if (address.isEmpty()) address = active->connection->ServerAddress();
     modPing::PingAddress(this, address, [this](qint32, const modPing::EchoReply& reply) {
         if (reply.Status == modPing::StatusNotAllowed) {
             // Not a slow server: this system sends no echo for the program.
@@ -343,7 +344,7 @@ void frmMain::ShowPing() {
 
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
-    if (active && active->Tag != Games::kNotConnected) active->SendSilentData();
+    if (active && active->connection->Tag != Games::kNotConnected) active->connection->SendStatusQuery();
 }
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {

@@ -9,6 +9,7 @@
 #include "core/modOnTop.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "ribbon/RibbonState.h"
+#include "server/ServerWindows.h"
 #include "shell/GameLaunch.h"
 #include "shell/frmShortkeys.h"
 #include "shell/frmTray.h"
@@ -47,7 +48,8 @@ void frmMain::UpdateRibbonControl(RibbonControl* control) {
                                                 .JoinGame4 = sJoinGame4,
                                                 .JoinGame5 = sJoinGame5},
                                     .mainOnTop = bMainOnTop};
-        const RibbonStateEffects effects = UpdateRibbonState(*control, ActiveForm(), main);
+        const RibbonStateEffects effects =
+            UpdateRibbonState(*control, ::ServerWindows::Of(ActiveForm()), main);
         if (effects.showTabs) {
             const QMdiArea::ViewMode mode =
                 *effects.showTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView;

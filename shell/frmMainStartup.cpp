@@ -19,6 +19,7 @@
 #include "profiles/pageBackstageProfilesLimited.h"
 #include "ribbon/CreateRibbonBar.h"
 #include "ribbon/RibbonStyles.h"
+#include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
@@ -271,7 +272,8 @@ void frmMain::openNextStartupProfile() {
         startupStep_.start();
         return;
     }
-    modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst(), std::exchange(startupBuilt_, nullptr));
+    modProfiles::OpenProfileAtStartup(startupQueue_.takeFirst(),
+                                      ::ServerWindows::Of(std::exchange(startupBuilt_, nullptr).data()));
     if (startupQueue_.isEmpty()) return;
     startupStep_.start();
 }
@@ -302,7 +304,7 @@ void frmMain::saveGeometry(bool withState) {
 
 void frmMain::ExitVantor() {
     saveGeometry(true);
-    if (frmMainSub* active = ActiveForm()) active->CHATLETShutDown();
+    if (frmMainSub* active = ActiveForm()) active->Run(WindowOperation::StopChat);
     close();
 }
 

@@ -6,7 +6,10 @@
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "ribbon/RibbonState.h"
+#include "server/ServerWindows.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -229,10 +232,11 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                     DialogRegistry::OpenModal(QLatin1String(e.dialog), main_);
                     break;
                 case Act::Map:
-                    if (active) active->SendFunction(QLatin1String(e.command), QLatin1String(e.change));
+                    if (active)
+                        active->moderation->SendFunction(QLatin1String(e.command), QLatin1String(e.change));
                     break;
                 case Act::Promote:
-                    if (active) active->SendCommand(PromoteLine());
+                    if (active) active->connection->SendCommand(PromoteLine());
                     break;
                 case Act::Toggle:
                     main_->MinimizeToTray();
@@ -280,14 +284,14 @@ void frmTray::SetEnabled(const QString& name, bool enabled) {
     // War Center follows the active window's game, whoever asks, and says
     // where it works while it is off.
     if (name == QLatin1String("mnuTrayWarCenter")) {
-        enabled = WarCenterOpen(frmMainSub::Active(), WarCenterPlace::Tray);
+        enabled = WarCenterOpen(ServerWindows::Active(), WarCenterPlace::Tray);
         a->setToolTip(enabled ? QString() : QLatin1String(kWarCenterElsewhere));
     }
     a->setEnabled(enabled);
 }
 
 void frmTray::ShowWindow(const frmMainSub* window) {
-    for (const auto& [name, enabled] : TrayEntriesOf(window))
+    for (const auto& [name, enabled] : TrayEntriesOf(ServerWindows::Of(window)))
         SetEnabled(name, enabled);
 }
 
@@ -297,7 +301,7 @@ bool frmTray::OpenFor(const frmMainSub* window, const QString& name) const {
     for (const ::Entry& e : kEntries)
         if (name == QLatin1String(e.name) && e.parent) game = QLatin1String(e.parent);
     if (game.isEmpty()) return true;
-    for (const auto& [entry, enabled] : TrayEntriesOf(window))
+    for (const auto& [entry, enabled] : TrayEntriesOf(ServerWindows::Of(window)))
         if (entry == game) return enabled;
     return true;
 }

@@ -7,7 +7,9 @@
 #include "platform/KeyState.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -29,20 +31,20 @@ HotKeyCommands familyOf(const QString& game) {
 bool announce(const QString& command, const char* change) {
     frmMainSub* w = frmMainSub::Active();
     if (!w) return false;
-    w->SendFunction(command, QString::fromLatin1(change));
+    w->moderation->SendFunction(command, QString::fromLatin1(change));
     return true;
 }
 
 bool send(const QString& command) {
     frmMainSub* w = frmMainSub::Active();
     if (!w) return false;
-    w->SendCommand(command);
+    w->connection->SendCommand(command);
     return true;
 }
 
 QString game() {
     frmMainSub* w = frmMainSub::Active();
-    return w ? w->Tag : QString();
+    return w ? w->connection->Tag : QString();
 }
 
 bool ShortkeysEnable(frmMain& main) {

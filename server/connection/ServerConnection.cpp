@@ -413,6 +413,30 @@ ServerConnection::Sent ServerConnection::SendCommand(const QString& command, Rco
     return Ask(r);
 }
 
+ServerConnection::Sent ServerConnection::SendCommand(const QString& command, RconLane lane, Done done) {
+    // A command that never went out is told so here; one that left (or
+    // failed on leaving) is told by Ask.
+    auto told = std::make_shared<bool>(false);
+    RconRequest r;
+    r.command = command;
+    r.lane = lane;
+    r.console = true;
+    const Sent sent = Ask(r, [done, told](const RconReply& reply) {
+        *told = true;
+        if (done) done(reply);
+    });
+    if (!*told && sent != Sent::Yes && done) {
+        RconReply none;
+        none.sent = sent;
+        done(none);
+    }
+    return sent;
+}
+
+bool ServerConnection::Admits(const QString& command, AdminControl::Sender sender) {
+    return passes(command, sender);
+}
+
 RconReply ServerConnection::AskAndWait(RconRequest request) {
     struct Wait {
         std::optional<RconReply> reply;

@@ -94,9 +94,16 @@ public:
     // A command as the console sends it (its header, its reply and a
     // silence shown there), in the lane given.
     Sent SendCommand(const QString& command, RconLane lane = RconLane::Admin);
+    // The same, and done hears once how it ended: the reply, the silence,
+    // or why it never went out; never once this connection has gone. A
+    // sender that must know whether a change reached the server waits for it.
+    Sent SendCommand(const QString& command, RconLane lane, Done done);
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
+    // Whether the filter lets the command through; a refusal is told
+    // (refused) as the sender asks.
+    bool Admits(const QString& command, AdminControl::Sender sender);
 
     // The key of the server's queue: its address and port.
     QString QueueAddress() const;

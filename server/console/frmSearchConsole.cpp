@@ -3,7 +3,8 @@
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -125,7 +126,7 @@ frmSearchConsole* frmSearchConsole::instance() {
 
 frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch, QWidget* parent) {
     if (!g_search) {
-        if (!parent && frmMainSub::Active()) parent = frmMainSub::Active();
+        if (!parent) parent = ServerWindows::Active().Widget();
         g_search = new frmSearchConsole(parent ? parent->window() : nullptr);
     }
     frmSearchConsole* w = g_search;
@@ -138,10 +139,10 @@ frmSearchConsole* frmSearchConsole::Open(const QString& whereToSearch, QWidget* 
 }
 
 QPlainTextEdit* frmSearchConsole::target() const {
-    frmMainSub* active = frmMainSub::Active();
+    const WindowContext* active = ServerWindows::Active().Context();
     if (!active) return nullptr;
-    if (WhereToSearch == QLatin1String("Console")) return active->txtConsole;
-    if (WhereToSearch == QLatin1String("IngameChat")) return active->txtIngameChat;
+    if (WhereToSearch == QLatin1String("Console")) return active->Features().txtConsole;
+    if (WhereToSearch == QLatin1String("IngameChat")) return active->Features().txtIngameChat;
     return nullptr;
 }
 

@@ -91,4 +91,14 @@ bool Append(const QString& databaseFile, const PunkbusterRow& row, const QDateTi
                   at);
 }
 
+QString DatabaseOf(const QString& profileFolder) {
+    return profileFolder.isEmpty() ? QString() : profileFolder + QStringLiteral("/Logging.mdb");
+}
+
+void WritePunkbuster(const QString& profileFolder, const PunkbusterRow& row) {
+    const QString database = DatabaseOf(profileFolder);
+    if (row.type.isEmpty() || database.isEmpty()) return;
+    Append(database, row, QDateTime::currentDateTime());
+}
+
 } // namespace KickHistory

@@ -34,4 +34,10 @@ PunkbusterRow PunkbusterRowOf(const QString& type, const QString& id, const QStr
 bool Append(const QString& databaseFile, const KickCenterRow& row, const QDateTime& at);
 bool Append(const QString& databaseFile, const PunkbusterRow& row, const QDateTime& at);
 
+// The history database of a profile folder ("" without a folder).
+QString DatabaseOf(const QString& profileFolder);
+// Adds a PunkBuster row, written now, to the profile's history; nothing
+// without a type or a profile.
+void WritePunkbuster(const QString& profileFolder, const PunkbusterRow& row);
+
 } // namespace KickHistory

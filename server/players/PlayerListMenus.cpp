@@ -78,10 +78,6 @@ void setCaption(const QMenu* menu, const char* item, const QString& caption) {
         sub->setTitle(shown);
 }
 
-QString databaseOf(const QString& profileFolder) {
-    return profileFolder.isEmpty() ? QString() : profileFolder + QStringLiteral("/Logging.mdb");
-}
-
 } // namespace
 
 PlayerListMenus::PlayerListMenus(ServerConnection* connection, const WindowContext* window,
@@ -260,7 +256,7 @@ void PlayerListMenus::WriteKickCenterHistory(const QString& type, const PlayerRe
                                                                               .rate = row.rate,
                                                                               .type = type,
                                                                               .reason = reason};
-    const QString database = databaseOf(window_->ProfileFolder());
+    const QString database = KickHistory::DatabaseOf(window_->ProfileFolder());
     if (!database.isEmpty()) KickHistory::Append(database, entry, QDateTime::currentDateTime());
     emit kickCenterWritten();
     enableStatusList();
@@ -362,11 +358,8 @@ void PlayerListMenus::WritePlayerlistKickHistory(const QString& sType, const QSt
     if (sType.isEmpty()) return;
     // Written whatever the PunkBuster list holds: a kick typed by hand on a
     // window whose list was never fetched is a kick all the same.
-    const QString database = databaseOf(window_->ProfileFolder());
-    if (!database.isEmpty())
-        KickHistory::Append(
-            database,
-            KickHistory::PunkbusterRowOf(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason, sMinutes),
-            QDateTime::currentDateTime());
+    KickHistory::WritePunkbuster(
+        window_->ProfileFolder(),
+        KickHistory::PunkbusterRowOf(sType, sID, sGUID, sPlayer, sAddress, sReason, sPvtReason, sMinutes));
     emit punkBusterHistoryWritten();
 }

@@ -5,6 +5,8 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/modSendCommandKick.h"
@@ -90,4 +92,27 @@ bool PlayerModeration::SendKick(const QString& command, const QString& actionTex
     // The player is looked for on the server now, just before the command.
     if (player && !ConfirmTarget(*player)) return false;
     return self && connection_->SendCommand(command, RconLane::Moderation) == RconSent::Yes;
+}
+
+void PlayerModeration::SendFunction(const QString& command, const QString& functionText,
+                                    std::function<void(const RconReply&)> done) {
+    if (!connection_->Admits(command, AdminControl::Sender::FunctionPreCheck)) {
+        if (done) {
+            RconReply refused;
+            refused.sent = RconSent::Refused;
+            done(refused);
+        }
+        return;
+    }
+    if (!Preferences::IsOn(Preferences::IngameMess)) {
+        const QString said = Announcement::Text(
+            Preferences::IsOn(Preferences::IngameMessOnChange) ? Announcement::Form::UntaggedLead
+                                                               : Announcement::Form::Lead,
+            functionText + QStringLiteral(" by ^4") + window_->AdminName());
+        connection_->SendCommand(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'));
+        const QPointer<PlayerModeration> self(this);
+        modDoEvent::WaitSeconds(2);
+        if (!self) return;
+    }
+    connection_->SendCommand(command, RconLane::Admin, std::move(done));
 }

@@ -6,6 +6,7 @@
 // player lists, the team status and the chat monitor send their kicks and
 // bans through here.
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/RconRequest.h"
 #include "server/players/PlayerTarget.h"
 
 #include <QList>
@@ -52,6 +53,15 @@ public:
     // player (asked after the delay). True when the command went out.
     bool SendKick(const QString& command, const QString& actionText, const QString& reason,
                   const std::optional<PlayerTarget::Target>& player = std::nullopt);
+
+    // A change of the server that the players hear of (a map, a gametype, a
+    // setting): unless the settings say not to, "<functionText> by <admin>"
+    // is said in-game, and the command follows 2 s later, as the console
+    // sends it. done hears once how the command ended: the reply, the
+    // silence, or why it never went out (a refusal of the Admin Control file
+    // before the announcement too).
+    void SendFunction(const QString& command, const QString& functionText,
+                      std::function<void(const RconReply&)> done = {});
 
 private:
     // The two questions of FreshLists, each in the moderation lane.

@@ -4,7 +4,10 @@
 #include "core/modFormControls.h"
 #include "core/modOnTop.h"
 #include "platform/KeyState.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
+#include "server/players/PlayerMenuButton.h"
 #include "server/players/PlayerMessages.h"
 
 #include <QComboBox>
@@ -102,9 +105,9 @@ frmIngame::frmIngame() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 
 void frmIngame::cmdCommunicationSend_Click() {
     const QString text = txtSay->currentText();
-    if (frmMainSub* window = frmMainSub::Active())
-        window->SendCommand(PlayerMessages::SayCommand(window->txtServerNAME->text(), text,
-                                                       Preferences::IsOn(Preferences::IngameMessOnSend)));
+    if (const ServerWindow window = ServerWindows::Active())
+        window.Connection()->SendCommand(PlayerMessages::SayCommand(
+            window.Context()->ProfileAdminName(), text, Preferences::IsOn(Preferences::IngameMessOnSend)));
     modFormControls::AddToHistory(txtSay, text);
     txtSay->setCurrentIndex(-1);
     txtSay->setEditText(QString());
@@ -113,8 +116,7 @@ void frmIngame::cmdCommunicationSend_Click() {
 
 void frmIngame::cmdCommunicationAdd_MouseDown(Qt::MouseButton button) {
     // The menu is that window's: it is shown only while the window lives.
-    if (frmMainSub* window = frmMainSub::Active())
-        window->CommunicationButtonPressed(cmdCommunicationAdd, button);
+    PressPlayerMenuButton(ServerWindows::Active(), cmdCommunicationAdd, button);
 }
 
 void frmIngame::tmrShortKey_Timer() {

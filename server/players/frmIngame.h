@@ -14,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
-class frmMainSub;
 
 class frmIngame : public QWidget {
     Q_OBJECT

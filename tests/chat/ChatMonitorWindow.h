@@ -40,7 +40,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
         window->Tag = gameCode;
-        window->LoadICSettings();
+        window->ingameChatPage->LoadICSettings();
     }
 
     void profile(const QString& section, const QString& key, const QString& value) const {

@@ -28,7 +28,7 @@ struct CallAdminWindow : ChatStagesWindow {
         addRow("CAList.mdb", "INSERT INTO Triggers (Words) VALUES (?)", {"admin"});
         addRow("CAList.mdb", "INSERT INTO Triggers (Words) VALUES (?)", {"help"});
         profile("IngameChat", "CallAdminEnable", "1");
-        window->LoadICSettings();
+        window->ingameChatPage->LoadICSettings();
     }
 };
 
@@ -90,7 +90,7 @@ void tst_ChatAnswers::infoAnswersGoOutBeforeTheirNotes() {
              {"Web", "x.example"});
     f.profile("IngameChat", "StaticInfo", staticInfo);
     f.setPreference("Messages", "IngameMessIngameChat", noTag);
-    f.window->LoadICSettings();
+    f.window->ingameChatPage->LoadICSettings();
     // The notes reach the page once the answers have gone out (and were
     // echoed in the console) or wait for their turn there.
     QString consoleAtFirstChange;
@@ -217,7 +217,7 @@ void tst_ChatAnswers::callAdminOffRaisesNothing() {
     f.profile("IngameChat", "CallAdminEnable", "0");
     f.profile("IngameChat", "CallAdminAfformationEnable", "1");
     f.profile("IngameChat", "CallAdminNudgeEnable", "1");
-    f.window->LoadICSettings();
+    f.window->ingameChatPage->LoadICSettings();
     QSignalSpy balloons(f.window, &frmMainSub::balloonRequested);
     f.log(Record("Bob\xfa"
                  "admin help"));

@@ -94,7 +94,7 @@ void tst_ChatHistory::rowsShowInTableOrder() {
 
     // The list is rebuilt from the table: an emptied table empties it.
     QVERIFY(Database::Exec(f.loggingFile(), "DELETE FROM IngameChat"));
-    f.window->HistoryIC();
+    f.window->Run(WindowOperation::ReloadChatHistory);
     QCOMPARE(list->topLevelItemCount(), 0);
 }
 
@@ -106,7 +106,7 @@ void tst_ChatHistory::anotherProfileShowsItsOwnRows() {
     QVERIFY(Database::Exec(other + "/Logging.mdb",
                            "INSERT INTO IngameChat (LogDate, LogTime, Player, KickedFor, Type, Warnings) "
                            "VALUES ('01-02-2024', '10:11:12', 'Al', 'www', 'ADB', '0')"));
-    modProfiles::SetProfileName(f.window, "Other");
+    modProfiles::SetProfileName(ServerWindows::Of(f.window), "Other");
     QCOMPARE(listed(PageOf<HistoryTab>(f.window)->lvIngameChat),
              QList<QStringList>{QStringList({"1", "01-02-2024 - 10:11:12", "Al", "www", "ADB", "0"})});
 }

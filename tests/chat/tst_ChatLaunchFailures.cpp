@@ -40,7 +40,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
          {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
           std::tuple{"IngameChat", "IP", QString("127.0.0.1")}, std::tuple{"IngameChat", "Port", chatPort}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->lblGameTag = "cod4";
+    second->connection->lblGameTag = "cod4";
     second->txtServerIP->setText("127.0.0.1");
     second->txtServerPORT->setText(QString::number(server.port()));
     second->txtServerRCON->setText("secret");
@@ -146,7 +146,7 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
     ticker.start(100);
     QElapsedTimer clock;
     clock.start();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     const qint64 took = clock.elapsed();
 
     if (failure.isEmpty()) {
@@ -158,7 +158,7 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
         QVERIFY(f.page()->chatlet()->Running());
         // The settings dialog offers what the launch may ask: the echo page
         // only with a web host.
-        QComboBox* lookup = frmSettingsIngameChat::Open(f.window)->cbIngameChatRetrieveIP;
+        QComboBox* lookup = frmSettingsIngameChat::Open(ServerWindows::Of(f.window))->cbIngameChatRetrieveIP;
         QStringList items;
         for (int i = 0; i < lookup->count(); ++i)
             items << lookup->itemText(i);
@@ -212,7 +212,7 @@ void tst_ChatLaunchFailures::refusalReconfiguresPunkBuster() {
     // What PunkBuster is sent and in which order, not how fast: the seconds
     // between the commands are stepped.
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
 
     QList<QByteArray> expected{"pb_sv_usessionlimit 16", "pb_sv_uconadd", "pb_sv_writecfg pbucon.use",
                                "pb_sv_restart"};
@@ -244,7 +244,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     PromptScript prompts;
     prompts.answer(Answer::Ok);
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
 
     // One restart, then the reason; the chat port is not what failed.
     QCOMPARE(prompts.asked().size(), 1);
@@ -261,7 +261,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     // The old refusal is not found again by a launch that registers nothing.
     f.profile("IngameChat Settings", "Enabled", "0");
     f.server.clearReceived();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(prompts.asked().size(), 1);
 }
@@ -273,7 +273,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     {
         SteppedWindow steps(holder, otherServer);
         steps.stepWaits();
-        holder->IngameChatCheck();
+        holder->ingameChatPage->IngameChatCheck();
     }
     const qint64 held = PageOf(holder)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(held));
@@ -281,7 +281,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     prompts.answer(Answer::Ok);
     f.stepWaits();
 
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
 
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "Ingame Chat was not started: chat port " + f.chatPort +
@@ -293,7 +293,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
     frmSettingsIngameChat* dialog = frmSettingsIngameChat::Instance();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->Window(), f.window);
+    QCOMPARE(dialog->Window().Widget(), f.window);
     QCOMPARE(dialog->txtIngameChatPort->palette().color(QPalette::Base), kRed);
     QVERIFY(dialog->txtIngameChatIP->palette().color(QPalette::Base) != kRed);
     // The other window's chat goes on.
@@ -303,7 +303,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     // On a port of its own the chat starts beside the other.
     delete dialog;
     f.profile("IngameChat", "Port", QString::number(ReservedPort()));
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.page()->chatlet()->Running());
     QCOMPARE(Shortened(f.pbCommands()), (QList<QByteArray>{"pb_sv_usessionlimit 16", "pb_sv_uconadd"}));
     QCOMPARE(PageOf(holder)->chatlet()->ProcessId(), held);
@@ -319,7 +319,7 @@ void tst_ChatLaunchFailures::clientThatCannotStartEndsTheLaunch() {
     });
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     // The registration leaves the queue and is refused after the launch ended.
     QVERIFY(f.settle());
 
@@ -354,7 +354,7 @@ void tst_ChatLaunchFailures::chatletsLastWordReachesTheMessageBar() {
         QVERIFY(holder.bind(QHostAddress::AnyIPv4, f.chatPort.toUShort(), QUdpSocket::DontShareAddress));
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     if (how == "outdated") {
         QVERIFY(f.ucon.waitForDatagrams(1, 5000));
         f.ucon.setPassword(f.registration().value(1).toLatin1());

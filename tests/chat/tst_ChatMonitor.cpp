@@ -132,7 +132,7 @@ void tst_ChatMonitor::chatLinesShowAndAreStored() {
     QFETCH(Rows, rows);
     ChatMonitorWindow f(game);
     f.profile("IngameChat", "Logs", logs);
-    f.window->LoadICSettings();
+    f.window->ingameChatPage->LoadICSettings();
     f.log(log);
     const QString before = TimeText::Now();
     f.tick();

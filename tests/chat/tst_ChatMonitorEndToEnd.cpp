@@ -17,7 +17,7 @@ private slots:
 
 void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     ChatWindow f;
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());
@@ -48,7 +48,7 @@ void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     // A tick every 500 ms and chatlet's own pass; the margin is for a busy
     // machine.
     QVERIFY2(sinceLast.elapsed() < 2000, qPrintable(QString::number(sinceLast.elapsed())));
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
     QVERIFY(!QFile::exists(f.chatFile("chatlet.taken")));
 }
 
@@ -59,7 +59,7 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     QVERIFY(Database::Exec(App::File("ICList.mdb"), "INSERT INTO Swearing (Words) VALUES (?)", {"idiot"}));
     f.profile("IngameChatBadWords Settings", "WarnPlayer", "1");
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());
@@ -90,7 +90,7 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     QVERIFY(f.settle());
     QCOMPARE(says().size(), 1);
     QVERIFY2(says().first().contains("^7Carl^1!"), qPrintable(says().first()));
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
 }
 
 QTEST_MAIN(tst_ChatMonitorEndToEnd)

@@ -67,7 +67,7 @@ QString profileFile(const frmMainSub* w) {
 
 struct Dialog {
     std::unique_ptr<frmSettingsIngameChat> d;
-    explicit Dialog(frmMainSub* w) : d(new frmSettingsIngameChat(w)) { d->show(); }
+    explicit Dialog(frmMainSub* w) : d(new frmSettingsIngameChat(ServerWindows::Of(w))) { d->show(); }
     frmSettingsIngameChat* operator->() const { return d.get(); }
     QCheckBox* box(const QString& name) const { return d->findChild<QCheckBox*>(name); }
     QLineEdit* edit(const QString& name) const { return d->findChild<QLineEdit*>(name); }
@@ -337,7 +337,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     // The launch's pacing seconds are stepped: what Apply starts or stops
     // is checked here, not how fast.
     f.stepWaits();
-    if (runningBefore) f.window->IngameChatCheck();
+    if (runningBefore) f.window->ingameChatPage->IngameChatCheck();
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (situation == "not connected") f.window->DisconnectServer();
@@ -423,7 +423,7 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     // The launch's own seconds are stepped; the lock's pace is measured from
     // the end of the launch on.
     f.stepWaits();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QElapsedTimer clock;
     clock.start();
@@ -432,7 +432,7 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     for (const char* name : kSettingsBoxes)
         QVERIFY2(d.control(name)->isEnabled(), name);
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
     QTRY_VERIFY_WITH_TIMEOUT(lockedAre(true), 2000);
 }
 
@@ -456,10 +456,10 @@ void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce() {
     Dialog d(f.window);
     for (const QString& change : changes) {
         if (change == "start") {
-            f.window->IngameChatCheck();
+            f.window->ingameChatPage->IngameChatCheck();
             QVERIFY(f.window->tmrIngameChat.isActive());
         }
-        if (change == "stop") f.window->CHATLETShutDown();
+        if (change == "stop") f.window->ingameChatPage->CHATLETShutDown();
         if (change == "auto") d.click("ckIngameChatRetrieveIP");
     }
     for (const char* name : kLockedControls)
@@ -651,7 +651,7 @@ void tst_ChatSettingsDialog::chatPortTakesOnlyPorts() {
 void tst_ChatSettingsDialog::redAddressTurnsBack() {
     ChatWindow f;
     frmSettingsIngameChat* d =
-        frmSettingsIngameChat::Open(f.window, frmSettingsIngameChat::Mark::MissingAddress);
+        frmSettingsIngameChat::Open(ServerWindows::Of(f.window), frmSettingsIngameChat::Mark::MissingAddress);
     const QColor red(255, 0, 0);
     QCOMPARE(d->txtIngameChatIP->palette().color(QPalette::Base), red);
     // A filtered key changes no text and leaves the colour.
@@ -659,7 +659,7 @@ void tst_ChatSettingsDialog::redAddressTurnsBack() {
     QCOMPARE(d->txtIngameChatIP->palette().color(QPalette::Base), red);
     QTest::keyClick(d->txtIngameChatIP, Qt::Key_1);
     QVERIFY(d->txtIngameChatIP->palette().color(QPalette::Base) != red);
-    frmSettingsIngameChat::Open(f.window, frmSettingsIngameChat::Mark::MissingAddress);
+    frmSettingsIngameChat::Open(ServerWindows::Of(f.window), frmSettingsIngameChat::Mark::MissingAddress);
     QCOMPARE(frmSettingsIngameChat::Instance(), d);
     QCOMPARE(d->txtIngameChatIP->palette().color(QPalette::Base), red);
     QTest::mouseClick(d->txtIngameChatIP, Qt::LeftButton);
@@ -734,7 +734,7 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
         if (button->isEnabled() || ticked) return;
         ticked = true;
         QTimer::singleShot(0, button, [&] {
-            f.window->CHATLETShutDown();
+            f.window->ingameChatPage->CHATLETShutDown();
             enabledMeanwhile << button->isEnabled();
         });
     });
@@ -754,7 +754,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     f.main->AddServerWindow(other);
     other->lblProfile = "Other";
     QDir().mkpath(other->ProfileFolder());
-    frmSettingsIngameChat* d = frmSettingsIngameChat::Open(f.window);
+    frmSettingsIngameChat* d = frmSettingsIngameChat::Open(ServerWindows::Of(f.window));
     frmMainSub::SetActive(other);
     d->ckIngameChat->setChecked(true);
     QTest::mouseClick(d->cmdApply, Qt::LeftButton);
@@ -769,7 +769,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     QVERIFY(!other->tmrIngameChat.isActive());
 
     // The window closes: nothing is left to apply to.
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
     delete f.window;
     f.window = nullptr;
     QVERIFY(!d->cmdApply->isEnabled());

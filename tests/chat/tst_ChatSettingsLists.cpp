@@ -72,7 +72,7 @@ struct ListsWindow : ChatWindow {
     ListsWindow() {
         icList();
         QDir().mkpath(chatFile(""));
-        dialog.reset(new frmSettingsIngameChat(window));
+        dialog.reset(new frmSettingsIngameChat(ServerWindows::Of(window)));
         dialog->show();
     }
     QString caList() const { return chatFile("CAList.mdb"); }
@@ -439,14 +439,14 @@ void tst_ChatSettingsLists::gameLogLock() {
         return std::all_of(locked.begin(), locked.end(), [on](QWidget* w) { return w->isEnabled() == on; });
     };
     QVERIFY(lockedAre(true));
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QTest::qWait(300); // no timer: nothing changes by itself
     QVERIFY(lockedAre(true));
     QTest::mouseClick(d.ckGameLog, Qt::LeftButton);
     QVERIFY(lockedAre(false));
     QVERIFY(d.ckCallAdminEnable->isEnabled());
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
     QTest::qWait(300);
     QVERIFY(lockedAre(false));
     QTest::mouseClick(d.ckGameLog, Qt::LeftButton);

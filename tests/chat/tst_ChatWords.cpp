@@ -57,7 +57,7 @@ struct WordsWindow : ChatStagesWindow {
         profile(section, "BanPlayer", ban);
         profile(section, "WarnBeforeKickPlayer", before);
         profile(section, "WarnBeforeKickPlayerAmount", amount);
-        window->LoadICSettings();
+        window->ingameChatPage->LoadICSettings();
     }
     // One line and its tick, its commands answered before the next line
     // comes (as with the ticks a second apart).
@@ -129,7 +129,7 @@ struct UconWordsWindow : WordsWindow {
     // Starts the chat and logs chatlet in to the UCON peer.
     void launch() {
         stepWaits();
-        window->IngameChatCheck();
+        window->ingameChatPage->IngameChatCheck();
         QVERIFY(window->tmrIngameChat.isActive());
         window->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
@@ -325,7 +325,7 @@ void tst_ChatWords::reactionsFollowTheListAndTheRules() {
     f.rule("IngameChatBadWords Settings", "1", "0", "0", "1", "3");
     f.rule("IngameChatAdvertising Settings", "1", "0", "0", "0", "0");
     f.setPreference("Messages", "IngameMessIngameChat", "1");
-    f.window->LoadICSettings();
+    f.window->ingameChatPage->LoadICSettings();
     f.say("Bob", "noob idiot www.x");
     QCOMPARE(f.wordLines(),
              QStringList({"[t]  -->WARNED: Bob for using idiot", "[t]  -->WARNED: Bob for using noob",
@@ -574,7 +574,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
                                                   {"BWK", "5", "idiot", "0"},
                                                   {"ADB", "007", "www", "0"},
                                                   {"ADB", "Bob", "www", "0"}}));
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
 }
 
 // A status that cuts names shows a player whose name begins like another's

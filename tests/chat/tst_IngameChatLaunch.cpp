@@ -72,7 +72,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     });
     QElapsedTimer clock;
     clock.start();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(clock.elapsed() >= 1800);
 
     // PunkBuster: the session limit, a second later the registration.
@@ -119,8 +119,8 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
 
     // A launch after a stop registers anew, with a new password and client.
     const qint64 pid = f.chatletPid();
-    f.window->CHATLETShutDown();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->ingameChatPage->IngameChatCheck();
     QCOMPARE(f.pbCommands().size(), 4);
     QCOMPARE(f.registration().value(0), login);
     QVERIFY(f.registration().value(1) != password);
@@ -146,7 +146,7 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
     old.close();
     f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
 
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
 
     QVERIFY(f.page()->chatlet()->Running());
     QCOMPARE(f.home.read("ProfilesAC/Test/Chat/chatlet"), f.home.read("Tempfiles/Chat/chatlet"));
@@ -169,7 +169,7 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     f.profile("IngameChatBadWords Settings", "WarnBeforeKickPlayerAmount", "3");
     f.stepWaits();
 
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "3"}}));
 
@@ -186,14 +186,14 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     QVERIFY2(warned->command.contains("^7O'Neil^1! Warning: ^33/3"), warned->command.constData());
 
     // The next launch changes no name: a player named so since keeps his.
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
     QVERIFY(
         Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.window->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns),
              (QList<QStringList>{{"Swearing", "O'Neil", "4"}, {"Swearing", "XCHR(34)Y", "2"}}));
-    f.window->CHATLETShutDown();
+    f.window->ingameChatPage->CHATLETShutDown();
 }
 
 void tst_IngameChatLaunch::decisions_data() {
@@ -272,14 +272,15 @@ void tst_IngameChatLaunch::decisions() {
     }
     qint64 before = 0;
     if (situation == "running") {
-        f.window->IngameChatCheck();
+        f.window->ingameChatPage->IngameChatCheck();
         before = f.chatletPid();
         f.window->txtConsole->setPlainText("kept until the end");
     }
-    if (situation == "second call") QTimer::singleShot(300, f.window, [&] { f.window->IngameChatCheck(); });
+    if (situation == "second call")
+        QTimer::singleShot(300, f.window, [&] { f.window->ingameChatPage->IngameChatCheck(); });
     if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
 
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
 
     QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
     if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
@@ -326,7 +327,7 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
     QFETCH(QString, bar);
     ChatWindow f(how != "not shipped");
     QSignalSpy told(f.window, &frmMainSub::messageBarRequested);
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
     const qint64 pid = f.chatletPid();
     if (how == "not shipped") {
         QCOMPARE(pid, 0);
@@ -338,7 +339,7 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
         f.home.write("Profiles/Test/Chat/chatlet.taken", "[05.17.2024 21:04:08] ->Al\xfahi\n");
         QCOMPARE(f.stateText(), kActive);
     }
-    if (how == "stop") f.window->CHATLETShutDown();
+    if (how == "stop") f.window->ingameChatPage->CHATLETShutDown();
     if (how == "killed") {
         ::kill(pid_t(pid), SIGKILL);
         QTRY_COMPARE(f.stateText(), kInactive);
@@ -362,7 +363,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
                                        std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
                                        std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->lblGameTag = "cod4";
+    second->connection->lblGameTag = "cod4";
     second->txtServerIP->setText("127.0.0.1");
     second->txtServerPORT->setText(QString::number(f.server.port()));
     second->txtServerRCON->setText("secret");
@@ -372,8 +373,8 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->Tag = "cod4";
     second->imgSO_AntiCheatTag = AntiCheatState::On;
 
-    f.window->IngameChatCheck();
-    second->IngameChatCheck();
+    f.window->ingameChatPage->IngameChatCheck();
+    second->ingameChatPage->IngameChatCheck();
     const qint64 first = f.chatletPid();
     const qint64 other = static_cast<IngameChatPage*>(second->ingameChatPage)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(first) && ProcessExists(other) && first != other);
@@ -388,15 +389,15 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
 void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
     ChatWindow f;
     typeCommand(f.window, "/ic debugmode");
-    QVERIFY(!f.window->bIngameChatDebug);
+    QVERIFY(!f.window->ingameChatPage->bIngameChatDebug);
     QPlainTextEdit* output = f.page()->chatlet()->OutputWindow();
     QVERIFY(output && output->isVisible());
     QCOMPARE(output->windowTitle(), f.chatFile("chatlet"));
     QTRY_VERIFY(output->toPlainText().contains("CHATLET - PunkBuster UDP Console Applet v0.983"));
 
     // The next launch runs unseen again.
-    f.window->CHATLETShutDown();
-    f.window->IngameChatCheck();
+    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->ingameChatPage->IngameChatCheck();
     QVERIFY(f.page()->chatlet()->Running());
     QVERIFY(!f.page()->chatlet()->OutputWindow());
 }
@@ -405,7 +406,7 @@ void tst_IngameChatLaunch::settingsDialogStartsAndStopsTheChat() {
     ChatWindow f;
     f.profile("IngameChat Settings", "Enabled", "0");
     f.profile("IngameChat", "Port", "");
-    frmSettingsIngameChat* dialog = frmSettingsIngameChat::Open(f.window);
+    frmSettingsIngameChat* dialog = frmSettingsIngameChat::Open(ServerWindows::Of(f.window));
     QVERIFY(!dialog->ckIngameChat->isChecked());
     QCOMPARE(dialog->txtIngameChatPort->text(), QString("28880"));
     QCOMPARE(dialog->txtIngameChatIP->text(), QString("127.0.0.1"));

@@ -35,7 +35,7 @@ struct OtherWindow {
         window = new frmMainSub;
         main.AddServerWindow(window);
         window->lblProfile = game;
-        window->lblGameTag = game;
+        window->connection->lblGameTag = game;
         window->txtServerIP->setText("127.0.0.1");
         window->txtServerPORT->setText(QString::number(server.port()));
         window->txtServerRCON->setText("secret");
@@ -145,9 +145,9 @@ void tst_ModalSteps::ftpRefusalThenToolsMenu() {
     };
     if (duringLaunch) {
         QTimer::singleShot(300, f.window, steps);
-        f.window->IngameChatCheck();
+        f.window->ingameChatPage->IngameChatCheck();
     } else {
-        f.window->IngameChatCheck();
+        f.window->ingameChatPage->IngameChatCheck();
         steps();
     }
     QVERIFY(f.window->tmrIngameChat.isActive());

@@ -36,7 +36,7 @@ struct Holder {
 Holder boxNamed(const QString& name, ServerWindowFixture& f) {
     Holder h;
     if (name == "chat port") {
-        auto* d = new frmSettingsIngameChat(f.window);
+        auto* d = new frmSettingsIngameChat(ServerWindows::Of(f.window));
         h.window.reset(d);
         h.box = d->txtIngameChatPort;
     } else if (name == "profile port") {

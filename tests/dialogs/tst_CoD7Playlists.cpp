@@ -178,7 +178,7 @@ void tst_CoD7Playlists::doubleClick() {
     QVERIFY(t.open());
     PlaylistPage* page = t.page();
     page->ShowPlaylistName("30");
-    t.f.window->txtConsoleCommands = "left over\r\n";
+    t.f.window->connection->txtConsoleCommands = "left over\r\n";
     doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 33", "map_rotate"}));
@@ -187,7 +187,7 @@ void tst_CoD7Playlists::doubleClick() {
                                                   : "Current: Hardcore - Team Tactical (18 Players)");
     // The answers came on a channel of their own: the console's reply buffer
     // is neither read nor emptied.
-    QCOMPARE(t.f.window->txtConsoleCommands, "left over\r\n");
+    QCOMPARE(t.f.window->connection->txtConsoleCommands, "left over\r\n");
 }
 
 void tst_CoD7Playlists::doubleClickOnACategory() {

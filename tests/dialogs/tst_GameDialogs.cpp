@@ -1081,7 +1081,7 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
         t.dialog->ControlAs<QCheckBox>(box)->click();
     for (const QString& key : fill.queue)
         t.dialog->QueueSettingChange(key);
-    t.f.window->txtConsoleCommands = QStringLiteral("an older reply\r\n");
+    t.f.window->connection->txtConsoleCommands = QStringLiteral("an older reply\r\n");
     t.f.window->txtConsole->setPlainText(QStringLiteral("before"));
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
@@ -1125,7 +1125,7 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     // The console keeps what it showed, and its reply buffer what it held:
     // the retrieval reads on its own channel.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), QStringLiteral("before"));
-    QCOMPARE(t.f.window->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
+    QCOMPARE(t.f.window->connection->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
     // The admin's own changes stay queued; nothing of the retrieval joins them.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), fill.queued);
     if (fill.buffer) QCOMPARE(t.replies(), *fill.buffer);

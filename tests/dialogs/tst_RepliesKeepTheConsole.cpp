@@ -181,7 +181,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     QVERIFY(t.f.settle());
     const QString before = t.f.window->txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));
-    const QString bufferBefore = t.f.window->txtConsoleCommands;
+    const QString bufferBefore = t.f.window->connection->txtConsoleCommands;
     QVERIFY(bufferBefore.contains("Sniper"));
     t.f.server.clearReceived();
 
@@ -193,8 +193,8 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     // console's reply buffer.
     const QString after = t.f.window->txtConsole->toPlainText();
     QVERIFY2(after.startsWith(before), qPrintable(after));
-    QVERIFY2(t.f.window->txtConsoleCommands.startsWith(bufferBefore),
-             qPrintable(t.f.window->txtConsoleCommands));
+    QVERIFY2(t.f.window->connection->txtConsoleCommands.startsWith(bufferBefore),
+             qPrintable(t.f.window->connection->txtConsoleCommands));
     f.check(t);
 }
 

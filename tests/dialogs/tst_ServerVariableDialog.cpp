@@ -391,7 +391,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     QVERIFY(t.f.window->SendCommand("status"));
     QVERIFY(t.f.settle());
     const QString console = t.f.window->txtConsole->toPlainText();
-    const QString consoleReplies = t.f.window->txtConsoleCommands;
+    const QString consoleReplies = t.f.window->connection->txtConsoleCommands;
     QVERIFY(console.contains("map: mp_crash"));
     QVERIFY(console.contains("0     5   48 abc Bob"));
 
@@ -403,7 +403,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
                           t.shown("txtName")}),
              QStringList({"http://one", "1", "2", "3", "First"}));
     QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
-    QCOMPARE(t.f.window->txtConsoleCommands, consoleReplies);
+    QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
 
     // Retrieve reads the server's new values; the console still shows the status alone.
     t.f.server.on("dvarlist t_", "  t_url \"http://two\"\n  t_pure \"0\"\n  t_ff \"1\"\n  t_quality \"8\"\n");
@@ -415,7 +415,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"status", "dvarlist t_", "t_name", "dvarlist t_", "t_name"}));
     QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
-    QCOMPARE(t.f.window->txtConsoleCommands, consoleReplies);
+    QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
     QVERIFY(t.dialog->NotRead().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }

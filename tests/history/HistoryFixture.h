@@ -125,13 +125,13 @@ struct HistoryWindow : ServerWindowFixture {
     void reload(List l) const {
         switch (l) {
         case List::KickCenter:
-            window->HistoryKICK();
+            window->Run(WindowOperation::ReloadKickHistory);
             break;
         case List::Punkbuster:
-            window->HistoryPB();
+            window->Run(WindowOperation::ReloadPunkBusterHistory);
             break;
         case List::IngameChat:
-            window->HistoryIC();
+            window->Run(WindowOperation::ReloadChatHistory);
             break;
         }
     }

@@ -46,7 +46,7 @@ void tst_HistoryBenchmark::cleanupTestCase() {
 void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
     QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
     QBENCHMARK {
-        f_->window->HistoryKICK();
+        f_->window->Run(WindowOperation::ReloadKickHistory);
     }
     QCOMPARE(list->topLevelItemCount(), HistoryStore::MaxRows);
     const int first = kTableRows - HistoryStore::MaxRows + 1;
@@ -58,7 +58,7 @@ void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
 
 void tst_HistoryBenchmark::sortByDate() {
     QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
-    f_->window->HistoryKICK();
+    f_->window->Run(WindowOperation::ReloadKickHistory);
     QBENCHMARK {
         emit list->header()->sectionClicked(1);
     }

@@ -5,6 +5,7 @@
 #include "history/HistoryDetails.h"
 #include "history/frmHistory.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ void tst_HistoryLists::adminControlWindowReadsItsOwnDatabase() {
     QVERIFY(HistoryWindow::createDatabase(limited));
     QVERIFY(Insert(limited + "/Logging.mdb", List::KickCenter,
                    {Row(List::KickCenter, "02-01-2024", "10:00:00", "Limited")}));
-    f.window->HistoryKICK();
+    f.window->Run(WindowOperation::ReloadKickHistory);
     QCOMPARE(
         Column(PageOf<HistoryTab>(f.window)->lvKickCenter, HistoryStore::Cell(List::KickCenter, "Player")),
         QStringList{"Limited"});
@@ -157,7 +158,7 @@ void tst_HistoryLists::anotherProfileReplacesAllThreeLists() {
                         Row(d.list, "01-01-2024", "10:00:01", "Here")});
         QVERIFY(Insert(other + "/Logging.mdb", d.list, {Row(d.list, "02-01-2024", "11:00:00", "There")}));
     }
-    modProfiles::SetProfileName(f.window, "Other");
+    modProfiles::SetProfileName(ServerWindows::Of(f.window), "Other");
     for (const HistoryStore::Description& d : HistoryStore::Lists())
         QCOMPARE(Column(f.list(d.list), HistoryStore::Cell(d.list, "Player")), QStringList{"There"});
 }

@@ -9,6 +9,7 @@
 #include "profiles/modAdminControl.h"
 #include "profiles/modLimitedProfiles.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -50,9 +51,10 @@ modAdminControl::Entries entries(quint16 port, const QString& fileId = "42",
 // The window's rights as a row of 1 (granted) and 0.
 QList<int> rights(const frmMainSub* w) {
     QList<int> row;
-    for (bool right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
-                       w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
-                       w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
+    for (bool right :
+         {w->rights.ckAC_IC, w->rights.ckAC_IC_Welcome, w->rights.ckAC_IC_BW_Warn, w->rights.ckAC_IC_BW_Kick,
+          w->rights.ckAC_IC_BW_Ban, w->rights.ckAC_IC_AD_Warn, w->rights.ckAC_IC_AD_Kick,
+          w->rights.ckAC_IC_AD_Ban, w->rights.ckAC_IC_CallAdmin, w->rights.ckAC_NextMapNotify})
         row << (right ? 1 : 0);
     return row;
 }
@@ -174,7 +176,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     h.prompts.clear();
 
     h.prompts.answerText(kPassword).answerText("Max");
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 2);
     const Prompt::Request password = h.prompts.asked()[0];
@@ -198,11 +200,11 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
     QVERIFY(w->connection->lstACFileContent.contains("kick"));
-    QVERIFY(w->ckAC_IC_CallAdmin);
+    QVERIFY(w->rights.ckAC_IC_CallAdmin);
 
     h.closeAll();
     h.prompts.clear();
-    w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
@@ -216,7 +218,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     const modAdminControl::Entries e = entries(28960, "42", {"ckMapChange"});
     h.file("Clan", e);
     h.remember("Clan");
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
@@ -229,11 +231,11 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
 
     const QString plain = modAdminControl::BuildPlainText(e);
     const QStringList lines = plain.split("\r\n");
-    QCOMPARE(w->txtAC_FileContent, plain);
+    QCOMPARE(w->connection->txtAC_FileContent, plain);
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
     QCOMPARE(w->txtACServerIP->text(), QString("127.0.0.1"));
     QCOMPARE(w->txtACServerPORT->text(), QString("28960"));
-    QCOMPARE(w->txtFileID, QString("42"));
+    QCOMPARE(w->connection->txtFileID, QString("42"));
     QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
     // The allowed commands begin with the file id; no secret is among them.
     QCOMPARE(w->connection->lstACFileContent, lines.mid(3));
@@ -247,7 +249,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     // The ordinary connection fields stay empty, and so does the game.
     for (const QLineEdit* box : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
         QVERIFY(box->text().isEmpty());
-    QVERIFY(w->lblGameTag.isEmpty());
+    QVERIFY(w->connection->lblGameTag.isEmpty());
     QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(!waitNoticeShown());
 
@@ -285,7 +287,7 @@ void tst_LimitedOpen::rightsFollowTheFlagLines() {
     Home h;
     h.file("Clan", entries(28960, "42", granted));
     h.remember("Clan");
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(rights(w), expected);
 }
@@ -304,7 +306,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     Home h;
     h.file("Other", entries(28960));
     h.remember("Other");
-    frmMainSub* other = modLimitedProfiles::OpenLimitedProfile("Other");
+    frmMainSub* other = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Other"));
     QVERIFY(other);
 
     h.file("Clan", entries(28961));
@@ -330,7 +332,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     // The next open asks for the password again, and the right one opens.
     h.prompts.clear();
     h.prompts.answerText(kPassword);
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
@@ -447,7 +449,7 @@ void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {
     QVERIFY(modINIFile::WriteIniValue(own, "Settings", "KickDelay", "5"));
     h.file("Clan", entries(28960));
     h.remember("Clan");
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("45"));
     QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("30"));
@@ -475,7 +477,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     h.file("Clan", entries(server.port(), fileId, {"ckMapChange"}));
     h.remember("Clan");
 
-    frmMainSub* w = modLimitedProfiles::OpenLimitedProfile("Clan");
+    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(w->connection->tmrConnectProcess.isActive());
     // Its ticks one after another, each once the server has answered the
@@ -496,12 +498,12 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     // A command outside the rights is refused and never sent.
     server.clearReceived();
     h.prompts.answer(Answer::Ok);
-    w->SendCommand("kick Max");
+    w->connection->SendCommand("kick Max");
     QCOMPARE(h.prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-kick Max"));
     QCOMPARE(h.prompts.last().icon, Icon::Critical);
     // A granted one goes out.
-    w->SendCommand("map mp_crash");
+    w->connection->SendCommand("map mp_crash");
     QVERIFY(server.waitForDatagrams(1));
     QTest::qWait(200);
     QCOMPARE(rconCommands(server), QList<QByteArray>{"map mp_crash"});

@@ -156,7 +156,7 @@ void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
     QTRY_COMPARE(opened.size(), 1);
     const QList<frmMainSub*> windows = main.ServerWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(opened[0][0].value<frmMainSub*>(), windows[0]);
+    QCOMPARE(ServerWindows::Window(opened[0][0].value<ServerWindow>()), windows[0]);
     QCOMPARE(windows[0]->windowTitle(), QString("Clan (LIMITED CONTROL)"));
     QCOMPARE(windows[0]->ckACEnabled, true);
     QVERIFY(prompts.asked().isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -71,7 +72,7 @@ private slots:
 void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     Home h;
     h.profile("Alpha");
-    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
@@ -84,15 +85,16 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QCOMPARE(w->txtServerPORT->text(), QString("28960"));
     QCOMPARE(w->txtServerRCON->text(), QString("secret"));
     QCOMPARE(w->txtServerNAME->text(), QString("Max"));
-    QCOMPARE(w->lblGameTag, QString("cod4"));
+    QCOMPARE(w->connection->lblGameTag, QString("cod4"));
     QVERIFY(w->frameACConnection->isHidden());
     QVERIFY(!w->frameConnection->isHidden());
     QCOMPARE(w->ckACEnabled, false);
-    for (bool right : {w->ckAC_IC, w->ckAC_IC_Welcome, w->ckAC_IC_BW_Warn, w->ckAC_IC_BW_Kick,
-                       w->ckAC_IC_BW_Ban, w->ckAC_IC_AD_Warn, w->ckAC_IC_AD_Kick, w->ckAC_IC_AD_Ban,
-                       w->ckAC_IC_CallAdmin, w->ckAC_NextMapNotify})
+    for (bool right :
+         {w->rights.ckAC_IC, w->rights.ckAC_IC_Welcome, w->rights.ckAC_IC_BW_Warn, w->rights.ckAC_IC_BW_Kick,
+          w->rights.ckAC_IC_BW_Ban, w->rights.ckAC_IC_AD_Warn, w->rights.ckAC_IC_AD_Kick,
+          w->rights.ckAC_IC_AD_Ban, w->rights.ckAC_IC_CallAdmin, w->rights.ckAC_NextMapNotify})
         QVERIFY(right);
-    QVERIFY(w->txtFileID.isEmpty());
+    QVERIFY(w->connection->txtFileID.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
     QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(h.prompts.asked().isEmpty());
@@ -162,9 +164,9 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     QFETCH(QString, game);
     Home h;
     h.profile("Alpha", game);
-    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->lblGameTag, game.isEmpty() ? frmMainSub().lblGameTag : game);
+    QCOMPARE(w->connection->lblGameTag, game.isEmpty() ? frmMainSub().connection->lblGameTag : game);
 }
 
 void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange_data() {
@@ -221,7 +223,7 @@ void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange() {
     }
     if (stored_delay != "-") h.setting(file, "Settings", "KickDelay", stored_delay);
     const QByteArray before = h.home.read(file);
-    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->txtPlayerlistPRefresh->text(), refresh);
     QCOMPARE(w->txtPlayerlistPBRefresh->text(), refresh);
@@ -238,11 +240,11 @@ void tst_ProfileOpen::listSwitchesFollowTheProfileSettings() {
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "1");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshEnabled", "0");
     h.setting("Profiles/Beta/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "yes");
-    frmMainSub* a = modProfiles::OpenProfile("Alpha");
+    frmMainSub* a = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(a);
     QVERIFY(a->ckPlayerlistPRefresh->isChecked());
     QVERIFY(!a->ckPlayerlistPBRefresh->isChecked());
-    frmMainSub* b = modProfiles::OpenProfile("Beta");
+    frmMainSub* b = ServerWindows::Window(modProfiles::OpenProfile("Beta"));
     QVERIFY(b);
     // No number: the switch stays as the new window has it.
     QCOMPARE(b->ckPlayerlistPRefresh->isChecked(), frmMainSub().ckPlayerlistPRefresh->isChecked());
@@ -283,7 +285,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     server.otherwise({FakeGameServer::Reply{"ok\n"}});
     h.profile("Alpha", "cod4", "secret", server.port());
     if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
-    frmMainSub* w = modProfiles::OpenProfile("Alpha");
+    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
@@ -331,8 +333,8 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
     QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
     h.setting("Profiles/Alpha/Preferences.ini", "Settings", "KickDelay", "9");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshTime", "120");
-    frmMainSub* first = modProfiles::OpenProfileAtStartup("Alpha");
-    frmMainSub* second = modProfiles::OpenProfileAtStartup("Alpha");
+    frmMainSub* first = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
+    frmMainSub* second = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
     QVERIFY(first && second && first != second);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(h.main.ServerWindows().size(), 2);
@@ -340,10 +342,10 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
         QCOMPARE(w->windowTitle(), QString("Alpha"));
         QCOMPARE(w->lblProfile, QString("Alpha"));
         QCOMPARE(w->txtServerRCON->text(), QString("secret"));
-        QVERIFY(w->lblGameTag.isEmpty());
+        QVERIFY(w->connection->lblGameTag.isEmpty());
         QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
         QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
-        QVERIFY(w->ckAC_NextMapNotify);
+        QVERIFY(w->rights.ckAC_NextMapNotify);
         QCOMPARE(w->ckACEnabled, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());

@@ -761,7 +761,8 @@ void tst_ProfilePage::doubleClickOpensTheProfileOnce() {
     QVERIFY(ProfileStore::Write("Alpha", {"127.0.0.1", "28960", "secret", "Max", "cod4"}));
     t.page->Form_Load();
     QList<frmMainSub*> opened;
-    connect(t.page, &pageBackstageProfiles::profileOpened, this, [&](frmMainSub* w) { opened << w; });
+    connect(t.page, &pageBackstageProfiles::profileOpened, this,
+            [&](const ServerWindow& w) { opened << ServerWindows::Window(w); });
     QTreeWidgetItem* item = t.entry("Alpha");
     QTest::mouseClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));
     QTest::mouseDClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));

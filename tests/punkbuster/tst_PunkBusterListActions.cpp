@@ -16,6 +16,7 @@
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/AutoScreenshots.h"
+#include "server/players/PlayerListMenus.h"
 #include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
@@ -372,8 +373,8 @@ void tst_PunkBusterListActions::historyRows() {
     history->addTopLevelItem(new QTreeWidgetItem(QStringList{"shown before"}));
     // The PunkBuster list was never fetched: the row is written all the same.
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 0);
-    f.window->WritePlayerlistKickHistory(type, "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
-                                         "10");
+    f.window->findChild<PlayerListMenus*>()->WritePlayerlistKickHistory(
+        type, "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private", "10");
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)), rows);
     if (rows.isEmpty()) {
         // Nothing written, nothing reloaded.
@@ -398,8 +399,8 @@ void tst_PunkBusterListActions::limitedWindowWritesUnderProfilesAC() {
     QDir().mkpath(f.home.file("ProfilesAC/Test"));
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.window->WritePlayerlistKickHistory("K", "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private",
-                                         "10");
+    f.window->findChild<PlayerListMenus*>()->WritePlayerlistKickHistory(
+        "K", "3", "abcd", "Bob", "10.1.1.3:28960", "aimbot", "private", "10");
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f, "ProfilesAC/Test")).size(), 1);
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 0);
     QCOMPARE(PageOf<HistoryTab>(f.window)->lvPunkBuster->topLevelItemCount(), 1);

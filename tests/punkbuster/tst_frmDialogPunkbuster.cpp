@@ -236,7 +236,7 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QFETCH(QStringList, names);
     Fixture x;
     x.f.server.on("pb_sv_BadNameList", replies);
-    x.f.window->AppendConsole("an earlier reply\n");
+    x.f.window->consolePage->AppendConsole("an earlier reply\n");
     x.d.lv2->addTopLevelItem(new QTreeWidgetItem(QStringList{"7", "1", "old row"}));
     QElapsedTimer clock;
     clock.start();

@@ -132,8 +132,8 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     x.fixture.server.on("pb_sv_getss 3", kRequested);
     // An older answer in the console's buffer must not name the picture.
     const QString older = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
-    x.fixture.window->txtConsoleCommands = older;
-    x.fixture.window->AppendConsole(older);
+    x.fixture.window->connection->txtConsoleCommands = older;
+    x.fixture.window->consolePage->AppendConsole(older);
     const QString console = x.fixture.window->txtConsole->toPlainText();
     TimedPrompts prompts;
 
@@ -154,7 +154,7 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     // The request and its answer went by the window's own channel: the
     // console and its buffer are as they were.
     QCOMPARE(x.fixture.window->txtConsole->toPlainText(), console);
-    QCOMPARE(x.fixture.window->txtConsoleCommands, older);
+    QCOMPARE(x.fixture.window->connection->txtConsoleCommands, older);
 
     // About ten seconds later the first try: not there yet. That is the
     // wait, told on the window and in no box.
@@ -257,13 +257,13 @@ void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
 void tst_frmPunkbusterDownloading::withoutAutomaticDownloadNoWindowOpens() {
     Download x;
     x.storeAccess(false, 21);
-    x.fixture.window->txtConsoleCommands = "kept";
+    x.fixture.window->connection->txtConsoleCommands = "kept";
     PromptScript prompts;
     x.takeScreenshot();
     QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
     QTest::qWait(200);
     QVERIFY(!x.window());
-    QCOMPARE(x.fixture.window->txtConsoleCommands, QString("kept"));
+    QCOMPARE(x.fixture.window->connection->txtConsoleCommands, QString("kept"));
 }
 
 void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection_data() {

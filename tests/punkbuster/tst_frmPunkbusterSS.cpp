@@ -55,7 +55,7 @@ void tst_frmPunkbusterSS::readsBothValues() {
     f.connectSockets();
     f.server.on("PB_SV_AutoSsFrom", Value("PB_SV_AutoSsFrom", from));
     f.server.on("PB_SV_AutoSsTo", Value("PB_SV_AutoSsTo", "1500"));
-    f.window->AppendConsole("what the admin read\n");
+    f.window->consolePage->AppendConsole("what the admin read\n");
     const QString console = f.window->txtConsole->toPlainText();
     frmPunkbusterSS d(f.main.get());
     d.show();

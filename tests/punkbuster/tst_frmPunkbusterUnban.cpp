@@ -72,7 +72,7 @@ private slots:
 
 void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     Fixture x;
-    x.f.window->AppendConsole("an earlier reply\n");
+    x.f.window->consolePage->AppendConsole("an earlier reply\n");
     x.f.server.on("pb_sv_banlist", BanList());
     QElapsedTimer clock;
     clock.start();

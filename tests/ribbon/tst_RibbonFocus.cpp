@@ -116,7 +116,7 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     QVERIFY(t.onScreen());
     t.pickSecond();
     t.focusOn(3011);
-    t.windows[1]->ckAC_NextMapNotify = false;
+    t.windows[1]->rights.ckAC_NextMapNotify = false;
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();

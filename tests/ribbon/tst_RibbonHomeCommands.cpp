@@ -261,12 +261,12 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     QFETCH(QByteArray, first);
     Scene s;
     s.fx.connectSockets();
-    s.fx.window->txtConsoleCommands = "an older reply";
+    s.fx.window->connection->txtConsoleCommands = "an older reply";
     s.control(2036)->setChecked(ticked);
     // The reply buffer at each command's echo in the console.
     QStringList bufferAtEcho;
     QObject::connect(s.fx.window->connection, &ServerConnection::consoleText, s.fx.window,
-                     [&](const QString&) { bufferAtEcho << s.fx.window->txtConsoleCommands; });
+                     [&](const QString&) { bufferAtEcho << s.fx.window->connection->txtConsoleCommands; });
     s.bar->executeControl(s.control(2036));
     QVERIFY(s.fx.settle());
     QVERIFY(s.fx.server.waitForDatagrams(2));
@@ -275,7 +275,7 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     // leaves the console's reply buffer as it was.
     QCOMPARE(bufferAtEcho.size(), 1);
     QCOMPARE(bufferAtEcho.first(), QString("an older reply"));
-    QCOMPARE(s.fx.window->txtConsoleCommands, QString("an older reply"));
+    QCOMPARE(s.fx.window->connection->txtConsoleCommands, QString("an older reply"));
 }
 
 void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
@@ -460,7 +460,7 @@ void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
     // Commands the admin sent before: the question waits its turn behind
     // them, and the list is read from its slow answer.
     for (int i = 0; i < 3; ++i)
-        s.fx.window->SendCommand(QStringLiteral("say earlier %1").arg(i));
+        s.fx.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
     s.bar->executeControl(s.control(2042));
     QVERIFY(s.fx.server.waitForDatagrams(4, 8000));
     QCOMPARE(s.fx.server.commands().last(), QByteArray("dir / cfg"));

@@ -234,7 +234,7 @@ void tst_RibbonPreferenceCommands::chatTagSwitchReachesTheRunningMonitor() {
     Scene s;
     auto* page = static_cast<IngameChatPage*>(s.fx.window->ingameChatPage);
     s.fx.setPreference("Messages", "IngameMessIngameChat", "0");
-    s.fx.window->LoadICAdvertisingMessages();
+    s.fx.window->ingameChatPage->LoadICAdvertisingMessages();
     QCOMPARE(page->iICNoProductTag, qint16(0));
     s.update(8025);
     QVERIFY(s.bar->trigger(8025));

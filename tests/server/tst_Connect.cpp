@@ -131,7 +131,7 @@ void tst_Connect::fullCod4Connect() {
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
     QVERIFY(!f.window->tmrConsoleStatus.isActive());
     // Commands go out again once connected.
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QTRY_COMPARE(RconCommands(f.server).last(), QByteArray("status"));
     delete own;
 }
@@ -474,7 +474,7 @@ void tst_Connect::unknownGameSaysSo() {
     QVERIFY(!f.main->MessageBarVisible());
     // The console still reaches the server.
     f.server.on("status", "map: q3dm17\n");
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QTRY_VERIFY(f.window->txtConsole->toPlainText().contains("q3dm17"));
 }
 

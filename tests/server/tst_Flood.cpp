@@ -86,7 +86,7 @@ void tst_Flood::floodKeepsTimersRunning() {
         worstLate = qMax(worstLate, now - last - 100);
         last = now;
         ++ticks;
-        worstBuffer = qMax(worstBuffer, f.window->txtConsoleCommands.size());
+        worstBuffer = qMax(worstBuffer, f.window->connection->txtConsoleCommands.size());
         worstBlocks = qMax(worstBlocks, f.window->txtConsole->document()->blockCount());
     });
     clock.start();
@@ -122,8 +122,9 @@ void tst_Flood::floodKeepsTimersRunning() {
 
     // The next command is answered as ever.
     f.server.on("status", "map: mp_crash\nnum score ping\n");
-    f.window->SendCommand("status");
-    QVERIFY(QTest::qWaitFor([&] { return f.window->txtConsoleCommands.contains("map: mp_crash"); }, 5000));
+    f.window->connection->SendCommand("status");
+    QVERIFY(QTest::qWaitFor(
+        [&] { return f.window->connection->txtConsoleCommands.contains("map: mp_crash"); }, 5000));
 }
 
 QTEST_MAIN(tst_Flood)

@@ -14,6 +14,7 @@
 #include "server/frmMainSubTabs.h"
 #include "server/messaging/modMessagingCenter.h"
 #include "server/players/PlayerMessages.h"
+#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/PunkBusterCommands.h"
 #include "server/players/frmIngame.h"
@@ -153,7 +154,7 @@ Sent throughFunction(const QString& text) {
     f.connectSockets();
     f.stepWaits();
     f.window->txtServerNAME->setText(text);
-    f.window->SendFunction("map_restart", "map restart");
+    f.window->moderation->SendFunction("map_restart", "map restart");
     return received(f, "Say ");
 }
 

@@ -1,5 +1,9 @@
+#include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "server/connection/AdminControlFilter.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QTest>
 #include <QTimer>
@@ -11,6 +15,7 @@ private slots:
     void announcesThenSendsAfterTwoSeconds();
     void withoutAnnouncementSendsAtOnce();
     void windowClosedDuringWaitSendsNothingMore();
+    void refusedChangeIsNeitherAnnouncedNorSent();
 };
 
 void tst_SendFunction::announcesThenSendsAfterTwoSeconds_data() {
@@ -31,7 +36,7 @@ void tst_SendFunction::announcesThenSendsAfterTwoSeconds() {
     QTimer t;
     connect(&t, &QTimer::timeout, [&] { ++ticks; });
     t.start(100);
-    f.window->SendFunction("map mp_crash", "Map changed");
+    f.window->moderation->SendFunction("map mp_crash", "Map changed");
     QVERIFY(f.server.waitForDatagrams(2));
     const auto& r = f.server.received();
     QCOMPARE(r[0].command, announcement);
@@ -46,7 +51,7 @@ void tst_SendFunction::withoutAnnouncementSendsAtOnce() {
     f.connectSockets();
     QElapsedTimer clock;
     clock.start();
-    f.window->SendFunction("map_restart", "map restart");
+    f.window->moderation->SendFunction("map_restart", "map restart");
     QVERIFY(clock.elapsed() < 500);
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -57,9 +62,28 @@ void tst_SendFunction::windowClosedDuringWaitSendsNothingMore() {
     ServerWindowFixture f;
     f.connectSockets();
     QTimer::singleShot(500, [&] { delete f.window; });
-    f.window->SendFunction("map_rotate", "next map");
+    f.window->moderation->SendFunction("map_rotate", "next map");
     QTest::qWait(100);
     QCOMPARE(f.server.received().size(), 1);
+}
+
+// An Admin Control file that does not allow the command: the permission box
+// says so, and neither the announcement nor the command goes; the sender
+// hears it was refused.
+void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
+    ServerWindowFixture f;
+    f.asAdminControl("secret", "none", {"say"});
+    f.connectSockets();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    std::optional<RconSent> told;
+    f.window->moderation->SendFunction("map_rotate", "next map",
+                                       [&](const RconReply& reply) { told = reply.sent; });
+    QVERIFY(told && *told == RconSent::Refused);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));
+    QTest::qWait(300);
+    QVERIFY(f.server.received().isEmpty());
 }
 
 QTEST_MAIN(tst_SendFunction)

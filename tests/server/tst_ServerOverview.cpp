@@ -545,7 +545,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->lblProfile = "Test";
-    w->lblGameTag = f.game;
+    w->connection->lblGameTag = f.game;
     w->txtServerNAME->setText("Admin");
     w->txtServerIP->setText("127.0.0.1");
     w->txtServerPORT->setText(QString::number(f.server.port()));
@@ -564,7 +564,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     readOverview("Spieler: 3/24 (2)");
     if (portCloses) {
         f.server.closePort();
-        w->SendCommand("status");
+        w->connection->SendCommand("status");
         QTRY_COMPARE(w->Tag, Games::kNotConnected);
     } else {
         w->DisconnectServer();

@@ -83,7 +83,7 @@ void tst_frmMainSubModel::passwordIsNotShownInClear() {
 void tst_frmMainSubModel::consoleTabShowsNewestLines() {
     ServerWindowFixture f;
     f.window->ts1->setCurrentIndex(3);
-    f.window->AppendConsole(QString("line\r\n").repeated(50));
+    f.window->consolePage->AppendConsole(QString("line\r\n").repeated(50));
     f.window->txtConsole->moveCursor(QTextCursor::Start);
     f.window->ts1->setCurrentIndex(0);
     QCOMPARE(f.window->txtConsole->textCursor().position(),

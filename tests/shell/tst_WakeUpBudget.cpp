@@ -16,6 +16,7 @@
 #include "platform/FileStamp.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -208,7 +209,7 @@ void tst_WakeUpBudget::initTestCase() {
     main_->MDIForm_Load();
     frmMainSub* last = nullptr;
     for (int i = 0; i < kWindows; ++i) {
-        last = modProfiles::OpenProfile(profileName(i));
+        last = ServerWindows::Window(modProfiles::OpenProfile(profileName(i)));
         QVERIFY2(last, qPrintable(profileName(i)));
         steps_.push_back(std::make_unique<SteppedWindow>(last, *servers_[i]));
         steps_.back()->stepWaits();

@@ -1,4 +1,5 @@
 #include "ServerWindowFixture.h"
+#include "server/players/PlayerMenuButton.h"
 
 #include "TestClock.h"
 
@@ -201,7 +202,8 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) 
 }
 
 void RebuildPlayerMenu(frmMainSub* window) {
-    window->CommunicationButtonPressed(window->ingameChatPage->cmdCommunicationAdd, Qt::RightButton);
+    PressPlayerMenuButton(ServerWindows::Of(window), window->ingameChatPage->cmdCommunicationAdd,
+                          Qt::RightButton);
 }
 
 void FireTimer(QTimer& timer) {
@@ -224,7 +226,7 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     main->AddServerWindow(window);
     window->lblProfile = QStringLiteral("Test");
     QDir().mkpath(home.file("Profiles/Test"));
-    window->lblGameTag = game;
+    window->connection->lblGameTag = game;
     window->txtServerIP->setText(QStringLiteral("127.0.0.1"));
     window->txtServerPORT->setText(QString::number(server.port()));
     window->txtServerRCON->setText(QStringLiteral("secret"));

@@ -259,13 +259,13 @@ void tst_AdminControlFilter::refusedCommandShowsPermissionMessage() {
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->SendCommand("say hi");
+    f.window->connection->SendCommand("say hi");
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("You do not have permission to execute this command: \r\n-say hi"));
     QCOMPARE(prompts.last().title, QString("CoD Vantor"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     f.server.setPassword("acpass");
-    f.window->SendCommand("map mp_crash");
+    f.window->connection->SendCommand("map mp_crash");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass map mp_crash"));
 }
@@ -284,7 +284,7 @@ void tst_AdminControlFilter::passwordCommandRefusalNamesGameVariable() {
         f.connectSockets();
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
-        f.window->SendCommand("rcon_password");
+        f.window->connection->SendCommand("rcon_password");
         QCOMPARE(prompts.last().text,
                  QString("It is not allowed to use the ''%1'' command, even when the admin allowed it!\r\n"
                          "You are using an Admin Control profile.")
@@ -334,7 +334,7 @@ void tst_AdminControlFilter::commandGoesWithoutLeadingBlanks() {
     f.connectSockets();
     f.server.setPassword("acpass");
     PromptScript prompts;
-    f.window->SendCommand(" \tkick 3");
+    f.window->connection->SendCommand(" \tkick 3");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass kick 3"));
     QVERIFY(f.window->txtConsole->toPlainText().contains("] kick 3\n"));

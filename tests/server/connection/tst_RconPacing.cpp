@@ -369,7 +369,7 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->lblProfile = QStringLiteral("Test");
-    w->lblGameTag = f.game;
+    w->connection->lblGameTag = f.game;
     w->txtServerIP->setText(QStringLiteral("127.0.0.1"));
     w->txtServerPORT->setText(QString::number(f.server.port()));
     w->txtServerRCON->setText(QStringLiteral("secret"));
@@ -708,7 +708,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     QVERIFY(button);
     button->setChecked(!on);
     // Something has just gone out: the switch itself waits its turn too.
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     bar->executeControl(button);
     QVERIFY(f.settle());
 

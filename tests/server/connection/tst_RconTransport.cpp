@@ -101,7 +101,7 @@ void tst_RconTransport::datagramBytes() {
     ServerWindowFixture f(game);
     f.connectSockets();
     f.window->txtServerRCON->setText(password);
-    if (sender == 0) f.window->SendCommand("status");
+    if (sender == 0) f.window->connection->SendCommand("status");
     if (sender > 0) f.window->connection->Ask(listRead("status"));
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, expected);
@@ -113,7 +113,7 @@ void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     f.window->Tag = Games::kNotConnected; // not yet recognised
     f.window->connection->Ask(connectQuery("sv_ranked"));
     QVERIFY(f.settle());
-    f.window->lblGameTag = "cod4";
+    f.window->connection->lblGameTag = "cod4";
     f.window->Tag = "cod7";
     f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
@@ -174,9 +174,10 @@ void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
     f.server.on("cvarlist",
                 {Reply{"first part\n"}, Reply{"second part\n", 50}, Reply{"third part\n", 100, true}});
     f.connectSockets();
-    f.window->txtConsoleCommands.clear();
-    f.window->SendCommand("cvarlist");
-    QTRY_COMPARE(f.window->txtConsoleCommands, QString("first part\r\nsecond part\r\nthird part\r\n"));
+    f.window->connection->txtConsoleCommands.clear();
+    f.window->connection->SendCommand("cvarlist");
+    QTRY_COMPARE(f.window->connection->txtConsoleCommands,
+                 QString("first part\r\nsecond part\r\nthird part\r\n"));
     QVERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
 }
 
@@ -247,8 +248,8 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
                                      "  1     5   75 Odd^9One\r\n\r\n"));
     const QString kept = Rcon::CleanPlayerlistReply(whole);
 
-    w->txtConsoleCommands.clear();
-    w->SendCommand("status");
+    w->connection->txtConsoleCommands.clear();
+    w->connection->SendCommand("status");
     QMap<RconRequest::Colours, QString> got;
     for (const auto colours :
          {RconRequest::Colours::Kept, RconRequest::Colours::Removed, RconRequest::Colours::AsConsole})
@@ -257,7 +258,7 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
     QVERIFY(f.settle());
     QCOMPARE(f.server.repliesSent(), 4 * replies.size());
 
-    QCOMPARE(w->txtConsoleCommands, console.buffer);
+    QCOMPARE(w->connection->txtConsoleCommands, console.buffer);
     QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
              qPrintable(consoleText(w)));
     QCOMPARE(got.value(RconRequest::Colours::Kept), kept);
@@ -271,22 +272,22 @@ void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
     f.server.on("b", "1y\n");
     f.connectSockets();
     frmMainSub* w = f.window;
-    w->txtConsoleCommands.clear();
-    w->SendCommand("a");
+    w->connection->txtConsoleCommands.clear();
+    w->connection->SendCommand("a");
     QVERIFY(f.settle());
-    QCOMPARE(w->txtConsoleCommands, QString("x"));
+    QCOMPARE(w->connection->txtConsoleCommands, QString("x"));
     // The next datagram shows that the caret began a code.
-    w->SendCommand("b");
+    w->connection->SendCommand("b");
     QVERIFY(f.settle());
-    QCOMPARE(w->txtConsoleCommands, QString("xy\r\n"));
+    QCOMPARE(w->connection->txtConsoleCommands, QString("xy\r\n"));
     // A reader empties the buffer while a caret waits: the text it ended is
     // gone, and the next reply stands alone.
-    w->SendCommand("a");
+    w->connection->SendCommand("a");
     QVERIFY(f.settle());
-    w->txtConsoleCommands.clear();
-    w->SendCommand("b");
+    w->connection->txtConsoleCommands.clear();
+    w->connection->SendCommand("b");
     QVERIFY(f.settle());
-    QCOMPARE(w->txtConsoleCommands, QString("1y\r\n"));
+    QCOMPARE(w->connection->txtConsoleCommands, QString("1y\r\n"));
 }
 
 void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
@@ -294,8 +295,8 @@ void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
     f.setPreference("Console", "ColorNames", "0");
     f.server.on("say hi", "^1Hello ^7World\n");
     f.connectSockets();
-    f.window->SendCommand("say hi");
-    QTRY_COMPARE(f.window->txtConsoleCommands, QString("Hello World\r\n"));
+    f.window->connection->SendCommand("say hi");
+    QTRY_COMPARE(f.window->connection->txtConsoleCommands, QString("Hello World\r\n"));
     QVERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
 }
 
@@ -304,13 +305,13 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
     f.setPreference("Console", "ColorNames", "1");
     f.server.on("a", "^1Hello\n");
     f.connectSockets();
-    f.window->SendCommand("a");
+    f.window->connection->SendCommand("a");
     QTRY_VERIFY(consoleText(f.window).endsWith("]"
                                                " a\n----------------------\nHello\n"));
     // The connect process strips too, whatever the setting.
     f.setPreference("Console", "ColorNames", "0");
     f.window->connection->ckColorNames = true;
-    f.window->SendCommand("a");
+    f.window->connection->SendCommand("a");
     QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
 }
 
@@ -321,7 +322,7 @@ void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     f.connectSockets();
     QCOMPARE(f.window->connection->AskAndWait(listRead("status")).text, QString("list\r\n"));
     QCOMPARE(f.window->connection->AskAndWait(listRead("pb_sv_plist")).text, QString("pb\r\n"));
-    QVERIFY(f.window->txtConsoleCommands.isEmpty());
+    QVERIFY(f.window->connection->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
     QVERIFY(!consoleText(f.window).contains("status"));
 }
@@ -331,7 +332,7 @@ void tst_RconTransport::echoBlockHasDashesAndTime() {
              QString("\r\n----------------------\r\n[21:04:05] status\r\n----------------------\r\n"));
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     static const QRegularExpression block("^\n-{22}\n\\[\\d\\d:\\d\\d:\\d\\d\\] status\n-{22}\n$");
     QVERIFY2(block.match(consoleText(f.window)).hasMatch(), qPrintable(consoleText(f.window)));
 }
@@ -342,7 +343,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     ServerWindowFixture f;
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QCOMPARE(f.window->connection->Ask(listRead("pb_sv_plist")), RconSent::Yes);
     f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(1));
@@ -363,7 +364,7 @@ void tst_RconTransport::closedSocketLeavesGeneralSettingsDialogOpenWithoutABox()
     dialog->show();
     DialogRegistry::Track(dialog);
     QPointer<QDialog> watch(dialog);
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     // The dialog keeps what the admin has changed there.
     QTest::qWait(50);
     QVERIFY(watch && watch->isVisible());
@@ -396,10 +397,10 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
     stranger.writeDatagram(FakeGameServer::Header() + "forged\n", QHostAddress::LocalHost,
                            f.window->UDPClient->BoundPort());
     f.server.on("status", "real\n");
-    f.window->SendCommand("status");
-    QTRY_COMPARE(f.window->txtConsoleCommands, QString("real\r\n"));
+    f.window->connection->SendCommand("status");
+    QTRY_COMPARE(f.window->connection->txtConsoleCommands, QString("real\r\n"));
     QTest::qWait(100);
-    QVERIFY(!f.window->txtConsoleCommands.contains("forged"));
+    QVERIFY(!f.window->connection->txtConsoleCommands.contains("forged"));
 }
 
 void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
@@ -407,7 +408,7 @@ void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     f.connectSockets();
     QCOMPARE(f.window->Tag, QString("cod4"));
     f.server.closePort();
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
     QCOMPARE(f.window->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));

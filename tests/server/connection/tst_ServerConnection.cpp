@@ -114,7 +114,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     b.setPassword("other");
     AnswerConnect(b);
     for (int i = 0; i < 20; ++i)
-        QVERIFY(f.window->SendCommand(QString("say line %1").arg(i)));
+        QCOMPARE(f.window->connection->SendCommand(QString("say line %1").arg(i)), RconSent::Yes);
     // One is on its way; the rest wait for their turn.
     QVERIFY(f.server.waitForDatagrams(1));
     const qsizetype reachedA = f.server.commands().size();
@@ -293,9 +293,9 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     f.server.on("kick 4", QList<Reply>{});
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    QVERIFY(f.window->SendCommand("kick 3"));
-    QVERIFY(f.window->SendCommand("kick 4"));
-    QVERIFY(f.window->SendCommand("say hello"));
+    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
+    QCOMPARE(f.window->connection->SendCommand("kick 4"), RconSent::Yes);
+    QCOMPARE(f.window->connection->SendCommand("say hello"), RconSent::Yes);
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
     const QString console = f.window->txtConsole->toPlainText();
@@ -323,7 +323,7 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     const QString address = f.window->connection->QueueAddress();
     const Games::RconPacing pacing = f.window->connection->Pacing();
     const int refill = queue.RefillMs(address, pacing);
-    QVERIFY(f.window->SendCommand("kick 3"));
+    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
     QVERIFY(queue.InFlight(address));
     f.window->DisconnectServer();
     QVERIFY(!queue.InFlight(address));
@@ -341,14 +341,14 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     f.connectSockets();
     f.stepWaits();
     ElidedLabel* label = f.window->consolePage->lblConsoleWaiting;
-    QVERIFY(f.window->SendCommand("say a"));
+    QCOMPARE(f.window->connection->SendCommand("say a"), RconSent::Yes);
     RconRequest status;
     status.command = "status";
     status.console = true;
     status.query = true;
     status.lane = RconLane::Refresh;
     QCOMPARE(f.window->connection->Ask(status), RconSent::Yes);
-    QVERIFY(f.window->SendCommand("say b"));
+    QCOMPARE(f.window->connection->SendCommand("say b"), RconSent::Yes);
     QCOMPARE(f.window->consolePage->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());

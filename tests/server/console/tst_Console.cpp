@@ -191,11 +191,11 @@ void tst_Console::cleanup() {
 void tst_Console::clearEmptiesConsoleAndReplyBuffer() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->AppendConsole("reply\r\n");
-    f.window->txtConsoleCommands = "reply\r\n";
+    f.window->consolePage->AppendConsole("reply\r\n");
+    f.window->connection->txtConsoleCommands = "reply\r\n";
     run(f.window, "/clear");
     QCOMPARE(console(f.window), QString());
-    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.window->txtServerIP->text(), QString("127.0.0.1"));
@@ -204,7 +204,7 @@ void tst_Console::clearEmptiesConsoleAndReplyBuffer() {
 void tst_Console::clearAllAlsoEmptiesConnectionFields() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->AppendConsole("reply\r\n");
+    f.window->consolePage->AppendConsole("reply\r\n");
     run(f.window, "/clearall");
     QCOMPARE(console(f.window), QString());
     for (QLineEdit* e :
@@ -265,7 +265,7 @@ void tst_Console::windowCommandsSendNothing() {
     QCOMPARE(f.main->size(), QSize(1000, 566));
     run(f.window, "/mini");
     run(f.window, "/ic debugmode");
-    QVERIFY(f.window->bIngameChatDebug);
+    QVERIFY(f.window->ingameChatPage->bIngameChatDebug);
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(history(f.window), (QStringList{"/c", "/def", "/mini", "/ic debugmode"}));
@@ -284,7 +284,7 @@ void tst_Console::nearMissesGoToTheServer() {
     QFETCH(QString, line);
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->AppendConsole("kept\r\n");
+    f.window->consolePage->AppendConsole("kept\r\n");
     run(f.window, line);
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon secret ") + line.toLatin1());
@@ -370,12 +370,12 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     f.connectSockets();
     f.window->Form_Resize(); // cod5 shows the Teamstatus button
-    f.window->txtConsoleCommands = "old reply";
+    f.window->connection->txtConsoleCommands = "old reply";
     auto* b = f.window->findChild<QPushButton*>(button);
     QVERIFY(b && b->isVisible());
     QCOMPARE(b->text(), QString(QTest::currentDataTag()));
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(rconCommands(f.server), QList<QByteArray>{command});
     QVERIFY(console(f.window).contains("] " + command + "\n"));
@@ -384,9 +384,9 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
     // Not connected: the buffer empties all the same, nothing goes out.
     f.window->DisconnectServer();
     f.server.clearReceived();
-    f.window->txtConsoleCommands = "old reply";
+    f.window->connection->txtConsoleCommands = "old reply";
     b->click();
-    QCOMPARE(f.window->txtConsoleCommands, QString());
+    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
 }
@@ -394,12 +394,12 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
 void tst_Console::clearButtonFollowsConsoleText() {
     ServerWindowFixture f;
     QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
-    f.window->AppendConsole("reply\r\n");
+    f.window->consolePage->AppendConsole("reply\r\n");
     QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
-    f.window->txtConsoleCommands = "kept";
+    f.window->connection->txtConsoleCommands = "kept";
     QTest::mouseClick(f.window->consolePage->cmdConsoleClear, Qt::LeftButton);
     QCOMPARE(console(f.window), QString());
-    QCOMPARE(f.window->txtConsoleCommands, QString("kept"));
+    QCOMPARE(f.window->connection->txtConsoleCommands, QString("kept"));
     QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
 }
 
@@ -431,13 +431,13 @@ void tst_Console::repliesKeepTheAdminsPlace() {
     QString lines;
     for (int i = 0; i < 300; ++i)
         lines += QString("line %1\n").arg(i);
-    f.window->AppendConsole(lines);
+    f.window->consolePage->AppendConsole(lines);
     QTRY_VERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 
     bar->setValue(bar->maximum() / 3);
     const int readAt = bar->value();
-    f.window->AppendConsole("a periodic status\n");
+    f.window->consolePage->AppendConsole("a periodic status\n");
     QCOMPARE(bar->value(), readAt);
 
     QTextCursor selection = text->textCursor();
@@ -445,13 +445,13 @@ void tst_Console::repliesKeepTheAdminsPlace() {
     selection.setPosition(20, QTextCursor::KeepAnchor);
     text->setTextCursor(selection);
     bar->setValue(bar->maximum());
-    f.window->AppendConsole("another reply\n");
+    f.window->consolePage->AppendConsole("another reply\n");
     QCOMPARE(text->textCursor().selectionStart(), 10);
     QCOMPARE(text->textCursor().selectionEnd(), 20);
 
     text->moveCursor(QTextCursor::End);
     bar->setValue(bar->maximum());
-    f.window->AppendConsole(lines);
+    f.window->consolePage->AppendConsole(lines);
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(console(f.window).endsWith("line 299\n"));
 }
@@ -472,9 +472,9 @@ void tst_Console::consoleEmptiedOnlyPastLimit() {
     QFETCH(bool, emptied);
     ServerWindowFixture f;
     f.setPreference("Console", "ConsoleClear", rule);
-    f.window->AppendConsole(QString(size - 10, QLatin1Char('x')));
+    f.window->consolePage->AppendConsole(QString(size - 10, QLatin1Char('x')));
     QCOMPARE(console(f.window).size(), size - 10);
-    f.window->AppendConsole("0123456789"); // the reply that reaches the size
+    f.window->consolePage->AppendConsole("0123456789"); // the reply that reaches the size
     QCOMPARE(console(f.window).isEmpty(), emptied);
     QCOMPARE(f.window->consolePage->cmdConsoleClear->isEnabled(), !emptied);
 }
@@ -646,14 +646,14 @@ void tst_Console::ctrlEndGoesToTheEnd() {
     QPlainTextEdit* text = f.window->txtConsole;
     QScrollBar* bar = text->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).contains("reply 6\n"));
     QVERIFY(bar->value() < bar->maximum());
     text->setFocus();
     QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QVERIFY(showsNewest(text));
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).contains("reply 7\n"));
     QCOMPARE(lastVisibleLine(text), QString("reply 7"));
@@ -685,7 +685,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
     // A little past the bound: the oldest lines have started to go.
     const int fill = int(bound / reply(1).size()) + 200;
     while (n < fill)
-        f.window->AppendConsole(reply(++n));
+        f.window->consolePage->AppendConsole(reply(++n));
     QVERIFY(size() <= bound);
     QVERIFY(!console(f.window).contains("reply 1\n"));
     QVERIFY(showsNewest(text));
@@ -696,7 +696,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
                             text->cursorForPosition(QPoint(0, 0)).block().next().next().text();
     const int readAt = bar->value();
     for (int i = 0; i < 50; ++i)
-        f.window->AppendConsole(reply(++n));
+        f.window->consolePage->AppendConsole(reply(++n));
     QVERIFY(size() <= bound);
     QVERIFY(bar->value() < readAt); // the lines above went
     QCOMPARE(text->cursorForPosition(QPoint(0, 0)).block().text() + "|" +
@@ -704,7 +704,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
              reading);
 
     while (n < 100000) {
-        f.window->AppendConsole(reply(++n));
+        f.window->consolePage->AppendConsole(reply(++n));
         if (n % 5000 == 0) QVERIFY2(size() <= bound, qPrintable(QString::number(size())));
     }
     QVERIFY(size() <= bound);
@@ -730,19 +730,19 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     f.main->show();
     f.connectSockets();
     const qsizetype bound = ConsolePage::ScrollbackChars;
-    f.window->SendCommand("status");
+    f.window->connection->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).endsWith("reply 1\n"));
     // A fifth more than the bound holds.
     const int replies = int(bound * 6 / 5 / console(f.window).size()) + 1;
     for (int i = 1; i < replies; ++i) {
-        f.window->SendCommand("status");
+        f.window->connection->SendCommand("status");
         QVERIFY(f.settle());
     }
     QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));
     QVERIFY(f.window->txtConsole->document()->characterCount() - 1 <= bound);
     // The reply buffer under the console keeps no more.
-    QVERIFY(f.window->txtConsoleCommands.size() <= bound);
+    QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
     QVERIFY(!console(f.window).contains("reply 1\n"));
 }
@@ -779,22 +779,22 @@ QTEST_MAIN(tst_Console)
 void tst_Console::heldLinesKeepTheirOrder() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->AppendConsole("before\r\n");
+    f.window->consolePage->AppendConsole("before\r\n");
     {
         const ConsolePage::Hold outer(f.window->consolePage);
-        f.window->AppendConsole("one\r\n");
+        f.window->consolePage->AppendConsole("one\r\n");
         {
             const ConsolePage::Hold inner(f.window->consolePage);
-            f.window->AppendConsole("two\r\n");
+            f.window->consolePage->AppendConsole("two\r\n");
         }
         // The inner hold's end writes nothing yet: the outer one still holds.
         QCOMPARE(console(f.window), QString("before\n"));
         // Whatever runs the event loop meanwhile sees every line so far.
         QCoreApplication::processEvents();
         QCOMPARE(console(f.window), QString("before\none\ntwo\n"));
-        f.window->AppendConsole("three\r\n");
+        f.window->consolePage->AppendConsole("three\r\n");
     }
-    f.window->AppendConsole("after\r\n");
+    f.window->consolePage->AppendConsole("after\r\n");
     QCOMPARE(console(f.window), QString("before\none\ntwo\nthree\nafter\n"));
     QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "core/Games.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterUnban.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/MessagingCenterPage.h"
 #include "server/messaging/modMessagingCenter.h"
@@ -133,7 +134,7 @@ private slots:
         f.connectSockets();
 
         // The admin's "status" and its answer in the console.
-        QVERIFY(f.window->SendCommand("status"));
+        QCOMPARE(f.window->connection->SendCommand("status"), RconSent::Yes);
         QVERIFY(f.settle());
         const QString console = f.window->txtConsole->toPlainText();
         QVERIFY2(console.contains("John Doe") && console.contains("^1Bob"), qPrintable(console));

@@ -59,7 +59,7 @@ void tst_SearchConsole::cleanup() {
 void tst_SearchConsole::searchWalksThroughHitsThenStartsOver() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\n");
+    f.window->consolePage->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\n");
     auto* d = frmSearchConsole::Open("Console");
     QTest::keyClicks(d->txtSearch, "status");
     PromptScript prompts;
@@ -115,7 +115,7 @@ void tst_SearchConsole::caseAndWholeWord() {
     QFETCH(int, start);
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole(text);
+    f.window->consolePage->AppendConsole(text);
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText(what);
     d->ckMatch->setChecked(matchCase);
@@ -137,7 +137,7 @@ void tst_SearchConsole::caseAndWholeWord() {
 void tst_SearchConsole::wordInsideWordsOnlySaysNoResults() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("mp_map and mapname");
+    f.window->consolePage->AppendConsole("mp_map and mapname");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("map");
     d->ckWhole->setChecked(true);
@@ -154,7 +154,7 @@ void tst_SearchConsole::wordInsideWordsOnlySaysNoResults() {
 void tst_SearchConsole::touchingHitsAreBothFound() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("abab");
+    f.window->consolePage->AppendConsole("abab");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("ab");
     search(d);
@@ -166,8 +166,8 @@ void tst_SearchConsole::touchingHitsAreBothFound() {
 void tst_SearchConsole::hitsFarIntoLongConsole() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole(QString(40000, QLatin1Char('.')) + "status" + QString(30000, QLatin1Char('.')) +
-                            "status");
+    f.window->consolePage->AppendConsole(QString(40000, QLatin1Char('.')) + "status" +
+                                         QString(30000, QLatin1Char('.')) + "status");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("status");
     search(d);
@@ -179,7 +179,7 @@ void tst_SearchConsole::hitsFarIntoLongConsole() {
 void tst_SearchConsole::enterSearchesAlsoWithEmptyText() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("status");
+    f.window->consolePage->AppendConsole("status");
     auto* d = frmSearchConsole::Open("Console");
     QVERIFY(!d->cmdSearch->isEnabled());
     QTest::keyClick(d->txtSearch, Qt::Key_Return);
@@ -195,7 +195,7 @@ void tst_SearchConsole::enterSearchesAlsoWithEmptyText() {
 void tst_SearchConsole::searchesIngameChatOfActiveWindow() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("hello console");
+    f.window->consolePage->AppendConsole("hello console");
     f.window->txtIngameChat->setPlainText("player: hello chat");
     f.window->ts1->setCurrentIndex(1);
     auto* d = frmSearchConsole::Open("IngameChat");
@@ -246,7 +246,7 @@ void tst_SearchConsole::oneTopMostWindowForTheProgram() {
 void tst_SearchConsole::keysAfterAHitStayWithTheSearchWindow() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\nstatus\r\n");
+    f.window->consolePage->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\nstatus\r\n");
     QPointer<frmSearchConsole> d = frmSearchConsole::Open("Console");
     QVERIFY(QTest::qWaitForWindowActive(d.data()));
     // The admin types and presses Enter, then Enter again, then Escape.

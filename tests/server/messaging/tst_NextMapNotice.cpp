@@ -343,7 +343,7 @@ void tst_NextMapNotice::cycleAsksThenAnnounces() {
         QCOMPARE(r.password, QByteArray("secret"));
     }
     QVERIFY(n.w->txtConsole->toPlainText().isEmpty());
-    QVERIFY(n.w->txtConsoleCommands.isEmpty());
+    QVERIFY(n.w->connection->txtConsoleCommands.isEmpty());
 }
 
 void tst_NextMapNotice::cycleAnnouncesTheNextEntry_data() {
@@ -578,7 +578,7 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
     n.w->nextMapNotice->StartNextMapNotice(5);
-    n.w->ckAC_NextMapNotify = false;
+    n.w->rights.ckAC_NextMapNotify = false;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
     QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());

@@ -294,7 +294,7 @@ void tst_Playerlists::punkBusterListAmongEventLines() {
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!f.window->GetPlayerListPB().isEmpty());
+    QVERIFY(!PageOf<PlayerlistPage>(f.window)->GetPlayerListPB().isEmpty());
     // Complete at its closing line, event lines behind it or not.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
@@ -335,7 +335,7 @@ void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
     addRow(list, "old");
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(f.window->GetPlayerListPB(), QString());
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->GetPlayerListPB(), QString());
     // The reply may go on until the question's deadline of a second.
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(list, 0), QStringList{"old"});
@@ -358,7 +358,7 @@ void tst_Playerlists::statusQueryInsidePunkBusterWait() {
                                [&] { status = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(); });
         return std::nullopt;
     });
-    f.window->GetPlayerListPB();
+    PageOf<PlayerlistPage>(f.window)->GetPlayerListPB();
     QVERIFY(status.startsWith("map:"));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4),
              (QStringList{"Alpha", "Bravo Two", "Charlie"}));
