@@ -4,6 +4,7 @@
 #include "CoD7MapsFixture.h"
 #include "PromptScript.h"
 #include "dialogs/maps/Playlists.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QTreeWidget>
 

@@ -22,6 +22,7 @@
 #include "ribbon/RibbonCommands.h"
 #include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

@@ -4,6 +4,7 @@
 // still holds it), and the feature still gets its data.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/PlaylistPage.h"
+#include "server/connection/ServerConnection.h"
 #include "server/messaging/ConfigExecuter.h"
 
 #include <QPlainTextEdit>

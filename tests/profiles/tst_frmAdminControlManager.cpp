@@ -524,7 +524,7 @@ void tst_frmAdminControlManager::commandBringsOpenManagerToFront() {
     QCOMPARE(again, w);
     QCOMPARE(frmAdminControlManager::Instance(), w);
     QCOMPARE(w->txtServerIP->text(), QString("127.0.0.1"));
-    QCOMPARE(w->connection->txtFileID->text(), QString("kept"));
+    QCOMPARE(w->txtFileID->text(), QString("kept"));
     QVERIFY(w->RightBox("ckKick")->isChecked());
 }
 

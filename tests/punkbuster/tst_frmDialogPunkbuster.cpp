@@ -5,6 +5,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -9,6 +9,8 @@
 #include "platform/Shell.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmPunkbusterDownloading.h"
+#include "server/console/ConsolePage.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"

@@ -3,6 +3,7 @@
 #include "PunkbusterFixture.h"
 #include "ServerWindowFixture.h"
 #include "punkbuster/frmPunkbusterSS.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

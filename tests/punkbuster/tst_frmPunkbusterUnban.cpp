@@ -3,6 +3,7 @@
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "punkbuster/frmPunkbusterUnban.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"

@@ -155,7 +155,7 @@ void tst_RibbonCommands::commandsWorkInTheProfileFolder() {
     }
     const RibbonCommandRow rows[] = {{.id = 4244, .action = [](const RibbonCommand& c) {
                                           g_profileFolder = c.profileFolder;
-                                          g_activeSeen = c.active != nullptr;
+                                          g_activeSeen = bool(c.active);
                                           return RibbonEnd::Early;
                                       }}};
     fx.main->ExecuteRibbonCommand(fx.main->GetRibbonBar()->createControl(RibbonKind::Button, 4244), rows);

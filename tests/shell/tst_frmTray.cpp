@@ -8,6 +8,7 @@
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "platform/TrayIcon.h"
 #include "server/console/ConsolePage.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
 #include "shell/frmMain.h"

@@ -5,6 +5,7 @@
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/RotationReading.h"
