@@ -135,7 +135,9 @@ int main(int argc, char* argv[]) {
         const double at = double(wall.elapsed()) / 60000.0;
         last = Bench::RssMb();
         if (at >= minutes / 2) late << qMakePair(at, last);
-        if (trace) std::fprintf(stderr, "bench: %.2f min %.1f MB\n", at, last);
+        if (trace)
+            std::fprintf(stderr, "bench: %.2f min %.1f MB, heap in use %.1f MB\n", at, last,
+                         Bench::HeapInUseMb());
     }
     qint64 consoleChars = 0;
     for (const frmMainSub* w : main.ServerWindows())

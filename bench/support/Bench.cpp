@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -87,6 +88,11 @@ double RssMb() {
     const QList<QByteArray> parts = statm.readAll().split(' ');
     if (parts.size() < 2) return 0;
     return double(parts[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double HeapInUseMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 void Run(int ms) {

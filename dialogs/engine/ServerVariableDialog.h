@@ -27,7 +27,6 @@
 #include <functional>
 
 class frmMainSub;
-class ReplyBuffer;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -101,9 +100,10 @@ public:
     bool Retrieving() const { return retrieval_->Running(); }
     // The names of the controls shown that the last retrieval found no value for.
     QStringList NotRead() const { return retrieval_->NotRead(); }
-    // The retrieval's own way to the server the dialog opened on, and the
-    // buffer of its replies.
-    ReplyBuffer* Replies() const { return retrieval_->Replies(); }
+    // What the retrieval's answers have brought (CR LF line ends).
+    const QString& Replies() const { return retrieval_->Replies(); }
+    // An answer from the server to the retrieval, as if the server had sent it.
+    void TakeReply(const QString& text) { retrieval_->Take(text); }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one

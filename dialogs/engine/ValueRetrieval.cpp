@@ -1,6 +1,5 @@
 #include "dialogs/engine/ValueRetrieval.h"
 
-#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QPointer>
@@ -12,17 +11,15 @@ using namespace ServerVariables;
 
 ValueRetrieval::ValueRetrieval(const Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
                                Hooks hooks, QObject* parent)
-    : QObject(parent), descriptor_(descriptor), timer_(timer), hooks_(std::move(hooks)) {
+    : QObject(parent), descriptor_(descriptor), timer_(timer), hooks_(std::move(hooks)),
+      connection_(connection) {
     timer_.setInterval(descriptor.interval);
     timer_.setSingleShot(true);
-    // The retrieval reads quietly from the server, with the colour codes
-    // as printed: a text box shows and sends them back.
-    channel_ = new ReplyBuffer(connection, this, RconRequest::Colours::Kept);
-    // A connection that goes away takes a step's datagram still waiting in
-    // the queue with it, without a word: the retrieval ends there.
+    // A connection that goes away takes a step's question with it, without
+    // a word: the retrieval ends there.
     if (connection)
         connect(connection, &QObject::destroyed, this, [this] {
-            if (running_ && departing_) fail();
+            if (running_ && (departing_ || answering_)) fail();
         });
 }
 
@@ -30,7 +27,7 @@ void ValueRetrieval::Start(const QString& game) {
     if (running_) return;
     running_ = true;
     failed_ = false;
-    departing_ = false;
+    departing_ = answering_ = tickHeld_ = false;
     game_ = game;
     step_ = 0;
     listedAt_ = -1;
@@ -51,11 +48,17 @@ void ValueRetrieval::Start(const QString& game) {
 void ValueRetrieval::Drop() {
     timer_.stop();
     running_ = false;
-    departing_ = false;
+    departing_ = answering_ = tickHeld_ = false;
 }
 
 void ValueRetrieval::Tick() {
     if (!running_) return;
+    // The step reads what the one before asked: a late answer holds the
+    // tick until it is in.
+    if (answering_) {
+        tickHeld_ = true;
+        return;
+    }
     if (reparse_) {
         reparseStep();
         return;
@@ -131,12 +134,37 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
         listedWord_ = plan.listingWord;
         listedPrefix_ = plan.prefix;
     }
-    if (plan.clearBuffer) channel_->Clear();
+    if (plan.clearBuffer) {
+        replies_.clear();
+        ++generation_;
+    }
+    if (!connection_) {
+        fail();
+        return;
+    }
+    // Asked quietly, in the refreshes' lane (the admin's own commands go
+    // first), once more when the server stays silent, with the colour
+    // codes as printed: a text box shows and sends them back.
+    RconRequest r;
+    r.command = plan.command;
+    r.query = true;
+    r.lane = RconLane::Refresh;
+    r.colours = RconRequest::Colours::Kept;
+    r.owner = this;
     QPointer<ValueRetrieval> self(this);
     const quint64 serial = ++stepSerial_;
+    const quint64 generation = generation_;
+    r.left = [self, serial] {
+        if (self) self->stepLeft(serial);
+    };
     departing_ = true;
-    const Sent sent = channel_->Send(plan.command, [self, serial](bool left) {
-        if (self) self->stepLeft(serial, left);
+    answering_ = false;
+    const Sent sent = connection_->Ask(r, [self, serial, generation](const RconReply& reply) {
+        if (!self) return;
+        // An answer to a question asked before the steps started afresh is
+        // not theirs any more.
+        if (reply.answered && generation == self->generation_) self->Take(reply.text);
+        self->stepAnswered(serial, reply);
     });
     // Gone, ended, or already on the wire (the tick is armed).
     if (!self || !running_ || serial != stepSerial_ || !departing_) return;
@@ -148,21 +176,35 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     fail(sent == Sent::Refused);
 }
 
-void ValueRetrieval::stepLeft(quint64 serial, bool left) {
+void ValueRetrieval::stepLeft(quint64 serial) {
     if (!running_ || serial != stepSerial_ || !departing_) return;
     departing_ = false;
-    if (!left) {
-        fail();
+    answering_ = true;
+    // The next step comes one interval after the departure, however long
+    // the datagram waited behind other traffic, or once the answer is in
+    // when that takes longer.
+    timer_.start();
+}
+
+void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
+    if (!running_ || serial != stepSerial_) return;
+    // A question that never left ends the retrieval.
+    if (reply.sent != RconSent::Yes) {
+        if (departing_ || answering_) fail();
         return;
     }
-    // The reply gets the step's whole interval from the departure, however
-    // long the datagram waited behind other traffic.
-    timer_.start();
+    // An answer, or the server's silence: the step that reads it may come.
+    answering_ = false;
+    if (std::exchange(tickHeld_, false)) Tick();
+}
+
+void ValueRetrieval::Take(const QString& text) {
+    ServerConnection::AppendBounded(replies_, text);
 }
 
 int ValueRetrieval::parseStep(int step) {
     int read = 0;
-    const QString buffer = channel_->Buffer();
+    const QString& buffer = replies_;
     for (const Retrieval& row : descriptor_.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game_);

@@ -1,13 +1,14 @@
 #pragma once
 // The retrieval of a server-variable dialog's current values: the steps of
-// its table, one a tick, each step's command sent on a reply channel of its
-// own (its commands are not echoed in the console and their replies never
-// reach the console page or the console's reply buffer), each Parse step
-// filling the rows it names from the replies gathered so far.
+// its table, one a tick, each step's command asked quietly (it is not
+// echoed in the console and its answer never reaches the console page),
+// each Parse step filling the rows it names from the answers gathered so
+// far.
 //
 // Pacing: a step that sends is ticked on one interval after its datagram
-// left (it may wait in the server's rcon queue behind other traffic); a
-// step that sends nothing, one interval after the step before.
+// left (it may wait in the server's rcon queue behind other traffic), or
+// once its answer is whole (or its silence certain) when that comes later;
+// a step that sends nothing, one interval after the step before.
 //
 // "cvardump" prints nothing on a server whose console log is off: when the
 // step after "cvardump <prefix>" reads none of its names, the same prefix
@@ -29,9 +30,11 @@
 
 #include <functional>
 
+#include <QPointer>
+
 class QTimer;
-class ReplyBuffer;
 class ServerConnection;
+struct RconReply;
 
 class ValueRetrieval : public QObject {
     Q_OBJECT
@@ -65,8 +68,12 @@ public:
     // sent (a refusal by the Admin Control filter is not counted: it has
     // had its box).
     bool Failed() const { return failed_; }
-    // The reply channel and what it gathered.
-    ReplyBuffer* Replies() const { return channel_; }
+    // The answers the steps gathered since the last step that starts
+    // afresh (CR LF line ends, colour codes as printed).
+    const QString& Replies() const { return replies_; }
+    // Adds an answer's text as if the server had sent it (a test hands its
+    // own in).
+    void Take(const QString& text);
 
 signals:
     // The step the retrieval has reached (the progress bar's value).
@@ -75,10 +82,11 @@ signals:
     void finished();
 
 private:
-    // Sends a step's command on the reply channel; the next tick is armed
-    // once its datagram has left.
+    // Asks a step's command; the next tick is armed once its datagram has
+    // left, and held until its answer is in.
     void sendStep(const ServerVariables::StepPlan& plan);
-    void stepLeft(quint64 serial, bool left);
+    void stepLeft(quint64 serial);
+    void stepAnswered(quint64 serial, const RconReply& reply);
     // Fills the controls of a step's rows; the number of rows read.
     int parseStep(int step);
     // After a parse that read nothing: lists the silent dump's prefix again
@@ -93,7 +101,9 @@ private:
     const ServerVariables::Descriptor& descriptor_;
     QTimer& timer_;
     Hooks hooks_;
-    ReplyBuffer* channel_ = nullptr;
+    QPointer<ServerConnection> connection_;
+    QString replies_;
+    quint64 generation_ = 0; // answers of an earlier generation are not the steps' any more
     bool running_ = false;
     int step_ = 0;
     QString game_;           // the game the running retrieval reads for
@@ -106,6 +116,8 @@ private:
     QString listingWord_;
     bool reparse_ = false;
     bool departing_ = false; // its datagram still waits in the queue
+    bool answering_ = false; // it left; its answer is not in yet
+    bool tickHeld_ = false;  // a tick came before that answer
     bool failed_ = false;
     QStringList notRead_;
     QList<QPair<QString, QString>> missed_; // control and name of each value not found

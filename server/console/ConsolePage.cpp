@@ -284,13 +284,14 @@ void ConsolePage::writeToConsole(const QString& shown) {
         const QScopedValueRollback appending(appending_, true);
         scrollback_->Append(shown);
     }
-    boundReplyBuffer();
+    boundConsoleView();
 }
 
-void ConsolePage::boundReplyBuffer() {
-    // The reply buffer keeps no more than the console does: its newest
-    // text, from the start of a line. A quarter of the bound goes at a
-    // time, so that a flood does not move the whole buffer for every reply.
+void ConsolePage::boundConsoleView() {
+    // The console's view of the replies keeps no more than the console
+    // does: its newest text, from the start of a line. A quarter of the
+    // bound goes at a time, so that a flood does not move the whole view
+    // for every reply.
     QString& buffer = connection_->txtConsoleCommands;
     const qsizetype bound = Preferences::IsOn(Preferences::ConsoleClear) ? kConsoleLimit : ScrollbackChars;
     if (buffer.size() <= bound) return;

@@ -92,7 +92,7 @@ private:
     bool waitingShowQueued_ = false;
     void writeToConsole(const QString& shown);
     void writePending();
-    void boundReplyBuffer();
+    void boundConsoleView();
 
     ServerConnection* connection_;
     ScrollbackText* scrollback_ = nullptr;

@@ -39,8 +39,16 @@ NextMapNoticeSender::~NextMapNoticeSender() {
     delete pbNextMapNotify;
 }
 
+void NextMapNoticeSender::resetSteps() {
+    step_ = Done;
+    due_ = -1;
+    awaiting_ = false;
+    ++read_;
+}
+
 void NextMapNoticeSender::StartNextMapNotice(int ahead) {
     RconQueue::Instance().Forget(this);
+    resetSteps();
     sNextMapReply.clear();
     nextMapAnswered_ = false;
     nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
@@ -60,6 +68,7 @@ void NextMapNoticeSender::Stop() {
     pbNextMapNotify->setValue(0);
     tmrNextMapNotify.stop();
     RconQueue::Instance().Forget(this);
+    resetSteps();
     stopCycles();
 }
 
@@ -88,11 +97,26 @@ void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) 
     // The window's next-map right allows it.
     r.ownRight = true;
     QPointer<NextMapNoticeSender> self(this);
-    connection_->Ask(r, [self, read](const RconReply& reply) {
-        if (!self || !read || !reply.answered) return;
-        self->sNextMapReply = reply.text.right(RotationReading::kReplyLimit);
-        self->nextMapAnswered_ = true;
+    const quint64 asked = read ? ++read_ : 0;
+    awaiting_ = read;
+    connection_->Ask(r, [self, read, asked](const RconReply& reply) {
+        if (!self || !read || asked != self->read_) return;
+        if (reply.answered) {
+            self->sNextMapReply = reply.text.right(RotationReading::kReplyLimit);
+            self->nextMapAnswered_ = true;
+        }
+        // The answer, or the certainty that none comes, moves the cycle on.
+        self->awaiting_ = false;
+        self->runDueSteps();
     });
+}
+
+void NextMapNoticeSender::runDueSteps() {
+    QPointer<NextMapNoticeSender> self(this);
+    while (self && !awaiting_ && step_ <= due_ && step_ < Done) {
+        const Step step = Step(step_++);
+        if (!runStep(step) && self) step_ = Done;
+    }
 }
 
 void NextMapNoticeSender::tmrNextMapNotify_Timer() {
@@ -100,10 +124,10 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     if (!window_->NextMapNoticeAllowed()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
+        resetSteps();
         stopCycles();
         return;
     }
-    const bool plain = Preferences::IsOn(Preferences::IngameMessOnAuto);
     const RotationReading::Interval interval =
         RotationReading::ReadInterval(Preferences::Text(Preferences::NextMapNotifyTime, folder));
     if (interval.rewrite) Preferences::Write(Preferences::NextMapNotifyTime, QStringLiteral("60"), folder);
@@ -117,14 +141,29 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     pbNextMapNotify->setMaximum(n);
     pbNextMapNotify->setValue(++position);
 
+    // The cycle's reads begin four seconds before its end; what an earlier
+    // cycle still waited for no longer counts.
     if (position == n - 4) {
+        resetSteps();
+        step_ = AskRotation;
+    }
+    if (position >= n - 4 && position <= n) due_ = position - (n - 4);
+    if (position == n) pbNextMapNotify->setValue(0);
+    runDueSteps();
+}
+
+bool NextMapNoticeSender::runStep(Step step) {
+    const QString folder = window_->ProfileFolder();
+    switch (step) {
+    case AskRotation:
         nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
         sendNextMapCommand(QStringLiteral("sv_maprotation"));
-    } else if (position == n - 3) {
+        return true;
+    case ReadRotation: {
         // Only an answer that names the rotation counts: a lost datagram is
         // no empty rotation.
         const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
-        if (!value) return;
+        if (!value) return false;
         const QString& rotation = *value;
         if (RotationReading::NoRotation(rotation)) {
             // Off before the box, so that no tick comes while it is open.
@@ -133,7 +172,7 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
             Prompt::MsgBox(QStringLiteral("The server doesn't have a map rotation set up.\r\n"
                                           "Next map notification will be turned off."),
                            Prompt::Buttons::Ok, Prompt::Icon::Information);
-            return;
+            return false;
         }
         sNextMapRotation = rotation;
         nextMapRotationRead_ = true;
@@ -141,7 +180,9 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
         // left of the rotation, not from where the current map stands in
         // it (a map may be listed twice).
         sendNextMapCommand(QStringLiteral("sv_maprotationcurrent"));
-    } else if (position == n - 2) {
+        return true;
+    }
+    case ReadRemaining:
         // An answer that does not name the variable (an engine without it
         // says it knows no such command) leaves the position in the
         // rotation to go by; no answer at all leaves this cycle unsaid.
@@ -151,17 +192,24 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
             nextMapRemainingRead_ = true;
         }
         sendNextMapCommand(QStringLiteral("mapname"));
-    } else if (position == n - 1) {
+        return true;
+    case ReadCurrent:
         if (const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("mapname"))) {
             sNextMapCurrent = *value;
             nextMapCurrentRead_ = true;
         }
-    } else if (position == n) {
-        pbNextMapNotify->setValue(0);
-        if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return;
+        return true;
+    case Announce: {
+        if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return false;
         const auto next = RotationReading::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
         // Server text goes into the say only as plain words.
-        if (!next || !RotationReading::Sayable(*next)) return;
-        sendNextMapCommand(RotationReading::Announcement(*next, plain), false);
+        if (!next || !RotationReading::Sayable(*next)) return false;
+        sendNextMapCommand(
+            RotationReading::Announcement(*next, Preferences::IsOn(Preferences::IngameMessOnAuto)), false);
+        return true;
     }
+    case Done:
+        break;
+    }
+    return false;
 }

@@ -44,9 +44,19 @@ signals:
     void changed();
 
 private:
-    // A read of the server (its reply goes to sNextMapReply), or the notice
-    // itself.
+    // A read of the server (its answer goes to sNextMapReply and moves the
+    // cycle on), or the notice itself.
     void sendNextMapCommand(const QString& command, bool read = true);
+    // The cycle's steps, each at its second and only once the answer of the
+    // read before it is in: the rotation asked, the rotation read and what
+    // is left of it asked, that read and the current map asked, the map
+    // read, the notice. An answer later than its second moves the cycle on
+    // when it comes.
+    enum Step { AskRotation, ReadRotation, ReadRemaining, ReadCurrent, Announce, Done };
+    void runDueSteps();
+    // Runs one step; false when the cycle ends there, unsaid.
+    bool runStep(Step step);
+    void resetSteps();
     // The length of the cycle that begins, for the interval set (see
     // ServerConnection::RefreshEvery); its reads no longer count once stopped.
     void planCycle(int seconds);
@@ -58,6 +68,11 @@ private:
     bool nextMapRotationRead_ = false, nextMapRemainingRead_ = false, nextMapCurrentRead_ = false;
     // Whether any answer came to the notice's last query.
     bool nextMapAnswered_ = false;
+    // The next step of this cycle, the last whose second has come, and
+    // whether the read before the next step is still out.
+    int step_ = Done, due_ = -1;
+    bool awaiting_ = false;
+    quint64 read_ = 0; // the read the cycle waits for
     // The interval the cycle was planned for, and its length in force (0: none planned).
     int plannedFor_ = 0, cycle_ = 0;
 };

@@ -8,7 +8,6 @@
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "server/connection/Questions.h"
 #include "server/connection/RconQueue.h"
-#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -164,6 +163,7 @@ private slots:
     void retrievalLeavesTheConsoleAsItWas();
     void eachControlReadsTheValueAsPrinted();
     void queuedStepIsReadFromItsDeparture();
+    void anAnswerLaterThanTheIntervalIsRead();
     void windowGoneWhileAStepWaitsEndsTheRetrieval();
     void refusedStepEndsTheRetrieval_data();
     void refusedStepEndsTheRetrieval();
@@ -456,7 +456,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
     QVERIFY(t.dialog->Retrieving());
-    // Its turn: it leaves, and the interval runs from then.
+    // Its turn: it leaves, and once it is answered the interval runs.
     QVERIFY(t.f.settle());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"status", listing}));
     QVERIFY(t.dialog->tmrGetServerInfo.isActive());
@@ -472,6 +472,25 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
              QStringList({"http://late", "1", "1", "7", "Queued"}));
     QVERIFY(t.dialog->NotRead().isEmpty());
     QCOMPARE(t.f.server.dropped(), 0);
+}
+
+// The server takes nearly three times the dialog's interval to answer the listing:
+// its step is read once the answer is in, not at a fixed time after the
+// listing left.
+void tst_ServerVariableDialog::anAnswerLaterThanTheIntervalIsRead() {
+    DialogFixture<TestDialog> t(true, QStringLiteral("cod4"));
+    t.f.server.on("dvarlist t_", QList<FakeGameServer::Reply>{
+                                     {"  t_url \"http://late\"\n  t_pure \"1\"\n  t_ff \"1\"\n", 800},
+                                     {"  t_quality \"7\"\n", 850}});
+    t.f.server.on("t_name", "\"t_name\" is:\"Late\" default:\"\"\n");
+    t.open();
+    t.dialog->cmdGetServerInfo_Click();
+    QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 10000));
+    QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
+                          t.shown("txtName")}),
+             QStringList({"http://late", "1", "1", "7", "Late"}));
+    QVERIFY(t.dialog->NotRead().isEmpty());
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"dvarlist t_", "t_name"}));
 }
 
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {

@@ -293,11 +293,10 @@ void tst_frmDialogCoD2::iwListFrameIsReadWhole() {
                  QString(l.control) + '=' + QLatin1String(l.value));
     QVERIFY2(t.dialog->NotRead().isEmpty(), qPrintable(t.dialog->NotRead().join(", ")));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    // A query on the dialog's channel: the value line, then the domain.
-    t.dialog->Replies()->Clear();
-    QCOMPARE(t.dialog->Replies()->Send("sv_voiceQuality"), ServerConnection::Sent::Yes);
-    QVERIFY(t.f.settle());
-    QCOMPARE(ParseQueryReply(t.replies(), "sv_voiceQuality").value_or("none"), QString("6"));
+    // A query asked as the retrieval asks it: the value line, then the domain.
+    const std::optional<QString> answer = t.askAsTheRetrieval(QStringLiteral("sv_voiceQuality"));
+    QVERIFY(answer);
+    QCOMPARE(ParseQueryReply(*answer, "sv_voiceQuality").value_or("none"), QString("6"));
 }
 
 void tst_frmDialogCoD2::presetListsAreTheTableOnes() {

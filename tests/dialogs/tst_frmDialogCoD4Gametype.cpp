@@ -160,11 +160,10 @@ void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
                  QString(kGolden[i].control) + '=' + QString::fromLatin1(listedValue(i)));
     QVERIFY2(t.dialog->lblDialogState->text().isEmpty(), qPrintable(t.dialog->lblDialogState->text()));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    // A query on the dialog's channel: the value line, then the domain.
-    t.dialog->Replies()->Clear();
-    QCOMPARE(t.dialog->Replies()->Send("scr_sd_bombtimer"), ServerConnection::Sent::Yes);
-    QVERIFY(t.f.settle());
-    QCOMPARE(ParseQueryReply(t.replies(), "scr_sd_bombtimer").value_or("none"), QString("45"));
+    // A query asked as the retrieval asks it: the value line, then the domain.
+    const std::optional<QString> answer = t.askAsTheRetrieval(QStringLiteral("scr_sd_bombtimer"));
+    QVERIFY(answer);
+    QCOMPARE(ParseQueryReply(*answer, "scr_sd_bombtimer").value_or("none"), QString("45"));
 }
 
 void tst_frmDialogCoD4Gametype::senderPacesTheQueuedKeys() {

@@ -6,7 +6,6 @@
 #include "ServerWindowFixture.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -21,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 template <typename Dialog> struct DialogFixture {
     ServerWindowFixture f;
@@ -88,19 +88,41 @@ template <typename Dialog> struct DialogFixture {
         if (qobject_cast<QRadioButton*>(w))
             show(QLatin1String(name), value == QLatin1String("0") ? "1" : "0");
     }
+    // The server's answer to a question asked as the retrieval asks it
+    // (quietly, colour codes as printed); nothing when none came.
+    std::optional<QString> askAsTheRetrieval(const QString& command) {
+        RconRequest query;
+        query.command = command;
+        query.query = true;
+        query.lane = RconLane::Refresh;
+        query.colours = RconRequest::Colours::Kept;
+        std::optional<QString> answer;
+        bool ended = false;
+        if (f.window->connection->Ask(query, [&](const RconReply& reply) {
+                ended = true;
+                if (reply.answered) answer = reply.text;
+            }) != ServerConnection::Sent::Yes)
+            return std::nullopt;
+        QTest::qWaitFor([&ended] { return ended; }, 10000);
+        return answer;
+    }
     // What the retrieval's replies have brought (CR LF line ends).
-    QString replies() const { return dialog->Replies()->Buffer(); }
-    // A reply from the server to the retrieval, as the buffer takes it
+    QString replies() const { return dialog->Replies(); }
+    // A reply from the server to the retrieval, as the retrieval takes it
     // (CR LF line ends).
-    void reply(const QString& text) { dialog->Replies()->Take(text); }
+    void reply(const QString& text) { dialog->TakeReply(text); }
     // A retrieval run step by step without waiting: before each step the
-    // retrieval's reply buffer gets what `feed` holds for it
+    // retrieval gets what `feed` holds for it
     // ("<step>|<text>"), as if the server had answered in time.
     void runSteps(const QStringList& feed) {
+        // The server's own answers (or silences) to the steps come first,
+        // on the stepped clock: a step reads once the one before was answered.
+        f.stepWaits();
         dialog->cmdGetServerInfo_Click();
         dialog->tmrGetServerInfo.stop();
         const int steps = ServerVariables::StepCount(dialog->descriptor);
         for (int step = 1; step <= steps; ++step) {
+            f.settle();
             for (const QString& item : feed)
                 if (item.section(QLatin1Char('|'), 0, 0).toInt() == step)
                     reply(item.section(QLatin1Char('|'), 1));

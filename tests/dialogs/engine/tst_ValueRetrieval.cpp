@@ -6,7 +6,6 @@
 #include "TestHome.h"
 #include "dialogs/engine/ValueRetrieval.h"
 #include "server/connection/RconQueue.h"
-#include "server/connection/ReplyBuffer.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QHash>

@@ -198,11 +198,12 @@ inline QList<DialogRows::RetrievalCase> Cases() {
                  "1", 0, {"txtKOTHSpawnDelay=45"}, QString()),
         answered("check box value 2", {}, "2", 0, {"ckSDMultiBomb=1", "txtSDLives=316"},
                  "Not read from the server: scr_sd_multibomb"),
+        // Answered past its deadline: asked once more, and its tab's step
+        // reads the answer when it comes.
         answered("first listing late", {}, "1", 1500,
-                 {"txtDMScoreLimit=150", "txtDMWaveRespawnDelay=0", "txtWARScoreLimit=306",
+                 {"txtDMScoreLimit=300", "txtDMWaveRespawnDelay=305", "txtWARScoreLimit=306",
                   "txtKOTHSpawnDelay=353"},
-                 "Not read from the server: scr_dm_scorelimit, scr_dm_timelimit, scr_dm_roundlimit, "
-                 "scr_dm_numlives, scr_dm_playerrespawndelay, scr_dm_waverespawndelay"),
+                 QString()),
     };
 }
 

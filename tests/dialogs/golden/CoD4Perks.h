@@ -205,13 +205,16 @@ inline QList<DialogRows::RetrievalCase> Cases() {
          .script = true,
          .expect = {"ckPerks=0", "txtStoppingPower=40"},
          .state = unread},
-        // Two seconds of ticks after its query.
+        // Two seconds of ticks after its query, past its deadline: asked once
+        // more, and the step reads the answer when it comes.
         {.name = "late",
          .before = {"ckPerks=0"},
          .answers = {perks(kPerksOn, 2000)},
          .script = true,
-         .expect = {"ckPerks=0", "txtStoppingPower=40"},
-         .state = unread},
+         .expect = {"ckPerks=1", "txtStoppingPower=40"},
+         .state = QString(),
+         .commands =
+             QList<QByteArray>{"scr_game_perks", "scr_game_perks", "dvarlist perk", "dvarlist attach"}},
     };
     // The servers ignore a name's case and list it as it was first set.
     // Only the value boxes listed: the switches of the step go unread, the

@@ -260,17 +260,12 @@ inline QList<DialogRows::RetrievalCase> Cases() {
         AnsweredOtherwise("hot potato empty", "dvarlist scr_sab", own("dvarlist scr_sab"),
                           {"scr_sab_hotpotato \"1\"", "scr_sab_hotpotato \"\""}, 0, {"ckSABHotPotato=0"},
                           "Not read from the server: scr_sab_hotpotato", all),
-        // Answered after its tab was read: the SD controls keep what they
-        // showed, and the next tab still gets its own.
+        // Answered after its tab's step came: the step waits for the answer,
+        // and the next tab still gets its own.
         AnsweredOtherwise(
             "SD late", "dvarlist scr_sd", own("dvarlist scr_sd"), {}, 700,
-            {"txtSDScoreLimit=4", "txtSDTimeLimit=2.5", "ckSDMultiBomb=0", "txtDOMScoreLimit=526"},
-            "Not read from the server: scr_sd_scorelimit, scr_sd_timelimit, "
-            "scr_sd_roundlimit, scr_sd_roundswitch, scr_sd_numlives, "
-            "scr_sd_bombtimer, scr_sd_planttime, scr_sd_defusetime, "
-            "scr_sd_multibomb, scr_sd_playerrespawndelay, "
-            "scr_sd_waverespawndelay, scr_sd_globalbattlechatterprobability",
-            all),
+            {"txtSDScoreLimit=514", "txtSDTimeLimit=515", "ckSDMultiBomb=1", "txtDOMScoreLimit=526"},
+            QString(), all),
     };
 }
 

@@ -229,13 +229,9 @@ inline QList<DialogRows::RetrievalCase> Cases() {
                           "Not read from the server: scr_sd_multibomb", kListings),
         AnsweredOtherwise("bomb timer behind two blanks", "dvarlist scr_dd", own("dvarlist scr_dd"),
                           {"scr_dd_bombtimer \"", "scr_dd_bombtimer  \""}, 0, {}, QString(), kListings),
+        // Answered after its tab's step came: the step waits for the answer.
         AnsweredOtherwise("GTNW late", "dvarlist scr_gtnw", own("dvarlist scr_gtnw"), {}, 700,
-                          {"txtGTNWScoreLimit=", "txtGTNWWinLimit="},
-                          "Not read from the server: scr_gtnw_scorelimit, scr_gtnw_timelimit, "
-                          "scr_gtnw_roundlimit, scr_gtnw_roundswitch, scr_gtnw_numlives, "
-                          "scr_gtnw_playerrespawndelay, scr_gtnw_waverespawndelay, "
-                          "scr_gtnw_winlimit",
-                          kListings),
+                          {"txtGTNWScoreLimit=996", "txtGTNWWinLimit=1003"}, QString(), kListings),
     };
 }
 

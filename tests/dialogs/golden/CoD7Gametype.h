@@ -220,16 +220,10 @@ inline QList<DialogRows::RetrievalCase> Cases() {
             QString("hot potato \"%1\"").arg(value), "dvarlist scr_sab", own("dvarlist scr_sab"),
             {"scr_sab_hotpotato \"1\"", "scr_sab_hotpotato \"" + QByteArray(value) + "\""}, 0,
             {"ckSABHotPotato=0"}, "Not read from the server: scr_sab_hotpotato", kListings);
-    cases << AnsweredOtherwise(
-        "SD late", "dvarlist scr_sd", own("dvarlist scr_sd"), {}, 700,
-        {"txtSDScoreLimit=", "ckSDMultiBomb=0", "txtDOMScoreLimit=" + at("txtDOMScoreLimit")},
-        "Not read from the server: scr_sd_scorelimit, scr_sd_timelimit, "
-        "scr_sd_roundlimit, scr_sd_roundswitch, scr_sd_numlives, "
-        "scr_sd_bombtimer, scr_sd_planttime, scr_sd_defusetime, "
-        "scr_sd_multibomb, scr_sd_game_spectatetype, "
-        "scr_sd_playerrespawndelay, scr_sd_waverespawndelay, "
-        "scr_sd_globalbattlechatterprobability",
-        kListings);
+    cases << AnsweredOtherwise("SD late", "dvarlist scr_sd", own("dvarlist scr_sd"), {}, 700,
+                               {"txtSDScoreLimit=" + at("txtSDScoreLimit"), "ckSDMultiBomb=1",
+                                "txtDOMScoreLimit=" + at("txtDOMScoreLimit")},
+                               QString(), kListings);
     return cases;
 }
 

@@ -140,10 +140,11 @@ inline QList<DialogRows::RetrievalCase> Cases() {
                           {"txtREScoreLimit=", "ckREShowCarrier=1"}, QString(), kListings),
         // Answered after its tab was read: the HQ boxes keep their texts, and
         // the next tab still gets its own.
+        // Answered after its tab's step came: the step waits for the answer.
         AnsweredOtherwise("HQ late", "cvarlist scr_hq", listing(11), {}, 700,
-                          {"txtHQScoreLimit=350", "txtHQTimeLimit=20", "txtBASScoreLimit=420",
+                          {"txtHQScoreLimit=418", "txtHQTimeLimit=419", "txtBASScoreLimit=420",
                            "ckBASClearScoreEachRound=1"},
-                          "Not read from the server: scr_hq_scorelimit, scr_hq_timelimit", kListings),
+                          QString(), kListings),
         unanswered,
     };
 }

@@ -60,7 +60,7 @@ private slots:
     void replyCutAnywhereLeavesTheSameText_data();
     void replyCutAnywhereLeavesTheSameText();
     void caretHeldBackGoesWithAnEmptiedBuffer();
-    void consoleKeepsColoursReplyBufferDoesNot();
+    void consoleKeepsColoursItsViewDoesNot();
     void colourStrippingFollowsSetting();
     void quietQuestionsStayOutOfTheConsole();
     void echoBlockHasDashesAndTime();
@@ -290,7 +290,7 @@ void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
     QCOMPARE(w->connection->txtConsoleCommands, QString("1y\r\n"));
 }
 
-void tst_RconTransport::consoleKeepsColoursReplyBufferDoesNot() {
+void tst_RconTransport::consoleKeepsColoursItsViewDoesNot() {
     ServerWindowFixture f;
     f.setPreference("Console", "ColorNames", "0");
     f.server.on("say hi", "^1Hello ^7World\n");

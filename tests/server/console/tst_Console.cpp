@@ -148,7 +148,7 @@ class tst_Console : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
-    void clearEmptiesConsoleAndReplyBuffer();
+    void clearEmptiesConsoleAndItsView();
     void clearAllAlsoEmptiesConnectionFields();
     void helpListInTheActiveLanguage_data();
     void helpListInTheActiveLanguage();
@@ -161,8 +161,8 @@ private slots:
     void openFormWithoutKnownKeyDoesNothing();
     void historyKeepsEveryLineButQuit();
     void quitClosesTheMainWindow();
-    void quickButtonsEmptyReplyBufferAndSend_data();
-    void quickButtonsEmptyReplyBufferAndSend();
+    void quickButtonsEmptyTheConsoleViewAndSend_data();
+    void quickButtonsEmptyTheConsoleViewAndSend();
     void clearButtonFollowsConsoleText();
     void longRowsStayOneLine();
     void repliesKeepTheAdminsPlace();
@@ -189,7 +189,7 @@ void tst_Console::cleanup() {
     g_wasModal = false;
 }
 
-void tst_Console::clearEmptiesConsoleAndReplyBuffer() {
+void tst_Console::clearEmptiesConsoleAndItsView() {
     ServerWindowFixture f;
     f.connectSockets();
     f.window->consolePage->AppendConsole("reply\r\n");
@@ -354,7 +354,7 @@ void tst_Console::quitClosesTheMainWindow() {
     QTRY_VERIFY(!window);
 }
 
-void tst_Console::quickButtonsEmptyReplyBufferAndSend_data() {
+void tst_Console::quickButtonsEmptyTheConsoleViewAndSend_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("command");
     for (const char* caption : {"Status", "Server Info", "System Info", "Teamstatus"}) {
@@ -363,7 +363,7 @@ void tst_Console::quickButtonsEmptyReplyBufferAndSend_data() {
     }
 }
 
-void tst_Console::quickButtonsEmptyReplyBufferAndSend() {
+void tst_Console::quickButtonsEmptyTheConsoleViewAndSend() {
     QFETCH(QString, button);
     QFETCH(QByteArray, command);
     ServerWindowFixture f("cod5");

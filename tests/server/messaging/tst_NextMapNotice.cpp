@@ -105,6 +105,8 @@ private slots:
     void cycleFollowsTheRotationState();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
+    void aLateAnswerStillAnnouncesItsCycle_data();
+    void aLateAnswerStillAnnouncesItsCycle();
     void mapNameCutAtItsColourCode_data();
     void mapNameCutAtItsColourCode();
     void emptyRotationSwitchesTheNoticeOff_data();
@@ -440,6 +442,34 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
                                                                  {kRotationAnswer.mid(half), 50}});
     n.w->nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle_data() {
+    QTest::addColumn<int>("inTime");             // seconds whose answers come within them
+    QTest::addColumn<int>("early");              // seconds that come before the last read's answer
+    QTest::addColumn<QList<QByteArray>>("then"); // the notice's command at each second after
+    // The rotation's answer comes after the second that reads it: the cycle
+    // goes on from the answer.
+    QTest::newRow("rotation") << 0 << 2 << QList<QByteArray>{"mapname", "", kPlainSay};
+    // The current map's answer comes after the cycle's last second: the
+    // notice goes when it is in.
+    QTest::newRow("current map") << 2 << 3 << QList<QByteArray>{kPlainSay};
+}
+
+void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle() {
+    QFETCH(int, inTime);
+    QFETCH(int, early);
+    QFETCH(QList<QByteArray>, then);
+    Notice n;
+    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.ticks(inTime);
+    // Seconds that pass before the server's answer to the first of them is in.
+    for (int i = 0; i < early; ++i)
+        n.w->nextMapNotice->tmrNextMapNotify_Timer();
+    QCOMPARE(n.ticks(int(then.size())), then);
+    // Each read was asked once: a late answer is no silence.
+    for (const char* read : {"sv_maprotation", "sv_maprotationcurrent", "mapname"})
+        QCOMPARE(n.f.server.commands().count(read), 1);
 }
 
 void tst_NextMapNotice::mapNameCutAtItsColourCode_data() {
