@@ -301,7 +301,7 @@ void tst_ChatSettingsLists::usersAndBinds() {
     // An old ICList.mdb without the bind list.
     QVERIFY(Database::Exec(icList(), "DROP TABLE IF EXISTS BKBindList"));
     {
-        frmSettingsIngameChat d(f.window);
+        frmSettingsIngameChat d(ServerWindows::Of(f.window));
         QCOMPARE(d.lvRemoteControlUsers->topLevelItemCount(), 0);
         QCOMPARE(d.lvBindKickerTriggers->topLevelItemCount(), 0);
     }
@@ -309,7 +309,7 @@ void tst_ChatSettingsLists::usersAndBinds() {
     QVERIFY(Database::CreateFromSchema(f.home.file("Tempfiles/Chat/CAList.sql"), f.chatFile("RAList.mdb")));
     QVERIFY(Database::Exec(f.chatFile("RAList.mdb"), "CREATE TABLE Users (Guid TEXT, Level INTEGER)"));
     QVERIFY(Database::Exec(f.chatFile("RAList.mdb"), "INSERT INTO Users VALUES ('0123abcd', 2)"));
-    frmSettingsIngameChat d(f.window);
+    frmSettingsIngameChat d(ServerWindows::Of(f.window));
     d.Form_Load();
     QCOMPARE(shown(d.lvRemoteControlUsers), QStringList{"0123abcd=2"});
     QCOMPARE(shown(d.lvBindKickerTriggers), QStringList{"wallhack=F9"});
@@ -355,7 +355,7 @@ void tst_ChatSettingsLists::gameLogThroughTheRibbon() {
 void tst_ChatSettingsLists::gameLogStoresItsKeys() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    frmSettingsLog d(f.window);
+    frmSettingsLog d(ServerWindows::Of(f.window));
     QCOMPARE(d.windowTitle(), QString("Log settings"));
     QCOMPARE(d.txtWelcomeMessage->text(), QString("Welcome on the server %pname%.  Have fun!"));
     QCOMPARE(d.txtLogURL->text(), QString());
@@ -391,7 +391,7 @@ void tst_ChatSettingsLists::gameLogRefusals() {
     // Stored on the hidden page: Apply refuses until the file changes.
     modINIFile::WriteIniValue(f.window->ProfileFolder() + "/Preferences.ini", "GameLogBadWords Settings",
                               "WarnBeforeKickPlayer", "1");
-    frmSettingsLog d(f.window);
+    frmSettingsLog d(ServerWindows::Of(f.window));
     d.show();
     PromptScript prompts;
     prompts.answer(Answer::Ok).answer(Answer::Ok);
@@ -422,7 +422,7 @@ void tst_ChatSettingsLists::gameLogRights() {
     QFETCH(QStringList, enabled);
     ServerWindowFixture f("cod7");
     f.asAdminControl("secret", "none", ChatRightsBut({denied}));
-    frmSettingsLog d(f.window);
+    frmSettingsLog d(ServerWindows::Of(f.window));
     for (const QString& name : disabled)
         QVERIFY2(!d.Control(name)->isEnabled(), qPrintable(name));
     for (const QString& name : enabled)
@@ -431,7 +431,7 @@ void tst_ChatSettingsLists::gameLogRights() {
 
 void tst_ChatSettingsLists::gameLogLock() {
     ChatWindow f;
-    frmSettingsLog d(f.window);
+    frmSettingsLog d(ServerWindows::Of(f.window));
     d.show();
     const QList<QWidget*> locked{d.txtLogURL, d.cmdLogURLCheck, d.lstCallAdminTriggers,
                                  d.cmdStaticInfoTriggersAdd, d.cmdClearBadWords};
@@ -458,7 +458,7 @@ void tst_ChatSettingsLists::gameLogCallAdmin() {
     QDir().mkpath(f.window->ProfileFolder() + "/Chat");
     QStringList played;
     Sound::SetPlayer([&](const QString& file) { played << file; });
-    frmSettingsLog d(f.window);
+    frmSettingsLog d(ServerWindows::Of(f.window));
     d.show();
     d.tsIngameChat->setCurrentIndex(2);
     PromptScript prompts;

@@ -9,8 +9,8 @@
 #include "platform/Shell.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmPunkbusterDownloading.h"
-#include "server/console/ConsolePage.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
@@ -84,7 +84,8 @@ struct Download : FtpWindowFixture {
     // screenshot; the server answers so, and the answer is read once it is in.
     frmPunkbusterDownloading* openOn(const QString& reply) {
         fixture.server.on("pb_sv_getss 3", reply.toLatin1());
-        auto* w = frmPunkbusterDownloading::Request(fixture.window, "3", fixture.main.get());
+        auto* w =
+            frmPunkbusterDownloading::Request(ServerWindows::Of(fixture.window), "3", fixture.main.get());
         if (!w) return nullptr;
         fixture.settle();
         w->tmrFTPScreenshots.start(50);
@@ -430,7 +431,7 @@ void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
     QVERIFY(!x.window());
     QVERIFY(x.fixture.server.received().isEmpty());
     QCOMPARE(x.fixture.window->autoScreenshots->PBGetSS, QString("3"));
-    QVERIFY(!frmPunkbusterDownloading::Request(nullptr, "3"));
+    QVERIFY(!frmPunkbusterDownloading::Request({}, "3"));
 }
 
 QTEST_MAIN(tst_frmPunkbusterDownloading)
