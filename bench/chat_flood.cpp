@@ -16,6 +16,7 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
@@ -122,7 +123,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = modProfiles::OpenProfile(QStringLiteral("Chat"));
+    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Chat")));
     const QString loggingFile = window ? ChatTables::LoggingFile(window->ProfileFolder()) : QString();
     if (!window || !Bench::RunUntil([&] { return storedRows(loggingFile, "IngameChatLog") == 0; }, 10000)) {
         Bench::NotMeasured("chat-flood: one tick", goalTick, "the window made no chat table within 10 s");
@@ -133,7 +134,7 @@ int main(int argc, char* argv[]) {
     window->connection->tmrConnectProcess.stop();
     window->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
-    window->LoadICSettings();
+    window->ingameChatPage->LoadICSettings();
 
     const auto plain = RunFlood(window, Records("message", 30));
     const int stored = storedRows(loggingFile, "IngameChatLog");
@@ -165,7 +166,7 @@ int main(int argc, char* argv[]) {
     }
     WordRule(window->ProfileFolder(), "IngameChatBadWords Settings");
     WordRule(window->ProfileFolder(), "IngameChatAdvertising Settings");
-    window->LoadICSettings();
+    window->ingameChatPage->LoadICSettings();
 
     const auto clean = RunFlood(window, Records("message", 30));
     if (!clean) {

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -32,7 +33,7 @@ Delays measure(frmMainSub* window, FakeGameServer& server, int n, int gapMs) {
     QList<qint64> typedAt;
     for (int i = 0; i < n; ++i) {
         typedAt << server.elapsed();
-        window->SendCommand(QStringLiteral("say bench %1").arg(i));
+        window->connection->SendCommand(QStringLiteral("say bench %1").arg(i));
         Bench::Run(gapMs);
     }
     Bench::Run(2000);
@@ -84,7 +85,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = modProfiles::OpenProfile(QStringLiteral("Delay"));
+    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Delay")));
     const QString goalBusy = QStringLiteral("< 600 ms");
     const QString goalQuiet = QStringLiteral("0 ms (< 20)");
     if (!window || !Bench::RunUntil([window] { return Bench::IsConnected(window); }, 20000)) {

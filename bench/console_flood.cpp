@@ -8,6 +8,7 @@
 #include "TestHome.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -120,7 +121,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = modProfiles::OpenProfile(QStringLiteral("Flood"));
+    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Flood")));
     if (!window || !Bench::RunUntil([window] { return Bench::IsConnected(window); }, 20000)) {
         Bench::NotMeasured("console-flood: all shown", goalAll, "the window did not connect within 20 s");
         return 1;
@@ -142,7 +143,7 @@ int main(int argc, char* argv[]) {
     watchdog.start();
     QElapsedTimer clock;
     clock.start();
-    window->SendCommand(QStringLiteral("flood"));
+    window->connection->SendCommand(QStringLiteral("flood"));
     const bool all = Bench::RunUntil([&shown] { return shown >= kDatagrams; }, 60000);
     const double allMs = double(clock.nsecsElapsed()) / 1e6;
     watchdog.stop();
@@ -157,8 +158,9 @@ int main(int argc, char* argv[]) {
                      "bench: heap in use %.1f MB (mapped %.1f MB), free in the heap %.1f MB; reply buffer "
                      "%lld of %lld characters; console %d characters\n",
                      double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.hblkhd) / 1048576.0,
-                     double(heap.fordblks) / 1048576.0, qlonglong(window->txtConsoleCommands.size()),
-                     qlonglong(window->txtConsoleCommands.capacity()),
+                     double(heap.fordblks) / 1048576.0,
+                     qlonglong(window->connection->txtConsoleCommands.size()),
+                     qlonglong(window->connection->txtConsoleCommands.capacity()),
                      window->txtConsole->document()->characterCount());
     }
 

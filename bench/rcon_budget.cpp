@@ -12,6 +12,7 @@
 #include "core/Games.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -70,8 +71,8 @@ int main(int argc, char* argv[]) {
     main.MDIForm_Load();
     const QString goalZero = QStringLiteral("0");
     const QString goalTime = QStringLiteral("within 10 % of the budget's");
-    frmMainSub* window = modProfiles::OpenProfile(QStringLiteral("Busy"));
-    frmMainSub* other = modProfiles::OpenProfile(QStringLiteral("Other"));
+    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Busy")));
+    frmMainSub* other = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Other")));
     if (!window || !other ||
         !Bench::RunUntil([&] { return Bench::IsConnected(window) && Bench::IsConnected(other); }, 20000)) {
         Bench::NotMeasured(QStringLiteral("rcon budget: datagrams the server dropped"), goalZero,
@@ -109,10 +110,10 @@ int main(int argc, char* argv[]) {
     QTimer typing;
     typing.setTimerType(Qt::PreciseTimer);
     QObject::connect(&typing, &QTimer::timeout, window, [&] {
-        window->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
+        window->connection->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
         if (typed == kTyped) typing.stop();
     });
-    window->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
+    window->connection->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
     typing.start(kTypingGapMs);
     // Until the last one's answer reaches the console (timed as it comes:
     // a list refresh waiting for its reply may hold this loop up).
