@@ -111,8 +111,8 @@ frmMainSub::frmMainSub(QWidget* parent)
       nextMapNotice(new NextMapNoticeSender(connection, this, this)),
       configExecuter(new ConfigExecuter(connection, this)),
       autoScreenshots(new AutoScreenshots(connection, this)),
-      overview(new ServerOverview(connection, this, this)), tmrConsoleStatus(consolePage->tmrConsoleStatus),
-      tmrIngameChat(ingameChatPage->tmrIngameChat), connectProcess_(std::make_unique<ConnectProcess>()) {
+      overview(new ServerOverview(connection, this, this)),
+      connectProcess_(std::make_unique<ConnectProcess>()) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
     // The window's face: Verdana 8.25 pt, or the nearest face installed.

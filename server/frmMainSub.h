@@ -141,14 +141,15 @@ private:
     LoggerPage* const loggerPage;
     MessagingCenterPage* const messagingCenterPage;
     TeamStatusPage* const teamStatusPage;
-
-public:
-    // ---- The features ----------------------------------------------------------------
-    // The next-map notice, the config executer, PunkBuster's automatic
-    // screenshots and the server overview with the ping meter.
+    // ---- The features: the next-map notice, the config executer and
+    // PunkBuster's automatic screenshots (other windows reach them through
+    // Features()) ----
     NextMapNoticeSender* const nextMapNotice;
     ConfigExecuter* const configExecuter;
     AutoScreenshots* const autoScreenshots;
+
+public:
+    // The server overview with the ping meter.
     ServerOverview* const overview;
 
     // The tabs' controls that other windows use (the pages own them).
@@ -162,12 +163,6 @@ public:
     QLineEdit *txtServerIP = nullptr, *txtServerPORT = nullptr, *txtServerRCON = nullptr,
               *txtServerNAME = nullptr;
     QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
-
-    // Pop-up menus (never shown as a menu bar) of the team status and the history.
-    QMenu *mnuTeamStatusOptions = nullptr, *mnuHistoryPB = nullptr;
-
-    // ---- Timers ------------------------------------------------------------
-    QTimer &tmrConsoleStatus, &tmrIngameChat;
 
     // ---- Sending, for the game dialogs until they send through the connection
     // and PlayerModeration::SendFunction themselves ------------------------------
@@ -305,8 +300,10 @@ private:
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
 
-    // The window's pop-up menus of the say box and the player lists.
-    QMenu *mnuCommunicationOptions = nullptr, *mnuPlayerlistP = nullptr, *mnuPlayerlistPB = nullptr;
+    // The window's pop-up menus (never shown as a menu bar) of the say box,
+    // the player lists, the team status and the history.
+    QMenu *mnuCommunicationOptions = nullptr, *mnuPlayerlistP = nullptr, *mnuPlayerlistPB = nullptr,
+          *mnuTeamStatusOptions = nullptr, *mnuHistoryPB = nullptr;
     // What the player lists' menus do (built once the menus are).
     PlayerListMenus* playerListMenus_ = nullptr;
 

@@ -79,7 +79,7 @@ void frmMainSub::ConnectServer() {
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
     connection->ckColorNames = true;
-    tmrConsoleStatus.stop();
+    consolePage->tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
@@ -196,9 +196,9 @@ void frmMainSub::completeConnection() {
     // What was asked while the connect ran goes now, before the refreshes.
     stopConnectProcess(true);
     if (Preferences::IsOn(Preferences::ConsoleStatus))
-        tmrConsoleStatus.start();
+        consolePage->tmrConsoleStatus.start();
     else
-        tmrConsoleStatus.stop();
+        consolePage->tmrConsoleStatus.stop();
     DialogRegistry::CloseDialogsOfOtherGames(connection->Tag);
 
     const Games::Game& game = Games::ByCode(connection->Tag);
@@ -480,7 +480,7 @@ void frmMainSub::resetConnection(bool lost) {
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
     connection->Tag = Games::kNotConnected;
-    tmrConsoleStatus.stop();
+    consolePage->tmrConsoleStatus.stop();
     ingameChatPage->CHATLETShutDown();
     Form_Resize();
     emit stateChanged();

@@ -135,7 +135,7 @@ struct ChatWindow : ServerWindowFixture {
         QVERIFY(!QFile::exists(chatFile("codchat.ini")));
         QVERIFY(!QFile::exists(chatFile("chatlet.log")));
         QVERIFY(!QFile::exists(chatFile("chatlet.taken")));
-        QVERIFY(!window->tmrIngameChat.isActive());
+        QVERIFY(!window->ingameChatPage->tmrIngameChat.isActive());
         QCOMPARE(stateText(), kInactive);
         QCOMPARE(stateColour(), kDarkRed);
     }

@@ -289,7 +289,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
                                       "another chat port for this profile.");
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(!f.page()->chatlet()->Running());
-    QVERIFY(!f.window->tmrIngameChat.isActive());
+    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
     QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
     frmSettingsIngameChat* dialog = frmSettingsIngameChat::Instance();
     QVERIFY(dialog && dialog->isVisible());
@@ -298,7 +298,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     QVERIFY(dialog->txtIngameChatIP->palette().color(QPalette::Base) != kRed);
     // The other window's chat goes on.
     QCOMPARE(PageOf(holder)->chatlet()->ProcessId(), held);
-    QVERIFY(holder->tmrIngameChat.isActive());
+    QVERIFY(holder->ingameChatPage->tmrIngameChat.isActive());
 
     // On a port of its own the chat starts beside the other.
     delete dialog;

@@ -167,8 +167,8 @@ void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
     // The monitor ticks far more often than its 500 ms and the writer takes
     // at least a second, so the log is taken away many times while it is
     // written.
-    f.window->tmrIngameChat.setInterval(10);
-    f.window->tmrIngameChat.start();
+    f.window->ingameChatPage->tmrIngameChat.setInterval(10);
+    f.window->ingameChatPage->tmrIngameChat.start();
     int takes = 0;
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] { ++takes; });
     const QByteArray path = QFile::encodeName(f.logFile());
@@ -182,7 +182,7 @@ void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
     });
     QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords, 60000);
     QTest::qWait(50);
-    f.window->tmrIngameChat.stop();
+    f.window->ingameChatPage->tmrIngameChat.stop();
 
     QVERIFY2(takes >= 5, qPrintable(QString::number(takes)));
     QStringList expected;
@@ -205,7 +205,7 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
         if (changes++ > 0) return;
         f.log(Record("Bob\xfatwo"));
-        f.window->tmrIngameChat.start(1);
+        f.window->ingameChatPage->tmrIngameChat.start(1);
         QTest::qWait(200);
         logTakenInside = !QFile::exists(f.logFile());
     });
@@ -214,7 +214,7 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
     QCOMPARE(f.pageLines(), QStringList{"[t] Bob: one"});
     // Once the tick is over the next one takes what waited.
     QTRY_COMPARE(f.pageLines(), QStringList({"[t] Bob: one", "[t] Bob: two"}));
-    f.window->tmrIngameChat.stop();
+    f.window->ingameChatPage->tmrIngameChat.stop();
 }
 
 void tst_ChatMonitor::aFloodIsTakenInOneTick() {

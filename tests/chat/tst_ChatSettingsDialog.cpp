@@ -350,7 +350,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     d.click("cmdApply");
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString(tick ? "1" : "0"));
     QCOMPARE(f.page()->chatlet()->Running(), runningAfter);
-    QCOMPARE(f.window->tmrIngameChat.isActive(), runningAfter);
+    QCOMPARE(f.window->ingameChatPage->tmrIngameChat.isActive(), runningAfter);
     QCOMPARE(int(f.pbCommands().size()), pbCommands);
     QCOMPARE(!f.window->consolePage->cmdTeamstatus->isHidden(), teams);
     if (runningAfter) {
@@ -424,7 +424,7 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     // the end of the launch on.
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QElapsedTimer clock;
     clock.start();
     QVERIFY(QTest::qWaitFor([&] { return lockedAre(false); }, 2000));
@@ -457,7 +457,7 @@ void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce() {
     for (const QString& change : changes) {
         if (change == "start") {
             f.window->ingameChatPage->IngameChatCheck();
-            QVERIFY(f.window->tmrIngameChat.isActive());
+            QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
         }
         if (change == "stop") f.window->ingameChatPage->CHATLETShutDown();
         if (change == "auto") d.click("ckIngameChatRetrieveIP");
@@ -766,7 +766,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     };
     QVERIFY(!otherFile().contains("IngameChat"));
     QVERIFY(f.page()->chatlet()->Running());
-    QVERIFY(!other->tmrIngameChat.isActive());
+    QVERIFY(!other->ingameChatPage->tmrIngameChat.isActive());
 
     // The window closes: nothing is left to apply to.
     f.window->ingameChatPage->CHATLETShutDown();

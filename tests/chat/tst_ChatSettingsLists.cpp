@@ -440,7 +440,7 @@ void tst_ChatSettingsLists::gameLogLock() {
     };
     QVERIFY(lockedAre(true));
     f.window->ingameChatPage->IngameChatCheck();
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QTest::qWait(300); // no timer: nothing changes by itself
     QVERIFY(lockedAre(true));
     QTest::mouseClick(d.ckGameLog, Qt::LeftButton);

@@ -130,8 +130,8 @@ struct UconWordsWindow : WordsWindow {
     void launch() {
         stepWaits();
         window->ingameChatPage->IngameChatCheck();
-        QVERIFY(window->tmrIngameChat.isActive());
-        window->tmrIngameChat.setInterval(3600 * 1000);
+        QVERIFY(window->ingameChatPage->tmrIngameChat.isActive());
+        window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
         QByteArray registration;
         for (const auto& r : server.received())
@@ -217,7 +217,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     readyToConnect(f);
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod4"));
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
     const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(sent.mid(0, 4), connect);
@@ -232,7 +232,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.ucon.sendChallenge(0x11223344u);
     QVERIFY(f.ucon.waitForDatagrams(2, 5000));
     QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
-    f.window->tmrIngameChat.setInterval(3600 * 1000);
+    f.window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
     QVERIFY(f.settle());
     f.server.clearReceived();
     f.chat({"Bob\x15you idiot\n"});
@@ -254,7 +254,7 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
     QVERIFY(!static_cast<IngameChatPage*>(f.window->ingameChatPage)->chatlet()->Running());
-    QVERIFY(!f.window->tmrIngameChat.isActive());
+    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
     QVERIFY(!f.ucon.waitForDatagrams(1, 500));
     const QString why = "Ingame Chat was not started: the server did not answer pb_sv_uconadd.";
     QVERIFY2(f.window->txtIngameChat->toPlainText().contains(why),

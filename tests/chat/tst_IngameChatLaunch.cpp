@@ -114,7 +114,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     QCOMPARE(consoleWhileActive, QString("before"));
     QCOMPARE(f.stateText(), kActive);
     QCOMPARE(f.stateColour(), kGreen);
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QCOMPARE(f.window->txtConsole->toPlainText(), QString("before"));
 
     // A launch after a stop registers anew, with a new password and client.
@@ -170,7 +170,7 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     f.stepWaits();
 
     f.window->ingameChatPage->IngameChatCheck();
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "3"}}));
 
     // O'Neil's count goes on from his 3 warnings.
@@ -190,7 +190,7 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     QVERIFY(
         Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
     f.window->ingameChatPage->IngameChatCheck();
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns),
              (QList<QStringList>{{"Swearing", "O'Neil", "4"}, {"Swearing", "XCHR(34)Y", "2"}}));
     f.window->ingameChatPage->CHATLETShutDown();
@@ -287,7 +287,7 @@ void tst_IngameChatLaunch::decisions() {
     QCOMPARE(int(f.pbCommands().size()), sent);
     if (sent > 0) QCOMPARE(f.pbCommands().first(), QByteArray("pb_sv_usessionlimit 16"));
     QCOMPARE(f.page()->chatlet()->Running(), running);
-    QCOMPARE(f.window->tmrIngameChat.isActive(), running);
+    QCOMPARE(f.window->ingameChatPage->tmrIngameChat.isActive(), running);
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), enabledAfter);
     if (situation == "running") QCOMPARE(f.chatletPid(), before);
     // A check leaves the admin's console as it was.

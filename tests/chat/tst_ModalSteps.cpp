@@ -151,7 +151,7 @@ void tst_ModalSteps::ftpRefusalThenToolsMenu() {
         f.window->ingameChatPage->IngameChatCheck();
         steps();
     }
-    QVERIFY(f.window->tmrIngameChat.isActive());
+    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
 }
 
 QTEST_MAIN(tst_ModalSteps)

@@ -213,15 +213,15 @@ void tst_HistoryActions::rightReleaseOnARowOpensTheMenu() {
 
     // The left button selects as any list does, and opens no menu.
     menuClick(list, Qt::LeftButton, list->visualItemRect(list->topLevelItem(2)).center());
-    QVERIFY(!f.window->mnuHistoryPB->isVisible());
+    QVERIFY(!f.window->findChild<QMenu*>("mnuHistoryPB")->isVisible());
 
     QVERIFY(f.page()->PrepareHistoryPBMenu(list->visualItemRect(list->topLevelItem(1)).center()));
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(1)});
 
     menuClick(list, Qt::RightButton, list->visualItemRect(list->topLevelItem(2)).center());
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(2)});
-    QTRY_VERIFY(f.window->mnuHistoryPB->isVisible());
-    f.window->mnuHistoryPB->close();
+    QTRY_VERIFY(f.window->findChild<QMenu*>("mnuHistoryPB")->isVisible());
+    f.window->findChild<QMenu*>("mnuHistoryPB")->close();
 }
 
 void tst_HistoryActions::rightReleaseBelowTheRowsOpensNothing() {
@@ -236,7 +236,7 @@ void tst_HistoryActions::rightReleaseBelowTheRowsOpensNothing() {
     QVERIFY(!f.page()->PrepareHistoryPBMenu(below));
     menuClick(list, Qt::RightButton, below);
     QTest::qWait(50);
-    QVERIFY(!f.window->mnuHistoryPB->isVisible());
+    QVERIFY(!f.window->findChild<QMenu*>("mnuHistoryPB")->isVisible());
     QCOMPARE(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(1)});
 }
 

@@ -135,13 +135,13 @@ void tst_PunkBusterListActions::screenshotOfTheSelectedRow() {
     trigger(f, "mnuPlayerlistPBSS");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
-    QCOMPARE(f.window->autoScreenshots->PBGetSS, QString("3"));
+    QCOMPARE(f.window->Features().autoScreenshots->PBGetSS, QString("3"));
     // The list emptied while the menu was open: nothing to act on.
     PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->clear();
     trigger(f, "mnuPlayerlistPBSS");
     QTest::qWait(100);
     QCOMPARE(f.server.received().size(), 1);
-    QCOMPARE(f.window->autoScreenshots->PBGetSS, QString("3"));
+    QCOMPARE(f.window->Features().autoScreenshots->PBGetSS, QString("3"));
 }
 
 void tst_PunkBusterListActions::copies_data() {

@@ -430,7 +430,7 @@ void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
     QTest::qWait(200);
     QVERIFY(!x.window());
     QVERIFY(x.fixture.server.received().isEmpty());
-    QCOMPARE(x.fixture.window->autoScreenshots->PBGetSS, QString("3"));
+    QCOMPARE(x.fixture.window->Features().autoScreenshots->PBGetSS, QString("3"));
     QVERIFY(!frmPunkbusterDownloading::Request({}, "3"));
 }
 

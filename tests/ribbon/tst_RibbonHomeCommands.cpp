@@ -283,7 +283,7 @@ void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
     s.fx.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     s.fx.connectSockets();
     s.bar->executeControl(s.control(2036));
-    QTRY_VERIFY(s.fx.window->autoScreenshots->bPB_AutoSS);
+    QTRY_VERIFY(s.fx.window->Features().autoScreenshots->bPB_AutoSS);
     s.update(2036);
     QVERIFY(s.control(2036)->checked());
 }
@@ -296,7 +296,7 @@ void tst_RibbonHomeCommands::autoScreenshotsShowTickedInTheirMenu() {
     auto* split = qobject_cast<QToolButton*>(s.bar->widgetFor(s.control(2033)));
     QVERIFY(split && split->menu());
     for (bool on : {true, false}) {
-        s.fx.window->autoScreenshots->bPB_AutoSS = on;
+        s.fx.window->Features().autoScreenshots->bPB_AutoSS = on;
         emit split->menu()->aboutToShow();
         QStringList ticked;
         for (QAction* action : split->menu()->actions())
@@ -368,7 +368,7 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(combo->listIndex(), -1);
     // The listing came quietly: the console keeps what it showed.
     QCOMPARE(s.fx.window->txtConsole->toPlainText(), QString("earlier output"));
-    QVERIFY(s.fx.window->configExecuter->txtExecuterConfigs.startsWith(
+    QVERIFY(s.fx.window->Features().configExecuter->txtExecuterConfigs.startsWith(
         "Directory of cfg\r\n---------------\r\nmyserver.cfg"));
 
     // Nothing chosen: the error, nothing sent.
@@ -533,7 +533,7 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     sw->setChecked(false);
     s.bar->executeControl(sw);
     QCOMPARE(s.profileKey("NextMapNotify"), QString("1"));
-    QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
+    QVERIFY(!w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 
     // Connected: counting down from the interval.
     s.fx.connectSockets();
@@ -543,16 +543,16 @@ void tst_RibbonHomeCommands::nextMapNoticeSwitch() {
     s.update(3011);
     QVERIFY(!sw->checked());
     s.bar->executeControl(sw);
-    QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 55);
-    QVERIFY(w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(w->Features().nextMapNotice->pbNextMapNotify->value(), 55);
+    QVERIFY(w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 
     // Off.
     s.update(3011);
     QVERIFY(sw->checked());
     s.bar->executeControl(sw);
     QCOMPARE(s.profileKey("NextMapNotify"), QString("0"));
-    QCOMPARE(w->nextMapNotice->pbNextMapNotify->value(), 0);
-    QVERIFY(!w->nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(w->Features().nextMapNotice->pbNextMapNotify->value(), 0);
+    QVERIFY(!w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 }
 
 void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {

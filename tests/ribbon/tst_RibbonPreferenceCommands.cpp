@@ -10,6 +10,7 @@
 #include "core/modINIFile.h"
 #include "platform/Shell.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -162,12 +163,12 @@ void tst_RibbonPreferenceCommands::statusRefreshSwitchesTheTimerOfAConnectedWind
     s.update(5042);
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("1"));
-    QCOMPARE(s.fx.window->tmrConsoleStatus.isActive(), connected);
+    QCOMPARE(s.fx.window->consolePage->tmrConsoleStatus.isActive(), connected);
 
     s.update(5042);
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("0"));
-    QVERIFY(!s.fx.window->tmrConsoleStatus.isActive());
+    QVERIFY(!s.fx.window->consolePage->tmrConsoleStatus.isActive());
     s.fx.window->DisconnectServer();
 }
 
@@ -187,12 +188,12 @@ void tst_RibbonPreferenceCommands::statusIntervalIsStoredAsTyped() {
     QFETCH(QString, stored);
     Scene s;
     s.fx.connectSockets();
-    s.fx.window->tmrConsoleStatus.start();
+    s.fx.window->consolePage->tmrConsoleStatus.start();
     RibbonControl* interval = s.control(5043);
     interval->setText(typed);
     s.bar->executeControl(interval);
     QCOMPARE(s.global("Console", "ConsoleStatusTime"), stored);
-    QVERIFY(s.fx.window->tmrConsoleStatus.isActive());
+    QVERIFY(s.fx.window->consolePage->tmrConsoleStatus.isActive());
     s.fx.window->DisconnectServer();
 }
 

@@ -283,12 +283,12 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
         s.profile(folder, "Dialogs", "RetrieveWhenDialog", "1");
     }
     if (w) {
-        w->nextMapNotice->pbNextMapNotify->setMaximum(45);
-        w->nextMapNotice->pbNextMapNotify->setValue(7);
+        w->Features().nextMapNotice->pbNextMapNotify->setMaximum(45);
+        w->Features().nextMapNotice->pbNextMapNotify->setValue(7);
     }
     if (scenario != "none" && scenario != Games::kNotConnected) {
         s.fx.connectSockets();
-        w->autoScreenshots->bPB_AutoSS = true;
+        w->Features().autoScreenshots->bPB_AutoSS = true;
         w->imgSO_AntiCheatTag = AntiCheatState::On;
     }
     if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;

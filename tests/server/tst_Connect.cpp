@@ -112,7 +112,7 @@ void tst_Connect::fullCod4Connect() {
     QCOMPARE(f.window->Tag, QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
     QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
-    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::On);
     QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
     frmTray* tray = f.main->tray();
@@ -129,7 +129,7 @@ void tst_Connect::fullCod4Connect() {
     QCOMPARE(b.icon, 1);
     QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD2"));
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
-    QVERIFY(!f.window->tmrConsoleStatus.isActive());
+    QVERIFY(!f.window->consolePage->tmrConsoleStatus.isActive());
     // Commands go out again once connected.
     f.window->connection->SendCommand("status");
     QTRY_COMPARE(RconCommands(f.server).last(), QByteArray("status"));
@@ -143,7 +143,7 @@ void tst_Connect::consoleStatusFollowsSetting() {
     AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Tag, QString("cod2"));
-    QVERIFY(f.window->tmrConsoleStatus.isActive());
+    QVERIFY(f.window->consolePage->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
     QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Punkbuster is turned OFF"));
@@ -245,7 +245,7 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
     QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::Ranked);
     QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
-    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
 }
 
@@ -290,18 +290,18 @@ void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
         AnswerConnect(f.server, "Call of Duty 4");
         f.server.on("PB_SV_AutoSs",
                     "PunkBuster Server: PB_SV_AutoSsFrom = " + QByteArray(before ? "0" : "1") + "\n");
-        f.window->autoScreenshots->bPB_AutoSS = before;
+        f.window->Features().autoScreenshots->bPB_AutoSS = before;
         QVERIFY(f.runConnect());
         QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
-        QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, before);
+        QCOMPARE(f.window->Features().autoScreenshots->bPB_AutoSS, before);
     }
     ServerWindowFixture f;
     f.stepWaits();
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSs = 0\n");
-    f.window->autoScreenshots->bPB_AutoSS = true;
+    f.window->Features().autoScreenshots->bPB_AutoSS = true;
     QVERIFY(f.runConnect());
-    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
 }
 
 void tst_Connect::cod7SilentServerDidNotRespond() {

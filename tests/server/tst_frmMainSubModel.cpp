@@ -109,7 +109,7 @@ void tst_frmMainSubModel::menusCarryTheirItems() {
         f.window->findChild<QMenu*>("mnuPlayerlistPB")->findChild<QMenu*>("mnuPlayerlistPBGUIDBan");
     QVERIFY(guidBan);
     QCOMPARE(guidBan->actions().last()->text(), QString("Ban \"\" on multiple servers at once"));
-    auto* pm = f.window->mnuTeamStatusOptions->findChild<QAction*>("mnuTeamStatusPM1");
+    auto* pm = f.window->findChild<QMenu*>("mnuTeamStatusOptions")->findChild<QAction*>("mnuTeamStatusPM1");
     QVERIFY(pm);
     QCOMPARE(pm->text(), QString("Join to play or leave please, %pname%"));
     QVERIFY(f.window->findChild<QAction*>("mnuHistoryPBChangePvtReason"));
@@ -198,7 +198,7 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
     type("kick 3");
     QTRY_COMPARE(bar->Title(), silence);
     // The periodic status runs slower now: said, but not over the silence.
-    QTimer& status = f.window->tmrConsoleStatus;
+    QTimer& status = f.window->consolePage->tmrConsoleStatus;
     status.start();
     f.tickNow(status);
     QTRY_VERIFY(!notices.isEmpty());

@@ -479,10 +479,10 @@ void tst_RconPacing::everyCommandArrives() {
     QVERIFY(conductor.run());
     QCOMPARE(w->Tag, game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
-    QVERIFY(w->tmrConsoleStatus.isActive());
+    QVERIFY(w->consolePage->tmrConsoleStatus.isActive());
     // Their ticks come from here.
     PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
-    w->tmrConsoleStatus.stop();
+    w->consolePage->tmrConsoleStatus.stop();
     QCOMPARE(PageOf<PlayerlistPage>(w)->lvPlayerlistP->topLevelItemCount(), 2);
 
     const SettingsDialog kind = settingsDialogOf(game);
@@ -585,7 +585,7 @@ void tst_RconPacing::realTimeOnCod2() {
     w->txtPlayerlistPRefresh->setText("1");
     w->ckPlayerlistPRefresh->click();
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
-    w->tmrConsoleStatus.start();
+    w->consolePage->tmrConsoleStatus.start();
 
     auto arrival = [&](const QByteArray& command) -> qint64 {
         for (const FakeGameServer::Received& r : f.server.received())
@@ -607,7 +607,7 @@ void tst_RconPacing::realTimeOnCod2() {
 
     // Quiet: nothing refreshes, nothing waits, the last datagram long gone.
     w->ckPlayerlistPRefresh->click();
-    w->tmrConsoleStatus.stop();
+    w->consolePage->tmrConsoleStatus.stop();
     QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
     QTest::qWait(700);
@@ -702,7 +702,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     f.main->tmrServerOverview.stop();
     f.main->tmrPing.stop();
     frmMainSub::SetActive(f.window);
-    f.window->autoScreenshots->bPB_AutoSS = !on;
+    f.window->Features().autoScreenshots->bPB_AutoSS = !on;
     RibbonBar* bar = f.main->GetRibbonBar();
     RibbonControl* button = bar->findControl(2036);
     QVERIFY(button);
@@ -719,7 +719,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     const qint64 after = taken->at(2).atMs - taken->at(1).atMs;
     QVERIFY2(after >= 500, qPrintable(QString::number(after)));
     QCOMPARE(*state, on);
-    QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, on);
+    QCOMPARE(f.window->Features().autoScreenshots->bPB_AutoSS, on);
     f.main->UpdateRibbonControl(button);
     QCOMPARE(button->checked(), on);
     QVERIFY(prompts.asked().isEmpty());
@@ -796,7 +796,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     QVERIFY(logger->tmrPlayerLoggerEnable.isActive());
     const QList<QTimer*> refreshes{&page->tmrPlayerlistPRefresh,
                                    &PageOf<PlayerlistPage>(other)->tmrPlayerlistPBRefresh,
-                                   &w->tmrConsoleStatus, &logger->tmrPlayerLoggerEnable};
+                                   &w->consolePage->tmrConsoleStatus, &logger->tmrPlayerLoggerEnable};
     for (QTimer* t : refreshes)
         conductor.drive(*t);
 

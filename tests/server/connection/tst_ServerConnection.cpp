@@ -431,7 +431,7 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
         return QList<Reply>{Reply{"map: mp_crash\nnum score ping guid name lastmsg address qport rate\n\n"}};
     });
     // The timer's ticks until its status leaves, and no more.
-    QTimer& timer = f.window->tmrConsoleStatus;
+    QTimer& timer = f.window->consolePage->tmrConsoleStatus;
     timer.start();
     for (int i = 0; i < 4 && !f.window->txtConsole->toPlainText().contains("] status"); ++i)
         f.tickNow(timer);

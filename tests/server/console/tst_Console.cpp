@@ -504,7 +504,7 @@ void tst_Console::periodicStatusEveryNPlusOneTicks() {
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
-    QTimer& timer = f.window->tmrConsoleStatus;
+    QTimer& timer = f.window->consolePage->tmrConsoleStatus;
     QCOMPARE(timer.interval(), 1000);
     timer.start();
     int ticks = 0;
@@ -542,8 +542,8 @@ void tst_Console::periodicStatusOffWithoutNumber() {
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
-    f.window->tmrConsoleStatus.setInterval(20);
-    f.window->tmrConsoleStatus.start();
+    f.window->consolePage->tmrConsoleStatus.setInterval(20);
+    f.window->consolePage->tmrConsoleStatus.start();
     QTest::qWait(400);
     QVERIFY(f.server.received().isEmpty());
 }
@@ -552,8 +552,8 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", "50");
-    f.window->tmrConsoleStatus.setInterval(40);
-    f.window->tmrConsoleStatus.start();
+    f.window->consolePage->tmrConsoleStatus.setInterval(40);
+    f.window->consolePage->tmrConsoleStatus.start();
     QTest::qWait(400); // about ten ticks counted
     QVERIFY(f.server.received().isEmpty());
     f.setPreference("Console", "ConsoleStatusTime", "2");
@@ -586,7 +586,7 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
         f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     f.connectSockets();
-    QTimer& status = f.window->tmrConsoleStatus;
+    QTimer& status = f.window->consolePage->tmrConsoleStatus;
     status.start();
     QPlainTextEdit* text = f.window->txtConsole;
     // The reply to the newest "status" the server answered.

@@ -12,6 +12,7 @@
 #include "server/connection/AdminControlFile.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
@@ -347,7 +348,7 @@ void tst_PlayerLogger::cycleStretchesToFitTheBudget() {
     Logger l;
     l.f.connectSockets();
     l.f.setPreference("Console", "ConsoleStatusTime", "0");
-    QTimer& console = l.f.window->tmrConsoleStatus;
+    QTimer& console = l.f.window->consolePage->tmrConsoleStatus;
     FireTimer(console); // its first tick: the console's status refreshes from now on
     console.stop();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));

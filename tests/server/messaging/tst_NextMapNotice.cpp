@@ -6,6 +6,7 @@
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/RotationReading.h"
@@ -39,7 +40,7 @@ struct Notice {
         profile("NextMapNotify", "1");
         if (!interval.isNull()) profile("NextMapNotifyTime", interval);
         f.setPreference("Messages", "IngameMessOnAuto", "1");
-        w->nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
+        w->Features().nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000); // the test ticks
         // The server's late replies wait for the ticks' stepped seconds, and
         // the chat launch's wait after a connect is stepped too.
         f.stepWaits();
@@ -55,7 +56,7 @@ struct Notice {
     // server answers within that second (in one datagram or several) is in
     // before the next tick.
     void tick() {
-        w->nextMapNotice->tmrNextMapNotify_Timer();
+        w->Features().nextMapNotice->tmrNextMapNotify_Timer();
         f.settle();
         f.server.advance(1000);
         f.settle();
@@ -327,13 +328,13 @@ void tst_NextMapNotice::cycleAsksThenAnnounces_data() {
 void tst_NextMapNotice::cycleAsksThenAnnounces() {
     QFETCH(QString, game);
     Notice n(game);
-    n.w->nextMapNotice->StartNextMapNotice(5);
-    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->maximum(), 10);
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->maximum(), 10);
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 5);
     const QList<QByteArray> first = n.ticks(5);
     QCOMPARE(first, (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 0);
     // Then every ten ticks.
     const QList<QByteArray> second = n.ticks(10);
     QCOMPARE(second.mid(5),
@@ -381,9 +382,9 @@ void tst_NextMapNotice::cycleAnnouncesTheNextEntry() {
     Notice n;
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "^7\" default: \"\"\n");
     n.f.server.on("mapname", "\"mapname\" is: \"" + current + "^7\" default: \"\"\n");
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", say}));
-    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 }
 
 void tst_NextMapNotice::cycleFollowsTheRotationState_data() {
@@ -421,17 +422,17 @@ void tst_NextMapNotice::cycleFollowsTheRotationState() {
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is:\"" + kTwice.toLatin1() + "^7\" default:\"^7\"\n");
     n.f.server.on("sv_maprotationcurrent", remaining);
     n.f.server.on("mapname", "\"mapname\" is:\"" + current + "^7\" default:\"^7\"\n");
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
     QCOMPARE(got.first(2), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent"}));
     QCOMPARE(got.last(), say);
-    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 }
 
 void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
     Notice n;
     modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), QByteArray("say \"^7CoD VN 13 ^4|| Next map^4: ^7mp_backlot ^4(^7DM^4)\""));
 }
 
@@ -440,7 +441,7 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
     const qsizetype half = 40;
     n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{{kRotationAnswer.left(half)},
                                                                  {kRotationAnswer.mid(half), 50}});
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), kPlainSay);
 }
 
@@ -461,11 +462,11 @@ void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle() {
     QFETCH(int, early);
     QFETCH(QList<QByteArray>, then);
     Notice n;
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     n.ticks(inTime);
     // Seconds that pass before the server's answer to the first of them is in.
     for (int i = 0; i < early; ++i)
-        n.w->nextMapNotice->tmrNextMapNotify_Timer();
+        n.w->Features().nextMapNotice->tmrNextMapNotify_Timer();
     QCOMPARE(n.ticks(int(then.size())), then);
     // Each read was asked once: a late answer is no silence.
     for (const char* read : {"sv_maprotation", "sv_maprotationcurrent", "mapname"})
@@ -491,11 +492,12 @@ void tst_NextMapNotice::mapNameCutAtItsColourCode() {
             {kMapAnswer.left(inLine)}, {kMapAnswer.mid(inLine, inCode - inLine)}, {kMapAnswer.mid(inCode)}};
     }
     n.f.server.on("mapname", replies);
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
-    QCOMPARE(n.w->nextMapNotice->sNextMapReply, QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+    QCOMPARE(n.w->Features().nextMapNotice->sNextMapReply,
+             QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
     QCOMPARE(n.ticks(2).last(), kPlainSay);
-    QCOMPARE(n.w->nextMapNotice->sNextMapCurrent, QString("mp_crash"));
+    QCOMPARE(n.w->Features().nextMapNotice->sNextMapCurrent, QString("mp_crash"));
 }
 
 void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff_data() {
@@ -509,7 +511,7 @@ void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
     QFETCH(QByteArray, rotation);
     Notice n;
     n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"" + rotation + "\" default: \"\"\n");
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     n.ticks(2);
@@ -518,19 +520,19 @@ void tst_NextMapNotice::emptyRotationSwitchesTheNoticeOff() {
         QString(
             "The server doesn't have a map rotation set up.\r\nNext map notification will be turned off."));
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
-    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 0);
 }
 
 void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
     Notice n;
     n.f.server.on("sv_maprotation", QList<FakeGameServer::Reply>{});
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(15);
     QCOMPARE(got.count("sv_maprotation"), 2);
     QVERIFY(!got.contains(kPlainSay));
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
-    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
     // Answered again: the next cycle announces.
     n.f.server.on("sv_maprotation", kRotationAnswer);
     QCOMPARE(n.ticks(10).last(), kPlainSay);
@@ -541,7 +543,7 @@ void tst_NextMapNotice::unsafeMapIsNotSaid() {
     n.f.server.on(
         "sv_maprotation",
         "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
     QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", ""}));
     QCOMPARE(got.last(), QByteArray());
@@ -558,10 +560,10 @@ void tst_NextMapNotice::badIntervalBecomesAMinute_data() {
 void tst_NextMapNotice::badIntervalBecomesAMinute() {
     QFETCH(QString, stored);
     Notice n("cod4", stored);
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotifyTime"), QString("60"));
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->maximum(), 60);
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->maximum(), 60);
     // The cycle is a minute: the query at 56, the announcement at 60.
     const QList<QByteArray> got = n.ticks(59);
     QCOMPARE(got.indexOf("sv_maprotation"), 54);
@@ -570,7 +572,7 @@ void tst_NextMapNotice::badIntervalBecomesAMinute() {
 
 void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
     Notice n("cod4", "60");
-    n.w->nextMapNotice->StartNextMapNotice(5); // at 55 of 60
+    n.w->Features().nextMapNotice->StartNextMapNotice(5); // at 55 of 60
     n.profile("NextMapNotifyTime", "10");
     const QList<QByteArray> got = n.ticks(10);
     QCOMPARE(got.mid(5),
@@ -584,11 +586,12 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
 void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
     Notice n;
     n.f.setPreference("Console", "ConsoleStatusTime", "0");
-    FireTimer(n.w->tmrConsoleStatus); // its first tick: the console's status refreshes from now on
-    n.w->tmrConsoleStatus.stop();
-    n.w->nextMapNotice->StartNextMapNotice(10); // at the cycle's start
+    FireTimer(
+        n.w->consolePage->tmrConsoleStatus); // its first tick: the console's status refreshes from now on
+    n.w->consolePage->tmrConsoleStatus.stop();
+    n.w->Features().nextMapNotice->StartNextMapNotice(10); // at the cycle's start
     QList<QByteArray> got = n.ticks(1);
-    const int cycle = n.w->nextMapNotice->pbNextMapNotify->maximum();
+    const int cycle = n.w->Features().nextMapNotice->pbNextMapNotify->maximum();
     QVERIFY2(cycle > 10, qPrintable(QString::number(cycle)));
     QVERIFY(n.w->messageBar->Shown());
     QVERIFY2(n.w->messageBar->Text().contains(QString("the next-map notice refreshes every %1 s").arg(cycle)),
@@ -601,27 +604,27 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
              << "" << kPlainSay;
     QCOMPARE(got, expected);
     // Stopped, it takes no share: the bar no longer names it.
-    n.w->nextMapNotice->Stop();
+    n.w->Features().nextMapNotice->Stop();
     QVERIFY2(!n.w->messageBar->Shown() || !n.w->messageBar->Text().contains("next-map"),
              qPrintable(n.w->messageBar->Text()));
 }
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     n.w->rights.ckAC_NextMapNotify = false;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
-    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
+    QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.f.server.received().size(), 0);
 }
 
 void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     Notice n;
-    n.w->nextMapNotice->StartNextMapNotice(5);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
     n.w->DisconnectServer();
-    QVERIFY(!n.w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 0);
+    QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 0);
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
     // The next connect starts it again, eight seconds before the end.
     const auto var = [](const char* name, const char* value) {
@@ -632,10 +635,10 @@ void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     n.f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
     n.f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     QVERIFY(n.f.runConnect());
-    QVERIFY(n.w->nextMapNotice->tmrNextMapNotify.isActive());
-    QCOMPARE(n.w->nextMapNotice->pbNextMapNotify->value(), 2);
-    n.w->nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000);
-    n.w->nextMapNotice->tmrNextMapNotify.start();
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 2);
+    n.w->Features().nextMapNotice->tmrNextMapNotify.setInterval(3600 * 1000);
+    n.w->Features().nextMapNotice->tmrNextMapNotify.start();
     const QList<QByteArray> got = n.ticks(8);
     QCOMPARE(got.at(3), QByteArray("sv_maprotation"));
     QCOMPARE(got.at(7), kPlainSay);

@@ -599,25 +599,25 @@ void tst_Playerlists::tempbanTimeBox() {
 
 void tst_Playerlists::autoScreenshotReaderRunsOnce() {
     ServerWindowFixture f;
-    QSignalSpy changed(f.window->autoScreenshots, &AutoScreenshots::changed);
+    QSignalSpy changed(f.window->Features().autoScreenshots, &AutoScreenshots::changed);
     // The switch, then the question: the state comes from its reply.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     f.connectSockets();
-    f.window->autoScreenshots->SwitchAutoScreenshots(true);
+    f.window->Features().autoScreenshots->SwitchAutoScreenshots(true);
     QVERIFY(f.settle());
-    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"PB_SV_AutoSs 1", "PB_SV_AutoSs"}));
 
     // A reply without the state's word says nothing: the state stays.
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: PB_SV_AutoSsFrom = 0\n");
-    f.window->autoScreenshots->SwitchAutoScreenshots(false);
+    f.window->Features().autoScreenshots->SwitchAutoScreenshots(false);
     QVERIFY(f.settle());
-    QVERIFY(f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 0\n");
-    f.window->autoScreenshots->SwitchAutoScreenshots(false);
+    f.window->Features().autoScreenshots->SwitchAutoScreenshots(false);
     QVERIFY(f.settle());
-    QVERIFY(!f.window->autoScreenshots->bPB_AutoSS);
+    QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(changed.count(), 2);
 }
 
@@ -644,10 +644,10 @@ void tst_Playerlists::autoScreenshotAnswers() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("PB_SV_AutoSs", answer);
-    f.window->autoScreenshots->bPB_AutoSS = before;
-    f.window->autoScreenshots->SwitchAutoScreenshots(!before);
+    f.window->Features().autoScreenshots->bPB_AutoSS = before;
+    f.window->Features().autoScreenshots->SwitchAutoScreenshots(!before);
     QVERIFY(f.settle());
-    QCOMPARE(f.window->autoScreenshots->bPB_AutoSS, after);
+    QCOMPARE(f.window->Features().autoScreenshots->bPB_AutoSS, after);
     QVERIFY(f.server.commands().contains("PB_SV_AutoSs"));
 }
 

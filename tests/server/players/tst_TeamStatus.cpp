@@ -72,7 +72,7 @@ QString globalFile(ServerWindowFixture& f) {
 }
 
 QAction* item(ServerWindowFixture& f, const QString& name) {
-    return f.window->mnuTeamStatusOptions->findChild<QAction*>(name);
+    return f.window->findChild<QMenu*>("mnuTeamStatusOptions")->findChild<QAction*>(name);
 }
 
 // The texts of the visible custom items.
@@ -105,7 +105,7 @@ void rightClick(ServerWindowFixture& f, const QString& slot) {
     QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     const QRect rect = list->visualItemRect(rowOfSlot(list, slot));
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rect.center());
-    f.window->mnuTeamStatusOptions->hide();
+    f.window->findChild<QMenu*>("mnuTeamStatusOptions")->hide();
 }
 
 void select(ServerWindowFixture& f, const QString& slot) {
@@ -261,13 +261,13 @@ void tst_TeamStatus::rightClickNamesThePlayerItems() {
     QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     const QPoint below(10, list->visualItemRect(list->topLevelItem(2)).bottom() + 20);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below);
-    QVERIFY(!f.window->mnuTeamStatusOptions->isVisible());
+    QVERIFY(!f.window->findChild<QMenu*>("mnuTeamStatusOptions")->isVisible());
     QCOMPARE(list->selectedItems().value(0)->text(1), QString("3"));
 
     // The Options button keeps Bob's captions; the actions take the row selected now.
     select(f, "1");
     PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
-    f.window->mnuTeamStatusOptions->hide();
+    f.window->findChild<QMenu*>("mnuTeamStatusOptions")->hide();
     QCOMPARE(captions(), bob);
     item(f, "mnuTeamStatusPM3")->trigger();
     QVERIFY(f.server.waitForDatagrams(1));
@@ -381,13 +381,13 @@ void tst_TeamStatus::customMenuFollowsTheTable() {
     for (int i = 1; i <= 5; ++i)
         QVERIFY(CustomMessages::Add(globalFile(f), "Text " + QString::number(i)));
     PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
-    f.window->mnuTeamStatusOptions->hide();
+    f.window->findChild<QMenu*>("mnuTeamStatusOptions")->hide();
     QCOMPARE(customItems(f).size(), 5);
     const auto rows = CustomMessages::Load(globalFile(f));
     QVERIFY(CustomMessages::Delete(globalFile(f), rows->at(0).key));
     QVERIFY(CustomMessages::Delete(globalFile(f), rows->at(4).key));
     PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
-    f.window->mnuTeamStatusOptions->hide();
+    f.window->findChild<QMenu*>("mnuTeamStatusOptions")->hide();
     QCOMPARE(customItems(f), (QStringList{"Text 2", "Text 3", "Text 4"}));
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText.size(), 6); // made once, kept hidden
 
@@ -395,7 +395,7 @@ void tst_TeamStatus::customMenuFollowsTheTable() {
     QVERIFY(CustomMessages::Add(globalFile(f), "Hi %pname%"));
     PageOf<TeamStatusPage>(f.window)->lvTeamStatus->clearSelection();
     PageOf<TeamStatusPage>(f.window)->cmdTeamStatusOptions->click();
-    f.window->mnuTeamStatusOptions->hide();
+    f.window->findChild<QMenu*>("mnuTeamStatusOptions")->hide();
     QCOMPARE(customItems(f).last(), QString("Hi %pname%"));
     PageOf<TeamStatusPage>(f.window)->mnuTeamStatusPMCustomText[4]->trigger();
     QTest::qWait(200);
