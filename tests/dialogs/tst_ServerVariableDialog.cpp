@@ -1,8 +1,10 @@
 // The engine every settings and gametype dialog runs on, shown on a small
-// table with one row of each kind, against the fake game server.
+// table with one row of each kind (SmallSettingsTable.h), against the fake
+// game server.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "SmallSettingsTable.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
@@ -30,86 +32,7 @@ using namespace ServerVariables;
 
 namespace {
 
-constexpr ServerVariables::Page kPages[] = {{.name = "pageOne", .caption = "One"},
-                                            {.name = "pageTwo", .caption = "Two"}};
-constexpr Option kFF[] = {{.caption = "Off", .command = "t_ff 0", .announcement = "FF OFF"},
-                          {.caption = "On", .command = "t_ff 1", .announcement = "FF ON"},
-                          {.caption = "Reflect", .command = "t_ff 2", .announcement = "FF REFLECT"}};
-constexpr Setting kRows[] = {
-    {.page = "pageOne", .control = "txtName", .label = "Name:", .key = "t_name", .lead = "t_name "},
-    {.page = "pageOne",
-     .control = "txtUrl",
-     .label = "Url:",
-     .queueOn = QueueOn::TextChange,
-     .key = "t_url",
-     .lead = "t_url ",
-     .form = Form::PlainText},
-    {.page = "pageOne",
-     .control = "ckPure",
-     .kind = Kind::CheckBox,
-     .label = "Pure",
-     .queueOn = QueueOn::Click,
-     .key = "t_pure",
-     .lead = "t_pure ",
-     .form = Form::ZeroOne,
-     .route = Route::SendFunction,
-     .announceOn = "Pure set to YES",
-     .announceOff = "Pure set to NO"},
-    {.page = "pageOne",
-     .control = "ckPlain",
-     .kind = Kind::CheckBox,
-     .label = "Plain",
-     .queueOn = QueueOn::Click,
-     .key = "t_plain",
-     .lead = "t_plain ",
-     .form = Form::Value},
-    {.page = "pageTwo",
-     .control = "optFF",
-     .kind = Kind::RadioGroup,
-     .label = "Friendly fire:",
-     .queueOn = QueueOn::OptionClick,
-     .key = "t_ff",
-     .form = Form::PerOption,
-     .route = Route::SendFunction,
-     .options = kFF},
-    {.page = "pageTwo",
-     .control = "slrQuality",
-     .kind = Kind::Slider,
-     .label = "Quality:",
-     .queueOn = QueueOn::SliderMove,
-     .key = "t_quality",
-     .lead = "t_quality ",
-     .form = Form::Value,
-     .minimum = 0,
-     .maximum = 9},
-    {.page = "pageTwo",
-     .control = "txtSecret",
-     .label = "Password:",
-     .key = "t_secret",
-     .lead = "t_secret ",
-     .secret = true,
-     .changesRconPassword = true},
-};
-constexpr Step kSteps[] = {{.action = Action::List, .text = "t_"},
-                           {.action = Action::Parse},
-                           {.action = Action::Query, .text = "t_name"},
-                           {.action = Action::Parse}};
-constexpr Retrieval kRetrieval[] = {
-    {.control = "txtUrl", .step = 1, .name = "t_url"},
-    {.control = "ckPure", .step = 1, .name = "t_pure", .reading = Reading::State},
-    {.control = "optFF", .step = 1, .name = "t_ff", .reading = Reading::Index},
-    {.control = "slrQuality", .step = 1, .name = "t_quality", .reading = Reading::Position},
-    {.control = "txtName", .step = 3, .source = Source::Query, .name = "t_name"},
-};
-constexpr Descriptor kDialog{.form = "frmDialogTest",
-                             .caption = "Test",
-                             .title = "Test",
-                             .interval = 300,
-                             .prompt = PromptVariant::B,
-                             .pages = kPages,
-                             .settings = kRows,
-                             .steps = kSteps,
-                             .retrieval = kRetrieval};
+using SmallSettingsTable::kDialog;
 
 class TestDialog : public ServerVariableDialog {
 public:
