@@ -40,8 +40,9 @@ public:
 };
 
 // A dialog over a connected cod4 window, on screen. Its stepRun() is for
-// the tests of what is sent, not when: threePlainKeysArePaced and
-// announcedKeyWaitsForItsCommand prove the pacing in real time.
+// the tests of what is sent, not when: announcedKeyWaitsForItsCommand
+// proves an announcement's pause in real time, and the shared dialog
+// suite the plain pace (tst_GameDialogs, its real-time Apply row).
 struct Fixture : DialogFixture<TestDialog> {
     Fixture() : DialogFixture(true, QStringLiteral("cod4")) { open(); }
     template <typename T> T* c(const char* name) { return dialog->ControlAs<T>(QLatin1String(name)); }
@@ -76,7 +77,6 @@ class tst_ServerVariableDialog : public QObject {
 private slots:
     void userChangesQueueProgramWritesDoNot();
     void changesSendOnceInTheOrderFirstMade();
-    void threePlainKeysArePaced();
     void announcedKeyWaitsForItsCommand();
     void lostConnectionStopsTheRun();
     void okWhileNotConnectedAsksBeforeDropping_data();
@@ -134,27 +134,6 @@ void tst_ServerVariableDialog::changesSendOnceInTheOrderFirstMade() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     t.dialog->tmrCheckIfConnected_Timer();
     QVERIFY(!t.dialog->cmdApply->isEnabled());
-}
-
-void tst_ServerVariableDialog::threePlainKeysArePaced() {
-    Fixture t;
-    QTest::keyClicks(t.edit("txtName"), "n");
-    click(t.c<QCheckBox>("ckPlain"));
-    QTest::keyClick(t.c<QSlider>("slrQuality"), Qt::Key_Right);
-    const qint64 applied = t.f.server.elapsed();
-    t.dialog->cmdApply_Click();
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.waitIdle());
-    const qint64 back = t.f.server.elapsed() - applied;
-    const auto& r = t.f.server.received();
-    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_plain 1", "t_quality 1"}));
-    QVERIFY2(r[0].atMs - applied < 400, qPrintable(QString::number(r[0].atMs - applied)));
-    for (int i = 1; i < 3; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
-    }
-    // The dialog comes back one tick after the last send.
-    QVERIFY2(back >= 1620 && back < 4000, qPrintable(QString::number(back)));
 }
 
 void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
