@@ -12,6 +12,7 @@
 #include "profiles/modAdminControl.h"
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonSwitches.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 
 #include <QClipboard>
@@ -132,7 +133,7 @@ RibbonEnd StatusRefresh(const RibbonCommand& c) {
     if (!c.active) return Common;
     // A window without a server starts its timer at its next connect.
     if (wasOn)
-        c.active->tmrConsoleStatus.stop();
+        c.active->consolePage->StopConsoleStatus();
     else if (Connected(*c.active))
         c.active->tmrConsoleStatus.start();
     return Common;

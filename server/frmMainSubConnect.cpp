@@ -75,11 +75,12 @@ void frmMainSub::ConnectServer() {
     }
     // Cleared first: what a change of address leaves unsent is named below.
     consolePage->ClearConsole();
+    // Off until the connect completes, told to the plan of the server it ran on.
+    consolePage->StopConsoleStatus();
     connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
     connection->ckColorNames = true;
-    tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
@@ -197,7 +198,7 @@ void frmMainSub::completeConnection() {
     if (Preferences::IsOn(Preferences::ConsoleStatus))
         tmrConsoleStatus.start();
     else
-        tmrConsoleStatus.stop();
+        consolePage->StopConsoleStatus();
     DialogRegistry::CloseDialogsOfOtherGames(Tag);
 
     const Games::Game& game = Games::ByCode(Tag);
@@ -478,7 +479,7 @@ void frmMainSub::resetConnection(bool lost) {
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
     Tag = Games::kNotConnected;
-    tmrConsoleStatus.stop();
+    consolePage->StopConsoleStatus();
     CHATLETShutDown();
     Form_Resize();
     emit stateChanged();
