@@ -7,6 +7,7 @@
 #include <QCursor>
 
 int main(int argc, char* argv[]) {
+    App::KeepLargeBlocksOutOfTheHeap();
     QApplication app(argc, argv);
     Prompt::UseDialogs();
     QCoreApplication::setOrganizationName(App::ProductName);

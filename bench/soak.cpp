@@ -4,7 +4,8 @@
 // ten minutes. Resident memory is sampled every few seconds; the row is its
 // growth per hour over the second half of the run (least squares), so that
 // what the first minutes fill (the console up to its bound, caches) does not
-// count.
+// count. A second row does the same for the memory the program holds (see
+// heldMb).
 //
 //   bench_soak [--windows N] [--minutes M] [--clear 0|1]
 //
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -60,10 +62,22 @@ double slopePerMinute(const QList<QPair<double, double>>& samples) {
     return d == 0 ? 0 : (n * sxy - sx * sy) / d;
 }
 
+// What the program has allocated and not freed (MB): the heap's blocks in
+// use and the large blocks mapped on their own. Resident memory also counts
+// the pages a large block has filled so far: a document's text grows into
+// its block and moves to a fresh one when the document drops what it cut,
+// so resident memory saws up and down around what is held.
+double heldMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    App::KeepLargeBlocksOutOfTheHeap();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QCoreApplication::arguments();
@@ -119,7 +133,7 @@ int main(int argc, char* argv[]) {
     // Samples every 5 s (every 2 s in a run under two minutes).
     const int everyMs = minutes < 2 ? 2000 : 5000;
     const bool trace = qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE");
-    QList<QPair<double, double>> late;
+    QList<QPair<double, double>> late, lateHeld;
     QElapsedTimer wall;
     wall.start();
     const double start = Bench::RssMb();
@@ -134,10 +148,12 @@ int main(int argc, char* argv[]) {
         }
         const double at = double(wall.elapsed()) / 60000.0;
         last = Bench::RssMb();
-        if (at >= minutes / 2) late << qMakePair(at, last);
-        if (trace)
-            std::fprintf(stderr, "bench: %.2f min %.1f MB, heap in use %.1f MB\n", at, last,
-                         Bench::HeapInUseMb());
+        const double held = heldMb();
+        if (at >= minutes / 2) {
+            late << qMakePair(at, last);
+            lateHeld << qMakePair(at, held);
+        }
+        if (trace) std::fprintf(stderr, "bench: %.2f min, resident %.1f MB, held %.1f MB\n", at, last, held);
     }
     qint64 consoleChars = 0;
     for (const frmMainSub* w : main.ServerWindows())
@@ -145,6 +161,8 @@ int main(int argc, char* argv[]) {
 
     Bench::Row(name + ", growth after warm-up", goal + " MB an hour", slopePerMinute(late) * 60.0,
                "MB an hour");
+    Bench::Row(name + ", memory held, growth after warm-up", goal + " MB an hour",
+               slopePerMinute(lateHeld) * 60.0, "MB an hour");
     Bench::Row(name + ", resident memory once connected", "-", start, "MB");
     Bench::Row(name + ", resident memory at the end", "-", last, "MB");
     Bench::Row(name + ", largest console", "-", double(consoleChars), "characters", 0);

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace App {
 
 QString Path() {
@@ -68,6 +72,14 @@ void ProvisionShippedFiles() {
             QFile(to).setPermissions(QFile(to).permissions() | QFile::WriteOwner);
         }
     }
+}
+
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    // The library's own starting value, held: setting it turns off the
+    // raising.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace App

@@ -27,4 +27,11 @@ QString ShippedDataPath();
 // game folders of MapsCustom.
 void ProvisionShippedFiles();
 
+// Keeps a long run's heap the size of its work: large blocks (a console's
+// text, a reply buffer) always come from the system and go back to it when
+// freed. Without this the C library raises its threshold for that after the
+// first such block is freed, and the large blocks that follow are carved
+// from the heap, which then grows in holes they leave. Call it first thing.
+void KeepLargeBlocksOutOfTheHeap();
+
 } // namespace App

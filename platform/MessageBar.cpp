@@ -47,9 +47,9 @@ MessageBar::MessageBar(QWidget* parent, Shape shape) : QFrame(parent), shape_(sh
     setObjectName(QStringLiteral("messageBar"));
     setFrameShape(QFrame::StyledPanel);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize, kIconSize));
-    icon_ = icon;
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("messageBarIcon"));
+    showPicture(QString());
     button_ = new QPushButton(QStringLiteral("Troubleshoot..."), this);
     button_->setObjectName(QStringLiteral("messageBarButton23001"));
     button_->setToolTip(QStringLiteral("Show troubleshoot steps"));
@@ -103,7 +103,18 @@ void MessageBar::buildBox() {
     boxText_->setObjectName(QStringLiteral("messageBarText"));
 }
 
+void MessageBar::showPicture(const QString& title) {
+    picture_ = noticeTitles_.contains(title) ? Picture::Information : Picture::Error;
+    const bool information = picture_ == Picture::Information;
+    icon_->setPixmap(
+        style()
+            ->standardIcon(information ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical)
+            .pixmap(kIconSize, kIconSize));
+    icon_->setAccessibleName(information ? QStringLiteral("Information") : QStringLiteral("Error"));
+}
+
 void MessageBar::ShowMessage(const QString& title, const QString& text, bool button) {
+    showPicture(title);
     button_->setVisible(button);
     if (shape_ == Shape::Strip) {
         title_->setText(title);
@@ -123,6 +134,7 @@ void MessageBar::HoldAgainstNotices(const QString& title) {
 }
 
 bool MessageBar::ShowNotice(const QString& title, const QString& text) {
+    if (!noticeTitles_.contains(title)) noticeTitles_ << title;
     if (Shown() && held_.contains(Title())) {
         waiting_ = Notice{title, text};
         return false;

@@ -1,6 +1,8 @@
 #pragma once
-// A bar that shows one message at a time: an error picture, the title in
-// bold, the text, an optional "Troubleshoot..." button and a close button.
+// A bar that shows one message at a time: a picture, the title in bold, the
+// text, an optional "Troubleshoot..." button and a close button. The
+// picture is the error sign, or the information sign for a title that has
+// come as a notice (how things run, not that something failed).
 // Title and text are shown as plain text. It comes in two shapes:
 // - a strip across its place, one line high: its height does not depend on
 //   the message or on the button, so that what lies under it moves by the
@@ -52,6 +54,9 @@ public:
     // message shows in its place.
     void Withdraw(const QString& title);
     QString Text() const;
+    // The picture shown beside the title.
+    enum class Picture { Error, Information };
+    Picture ShownPicture() const { return picture_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -78,8 +83,13 @@ private:
     // The bar closes; a notice waiting behind what it showed comes.
     void closeShown();
 
+    // Shows the picture of the title's kind.
+    void showPicture(const QString& title);
+
     const Shape shape_;
     QStringList held_;
+    QStringList noticeTitles_;
+    Picture picture_ = Picture::Error;
     struct Notice {
         QString title, text;
     };
@@ -89,7 +99,7 @@ private:
     ElidedLabel* lineText_ = nullptr;
     WrappedLabel* boxTitle_ = nullptr;
     WrappedLabel* boxText_ = nullptr;
-    QWidget* icon_ = nullptr;
+    QLabel* icon_ = nullptr;
     QToolButton* close_ = nullptr;
     QPushButton* button_ = nullptr;
 };

@@ -52,3 +52,18 @@ void UpDown::step(int by) {
     value_ = std::clamp(value_ + by, min_, max_);
     if (buddy_) buddy_->setText(QString::number(value_));
 }
+
+void UpDown::TakeTypedNumbers() {
+    if (buddy_) connect(buddy_, &QLineEdit::editingFinished, this, &UpDown::takeTyped, Qt::UniqueConnection);
+}
+
+void UpDown::takeTyped() {
+    // Only what the user typed since the box was last set or taken.
+    if (!buddy_->isModified()) return;
+    bool ok = false;
+    const int typed = buddy_->text().trimmed().toInt(&ok);
+    if (!ok) return;
+    value_ = std::clamp(typed, min_, max_);
+    buddy_->setText(QString::number(value_)); // also clears the modified flag
+    emit Typed();
+}

@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using modAdminControl::RightGroup;
 
 QPointer<frmAdminControlManager> frmAdminControlManager::instance_;
@@ -308,11 +310,19 @@ void frmAdminControlManager::cmdSave_Click() {
                        Prompt::Buttons::Ok, Prompt::Icon::Critical);
         return;
     }
-    if (txtServerIP->text().isEmpty() || txtServerPORT->text().isEmpty() || txtServerRCON->text().isEmpty() ||
-        txtFilePassword->text().isEmpty()) {
-        Prompt::MsgBox(forgotFields + QLatin1String(":\n-") + forgotIP + QLatin1String("\n-") + forgotPort +
-                           QLatin1String("\n-") + forgotRcon + QLatin1String("\n-") + forgotFilePass,
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical);
+    // Names only the fields still empty, in the order of the form.
+    QString forgotten;
+    const std::pair<const QLineEdit*, const QString*> fields[] = {
+        {txtServerIP, &forgotIP},
+        {txtServerPORT, &forgotPort},
+        {txtServerRCON, &forgotRcon},
+        {txtFilePassword, &forgotFilePass},
+    };
+    for (const auto& [box, name] : fields)
+        if (box->text().isEmpty()) forgotten += QLatin1String("\n-") + *name;
+    if (!forgotten.isEmpty()) {
+        Prompt::MsgBox(forgotFields + QLatin1Char(':') + forgotten, Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical);
         return;
     }
     // The file carries the port to every admin who opens it.

@@ -139,7 +139,7 @@ RibbonEnd StatusRefresh(const RibbonCommand& c) {
     if (!c.active) return Common;
     // A window without a server starts its timer at its next connect.
     if (wasOn)
-        ConsoleStatusTimer(c).stop();
+        c.window()->Features().console->StopConsoleStatus();
     else if (Connected(c))
         ConsoleStatusTimer(c).start();
     return Common;

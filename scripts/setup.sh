@@ -27,7 +27,31 @@ install_missing() {
   fi
 }
 
+# The folder a path names, symbolic links resolved; empty when it is gone.
+real_dir() {
+  [ -n "$1" ] || return 0
+  (cd "$1" 2>/dev/null && pwd -P) || true
+}
+
+# A build/ that came with a copy or a move of the checkout was made for the
+# other place: CMake refuses it. It goes aside to build-stale/ (replacing an
+# older one there) and a fresh one is configured here.
+set_aside_foreign_build() {
+  local cache="$BUILD/CMakeCache.txt"
+  [ -f "$cache" ] || return 0
+  local source cachedir
+  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+  cachedir=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$cache")
+  if [ "$(real_dir "$source")" = "$(real_dir "$ROOT")" ] && [ "$(real_dir "$cachedir")" = "$(real_dir "$BUILD")" ]; then
+    return 0
+  fi
+  rm -rf "$ROOT/build-stale"
+  mv "$BUILD" "$ROOT/build-stale"
+  echo "build/ was made for ${source:-another checkout}: moved it to build-stale/ and configuring a fresh build/ here."
+}
+
 configure() {
+  set_aside_foreign_build
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 }
 

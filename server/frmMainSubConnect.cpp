@@ -75,11 +75,12 @@ void frmMainSub::ConnectServer() {
     }
     // Cleared first: what a change of address leaves unsent is named below.
     consolePage->ClearConsole();
+    // Off until the connect completes, told to the plan of the server it ran on.
+    consolePage->StopConsoleStatus();
     connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
     connection->ckColorNames = true;
-    consolePage->tmrConsoleStatus.stop();
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
@@ -198,7 +199,7 @@ void frmMainSub::completeConnection() {
     if (Preferences::IsOn(Preferences::ConsoleStatus))
         consolePage->tmrConsoleStatus.start();
     else
-        consolePage->tmrConsoleStatus.stop();
+        consolePage->StopConsoleStatus();
     DialogRegistry::CloseDialogsOfOtherGames(connection->Tag);
 
     const Games::Game& game = Games::ByCode(connection->Tag);
@@ -480,7 +481,7 @@ void frmMainSub::resetConnection(bool lost) {
     setTray("mnuTrayPunkbuster", true);
     setTray("mnuTrayWarCenter", true);
     connection->Tag = Games::kNotConnected;
-    consolePage->tmrConsoleStatus.stop();
+    consolePage->StopConsoleStatus();
     ingameChatPage->CHATLETShutDown();
     Form_Resize();
     emit stateChanged();

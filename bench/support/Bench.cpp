@@ -19,7 +19,6 @@
 #include <algorithm>
 
 #include <cstdio>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,11 +87,6 @@ double RssMb() {
     const QList<QByteArray> parts = statm.readAll().split(' ');
     if (parts.size() < 2) return 0;
     return double(parts[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double HeapInUseMb() {
-    const struct mallinfo2 m = mallinfo2();
-    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 void Run(int ms) {

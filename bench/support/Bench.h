@@ -33,9 +33,6 @@ long Sleeps();
 // The most memory the process has held so far, and what it holds now (MB).
 double PeakRssMb();
 double RssMb();
-// What the allocator has handed out and not had back (what a program holds,
-// without the pages freed memory still occupies).
-double HeapInUseMb();
 
 // Keeps the program's event loop turning for ms (timers, sockets, paints).
 void Run(int ms);

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace ServerVariables;
 using modFormControls::Named;
@@ -60,16 +61,26 @@ QLabel* newLabel(const QString& name, const QString& text) {
     return label;
 }
 
+// The scroll area that holds the line under the pages.
+QScrollArea* stateAreaOf(const QLabel* label) {
+    return qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget()
+                                                            : nullptr);
+}
+
+// The most height the line under the pages takes: a few lines, more scroll.
+int stateAreaMost(const QLabel* label) {
+    return 4 * label->fontMetrics().lineSpacing() + 4;
+}
+
 // Shows what the dialog has to say below its pages: the whole text up to a
 // few lines, a longer one scrolls; nothing at all when there is nothing.
 void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
     label->setText(text);
-    auto* area =
-        qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget() : nullptr);
+    QScrollArea* area = stateAreaOf(label);
     if (!area) return;
     area->setVisible(!text.isEmpty());
-    const int most = 4 * label->fontMetrics().lineSpacing() + 4;
-    area->setFixedHeight(std::min(most, label->heightForWidth(std::max(100, widthOf->width())) + 4));
+    area->setFixedHeight(
+        std::min(stateAreaMost(label), label->heightForWidth(std::max(100, widthOf->width())) + 4));
 }
 
 } // namespace
@@ -382,6 +393,20 @@ void ServerVariableDialog::cmdOK_Click() {
 
 void ServerVariableDialog::cmdCancel_Click() {
     reject();
+}
+
+void ServerVariableDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (std::exchange(roomForState_, true)) return;
+    // The line under the pages grows to its most lines when a retrieval
+    // names what it could not read: the room is there from the start, so
+    // that the dialog never grows and its buttons never move under the
+    // admin's pointer. The pages take the room while the line is short.
+    const QScrollArea* area = stateAreaOf(lblDialogState);
+    if (!area || !layout()) return;
+    const int taken = area->isVisibleTo(this) ? area->maximumHeight() : -layout()->spacing();
+    const int missing = stateAreaMost(lblDialogState) - taken;
+    if (missing > 0) resize(width(), height() + missing);
 }
 
 void ServerVariableDialog::resizeEvent(QResizeEvent* event) {

@@ -153,6 +153,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildFrame();
@@ -185,8 +186,9 @@ private:
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
-    bool unapplied_ = false; // the last send run left changes not applied
-    QString origin_;         // where the values come from; empty once read whole
-    QString notNumbers_;     // what the last Apply said of the boxes without a number
+    bool unapplied_ = false;    // the last send run left changes not applied
+    bool roomForState_ = false; // the first show made room for the line under the pages
+    QString origin_;            // where the values come from; empty once read whole
+    QString notNumbers_;        // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
 };

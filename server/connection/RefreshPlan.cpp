@@ -26,7 +26,7 @@ bool RefreshPlan::running(const Entry& e, int refillMs, qint64 nowMs) const {
     // Stretched at most as far as all of the budget would stretch it alone,
     // and then some: a refresh that asks no more within twice that has
     // stopped.
-    const qint64 longest = qint64(std::max(e.seconds, 1)) * 1000 * 4 + qint64(refillMs) * 8;
+    const qint64 longest = qint64(std::max({e.seconds * 4, usedOf(e) * 2, 1})) * 1000 + qint64(refillMs) * 8;
     return nowMs - e.askedAt <= longest;
 }
 
@@ -51,12 +51,19 @@ int RefreshPlan::InForce(const void* owner, const QString& name, int refillMs, q
     return inForce(*it, stretch(refillMs, nowMs));
 }
 
+void RefreshPlan::Use(const void* owner, const QString& name, int seconds) {
+    const auto it = entries_.find({owner, name});
+    if (it != entries_.end()) it->used = seconds;
+}
+
 QString RefreshPlan::Notice(const void* owner, int refillMs, qint64 nowMs) const {
-    const double factor = stretch(refillMs, nowMs);
+    // What each refresh runs at now, as it was given when it last asked: the
+    // budget of this moment would give some of them another interval, which
+    // they take only when they next ask.
     QStringList parts;
     for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
         if (it.key().first != owner || !running(*it, refillMs, nowMs)) continue;
-        const int seconds = inForce(*it, factor);
+        const int seconds = usedOf(*it);
         if (seconds > it->seconds)
             parts << QStringLiteral("%1 refreshes every %2 s").arg(it.key().second).arg(seconds);
     }

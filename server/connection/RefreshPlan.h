@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 class RefreshPlan {
 public:
     // Of the budget, this share goes to the refreshes; the rest stays free
@@ -32,10 +34,15 @@ public:
     // The interval in force for the refresh, in whole seconds, with the
     // budget of one datagram per refillMs (0 for one that does not run).
     int InForce(const void* owner, const QString& name, int refillMs, qint64 nowMs) const;
+    // The refresh runs every `seconds` from now on (what InForce gave it),
+    // until it asks again. The other refreshes keep theirs meanwhile, even
+    // where the budget has changed since.
+    void Use(const void* owner, const QString& name, int seconds);
 
-    // The sentence that names the owner's intervals in force where they are
-    // longer than set ("The server takes one rcon command a second: the
-    // player list refreshes every 3 s."); empty when all run as set.
+    // The sentence that names the intervals the owner's running refreshes
+    // use, where they are longer than set ("The server takes one rcon
+    // command a second: the player list refreshes every 3 s."); empty when
+    // all run as set.
     QString Notice(const void* owner, int refillMs, qint64 nowMs) const;
 
 private:
@@ -43,7 +50,9 @@ private:
         int seconds = 1;
         qint64 askedAt = 0;
         int questions = 1;
+        int used = 0; // the interval it runs at (0: as set)
     };
+    static int usedOf(const Entry& e) { return std::max(e.seconds, e.used); }
     bool running(const Entry& e, int refillMs, qint64 nowMs) const;
     // The factor the settings are stretched by (1: none).
     double stretch(int refillMs, qint64 nowMs) const;

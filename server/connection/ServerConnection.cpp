@@ -491,8 +491,10 @@ int ServerConnection::RefreshEvery(const QString& name, int seconds, int questio
     RefreshPlan& plan = RefreshPlan::Of(QueueAddress());
     plan.Set(this, name, seconds, now, questions);
     const int refill = RefillMs();
+    const int inForce = plan.InForce(this, name, refill, now);
+    plan.Use(this, name, inForce);
     tellRefreshNotice(plan.Notice(this, refill, now));
-    return plan.InForce(this, name, refill, now);
+    return inForce;
 }
 
 void ServerConnection::RefreshStopped(const QString& name) {

@@ -355,13 +355,25 @@ void ConsolePage::txtConsole_Change() {
     cmdConsoleClear->setEnabled(!txtConsole->document()->isEmpty());
 }
 
+namespace {
+// The periodic status among the refreshes, as the admin reads it.
+QString statusRefreshName() {
+    return QStringLiteral("the console's status");
+}
+} // namespace
+
+void ConsolePage::StopConsoleStatus() {
+    tmrConsoleStatus.stop();
+    connection_->RefreshStopped(statusRefreshName());
+}
+
 void ConsolePage::tmrConsoleStatus_Timer() {
     // One "status" every N + 1 ticks. An empty or unreadable interval
     // switches the periodic status off; an interval lowered below the count
     // sends at once.
     const auto interval = Preferences::Number(Preferences::ConsoleStatusTime);
     ServerConnection* connection = connection_;
-    const QString name = QStringLiteral("the console's status");
+    const QString name = statusRefreshName();
     if (!interval || *interval < 0 || *interval > 24 * 3600) {
         connection->RefreshStopped(name);
         return;

@@ -45,6 +45,9 @@ public:
     ElidedLabel* lblConsoleWaiting = nullptr;
     QTimer tmrConsoleStatus;
     int ConsoleStatusTicks = 0;
+    // Stops the periodic status: it no longer takes a share of the server's
+    // rcon budget nor shows among the slowed refreshes.
+    void StopConsoleStatus();
 
     // Wires the controls to the window's operations (once the window is made).
     void Wire();

@@ -215,6 +215,8 @@ void PlayerlistPage::Wire() {
     for (const auto& s : saves) {
         connect(s.upDown, &UpDown::UpClick, this, s.save);
         connect(s.upDown, &UpDown::DownClick, this, s.save);
+        s.upDown->TakeTypedNumbers();
+        connect(s.upDown, &UpDown::Typed, this, s.save);
     }
     connect(ckPlayerlistPNoReason, &QCheckBox::clicked, this, &PlayerlistPage::ckPlayerlistPNoReason_Click);
     txtPlayerlistPTempbanTime->installEventFilter(this);

@@ -1,7 +1,8 @@
 #pragma once
 // What the shared dialog suite checks of every server-variable dialog, as
-// data: its send table, the retrieval that fills every control, the cases a
-// retrieval meets, and Apply's paced run. Each dialog's own tables (in
+// data: its send table, every key sent at once, the retrieval that fills
+// every control, the cases a retrieval meets, one change typed or clicked,
+// and Apply's paced run. Each dialog's own tables (in
 // golden/) give these rows; tst_GameDialogs runs them over the dialogs the
 // program registers, each made by the registry over a window of its game.
 #include "DialogFixture.h"
@@ -12,11 +13,13 @@
 #include "server/connection/ServerState.h"
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace DialogRows {
 
@@ -183,19 +186,130 @@ inline RetrievalCase AnsweredOtherwise(const QString& name, const QByteArray& co
             .commands = commands};
 }
 
+// ---- Every key sent at once ----------------------------------------------------------------
+
+// A keyed control of a gametype dialog, the value put into it and its page.
+struct KeyValue {
+    QString control = {};
+    QString label = {};   // its label's name; empty: a check box, captioned itself
+    QString caption = {}; // the label's text or the check box's; empty: not compared
+    QString key = {};
+    QString value = {}; // a box's text; a check box "1" (ticked) or "0"
+    int page = -1;      // the index of the tab whose page holds it; -1: not compared
+};
+
+// Every key of a dialog with a value of its own, each sent at once by its
+// key as a sender's turn sends it, and the frame around them: the server
+// receives "key value" for each, in this order.
+struct EveryKey {
+    QString caption = {};                // the window's title
+    std::optional<QString> heading = {}; // the title above the pages
+    QString tabControl = {};             // the tab control's name; empty: not compared
+    QStringList tabs = {};               // the tabs' captions
+    QStringList pages = {};              // their pages' names; empty: TabControlPage1, 2, ... in order
+    int steps = 0;                       // the retrieval's bar counts to this; 0: not compared
+    QList<KeyValue> rows = {};           // every key of the dialog's table once
+    QList<int> perPage = {};             // the rows on each tab's page; empty: not counted
+    QList<QByteArray> sentHas = {};      // commands among those sent
+    QList<QByteArray> sentLacks = {};    // ... and not among them
+    QStringList strangers = {};          // names that are no key: sent by name, nothing goes
+    bool cod7Form = false;               // every datagram an rcon one in Black Ops' own form
+};
+
+// The label beside a box: "lbl" and the control's name after its prefix.
+inline QString LabelOf(const char* control) {
+    return QStringLiteral("lbl") + QLatin1String(control).mid(3);
+}
+
+// A gametype setting written out by hand as a keyed control (a check box
+// without a label).
+// A row with a caption and a start text (none: a check box).
+template <typename Row> KeyValue Describe(const Row& g) {
+    return {.control = QLatin1String(g.control),
+            .label = g.design ? LabelOf(g.control) : QString(),
+            .caption = QLatin1String(g.caption),
+            .key = QLatin1String(g.key)};
+}
+inline KeyValue Describe(const GoldenSettings::StepField& g) {
+    return {.control = QLatin1String(g.control),
+            .label = g.design ? LabelOf(g.control) : QString(),
+            .key = QLatin1String(g.key)};
+}
+inline KeyValue Describe(const GoldenSettings::EventField& g) {
+    return {.control = QLatin1String(g.control),
+            .label = QLatin1String(g.label),
+            .caption = QLatin1String(g.caption),
+            .key = QLatin1String(g.key)};
+}
+inline KeyValue Describe(const GoldenSettings::CheckField& g) {
+    return {.control = QLatin1String(g.control),
+            .label = g.checkBox ? QString() : LabelOf(g.control),
+            .caption = QLatin1String(g.caption),
+            .key = QLatin1String(g.key)};
+}
+
+// A row per setting of a dialog's table written out by hand: a box's value
+// is `values` for its key, else the row's number from 1; a check box is
+// ticked where `ticked` (by the row's number and key) says; `pageOf`, where
+// given, says which tab's page holds it.
+template <typename Row>
+QList<KeyValue> KeyValues(std::span<const Row> table, const QHash<QByteArray, QByteArray>& values,
+                          const std::function<bool(int i, const QString& key)>& ticked,
+                          const std::function<int(const Row&)>& pageOf = {}) {
+    QList<KeyValue> rows;
+    for (int i = 0; i < int(table.size()); ++i) {
+        KeyValue row = Describe(table[i]);
+        row.value = !row.label.isEmpty()
+                        ? QString::fromLatin1(values.value(row.key.toLatin1(), QByteArray::number(i + 1)))
+                        : QString::fromLatin1(ticked(i, row.key) ? "1" : "0");
+        if (pageOf) row.page = pageOf(table[i]);
+        rows << row;
+    }
+    return rows;
+}
+
+// A check box ticked on every odd row number (counted from 0), cleared on the others.
+inline bool OddRows(int i, const QString&) {
+    return i % 2;
+}
+
+// ---- One change and Apply ---------------------------------------------------------------------
+
+// One change the admin makes, Apply stepped, and what then happens: the
+// key queued, and `sent` the server's one command; the key and a blank:
+// the control shows what it showed, nothing goes and nothing stays queued;
+// the key alone: the box holds no number, nothing goes, its key stays
+// queued and the box turns red.
+struct OneChange {
+    QString name = {};
+    QString control = {};
+    QString typed = {}; // into the emptied box, after the End key; null: only the End key
+    int clicks = 0;     // a check box, on its tick
+    QByteArray sent = {};
+};
+
 // ---- Apply ------------------------------------------------------------------------------
 
 // Changes made as the admin makes them, each by its control's name: a
 // slider moved one step by the keyboard, a box's text replaced by a pasted
-// "7" ("name+keys": keys typed at its end), a check box clicked on its tick.
+// "7" ("name+keys": keys typed at its end; "name:Left": the left arrow key
+// pressed in it), a check box clicked on its tick.
 struct Apply {
     QString name = {};
     QStringList changes = {};
+    QStringList queued = {};         // the keys queued then, in order; empty: only counted, one per control
+    QStringList written = {};        // "control=text" the program writes after the changes, before Apply
     QList<QByteArray> expected = {}; // what the server receives, in order
     int minGap = 0;                  // ms between two sends, at least ...
     int maxGap = 0;                  // ... and less than this (0: no bound)
     bool announce = false;           // the profile announces changes in game
     int firstWithin = 0;             // the first send less than this after the click (0: no bound)
+    // Send i less than i * 1000 + slack ms after the click, and at least
+    // i * minGap (0: no bound).
+    int slack = 0;
+    // The dialog is free again this long after the click: at least, less
+    // than (0: no bound).
+    std::optional<std::pair<int, int>> back = {};
 };
 
 // ---- A dialog's rows --------------------------------------------------------------------
@@ -209,6 +323,8 @@ struct Dialog {
     QList<RetrievalCase> (*cases)() = nullptr;
     void (*script)(FakeGameServer&) = nullptr; // its answers to a full retrieval
     QList<Apply> (*applies)() = nullptr;
+    EveryKey (*everyKey)() = nullptr;
+    QList<OneChange> (*oneChanges)() = nullptr;
 };
 
 } // namespace DialogRows

@@ -1,9 +1,9 @@
 // The Call of Duty and Call of Duty 2 gametype dialogs against the fake game
-// server: what each setting sends, what they show on opening and after a
+// server: the show-carrier box, what they show on opening and after a
 // retrieval from a server that lists nothing, the opening over an Admin
-// Control window, the paced sender, their presets and prompt, and how the
-// program opens and closes them. Their send tables, their retrievals and
-// the cases a retrieval meets are rows of the shared dialog suite
+// Control window, a retrieval that queues no change, their presets and
+// prompt. Their send tables, every key sent, their retrievals, the cases a
+// retrieval meets and Apply's paced run are rows of the shared dialog suite
 // (golden/CoDAndCoD2Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
@@ -78,8 +78,6 @@ void addMembers() {
 class tst_CoDAndCoD2Gametype : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowSendsItsKeyAndValue_data() { addMembers(); }
-    void everyRowSendsItsKeyAndValue();
     void showCarrierSendsItsStateWhenItsTurnComes_data();
     void showCarrierSendsItsStateWhenItsTurnComes();
     void opensWithItsStartTexts_data();
@@ -88,74 +86,11 @@ private slots:
     void cod2RetrievalListsFiveTimes();
     void openingOverAdminControl_data();
     void openingOverAdminControl();
-    void senderPacesChangesOnThreeTabs_data() { addMembers(); }
-    void senderPacesChangesOnThreeTabs();
+    void aRetrievalQueuesNoChange_data() { addMembers(); }
+    void aRetrievalQueuesNoChange();
     void presetAndPromptUseTheDialogsName_data() { addMembers(); }
     void presetAndPromptUseTheDialogsName();
 };
-
-void tst_CoDAndCoD2Gametype::everyRowSendsItsKeyAndValue() {
-    QFETCH(QString, game);
-    Fixture t(game);
-    t.open();
-    const Member& m = t.m;
-    QCOMPARE(t.dialog->objectName(), QString::fromLatin1(m.form));
-    QCOMPARE(t.dialog->windowTitle(), QString::fromLatin1(m.caption));
-    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
-    QStringList tabs;
-    for (int i = 0; i < t.dialog->tc1->count(); ++i) {
-        tabs << t.dialog->tc1->tabText(i);
-        QCOMPARE(t.dialog->tc1->widget(i)->objectName(), QString("TabControlPage%1").arg(i + 1));
-    }
-    QCOMPARE(tabs, m.tabs);
-    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), m.steps);
-    int keys = 0;
-    for (const Setting& s : t.dialog->descriptor.settings)
-        keys += s.key ? 1 : 0;
-    QCOMPARE(keys, int(m.rows.size()));
-
-    // Each row with a value of its own: an emptied box, letters and blanks,
-    // a decimal, the check box unticked.
-    QList<QByteArray> expected;
-    for (int i = 0; i < int(m.rows.size()); ++i) {
-        const Field& g = m.rows[i];
-        const QByteArray key(g.key);
-        QWidget* control = t.c(g.control);
-        QByteArray value;
-        if (g.design) {
-            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
-            auto* label = t.dialog->findChild<QLabel*>(QString(g.control).replace(0, 3, "lbl"));
-            QVERIFY2(label, g.control);
-            QCOMPARE(label->text(), QString::fromLatin1(g.caption));
-            value = key == "scr_hq_timelimit"       ? QByteArray()
-                    : key == "scr_teamscorepenalty" ? QByteArray("3")
-                    : key == "scr_sd_timelimit"     ? QByteArray("2.5")
-                    : key == "scr_dm_timelimit"     ? QByteArray(" ten  min ")
-                                                    : QByteArray::number(i + 1);
-            t.edit(g.control)->setText(QString::fromLatin1(value));
-        } else {
-            auto* box = qobject_cast<QCheckBox*>(control);
-            QVERIFY2(box, g.control);
-            QCOMPARE(box->text(), QString::fromLatin1(g.caption));
-            box->setChecked(false);
-            value = "0";
-        }
-        t.dialog->SendQueuedSetting(QLatin1String(g.key));
-        expected << key + ' ' + value;
-    }
-    // Sent at once, they leave as the server's queue lets them.
-    QVERIFY(t.f.settle());
-    QVERIFY(t.f.server.waitForDatagrams(int(m.rows.size()), 5000));
-    QCOMPARE(t.f.server.commands(), expected);
-    QVERIFY(expected.contains("scr_hq_timelimit "));
-    QVERIFY(expected.contains("scr_dm_timelimit  ten  min "));
-    QCOMPARE(expected.contains("scr_teamscorepenalty 3"), game == "cod");
-    // Keys match only in their own spelling; nothing was queued by this.
-    t.dialog->SendQueuedSetting("SCR_DM_SCORELIMIT");
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.commands().size(), int(m.rows.size()));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
 
 void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes_data() {
     QTest::addColumn<int>("clicks");
@@ -304,39 +239,14 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     if (!commands.isEmpty()) QCOMPARE(t.edit("txtHQScoreLimit")->text(), QString("419"));
 }
 
-void tst_CoDAndCoD2Gametype::senderPacesChangesOnThreeTabs() {
+// While a retrieval runs no change is queued: the window takes no keys,
+// and a change that reaches the queue anyway is dropped.
+void tst_CoDAndCoD2Gametype::aRetrievalQueuesNoChange() {
     QFETCH(QString, game);
     Fixture t(game);
     scriptServer(t.f.server, t.m);
     t.open();
-    QTest::keyClicks(t.edit("txtHQScoreLimit"), "9");
-    QTest::keyClicks(t.edit("txtDMTimeLimit"), "5");
-    QTest::keyClicks(t.edit("txtHQScoreLimit"), "9");
-    QTest::keyClick(t.edit("txtSDRoundLength"), Qt::Key_Left);
-    const QStringList keys{"scr_hq_scorelimit", "scr_dm_timelimit", "scr_sd_roundlength"};
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), keys);
-    QVERIFY(t.dialog->cmdApply->isEnabled());
-    t.edit("txtSDRoundLength")->setText("3");
-    const QString hq = t.edit("txtHQScoreLimit")->text(), dm = t.edit("txtDMTimeLimit")->text();
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 6000));
-    const qint64 back = t.f.server.elapsed() - started;
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_hq_scorelimit " + hq.toLatin1(), "scr_dm_timelimit " + dm.toLatin1(),
-                                "scr_sd_roundlength 3"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 1620, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-
-    // While a retrieval runs no change is queued: the window takes no keys,
-    // and a change that reaches the queue anyway is dropped.
-    t.f.server.clearReceived();
+    t.f.stepWaits();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     QVERIFY(t.dialog->Retrieving());
     QTest::keyClicks(t.edit("txtDMScoreLimit"), "1");

@@ -6,8 +6,9 @@
 // the dialog says so), Retrieve on an Admin Control window, and Save and
 // Load. The table below is written by hand; what is special to one dialog
 // stays in its own file. Over the server-variable dialogs, with each one's
-// tables (golden/): the send table, the retrieval that fills every
-// control, the cases a retrieval meets, and Apply's paced run.
+// tables (golden/): the send table, every key sent at once, the retrieval
+// that fills every control, the cases a retrieval meets, one change typed
+// or clicked, and Apply's paced run.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -34,11 +35,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -595,15 +598,18 @@ const char* const kRealTimeApply = "frmDialogCoD2: slider by key, pasted time, a
 // The one retrieval whose pace is proved on the real clock.
 const char* const kRealTimeFill = "frmDialogCoD4Perks: a query and two listings";
 
-// A row per item a dialog's tables give: columns name and index.
-void AddTableRows(int (*count)(const DialogRows::Dialog&),
-                  const std::function<QString(const DialogRows::Dialog&, int)>& what) {
+// A row per item of one of the dialogs' tables, named by the dialog and the
+// item: columns name and index.
+template <typename Item> void AddItemRows(QList<Item> (*DialogRows::Dialog::*table)()) {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
-    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs)
-        for (int i = 0; i < count(d); ++i)
-            QTest::newRow(qPrintable(QLatin1String(d.name) + QStringLiteral(": ") + what(d, i)))
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs) {
+        if (!(d.*table)) continue;
+        const QList<Item> items = (d.*table)();
+        for (int i = 0; i < int(items.size()); ++i)
+            QTest::newRow(qPrintable(QLatin1String(d.name) + QStringLiteral(": ") + items[i].name))
                 << QString::fromLatin1(d.name) << i;
+    }
 }
 
 // A server-variable dialog made by the registry over a connected window of
@@ -663,6 +669,10 @@ private slots:
     void retrievalCases();
     void applySendsTheChangesPaced_data();
     void applySendsTheChangesPaced();
+    void everyRowSendsItsKeyAndValue_data();
+    void everyRowSendsItsKeyAndValue();
+    void typedAndClickedChangesSendWhatTheControlShows_data();
+    void typedAndClickedChangesSendWhatTheControlShows();
 };
 
 void tst_GameDialogs::everyRegisteredDialogHasItsRow() {
@@ -1049,8 +1059,7 @@ void tst_GameDialogs::sendTableIsTheGoldenOne() {
 }
 
 void tst_GameDialogs::retrievalFillsEveryControl_data() {
-    AddTableRows([](const DialogRows::Dialog& d) { return d.fills ? int(d.fills().size()) : 0; },
-                 [](const DialogRows::Dialog& d, int i) { return d.fills()[i].name; });
+    AddItemRows(&DialogRows::Dialog::fills);
 }
 
 void tst_GameDialogs::retrievalFillsEveryControl() {
@@ -1155,8 +1164,7 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
 }
 
 void tst_GameDialogs::retrievalCases_data() {
-    AddTableRows([](const DialogRows::Dialog& d) { return d.cases ? int(d.cases().size()) : 0; },
-                 [](const DialogRows::Dialog& d, int i) { return d.cases()[i].name; });
+    AddItemRows(&DialogRows::Dialog::cases);
 }
 
 void tst_GameDialogs::retrievalCases() {
@@ -1226,8 +1234,7 @@ void tst_GameDialogs::retrievalCases() {
 }
 
 void tst_GameDialogs::applySendsTheChangesPaced_data() {
-    AddTableRows([](const DialogRows::Dialog& d) { return d.applies ? int(d.applies().size()) : 0; },
-                 [](const DialogRows::Dialog& d, int i) { return d.applies()[i].name; });
+    AddItemRows(&DialogRows::Dialog::applies);
 }
 
 void tst_GameDialogs::applySendsTheChangesPaced() {
@@ -1240,15 +1247,20 @@ void tst_GameDialogs::applySendsTheChangesPaced() {
     RowFixture t(d);
     t.f.setPreference("Messages", "IngameMess", a.announce ? "0" : "1");
     QVERIFY(t.openRegistered(d.name));
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
     QStringList changed;
     for (const QString& change : a.changes) {
-        const QString control = change.section(QLatin1Char('+'), 0, 0),
+        const QString control = change.section(QRegularExpression(QStringLiteral("[+:]")), 0, 0),
                       keys = change.section(QLatin1Char('+'), 1);
         QWidget* w = t.dialog->Control(control);
         QVERIFY2(w, qPrintable(control));
         if (!changed.contains(control)) changed << control;
         t.bringUp(w);
-        if (!keys.isEmpty()) {
+        if (change.endsWith(QLatin1String(":Left"))) {
+            // An arrow key moves over the text and changes nothing.
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Left);
+        } else if (!keys.isEmpty()) {
             auto* e = qobject_cast<QLineEdit*>(w);
             QVERIFY2(e, qPrintable(control));
             e->setFocus();
@@ -1272,14 +1284,20 @@ void tst_GameDialogs::applySendsTheChangesPaced() {
     }
     // Each key once, in the order first changed.
     QCOMPARE(t.dialog->lstCommandExecuter.Count(), int(changed.size()));
+    if (!a.queued.isEmpty()) QCOMPARE(t.dialog->lstCommandExecuter.Keys(), a.queued);
+    // What the program writes afterwards is what goes when the key's turn comes.
+    for (const QString& w : a.written)
+        t.show(w.section(QLatin1Char('='), 0, 0), w.section(QLatin1Char('='), 1));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     if (!realTime) t.f.stepWaits();
     const qint64 clicked = t.f.server.now();
     QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(!t.dialog->isEnabled());
     if (realTime)
         QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 15000));
     else
         QVERIFY(t.stepRun());
+    const qint64 back = t.f.server.now() - clicked;
     QVERIFY(t.f.server.waitForDatagrams(int(a.expected.size()), 5000));
     QCOMPARE(t.f.server.commands(), a.expected);
     const QList<qint64> at = t.f.server.arrivals();
@@ -1289,9 +1307,152 @@ void tst_GameDialogs::applySendsTheChangesPaced() {
     }
     if (a.firstWithin)
         QVERIFY2(at[0] - clicked < a.firstWithin, qPrintable(QString::number(at[0] - clicked)));
+    // From the click: lateness only adds up.
+    for (int i = 0; a.slack && i < at.size(); ++i)
+        QVERIFY2(at[i] - clicked >= i * a.minGap && at[i] - clicked < i * 1000 + a.slack,
+                 qPrintable(QString::number(at[i] - clicked)));
+    if (a.back)
+        QVERIFY2(back >= a.back->first && (!a.back->second || back < a.back->second),
+                 qPrintable(QString::number(back)));
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
+    // The connection watch's next look leaves Apply off, and nothing more goes.
+    t.watch();
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    QCOMPARE(t.f.server.commands(), a.expected);
+}
+
+void tst_GameDialogs::everyRowSendsItsKeyAndValue_data() {
+    QTest::addColumn<QString>("name");
+    for (const DialogRows::Dialog& d : GoldenDialogs::kDialogs)
+        if (d.everyKey) QTest::newRow(d.name) << QString::fromLatin1(d.name);
+}
+
+void tst_GameDialogs::everyRowSendsItsKeyAndValue() {
+    QFETCH(QString, name);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::EveryKey e = d.everyKey();
+    PromptScript prompts; // a box nobody expects fails the row
+    RowFixture t(d);
+    QVERIFY(t.openRegistered(d.name));
+    QCOMPARE(t.dialog->objectName(), name);
+    QCOMPARE(t.dialog->windowTitle(), e.caption);
+    if (e.heading) QCOMPARE(t.dialog->lblWindowTitle->text(), *e.heading);
+    if (!e.tabControl.isEmpty()) QCOMPARE(t.dialog->tc1->objectName(), e.tabControl);
+    QStringList tabs, pages, named = e.pages;
+    for (int i = 0; i < t.dialog->tc1->count(); ++i) {
+        tabs << t.dialog->tc1->tabText(i);
+        pages << t.dialog->tc1->widget(i)->objectName();
+        if (e.pages.isEmpty()) named << QStringLiteral("TabControlPage%1").arg(i + 1);
+    }
+    QCOMPARE(tabs, e.tabs);
+    QCOMPARE(pages, named);
+    if (e.steps) QCOMPARE(t.dialog->pbGetServerInfo->maximum(), e.steps);
+    // The rows are every key of the dialog's table, once.
+    QStringList keys, golden;
+    for (const ServerVariables::Setting& s : t.dialog->descriptor.settings)
+        if (s.key) keys << QLatin1String(s.key);
+    for (const DialogRows::KeyValue& row : e.rows)
+        golden << row.key;
+    keys.sort();
+    golden.sort();
+    QCOMPARE(keys, golden);
+
+    // Each row with its value, each key sent at once by its name.
+    QList<QByteArray> expected;
+    QList<int> perPage(t.dialog->tc1->count());
+    for (const DialogRows::KeyValue& row : e.rows) {
+        QWidget* control = t.dialog->Control(row.control);
+        QVERIFY2(control, qPrintable(row.control));
+        for (int p = 0; p < t.dialog->tc1->count(); ++p)
+            if (t.dialog->tc1->widget(p)->isAncestorOf(control)) ++perPage[p];
+        if (row.page >= 0)
+            QVERIFY2(t.dialog->tc1->widget(row.page)->isAncestorOf(control), qPrintable(row.control));
+        if (!row.label.isEmpty()) {
+            auto* box = qobject_cast<QLineEdit*>(control);
+            QVERIFY2(box, qPrintable(row.control));
+            auto* label = t.dialog->findChild<QLabel*>(row.label);
+            QVERIFY2(label, qPrintable(row.label));
+            if (!row.caption.isEmpty()) QCOMPARE(label->text(), row.caption);
+            box->setText(row.value);
+        } else {
+            auto* box = qobject_cast<QCheckBox*>(control);
+            QVERIFY2(box, qPrintable(row.control));
+            if (!row.caption.isEmpty()) QCOMPARE(box->text(), row.caption);
+            box->setChecked(row.value == QLatin1String("1"));
+        }
+        t.dialog->SendQueuedSetting(row.key);
+        expected << (row.key + QLatin1Char(' ') + row.value).toLatin1();
+    }
+    if (!e.perPage.isEmpty()) QCOMPARE(perPage, e.perPage);
+    // Sent at once, they leave as the server's queue lets them.
+    QVERIFY(t.f.settle());
+    QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 8000));
+    QCOMPARE(t.f.server.commands(), expected);
+    if (e.cod7Form)
+        for (const FakeGameServer::Received& r : t.f.server.received())
+            QVERIFY2(r.rcon && r.cod7Form, r.command.constData());
+    for (const QByteArray& sent : e.sentHas)
+        QVERIFY2(expected.contains(sent), sent.constData());
+    for (const QByteArray& sent : e.sentLacks)
+        QVERIFY2(!expected.contains(sent), sent.constData());
+    // A name that is no key sends nothing; nothing was queued by this.
+    for (const QString& stranger : e.strangers)
+        t.dialog->SendQueuedSetting(stranger);
+    QVERIFY(t.f.settle());
+    QCOMPARE(t.f.server.commands().size(), expected.size());
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+void tst_GameDialogs::typedAndClickedChangesSendWhatTheControlShows_data() {
+    AddItemRows(&DialogRows::Dialog::oneChanges);
+}
+
+void tst_GameDialogs::typedAndClickedChangesSendWhatTheControlShows() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const DialogRows::Dialog& d = RowDialog(name);
+    const DialogRows::OneChange c = d.oneChanges()[index];
+    PromptScript prompts; // a box nobody expects fails the row
+    RowFixture t(d);
+    QVERIFY(t.openRegistered(d.name));
+    const QByteArray control = c.control.toLatin1();
+    QWidget* w = t.dialog->Control(c.control);
+    QVERIFY2(w, control.constData());
+    t.bringUp(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A key that changes nothing queues too; Apply finds no change.
+        QTest::keyClick(edit, Qt::Key_End);
+        if (!c.typed.isNull()) {
+            while (!edit->text().isEmpty())
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, c.typed);
+        }
+    } else {
+        for (int i = 0; i < c.clicks; ++i)
+            t.clickBox(control.constData());
+    }
+    const QString key = QString::fromLatin1(c.sent.split(' ').first());
+    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.dialog->isEnabled());
+    t.f.settle();
+    if (c.sent.endsWith(' ')) {
+        // The box shows what it showed: no change, nothing goes and nothing stays queued.
+        QVERIFY(t.f.server.commands().isEmpty());
+        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+        return;
+    }
+    if (!c.sent.contains(' ')) {
+        // A box without a number sends nothing: its key waits, the box is red.
+        QVERIFY(t.f.server.commands().isEmpty());
+        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+        QCOMPARE(t.edit(control.constData())->palette().color(QPalette::Base), QColor(192, 0, 0));
+        QVERIFY(t.dialog->lblDialogState->text().startsWith(QLatin1String("Not a number: ")));
+        return;
+    }
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{c.sent});
 }
 
 QTEST_MAIN(tst_GameDialogs)

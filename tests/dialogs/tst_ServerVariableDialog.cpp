@@ -1,8 +1,10 @@
 // The engine every settings and gametype dialog runs on, shown on a small
-// table with one row of each kind, against the fake game server.
+// table with one row of each kind (SmallSettingsTable.h), against the fake
+// game server.
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "SmallSettingsTable.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
@@ -30,86 +32,7 @@ using namespace ServerVariables;
 
 namespace {
 
-constexpr ServerVariables::Page kPages[] = {{.name = "pageOne", .caption = "One"},
-                                            {.name = "pageTwo", .caption = "Two"}};
-constexpr Option kFF[] = {{.caption = "Off", .command = "t_ff 0", .announcement = "FF OFF"},
-                          {.caption = "On", .command = "t_ff 1", .announcement = "FF ON"},
-                          {.caption = "Reflect", .command = "t_ff 2", .announcement = "FF REFLECT"}};
-constexpr Setting kRows[] = {
-    {.page = "pageOne", .control = "txtName", .label = "Name:", .key = "t_name", .lead = "t_name "},
-    {.page = "pageOne",
-     .control = "txtUrl",
-     .label = "Url:",
-     .queueOn = QueueOn::TextChange,
-     .key = "t_url",
-     .lead = "t_url ",
-     .form = Form::PlainText},
-    {.page = "pageOne",
-     .control = "ckPure",
-     .kind = Kind::CheckBox,
-     .label = "Pure",
-     .queueOn = QueueOn::Click,
-     .key = "t_pure",
-     .lead = "t_pure ",
-     .form = Form::ZeroOne,
-     .route = Route::SendFunction,
-     .announceOn = "Pure set to YES",
-     .announceOff = "Pure set to NO"},
-    {.page = "pageOne",
-     .control = "ckPlain",
-     .kind = Kind::CheckBox,
-     .label = "Plain",
-     .queueOn = QueueOn::Click,
-     .key = "t_plain",
-     .lead = "t_plain ",
-     .form = Form::Value},
-    {.page = "pageTwo",
-     .control = "optFF",
-     .kind = Kind::RadioGroup,
-     .label = "Friendly fire:",
-     .queueOn = QueueOn::OptionClick,
-     .key = "t_ff",
-     .form = Form::PerOption,
-     .route = Route::SendFunction,
-     .options = kFF},
-    {.page = "pageTwo",
-     .control = "slrQuality",
-     .kind = Kind::Slider,
-     .label = "Quality:",
-     .queueOn = QueueOn::SliderMove,
-     .key = "t_quality",
-     .lead = "t_quality ",
-     .form = Form::Value,
-     .minimum = 0,
-     .maximum = 9},
-    {.page = "pageTwo",
-     .control = "txtSecret",
-     .label = "Password:",
-     .key = "t_secret",
-     .lead = "t_secret ",
-     .secret = true,
-     .changesRconPassword = true},
-};
-constexpr Step kSteps[] = {{.action = Action::List, .text = "t_"},
-                           {.action = Action::Parse},
-                           {.action = Action::Query, .text = "t_name"},
-                           {.action = Action::Parse}};
-constexpr Retrieval kRetrieval[] = {
-    {.control = "txtUrl", .step = 1, .name = "t_url"},
-    {.control = "ckPure", .step = 1, .name = "t_pure", .reading = Reading::State},
-    {.control = "optFF", .step = 1, .name = "t_ff", .reading = Reading::Index},
-    {.control = "slrQuality", .step = 1, .name = "t_quality", .reading = Reading::Position},
-    {.control = "txtName", .step = 3, .source = Source::Query, .name = "t_name"},
-};
-constexpr Descriptor kDialog{.form = "frmDialogTest",
-                             .caption = "Test",
-                             .title = "Test",
-                             .interval = 300,
-                             .prompt = PromptVariant::B,
-                             .pages = kPages,
-                             .settings = kRows,
-                             .steps = kSteps,
-                             .retrieval = kRetrieval};
+using SmallSettingsTable::kDialog;
 
 class TestDialog : public ServerVariableDialog {
 public:
@@ -117,8 +40,9 @@ public:
 };
 
 // A dialog over a connected cod4 window, on screen. Its stepRun() is for
-// the tests of what is sent, not when: threePlainKeysArePaced and
-// announcedKeyWaitsForItsCommand prove the pacing in real time.
+// the tests of what is sent, not when: announcedKeyWaitsForItsCommand
+// proves an announcement's pause in real time, and the shared dialog
+// suite the plain pace (tst_GameDialogs, its real-time Apply row).
 struct Fixture : DialogFixture<TestDialog> {
     Fixture() : DialogFixture(true, QStringLiteral("cod4")) { open(); }
     template <typename T> T* c(const char* name) { return dialog->ControlAs<T>(QLatin1String(name)); }
@@ -153,7 +77,6 @@ class tst_ServerVariableDialog : public QObject {
 private slots:
     void userChangesQueueProgramWritesDoNot();
     void changesSendOnceInTheOrderFirstMade();
-    void threePlainKeysArePaced();
     void announcedKeyWaitsForItsCommand();
     void lostConnectionStopsTheRun();
     void okWhileNotConnectedAsksBeforeDropping_data();
@@ -211,27 +134,6 @@ void tst_ServerVariableDialog::changesSendOnceInTheOrderFirstMade() {
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
     t.dialog->tmrCheckIfConnected_Timer();
     QVERIFY(!t.dialog->cmdApply->isEnabled());
-}
-
-void tst_ServerVariableDialog::threePlainKeysArePaced() {
-    Fixture t;
-    QTest::keyClicks(t.edit("txtName"), "n");
-    click(t.c<QCheckBox>("ckPlain"));
-    QTest::keyClick(t.c<QSlider>("slrQuality"), Qt::Key_Right);
-    const qint64 applied = t.f.server.elapsed();
-    t.dialog->cmdApply_Click();
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(t.waitIdle());
-    const qint64 back = t.f.server.elapsed() - applied;
-    const auto& r = t.f.server.received();
-    QCOMPARE(t.commands(), QList<QByteArray>({"t_name \"n\"", "t_plain 1", "t_quality 1"}));
-    QVERIFY2(r[0].atMs - applied < 400, qPrintable(QString::number(r[0].atMs - applied)));
-    for (int i = 1; i < 3; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
-    }
-    // The dialog comes back one tick after the last send.
-    QVERIFY2(back >= 1620 && back < 4000, qPrintable(QString::number(back)));
 }
 
 void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {

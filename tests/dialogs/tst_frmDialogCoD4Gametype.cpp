@@ -1,8 +1,9 @@
-// The Call of Duty 4 gametype dialog against the fake game server: what
-// each setting sends, what it shows on opening, the IW listing frame, the
-// paced sender, the opening, OK and presets, and how the program opens it.
-// Its send table, its retrieval and the cases a retrieval meets are rows of
-// the shared dialog suite (golden/CoD4Gametype.h).
+// The Call of Duty 4 gametype dialog against the fake game server: what it
+// shows on opening, the IW listing frame, a key queued before a retrieval,
+// OK, its number boxes and presets, and its retrieval stopped by another
+// game's connect. Its send table, every key sent, its retrieval, the cases
+// a retrieval meets and Apply's paced run are rows of the shared dialog
+// suite (golden/CoD4Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
@@ -45,11 +46,9 @@ using Fixture = DialogFixture<frmDialogCoD4Gametype>;
 class tst_frmDialogCoD4Gametype : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowSendsItsKeyAndValue();
     void opensWithTheDesignTexts_data();
     void opensWithTheDesignTexts();
     void iwListFrameIsReadWhole();
-    void senderPacesTheQueuedKeys();
     void aKeyQueuedBeforeARetrievalSendsTheRetrievedValue();
     void okAsksInTheLanguageFileWording_data();
     void okAsksInTheLanguageFileWording();
@@ -58,56 +57,6 @@ private slots:
     void presetKeepsTheControls();
     void closedByAnotherGameItsRetrievalStops();
 };
-
-void tst_frmDialogCoD4Gametype::everyRowSendsItsKeyAndValue() {
-    Fixture t;
-    t.open();
-    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 4"));
-    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
-    QStringList tabs;
-    for (int i = 0; i < t.dialog->tc1->count(); ++i)
-        tabs << t.dialog->tc1->tabText(i);
-    QCOMPARE(tabs, QStringList({"FFA", "TDM", "SD", "DOM", "SAB", "KOTH"}));
-    QCOMPARE(t.dialog->tc1->widget(5)->objectName(), QString("TabControlPage6"));
-
-    QSet<QString> keys;
-    for (const Setting& s : frmDialogCoD4Gametype::Table().settings)
-        if (s.key) keys.insert(QLatin1String(s.key));
-    QCOMPARE(keys.size(), kRows);
-
-    // Each row with a value of its own; a box emptied, decimals, both states.
-    QList<QByteArray> expected;
-    for (int i = 0; i < kRows; ++i) {
-        const StepField& g = kGolden[i];
-        QVERIFY2(keys.contains(QLatin1String(g.key)), g.key);
-        QWidget* control = t.c(g.control);
-        QByteArray value;
-        if (g.design) {
-            value = i == 0 ? QByteArray() : i == 13 ? QByteArray("2.5") : QByteArray::number(i + 1);
-            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
-            t.edit(g.control)->setText(QString::fromLatin1(value));
-        } else {
-            value = QByteArray(g.key) == "scr_sd_multibomb" ? "1" : "0";
-            auto* box = qobject_cast<QCheckBox*>(control);
-            QVERIFY2(box, g.control);
-            box->setChecked(value == "1");
-        }
-        t.dialog->SendQueuedSetting(QLatin1String(g.key));
-        expected << QByteArray(g.key) + ' ' + value;
-    }
-    // Sent at once, they leave as the server's queue lets them.
-    QVERIFY(t.f.settle());
-    QVERIFY(t.f.server.waitForDatagrams(kRows, 5000));
-    QCOMPARE(t.f.server.commands(), expected);
-    QCOMPARE(expected[0], QByteArray("scr_dm_scorelimit "));
-    QCOMPARE(expected[13], QByteArray("scr_sd_timelimit 2.5"));
-    QVERIFY(expected.contains("koth_delayPlayer 53"));
-    // Keys match only in their own spelling; nothing was queued by this.
-    t.dialog->SendQueuedSetting("koth_delayplayer");
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.commands().size(), kRows);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
 
 void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts_data() {
     QTest::addColumn<int>(
@@ -164,34 +113,6 @@ void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
     const std::optional<QString> answer = t.askAsTheRetrieval(QStringLiteral("scr_sd_bombtimer"));
     QVERIFY(answer);
     QCOMPARE(ParseQueryReply(*answer, "scr_sd_bombtimer").value_or("none"), QString("45"));
-}
-
-void tst_frmDialogCoD4Gametype::senderPacesTheQueuedKeys() {
-    Fixture t;
-    t.open();
-    QTest::keyClicks(t.edit("txtDMScoreLimit"), "0");
-    QTest::keyClicks(t.edit("txtWARTimeLimit"), "5");
-    QTest::keyClicks(t.edit("txtDMScoreLimit"), "0");
-    QTest::keyClick(t.edit("txtSDLives"), Qt::Key_Left);
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
-             QStringList({"scr_dm_scorelimit", "scr_war_timelimit", "scr_sd_numlives"}));
-    QVERIFY(t.dialog->cmdApply->isEnabled());
-    // Changed after queueing: the sender reads the box when its turn comes.
-    t.edit("txtSDLives")->setText("3");
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 6000));
-    const qint64 back = t.f.server.elapsed() - started;
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_dm_scorelimit 15000", "scr_war_timelimit 105", "scr_sd_numlives 3"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 1620, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD4Gametype::aKeyQueuedBeforeARetrievalSendsTheRetrievedValue() {

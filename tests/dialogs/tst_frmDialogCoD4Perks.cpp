@@ -1,9 +1,9 @@
 // The Call of Duty 4 perks and attachments dialog against the fake game
-// server: what the dialog sends for each of its controls, the number boxes'
-// key filter, the paced sender, the Admin Control window, the frame and
-// presets, and how the program opens it. Its send table, its retrieval and
-// the cases a retrieval meets are rows of the shared dialog suite
-// (golden/CoD4Perks.h).
+// server: its frame, what the dialog sends for each of its controls, the
+// number boxes' key filter, the Admin Control window, the opening over a
+// window not connected, and presets. Its send table, its retrieval, the
+// cases a retrieval meets and Apply's paced run are rows of the shared
+// dialog suite (golden/CoD4Perks.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
@@ -55,7 +55,6 @@ private slots:
     void dialogSendsWhatItsControlsHold();
     void numberBoxesTakeDigitsAndDots_data();
     void numberBoxesTakeDigitsAndDots();
-    void senderPacesTheQueuedKeys();
     void adminControlWindow();
     void opensOverAnUnconnectedWindowUntouched();
     void presetKeepsEverySetting();
@@ -221,31 +220,6 @@ void tst_frmDialogCoD4Perks::numberBoxesTakeDigitsAndDots() {
     if (!sent)
         QCOMPARE(t.dialog->lblDialogState->text(),
                  QString("Not a number: Juggernaut (Perk 2). It was not sent."));
-}
-
-void tst_frmDialogCoD4Perks::senderPacesTheQueuedKeys() {
-    Fixture t;
-    t.open();
-    QVERIFY(!t.dialog->cmdApply->isEnabled());
-    t.box("ckC4")->click();
-    t.box("ckRPG")->click();
-    t.box("ckC4")->click();
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"perk_allow_c4_mp", "perk_allow_rpg_mp"}));
-    QVERIFY(t.dialog->cmdApply->isEnabled());
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 6000));
-    const qint64 back = t.f.server.elapsed() - started;
-    // The value each box holds when its turn comes: C4 was cleared again.
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"perk_allow_c4_mp 0", "perk_allow_rpg_mp 1"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - started < 600, qPrintable(QString::number(r[0].atMs - started)));
-    const qint64 gap = r[1].atMs - r[0].atMs;
-    QVERIFY2(gap >= 540 && gap < 1600, qPrintable(QString::number(gap)));
-    QVERIFY2(back >= 1080, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QVERIFY(!t.dialog->cmdApply->isEnabled());
 }
 
 void tst_frmDialogCoD4Perks::adminControlWindow() {

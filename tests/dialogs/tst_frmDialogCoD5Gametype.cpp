@@ -1,9 +1,9 @@
-// The World at War gametype dialog against the fake game server: what each
-// of its 91 settings sends, what it shows on opening, Retrieve over an
-// Admin Control window, the paced sender, the frame, and how the program
-// opens and closes it. Its send table, its retrieval of ten listings and
-// two single queries and the cases a retrieval meets are rows of the shared
-// dialog suite (golden/CoD5Gametype.h).
+// The World at War gametype dialog against the fake game server: a key
+// that begins another, what it shows on opening, Retrieve over an Admin
+// Control window, and its presets. Its send table, every key sent, one
+// typed or clicked change, its retrieval of ten listings and two single
+// queries, the cases a retrieval meets and Apply's paced run are rows of
+// the shared dialog suite (golden/CoD5Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -36,144 +36,11 @@ struct Fixture : DialogFixture<frmDialogCoD5Gametype> {
 class tst_frmDialogCoD5Gametype : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowSendsItsKeyAndValue();
-    void typedAndClickedChangesSendWhatTheControlShows_data();
-    void typedAndClickedChangesSendWhatTheControlShows();
     void aKeyThatBeginsAnotherIsQueuedOfItsOwn();
     void opensWithItsStartValues();
     void retrieveOverAdminControlReadsThroughTheFilter();
-    void senderKeepsTheOrderOfFirstChange();
     void presetsKeepTheControls();
 };
-
-void tst_frmDialogCoD5Gametype::everyRowSendsItsKeyAndValue() {
-    Fixture t;
-    t.open();
-    QCOMPARE(t.dialog->objectName(), QString("frmDialogCoD5Gametype"));
-    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: WaW"));
-    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
-    QStringList tabs;
-    for (int i = 0; i < t.dialog->tc1->count(); ++i) {
-        tabs << t.dialog->tc1->tabText(i);
-        QCOMPARE(t.dialog->tc1->widget(i)->objectName(), QString("TabControlPage%1").arg(i + 1));
-    }
-    QCOMPARE(tabs, kTabs);
-    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 23);
-    int keys = 0;
-    for (const Setting& s : t.dialog->descriptor.settings)
-        keys += s.key ? 1 : 0;
-    QCOMPARE(keys, kRows);
-
-    // Each row with a value of its own, a few as the admin would set them;
-    // a check box alternately ticked and not.
-    const QHash<QByteArray, QByteArray> chosen{
-        {"scr_dm_numlives", "3"},   {"koth_delayPlayer", "5"},   {"twar_captureaccelbonus", "35"},
-        {"twar_captureTime", "40"}, {"scr_sd_timelimit", "2.5"}, {"scr_tdm_scorelimit", "\"7 50\""}};
-    QList<QByteArray> expected;
-    QList<int> perPage(kTabs.size());
-    for (int i = 0; i < kRows; ++i) {
-        const NamedField& g = kGolden[i];
-        QWidget* control = t.c(g.control);
-        QVERIFY2(control, g.control);
-        for (int p = 0; p < t.dialog->tc1->count(); ++p)
-            if (t.dialog->tc1->widget(p)->isAncestorOf(control)) ++perPage[p];
-        QByteArray value;
-        if (g.design) {
-            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
-            auto* label = t.dialog->findChild<QLabel*>(QString(g.control).replace(0, 3, "lbl"));
-            QVERIFY2(label, g.control);
-            QCOMPARE(label->text(), QString::fromLatin1(g.caption));
-            value = chosen.value(g.key, QByteArray::number(i + 1));
-            t.edit(g.control)->setText(QString::fromLatin1(value));
-        } else {
-            auto* box = qobject_cast<QCheckBox*>(control);
-            QVERIFY2(box, g.control);
-            QCOMPARE(box->text(), QString::fromLatin1(g.caption));
-            box->setChecked(i % 2);
-            value = i % 2 ? "1" : "0";
-        }
-        t.dialog->SendQueuedSetting(QLatin1String(g.key));
-        expected << QByteArray(g.key) + ' ' + value;
-    }
-    QCOMPARE(perPage, QList<int>({7, 7, 12, 7, 12, 15, 19, 12}));
-    // Sent at once, they leave as the server's queue lets them.
-    QVERIFY(t.f.settle());
-    QVERIFY(t.f.server.waitForDatagrams(kRows, 8000));
-    QCOMPARE(t.f.server.commands(), expected);
-    for (const char* sent : {"scr_dm_numlives 3", "koth_delayPlayer 5", "twar_captureaccelbonus 35",
-                             "twar_captureTime 40", "scr_tdm_scorelimit \"7 50\""})
-        QVERIFY2(expected.contains(sent), sent);
-    // Keys match only whole and in their own spelling; the listed spelling
-    // of the two capture values is no key. Nothing was queued by this.
-    for (const char* stranger :
-         {"twar_captureAccelBonus", "TWAR_CAPTURETIME", "twar_momentum", "koth_delayplayer"})
-        t.dialog->SendQueuedSetting(QLatin1String(stranger));
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.commands().size(), kRows);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed");   // into the emptied box; null: one arrow key
-    QTest::addColumn<int>("clicks");      // a check box
-    QTest::addColumn<QByteArray>("sent"); // the key and a blank: no change
-    QTest::newRow("lives typed") << "txtDMLives"
-                                 << "3" << 0 << QByteArray("scr_dm_numlives 3");
-    QTest::newRow("an arrow key sends nothing")
-        << "txtWARCaptureAccelBonus" << QString() << 0 << QByteArray("twar_captureaccelbonus ");
-    // The key alone: an empty box sends nothing.
-    QTest::newRow("emptied bomb timer") << "txtSDBombTimer"
-                                        << "" << 0 << QByteArray("scr_sd_bombtimer");
-    QTest::newRow("momentum unticked")
-        << "ckWAREnable" << QString() << 1 << QByteArray("twar_momentumEnabled 0");
-    QTest::newRow("enemy carrier ticked")
-        << "ckCTFShowEnemyCarrier" << QString() << 1 << QByteArray("scr_ctf_enemycarriervisible 1");
-    QTest::newRow("hot potato clicked twice")
-        << "ckSABHotPotato" << QString() << 2 << QByteArray("scr_sab_hotpotato 0");
-}
-
-void tst_frmDialogCoD5Gametype::typedAndClickedChangesSendWhatTheControlShows() {
-    QFETCH(QString, control);
-    QFETCH(QString, typed);
-    QFETCH(int, clicks);
-    QFETCH(QByteArray, sent);
-    Fixture t;
-    t.open();
-    const QByteArray name = control.toLatin1();
-    if (QLineEdit* edit = t.edit(name)) {
-        t.showPageOf(edit);
-        QTest::keyClick(edit, Qt::Key_End);
-        if (!typed.isNull()) {
-            while (!edit->text().isEmpty())
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            t.type(name, typed);
-        }
-    } else {
-        for (int i = 0; i < clicks; ++i)
-            t.clickBox(name);
-    }
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    if (sent.endsWith(' ')) {
-        // The box shows what it showed: no change, nothing goes and nothing stays queued.
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-        return;
-    }
-    if (!sent.contains(' ')) {
-        // A box without a number sends nothing: its key waits, the box is red.
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent)});
-        QCOMPARE(t.edit(name)->palette().color(QPalette::Base), QColor(192, 0, 0));
-        QVERIFY(t.dialog->lblDialogState->text().startsWith("Not a number: "));
-        return;
-    }
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
-}
 
 void tst_frmDialogCoD5Gametype::aKeyThatBeginsAnotherIsQueuedOfItsOwn() {
     Fixture t;
@@ -239,28 +106,6 @@ void tst_frmDialogCoD5Gametype::retrieveOverAdminControlReadsThroughTheFilter() 
     QVERIFY(t.retrieveStepped());
     QCOMPARE(t.f.server.commands(), kListings + kQueries);
     QCOMPARE(t.edit("txtWARMax")->text(), QString("80"));
-}
-
-void tst_frmDialogCoD5Gametype::senderKeepsTheOrderOfFirstChange() {
-    Fixture t;
-    t.open();
-    t.type("txtCTFIdleFlagReturnTime", "5");
-    t.type("txtDMTimeLimit", "5");
-    t.type("txtCTFIdleFlagReturnTime", "5");
-    const qint64 started = t.f.server.elapsed();
-    QVERIFY(t.dialog->cmdApply->isEnabled());
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    const qint64 back = t.f.server.elapsed() - started;
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_ctf_idleflagreturntime 3055", "scr_dm_timelimit 105"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - started < 400, qPrintable(QString::number(r[0].atMs - started)));
-    const qint64 gap = r[1].atMs - r[0].atMs;
-    QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
-    QVERIFY2(back >= 1080 && back < 3000, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD5Gametype::presetsKeepTheControls() {

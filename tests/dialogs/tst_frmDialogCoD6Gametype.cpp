@@ -1,9 +1,9 @@
-// The Modern Warfare 2 gametype dialog against the fake game server: what
-// each of its 104 settings sends, which event queues it, what it shows on
-// opening, a value the number box does not send back, its title, the frame
-// with its presets, and how the program opens and closes it. Its send
-// table, its retrieval of twelve listings and the cases a retrieval meets
-// are rows of the shared dialog suite (golden/CoD6Gametype.h).
+// The Modern Warfare 2 gametype dialog against the fake game server: where
+// the GTNW win limit stands, which event queues a setting, what it shows on
+// opening, a value the number box does not send back, its title, and its
+// presets. Its send table, every key sent, its retrieval of twelve listings,
+// the cases a retrieval meets and Apply's paced run are rows of the shared
+// dialog suite (golden/CoD6Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -41,77 +41,20 @@ struct Fixture : DialogFixture<frmDialogCoD6Gametype> {
 class tst_frmDialogCoD6Gametype : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowSendsItsKeyAndValue();
+    void gtnwWinLimitStandsBetweenLivesAndRespawnDelay();
     void queueEvents_data();
     void queueEvents();
     void opensEmptyWithItsTitle_data();
     void opensEmptyWithItsTitle();
     void bombTimerBehindTwoBlanksIsNotSentBack();
-    void senderPacesThreeChangesOnThreeTabs();
     void presetsKeepTheControls();
 };
 
-void tst_frmDialogCoD6Gametype::everyRowSendsItsKeyAndValue() {
+// The GTNW win limit stands sixth on its page, between lives and the
+// player respawn delay.
+void tst_frmDialogCoD6Gametype::gtnwWinLimitStandsBetweenLivesAndRespawnDelay() {
     Fixture t;
     t.open();
-    QCOMPARE(t.dialog->objectName(), QString("frmDialogCoD6Gametype"));
-    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: MW2"));
-    QCOMPARE(t.dialog->tc1->objectName(), QString("TabControl1"));
-    QStringList tabs, pages;
-    for (int i = 0; i < t.dialog->tc1->count(); ++i) {
-        tabs << t.dialog->tc1->tabText(i);
-        pages << t.dialog->tc1->widget(i)->objectName();
-    }
-    QCOMPARE(tabs, kTabs);
-    QCOMPARE(pages, kPageNames);
-    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 23);
-    int keys = 0;
-    for (const Setting& s : t.dialog->descriptor.settings)
-        keys += s.key ? 1 : 0;
-    QCOMPARE(keys, kRows);
-
-    const QHash<QByteArray, QByteArray> chosen{{"scr_war_timelimit", "15"}, {"koth_delayPlayer", "5"},
-                                               {"koth_extraDelay", ""},     {"scr_dd_addtime", "3"},
-                                               {"scr_gtnw_winlimit", "2"},  {"scr_dd_timelimit", "2 \"x\""}};
-    QList<QByteArray> expected;
-    for (int i = 0; i < kRows; ++i) {
-        const EventField& g = kGolden[i];
-        QWidget* control = t.c(g.control);
-        QVERIFY2(control, g.control);
-        QVERIFY2(t.dialog->tc1->widget(tabOf(g.step))->isAncestorOf(control), g.control);
-        QByteArray value;
-        if (g.label) {
-            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
-            auto* label = t.dialog->findChild<QLabel*>(QLatin1String(g.label));
-            QVERIFY2(label, g.label);
-            QCOMPARE(label->text(), QString::fromLatin1(g.caption));
-            value = chosen.value(g.key, QByteArray::number(i + 1));
-            t.edit(g.control)->setText(QString::fromLatin1(value));
-        } else {
-            auto* box = qobject_cast<QCheckBox*>(control);
-            QVERIFY2(box, g.control);
-            QCOMPARE(box->text(), QString::fromLatin1(g.caption));
-            box->setChecked(i % 2);
-            value = i % 2 ? "1" : "0";
-        }
-        t.dialog->SendQueuedSetting(QLatin1String(g.key));
-        expected << QByteArray(g.key) + ' ' + value;
-    }
-    // Sent at once, they leave as the server's queue lets them.
-    QVERIFY(t.f.settle());
-    QVERIFY(t.f.server.waitForDatagrams(kRows, 8000));
-    QCOMPARE(t.f.server.commands(), expected);
-    for (const char* sent : {"scr_war_timelimit 15", "koth_delayPlayer 5", "koth_extraDelay ",
-                             "scr_dd_addtime 3", "scr_gtnw_winlimit 2", "scr_dd_timelimit 2 \"x\""})
-        QVERIFY2(expected.contains(sent), sent);
-    for (const char* stranger : {"koth_delayplayer", "scr_tdm_timelimit", "SCR_DM_SCORELIMIT"})
-        t.dialog->SendQueuedSetting(QLatin1String(stranger));
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.commands().size(), kRows);
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-
-    // The GTNW win limit stands sixth on its page, between lives and the
-    // player respawn delay.
     t.showPageOf(t.c("txtGTNWWinLimit"));
     const int y = t.c("txtGTNWWinLimit")->y();
     QVERIFY(t.c("txtGTNWLives")->y() < y && y < t.c("txtGTNWPlayerRespawnDelay")->y());
@@ -247,31 +190,6 @@ void tst_frmDialogCoD6Gametype::bombTimerBehindTwoBlanksIsNotSentBack() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_dd_bombtimer"});
     QCOMPARE(t.edit("txtDDBombTimer")->text(), value);
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not a number: Bomb timer (DD). It was not sent."));
-}
-
-void tst_frmDialogCoD6Gametype::senderPacesThreeChangesOnThreeTabs() {
-    Fixture t;
-    t.open();
-    t.type("txtGTNWWinLimit", "3");
-    t.type("txtWARLives", "2");
-    t.clickBox("ckSDMultiBomb");
-    t.type("txtGTNWWinLimit", "4");
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
-             QStringList({"scr_gtnw_winlimit", "scr_war_numlives", "scr_sd_multibomb"}));
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 6000));
-    const qint64 back = t.f.server.elapsed() - started;
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_gtnw_winlimit 34", "scr_war_numlives 2", "scr_sd_multibomb 1"}));
-    const auto& r = t.f.server.received();
-    for (int i = 0; i < 3; ++i) {
-        const qint64 at = r[i].atMs - started;
-        QVERIFY2(at >= i * 540 && at < i * 1000 + 1500, qPrintable(QString::number(at)));
-    }
-    QVERIFY2(back >= 1620 && back < 4500, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_frmDialogCoD6Gametype::presetsKeepTheControls() {

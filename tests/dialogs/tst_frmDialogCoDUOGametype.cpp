@@ -1,8 +1,8 @@
 // The United Offensive gametype dialog against the fake game server: what
-// each setting sends, what it shows on opening, when it reads at opening,
-// the paced sender, OK and presets, and how the program opens and closes
-// it. Its send table, its retrieval and the cases a retrieval meets are
-// rows of the shared dialog suite (golden/CoDUOGametype.h).
+// it shows on opening, Retrieve over an Admin Control window, OK and
+// presets. Its send table, every key sent, one typed or clicked change, its
+// retrieval, the cases a retrieval meets and Apply's paced run are rows of
+// the shared dialog suite (golden/CoDUOGametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
 #include "core/DialogRegistry.h"
@@ -40,140 +40,14 @@ struct Fixture : DialogFixture<frmDialogCoDUOGametype> {
 class tst_frmDialogCoDUOGametype : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowSendsItsKeyAndValue();
-    void typedAndClickedChangesSendWhatTheControlShows_data();
-    void typedAndClickedChangesSendWhatTheControlShows();
     void opensWithItsStartTexts_data();
     void opensWithItsStartTexts();
     void retrieveByHandOverAdminControl_data();
     void retrieveByHandOverAdminControl();
-    void senderPacesChangesOnTwoTabs();
     void okAsksInFixedWording_data();
     void okAsksInFixedWording();
     void presetKeepsTextsAndCheckBoxes();
 };
-
-void tst_frmDialogCoDUOGametype::everyRowSendsItsKeyAndValue() {
-    Fixture t;
-    t.open();
-    QCOMPARE(t.dialog->objectName(), QString("frmDialogCoDUOGametype"));
-    QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: UO"));
-    QCOMPARE(t.dialog->lblWindowTitle->text(), QString("Gametype"));
-    QStringList tabs;
-    for (int i = 0; i < t.dialog->tc1->count(); ++i) {
-        tabs << t.dialog->tc1->tabText(i);
-        QCOMPARE(t.dialog->tc1->widget(i)->objectName(), QString("TabControlPage%1").arg(i + 1));
-    }
-    QCOMPARE(tabs, kTabs);
-    QCOMPARE(t.dialog->pbGetServerInfo->maximum(), 17);
-    int keys = 0;
-    for (const Setting& s : t.dialog->descriptor.settings)
-        keys += s.key ? 1 : 0;
-    QCOMPARE(keys, int(std::size(kGolden)));
-
-    // Each row with a value of its own: its tab's page holds it, a box's
-    // label is beside it; a check box alternately ticked and not.
-    QList<QByteArray> expected;
-    for (int i = 0; i < int(std::size(kGolden)); ++i) {
-        const Field& g = kGolden[i];
-        QWidget* control = t.c(g.control);
-        QVERIFY2(control, g.control);
-        QVERIFY2(t.dialog->tc1->widget((g.step - 1) / 2)->isAncestorOf(control), g.control);
-        QByteArray value;
-        if (g.design) {
-            QVERIFY2(qobject_cast<QLineEdit*>(control), g.control);
-            auto* label = t.dialog->findChild<QLabel*>(QString(g.control).replace(0, 3, "lbl"));
-            QVERIFY2(label, g.control);
-            QCOMPARE(label->text(), QString::fromLatin1(g.caption));
-            value = QByteArray::number(i + 1);
-            t.edit(g.control)->setText(QString::fromLatin1(value));
-        } else {
-            auto* box = qobject_cast<QCheckBox*>(control);
-            QVERIFY2(box, g.control);
-            QCOMPARE(box->text(), QString::fromLatin1(g.caption));
-            box->setChecked(i % 2);
-            value = i % 2 ? "1" : "0";
-        }
-        t.dialog->SendQueuedSetting(QLatin1String(g.key));
-        expected << QByteArray(g.key) + ' ' + value;
-    }
-    // Sent at once, they leave as the server's queue lets them.
-    QVERIFY(t.f.settle());
-    QVERIFY(t.f.server.waitForDatagrams(int(expected.size()), 5000));
-    QCOMPARE(t.f.server.commands(), expected);
-    // Keys match only in their own spelling; nothing was queued by this.
-    t.dialog->SendQueuedSetting("SCR_DM_SCORELIMIT");
-    t.dialog->SendQueuedSetting("scr_bas_respawnwavetime");
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.commands().size(), int(expected.size()));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-}
-
-void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed"); // into the emptied box; "click" n times for a check box
-    QTest::addColumn<int>("clicks");
-    QTest::addColumn<QByteArray>("sent"); // the key alone: nothing is sent; the key and a blank: no change
-    QTest::newRow("wave time as it opens")
-        << "txtBASRespawnWaveTime" << QString() << 0 << QByteArray("scr_bas_respawn_wave_time ");
-    QTest::newRow("HQ score as it opens")
-        << "txtHQScoreLimit" << QString() << 0 << QByteArray("scr_hq_scorelimit ");
-    QTest::newRow("emptied round length") << "txtSDRoundLength"
-                                          << "" << 0 << QByteArray("scr_sd_roundlength");
-    // The box refuses the blank: it shows its number as it opened.
-    QTest::newRow("a blank after the number") << "txtDMTimeLimit"
-                                              << "20 " << 0 << QByteArray("scr_dm_timelimit ");
-    QTest::newRow("DOM wave time") << "txtDOMRespawnWaveTime"
-                                   << "30" << 0 << QByteArray("scr_dom_respawn_wave_time 30");
-    QTest::newRow("clear score ticked")
-        << "ckDOMClearScoreEachRound" << QString() << 1 << QByteArray("scr_dom_clearscoreeachround 1");
-    QTest::newRow("show carrier clicked twice")
-        << "ckREShowCarrier" << QString() << 2 << QByteArray("scr_re_showcarrier 0");
-}
-
-void tst_frmDialogCoDUOGametype::typedAndClickedChangesSendWhatTheControlShows() {
-    QFETCH(QString, control);
-    QFETCH(QString, typed);
-    QFETCH(int, clicks);
-    QFETCH(QByteArray, sent);
-    Fixture t;
-    t.open();
-    QWidget* c = t.dialog->Control(control);
-    for (int i = 0; i < t.dialog->tc1->count(); ++i)
-        if (t.dialog->tc1->widget(i)->isAncestorOf(c)) t.dialog->tc1->setCurrentIndex(i);
-    if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-        // A key that changes nothing queues too; Apply finds no change.
-        QTest::keyClick(edit, Qt::Key_End);
-        if (!typed.isNull()) {
-            while (!edit->text().isEmpty())
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            QTest::keyClicks(edit, typed);
-        }
-    } else {
-        for (int i = 0; i < clicks; ++i)
-            t.clickBox(qPrintable(control));
-    }
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent.split(' ').first())});
-    QVERIFY(t.applyStepped());
-    QVERIFY(t.dialog->isEnabled());
-    if (sent.endsWith(' ')) {
-        // The box shows what it showed: no change, nothing goes and nothing stays queued.
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-        return;
-    }
-    if (!sent.contains(' ')) {
-        // A box without a number sends nothing: its key waits, the box is red.
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{QString::fromLatin1(sent)});
-        QCOMPARE(qobject_cast<QLineEdit*>(c)->palette().color(QPalette::Base), QColor(192, 0, 0));
-        QVERIFY(t.dialog->lblDialogState->text().startsWith("Not a number: "));
-        return;
-    }
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});
-}
 
 void tst_frmDialogCoDUOGametype::opensWithItsStartTexts_data() {
     QTest::addColumn<bool>("window"); // false: no server window at all
@@ -252,36 +126,6 @@ void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl() {
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
     QCOMPARE(t.edit("txtHQScoreLimit")->text(), refusals ? QString("350") : QString("418"));
-}
-
-void tst_frmDialogCoDUOGametype::senderPacesChangesOnTwoTabs() {
-    Fixture t;
-    t.open();
-    t.dialog->tc1->setCurrentIndex(7);
-    QTest::keyClicks(t.edit("txtCTFRoundLimit"), "9");
-    t.dialog->tc1->setCurrentIndex(8);
-    t.clickBox("ckDOMClearScoreEachRound");
-    t.dialog->tc1->setCurrentIndex(7);
-    QTest::keyClicks(t.edit("txtCTFRoundLimit"), "8");
-    QCOMPARE(t.dialog->lstCommandExecuter.Keys(),
-             QStringList({"scr_ctf_roundlimit", "scr_dom_clearscoreeachround"}));
-    QVERIFY(t.dialog->cmdApply->isEnabled());
-    const qint64 started = t.f.server.elapsed();
-    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
-    QVERIFY(!t.dialog->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled(); }, 5000));
-    const qint64 back = t.f.server.elapsed() - started;
-    QCOMPARE(t.f.server.commands(),
-             QList<QByteArray>({"scr_ctf_roundlimit 798", "scr_dom_clearscoreeachround 1"}));
-    const auto& r = t.f.server.received();
-    QVERIFY2(r[0].atMs - started < 400, qPrintable(QString::number(r[0].atMs - started)));
-    const qint64 gap = r[1].atMs - r[0].atMs;
-    QVERIFY2(gap >= 540 && gap < 1500, qPrintable(QString::number(gap)));
-    QVERIFY2(back >= 1080 && back < 3000, qPrintable(QString::number(back)));
-    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-    QTest::qWait(300);
-    QVERIFY(!t.dialog->cmdApply->isEnabled());
-    QCOMPARE(t.f.server.commands().size(), 2);
 }
 
 void tst_frmDialogCoDUOGametype::okAsksInFixedWording_data() {

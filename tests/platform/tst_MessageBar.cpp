@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -245,6 +246,15 @@ void tst_MessageBar::heldMessageKeepsNoticesBehindIt() {
             QFAIL(qPrintable("unknown step " + step));
     }
     QCOMPARE(bar->Shown() ? bar->Title() + '|' + bar->Text() : QString(), shown);
+    if (!bar->Shown()) return;
+    // A notice tells how things run: the information sign; the others the error sign.
+    const bool notice = bar->Title() == "Refreshes slowed down";
+    QCOMPARE(bar->ShownPicture(), notice ? MessageBar::Picture::Information : MessageBar::Picture::Error);
+    auto* icon = bar->findChild<QLabel*>("messageBarIcon");
+    QVERIFY(icon);
+    const QStyle::StandardPixmap sign =
+        notice ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical;
+    QCOMPARE(icon->pixmap().toImage(), bar->style()->standardIcon(sign).pixmap(16, 16).toImage());
 }
 
 QTEST_MAIN(tst_MessageBar)

@@ -36,8 +36,8 @@ private slots:
     void clearingKickOrBanClearsNothingElse();
     void fileIdRules_data();
     void fileIdRules();
-    void missingFieldListsAllFour_data();
-    void missingFieldListsAllFour();
+    void missingFieldsAreNamedOneEach_data();
+    void missingFieldsAreNamedOneEach();
     void emptyOrCancelledNameWritesNothing_data();
     void emptyOrCancelledNameWritesNothing();
     void nameThatIsNoFileNameIsRefused();
@@ -360,23 +360,41 @@ void tst_frmAdminControlManager::fileIdRules() {
     QVERIFY(opened_.isEmpty());
 }
 
-void tst_frmAdminControlManager::missingFieldListsAllFour_data() {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("address") << "txtServerIP";
-    QTest::newRow("port") << "txtServerPORT";
-    QTest::newRow("rcon password") << "txtServerRCON";
-    QTest::newRow("file password") << "txtFilePassword";
+void tst_frmAdminControlManager::missingFieldsAreNamedOneEach_data() {
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("address") << QStringList{"txtServerIP"} << "-IP Address";
+    QTest::newRow("port") << QStringList{"txtServerPORT"} << "-Port";
+    QTest::newRow("rcon password") << QStringList{"txtServerRCON"} << "-Rcon Password";
+    QTest::newRow("file password") << QStringList{"txtFilePassword"} << "-File Password";
+    QTest::newRow("port and file password")
+        << QStringList{"txtFilePassword", "txtServerPORT"} << "-Port\n-File Password";
+    QTest::newRow("address and rcon password")
+        << QStringList{"txtServerIP", "txtServerRCON"} << "-IP Address\n-Rcon Password";
+    QTest::newRow("all four") << QStringList{"txtServerIP", "txtServerPORT", "txtServerRCON",
+                                             "txtFilePassword"}
+                              << "-IP Address\n-Port\n-Rcon Password\n-File Password";
 }
 
-void tst_frmAdminControlManager::missingFieldListsAllFour() {
-    QFETCH(QString, field);
+void tst_frmAdminControlManager::missingFieldsAreNamedOneEach() {
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, lines);
     auto* w = open();
-    w->findChild<QLineEdit*>(field)->clear();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Emptied as an admin does: select the text and delete it.
+    for (const QString& field : emptied) {
+        auto* box = w->findChild<QLineEdit*>(field);
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QVERIFY2(box->text().isEmpty(), qPrintable(field));
+    }
     prompts_->answer(Answer::Ok);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     QCOMPARE(prompts_->asked().size(), 1);
-    QCOMPARE(prompts_->last().text, QString("You forgot some of the following fields:\n-IP Address\n-Port\n"
-                                            "-Rcon Password\n-File Password"));
+    QCOMPARE(prompts_->last().text, "You forgot some of the following fields:\n" + lines);
     QCOMPARE(prompts_->last().icon, Icon::Critical);
     QVERIFY(QDir(home_->file("ProfilesAC")).isEmpty());
 }

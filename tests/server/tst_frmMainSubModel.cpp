@@ -3,18 +3,25 @@
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -32,6 +39,8 @@ private slots:
     void busyServerIsToldOncePerWait();
     void slowedRefreshesAreToldWhileTheyHold();
     void silenceStaysShownOverTheRefreshNotice();
+    void slowedRefreshesNoticeNamesWhatRunsNow_data();
+    void slowedRefreshesNoticeNamesWhatRunsNow();
 };
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
@@ -215,6 +224,99 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
     status.stop();
     QTRY_COMPARE(bar->Title(), QString("Refreshes slowed down"));
     QVERIFY(bar->Shown());
+}
+
+void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow_data() {
+    // What the admin does, in order: "list N" types N as the player list's
+    // interval and ticks its box; "console N" sets the console's periodic
+    // status to N and switches it on with the ribbon, "console off" off
+    // again; "cycle" lets the player list count down to its next query
+    // (the console's status ticking along when on).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("notice"); // empty: no notice shown
+    const QString head = "The server takes one rcon command a second: ";
+    QTest::newRow("a list at 30 s runs as set") << QStringList{"list 30"} << QString();
+    QTest::newRow("a list at 1 s") << QStringList{"list 1"} << head + "the player list refreshes every 2 s.";
+    QTest::newRow("the console's status every second")
+        << QStringList{"console 0"} << head + "the console's status refreshes every 2 s.";
+    // The list keeps the interval it was given until its next query.
+    QTest::newRow("the console's status joins a list mid-cycle")
+        << QStringList{"list 30", "console 0"} << head + "the console's status refreshes every 2 s.";
+    QTest::newRow("the list's next cycle makes room")
+        << QStringList{"list 30", "console 0", "cycle"}
+        << head + "the console's status refreshes every 2 s, the player list refreshes every 49 s.";
+    QTest::newRow("the console's status switched off") << QStringList{"console 0", "list 30", "console off"}
+                                                       << head + "the player list refreshes every 49 s.";
+    QTest::newRow("the console's status off, the list's next cycle")
+        << QStringList{"console 0", "list 30", "console off", "cycle"} << QString();
+    QTest::newRow("the list switched off") << QStringList{"list 1", "list off"} << QString();
+}
+
+void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatus", "0");
+    f.main->MDIForm_Load();
+    RibbonBar* ribbon = f.main->GetRibbonBar();
+    f.connectSockets();
+    f.stepWaits();
+    f.server.on("status",
+                QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
+                    Games::ByCode("cod4").statusSeparator + "\n\n");
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    const auto switchStatus = [&] {
+        f.main->UpdateRibbonControl(ribbon->findControl(5042));
+        QVERIFY(ribbon->trigger(5042));
+    };
+    for (const QString& step : steps) {
+        const QString what = step.section(' ', 0, 0), value = step.section(' ', 1);
+        if (what == "list" && value == "off") {
+            page->ckPlayerlistPRefresh->click();
+        } else if (what == "list") {
+            page->txtPlayerlistPRefresh->setText(value);
+            page->ckPlayerlistPRefresh->click();
+        } else if (what == "console" && value == "off") {
+            switchStatus();
+            QVERIFY(!status.isActive());
+        } else if (what == "console") {
+            f.setPreference("Console", "ConsoleStatusTime", value);
+            switchStatus();
+            QVERIFY(status.isActive());
+            f.tickNow(status);
+        } else if (what == "cycle") {
+            const int interval = page->pbPlayerlistPRefresh->maximum();
+            int ticks = 0;
+            QVERIFY(f.stepTimer(
+                page->tmrPlayerlistPRefresh, [&] { return ticks < interval; },
+                [&] {
+                    ++ticks;
+                    if (status.isActive()) f.window->consolePage->tmrConsoleStatus_Timer();
+                    page->tmrPlayerlistPRefresh_Timer();
+                }));
+        }
+        QVERIFY(f.settle());
+    }
+    MessageBar* bar = f.window->messageBar;
+    const bool told = bar->Shown() && bar->Title() == "Refreshes slowed down";
+    QCOMPARE(told ? bar->Text() : QString(), notice);
+    // Each interval named is the one its refresh counts down now.
+    const QRegularExpression list("the player list refreshes every (\\d+) s");
+    if (page->ckPlayerlistPRefresh->isChecked()) {
+        const QRegularExpressionMatch named = list.match(notice);
+        const int runs =
+            named.hasMatch() ? named.captured(1).toInt() : page->txtPlayerlistPRefresh->text().toInt();
+        QCOMPARE(page->pbPlayerlistPRefresh->maximum(), runs);
+    }
+    if (!told) return;
+    // How the refreshes run is news, not an error.
+    QCOMPARE(bar->ShownPicture(), MessageBar::Picture::Information);
+    auto* icon = bar->findChild<QLabel*>("messageBarIcon");
+    QVERIFY(icon);
+    const QImage information =
+        bar->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16).toImage();
+    QCOMPARE(icon->pixmap().toImage(), information);
 }
 
 QTEST_MAIN(tst_frmMainSubModel)

@@ -106,6 +106,8 @@ private slots:
     void changeNotAppliedStaysAndOkAsks();
     void boxTypedBackToItsTextIsNoChange_data();
     void boxTypedBackToItsTextIsNoChange();
+    void retrievalKeepsTheSizeAndTheButtons_data();
+    void retrievalKeepsTheSizeAndTheButtons();
 };
 
 void tst_DialogApply::changeNotAppliedStaysAndOkAsks_data() {
@@ -186,6 +188,48 @@ void tst_DialogApply::boxTypedBackToItsTextIsNoChange() {
         typeAndApply<frmDialogGeneral>(name.constData(), keys, then, sent);
     else
         typeAndApply<frmDialogCoD4Gametype>(name.constData(), keys, then, sent);
+}
+
+void tst_DialogApply::retrievalKeepsTheSizeAndTheButtons_data() {
+    QTest::addColumn<bool>("answers"); // else the server stays silent: nothing is read
+    QTest::newRow("long values") << true;
+    QTest::newRow("nothing read") << false;
+}
+
+// Retrieve fills the dialog under the admin's pointer: OK, Cancel and Apply
+// stay where they were, the dialog keeps its size.
+void tst_DialogApply::retrievalKeepsTheSizeAndTheButtons() {
+    QFETCH(bool, answers);
+    DialogFixture<frmDialogGeneral> t;
+    t.f.stepWaits();
+    const QByteArray longText = QByteArray("^1A very long value ").repeated(20);
+    if (answers) {
+        t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"" + longText + "^7\" default:\"x^7\"\n");
+        t.f.server.on("scr_motd", "\"scr_motd\" is:\"" + longText + "^7\" default:\"^7\"\n");
+        t.f.server.on("dvarlist g_", "        g_teamname_allies \"" + longText +
+                                         "\"\n        g_teamname_axis \"" + longText + "\"\n");
+        t.f.server.on("dvarlist sv",
+                      "        sv_maxclients \"18\"\n        sv_floodProtect \"" + longText + "\"\n");
+    } else {
+        t.f.server.otherwise({});
+    }
+    t.open();
+    QVERIFY(QTest::qWaitForWindowExposed(t.dialog.get()));
+    const auto places = [&] {
+        QList<QRect> out{QRect(QPoint(), t.dialog->size())};
+        for (QPushButton* b : {t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+            out << QRect(b->mapToGlobal(QPoint()), b->size());
+        return out;
+    };
+    QCoreApplication::processEvents();
+    const QList<QRect> before = places();
+    QVERIFY(t.retrieveStepped());
+    QVERIFY(!t.dialog->Retrieving());
+    if (answers) QCOMPARE(t.edit("txtServername")->text(), QString::fromLatin1(longText));
+    // The layout's own pass after the retrieval's last change.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(places(), before);
 }
 
 QTEST_MAIN(tst_DialogApply)

@@ -1,6 +1,7 @@
 // The controls a settings dialog is made of, without the dialog: what each
 // kind of control takes from a server's reply, how twins follow each other,
 // what the admin's changes tell, and how a box is named to the admin.
+#include "../SmallSettingsTable.h"
 #include "dialogs/engine/SettingControls.h"
 
 #include <QCheckBox>
@@ -19,64 +20,8 @@ using namespace ServerVariables;
 
 namespace {
 
-constexpr ServerVariables::Page kPages[] = {
-    {.name = "pageOne", .caption = "&One"},
-    {.name = "pageTwo", .caption = "Two"},
-    {.name = "pageInner", .caption = "Inner", .tabs = "tcInner", .inPage = "pageTwo"}};
-constexpr Option kModes[] = {{.caption = "A", .command = "m 0"},
-                             {.caption = "B", .command = "m 1"},
-                             {.caption = "C", .command = "m 2"}};
-constexpr Setting kRows[] = {
-    {.page = "pageOne", .control = "txtName", .label = "Server &Name:", .key = "t_name"},
-    {.page = "pageOne", .control = "txtLimit", .label = "Limit:", .number = true, .key = "t_limit"},
-    // A box without a label goes by the named row before it.
-    {.page = "pageOne", .control = "txtLimitTwo", .number = true, .key = "t_limit2"},
-    {.page = "pageOne",
-     .control = "txtEdited",
-     .label = "Edited:",
-     .queueOn = QueueOn::Edit,
-     .key = "t_edited"},
-    {.page = "pageOne", .control = "txtUrl", .label = "Url:", .queueOn = QueueOn::TextChange, .key = "t_url"},
-    {.page = "pageOne",
-     .control = "ckRifle",
-     .kind = Kind::CheckBox,
-     .label = "Rifle",
-     .queueOn = QueueOn::Click,
-     .key = "T_Rifle",
-     .form = Form::ZeroOne,
-     .twin = "ckRifleToo"},
-    {.page = "pageTwo",
-     .control = "optMode",
-     .kind = Kind::RadioGroup,
-     .label = "Mode:",
-     .queueOn = QueueOn::OptionClick,
-     .key = "t_mode",
-     .form = Form::PerOption,
-     .options = kModes,
-     .optionOrder = "201"},
-    {.page = "pageTwo",
-     .control = "slrQuality",
-     .kind = Kind::Slider,
-     .label = "Quality:",
-     .queueOn = QueueOn::SliderMove,
-     .key = "t_quality",
-     .form = Form::Value,
-     .minimum = 0,
-     .maximum = 9},
-    {.page = "pageInner",
-     .control = "ckRifleToo",
-     .kind = Kind::CheckBox,
-     .label = "Rifle (axis)",
-     .queueOn = QueueOn::Click,
-     .key = "T_Rifle",
-     .form = Form::ZeroOne},
-    {.page = "pageInner", .control = "txtInner", .label = "Inner box:", .key = "t_inner"},
-};
-constexpr Descriptor kDialog{.form = "frmDialogTest", .pages = kPages, .settings = kRows};
-
-const Setting& row(const char* control) {
-    return *FindControl(kDialog, QLatin1String(control));
-}
+using SmallSettingsTable::kDialog;
+using SmallSettingsTable::Row;
 
 struct Built {
     QTabWidget tc1;
@@ -142,7 +87,7 @@ void tst_SettingControls::eachKindTakesOnlyWhatItCanShow() {
     QCOMPARE(b.controls.Accepts(read, printed), accepted);
     // The retrieval only assigns what a control accepted.
     if (accepted) b.controls.Assign(read, printed);
-    const ControlValue v = b.controls.ValueOf(row(name.constData()));
+    const ControlValue v = b.controls.ValueOf(Row(name.constData()));
     QCOMPARE(v.number, value);
     QCOMPARE(v.text, text);
 }
@@ -158,7 +103,7 @@ void tst_SettingControls::optionsKeepTheirIndexInAnyOrder() {
     QCOMPARE(options[1]->text(), QString("B"));
     b.controls.Assign(Retrieval{.control = "optMode", .reading = Reading::Index}, "1");
     QVERIFY(options[1]->isChecked());
-    QCOMPARE(b.controls.ValueOf(row("optMode")).number, 1);
+    QCOMPARE(b.controls.ValueOf(Row("optMode")).number, 1);
 }
 
 void tst_SettingControls::twinsFollowEachOtherAndTheServer() {
@@ -178,7 +123,7 @@ void tst_SettingControls::twinsFollowEachOtherAndTheServer() {
     one->setCheckState(Qt::PartiallyChecked);
     emit one->clicked();
     QVERIFY(other->isChecked());
-    QCOMPARE(b.controls.ValueOf(row("ckRifle")).number, 2);
+    QCOMPARE(b.controls.ValueOf(Row("ckRifle")).number, 2);
 }
 
 void tst_SettingControls::onlyTheAdminsChangesAreTold() {
@@ -228,7 +173,7 @@ void tst_SettingControls::aChangeToldKnowsTheTextBefore() {
     QFETCH(QString, how);
     Built b;
     auto* edit = b.c<QLineEdit>(qPrintable(control));
-    const QString key = QLatin1String(row(qPrintable(control)).key);
+    const QString key = QLatin1String(Row(qPrintable(control)).key);
     // The program's text first: the admin's change starts from it.
     {
         const QSignalBlocker quiet(&b.controls);
@@ -273,7 +218,7 @@ void tst_SettingControls::boxesAreNamedByLabelAndInnermostPage() {
     QFETCH(QString, control);
     QFETCH(QString, caption);
     Built b;
-    QCOMPARE(b.controls.CaptionOf(row(qPrintable(control))), caption);
+    QCOMPARE(b.controls.CaptionOf(Row(qPrintable(control))), caption);
 }
 
 void tst_SettingControls::aHiddenTabOffersNothing() {

@@ -288,7 +288,10 @@ inline QList<DialogRows::Apply> Applies() {
          .changes = {"slrVoiceChatQuality", "txtTimeOut", "ckShotgun"},
          .expected = {"sv_voicequality 1", "sv_timeout \"7\"", "scr_allow_shotgun 1"},
          .minGap = 540,
-         .maxGap = 1500},
+         .maxGap = 1500,
+         .firstWithin = 400,
+         // The dialog comes back one tick after the last send.
+         .back = {{1620, 4000}}},
         {.name = "each key once, in the order first changed",
          .changes = {"ckVoiceLocalEcho", "txtZombieTime", "ckVoiceLocalEcho", "ckFragNade"},
          .expected = {"voice_localEcho 0", "sv_zombietime \"7\"", "scr_allow_fraggrenades 1"},

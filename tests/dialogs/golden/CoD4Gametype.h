@@ -207,4 +207,30 @@ inline QList<DialogRows::RetrievalCase> Cases() {
     };
 }
 
+// Every key with a value of its own; a box emptied, decimals, both states.
+inline DialogRows::EveryKey EveryKey() {
+    return {.caption = QStringLiteral("Call of Duty 4"),
+            .heading = QStringLiteral("Gametype"),
+            .tabs = {"FFA", "TDM", "SD", "DOM", "SAB", "KOTH"},
+            .rows = DialogRows::KeyValues<StepField>(
+                kGolden, {{"scr_dm_scorelimit", ""}, {"scr_sd_timelimit", "2.5"}},
+                [](int, const QString& key) { return key == QLatin1String("scr_sd_multibomb"); }),
+            .sentHas = {"scr_dm_scorelimit ", "scr_sd_timelimit 2.5", "koth_delayPlayer 53"},
+            // Keys match only in their own spelling.
+            .strangers = {"koth_delayplayer"}};
+}
+
+inline QList<DialogRows::Apply> Applies() {
+    // A key moved over by an arrow key, its box then changed by the
+    // program: the sender reads the box when its turn comes.
+    return {{.name = "changes on three tabs, paced",
+             .changes = {"txtDMScoreLimit+0", "txtWARTimeLimit+5", "txtDMScoreLimit+0", "txtSDLives:Left"},
+             .queued = {"scr_dm_scorelimit", "scr_war_timelimit", "scr_sd_numlives"},
+             .written = {"txtSDLives=3"},
+             .expected = {"scr_dm_scorelimit 15000", "scr_war_timelimit 105", "scr_sd_numlives 3"},
+             .minGap = 540,
+             .slack = 1500,
+             .back = {{1620, 0}}}};
+}
+
 } // namespace GoldenCoD4Gametype

@@ -244,4 +244,16 @@ inline QList<DialogRows::RetrievalCase> Cases() {
     return cases;
 }
 
+inline QList<DialogRows::Apply> Applies() {
+    // The value each box holds when its turn comes: C4 was cleared again.
+    return {{.name = "each key once, the state at its turn, paced",
+             .changes = {"ckC4", "ckRPG", "ckC4"},
+             .queued = {"perk_allow_c4_mp", "perk_allow_rpg_mp"},
+             .expected = {"perk_allow_c4_mp 0", "perk_allow_rpg_mp 1"},
+             .minGap = 540,
+             .maxGap = 1600,
+             .firstWithin = 600,
+             .back = {{1080, 0}}}};
+}
+
 } // namespace GoldenCoD4Perks

@@ -288,4 +288,60 @@ inline QList<DialogRows::Fill> Fills() {
     return {f};
 }
 
+// Every key with a value of its own, a few as the admin would set them; a
+// check box alternately ticked and not.
+inline DialogRows::EveryKey EveryKey() {
+    return {.caption = QStringLiteral("Call of Duty: WaW"),
+            .heading = QStringLiteral("Gametype"),
+            .tabs = kTabs,
+            .steps = 23,
+            .rows = DialogRows::KeyValues<NamedField>(kGolden,
+                                                      {{"scr_dm_numlives", "3"},
+                                                       {"koth_delayPlayer", "5"},
+                                                       {"twar_captureaccelbonus", "35"},
+                                                       {"twar_captureTime", "40"},
+                                                       {"scr_sd_timelimit", "2.5"},
+                                                       {"scr_tdm_scorelimit", "\"7 50\""}},
+                                                      DialogRows::OddRows),
+            .perPage = {7, 7, 12, 7, 12, 15, 19, 12},
+            .sentHas = {"scr_dm_numlives 3", "koth_delayPlayer 5", "twar_captureaccelbonus 35",
+                        "twar_captureTime 40", "scr_tdm_scorelimit \"7 50\""},
+            // Keys match only whole and in their own spelling; the listed
+            // spelling of the two capture values is no key.
+            .strangers = {"twar_captureAccelBonus", "TWAR_CAPTURETIME", "twar_momentum", "koth_delayplayer"}};
+}
+
+inline QList<DialogRows::OneChange> OneChanges() {
+    return {
+        {.name = "lives typed", .control = "txtDMLives", .typed = "3", .sent = "scr_dm_numlives 3"},
+        {.name = "an arrow key sends nothing",
+         .control = "txtWARCaptureAccelBonus",
+         .sent = "twar_captureaccelbonus "},
+        // The key alone: an empty box sends nothing.
+        {.name = "emptied bomb timer", .control = "txtSDBombTimer", .typed = "", .sent = "scr_sd_bombtimer"},
+        {.name = "momentum unticked",
+         .control = "ckWAREnable",
+         .clicks = 1,
+         .sent = "twar_momentumEnabled 0"},
+        {.name = "enemy carrier ticked",
+         .control = "ckCTFShowEnemyCarrier",
+         .clicks = 1,
+         .sent = "scr_ctf_enemycarriervisible 1"},
+        {.name = "hot potato clicked twice",
+         .control = "ckSABHotPotato",
+         .clicks = 2,
+         .sent = "scr_sab_hotpotato 0"}};
+}
+
+inline QList<DialogRows::Apply> Applies() {
+    return {{.name = "each key once, in the order first changed, paced",
+             .changes = {"txtCTFIdleFlagReturnTime+5", "txtDMTimeLimit+5", "txtCTFIdleFlagReturnTime+5"},
+             .queued = {"scr_ctf_idleflagreturntime", "scr_dm_timelimit"},
+             .expected = {"scr_ctf_idleflagreturntime 3055", "scr_dm_timelimit 105"},
+             .minGap = 540,
+             .maxGap = 1500,
+             .firstWithin = 400,
+             .back = {{1080, 3000}}}};
+}
+
 } // namespace GoldenCoD5Gametype

@@ -253,4 +253,36 @@ inline QList<DialogRows::Fill> Fills() {
     return {f};
 }
 
+// Every key with a value of its own on its step's page, a few as the admin
+// would set them; a check box alternately ticked and not.
+inline DialogRows::EveryKey EveryKey() {
+    return {.caption = QStringLiteral("Call of Duty: MW2"),
+            .tabControl = QStringLiteral("TabControl1"),
+            .tabs = kTabs,
+            .pages = kPageNames,
+            .steps = 23,
+            .rows = DialogRows::KeyValues<EventField>(kGolden,
+                                                      {{"scr_war_timelimit", "15"},
+                                                       {"koth_delayPlayer", "5"},
+                                                       {"koth_extraDelay", ""},
+                                                       {"scr_dd_addtime", "3"},
+                                                       {"scr_gtnw_winlimit", "2"},
+                                                       {"scr_dd_timelimit", "2 \"x\""}},
+                                                      DialogRows::OddRows,
+                                                      [](const EventField& g) { return tabOf(g.step); }),
+            .sentHas = {"scr_war_timelimit 15", "koth_delayPlayer 5", "koth_extraDelay ", "scr_dd_addtime 3",
+                        "scr_gtnw_winlimit 2", "scr_dd_timelimit 2 \"x\""},
+            .strangers = {"koth_delayplayer", "scr_tdm_timelimit", "SCR_DM_SCORELIMIT"}};
+}
+
+inline QList<DialogRows::Apply> Applies() {
+    return {{.name = "changes on three tabs, paced",
+             .changes = {"txtGTNWWinLimit+3", "txtWARLives+2", "ckSDMultiBomb", "txtGTNWWinLimit+4"},
+             .queued = {"scr_gtnw_winlimit", "scr_war_numlives", "scr_sd_multibomb"},
+             .expected = {"scr_gtnw_winlimit 34", "scr_war_numlives 2", "scr_sd_multibomb 1"},
+             .minGap = 540,
+             .slack = 1500,
+             .back = {{1620, 4500}}}};
+}
+
 } // namespace GoldenCoD6Gametype

@@ -246,4 +246,57 @@ inline QList<DialogRows::Fill> Fills() {
     return {f};
 }
 
+// Every key with a value of its own, in the game's own datagram form; one
+// check box ticked.
+inline DialogRows::EveryKey EveryKey() {
+    return {.caption = QStringLiteral("Call of Duty: BO"),
+            .tabControl = QStringLiteral("TabControl1"),
+            .tabs = kTabs,
+            .steps = 17,
+            .rows = DialogRows::KeyValues<CheckField>(
+                kGolden,
+                {{"scr_dm_numlives", "3"},
+                 {"koth_delayPlayer", "5"},
+                 {"scr_sd_game_spectatetype", "1"},
+                 {"scr_dom_numlives", ""},
+                 {"scr_dem_extratime", "a b"}},
+                [](int, const QString& key) { return key == QLatin1String("scr_ctf_enemycarriervisible"); }),
+            .perPage = {13, 13, 13, 8, 12, 15, 10, 12},
+            .sentHas = {"scr_dm_numlives 3", "koth_delayPlayer 5", "scr_sd_game_spectatetype 1",
+                        "scr_ctf_enemycarriervisible 1", "scr_dom_numlives ", "scr_dem_extratime a b"},
+            .strangers = {"koth_delayplayer", "koth_destroy", "SCR_DM_SCORELIMIT"},
+            .cod7Form = true};
+}
+
+inline QList<DialogRows::OneChange> OneChanges() {
+    return {{.name = "delay player typed",
+             .control = "txtKOTHDelayPlayer",
+             .typed = "5",
+             .sent = "koth_delayPlayer 5"},
+            {.name = "an arrow key in an empty box", .control = "txtDOMLives", .sent = "scr_dom_numlives "},
+            // The box refuses the blanks.
+            {.name = "blanks as typed",
+             .control = "txtSDGameSpectateType",
+             .typed = " 1 ",
+             .sent = "scr_sd_game_spectatetype 1"},
+            {.name = "enemy carrier ticked",
+             .control = "ckCTFShowEnemyCarrier",
+             .clicks = 1,
+             .sent = "scr_ctf_enemycarriervisible 1"},
+            {.name = "touch return clicked twice",
+             .control = "ckCTFTouchReturn",
+             .clicks = 2,
+             .sent = "scr_ctf_touchreturn 0"}};
+}
+
+inline QList<DialogRows::Apply> Applies() {
+    return {{.name = "changes on three tabs, paced",
+             .changes = {"txtDEMBombTimer+45", "txtDMTimeLimit+10", "ckSDMultiBomb", "txtDEMBombTimer+0"},
+             .queued = {"scr_dem_bombtimer", "scr_dm_timelimit", "scr_sd_multibomb"},
+             .expected = {"scr_dem_bombtimer 450", "scr_dm_timelimit 10", "scr_sd_multibomb 1"},
+             .minGap = 540,
+             .slack = 1500,
+             .back = {{1620, 4500}}}};
+}
+
 } // namespace GoldenCoD7Gametype

@@ -216,4 +216,52 @@ inline QList<DialogRows::RetrievalCase> CasesCoD() {
     };
 }
 
+// Every key with a value of its own: an emptied box, letters and blanks, a
+// decimal, the check box unticked.
+inline DialogRows::EveryKey EveryKey(const Member& m) {
+    return {.caption = QLatin1String(m.caption),
+            .heading = QStringLiteral("Gametype"),
+            .tabs = m.tabs,
+            .steps = m.steps,
+            .rows = DialogRows::KeyValues(m.rows,
+                                          {{"scr_hq_timelimit", ""},
+                                           {"scr_teamscorepenalty", "3"},
+                                           {"scr_sd_timelimit", "2.5"},
+                                           {"scr_dm_timelimit", " ten  min "}},
+                                          [](int, const QString&) { return false; }),
+            .sentHas = {"scr_hq_timelimit ", "scr_dm_timelimit  ten  min "},
+            // Keys match only in their own spelling.
+            .strangers = {"SCR_DM_SCORELIMIT"}};
+}
+inline DialogRows::EveryKey EveryKeyCoD() {
+    DialogRows::EveryKey e = EveryKey(kMembers[0]);
+    e.sentHas << "scr_teamscorepenalty 3";
+    return e;
+}
+inline DialogRows::EveryKey EveryKeyCoD2() {
+    DialogRows::EveryKey e = EveryKey(kMembers[1]);
+    e.sentLacks << "scr_teamscorepenalty 3";
+    return e;
+}
+
+// Changes on three tabs, one key typed in twice and one only moved over by
+// an arrow key; Apply sends the text each box holds when its turn comes.
+inline DialogRows::Apply ThreeTabs(const QList<QByteArray>& expected) {
+    return {
+        .name = "changes on three tabs, paced",
+        .changes = {"txtHQScoreLimit+9", "txtDMTimeLimit+5", "txtHQScoreLimit+9", "txtSDRoundLength:Left"},
+        .queued = {"scr_hq_scorelimit", "scr_dm_timelimit", "scr_sd_roundlength"},
+        .written = {"txtSDRoundLength=3"},
+        .expected = expected,
+        .minGap = 540,
+        .slack = 1500,
+        .back = {{1620, 0}}};
+}
+inline QList<DialogRows::Apply> AppliesCoD() {
+    return {ThreeTabs({"scr_hq_scorelimit 35099", "scr_dm_timelimit 205", "scr_sd_roundlength 3"})};
+}
+inline QList<DialogRows::Apply> AppliesCoD2() {
+    return {ThreeTabs({"scr_hq_scorelimit 99", "scr_dm_timelimit 5", "scr_sd_roundlength 3"})};
+}
+
 } // namespace GoldenCoDAndCoD2Gametype

@@ -168,4 +168,56 @@ inline QList<DialogRows::Fill> Fills() {
     return {f};
 }
 
+// Every key with a value of its own on its step's page; a check box
+// alternately ticked and not.
+inline DialogRows::EveryKey EveryKey() {
+    return {.caption = QStringLiteral("Call of Duty: UO"),
+            .heading = QStringLiteral("Gametype"),
+            .tabs = kTabs,
+            .steps = 17,
+            .rows = DialogRows::KeyValues<Field>(kGolden, {}, DialogRows::OddRows,
+                                                 [](const Field& g) { return (g.step - 1) / 2; }),
+            // Keys match only in their own spelling.
+            .strangers = {"SCR_DM_SCORELIMIT", "scr_bas_respawnwavetime"}};
+}
+
+inline QList<DialogRows::OneChange> OneChanges() {
+    return {{.name = "wave time as it opens",
+             .control = "txtBASRespawnWaveTime",
+             .sent = "scr_bas_respawn_wave_time "},
+            {.name = "HQ score as it opens", .control = "txtHQScoreLimit", .sent = "scr_hq_scorelimit "},
+            {.name = "emptied round length",
+             .control = "txtSDRoundLength",
+             .typed = "",
+             .sent = "scr_sd_roundlength"},
+            // The box refuses the blank: it shows its number as it opened.
+            {.name = "a blank after the number",
+             .control = "txtDMTimeLimit",
+             .typed = "20 ",
+             .sent = "scr_dm_timelimit "},
+            {.name = "DOM wave time",
+             .control = "txtDOMRespawnWaveTime",
+             .typed = "30",
+             .sent = "scr_dom_respawn_wave_time 30"},
+            {.name = "clear score ticked",
+             .control = "ckDOMClearScoreEachRound",
+             .clicks = 1,
+             .sent = "scr_dom_clearscoreeachround 1"},
+            {.name = "show carrier clicked twice",
+             .control = "ckREShowCarrier",
+             .clicks = 2,
+             .sent = "scr_re_showcarrier 0"}};
+}
+
+inline QList<DialogRows::Apply> Applies() {
+    return {{.name = "changes on two tabs, paced",
+             .changes = {"txtCTFRoundLimit+9", "ckDOMClearScoreEachRound", "txtCTFRoundLimit+8"},
+             .queued = {"scr_ctf_roundlimit", "scr_dom_clearscoreeachround"},
+             .expected = {"scr_ctf_roundlimit 798", "scr_dom_clearscoreeachround 1"},
+             .minGap = 540,
+             .maxGap = 1500,
+             .firstWithin = 400,
+             .back = {{1080, 3000}}}};
+}
+
 } // namespace GoldenCoDUOGametype

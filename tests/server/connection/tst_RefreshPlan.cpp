@@ -81,6 +81,7 @@ void tst_RefreshPlan::intervalsFitTheBudget() {
     for (const Setting& s : all) {
         const int inForce = plan.InForce(&windows[s.owner], s.name, refillMs, nowMs);
         QVERIFY2(inForce >= s.seconds, qPrintable(s.name));
+        plan.Use(&windows[s.owner], s.name, inForce);
         if (s.askedAt == nowMs) asked += double(s.questions) / inForce;
     }
     // What the running refreshes ask per second fits their share of the budget.

@@ -2,6 +2,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
+#include "core/Preferences.h"
 #include "core/modINIFile.h"
 #include "platform/UpDown.h"
 #include "server/connection/RconProtocol.h"
@@ -121,6 +122,8 @@ private slots:
     void disconnectHidesTheBarAndConnectRestartsIt();
     void arrowsStoreTypingDoesNot_data();
     void arrowsStoreTypingDoesNot();
+    void aTypedValueIsStoredWhenItsEditingFinishes_data();
+    void aTypedValueIsStoredWhenItsEditingFinishes();
     void tempbanTimeBox();
     void autoScreenshotReaderRunsOnce();
     void autoScreenshotAnswers_data();
@@ -573,6 +576,82 @@ void tst_Playerlists::arrowsStoreTypingDoesNot() {
     arrows->downButton->click();
     QCOMPARE(box->text(), afterDown);
     QCOMPARE(modINIFile::ReadIniValue(file, section, key, "<none>"), afterDown);
+}
+
+void tst_Playerlists::aTypedValueIsStoredWhenItsEditingFinishes_data() {
+    QTest::addColumn<QString>("upDown");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");  // else by leaving the box with Tab
+    QTest::addColumn<QString>("stored"); // what the box then shows too; empty: nothing stored
+    QTest::newRow("status interval, Tab") << "udPlayerlistPRefresh"
+                                          << "PRefreshTime"
+                                          << "45" << false << "45";
+    QTest::newRow("status interval, Return") << "udPlayerlistPRefresh"
+                                             << "PRefreshTime"
+                                             << "7" << true << "7";
+    QTest::newRow("PunkBuster interval, Tab") << "udPlayerlistPBRefresh"
+                                              << "PBRefreshTime"
+                                              << "120" << false << "120";
+    QTest::newRow("PunkBuster interval over its top") << "udPlayerlistPBRefresh"
+                                                      << "PBRefreshTime"
+                                                      << "1000" << true << "999";
+    QTest::newRow("status interval under its floor") << "udPlayerlistPRefresh"
+                                                     << "PRefreshTime"
+                                                     << "0" << false << "1";
+    QTest::newRow("kick delay, Tab") << "udPlayerlistPDelay"
+                                     << "KickDelay"
+                                     << "4" << false << "4";
+    QTest::newRow("kick delay over its top") << "udPlayerlistPDelay"
+                                             << "KickDelay"
+                                             << "9" << true << "5";
+    QTest::newRow("no number") << "udPlayerlistPRefresh"
+                               << "PRefreshTime"
+                               << "abc" << false << "";
+}
+
+void tst_Playerlists::aTypedValueIsStoredWhenItsEditingFinishes() {
+    QFETCH(QString, upDown);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(QString, stored);
+    const Preferences::Key* row = nullptr;
+    for (const Preferences::Key* k :
+         {&Preferences::PRefreshTime, &Preferences::PBRefreshTime, &Preferences::KickDelay})
+        if (key == QLatin1String(k->key)) row = k;
+    QVERIFY(row);
+    ServerWindowFixture f;
+    auto* arrows = f.window->findChild<UpDown*>(upDown);
+    QVERIFY(arrows);
+    QLineEdit* box = arrows->Buddy();
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    f.window->ts1->setCurrentWidget(page);
+    page->tsPlayerlist->setCurrentIndex(upDown == "udPlayerlistPBRefresh" ? 1 : 0);
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    // Not while the admin is still typing.
+    QCOMPARE(profileSetting(f, row->section, row->key), QString("<none>"));
+    if (byReturn) {
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY(!box->hasFocus());
+    }
+    if (stored.isEmpty()) {
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(profileSetting(f, row->section, row->key), QString("<none>"));
+        return;
+    }
+    QCOMPARE(box->text(), stored);
+    QCOMPARE(Preferences::Text(*row, f.window->ProfileFolder()), stored);
+    QCOMPARE(profileSetting(f, row->section, row->key), stored);
 }
 
 void tst_Playerlists::tempbanTimeBox() {
