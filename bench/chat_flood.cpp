@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
     // The sockets as a finished connect leaves them.
     window->ConnectServer();
     window->connection->tmrConnectProcess.stop();
-    window->Tag = QStringLiteral("cod4");
+    window->connection->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->ingameChatPage->LoadICSettings();
 

@@ -100,10 +100,9 @@ void frmMainSub::InstallTabs(frmMainSubTabMakers makers) {
 
 frmMainSub::frmMainSub(QWidget* parent)
     : QWidget(parent), connection(new ServerConnection(this)),
-      moderation(new PlayerModeration(connection, this, this)), Tag(connection->Tag),
-      ckACEnabled(connection->ckACEnabled), UDPClient(connection->UDPClient),
-      lblCurrentRankedStatusTag(RankedState::None), imgSO_AntiCheatTag(AntiCheatState::Unknown),
-      consolePage(new ConsolePage(connection)), ingameChatPage(makeTab(tabMakers().ingameChat, this)),
+      moderation(new PlayerModeration(connection, this, this)), lblCurrentRankedStatusTag(RankedState::None),
+      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(connection)),
+      ingameChatPage(makeTab(tabMakers().ingameChat, this)),
       playerlistPage(new PlayerlistPage(connection, this)), historyPage(makeTab(tabMakers().history, this)),
       loggerPage(new LoggerPage(connection, this)),
       messagingCenterPage(new MessagingCenterPage(connection, this)),
@@ -520,26 +519,6 @@ void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
 
 // ---- Sending ----------------------------------------------------------------
 
-bool frmMainSub::SendCommand(const QString& CMD) {
-    return Send(CMD, RconLane::Admin) == RconSent::Yes;
-}
-
-bool frmMainSub::SendCommand(const QString& CMD, RconLane lane) {
-    return Send(CMD, lane) == RconSent::Yes;
-}
-
-RconSent frmMainSub::Send(const QString& CMD) {
-    return Send(CMD, RconLane::Admin);
-}
-
-RconSent frmMainSub::Send(const QString& CMD, RconLane lane) {
-    return connection->SendCommand(CMD, lane);
-}
-
-RconSent frmMainSub::Send(const QString& CMD, RconLane lane, Outcome done) {
-    return connection->SendCommand(CMD, lane, std::move(done));
-}
-
 void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
     if (!keepReply) connectReply_.clear();
     QPointer<frmMainSub> self(this);
@@ -564,18 +543,6 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
             self->connectUnanswered_ = true;
     });
     if (sent != RconSent::Yes) connectAsking_ = false;
-}
-
-void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText) {
-    SendFunction(sSendFunction, sFunctionText, Outcome());
-}
-
-void frmMainSub::SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done) {
-    moderation->SendFunction(sSendFunction, sFunctionText, std::move(done));
-}
-
-void frmMainSub::SendSilentData() {
-    connection->SendStatusQuery();
 }
 
 // ---- The tabs' operations ------------------------------------------------------

@@ -107,12 +107,6 @@ public:
     // The kicks and bans, and the look at the server before each.
     PlayerModeration* const moderation;
 
-    // ---- The connection's state under the names the game dialogs still use
-    // (until they reach the connection themselves) ----
-    QString& Tag;      // game code, or Games::kNotConnected
-    bool& ckACEnabled; // opened from an Admin Control file
-    UdpSocket* const UDPClient;
-
     QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
     AdminRights rights; // all granted for an ordinary profile
     RankedState lblCurrentRankedStatusTag;
@@ -164,29 +158,7 @@ public:
               *txtServerNAME = nullptr;
     QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
 
-    // ---- Sending, for the game dialogs until they send through the connection
-    // and PlayerModeration::SendFunction themselves ------------------------------
-    void SendFunction(const QString& sSendFunction, const QString& sFunctionText);
-    // Sends a command as the console does (its header, its reply and a
-    // silence shown there), in the lane given (default: the admin's own).
-    // True when the command went out or waits for its turn (callers may
-    // ignore it).
-    bool SendCommand(const QString& CMD);
-    bool SendCommand(const QString& CMD, RconLane lane);
-    // The same, telling whether it went out and, if not, why: a caller that
-    // reports a run of commands names what did not go out. A refusal has
-    // shown its permission box already; not connected, its console line.
-    RconSent Send(const QString& CMD);
-    RconSent Send(const QString& CMD, RconLane lane);
-    // The same, and done hears once how it ended: the reply, the silence,
-    // or why it never went out; never once the window has gone. A sender
-    // that must know whether a change reached the server waits for it.
-    using Outcome = std::function<void(const RconReply& reply)>;
-    RconSent Send(const QString& CMD, RconLane lane, Outcome done);
-    // SendFunction, telling done how its command ended (a refusal before
-    // the announcement too).
-    void SendFunction(const QString& sSendFunction, const QString& sFunctionText, Outcome done);
-    void SendSilentData();
+    // ---- Operations ------------------------------------------------------------
     void DisconnectServer();
     void Form_Resize();
     void ConnectServer();

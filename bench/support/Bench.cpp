@@ -215,7 +215,8 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->Tag != Games::kNotConnected && !window->connection->tmrConnectProcess.isActive();
+    return window && window->connection->Tag != Games::kNotConnected &&
+           !window->connection->tmrConnectProcess.isActive();
 }
 
 EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {

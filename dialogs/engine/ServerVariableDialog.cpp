@@ -13,6 +13,7 @@
 #include "server/connection/RconRequest.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ namespace {
 // false when the value sends nothing. told (if any) hears how it ended.
 bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const ChangeSender::Told& told) {
     using Delivery = ChangeSender::Delivery;
-    const std::optional<Command> command = BuildCommand(row, value, w->Tag);
+    const std::optional<Command> command = BuildCommand(row, value, w->connection->Tag);
     if (!command) return false;
     auto outcome = [told](const RconReply& reply) {
         if (!told) return;
@@ -48,9 +49,9 @@ bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const
             told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
     };
     if (command->route == Route::SendFunction)
-        w->SendFunction(command->text, command->announcement, outcome);
+        w->moderation->SendFunction(command->text, command->announcement, outcome);
     else
-        w->Send(command->text, RconLane::Admin, outcome);
+        w->connection->SendCommand(command->text, RconLane::Admin, outcome);
     return true;
 }
 
@@ -96,7 +97,7 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     wireParts();
     // What may send follows the console socket as it opens and closes.
     if (window)
-        connect(window->UDPClient, &UdpSocket::StateChanged, this,
+        connect(window->connection->UDPClient, &UdpSocket::StateChanged, this,
                 &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
@@ -159,7 +160,7 @@ void ServerVariableDialog::wireParts() {
     run.connected = [this] { return connected(); };
     run.send = [this](const QString& command) {
         frmMainSub* w = window_;
-        return w && w->SendCommand(command);
+        return w && w->connection->SendCommand(command) == RconSent::Yes;
     };
     run.admitted = [this](const QString& command) {
         frmMainSub* w = window_;
@@ -259,7 +260,7 @@ frmMainSub* ServerVariableDialog::ServerWindow() const {
 }
 
 QString ServerVariableDialog::Game() const {
-    return window_ ? window_->Tag : QString(Games::kNotConnected);
+    return window_ ? window_->connection->Tag : QString(Games::kNotConnected);
 }
 
 bool ServerVariableDialog::connected() const {
@@ -282,7 +283,7 @@ void ServerVariableDialog::showOrigin() {
 
 bool ServerVariableDialog::RankedMode() const {
     const frmMainSub* w = window_;
-    return descriptor.ranked && w && Games::ByCode(w->Tag).rankedServers &&
+    return descriptor.ranked && w && Games::ByCode(w->connection->Tag).rankedServers &&
            w->lblCurrentRankedStatusTag == RankedState::Ranked;
 }
 
@@ -321,7 +322,8 @@ void ServerVariableDialog::Form_Load() {
     frmMainSub* w = window_;
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if (w && w->Tag != Games::kNotConnected && (!w->ckACEnabled || descriptor.retrieveOverAdminControl) &&
+    if (w && w->connection->Tag != Games::kNotConnected &&
+        (!w->connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
         Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder())) {
         cmdGetServerInfo_Click();
         return;
@@ -334,7 +336,7 @@ void ServerVariableDialog::Form_Load() {
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const bool open = connected();
-    const bool adminControl = window_ && window_->ckACEnabled;
+    const bool adminControl = window_ && window_->connection->ckACEnabled;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();

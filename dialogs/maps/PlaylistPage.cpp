@@ -6,7 +6,9 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,10 +263,10 @@ const Playlist* playlistOf(const QTreeWidgetItem* item) {
 // dialog is gone.
 frmMainSub* playAndRotate(frmMainSub* w, const QPointer<frmDialogMaps>& dialog, const QString& number,
                           double rotateWait) {
-    w->SendCommand(QStringLiteral("playlist ") + number);
+    w->connection->SendCommand(QStringLiteral("playlist ") + number);
     modDoEvent::WaitSeconds(1);
     if (!(w = frmDialogMaps::AfterWait(dialog))) return nullptr;
-    w->SendCommand(QStringLiteral("map_rotate"));
+    w->connection->SendCommand(QStringLiteral("map_rotate"));
     modDoEvent::WaitSeconds(rotateWait);
     return frmDialogMaps::AfterWait(dialog);
 }
@@ -362,7 +364,7 @@ void PlaylistPage::cmdPlaylistApply_Click() {
     dialog_.RunAction([dialog, commands](frmMainSub* w) {
         for (const QString& command : commands) {
             if (!(w = frmDialogMaps::AfterWait(dialog))) return;
-            w->SendCommand(command);
+            w->connection->SendCommand(command);
             modDoEvent::WaitSeconds(1);
         }
     });

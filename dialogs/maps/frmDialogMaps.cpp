@@ -12,6 +12,7 @@
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -414,7 +415,7 @@ void frmDialogMaps::Form_Load() {
 
     if (extraPage) extraPage->Prepare();
     frmMainSub* w = window_;
-    if (w && w->Tag != Games::kNotConnected && parameters.stateListing) {
+    if (w && w->connection->Tag != Games::kNotConnected && parameters.stateListing) {
         // One listing tells the current map and gametype and the page's state.
         const auto listing =
             Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
@@ -427,7 +428,7 @@ void frmDialogMaps::Form_Load() {
             if (extraPage) extraPage->ShowState(state);
         }
         if (notice) notice->close();
-    } else if (w && w->Tag != Games::kNotConnected) {
+    } else if (w && w->connection->Tag != Games::kNotConnected) {
         const auto map = Query(QStringLiteral("mapname"));
         if (!self) return;
         if (map) {
@@ -618,11 +619,11 @@ void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QStr
     }
     QPointer<frmDialogMaps> self(this);
     if (!gametype.isEmpty()) {
-        w->SendFunction(GametypeCommand(gametype), GametypeAnnouncement(gametype));
+        w->moderation->SendFunction(GametypeCommand(gametype), GametypeAnnouncement(gametype));
         modDoEvent::WaitSeconds(1);
         if (!(w = afterWait(self))) return;
     }
-    w->SendFunction(MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
+    w->moderation->SendFunction(MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
 }
 
 void frmDialogMaps::MapButton_Click(int row) {
@@ -646,19 +647,21 @@ void frmDialogMaps::cmdChangeMap_Click() {
 }
 
 void frmDialogMaps::cmdRestart_Click() {
-    runAction(
-        [](frmMainSub* w) { w->SendFunction(QStringLiteral("map_restart"), QStringLiteral("map restart")); });
+    runAction([](frmMainSub* w) {
+        w->moderation->SendFunction(QStringLiteral("map_restart"), QStringLiteral("map restart"));
+    });
 }
 
 void frmDialogMaps::cmdFastRestart_Click() {
     runAction([](frmMainSub* w) {
-        w->SendFunction(QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
+        w->moderation->SendFunction(QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
     });
 }
 
 void frmDialogMaps::cmdNext_Click() {
-    runAction(
-        [](frmMainSub* w) { w->SendFunction(QStringLiteral("map_rotate"), QStringLiteral("next map")); });
+    runAction([](frmMainSub* w) {
+        w->moderation->SendFunction(QStringLiteral("map_rotate"), QStringLiteral("next map"));
+    });
 }
 
 void frmDialogMaps::cmdOK_Click() {
@@ -702,7 +705,7 @@ void frmDialogMaps::cmdSetRotation_Click() {
         entries << lstRotation->item(i)->text();
     txtRotation->setText(RotationString(entries));
     lstRotation->setCurrentRow(0);
-    w->SendCommand(RotationCommand(txtRotation->text()));
+    w->connection->SendCommand(RotationCommand(txtRotation->text()));
 }
 
 void frmDialogMaps::cmdRotation_Click() {
@@ -726,7 +729,7 @@ void frmDialogMaps::cmdSetManualRotation_Click() {
         error(ManualRotationRefusedText());
         return;
     }
-    w->SendCommand(*command);
+    w->connection->SendCommand(*command);
 }
 
 void frmDialogMaps::ckMapRotationManual_Click() {

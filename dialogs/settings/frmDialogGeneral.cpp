@@ -3,7 +3,9 @@
 #include "core/Games.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerModeration.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -286,7 +288,7 @@ frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
 
 void frmDialogGeneral::ApplyGameLayout() {
     const frmMainSub* w = ServerWindow();
-    if (!w || Games::ByCode(w->Tag).voteTypeSwitches) return;
+    if (!w || Games::ByCode(w->connection->Tag).voteTypeSwitches) return;
     tc1->setTabVisible(kMatchTimeOutTab, false);
     for (const char* name : kVoteTypes)
         if (QWidget* c = Control(QLatin1String(name))) c->hide();
@@ -300,22 +302,22 @@ void frmDialogGeneral::cmdKillserver_Click() {
     const bool yes = Prompt::Confirm(question, QStringLiteral("Killserver!"), Prompt::Icon::None);
     if (!self || !yes) return;
     RunDirect([](frmMainSub* w) {
-        w->SendFunction(QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
+        w->moderation->SendFunction(QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
     });
 }
 
 void frmDialogGeneral::sendServerPassword(const QString& password) {
     RunDirect([&password](frmMainSub* w) {
         QPointer<frmMainSub> window(w);
-        w->SendCommand(QStringLiteral("g_password \"") + password + QLatin1Char('"'));
+        w->connection->SendCommand(QStringLiteral("g_password \"") + password + QLatin1Char('"'));
         // The overview shows whether the server now asks for a password.
-        if (window) window->SendSilentData();
+        if (window) window->connection->SendStatusQuery();
     });
 }
 
 void frmDialogGeneral::sendPrivatePassword(const QString& password) {
     RunDirect([&password](frmMainSub* w) {
-        w->SendCommand(QStringLiteral("sv_privatePassword \"") + password + QLatin1Char('"'));
+        w->connection->SendCommand(QStringLiteral("sv_privatePassword \"") + password + QLatin1Char('"'));
     });
 }
 

@@ -60,7 +60,7 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     setWindowTitle(QStringLiteral("War Configuration"));
     setModal(true);
     window_ = frmMainSub::Active();
-    game_ = window_ ? window_->Tag : QString(Games::kNotConnected);
+    game_ = window_ ? window_->connection->Tag : QString(Games::kNotConnected);
 
     tc1 = new QTabWidget(this);
     tc1->setObjectName(QStringLiteral("tc1"));
@@ -324,10 +324,10 @@ void frmDialogWarCenter::step(Run& run) {
     // step; once that window is gone the step sends nothing and the run
     // goes on.
     if (frmMainSub* window = window_) {
-        const QString command = Command(s, window->Tag, valueOf(s));
+        const QString command = Command(s, window->connection->Tag, valueOf(s));
         QPointer<frmDialogWarCenter> self(this);
         stepping_ = true;
-        window->SendCommand(command);
+        window->connection->SendCommand(command);
         if (!self) return;
         stepping_ = false;
     }

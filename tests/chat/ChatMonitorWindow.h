@@ -9,6 +9,7 @@
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "profiles/modProfiles.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/PlayerLoggerRows.h"
@@ -39,7 +40,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         modProfiles::ProvisionProfileFolder(window->ProfileFolder());
         PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
-        window->Tag = gameCode;
+        window->connection->Tag = gameCode;
         window->ingameChatPage->LoadICSettings();
     }
 

@@ -5,6 +5,7 @@
 #include "ChatMonitorWindow.h"
 #include "Cod4xStatus.h"
 #include "core/Games.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +44,7 @@ struct ChatStagesWindow : ChatMonitorWindow {
             rows << StatusRow(slot, name);
         server.setStatusRows(
             QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
-                Games::ByCode(window->Tag).statusSeparator + '\n',
+                Games::ByCode(window->connection->Tag).statusSeparator + '\n',
             rows);
     }
 

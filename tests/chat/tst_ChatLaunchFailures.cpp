@@ -47,7 +47,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->Tag = "cod4";
+    second->connection->Tag = "cod4";
     second->imgSO_AntiCheatTag = AntiCheatState::On;
     return second;
 }

@@ -345,7 +345,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     Dialog d(f.window);
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
-    const bool teams = Games::ByCode(f.window->Tag).teamStatus;
+    const bool teams = Games::ByCode(f.window->connection->Tag).teamStatus;
     f.window->consolePage->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString(tick ? "1" : "0"));

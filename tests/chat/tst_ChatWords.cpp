@@ -216,7 +216,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.showPlayers({{3, "Bob"}});
     readyToConnect(f);
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
     const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
@@ -249,7 +249,7 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
         return std::nullopt;
     });
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QVERIFY(f.settle());
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);

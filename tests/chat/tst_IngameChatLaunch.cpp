@@ -370,7 +370,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->Tag = "cod4";
+    second->connection->Tag = "cod4";
     second->imgSO_AntiCheatTag = AntiCheatState::On;
 
     f.window->ingameChatPage->IngameChatCheck();

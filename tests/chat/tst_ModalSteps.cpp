@@ -43,7 +43,7 @@ struct OtherWindow {
         window->txtServerNAME->setText("Admin");
         window->ConnectServer();
         window->connection->tmrConnectProcess.stop();
-        window->Tag = game;
+        window->connection->Tag = game;
     }
 };
 

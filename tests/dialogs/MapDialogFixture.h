@@ -10,6 +10,7 @@
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -81,12 +82,12 @@ struct Fixture {
     // let it ask the current map: the others skip its two seconds, as on a
     // window that is not connected yet.
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
-        const QString tag = f.window->Tag;
-        if (!withQueries) f.window->Tag = Games::kNotConnected;
+        const QString tag = f.window->connection->Tag;
+        if (!withQueries) f.window->connection->Tag = Games::kNotConnected;
         dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
         dialog->show();
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
-        f.window->Tag = tag;
+        f.window->connection->Tag = tag;
         if (!loaded) return nullptr;
         if (!keepRecord) f.server.clearReceived();
         return dialog.get();

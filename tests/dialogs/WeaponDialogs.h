@@ -168,7 +168,7 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
             if (b->isEnabled()) return false;
         return dialog->PresetButtons().size() == 12;
     }
-    void closeSocket() { f.window->UDPClient->Close(); }
+    void closeSocket() { f.window->connection->UDPClient->Close(); }
 
     // Opens the dialog over an Admin Control window of that game, whose
     // file allows the scr_allow_ commands only and asks for a retrieval at
@@ -177,7 +177,7 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
         f.asAdminControl("secret", "none", {"scr_allow_"});
         f.window->lblProfile = "Test (LIMITED CONTROL)";
         f.connectSockets();
-        f.window->Tag = game;
+        f.window->connection->Tag = game;
         f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                      "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
         this->open();

@@ -21,9 +21,9 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
-#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -759,7 +759,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
         under = new frmMainSub;
         f.main->AddServerWindow(under);
     }
-    under->Tag = QString::fromLatin1(d.game);
+    under->connection->Tag = QString::fromLatin1(d.game);
     // Made by the registry over the window active as it opens.
     frmMainSub::SetActive(under);
     QVERIFY(DialogRegistry::ShowModeless(name));
@@ -770,7 +770,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, other);
+    QCOMPARE(f.window->connection->Tag, other);
     QCOMPARE(dialog && dialog->isVisible(), !d.closes);
     QCOMPARE(DialogRegistry::IsOpen(name), !d.closes);
     delete dialog.data();
@@ -860,7 +860,7 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
     QVERIFY(t.open());
     t.change();
     const QStringList queued = t.dialog->lstCommandExecuter.Keys();
-    t.f.window->UDPClient->Close();
+    t.f.window->connection->UDPClient->Close();
     prompts.answer(Prompt::Answer::No).answer(Prompt::Answer::Yes);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), 1);

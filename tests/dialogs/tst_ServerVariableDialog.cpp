@@ -151,7 +151,7 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
         if (!text.contains("Pure set to NO")) return;
         QTimer::singleShot(0, &context, [&] {
             inWait = !applied && t.dialog->Sending();
-            UdpSocket* socket = t.f.window->UDPClient;
+            UdpSocket* socket = t.f.window->connection->UDPClient;
             socket->Close();
             followedClose = !t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
             socket->Connect();
@@ -290,7 +290,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     t.f.server.on("dvarlist t_", "  t_url \"http://one\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
     t.f.server.on("t_name", "\"t_name\" is:\"First\" default:\"\"\n");
     // The admin reads a status in the console.
-    QVERIFY(t.f.window->SendCommand("status"));
+    QCOMPARE(t.f.window->connection->SendCommand("status"), RconSent::Yes);
     QVERIFY(t.f.settle());
     const QString console = t.f.window->txtConsole->toPlainText();
     const QString consoleReplies = t.f.window->connection->txtConsoleCommands;

@@ -7,6 +7,7 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/frmCustomMapImport.h"
 #include "platform/Shell.h"
+#include "server/connection/ServerConnection.h"
 #include "server/overview/ServerOverview.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
@@ -479,7 +480,7 @@ void tst_frmCustomMapImport::importedPictureShowsInMapDialogAndOverview() {
                                    ff + "statusResponse\n\\gamename\\Call of Duty 4\\mapname\\mp_custom\n", 0,
                                    false, true}});
     const int before = int(t.f.server.received().size());
-    t.f.window->SendSilentData();
+    t.f.window->connection->SendStatusQuery();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
     QTRY_VERIFY_WITH_TIMEOUT(isImported(t.f.window->overview->picMaps->pixmap().toImage()), 5000);
 }

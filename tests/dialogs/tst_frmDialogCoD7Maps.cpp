@@ -6,6 +6,7 @@
 #include "dialogs/maps/PlaylistPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
+#include "server/connection/ServerConnection.h"
 #include "server/overview/ServerOverview.h"
 
 #include <QPlainTextEdit>
@@ -378,7 +379,7 @@ void tst_frmDialogCoD7Maps::importedNuketownPictureInTheDialogAndTheOverview() {
                                            "g_gametype          tdm\n"
                                            "mapname             mp_nuked\n"));
     const int before = int(t.f.server.received().size());
-    t.f.window->SendSilentData();
+    t.f.window->connection->SendStatusQuery();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
     QVERIFY(t.f.settle());
     QTRY_COMPARE_WITH_TIMEOUT(t.f.window->overview->picMaps->pixmap().size(), QSize(8, 6), 5000);

@@ -288,9 +288,9 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !t.f.window->connection->Connected(); }, 5000));
     QCOMPARE(enabled(), QStringList{});
-    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
-    QVERIFY(!t.f.window->SendCommand("status"));
+    QVERIFY(t.f.window->connection->SendCommand("status") != RconSent::Yes);
     QVERIFY(t.f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
     QVERIFY(t.dialog->isVisible());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"sv_hostname", "scr_motd"}));
@@ -352,7 +352,7 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         auto* remove = dialog->ControlAs<QPushButton>("cmdRemoveServerPassword");
         buttonOff = !remove->isEnabled();
         QTest::mouseClick(remove, Qt::LeftButton);
-        f.window->SendCommand("g_password \"\"");
+        f.window->connection->SendCommand("g_password \"\"");
         keptOpen = DialogRegistry::IsOpen("frmDialogGeneral") && dialog->isVisible();
         kept = dialog->lstCommandExecuter.Keys();
         dialog->reject();

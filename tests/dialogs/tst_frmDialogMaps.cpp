@@ -311,7 +311,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
 
 void tst_frmDialogMaps::notConnectedSendsNothing() {
     Fixture t(false);
-    QCOMPARE(t.f.window->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
     t.f.window->txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QVERIFY(!noticeShown());
@@ -705,7 +705,7 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     // Commands the admin sent before: the question waits its turn behind
     // them, and then for its own answer.
     for (int i = 0; i < 3; ++i)
-        t.f.window->SendCommand(QStringLiteral("say earlier %1").arg(i));
+        t.f.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
     t.click("cmdRotation");
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));

@@ -11,6 +11,7 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
@@ -350,7 +351,7 @@ void tst_frmDialogWarCenter::changesDuringRunAreTakenByLaterSteps() {
     w.c<QCheckBox>("ckSDFriendlyFire")->setChecked(false);
     w.type("txtSDPassword", QStringLiteral("later"));
     // The server window's game counts at each step too.
-    w.f.window->Tag = QStringLiteral("cod2");
+    w.f.window->connection->Tag = QStringLiteral("cod2");
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     const QList<QByteArray> sent = w.sent(8);
     QCOMPARE(sent.mid(1, 7),
@@ -521,7 +522,7 @@ void tst_frmDialogWarCenter::getMapsSaysWhyItAskedNothing() {
     QFETCH(QString, message);
     WarCenter w(game);
     const int offered = w.d->cbMap2->count();
-    if (state == "closed") w.f.window->UDPClient->Close();
+    if (state == "closed") w.f.window->connection->UDPClient->Close();
     if (state == "gone") delete w.f.window;
     w.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseClick(w.d->cmdGetMapsTDM, Qt::LeftButton);

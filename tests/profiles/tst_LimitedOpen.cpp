@@ -226,7 +226,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     QVERIFY(sub && sub->isMaximized());
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->lblProfile, limited("Clan"));
-    QCOMPARE(w->ckACEnabled, true);
+    QCOMPARE(w->connection->ckACEnabled, true);
     QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
 
     const QString plain = modAdminControl::BuildPlainText(e);
@@ -250,7 +250,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     for (const QLineEdit* box : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
         QVERIFY(box->text().isEmpty());
     QVERIFY(w->connection->lblGameTag.isEmpty());
-    QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(!waitNoticeShown());
 
     // The limited profile's folder is made ready; nothing of an ordinary profile is made.
@@ -487,7 +487,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     steps.stepWaits();
     steps.finishConnect();
     QTRY_VERIFY_WITH_TIMEOUT(!w->connection->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(w->Tag, QString("cod4"));
+    QCOMPARE(w->connection->Tag, QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));
     QCOMPARE(commands.contains("codvn_42"), asksFileId);

@@ -3,6 +3,7 @@
 #include "core/modEncrypt.h"
 #include "profiles/modAdminControl.h"
 #include "profiles/pageBackstageProfilesLimited.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -158,7 +159,7 @@ void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
     QCOMPARE(windows.size(), 1);
     QCOMPARE(ServerWindows::Window(opened[0][0].value<ServerWindow>()), windows[0]);
     QCOMPARE(windows[0]->windowTitle(), QString("Clan (LIMITED CONTROL)"));
-    QCOMPARE(windows[0]->ckACEnabled, true);
+    QCOMPARE(windows[0]->connection->ckACEnabled, true);
     QVERIFY(prompts.asked().isEmpty());
 }
 

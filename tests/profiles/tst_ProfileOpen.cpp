@@ -88,7 +88,7 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QCOMPARE(w->connection->lblGameTag, QString("cod4"));
     QVERIFY(w->frameACConnection->isHidden());
     QVERIFY(!w->frameConnection->isHidden());
-    QCOMPARE(w->ckACEnabled, false);
+    QCOMPARE(w->connection->ckACEnabled, false);
     for (bool right :
          {w->rights.ckAC_IC, w->rights.ckAC_IC_Welcome, w->rights.ckAC_IC_BW_Warn, w->rights.ckAC_IC_BW_Kick,
           w->rights.ckAC_IC_BW_Ban, w->rights.ckAC_IC_AD_Warn, w->rights.ckAC_IC_AD_Kick,
@@ -96,7 +96,7 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
         QVERIFY(right);
     QVERIFY(w->connection->txtFileID.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
-    QCOMPARE(w->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(h.prompts.asked().isEmpty());
     // The flow writes no settings file. Only the logger's load, half a second
     // after the window was made (already on a slow machine), stores its switch.
@@ -287,9 +287,9 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
     frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->UDPClient->State(), connects ? 1 : 0);
+    QCOMPARE(w->connection->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
-        for (UdpSocket* s : {w->UDPClient, w->connection->UDPQueries}) {
+        for (UdpSocket* s : {w->connection->UDPClient, w->connection->UDPQueries}) {
             QCOMPARE(s->RemoteHostIP(), QString("127.0.0.1"));
             QCOMPARE(s->RemotePort, server.port());
         }
@@ -346,7 +346,7 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
         QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
         QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
         QVERIFY(w->rights.ckAC_NextMapNotify);
-        QCOMPARE(w->ckACEnabled, false);
+        QCOMPARE(w->connection->ckACEnabled, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());
 }

@@ -13,6 +13,7 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterUnban.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/AutoScreenshots.h"
@@ -236,7 +237,7 @@ void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     ServerWindowFixture f;
     prepare(f, false);
-    QCOMPARE(f.window->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})

@@ -229,7 +229,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     QFETCH(int, id);
     QFETCH(QString, dialog);
     Scene s(tag);
-    s.fx.window->Tag = tag;
+    s.fx.window->connection->Tag = tag;
     StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
@@ -567,7 +567,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         windows[game] = w;
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
-        it.value()->Tag = it.key();
+        it.value()->connection->Tag = it.key();
     windows["cod4"]->lblCurrentMapStatusTag = MapStatus{"MP_Crash", "war"};
     windows["cod2"]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", ""};
     windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;

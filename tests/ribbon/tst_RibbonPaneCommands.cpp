@@ -10,6 +10,7 @@
 #include "core/modINIFile.h"
 #include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -227,7 +228,7 @@ void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog() {
         delete s.fx.window;
     } else {
         s.fx.window->setWindowTitle("Test"); // as opening the profile names it
-        s.fx.window->Tag = tag;
+        s.fx.window->connection->Tag = tag;
     }
     StandIns standIns;
     PromptScript prompts;

@@ -93,9 +93,10 @@ void tst_Flood::floodKeepsTimersRunning() {
     tick.start();
     {
         // The console socket, and the question socket while nobody asks.
-        Flooder flood(f.server.socketDescriptor(),
-                      {f.window->UDPClient->BoundPort(), f.window->connection->UDPQueries->BoundPort()},
-                      20000, 3);
+        Flooder flood(
+            f.server.socketDescriptor(),
+            {f.window->connection->UDPClient->BoundPort(), f.window->connection->UDPQueries->BoundPort()},
+            20000, 3);
         // The program's own event loop, as it runs between user actions.
         QEventLoop loop;
         QTimer poll;

@@ -59,7 +59,7 @@ bool samePicture(const QLabel* label, const QPixmap& expected) {
 // Sends one overview query and waits until its reply has been taken.
 bool refresh(ServerWindowFixture& f) {
     const int before = int(f.server.received().size());
-    f.window->SendSilentData();
+    f.window->connection->SendStatusQuery();
     if (!f.server.waitForDatagrams(before + 1)) return false;
     return f.settle();
 }
@@ -402,7 +402,7 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
-    f.window->Tag = Games::kNotConnected;
+    f.window->connection->Tag = Games::kNotConnected;
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
@@ -553,10 +553,10 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     const auto connectWindow = [&] {
         w->ConnectServer();
         w->connection->tmrConnectProcess.stop();
-        w->Tag = f.game;
+        w->connection->Tag = f.game;
     };
     const auto readOverview = [&](const QString& players) {
-        w->SendSilentData();
+        w->connection->SendStatusQuery();
         QTRY_COMPARE(w->overview->lblCurrentPlayersStatus->text(), players);
     };
     connectWindow();
@@ -565,7 +565,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     if (portCloses) {
         f.server.closePort();
         w->connection->SendCommand("status");
-        QTRY_COMPARE(w->Tag, Games::kNotConnected);
+        QTRY_COMPARE(w->connection->Tag, Games::kNotConnected);
     } else {
         w->DisconnectServer();
     }
@@ -609,7 +609,7 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     // Every query after the outage was read.
     QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
-    QCOMPARE(f.window->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Tag, QString("cod2"));
 }
 
 void tst_ServerOverview::cod7OverviewFromServerInfo_data() {

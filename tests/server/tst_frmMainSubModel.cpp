@@ -45,13 +45,13 @@ private slots:
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->Tag, Games::kNotConnected);
-    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.window->ts1->count(), 7);
     QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
-    f.window->ckACEnabled = true;
+    f.window->connection->ckACEnabled = true;
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
 }
 
@@ -101,7 +101,7 @@ void tst_frmMainSubModel::consoleTabShowsNewestLines() {
 
 void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
     ServerWindowFixture f;
-    f.window->ckACEnabled = true;
+    f.window->connection->ckACEnabled = true;
     f.window->lblProfile = "Clan (LIMITED CONTROL)";
     QDir().mkpath(f.home.file("ProfilesAC"));
     QTest::keyClicks(f.window->txtACServerNAME, "Neo");

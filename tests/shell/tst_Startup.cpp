@@ -412,20 +412,20 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
 
     bar->trigger(1050); // Connect
     QVERIFY(w->connection->tmrConnectProcess.isActive());
-    QCOMPARE(w->UDPClient->State(), 1);
+    QCOMPARE(w->connection->UDPClient->State(), 1);
     QTRY_VERIFY(server.commands().contains("gamename"));
 
     bar->trigger(1051); // Disconnect
     QVERIFY(!w->connection->tmrConnectProcess.isActive());
-    QCOMPARE(w->UDPClient->State(), 0);
-    QCOMPARE(w->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->UDPClient->State(), 0);
+    QCOMPARE(w->connection->Tag, Games::kNotConnected);
 
-    w->Tag = "cod4"; // as a finished connect leaves it
+    w->connection->Tag = "cod4"; // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
     QVERIFY(w->connection->tmrConnectProcess.isActive());
-    QCOMPARE(w->UDPClient->State(), 1);
-    QCOMPARE(w->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->UDPClient->State(), 1);
+    QCOMPARE(w->connection->Tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));
     w->DisconnectServer();
 }
@@ -488,7 +488,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
         windows << w;
     QCOMPARE(windows.size(), 2);
     for (frmMainSub* w : main->ServerWindows()) {
-        w->Tag = "cod4"; // as if connected: every window must be reset
+        w->connection->Tag = "cod4"; // as if connected: every window must be reset
     }
     QPointer<frmMain> guard(main);
     if (path == 0) {

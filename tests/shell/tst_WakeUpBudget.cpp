@@ -17,6 +17,7 @@
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -214,7 +215,7 @@ void tst_WakeUpBudget::initTestCase() {
         steps_.push_back(std::make_unique<SteppedWindow>(last, *servers_[i]));
         steps_.back()->stepWaits();
         QVERIFY2(steps_.back()->finishConnect(), qPrintable(profileName(i) + " did not connect"));
-        QCOMPARE(last->Tag, QStringLiteral("cod4"));
+        QCOMPARE(last->connection->Tag, QStringLiteral("cod4"));
     }
     QCOMPARE(main_->ServerWindows().size(), kWindows);
 

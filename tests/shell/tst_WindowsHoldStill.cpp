@@ -8,6 +8,7 @@
 #include "platform/MessageBar.h"
 #include "platform/WrappedLabel.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/overview/ServerOverview.h"
@@ -376,7 +377,7 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     Scene s;
     s.fx.connectSockets();
     s.windows[0]->lblCurrentMapStatusTag = MapStatus{"mp_citystreets", "war"};
-    s.windows[1]->Tag = "cod2";
+    s.windows[1]->connection->Tag = "cod2";
     s.windows[1]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", "ctf"};
     s.windows[2]->lblCurrentMapStatusTag = MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"};
     QVERIFY(s.show());

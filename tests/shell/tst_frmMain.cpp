@@ -114,7 +114,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->Tag = "cod2";
+    second->connection->Tag = "cod2";
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
     // The second window is active and connected: only its server is asked.
@@ -123,7 +123,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
-    second->Tag = Games::kNotConnected;
+    second->connection->Tag = Games::kNotConnected;
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);

@@ -7,8 +7,8 @@
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "platform/TrayIcon.h"
-#include "server/console/ConsolePage.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"
 #include "shell/frmMain.h"
@@ -103,7 +103,7 @@ struct TwoWindows {
         f.server.on("g_password", var("g_password", ""));
         f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
         f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-        if (!f.runConnect() || blackOps->Tag != QLatin1String("cod7")) return false;
+        if (!f.runConnect() || blackOps->connection->Tag != QLatin1String("cod7")) return false;
         cod2Server.setGame("cod2");
         cod2Server.setPassword("other");
         cod2Server.on("gamename", var("gamename", "Call of Duty 2"));
@@ -115,7 +115,7 @@ struct TwoWindows {
         cod2->connection->lblGameTag = QStringLiteral("cod2");
         cod2Steps = std::make_unique<SteppedWindow>(cod2, cod2Server);
         cod2Steps->stepWaits();
-        return cod2Steps->runConnect() && cod2->Tag == QLatin1String("cod2");
+        return cod2Steps->runConnect() && cod2->connection->Tag == QLatin1String("cod2");
     }
 };
 
@@ -481,7 +481,7 @@ void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
     f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
     const QString port = QString::number(f.server.port());
     const frmMain::Balloon b = f.main->LastBalloon();
     QCOMPARE(b.title, QString("CoD Vantor 13 [127.0.0.1:%1]").arg(port));

@@ -243,7 +243,7 @@ void ServerWindowFixture::connectSockets() {
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     window->connection->ckColorNames = false;
     window->txtConsole->clear();
-    window->Tag = game;
+    window->connection->Tag = game;
 }
 
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {

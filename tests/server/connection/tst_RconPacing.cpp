@@ -378,7 +378,7 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     w->connection->tmrConnectProcess.stop();
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     w->connection->ckColorNames = false;
-    w->Tag = f.game;
+    w->connection->Tag = f.game;
     return w;
 }
 
@@ -477,7 +477,7 @@ void tst_RconPacing::everyCommandArrives() {
     conductor.drive(w->connection->tmrConnectProcess);
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->Tag, game);
+    QCOMPARE(w->connection->Tag, game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(w->consolePage->tmrConsoleStatus.isActive());
     // Their ticks come from here.
@@ -778,7 +778,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     conductor.drive(w->connection->tmrConnectProcess);
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->Tag, game);
+    QCOMPARE(w->connection->Tag, game);
     // A second window on the same server refreshes its PunkBuster list.
     frmMainSub* other = secondWindow(f, "Other");
     conductor.watch(other);

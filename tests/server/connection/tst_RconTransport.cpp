@@ -110,11 +110,11 @@ void tst_RconTransport::datagramBytes() {
 void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    f.window->Tag = Games::kNotConnected; // not yet recognised
+    f.window->connection->Tag = Games::kNotConnected; // not yet recognised
     f.window->connection->Ask(connectQuery("sv_ranked"));
     QVERIFY(f.settle());
     f.window->connection->lblGameTag = "cod4";
-    f.window->Tag = "cod7";
+    f.window->connection->Tag = "cod7";
     f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
@@ -395,7 +395,7 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
     QUdpSocket stranger;
     stranger.bind(QHostAddress::LocalHost, 0);
     stranger.writeDatagram(FakeGameServer::Header() + "forged\n", QHostAddress::LocalHost,
-                           f.window->UDPClient->BoundPort());
+                           f.window->connection->UDPClient->BoundPort());
     f.server.on("status", "real\n");
     f.window->connection->SendCommand("status");
     QTRY_COMPARE(f.window->connection->txtConsoleCommands, QString("real\r\n"));
@@ -406,11 +406,11 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
 void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     ServerWindowFixture f;
     f.connectSockets();
-    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
     f.server.closePort();
     f.window->connection->SendCommand("status");
-    QTRY_COMPARE(f.window->Tag, Games::kNotConnected);
-    QCOMPARE(f.window->UDPClient->State(), 0);
+    QTRY_COMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));

@@ -211,7 +211,7 @@ void tst_Console::clearAllAlsoEmptiesConnectionFields() {
     for (QLineEdit* e :
          {f.window->txtServerIP, f.window->txtServerPORT, f.window->txtServerRCON, f.window->txtServerNAME})
         QCOMPARE(e->text(), QString());
-    QCOMPARE(f.window->UDPClient->State(), 1); // the connection stays
+    QCOMPARE(f.window->connection->UDPClient->State(), 1); // the connection stays
 }
 
 void tst_Console::helpListInTheActiveLanguage_data() {
@@ -243,10 +243,10 @@ void tst_Console::connectAndDisconnectCommands() {
     ServerWindowFixture f;
     run(f.window, "/connect");
     QVERIFY(f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->UDPClient->State(), 1);
+    QCOMPARE(f.window->connection->UDPClient->State(), 1);
     run(f.window, "/disconnect");
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->UDPClient->State(), 0);
+    QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
 }
 

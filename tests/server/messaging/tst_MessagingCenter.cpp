@@ -3,6 +3,7 @@
 // PunkBuster tasks set, listed and deleted through the hosting window.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/MessagingCenterPage.h"
@@ -514,7 +515,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, game);
+    QCOMPARE(f.window->connection->Tag, game);
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
     QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
     // A disconnect leaves them as the server was last seen.

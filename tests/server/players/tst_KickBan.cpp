@@ -547,7 +547,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->txtServerNAME->setText("Max");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->Tag = "cod4";
+    second->connection->Tag = "cod4";
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
     frmMainSub::SetActive(f.window);

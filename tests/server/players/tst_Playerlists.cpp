@@ -7,6 +7,7 @@
 #include "platform/UpDown.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
@@ -398,7 +399,7 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
     ServerWindowFixture f;
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "s");
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, "p");
-    f.window->Tag = game;
+    f.window->connection->Tag = game;
     PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
         Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), status);
@@ -509,7 +510,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     page->ckPlayerlistPRefresh->setChecked(true);
     page->txtPlayerlistPRefresh->setText("30");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QCOMPARE(sentAt(f.server, "status").size(), 1);
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
     QVERIFY(page->tmrPlayerlistPRefresh.isActive());
@@ -737,7 +738,7 @@ void tst_Playerlists::columnClickSorts() {
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     // Pings 48, 100, 7, and a player still connecting.
-    f.window->Tag = "cod4";
+    f.window->connection->Tag = "cod4";
     const QString reply =
         Rcon::CleanPlayerlistReply(kStatusHead + kStatusRows +
                                    "  3     0 CNCT aaaabbbbccccddddeeeeffff00004444 Delta              0 "
