@@ -94,12 +94,8 @@ void typeAndApply(const char* control, const QString& keys, const QString& then,
     } else if (sent.isEmpty()) {
         // Nothing would be sent: Apply is off and its click does nothing;
         // OK then closes without asking.
-        QVERIFY(!t.dialog->cmdApply->isEnabled());
-        QVERIFY(t.applyStepped());
-        t.f.settle();
-        QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
+        t.nothingToApply();
         QVERIFY(prompts.asked().isEmpty());
-        QVERIFY(!t.dialog->isVisible());
     } else {
         QVERIFY(t.dialog->cmdApply->isEnabled());
         QVERIFY(t.applyStepped());
