@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 ChangeSender::ChangeSender(ServerVariables::ChangeQueue& queue, QTimer& timer, Hooks hooks, QObject* parent)
     : QObject(parent), queue_(queue), timer_(timer), hooks_(std::move(hooks)) {
     timer_.setInterval(kSendMs);
@@ -20,14 +22,22 @@ void ChangeSender::Queue(const QString& key, const std::optional<QString>& befor
         before_.remove(key);
 }
 
+bool ChangeSender::unchanged(const QString& key) const {
+    const auto before = before_.constFind(key);
+    if (before == before_.cend() || !hooks_.valueOf) return false;
+    const std::optional<QString> now = hooks_.valueOf(key);
+    return now && *now == *before;
+}
+
+bool ChangeSender::HasChanges() const {
+    if (sending_) return false;
+    const QStringList& keys = queue_.Keys();
+    return std::any_of(keys.cbegin(), keys.cend(), [this](const QString& key) { return !unchanged(key); });
+}
+
 QStringList ChangeSender::DropUnchanged() {
-    if (sending_ || !hooks_.textOf) return {};
-    const QStringList dropped = queue_.Take([this](const QString& key) {
-        const auto before = before_.constFind(key);
-        if (before == before_.cend()) return false;
-        const std::optional<QString> now = hooks_.textOf(key);
-        return now && *now == *before;
-    });
+    if (sending_) return {};
+    const QStringList dropped = queue_.Take([this](const QString& key) { return unchanged(key); });
     for (const QString& key : dropped)
         before_.remove(key);
     return dropped;

@@ -15,9 +15,10 @@
 // box and leaves the queue: sent again it would only be refused again.
 //
 // Keys whose control cannot be sent as it stands (a number box without a
-// number) are held back for the run and stay queued. A text box the admin
-// typed in and brought back to the text it showed before is no change: its
-// key leaves the queue without a command.
+// number) are held back for the run and stay queued. A control the admin
+// changed and brought back to the value it held before (a text, a check, an
+// option, a position) is no change: its key leaves the queue without a
+// command.
 //
 // It knows no window: the owner tells it whether the server can be
 // reached, sends a key's command and tells how it ended, and says which
@@ -56,8 +57,8 @@ public:
         std::function<bool(const QString& key)> goesLast;
         // Whether a key's control holds what its command may carry.
         std::function<bool(const QString& key)> sendable;
-        // The text of a key's text box; nothing for a key of another control.
-        std::function<std::optional<QString>(const QString& key)> textOf;
+        // The value of a key's control as text; nothing for a key without one.
+        std::function<std::optional<QString>(const QString& key)> valueOf;
     };
 
     // How a run ended.
@@ -74,11 +75,15 @@ public:
     static constexpr int kSendMs = 600;
 
     // Queues a key the admin changed (each key once, in the order first
-    // changed); before: what its text box showed before this change.
+    // changed); before: its control's value before this change.
     void Queue(const QString& key, const std::optional<QString>& before = std::nullopt);
-    // Takes out of the queue the keys whose text box shows again what it
-    // showed before the admin's first change of it; the keys taken.
+    // Takes out of the queue the keys whose control holds again the value
+    // it held before the admin's first change of it; the keys taken.
     QStringList DropUnchanged();
+    // Whether Apply would send something now: a queued key whose control
+    // holds another value than before its first change (or one queued
+    // without that value). Never while a run goes on.
+    bool HasChanges() const;
 
     // Starts a run when the queue holds a changed key that can be sent; the
     // keys held back are told first (held). False when no run started.
@@ -113,5 +118,7 @@ private:
     QSet<QString> pending_; // sent, waiting for the answer
     QSet<QString> settled_; // applied, refused, or nothing to send
     QStringList held_;
-    QHash<QString, QString> before_; // a queued text box's text before the admin's first change
+    // Whether a queued key's control holds what it held before the admin's first change.
+    bool unchanged(const QString& key) const;
+    QHash<QString, QString> before_; // a queued control's value before the admin's first change
 };

@@ -111,6 +111,9 @@ ServerVariableDialog::~ServerVariableDialog() = default;
 
 void ServerVariableDialog::wireParts() {
     connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::userChanged);
+    // A change is told before some controls take their new value (a key
+    // press, a slider's move): Apply follows the value itself.
+    connect(controls_, &SettingControls::valueChanged, this, &ServerVariableDialog::updateApply);
     connect(controls_, &SettingControls::presetPressed, this, &ServerVariableDialog::StartPreset);
 
     ChangeSender::Hooks send;
@@ -125,7 +128,7 @@ void ServerVariableDialog::wireParts() {
         }
         return sendKey(key, told);
     };
-    send.textOf = [this](const QString& key) { return controls_->TextOf(key); };
+    send.valueOf = [this](const QString& key) { return controls_->ValueText(key); };
     send.goesLast = [this](const QString& key) {
         const Setting* row = FindSetting(descriptor, key);
         return row && row->changesRconPassword;
@@ -347,9 +350,13 @@ void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     // An Admin Control window leaves the presets as they are: its file
     // answers each command it refuses.
     if (!adminControl && !running) enablePresetButtons(open);
-    cmdApply->setEnabled(open && !lstCommandExecuter.IsEmpty() && !running);
+    updateApply();
     for (QWidget* control : std::as_const(whileConnected_))
         if (control) control->setEnabled(open);
+}
+
+void ServerVariableDialog::updateApply() {
+    cmdApply->setEnabled(connected() && !PresetRunning() && sender_->HasChanges());
 }
 
 void ServerVariableDialog::EnableWhileConnected(QWidget* control) {
@@ -492,8 +499,8 @@ void ServerVariableDialog::QueueSettingChange(const QString& key) {
 
 void ServerVariableDialog::userChanged(const QString& key) {
     if (Retrieving()) return;
-    // A text box brought back to what it showed before is no change.
-    sender_->Queue(key, controls_->TextBefore(key));
+    // A control brought back to the value it held before is no change.
+    sender_->Queue(key, controls_->ValueBefore(key));
     tmrCheckIfConnected_Timer();
 }
 

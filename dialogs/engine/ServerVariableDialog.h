@@ -87,7 +87,8 @@ public:
     // names them. A change the server did not take (no answer, or the
     // connection gone) stays queued too, and the line names it. A text box
     // the admin brought back to what it showed before is no change: its
-    // key leaves the queue unsent.
+    // key leaves the queue unsent. Apply is enabled only while a queued
+    // control holds another value than before it was changed.
     void cmdApply_Click();
     void tmrSendToServer_Timer() { sender_->Tick(); }
     // Sends the command of one key with its control's value now.
@@ -173,6 +174,8 @@ private:
     bool sendKey(const QString& key, const ChangeSender::Told& told);
     // A change the admin made to a row's control.
     void userChanged(const QString& key);
+    // Apply is enabled while connected, idle and something would be sent.
+    void updateApply();
     void retrievalEnded();
     // The line under the pages: a text, or back to where the values come from.
     void showState(const QString& text);

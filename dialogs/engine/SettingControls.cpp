@@ -319,6 +319,7 @@ void SettingControls::addSetting(const Setting& row) {
 void SettingControls::wireChanges(const Setting& row, QWidget* control) {
     const QString key = Latin(row.key);
     auto changed = [this, key] { emit this->changed(key); };
+    auto valueChanged = [this, key] { emit this->valueChanged(key); };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         // textEdited: what the user types, pastes or cuts, never what the
         // program writes; a key that changes nothing is told too.
@@ -335,14 +336,24 @@ void SettingControls::wireChanges(const Setting& row, QWidget* control) {
         shown_.insert(edit, edit->text());
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit](const QString& text) { shown_[edit] = text; });
+        connect(edit, &QLineEdit::textChanged, this, valueChanged);
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        connect(box, &QCheckBox::pressed, this,
+                [this, key] { pressed_.insert(key, ValueText(key).value_or(QString())); });
         connect(box, &QCheckBox::clicked, this, changed);
+        connect(box, &QCheckBox::stateChanged, this, valueChanged);
     } else if (qobject_cast<QRadioButton*>(control)) {
-        for (QRadioButton* option : options_.value(Latin(row.control)))
+        for (QRadioButton* option : options_.value(Latin(row.control))) {
+            connect(option, &QRadioButton::pressed, this,
+                    [this, key] { pressed_.insert(key, ValueText(key).value_or(QString())); });
             connect(option, &QRadioButton::clicked, this, changed);
+            connect(option, &QRadioButton::toggled, this, valueChanged);
+        }
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {
-        // Every move the user makes, dragging, clicking or by key.
+        // Every move the user makes, dragging, clicking or by key; told
+        // before the slider takes its new position.
         connect(slider, &QSlider::actionTriggered, this, changed);
+        connect(slider, &QSlider::valueChanged, this, valueChanged);
     }
 }
 
@@ -440,6 +451,19 @@ std::optional<QString> SettingControls::TextOf(const QString& key) const {
 std::optional<QString> SettingControls::TextBefore(const QString& key) const {
     if (const QLineEdit* edit = editOf(key)) return shown_.value(edit, edit->text());
     return std::nullopt;
+}
+
+std::optional<QString> SettingControls::ValueText(const QString& key) const {
+    const Setting* row = FindSetting(descriptor_, key);
+    if (!row || !Control(Latin(row->control))) return std::nullopt;
+    const ControlValue v = ValueOf(*row);
+    return qobject_cast<QLineEdit*>(Control(Latin(row->control))) ? v.text : QString::number(v.number);
+}
+
+std::optional<QString> SettingControls::ValueBefore(const QString& key) const {
+    if (editOf(key)) return TextBefore(key);
+    if (const auto pressed = pressed_.constFind(key); pressed != pressed_.cend()) return *pressed;
+    return ValueText(key);
 }
 
 bool SettingControls::Accepts(const Retrieval& row, const QString& printed) const {

@@ -48,6 +48,13 @@ public:
     // While changed() is told: the text the key's box showed before this
     // change; nothing for a key of another control.
     std::optional<QString> TextBefore(const QString& key) const;
+    // The value of a key's control as text, to tell whether it changed: a
+    // text box's text, a check box's state, the option chosen, a slider's
+    // position; nothing for a key without a control.
+    std::optional<QString> ValueText(const QString& key) const;
+    // While changed() is told: that value before this change (a check box
+    // or an option as the admin pressed it; a slider is told before it moves).
+    std::optional<QString> ValueBefore(const QString& key) const;
 
     // Whether a row's control takes a value printed by the server (a check
     // box 0 or 1, an option that exists, a position inside the slider's
@@ -76,6 +83,9 @@ signals:
     // The admin changed the control of a row with a setting key (a
     // text-change box: anyone changed its text).
     void changed(const QString& key);
+    // The value of a keyed control changed, by the admin or the program
+    // (after changed() where the admin's change is told before it lands).
+    void valueChanged(const QString& key);
     // A preset bar's button was pressed.
     void presetPressed(const QString& button);
 
@@ -97,5 +107,6 @@ private:
     QHash<QString, QTabWidget*> tabs_;
     QHash<QWidget*, QWidget*> twins_;        // both ways
     QHash<const QLineEdit*, QString> shown_; // each keyed box's text, as of its last change told
+    QHash<QString, QString> pressed_;        // a check box's or a group's value as the admin pressed it
     QList<QPushButton*> presetButtons_;
 };

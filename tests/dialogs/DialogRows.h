@@ -277,9 +277,10 @@ inline bool OddRows(int i, const QString&) {
 
 // One change the admin makes, Apply stepped, and what then happens: the
 // key queued, and `sent` the server's one command; the key and a blank:
-// the control shows what it showed, nothing goes and nothing stays queued;
-// the key alone: the box holds no number, nothing goes, its key stays
-// queued and the box turns red.
+// the control holds what it held (a box its text, a check box clicked
+// twice its state), Apply stays off, nothing goes and OK closes without
+// asking; the key alone: the box holds no number, nothing goes, its key
+// stays queued and the box turns red.
 struct OneChange {
     QString name = {};
     QString control = {};

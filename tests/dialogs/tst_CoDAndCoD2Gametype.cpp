@@ -94,14 +94,17 @@ private slots:
 
 void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes_data() {
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("sent"); // empty: nothing goes
     QTest::newRow("unticked") << 1 << QByteArray("scr_re_showcarrier 0");
-    QTest::newRow("ticked again before Apply") << 2 << QByteArray("scr_re_showcarrier 1");
+    // Back as it was: no change.
+    QTest::newRow("ticked again before Apply") << 2 << QByteArray();
+    QTest::newRow("unticked again before Apply") << 3 << QByteArray("scr_re_showcarrier 0");
 }
 
 void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes() {
     QFETCH(int, clicks);
     QFETCH(QByteArray, sent);
+    PromptScript prompts; // a box nobody expects fails the row
     Fixture t("cod");
     t.open();
     t.dialog->tc1->setCurrentIndex(3);
@@ -110,6 +113,12 @@ void tst_CoDAndCoD2Gametype::showCarrierSendsItsStateWhenItsTurnComes() {
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(t.carrier(), Qt::LeftButton, {}, QPoint(6, t.carrier()->height() / 2));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_re_showcarrier"});
+    if (sent.isEmpty()) {
+        t.nothingToApply();
+        QVERIFY(t.f.server.commands().isEmpty());
+        return;
+    }
+    QVERIFY(t.dialog->cmdApply->isEnabled());
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{sent});

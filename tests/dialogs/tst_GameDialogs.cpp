@@ -1422,7 +1422,7 @@ void tst_GameDialogs::typedAndClickedChangesSendWhatTheControlShows() {
     QVERIFY2(w, control.constData());
     t.bringUp(w);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        // A key that changes nothing queues too; Apply finds no change.
+        // A key that changes nothing queues too; Apply stays off.
         QTest::keyClick(edit, Qt::Key_End);
         if (!c.typed.isNull()) {
             while (!edit->text().isEmpty())
@@ -1435,15 +1435,17 @@ void tst_GameDialogs::typedAndClickedChangesSendWhatTheControlShows() {
     }
     const QString key = QString::fromLatin1(c.sent.split(' ').first());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
+    if (c.sent.endsWith(' ')) {
+        // The control holds what it held: no change, Apply stays off,
+        // nothing goes and OK closes without asking.
+        t.nothingToApply();
+        QVERIFY(t.f.server.commands().isEmpty());
+        return;
+    }
+    QVERIFY(t.dialog->cmdApply->isEnabled());
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
     t.f.settle();
-    if (c.sent.endsWith(' ')) {
-        // The box shows what it showed: no change, nothing goes and nothing stays queued.
-        QVERIFY(t.f.server.commands().isEmpty());
-        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-        return;
-    }
     if (!c.sent.contains(' ')) {
         // A box without a number sends nothing: its key waits, the box is red.
         QVERIFY(t.f.server.commands().isEmpty());

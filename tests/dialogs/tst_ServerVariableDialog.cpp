@@ -138,7 +138,9 @@ void tst_ServerVariableDialog::changesSendOnceInTheOrderFirstMade() {
 
 void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     Fixture t;
-    // Ticked and unticked before Apply: one command, the state at send time.
+    // Ticked, unticked and ticked again before Apply: one command, the
+    // state at send time.
+    click(t.c<QCheckBox>("ckPure"));
     click(t.c<QCheckBox>("ckPure"));
     click(t.c<QCheckBox>("ckPure"));
     QTest::keyClicks(t.edit("txtName"), "n");
@@ -148,7 +150,7 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     bool applied = false, inWait = false, followedClose = false, followedOpen = false;
     QObject context;
     connect(t.f.window->connection, &ServerConnection::consoleText, &context, [&](const QString& text) {
-        if (!text.contains("Pure set to NO")) return;
+        if (!text.contains("Pure set to YES")) return;
         QTimer::singleShot(0, &context, [&] {
             inWait = !applied && t.dialog->Sending();
             UdpSocket* socket = t.f.window->connection->UDPClient;
@@ -165,8 +167,8 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     // next command waits out its deadline.
     QVERIFY(t.f.server.waitForDatagrams(3, 5000));
     const auto& r = t.f.server.received();
-    QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to NO by ^4Admin\"",
-                                              "t_pure 0", "t_name \"n\""}));
+    QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to YES by ^4Admin\"",
+                                              "t_pure 1", "t_name \"n\""}));
     QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QVERIFY2(r[2].atMs - r[1].atMs >= 540, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
     QVERIFY(inWait);

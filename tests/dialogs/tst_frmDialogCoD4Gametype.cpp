@@ -188,7 +188,7 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("sent"); // empty: nothing
     QTest::addColumn<QString>(
-        "state"); // the line under the pages after Apply; empty with nothing sent: no change
+        "state"); // the line under the pages after Apply; empty with nothing sent: no change, Apply off
     const QString notScoreLimit = "Not a number: Score limit (FFA). It was not sent.";
     QTest::newRow("15a0 typed") << "txtDMScoreLimit"
                                 << "typed"
@@ -256,16 +256,19 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly() {
     QCOMPARE(edit->text(), shown);
     const QString key = QLatin1String(FindControl(frmDialogCoD4Gametype::Table(), control)->key);
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{key});
-    QVERIFY(t.applyStepped());
-    t.f.settle();
-    QCOMPARE(t.f.server.commands(), sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
     if (sent.isEmpty() && state.isEmpty()) {
-        // The box shows its number as it opened: no change, nothing stays queued.
+        // The box shows its number as it opened: no change, Apply stays
+        // off, nothing goes and OK closes without asking.
+        t.nothingToApply();
+        QVERIFY(t.f.server.commands().isEmpty());
         QCOMPARE(t.dialog->lblDialogState->text(), opening);
-        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
         QCOMPARE(edit->palette().color(QPalette::Base), plain);
         return;
     }
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    QVERIFY(t.applyStepped());
+    t.f.settle();
+    QCOMPARE(t.f.server.commands(), sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
     QCOMPARE(t.dialog->lblDialogState->text(), sent.isEmpty() ? state : opening);
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), sent.isEmpty() ? QStringList{key} : QStringList{});
     QCOMPARE(edit->palette().color(QPalette::Base), sent.isEmpty() ? QColor(192, 0, 0) : plain);
@@ -278,6 +281,7 @@ void tst_frmDialogCoD4Gametype::numberBoxesTakeNumbersOnly() {
     QTest::keyClicks(edit, "7");
     QCOMPARE(edit->text(), QString("7"));
     QCOMPARE(edit->palette().color(QPalette::Base), plain);
+    QVERIFY(t.dialog->cmdApply->isEnabled());
     QVERIFY(t.applyStepped());
     t.f.settle();
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{(key + " 7").toLatin1()});

@@ -6,6 +6,7 @@
 // dialog suite (golden/CoD6Gametype.h).
 #include "DialogFixture.h"
 #include "GoldenSettings.h"
+#include "PromptScript.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
 #include "dialogs/gametypes/frmDialogCoD6Gametype.h"
@@ -87,6 +88,7 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     QFETCH(QString, control);
     QFETCH(QString, action);
     QFETCH(QString, queued);
+    PromptScript prompts; // a box nobody expects fails the row
     Fixture t;
     t.open();
     const QByteArray name = control.toLatin1();
@@ -106,16 +108,16 @@ void tst_frmDialogCoD6Gametype::queueEvents() {
     }
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), queued.isEmpty() ? QStringList{} : QStringList{queued});
     if (queued.isEmpty()) return;
+    if (action == "arrow" || action == "click2") {
+        // An arrow key, or a box clicked back to its state, changes
+        // nothing: Apply stays off, nothing goes and OK closes without asking.
+        t.nothingToApply();
+        QVERIFY(t.f.server.commands().isEmpty());
+        return;
+    }
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }, 1000));
     QVERIFY(t.applyStepped());
     QVERIFY(t.dialog->isEnabled());
-    if (action == "arrow") {
-        // An arrow key changes nothing: Apply sends nothing and keeps nothing.
-        t.f.settle();
-        QVERIFY(t.f.server.commands().isEmpty());
-        QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
-        return;
-    }
     if (Shown(t.c(name)).isEmpty()) {
         // The box opened empty: it holds no number, Apply sends nothing
         // and keeps its key.

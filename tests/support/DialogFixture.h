@@ -165,6 +165,19 @@ template <typename Dialog> struct DialogFixture {
         QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
         return stepRun();
     }
+    // Nothing queued would be sent (every change undone): Apply is off and
+    // its click sends nothing, and OK closes the dialog without a question
+    // (a PromptScript of the test fails any), nothing left queued.
+    void nothingToApply() {
+        QVERIFY(!dialog->cmdApply->isEnabled());
+        const QList<QByteArray> before = f.server.commands();
+        QVERIFY(applyStepped());
+        QVERIFY(f.settle());
+        QCOMPARE(f.server.commands(), before);
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialog->lstCommandExecuter.IsEmpty());
+    }
     // The run of the preset of that timer, stepped: up to `ticks` of its
     // ticks, each one while the timer runs (a run that has ended gets none).
     void stepPreset(const char* timerName, int ticks = 100) {

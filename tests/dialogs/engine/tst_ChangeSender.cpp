@@ -47,7 +47,7 @@ struct Run {
         };
         h.goesLast = [](const QString& key) { return key == QLatin1String("rconpassword"); };
         h.sendable = [this](const QString& key) { return !notSendable.contains(key); };
-        h.textOf = [this](const QString& key) -> std::optional<QString> {
+        h.valueOf = [this](const QString& key) -> std::optional<QString> {
             if (!texts.contains(key)) return std::nullopt;
             return texts.value(key);
         };

@@ -5,11 +5,13 @@
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
+#include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -89,12 +91,62 @@ void typeAndApply(const char* control, const QString& keys, const QString& then,
         QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
         QVERIFY(prompts.asked().isEmpty());
         QVERIFY(!t.dialog->isVisible());
+    } else if (sent.isEmpty()) {
+        // Nothing would be sent: Apply is off and its click does nothing;
+        // OK then closes without asking.
+        t.nothingToApply();
+        QVERIFY(prompts.asked().isEmpty());
     } else {
+        QVERIFY(t.dialog->cmdApply->isEnabled());
         QVERIFY(t.applyStepped());
         t.f.settle();
     }
     QCOMPARE(t.f.server.commands(), sent);
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+// The admin's steps on a dialog opened over the server (see
+// applyFollowsWhatWouldBeSent_data), then the state of Apply and what its
+// click sends.
+template <typename Dialog>
+void stepsThenApply(const QString& game, const QStringList& steps, bool enabled,
+                    const QList<QByteArray>& sent) {
+    PromptScript prompts;
+    DialogFixture<Dialog> t(true, game);
+    t.f.stepWaits();
+    t.open();
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
+    for (const QString& step : steps) {
+        const QStringList part = step.split(QLatin1Char(' '));
+        const QByteArray control = part.value(1).toLatin1();
+        if (part[0] == "type") {
+            QLineEdit* edit = t.edit(control.constData());
+            t.showPageOf(edit);
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, part.value(2));
+        } else if (part[0] == "back") {
+            for (int i = 0; i < part.value(2).toInt(); ++i)
+                QTest::keyClick(t.edit(control.constData()), Qt::Key_Backspace);
+        } else if (part[0] == "click") {
+            t.clickBox(control.constData());
+        } else if (part[0] == "option") {
+            QRadioButton* option = t.dialog->Options(QLatin1String(control)).value(part.value(2).toInt());
+            QVERIFY(option);
+            t.showPageOf(option);
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        } else if (part[0] == "apply") {
+            QVERIFY(t.applyStepped());
+            QVERIFY(t.f.settle());
+        }
+    }
+    QCOMPARE(t.dialog->cmdApply->isEnabled(), enabled);
+    t.f.server.clearReceived();
+    QVERIFY(t.applyStepped());
+    QVERIFY(t.f.settle());
+    QCOMPARE(t.f.server.commands(), sent);
+    QVERIFY(prompts.asked().isEmpty());
+    // What went out is what the server has: nothing is left to send.
+    QVERIFY(!t.dialog->cmdApply->isEnabled());
 }
 
 } // namespace
@@ -106,6 +158,8 @@ private slots:
     void changeNotAppliedStaysAndOkAsks();
     void boxTypedBackToItsTextIsNoChange_data();
     void boxTypedBackToItsTextIsNoChange();
+    void applyFollowsWhatWouldBeSent_data();
+    void applyFollowsWhatWouldBeSent();
     void retrievalKeepsTheSizeAndTheButtons_data();
     void retrievalKeepsTheSizeAndTheButtons();
 };
@@ -188,6 +242,55 @@ void tst_DialogApply::boxTypedBackToItsTextIsNoChange() {
         typeAndApply<frmDialogGeneral>(name.constData(), keys, then, sent);
     else
         typeAndApply<frmDialogCoD4Gametype>(name.constData(), keys, then, sent);
+}
+
+void tst_DialogApply::applyFollowsWhatWouldBeSent_data() {
+    // Steps: "type <box> <text>" at the end of the box, "back <box> <n>"
+    // Backspaces, "click <check box>", "option <radio group> <index>",
+    // "apply" (the run to its end). The General dialog opens with empty
+    // boxes and clear check boxes, the CoD settings with no option chosen.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("text box changed and undone")
+        << "General" << QStringList{"type txtServername ab", "back txtServername 2"} << false
+        << QList<QByteArray>{};
+    QTest::newRow("check box changed and undone")
+        << "General" << QStringList{"click ckConsoleChat", "click ckConsoleChat"} << false
+        << QList<QByteArray>{};
+    QTest::newRow("option changed and undone")
+        << "CoD"
+        << QStringList{"option optFriendlyFire 1", "apply", "option optFriendlyFire 2",
+                       "option optFriendlyFire 1"}
+        << false << QList<QByteArray>{};
+    QTest::newRow("check box changed") << "General" << QStringList{"click ckConsoleChat"} << true
+                                       << QList<QByteArray>{"sv_disableClientConsole 1"};
+    QTest::newRow("two changed, one undone")
+        << "General" << QStringList{"type txtServername ab", "click ckConsoleChat", "click ckConsoleChat"}
+        << true << QList<QByteArray>{"sv_hostname \"ab\""};
+    QTest::newRow("two changed, the other undone")
+        << "General" << QStringList{"click ckConsoleChat", "type txtServername ab", "back txtServername 2"}
+        << true << QList<QByteArray>{"sv_disableClientConsole 1"};
+    // Measured against what the last Apply sent, not what the dialog opened with.
+    QTest::newRow("applied, then changed back")
+        << "General" << QStringList{"click ckConsoleChat", "apply", "click ckConsoleChat"} << true
+        << QList<QByteArray>{"sv_disableClientConsole 0"};
+    QTest::newRow("applied, changed and undone")
+        << "General"
+        << QStringList{"click ckConsoleChat", "apply", "click ckConsoleChat", "click ckConsoleChat"} << false
+        << QList<QByteArray>{};
+}
+
+void tst_DialogApply::applyFollowsWhatWouldBeSent() {
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, enabled);
+    QFETCH(QList<QByteArray>, sent);
+    if (dialog == "General")
+        stepsThenApply<frmDialogGeneral>("cod4", steps, enabled, sent);
+    else
+        stepsThenApply<frmDialogCoD>("cod", steps, enabled, sent);
 }
 
 void tst_DialogApply::retrievalKeepsTheSizeAndTheButtons_data() {

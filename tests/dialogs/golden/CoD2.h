@@ -292,9 +292,11 @@ inline QList<DialogRows::Apply> Applies() {
          .firstWithin = 400,
          // The dialog comes back one tick after the last send.
          .back = {{1620, 4000}}},
+        // The time box, changed first and again last, goes first with its
+        // text at its turn.
         {.name = "each key once, in the order first changed",
-         .changes = {"ckVoiceLocalEcho", "txtZombieTime", "ckVoiceLocalEcho", "ckFragNade"},
-         .expected = {"voice_localEcho 0", "sv_zombietime \"7\"", "scr_allow_fraggrenades 1"},
+         .changes = {"txtZombieTime", "ckVoiceLocalEcho", "ckFragNade", "txtZombieTime+5"},
+         .expected = {"sv_zombietime \"75\"", "voice_localEcho 1", "scr_allow_fraggrenades 1"},
          .minGap = 540,
          .maxGap = 1500},
     };

@@ -245,11 +245,12 @@ inline QList<DialogRows::RetrievalCase> Cases() {
 }
 
 inline QList<DialogRows::Apply> Applies() {
-    // The value each box holds when its turn comes: C4 was cleared again.
+    // The value each box holds when its turn comes: Stopping Power was
+    // typed in again after RPG was ticked.
     return {{.name = "each key once, the state at its turn, paced",
-             .changes = {"ckC4", "ckRPG", "ckC4"},
-             .queued = {"perk_allow_c4_mp", "perk_allow_rpg_mp"},
-             .expected = {"perk_allow_c4_mp 0", "perk_allow_rpg_mp 1"},
+             .changes = {"txtStoppingPower+5", "ckRPG", "txtStoppingPower+0"},
+             .queued = {"perk_bulletDamage", "perk_allow_rpg_mp"},
+             .expected = {"perk_bulletDamage 4050", "perk_allow_rpg_mp 1"},
              .minGap = 540,
              .maxGap = 1600,
              .firstWithin = 600,

@@ -400,9 +400,11 @@ inline QList<DialogRows::Apply> Applies() {
          .expected = {"sv_voicequality 1", "scr_player_sprinttime  \"7\""},
          .minGap = 540,
          .announce = true},
+        // The text box, changed first and again last, goes first with its
+        // text at its turn.
         {.name = "each key once, in the order first changed",
-         .changes = {"ckWeapC4", "txtSprintTime", "ckWeapC4"},
-         .expected = {"scr_weapon_allowc4 0", "scr_player_sprinttime  \"7\""},
+         .changes = {"txtSprintTime", "ckWeapC4", "txtSprintTime+5"},
+         .expected = {"scr_player_sprinttime  \"75\"", "scr_weapon_allowc4 1"},
          .minGap = 540,
          .announce = true},
     };

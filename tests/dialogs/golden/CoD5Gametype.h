@@ -327,10 +327,11 @@ inline QList<DialogRows::OneChange> OneChanges() {
          .control = "ckCTFShowEnemyCarrier",
          .clicks = 1,
          .sent = "scr_ctf_enemycarriervisible 1"},
+        // Back to its state: nothing goes.
         {.name = "hot potato clicked twice",
          .control = "ckSABHotPotato",
          .clicks = 2,
-         .sent = "scr_sab_hotpotato 0"}};
+         .sent = "scr_sab_hotpotato "}};
 }
 
 inline QList<DialogRows::Apply> Applies() {

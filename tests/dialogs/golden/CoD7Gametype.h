@@ -283,10 +283,11 @@ inline QList<DialogRows::OneChange> OneChanges() {
              .control = "ckCTFShowEnemyCarrier",
              .clicks = 1,
              .sent = "scr_ctf_enemycarriervisible 1"},
+            // Back to its state: nothing goes.
             {.name = "touch return clicked twice",
              .control = "ckCTFTouchReturn",
              .clicks = 2,
-             .sent = "scr_ctf_touchreturn 0"}};
+             .sent = "scr_ctf_touchreturn "}};
 }
 
 inline QList<DialogRows::Apply> Applies() {

@@ -203,10 +203,11 @@ inline QList<DialogRows::OneChange> OneChanges() {
              .control = "ckDOMClearScoreEachRound",
              .clicks = 1,
              .sent = "scr_dom_clearscoreeachround 1"},
+            // Back to its state: nothing goes.
             {.name = "show carrier clicked twice",
              .control = "ckREShowCarrier",
              .clicks = 2,
-             .sent = "scr_re_showcarrier 0"}};
+             .sent = "scr_re_showcarrier "}};
 }
 
 inline QList<DialogRows::Apply> Applies() {
