@@ -1,7 +1,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
-#include "server/console/frmSearchConsole.h"
 #include "server/console/ConsolePage.h"
+#include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
