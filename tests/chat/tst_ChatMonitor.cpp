@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -164,11 +165,15 @@ void tst_ChatMonitor::aTickLeavesNoLog() {
 void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
     ChatMonitorWindow f;
     constexpr int kRecords = 2000;
-    // The monitor ticks far more often than its 500 ms and the writer takes
-    // at least a second, so the log is taken away many times while it is
-    // written.
-    f.window->ingameChatPage->tmrIngameChat.setInterval(10);
-    f.window->ingameChatPage->tmrIngameChat.start();
+    // The monitor ticks far more often than its 500 ms (a tick for every
+    // hundred records the writer has written) and the writer takes at least
+    // a second, so the log is taken away many times while it is written.
+    QTimer& monitor = f.window->ingameChatPage->tmrIngameChat;
+    monitor.start();
+    auto tickSoon = [&monitor] {
+        QMetaObject::invokeMethod(
+            &monitor, [&monitor] { FireTimer(monitor); }, Qt::QueuedConnection);
+    };
     int takes = 0;
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] { ++takes; });
     const QByteArray path = QFile::encodeName(f.logFile());
@@ -177,12 +182,13 @@ void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
         for (int i = 0; i < kRecords; ++i) {
             appendAsChatlet(path, numbered(i));
             if (i % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (i % 100 == 99) tickSoon();
         }
         written = true;
+        tickSoon(); // the tick after the last record
     });
     QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords, 60000);
-    QTest::qWait(50);
-    f.window->ingameChatPage->tmrIngameChat.stop();
+    monitor.stop();
 
     QVERIFY2(takes >= 5, qPrintable(QString::number(takes)));
     QStringList expected;
@@ -201,11 +207,14 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
     bool logTakenInside = false;
     int changes = 0;
     // A handler that lets events run while the tick writes the page, with the
-    // monitor's timer firing all the while.
+    // monitor's timer firing meanwhile.
     QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
         if (changes++ > 0) return;
         f.log(Record("Bob\xfatwo"));
-        f.window->ingameChatPage->tmrIngameChat.start(1);
+        // The monitor's next tick falls due inside this one.
+        QTimer& monitor = f.window->ingameChatPage->tmrIngameChat;
+        QMetaObject::invokeMethod(
+            &monitor, [&monitor] { FireTimer(monitor); }, Qt::QueuedConnection);
         QTest::qWait(200);
         logTakenInside = !QFile::exists(f.logFile());
     });

@@ -542,9 +542,12 @@ void tst_Console::periodicStatusOffWithoutNumber() {
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
-    f.window->consolePage->tmrConsoleStatus.setInterval(20);
-    f.window->consolePage->tmrConsoleStatus.start();
-    QTest::qWait(400);
+    // Twenty of the timer's ticks, each given as it would come.
+    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    status.start();
+    for (int i = 0; i < 20; ++i)
+        FireTimer(status);
+    f.settle();
     QVERIFY(f.server.received().isEmpty());
 }
 
@@ -552,13 +555,17 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", "50");
-    f.window->consolePage->tmrConsoleStatus.setInterval(40);
-    f.window->consolePage->tmrConsoleStatus.start();
-    QTest::qWait(400); // about ten ticks counted
+    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    status.start();
+    for (int i = 0; i < 10; ++i) // ten ticks counted
+        FireTimer(status);
+    f.settle();
     QVERIFY(f.server.received().isEmpty());
     f.setPreference("Console", "ConsoleStatusTime", "2");
     const qint64 lowered = f.server.elapsed();
+    FireTimer(status); // the next tick
     QVERIFY(f.server.waitForDatagrams(1, 2000));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
     QVERIFY(f.server.received().first().atMs - lowered < 300);
 }
 
