@@ -96,15 +96,20 @@ template <typename Dialog> struct DialogFixture {
         query.query = true;
         query.lane = RconLane::Refresh;
         query.colours = RconRequest::Colours::Kept;
-        std::optional<QString> answer;
-        bool ended = false;
-        if (f.window->connection->Ask(query, [&](const RconReply& reply) {
-                ended = true;
-                if (reply.answered) answer = reply.text;
+        // The answer is kept where a reply that comes after the wait has
+        // given up can still write it.
+        struct Heard {
+            bool ended = false;
+            std::optional<QString> answer;
+        };
+        auto heard = std::make_shared<Heard>();
+        if (f.window->connection->Ask(query, [heard](const RconReply& reply) {
+                heard->ended = true;
+                if (reply.answered) heard->answer = reply.text;
             }) != ServerConnection::Sent::Yes)
             return std::nullopt;
-        QTest::qWaitFor([&ended] { return ended; }, 10000);
-        return answer;
+        if (!QTest::qWaitFor([&heard] { return heard->ended; }, 10000)) return std::nullopt;
+        return heard->answer;
     }
     // What the retrieval's replies have brought (CR LF line ends).
     QString replies() const { return dialog->Replies(); }
