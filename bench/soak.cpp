@@ -1,16 +1,26 @@
 // What a long run costs in memory: 10 server windows on fake CoD4 servers
 // with 20 players, the player list and the PunkBuster list refreshing every
 // second and the console's periodic status at its shortest, left alone for
-// ten minutes. Resident memory is sampled every few seconds; the row is its
-// growth per hour over the second half of the run (least squares), so that
-// what the first minutes fill (the console up to its bound, caches) does not
-// count. A second row does the same for the memory the program holds (see
-// heldMb).
+// twenty minutes. Resident memory is sampled every few seconds.
+//
+// What the first minutes fill does not count: the consoles reach their
+// bound after about four minutes, and each console's text then saws for
+// good: the document keeps what it cut in its text block until the block
+// is nearly full (about three minutes here), then moves what it keeps to a
+// fresh block, so resident memory climbs about 2 MB and falls back, again
+// and again. A straight line through a few minutes of a saw reads its slope
+// as growth, so the row is the growth per hour over the second half of the
+// run of the highest resident memory of the last four minutes: a saw leaves
+// it flat, growth raises it as much as it raises every sample. A second row
+// does the same for the memory the program holds (see heldMb): with the
+// clear rule on, that saws too, as the consoles empty and fill again.
 //
 //   bench_soak [--windows N] [--minutes M] [--clear 0|1]
 //
 // --clear 1 turns the console's "Clear when max characters reached" on.
-// --minutes 2 is a quick check; the growth is then read over its last minute.
+// --minutes 2 is a quick check; the growth is then read over its last minute
+// (and the highest memory over the last fifth of the run), which a saw
+// still moves.
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
@@ -86,7 +96,7 @@ int main(int argc, char* argv[]) {
         return at >= 0 && at + 1 < args.size() ? args[at + 1].toDouble() : def;
     };
     const int windows = qMax(1, int(option("--windows", 10)));
-    const double minutes = qMax(0.5, option("--minutes", 10));
+    const double minutes = qMax(0.5, option("--minutes", 20));
     const bool clearRule = option("--clear", 0) != 0;
     const int players = 20;
     const QString name = QStringLiteral("soak, %1 windows, %2 min, console clear rule %3")
@@ -132,6 +142,17 @@ int main(int argc, char* argv[]) {
 
     // Samples every 5 s (every 2 s in a run under two minutes).
     const int everyMs = minutes < 2 ? 2000 : 5000;
+    // The highest resident memory over this many minutes (longer than one
+    // tooth of the consoles' saw).
+    const double highWaterMinutes = qMin(4.0, minutes / 5);
+    QList<QPair<double, double>> all, allHeld;
+    // The highest of the samples of the last highWaterMinutes.
+    auto highest = [highWaterMinutes](const QList<QPair<double, double>>& samples, double at) {
+        double top = samples.constLast().second;
+        for (const auto& [when, mb] : samples)
+            if (when >= at - highWaterMinutes) top = qMax(top, mb);
+        return top;
+    };
     const bool trace = qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE");
     QList<QPair<double, double>> late, lateHeld;
     QElapsedTimer wall;
@@ -149,9 +170,11 @@ int main(int argc, char* argv[]) {
         const double at = double(wall.elapsed()) / 60000.0;
         last = Bench::RssMb();
         const double held = heldMb();
+        all << qMakePair(at, last);
+        allHeld << qMakePair(at, held);
         if (at >= minutes / 2) {
-            late << qMakePair(at, last);
-            lateHeld << qMakePair(at, held);
+            late << qMakePair(at, highest(all, at));
+            lateHeld << qMakePair(at, highest(allHeld, at));
         }
         if (trace) std::fprintf(stderr, "bench: %.2f min, resident %.1f MB, held %.1f MB\n", at, last, held);
     }
@@ -159,9 +182,10 @@ int main(int argc, char* argv[]) {
     for (const frmMainSub* w : main.ServerWindows())
         consoleChars = qMax<qint64>(consoleChars, w->txtConsole->document()->characterCount());
 
-    Bench::Row(name + ", growth after warm-up", goal + " MB an hour", slopePerMinute(late) * 60.0,
-               "MB an hour");
-    Bench::Row(name + ", memory held, growth after warm-up", goal + " MB an hour",
+    const QString highestOf = QStringLiteral("(highest of %1 min)").arg(highWaterMinutes);
+    Bench::Row(name + ", resident memory " + highestOf + ", growth after warm-up", goal + " MB an hour",
+               slopePerMinute(late) * 60.0, "MB an hour");
+    Bench::Row(name + ", memory held " + highestOf + ", growth after warm-up", goal + " MB an hour",
                slopePerMinute(lateHeld) * 60.0, "MB an hour");
     Bench::Row(name + ", resident memory once connected", "-", start, "MB");
     Bench::Row(name + ", resident memory at the end", "-", last, "MB");
