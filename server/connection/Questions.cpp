@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace Questions {
 
 namespace {
@@ -45,6 +47,12 @@ bool beginsStatus(QStringView datagram) {
     return !(rows || onlyBreaks || closing);
 }
 
+// The text of a reply that came whole; nothing for any other ending.
+std::optional<QString> wholeText(const RconReply& reply) {
+    if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete) return std::nullopt;
+    return reply.text;
+}
+
 } // namespace
 
 RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours colours) {
@@ -73,9 +81,17 @@ RconRequest Table(const QString& command, RconLane lane) {
 }
 
 std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request) {
-    const RconReply reply = connection.AskAndWait(request);
-    if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete) return std::nullopt;
-    return reply.text;
+    return wholeText(connection.AskAndWait(request));
+}
+
+void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
+    // A socket that refuses the datagram at once ends the question inside Ask.
+    auto told = std::make_shared<bool>(false);
+    const RconSent sent = connection.Ask(request, [done, told](const RconReply& reply) {
+        *told = true;
+        done(wholeText(reply));
+    });
+    if (sent != RconSent::Yes && !*told) done(std::nullopt);
 }
 
 } // namespace Questions

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ServerConnection;
@@ -27,5 +28,12 @@ RconRequest Table(const QString& command, RconLane lane);
 // question did not go out, the server stayed silent, the reply was cut
 // short, or the window went meanwhile.
 std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request);
+
+// Asks without waiting: done hears once what Whole would return, when the
+// question has ended, or before this returns when it never left. It hears
+// nothing once the question's owner (request.owner) or the connection has
+// gone.
+using WholeDone = std::function<void(const std::optional<QString>& reply)>;
+void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done);
 
 } // namespace Questions

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The columns read by the menu's actions.
@@ -133,14 +135,29 @@ void TeamStatusPage::Wire(QMenu* options) {
 // ---- The list ----------------------------------------------------------------------
 
 void TeamStatusPage::GetTeamStatus() {
-    QPointer<TeamStatusPage> self(this);
+    // One question at a time: a click (or a kick's refresh) meanwhile asks
+    // once more when the answer is in, so the list ends up as fresh as the
+    // last request.
+    if (asking_) {
+        askAgain_ = true;
+        return;
+    }
+    asking_ = true;
     // Whole once its table is, whatever the server printed after it.
     RconRequest question = Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin);
     question.complete = [](QStringView text) { return PlayerList::TeamStatusReplyComplete(text); };
-    const auto reply = Questions::Whole(*connection_, question);
-    // No whole reply is no list: the rows stay as they are.
-    if (!self || !reply) return;
-    const PlayerList::Reply read = PlayerList::Parse(*reply, connection_->Tag, window_->CurrentMapStatus());
+    // The answer is not heard once the page has gone.
+    question.owner = this;
+    Questions::AskWhole(*connection_, question, [this](const std::optional<QString>& reply) {
+        asking_ = false;
+        // No whole reply is no list: the rows stay as they are.
+        if (reply) showReply(*reply);
+        if (std::exchange(askAgain_, false)) GetTeamStatus();
+    });
+}
+
+void TeamStatusPage::showReply(const QString& reply) {
+    const PlayerList::Reply read = PlayerList::Parse(reply, connection_->Tag, window_->CurrentMapStatus());
     if (read.table != PlayerList::Table::TeamStatus) return;
     Fill(read.teamStatus);
     emit playerRowsRead(int(read.teamStatus.size()));

@@ -33,8 +33,9 @@ public:
     // mnuTeamStatusOptions, which exists by then).
     void Wire(QMenu* options);
 
-    // Asks "teamstatus" and fills the list from its whole reply; a reply
-    // that is not whole changes nothing.
+    // Asks "teamstatus" and, when its whole reply is in, fills the list
+    // from it; a reply that is not whole changes nothing. Asked while the
+    // answer to an earlier one is on its way, it asks once more after it.
     void GetTeamStatus();
     // Refills the list from a parsed reply and writes the Allies and Axis
     // amounts: the rows of each team.
@@ -74,8 +75,12 @@ private:
     Chosen chosen() const;
     void sendPrivateMessage(const QString& slot, const QString& text);
     void kickOrBan(bool ban);
+    // Fills the list from a whole "teamstatus" reply (one without its table changes nothing).
+    void showReply(const QString& reply);
     ServerConnection* connection_;
     const WindowContext* window_;
     PlayerModeration* moderation_;
     QMenu* options_ = nullptr; // the player menu (the window's mnuTeamStatusOptions)
+    bool asking_ = false;      // a "teamstatus" is on its way
+    bool askAgain_ = false;    // ... and another was asked for meanwhile
 };

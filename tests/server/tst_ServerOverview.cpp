@@ -655,6 +655,7 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     f.server.setReplyDatagramSize(0);
     f.server.on("teamstatus", teamStatusOf(4));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 4);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
 }
@@ -675,6 +676,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     // The latest read counts, status or team status alike.
     f.server.on("teamstatus", teamStatusOf(5));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
     f.server.on("status", statusOf(0));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();

@@ -6,6 +6,7 @@
 #include "core/Games.h"
 #include "platform/Database.h"
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "server/players/CustomMessages.h"
 #include "server/players/PlayerlistPage.h"
@@ -94,6 +95,7 @@ void prepare(ServerWindowFixture& f) {
     f.server.on("teamstatus", kThree);
     f.connectSockets();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 3);
     f.server.clearReceived();
 }
@@ -124,6 +126,8 @@ private slots:
     void queryFillsTheList_data();
     void queryFillsTheList();
     void unfinishedReplyKeepsTheRows();
+    void clicksWhileTheListIsOnItsWayAskOnceMore_data();
+    void clicksWhileTheListIsOnItsWayAskOnceMore();
     void notConnectedSaysSoAndKeepsTheRows();
     void headersSortByTheirKind();
     void rightClickNamesThePlayerItems();
@@ -162,7 +166,11 @@ void tst_TeamStatus::queryFillsTheList() {
                                   ? QList<FakeGameServer::Reply>{{kThree.left(half)}, {kThree.mid(half), 100}}
                                   : QList<FakeGameServer::Reply>{{kThree}});
     f.connectSockets();
+    f.stepWaits();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    // The list fills when the answer is in, not before.
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 0);
+    QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), QList<QByteArray>{"teamstatus"});
     QCOMPARE(f.server.received().first().cod7Form, game == "cod7");
     QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 0),
@@ -180,9 +188,47 @@ void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
     QElapsedTimer clock;
     clock.start();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
-    // The reply may go on until the question's deadline of a second.
+    // The reply may go on until the question's deadline of a second: the
+    // question ends then, and its cut reply is no list.
+    QTRY_VERIFY_WITH_TIMEOUT(RconQueue::Instance().NextEventMs() < 0, 8000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 8000, QByteArray::number(clock.elapsed()));
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"teamstatus"});
     QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
+}
+
+void tst_TeamStatus::clicksWhileTheListIsOnItsWayAskOnceMore_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("one click") << 1 << 1;
+    QTest::newRow("two clicks") << 2 << 2;
+    QTest::newRow("five clicks") << 5 << 2;
+}
+
+// Clicks while the answer is on its way ask once more after it: the list
+// shows the server as it was after the last click, for one more question.
+void tst_TeamStatus::clicksWhileTheListIsOnItsWayAskOnceMore() {
+    QFETCH(int, clicks);
+    QFETCH(int, asked);
+    ServerWindowFixture f("cod5");
+    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    // Each answer has one player more than the one before, a while after its question.
+    int answers = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "teamstatus") return std::nullopt;
+        QByteArray rows;
+        for (int slot = 0; slot <= answers; ++slot)
+            rows += teamRow(slot, "Al", 1);
+        ++answers;
+        return QList<FakeGameServer::Reply>{{teamReply(rows), 200}};
+    });
+    f.connectSockets();
+    f.stepWaits();
+    for (int i = 0; i < clicks; ++i)
+        PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), QList<QByteArray>(asked, "teamstatus"));
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), asked);
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAxisAmount->text(), QString::number(asked));
 }
 
 void tst_TeamStatus::notConnectedSaysSoAndKeepsTheRows() {
@@ -513,6 +559,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     item(f, "mnuTeamStatusKick")->trigger();
     QCOMPARE(prompts.last().title, QString("Reason"));
     QCOMPARE(prompts.last().text, QString("Enter a reason for kicking (blank for no reason):"));
+    QVERIFY(f.settle());
     QCOMPARE(f.server.commands(),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7afk ^4||\"",
                                 "status", "clientkick 3", "teamstatus"}));
@@ -524,11 +571,13 @@ void tst_TeamStatus::kickAndBanBySlot() {
     f.setPreference("Messages", "IngameMessKick", "1");
     f.server.on("teamstatus", teamReply(teamRow(7, "Gus", 1)));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     f.server.clearReceived();
     select(f, "7");
     prompts.answerText("");
     item(f, "mnuTeamStatusBan")->trigger();
     QCOMPARE(prompts.last().text, QString("Enter a reason for banning (blank for no reason):"));
+    QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "banClient 7", "teamstatus"}));
     // No kick history: these two write no KickCenter row.
     const auto rows = Database::Select(f.home.file("Profiles/Test/Logging.mdb"), "SELECT * FROM KickCenter");
@@ -545,6 +594,7 @@ void tst_TeamStatus::cancelledReasonSendsNothing() {
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(2, "Dan"), statusRow(3, "^1Bob")});
     f.server.on("teamstatus", teamReply(teamRow(2, "Dan", 2) + teamRow(1, "Al", 1)));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     f.server.clearReceived();
     f.stepWaits();
     PromptScript prompts;
@@ -623,6 +673,7 @@ void tst_TeamStatus::amountsCountTheTeams() {
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAxisAmount->text(), QString("1"));   // Al
     f.server.on("teamstatus", teamReply(rows));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAlliesAmount->text(), allies);
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lblTeamStatusAxisAmount->text(), axis);
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), int(rows.count('\n')));
