@@ -22,12 +22,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -298,22 +298,24 @@ void LoggerPage::tmrPlayerLoggerEnable_Timer() {
     const bool status = ckPlayerLoggerLogStatus->isChecked();
     const bool punkBuster = ckPlayerLoggerLogPB->isChecked();
     void (LoggerPage::*query)() = nullptr;
-    bool endsCycle = count_ >= maximum_;
+    // The count starts again once this tick's query has ended.
+    endsCycle_ = count_ >= maximum_;
     if (status && punkBuster && count_ == maximum_ - 2)
         query = &LoggerPage::QueryLoggerStatus;
-    else if (endsCycle && punkBuster)
+    else if (endsCycle_ && punkBuster)
         query = &LoggerPage::QueryLoggerPB;
-    else if (endsCycle && status)
+    else if (endsCycle_ && status)
         query = &LoggerPage::QueryLoggerStatus;
     // With only the team-status kind ticked the cycle ends without a query.
-    if (query) {
-        QPointer<LoggerPage> self(this);
-        querying_ = true;
+    if (query)
         (this->*query)();
-        if (!self) return;
-        querying_ = false;
-    }
-    if (endsCycle) {
+    else
+        queried();
+}
+
+void LoggerPage::queried() {
+    querying_ = false;
+    if (std::exchange(endsCycle_, false)) {
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
     }
@@ -351,9 +353,13 @@ void LoggerPage::query(const RconRequest& question, void (LoggerPage::*log)(cons
     // waiting at the same time does not take their place.
     RconRequest r = question;
     r.kind = QStringLiteral("logger ") + r.command;
-    QPointer<LoggerPage> self(this);
-    const auto reply = Questions::Whole(*connection_, r);
-    if (self && reply) (this->*log)(*reply);
+    // The answer is not heard (nor logged) once the page has gone.
+    r.owner = this;
+    querying_ = true;
+    Questions::AskWhole(*connection_, r, [this, log](const std::optional<QString>& reply) {
+        if (reply) (this->*log)(*reply);
+        queried();
+    });
 }
 
 void LoggerPage::LogPlayerList(const QString& reply) {

@@ -77,8 +77,12 @@ signals:
 private:
     void QueryLoggerStatus();
     void QueryLoggerPB();
-    // Asks a list's question, waits for its whole reply and logs it.
+    // Asks a list's question and, when its whole reply is in, logs it; the
+    // countdown's ticks are skipped until the question has ended.
     void query(const RconRequest& question, void (LoggerPage::*log)(const QString&));
+    // A tick's query has ended (or the tick asked nothing): the ticks count
+    // again, from 0 when the tick ended the cycle.
+    void queried();
     // Logs the players of a whole reply.
     void LogPlayerList(const QString& reply);
     void LogPBPlayerList(const QString& reply);
@@ -101,7 +105,8 @@ private:
     const WindowContext* window_;
     int count_ = 0;
     int maximum_ = 180;
-    int setSeconds_ = 180;  // the interval set at the switch-on
-    bool querying_ = false; // a query waits for its reply
-    QString notLogged_;     // why the last write failed; empty once one succeeded
+    int setSeconds_ = 180;   // the interval set at the switch-on
+    bool querying_ = false;  // a query waits for its reply
+    bool endsCycle_ = false; // ... and the cycle ends with it
+    QString notLogged_;      // why the last write failed; empty once one succeeded
 };

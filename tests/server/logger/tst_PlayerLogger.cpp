@@ -7,9 +7,9 @@
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "platform/MessageBar.h"
-#include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/connection/AdminControlFile.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
@@ -123,12 +123,16 @@ struct Logger {
         return runLoadStep(f.window);
     }
     LoggerPage* p() const { return page(f.window); }
-    // Ticks n times; the ticks at which a command reached the server.
+    // Ticks n times, each once the question of the tick before has ended
+    // (answered, or given up on); the ticks at which a command reached the
+    // server.
     QStringList tick(int n) {
         QStringList at;
         for (int i = 1; i <= n; ++i) {
             const qsizetype before = f.server.commands().size();
             p()->tmrPlayerLoggerEnable_Timer();
+            if (!QTest::qWaitFor([] { return RconQueue::Instance().NextEventMs() < 0; }, 10000))
+                at << QString::number(i) + ": the question did not end";
             const QList<QByteArray> commands = f.server.commands();
             for (qsizetype c = before; c < commands.size(); ++c)
                 at << QString::number(i) + ":" + QString::fromLatin1(commands[c]);
@@ -541,16 +545,25 @@ void tst_PlayerLogger::unansweredQueryGivesUpAndTicksMeanwhileAreSkipped() {
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
     LoggerPage* p = l.p();
     l.tick(119);
-    // The countdown's own timer ticks fast while the query waits for nothing.
-    p->tmrPlayerLoggerEnable.setInterval(50);
-    p->tmrPlayerLoggerEnable.start();
+    // The countdown's own timer gives the last tick of the cycle and goes
+    // on ticking fast while the query waits for nothing, until the count
+    // starts again.
     QElapsedTimer clock;
+    qint64 endedAt = -1;
+    QList<int> shown;
+    QObject::connect(p->pbPlayerLoggerEnable, &QProgressBar::valueChanged, p, [&](int value) {
+        shown << value;
+        if (value != 0 || endedAt >= 0) return;
+        endedAt = clock.elapsed();
+        p->tmrPlayerLoggerEnable.setInterval(kHour);
+    });
+    p->tmrPlayerLoggerEnable.setInterval(250);
     clock.start();
-    p->tmrPlayerLoggerEnable_Timer();
-    p->tmrPlayerLoggerEnable.setInterval(kHour);
     p->tmrPlayerLoggerEnable.start();
+    QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 10000);
     // Two deadlines of a second: the question is asked once more.
-    QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(endedAt >= 1800 && endedAt < 5000, qPrintable(QString::number(endedAt)));
+    QCOMPARE(shown, (QList<int>{120, 0}));
     QCOMPARE(p->Count(), 0);
     QCOMPARE(l.f.server.commands(), (QList<QByteArray>{"status", "status"}));
     QCOMPARE(loggedRows(l.f.home.file("Profiles/Test/Logging.mdb")), QStringList{});
@@ -582,16 +595,22 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
         QVERIFY(runLoadStep(window));
     }
     // The ordinary window logs while the limited one is active, and the other way round.
+    // Each cycle's status is logged once its answer is in.
+    const QString database = l.f.home.file("Profiles/Test/Logging.mdb");
+    const QString limitedDatabase = limitedFolder + "/Logging.mdb";
     frmMainSub::SetActive(limited);
     for (int i = 0; i < 120; ++i)
         page(l.f.window)->tmrPlayerLoggerEnable_Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedNames(database, "Status").size(), 3, 5000);
     frmMainSub::SetActive(l.f.window);
     for (int i = 0; i < 120; ++i)
         page(limited)->tmrPlayerLoggerEnable_Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedNames(limitedDatabase, "Status").size(), 3, 5000);
     for (int i = 0; i < 120; ++i)
         page(limited)->tmrPlayerLoggerEnable_Timer();
-    QCOMPARE(loggedNames(l.f.home.file("Profiles/Test/Logging.mdb"), "Status").size(), 3);
-    QCOMPARE(loggedNames(limitedFolder + "/Logging.mdb", "Status").size(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedNames(limitedDatabase, "Status").size(), 6, 5000);
+    QCOMPARE(loggedNames(database, "Status").size(), 3);
+    QCOMPARE(loggedNames(limitedDatabase, "Status").size(), 6);
 }
 
 void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
@@ -609,18 +628,11 @@ void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
         QSqlQuery hold(other);
         QVERIFY(hold.exec("BEGIN IMMEDIATE"));
         QCOMPARE(l.tick(119), QStringList{});
-        // The wait is what follows the reply's last datagram: the clock
-        // starts anew at each datagram the window's sockets take.
-        QElapsedTimer sinceReply;
-        QList<QMetaObject::Connection> arrivals;
-        for (UdpSocket* socket : {l.f.window->connection->UDPClient, l.f.window->connection->UDPQueries,
-                                  l.f.window->connection->UDPSilentData})
-            arrivals << QObject::connect(socket, &UdpSocket::DataArrival, p,
-                                         [&sinceReply] { sinceReply.start(); });
+        // The wait is what follows the reply, which the server sends as
+        // the question reaches it: the run is over once the question has
+        // ended, the rows logged or not.
         QCOMPARE(l.tick(1), QStringList{"1:status"});
-        const qint64 waited = sinceReply.isValid() ? sinceReply.elapsed() : -1;
-        for (const QMetaObject::Connection& c : arrivals)
-            QObject::disconnect(c);
+        const qint64 waited = l.f.server.elapsed() - l.f.server.received().last().atMs;
         // The run waited for the lock (250 ms, where it used to wait 5 s),
         // then gave up well within a second.
         QVERIFY2(waited >= 200 && waited < 1000, qPrintable(QString::number(waited)));
