@@ -20,18 +20,19 @@
 #include "dialogs/settings/frmDialogCoDUO.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "dialogs/settings/frmDialogWarCenter.h"
-#include "server/frmMainSub.h"
+#include "server/ServerWindows.h"
 
 namespace {
 
-// A dialog that works on the server window active as it opens.
+// A dialog that works on the server window active as it opens (an empty
+// handle without one).
 template <typename Dialog> QDialog* OnActiveWindow(QWidget* parent) {
-    return new Dialog(frmMainSub::Active(), parent);
+    return new Dialog(ServerWindows::Active(), parent);
 }
 
 // A game's map dialog, on the server window active as it opens.
 template <const MapDialogs::Parameters& (*game)()> QDialog* MapsOf(QWidget* parent) {
-    return new frmDialogMaps(game(), frmMainSub::Active(), parent);
+    return new frmDialogMaps(game(), ServerWindows::Active(), parent);
 }
 
 // A dialog that needs no server window, or finds its own.
@@ -68,7 +69,7 @@ constexpr Entry kDialogs[] = {
     {"frmDialogCoD", OnActiveWindow<frmDialogCoD>},
     {"frmDialogCoDUO", OnActiveWindow<frmDialogCoDUO>},
     {"frmDialogCoD2", OnActiveWindow<frmDialogCoD2>},
-    // It sends to the window active at each of its steps.
+    // It takes the window active as it opens by itself.
     {"frmDialogWarCenter", OfItsOwn<frmDialogWarCenter>},
     {"frmCustomMapImport", OfItsOwn<frmCustomMapImport>},
 };

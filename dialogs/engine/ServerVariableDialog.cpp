@@ -5,15 +5,15 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/engine/DialogTexts.h"
+#include "dialogs/engine/WindowSends.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "server/WindowContext.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconRequest.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,11 +35,13 @@ using modFormControls::Named;
 
 namespace {
 
-// Sends a row's command for its control's value through the window;
+// Sends a row's command for its control's value through the open window;
 // false when the value sends nothing. told (if any) hears how it ended.
-bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const ChangeSender::Told& told) {
+bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& value,
+             const ChangeSender::Told& told) {
     using Delivery = ChangeSender::Delivery;
-    const std::optional<Command> command = BuildCommand(row, value, w->connection->Tag);
+    ServerConnection* connection = w.Connection();
+    const std::optional<Command> command = BuildCommand(row, value, connection->Tag);
     if (!command) return false;
     auto outcome = [told](const RconReply& reply) {
         if (!told) return;
@@ -49,9 +51,9 @@ bool sendRow(frmMainSub* w, const Setting& row, const ControlValue& value, const
             told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
     };
     if (command->route == Route::SendFunction)
-        w->moderation->SendFunction(command->text, command->announcement, outcome);
+        WindowSends::Function(w, command->text, command->announcement, outcome);
     else
-        w->connection->SendCommand(command->text, RconLane::Admin, outcome);
+        connection->SendCommand(command->text, RconLane::Admin, outcome);
     return true;
 }
 
@@ -86,7 +88,7 @@ void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
 
 } // namespace
 
-ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* window, QWidget* parent)
+ServerVariableDialog::ServerVariableDialog(const Descriptor& d, const ServerWindow& window, QWidget* parent)
     : QDialog(parent), descriptor(d), window_(window) {
     setObjectName(Latin(d.form));
     setWindowTitle(Latin(d.caption));
@@ -96,8 +98,8 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, frmMainSub* wind
     order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
     wireParts();
     // What may send follows the console socket as it opens and closes.
-    if (window)
-        connect(window->connection->UDPClient, &UdpSocket::StateChanged, this,
+    if (ServerConnection* connection = window.Connection())
+        connect(connection->UDPClient, &UdpSocket::StateChanged, this,
                 &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);
@@ -150,11 +152,12 @@ void ServerVariableDialog::wireParts() {
     read.accepts = [this](const Retrieval& row, const QString& v) { return controls_->Accepts(row, v); };
     read.assign = [this](const Retrieval& row, const QString& v) { controls_->Assign(row, v); };
     read.offered = [this](const QString& control) { return controls_->Offered(Control(control)); };
-    frmMainSub* w = window_;
     // Commands that went through a window that is gone get no answer.
-    if (w) connect(w, &QObject::destroyed, sender_, &ChangeSender::ServerGone);
+    if (QWidget* w = window_.Widget()) connect(w, &QObject::destroyed, sender_, &ChangeSender::ServerGone);
+    // The retrieval asks a step at a time through the connection and fails a
+    // step once the connection is gone.
     retrieval_ =
-        new ValueRetrieval(descriptor, w ? w->connection : nullptr, tmrGetServerInfo, std::move(read), this);
+        new ValueRetrieval(descriptor, window_.Connection(), tmrGetServerInfo, std::move(read), this);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
     connect(retrieval_, &ValueRetrieval::stepped, pbGetServerInfo, &QProgressBar::setValue);
     connect(retrieval_, &ValueRetrieval::finished, this, &ServerVariableDialog::retrievalEnded);
@@ -162,13 +165,13 @@ void ServerVariableDialog::wireParts() {
     WeaponPresetRunner::Hooks run;
     run.connected = [this] { return connected(); };
     run.send = [this](const QString& command) {
-        frmMainSub* w = window_;
-        return w && w->connection->SendCommand(command) == RconSent::Yes;
+        ServerConnection* connection = window_.Connection();
+        return connection && connection->SendCommand(command) == RconSent::Yes;
     };
     run.admitted = [this](const QString& command) {
-        frmMainSub* w = window_;
-        return !w || w->connection->Check(command, AdminControl::Sender::Command).verdict ==
-                         AdminControl::Verdict::Admit;
+        const ServerConnection* connection = window_.Connection();
+        return !connection || connection->Check(command, AdminControl::Sender::Command).verdict ==
+                                  AdminControl::Verdict::Admit;
     };
     run.shown = [this](const QString& variable, const QString& value) {
         controls_->ShowVariable(variable, value);
@@ -258,16 +261,14 @@ void ServerVariableDialog::buildFrame() {
     v->addLayout(bottom);
 }
 
-frmMainSub* ServerVariableDialog::ServerWindow() const {
-    return window_;
-}
-
 QString ServerVariableDialog::Game() const {
-    return window_ ? window_->connection->Tag : QString(Games::kNotConnected);
+    const ServerConnection* connection = window_.Connection();
+    return connection ? connection->Tag : QString(Games::kNotConnected);
 }
 
 bool ServerVariableDialog::connected() const {
-    return window_ && window_->connection->Connected();
+    const ServerConnection* connection = window_.Connection();
+    return connection && connection->Connected();
 }
 
 bool ServerVariableDialog::busy() const {
@@ -285,9 +286,9 @@ void ServerVariableDialog::showOrigin() {
 // ---- Load, watch, close ------------------------------------------------------------
 
 bool ServerVariableDialog::RankedMode() const {
-    const frmMainSub* w = window_;
-    return descriptor.ranked && w && Games::ByCode(w->connection->Tag).rankedServers &&
-           w->lblCurrentRankedStatusTag == RankedState::Ranked;
+    const WindowContext* context = window_.Context();
+    return descriptor.ranked && context && Games::ByCode(Game()).rankedServers &&
+           context->Ranked() == RankedState::Ranked;
 }
 
 void ServerVariableDialog::applyReducedView(const ReducedView& view) {
@@ -322,12 +323,12 @@ void ServerVariableDialog::Form_Load() {
         lblWindowTitle->setText(modMultiLanguage::Text(QStringLiteral("General"), Latin(descriptor.titleKey),
                                                        Latin(descriptor.title)));
     tmrCheckIfConnected_Timer();
-    frmMainSub* w = window_;
+    const ServerConnection* connection = window_.Connection();
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if (w && w->connection->Tag != Games::kNotConnected &&
-        (!w->connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
-        Preferences::IsOn(Preferences::RetrieveWhenDialog, w->ProfileFolder())) {
+    if (connection && connection->Tag != Games::kNotConnected &&
+        (!connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
+        Preferences::IsOn(Preferences::RetrieveWhenDialog, window_.Context()->ProfileFolder())) {
         cmdGetServerInfo_Click();
         return;
     }
@@ -339,7 +340,8 @@ void ServerVariableDialog::Form_Load() {
 
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const bool open = connected();
-    const bool adminControl = window_ && window_->connection->ckACEnabled;
+    const ServerConnection* connection = window_.Connection();
+    const bool adminControl = connection && connection->ckACEnabled;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();
@@ -441,12 +443,12 @@ void ServerVariableDialog::done(int result) {
     QDialog::done(result);
 }
 
-void ServerVariableDialog::RunDirect(const std::function<void(frmMainSub*)>& send) {
+void ServerVariableDialog::RunDirect(const std::function<void(const ServerWindow&)>& send) {
     if (busy() || PresetRunning()) return;
     QPointer<ServerVariableDialog> self(this);
     direct_ = true;
     setEnabled(false);
-    if (frmMainSub* w = window_) send(w);
+    if (window_) send(window_);
     if (!self) return;
     direct_ = false;
     setEnabled(true);
@@ -469,14 +471,16 @@ void ServerVariableDialog::StartPreset(const QString& button) {
 // ---- Dialog presets ----------------------------------------------------------------------
 
 void ServerVariableDialog::mnuSave_Click() {
-    if (!window_ || !descriptor.saveLoad) return;
-    modSaveLoadForms::SaveFormState(objectName(), order_, window_->ProfileFolder());
+    const WindowContext* context = window_.Context();
+    if (!context || !descriptor.saveLoad) return;
+    modSaveLoadForms::SaveFormState(objectName(), order_, context->ProfileFolder());
 }
 
 void ServerVariableDialog::mnuLoad_Click() {
-    if (!window_ || !descriptor.saveLoad) return;
+    const WindowContext* context = window_.Context();
+    if (!context || !descriptor.saveLoad) return;
     const modSaveLoadForms::Loaded loaded =
-        modSaveLoadForms::LoadFormState(objectName(), order_, window_->ProfileFolder());
+        modSaveLoadForms::LoadFormState(objectName(), order_, context->ProfileFolder());
     // What the load changed is queued as if the user had changed it: a
     // value the dialog shows goes to the server on Apply.
     // A control the dialog does not show (the reduced view hides it) takes
@@ -553,10 +557,9 @@ void ServerVariableDialog::SendQueuedSetting(const QString& key) {
 
 bool ServerVariableDialog::sendKey(const QString& key, const ChangeSender::Told& told) {
     const Setting* row = FindSetting(descriptor, key);
-    frmMainSub* w = window_;
-    if (!row || !w) return false;
+    if (!row || !window_) return false;
     if (row->changesRconPassword) rconPasswordSent_ = true;
-    return sendRow(w, *row, ValueOf(*row), told);
+    return sendRow(window_, *row, ValueOf(*row), told);
 }
 
 // ---- Retrieval ----------------------------------------------------------------------------

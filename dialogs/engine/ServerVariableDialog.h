@@ -4,8 +4,11 @@
 // queues the key of every setting the admin changes and sends the queue on
 // Apply one command a tick (ChangeSender), reads the server's current values
 // step by step (ValueRetrieval), runs weapon presets (WeaponPresetRunner)
-// and keeps dialog presets. It works on the server window that was active
-// when it opened, and wires these parts to it and to its frame.
+// and keeps dialog presets. It works on the server window it was opened
+// for, through the handle the registry of open windows gave: it sends
+// through the window's connection and its kicks-and-bans feature, and reads
+// the game, the ranked state and the profile folder there each time. Once
+// the window is gone the handle says so and the dialog sends nothing.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
 // returned (for an announced key, after its command), and the next
@@ -18,6 +21,7 @@
 #include "dialogs/engine/SettingControls.h"
 #include "dialogs/engine/ValueRetrieval.h"
 #include "dialogs/engine/WeaponPresetRunner.h"
+#include "server/ServerWindows.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -26,7 +30,6 @@
 
 #include <functional>
 
-class frmMainSub;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -38,7 +41,7 @@ class QTabWidget;
 class ServerVariableDialog : public QDialog {
     Q_OBJECT
 public:
-    ServerVariableDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window,
+    ServerVariableDialog(const ServerVariables::Descriptor& descriptor, const ServerWindow& window,
                          QWidget* parent = nullptr);
     ~ServerVariableDialog() override;
 
@@ -75,8 +78,8 @@ public:
     // Whether it opened in the reduced view of a ranked server.
     bool RankedMode() const;
 
-    // The server window the dialog works on (nullptr once it is gone).
-    frmMainSub* ServerWindow() const;
+    // The server window the dialog works on (the handle says when it is gone).
+    const ServerWindow& Window() const { return window_; }
     // Its game code; Games::kNotConnected without a window.
     QString Game() const;
 
@@ -144,10 +147,11 @@ protected:
     // What the dialog changes for the connected game before the language
     // and the reset (hiding what the game lacks).
     virtual void ApplyGameLayout() {}
-    // Sends at once through the server window; the dialog takes no input
-    // meanwhile. Does nothing while a retrieval, a run or another direct
-    // send is under way.
-    void RunDirect(const std::function<void(frmMainSub*)>& send);
+    // Sends at once through the server window, still open as send starts
+    // (a send that waits checks the handle again after its wait); the
+    // dialog takes no input meanwhile. Does nothing while a retrieval, a
+    // run or another direct send is under way, or once the window is gone.
+    void RunDirect(const std::function<void(const ServerWindow&)>& send);
     // A control that sends at once: the watch enables it only while the
     // console socket is open.
     void EnableWhileConnected(QWidget* control);
@@ -181,7 +185,7 @@ private:
     void showState(const QString& text);
     void showOrigin();
 
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     SettingControls* controls_ = nullptr;
     ChangeSender* sender_ = nullptr;
     ValueRetrieval* retrieval_ = nullptr;

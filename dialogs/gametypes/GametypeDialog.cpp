@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-GametypeDialog::GametypeDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window,
+GametypeDialog::GametypeDialog(const ServerVariables::Descriptor& descriptor, const ServerWindow& window,
                                QWidget* parent)
     : ServerVariableDialog(descriptor, window, parent) {
     setMinimumWidth(420);

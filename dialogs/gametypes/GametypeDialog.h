@@ -62,5 +62,6 @@ class GametypeDialog : public ServerVariableDialog {
 public:
     // Builds the window from the rows and runs the opening here, so a member
     // has nothing of its own to run (nor a game layout to apply) at opening.
-    GametypeDialog(const ServerVariables::Descriptor& descriptor, frmMainSub* window, QWidget* parent);
+    GametypeDialog(const ServerVariables::Descriptor& descriptor, const ServerWindow& window,
+                   QWidget* parent);
 };

@@ -76,5 +76,5 @@ const Descriptor& frmDialogCoD2Gametype::Table() {
     return kCoD2Gametype;
 }
 
-frmDialogCoD2Gametype::frmDialogCoD2Gametype(frmMainSub* window, QWidget* parent)
+frmDialogCoD2Gametype::frmDialogCoD2Gametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoD2Gametype, window, parent) {}

@@ -8,7 +8,7 @@
 class frmDialogCoD2Gametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD2Gametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD2Gametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

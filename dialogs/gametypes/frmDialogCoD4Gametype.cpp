@@ -131,5 +131,5 @@ const Descriptor& frmDialogCoD4Gametype::Table() {
     return kCoD4Gametype;
 }
 
-frmDialogCoD4Gametype::frmDialogCoD4Gametype(frmMainSub* window, QWidget* parent)
+frmDialogCoD4Gametype::frmDialogCoD4Gametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoD4Gametype, window, parent) {}

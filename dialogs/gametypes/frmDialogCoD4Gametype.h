@@ -7,7 +7,7 @@
 class frmDialogCoD4Gametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD4Gametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD4Gametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

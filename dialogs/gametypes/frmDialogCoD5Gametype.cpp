@@ -204,5 +204,5 @@ const Descriptor& frmDialogCoD5Gametype::Table() {
     return kCoD5Gametype;
 }
 
-frmDialogCoD5Gametype::frmDialogCoD5Gametype(frmMainSub* window, QWidget* parent)
+frmDialogCoD5Gametype::frmDialogCoD5Gametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoD5Gametype, window, parent) {}

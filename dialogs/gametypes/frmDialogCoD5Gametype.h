@@ -8,7 +8,7 @@
 class frmDialogCoD5Gametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD5Gametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD5Gametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

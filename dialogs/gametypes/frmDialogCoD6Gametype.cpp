@@ -230,5 +230,5 @@ const Descriptor& frmDialogCoD6Gametype::Table() {
     return kCoD6Gametype;
 }
 
-frmDialogCoD6Gametype::frmDialogCoD6Gametype(frmMainSub* window, QWidget* parent)
+frmDialogCoD6Gametype::frmDialogCoD6Gametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoD6Gametype, window, parent) {}

@@ -8,7 +8,7 @@
 class frmDialogCoD6Gametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD6Gametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD6Gametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

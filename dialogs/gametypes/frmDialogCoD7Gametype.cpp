@@ -200,5 +200,5 @@ const Descriptor& frmDialogCoD7Gametype::Table() {
     return kCoD7Gametype;
 }
 
-frmDialogCoD7Gametype::frmDialogCoD7Gametype(frmMainSub* window, QWidget* parent)
+frmDialogCoD7Gametype::frmDialogCoD7Gametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoD7Gametype, window, parent) {}

@@ -8,7 +8,7 @@
 class frmDialogCoD7Gametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD7Gametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD7Gametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

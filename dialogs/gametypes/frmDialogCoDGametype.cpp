@@ -92,5 +92,5 @@ const Descriptor& frmDialogCoDGametype::Table() {
     return kCoDGametype;
 }
 
-frmDialogCoDGametype::frmDialogCoDGametype(frmMainSub* window, QWidget* parent)
+frmDialogCoDGametype::frmDialogCoDGametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoDGametype, window, parent) {}

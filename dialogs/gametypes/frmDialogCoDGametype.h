@@ -7,7 +7,7 @@
 class frmDialogCoDGametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoDGametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoDGametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

@@ -125,5 +125,5 @@ const Descriptor& frmDialogCoDUOGametype::Table() {
     return kCoDUOGametype;
 }
 
-frmDialogCoDUOGametype::frmDialogCoDUOGametype(frmMainSub* window, QWidget* parent)
+frmDialogCoDUOGametype::frmDialogCoDUOGametype(const ServerWindow& window, QWidget* parent)
     : GametypeDialog(kCoDUOGametype, window, parent) {}

@@ -7,7 +7,7 @@
 class frmDialogCoDUOGametype : public GametypeDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoDUOGametype(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoDUOGametype(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

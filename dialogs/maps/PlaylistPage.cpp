@@ -7,8 +7,6 @@
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,16 +257,16 @@ const Playlist* playlistOf(const QTreeWidgetItem* item) {
 }
 
 // Switches the server to the playlist and on to the next map, waiting
-// after each; the window after the last wait, or nullptr once it or the
-// dialog is gone.
-frmMainSub* playAndRotate(frmMainSub* w, const QPointer<frmDialogMaps>& dialog, const QString& number,
-                          double rotateWait) {
-    w->connection->SendCommand(QStringLiteral("playlist ") + number);
+// after each; false once the window or the dialog is gone after a wait.
+bool playAndRotate(const ServerWindow& w, const QPointer<frmDialogMaps>& dialog, const QString& number,
+                   double rotateWait) {
+    w.Connection()->SendCommand(QStringLiteral("playlist ") + number);
     modDoEvent::WaitSeconds(1);
-    if (!(w = frmDialogMaps::AfterWait(dialog))) return nullptr;
-    w->connection->SendCommand(QStringLiteral("map_rotate"));
+    const ServerWindow after = frmDialogMaps::AfterWait(dialog);
+    if (!after) return false;
+    after.Connection()->SendCommand(QStringLiteral("map_rotate"));
     modDoEvent::WaitSeconds(rotateWait);
-    return frmDialogMaps::AfterWait(dialog);
+    return bool(frmDialogMaps::AfterWait(dialog));
 }
 
 } // namespace
@@ -284,7 +282,7 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
     }
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
-    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+    dialog_.RunAction([this, dialog, number](const ServerWindow& w) {
         if (!playAndRotate(w, dialog, number, 4)) return;
         const auto reply = dialog_.Query(QStringLiteral("playlist"));
         if (!reply || !dialog) return;
@@ -299,7 +297,7 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     if (!playlist || dialog_.Busy()) return;
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
-    dialog_.RunAction([this, dialog, number](frmMainSub* w) {
+    dialog_.RunAction([this, dialog, number](const ServerWindow& w) {
         // The two commands go quietly, as their answers tell whether the
         // server took the switch.
         const auto switched = frmDialogMaps::AskAndWait(dialog, w, QStringLiteral("playlist ") + number);
@@ -361,10 +359,11 @@ void PlaylistPage::cmdPlaylistApply_Click() {
     }
     // Built before the first send: what the list says now goes out.
     const QStringList commands = ExclusionCommands(ExclusionRows());
-    dialog_.RunAction([dialog, commands](frmMainSub* w) {
+    dialog_.RunAction([dialog, commands](const ServerWindow&) {
         for (const QString& command : commands) {
-            if (!(w = frmDialogMaps::AfterWait(dialog))) return;
-            w->connection->SendCommand(command);
+            const ServerWindow w = frmDialogMaps::AfterWait(dialog);
+            if (!w) return;
+            w.Connection()->SendCommand(command);
             modDoEvent::WaitSeconds(1);
         }
     });

@@ -6,13 +6,13 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
+#include "dialogs/engine/WindowSends.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerStatus.h"
-#include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -116,7 +116,7 @@ void error(const QString& text, const QString& title = QStringLiteral("CoD Vanto
 
 } // namespace
 
-frmDialogMaps::frmDialogMaps(const Parameters& p, frmMainSub* window, QWidget* parent)
+frmDialogMaps::frmDialogMaps(const Parameters& p, const ServerWindow& window, QWidget* parent)
     : QDialog(parent), parameters(p), window_(window) {
     setObjectName(latin(p.form));
     setWindowTitle(latin(p.caption));
@@ -397,12 +397,8 @@ void frmDialogMaps::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &frmDialogMaps::Form_Load);
 }
 
-frmMainSub* frmDialogMaps::afterWait(const QPointer<frmDialogMaps>& self) const {
-    return AfterWait(self);
-}
-
-frmMainSub* frmDialogMaps::AfterWait(const QPointer<frmDialogMaps>& self) {
-    return self ? self->window_.data() : nullptr;
+ServerWindow frmDialogMaps::AfterWait(const QPointer<frmDialogMaps>& self) {
+    return self && self->window_ ? self->window_ : ServerWindow();
 }
 
 void frmDialogMaps::Form_Load() {
@@ -414,8 +410,9 @@ void frmDialogMaps::Form_Load() {
     notice->show();
 
     if (extraPage) extraPage->Prepare();
-    frmMainSub* w = window_;
-    if (w && w->connection->Tag != Games::kNotConnected && parameters.stateListing) {
+    const ServerConnection* connection = window_.Connection();
+    const bool connected = connection && connection->Tag != Games::kNotConnected;
+    if (connected && parameters.stateListing) {
         // One listing tells the current map and gametype and the page's state.
         const auto listing =
             Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
@@ -428,7 +425,7 @@ void frmDialogMaps::Form_Load() {
             if (extraPage) extraPage->ShowState(state);
         }
         if (notice) notice->close();
-    } else if (w && w->connection->Tag != Games::kNotConnected) {
+    } else if (connected) {
         const auto map = Query(QStringLiteral("mapname"));
         if (!self) return;
         if (map) {
@@ -470,10 +467,10 @@ void frmDialogMaps::Form_Load() {
     if (self && closePending_) done(pendingResult_);
 }
 
-std::optional<QString> frmDialogMaps::AskAndWait(const QPointer<frmDialogMaps>& self, frmMainSub* w,
+std::optional<QString> frmDialogMaps::AskAndWait(const QPointer<frmDialogMaps>& self, const ServerWindow& w,
                                                  const QString& command, bool question, bool asConnectQuery) {
-    if (!w) return std::nullopt;
-    QPointer<frmMainSub> window(w);
+    ServerConnection* connection = w.Connection();
+    if (!connection) return std::nullopt;
     RconRequest r;
     r.command = command;
     r.query = question;
@@ -481,8 +478,8 @@ std::optional<QString> frmDialogMaps::AskAndWait(const QPointer<frmDialogMaps>& 
     // The answers as printed: the readers drop the "^7" a query's value ends with.
     r.colours = RconRequest::Colours::Kept;
     r.owner = self.data();
-    const RconReply reply = w->connection->AskAndWait(r);
-    if (!AfterWait(self) || !window) return std::nullopt;
+    const RconReply reply = connection->AskAndWait(r);
+    if (!AfterWait(self) || !w) return std::nullopt;
     return reply.text;
 }
 
@@ -515,7 +512,8 @@ void frmDialogMaps::LoadMapLists() {
 // ---- Custom maps ----------------------------------------------------------------
 
 QString frmDialogMaps::customMapsFile() const {
-    return window_ ? CustomMapsFile(window_->ProfileFolder()) : QString();
+    const WindowContext* context = window_.Context();
+    return context ? CustomMapsFile(context->ProfileFolder()) : QString();
 }
 
 void frmDialogMaps::saveCustomMaps() {
@@ -555,7 +553,8 @@ void frmDialogMaps::cmdManualCustomMap_Click() {
         return;
     }
     const QString gametype = cbRetrieveGametype->currentText();
-    runAction([this, map, gametype](frmMainSub* w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
+    runAction(
+        [this, map, gametype](const ServerWindow& w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
 }
 
 // ---- The current map and the preview --------------------------------------------
@@ -591,14 +590,14 @@ void frmDialogMaps::PictureButton_Click(int row) {
 
 // ---- Map changes ----------------------------------------------------------------
 
-bool frmDialogMaps::runAction(const std::function<void(frmMainSub*)>& action) {
-    if (busy_) return false;
-    frmMainSub* w = window_;
-    if (!w) return false;
+bool frmDialogMaps::runAction(const std::function<void(const ServerWindow&)>& action) {
+    if (busy_ || !window_) return false;
+    // The action's own copy: the handle it looks at after its waits.
+    const ServerWindow window = window_;
     QPointer<frmDialogMaps> self(this);
     busy_ = true;
     applyEnables();
-    action(w);
+    action(window);
     if (!self) return true;
     busy_ = false;
     applyEnables();
@@ -606,7 +605,7 @@ bool frmDialogMaps::runAction(const std::function<void(frmMainSub*)>& action) {
     return true;
 }
 
-void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QString& map,
+void frmDialogMaps::changeMap(const ServerWindow& window, const QString& gametype, const QString& map,
                               const QString& announcement) {
     if (!ServerStatus::IsPlainMapName(map)) {
         error(InvalidMapText(map));
@@ -619,18 +618,18 @@ void frmDialogMaps::changeMap(frmMainSub* w, const QString& gametype, const QStr
     }
     QPointer<frmDialogMaps> self(this);
     if (!gametype.isEmpty()) {
-        w->moderation->SendFunction(GametypeCommand(gametype), GametypeAnnouncement(gametype));
+        WindowSends::Function(window, GametypeCommand(gametype), GametypeAnnouncement(gametype));
         modDoEvent::WaitSeconds(1);
-        if (!(w = afterWait(self))) return;
+        if (!AfterWait(self) || !window) return;
     }
-    w->moderation->SendFunction(MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
+    WindowSends::Function(window, MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
 }
 
 void frmDialogMaps::MapButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
     const QString gametype = cbChangeGametype->currentText();
-    runAction([this, &r, gametype](frmMainSub* w) {
+    runAction([this, &r, gametype](const ServerWindow& w) {
         changeMap(w, gametype, latin(r.map), Announcement(parameters, r));
     });
 }
@@ -643,24 +642,25 @@ void frmDialogMaps::cmdChangeMap_Click() {
         return;
     }
     const QString gametype = cbRetrieveGametype->currentText();
-    runAction([this, map, gametype](frmMainSub* w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
+    runAction(
+        [this, map, gametype](const ServerWindow& w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
 }
 
 void frmDialogMaps::cmdRestart_Click() {
-    runAction([](frmMainSub* w) {
-        w->moderation->SendFunction(QStringLiteral("map_restart"), QStringLiteral("map restart"));
+    runAction([](const ServerWindow& w) {
+        WindowSends::Function(w, QStringLiteral("map_restart"), QStringLiteral("map restart"));
     });
 }
 
 void frmDialogMaps::cmdFastRestart_Click() {
-    runAction([](frmMainSub* w) {
-        w->moderation->SendFunction(QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
+    runAction([](const ServerWindow& w) {
+        WindowSends::Function(w, QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
     });
 }
 
 void frmDialogMaps::cmdNext_Click() {
-    runAction([](frmMainSub* w) {
-        w->moderation->SendFunction(QStringLiteral("map_rotate"), QStringLiteral("next map"));
+    runAction([](const ServerWindow& w) {
+        WindowSends::Function(w, QStringLiteral("map_rotate"), QStringLiteral("next map"));
     });
 }
 
@@ -698,18 +698,18 @@ void frmDialogMaps::cmdClear_Click() {
 }
 
 void frmDialogMaps::cmdSetRotation_Click() {
-    frmMainSub* w = window_;
-    if (busy_ || !w || lstRotation->count() == 0) return;
+    ServerConnection* connection = window_.Connection();
+    if (busy_ || !connection || lstRotation->count() == 0) return;
     QStringList entries;
     for (int i = 0; i < lstRotation->count(); ++i)
         entries << lstRotation->item(i)->text();
     txtRotation->setText(RotationString(entries));
     lstRotation->setCurrentRow(0);
-    w->connection->SendCommand(RotationCommand(txtRotation->text()));
+    connection->SendCommand(RotationCommand(txtRotation->text()));
 }
 
 void frmDialogMaps::cmdRotation_Click() {
-    runAction([this](frmMainSub*) {
+    runAction([this](const ServerWindow&) {
         QPointer<frmDialogMaps> self(this);
         const auto reply = Query(QStringLiteral("sv_maprotation"));
         if (!self) return;
@@ -722,14 +722,14 @@ void frmDialogMaps::cmdRotation_Click() {
 }
 
 void frmDialogMaps::cmdSetManualRotation_Click() {
-    frmMainSub* w = window_;
-    if (busy_ || !w) return;
+    ServerConnection* connection = window_.Connection();
+    if (busy_ || !connection) return;
     const auto command = ManualRotationCommand(txtRetrieveRotation->toPlainText());
     if (!command) {
         error(ManualRotationRefusedText());
         return;
     }
-    w->connection->SendCommand(*command);
+    connection->SendCommand(*command);
 }
 
 void frmDialogMaps::ckMapRotationManual_Click() {

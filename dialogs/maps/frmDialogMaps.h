@@ -3,7 +3,10 @@
 // a button per built-in map, a change from the list, restart, fast restart
 // and next map, and the map rotation built from entries or typed by hand.
 // One class for every game; what differs is the game's parameter block.
-// It works on the server window that was active when it opened.
+// It works on the server window it was opened for, through the handle the
+// registry of open windows gave: it asks and sends through the window's
+// connection and its kicks-and-bans feature, and after every wait it looks
+// at the handle again, which says when the window is gone.
 //
 // One action at a time: while something that waits runs (the load, a map
 // or list change, restart, fast restart, next map, reading the rotation),
@@ -11,6 +14,7 @@
 // change's gametype can never go out with another change's map.
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
+#include "server/ServerWindows.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +24,6 @@
 #include <functional>
 #include <optional>
 
-class frmMainSub;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,7 +36,8 @@ class QTabWidget;
 class frmDialogMaps : public QDialog {
     Q_OBJECT
 public:
-    frmDialogMaps(const MapDialogs::Parameters& parameters, frmMainSub* window, QWidget* parent = nullptr);
+    frmDialogMaps(const MapDialogs::Parameters& parameters, const ServerWindow& window,
+                  QWidget* parent = nullptr);
     ~frmDialogMaps() override;
 
     const MapDialogs::Parameters& parameters;
@@ -89,17 +93,20 @@ public:
     // What pMaps shows: the path of an imported picture or a key of the
     // main image list ("NOMAPPIC", a stock map's key); empty before any.
     QString PictureShown() const { return pictureShown_; }
-    // The server window the dialog works on (nullptr once it is gone).
-    frmMainSub* ServerWindow() const { return window_; }
+    // The server window the dialog works on (the handle says when it is gone).
+    const ServerWindow& Window() const { return window_; }
     // True from the load's start to its end, and while an action waits.
     bool Busy() const { return busy_; }
     // Writes the current map's text into every map label.
     void SetMapInfo(const QString& text);
-    // Runs an action that may wait, unless one runs already; false then.
-    // The dialog may be gone when it returns: callers touch nothing after it.
-    bool RunAction(const std::function<void(frmMainSub*)>& action) { return runAction(action); }
-    // The server window, when it is still there and the dialog too, after a wait.
-    static frmMainSub* AfterWait(const QPointer<frmDialogMaps>& self);
+    // Runs an action that may wait, unless one runs already or the window
+    // is gone; false then. The action gets the window open as it starts
+    // and looks at it again (AfterWait) after each wait. The dialog may be
+    // gone when it returns: callers touch nothing after it.
+    bool RunAction(const std::function<void(const ServerWindow&)>& action) { return runAction(action); }
+    // After a wait: the server window while it and the dialog are still
+    // there, else an empty handle.
+    static ServerWindow AfterWait(const QPointer<frmDialogMaps>& self);
     bool Loaded() const { return loaded_; }
 
     // ---- Questions to the server ------------------------------------------------
@@ -110,7 +117,7 @@ public:
     // the server's silence: an empty text). Nothing once the window or the
     // dialog is gone (callers keep a QPointer). A command that changes the
     // server is never sent twice.
-    static std::optional<QString> AskAndWait(const QPointer<frmDialogMaps>& self, frmMainSub* w,
+    static std::optional<QString> AskAndWait(const QPointer<frmDialogMaps>& self, const ServerWindow& w,
                                              const QString& command, bool question = false,
                                              bool asConnectQuery = false);
     // One question: its reply after the wait, as AskAndWait.
@@ -164,16 +171,15 @@ private:
     void Form_Load();
     // Runs an action that may wait, unless one runs already; false then.
     // The dialog may be gone when it returns: callers touch nothing after it.
-    bool runAction(const std::function<void(frmMainSub*)>& action);
+    bool runAction(const std::function<void(const ServerWindow&)>& action);
     // The enable state of every button from the dialog's state.
     void applyEnables();
 
-    // The server window, when it is still there and the dialog too, after a wait.
-    frmMainSub* afterWait(const QPointer<frmDialogMaps>& self) const;
     // Changes the gametype when the combo names one, then changes the map;
     // a map name or a gametype that could not stand in its command is
     // refused with a box, and nothing is sent.
-    void changeMap(frmMainSub* w, const QString& gametype, const QString& map, const QString& announcement);
+    void changeMap(const ServerWindow& window, const QString& gametype, const QString& map,
+                   const QString& announcement);
     // The map's picture in pMaps (MapDialogs::MapPicture).
     void showMapPicture(const QString& map);
     void showCurrentMap(const QString& map);
@@ -184,7 +190,7 @@ private:
     // Writes lstManageCustomMaps to the file, saying so when it cannot.
     void saveCustomMaps();
 
-    QPointer<frmMainSub> window_;
+    ServerWindow window_;
     QString pictureShown_;
     bool busy_ = false;
     bool loaded_ = false;

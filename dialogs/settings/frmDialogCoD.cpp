@@ -140,7 +140,7 @@ const Descriptor& frmDialogCoD::Table() {
     return kCoDDialog;
 }
 
-frmDialogCoD::frmDialogCoD(frmMainSub* window, QWidget* parent)
+frmDialogCoD::frmDialogCoD(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoDDialog, window, parent) {
     setMinimumWidth(520);
     Form_Load();

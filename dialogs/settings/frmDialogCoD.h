@@ -11,7 +11,7 @@
 class frmDialogCoD : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

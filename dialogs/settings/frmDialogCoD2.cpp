@@ -240,7 +240,7 @@ const Descriptor& frmDialogCoD2::Table() {
     return kCoD2Dialog;
 }
 
-frmDialogCoD2::frmDialogCoD2(frmMainSub* window, QWidget* parent)
+frmDialogCoD2::frmDialogCoD2(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD2Dialog, window, parent) {
     setMinimumWidth(540);
     Form_Load();

@@ -10,7 +10,7 @@
 class frmDialogCoD2 : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD2(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD2(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

@@ -228,7 +228,7 @@ const Descriptor& frmDialogCoD4::Table() {
     return kCoD4Dialog;
 }
 
-frmDialogCoD4::frmDialogCoD4(frmMainSub* window, QWidget* parent)
+frmDialogCoD4::frmDialogCoD4(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD4Dialog, window, parent) {
     setMinimumWidth(520);
     resize(600, sizeHint().height());

@@ -8,7 +8,7 @@
 class frmDialogCoD4 : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD4(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD4(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

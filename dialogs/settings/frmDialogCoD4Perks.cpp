@@ -186,7 +186,7 @@ const Descriptor& frmDialogCoD4Perks::Table() {
     return kCoD4Perks;
 }
 
-frmDialogCoD4Perks::frmDialogCoD4Perks(frmMainSub* window, QWidget* parent)
+frmDialogCoD4Perks::frmDialogCoD4Perks(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD4Perks, window, parent) {
     // A percentage needs little room; the box stays under its perk's name.
     for (const char* name : {"txtStoppingPower", "txtJuggernaut", "txtSonicBoom"}) {

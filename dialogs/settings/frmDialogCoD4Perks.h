@@ -8,7 +8,7 @@
 class frmDialogCoD4Perks : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD4Perks(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD4Perks(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

@@ -236,7 +236,7 @@ const Descriptor& frmDialogCoD5::Table() {
     return kCoD5Dialog;
 }
 
-frmDialogCoD5::frmDialogCoD5(frmMainSub* window, QWidget* parent)
+frmDialogCoD5::frmDialogCoD5(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD5Dialog, window, parent) {
     setMinimumWidth(520);
     resize(600, sizeHint().height());

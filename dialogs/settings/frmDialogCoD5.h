@@ -9,7 +9,7 @@
 class frmDialogCoD5 : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD5(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD5(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

@@ -163,7 +163,7 @@ const Descriptor& frmDialogCoD6::Table() {
     return kCoD6Dialog;
 }
 
-frmDialogCoD6::frmDialogCoD6(frmMainSub* window, QWidget* parent)
+frmDialogCoD6::frmDialogCoD6(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD6Dialog, window, parent) {
     setMinimumWidth(520);
     resize(600, sizeHint().height());

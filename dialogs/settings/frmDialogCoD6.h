@@ -9,7 +9,7 @@
 class frmDialogCoD6 : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD6(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD6(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

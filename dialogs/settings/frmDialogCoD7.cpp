@@ -230,7 +230,7 @@ const Descriptor& frmDialogCoD7::Table() {
     return kCoD7Dialog;
 }
 
-frmDialogCoD7::frmDialogCoD7(frmMainSub* window, QWidget* parent)
+frmDialogCoD7::frmDialogCoD7(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoD7Dialog, window, parent) {
     setMinimumWidth(520);
     resize(600, sizeHint().height());

@@ -9,7 +9,7 @@
 class frmDialogCoD7 : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoD7(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoD7(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

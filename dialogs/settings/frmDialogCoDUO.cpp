@@ -220,7 +220,7 @@ const Descriptor& frmDialogCoDUO::Table() {
     return kCoDUODialog;
 }
 
-frmDialogCoDUO::frmDialogCoDUO(frmMainSub* window, QWidget* parent)
+frmDialogCoDUO::frmDialogCoDUO(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kCoDUODialog, window, parent) {
     setMinimumWidth(560);
     Form_Load();

@@ -9,7 +9,7 @@
 class frmDialogCoDUO : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogCoDUO(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogCoDUO(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 };

@@ -2,10 +2,9 @@
 
 #include "core/Games.h"
 #include "core/modMultiLanguage.h"
+#include "dialogs/engine/WindowSends.h"
 #include "platform/Prompt.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -264,7 +263,7 @@ const Descriptor& frmDialogGeneral::Table() {
     return kGeneralDialog;
 }
 
-frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
+frmDialogGeneral::frmDialogGeneral(const ServerWindow& window, QWidget* parent)
     : ServerVariableDialog(kGeneralDialog, window, parent) {
     connect(ControlAs<QPushButton>("cmdKillserver"), &QPushButton::clicked, this,
             &frmDialogGeneral::cmdKillserver_Click);
@@ -287,8 +286,7 @@ frmDialogGeneral::frmDialogGeneral(frmMainSub* window, QWidget* parent)
 }
 
 void frmDialogGeneral::ApplyGameLayout() {
-    const frmMainSub* w = ServerWindow();
-    if (!w || Games::ByCode(w->connection->Tag).voteTypeSwitches) return;
+    if (!Window() || Games::ByCode(Game()).voteTypeSwitches) return;
     tc1->setTabVisible(kMatchTimeOutTab, false);
     for (const char* name : kVoteTypes)
         if (QWidget* c = Control(QLatin1String(name))) c->hide();
@@ -301,23 +299,23 @@ void frmDialogGeneral::cmdKillserver_Click() {
     QPointer<frmDialogGeneral> self(this);
     const bool yes = Prompt::Confirm(question, QStringLiteral("Killserver!"), Prompt::Icon::None);
     if (!self || !yes) return;
-    RunDirect([](frmMainSub* w) {
-        w->moderation->SendFunction(QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
+    RunDirect([](const ServerWindow& w) {
+        WindowSends::Function(w, QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
     });
 }
 
 void frmDialogGeneral::sendServerPassword(const QString& password) {
-    RunDirect([&password](frmMainSub* w) {
-        QPointer<frmMainSub> window(w);
-        w->connection->SendCommand(QStringLiteral("g_password \"") + password + QLatin1Char('"'));
-        // The overview shows whether the server now asks for a password.
-        if (window) window->connection->SendStatusQuery();
+    RunDirect([&password](const ServerWindow& w) {
+        w.Connection()->SendCommand(QStringLiteral("g_password \"") + password + QLatin1Char('"'));
+        // The overview shows whether the server now asks for a password
+        // (unless the window went while the command was on its way).
+        if (ServerConnection* connection = w.Connection()) connection->SendStatusQuery();
     });
 }
 
 void frmDialogGeneral::sendPrivatePassword(const QString& password) {
-    RunDirect([&password](frmMainSub* w) {
-        w->connection->SendCommand(QStringLiteral("sv_privatePassword \"") + password + QLatin1Char('"'));
+    RunDirect([&password](const ServerWindow& w) {
+        w.Connection()->SendCommand(QStringLiteral("sv_privatePassword \"") + password + QLatin1Char('"'));
     });
 }
 

@@ -9,7 +9,7 @@
 class frmDialogGeneral : public ServerVariableDialog {
     Q_OBJECT
 public:
-    explicit frmDialogGeneral(frmMainSub* window, QWidget* parent = nullptr);
+    explicit frmDialogGeneral(const ServerWindow& window, QWidget* parent = nullptr);
 
     static const ServerVariables::Descriptor& Table();
 

@@ -5,7 +5,6 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/Prompt.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +58,9 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     setObjectName(QStringLiteral("frmDialogWarCenter"));
     setWindowTitle(QStringLiteral("War Configuration"));
     setModal(true);
-    window_ = frmMainSub::Active();
-    game_ = window_ ? window_->connection->Tag : QString(Games::kNotConnected);
+    window_ = ServerWindows::Active();
+    const ServerConnection* connection = window_.Connection();
+    game_ = connection ? connection->Tag : QString(Games::kNotConnected);
 
     tc1 = new QTabWidget(this);
     tc1->setObjectName(QStringLiteral("tc1"));
@@ -199,8 +199,8 @@ void frmDialogWarCenter::getMaps(Run& run) {
                               "servers only."));
         return;
     }
-    frmMainSub* w = window_;
-    if (!w) {
+    ServerConnection* connection = window_.Connection();
+    if (!connection) {
         notice(QStringLiteral("The server window is gone: its maps were not asked for."));
         return;
     }
@@ -214,7 +214,7 @@ void frmDialogWarCenter::getMaps(Run& run) {
     r.owner = run.listing;
     QPointer<frmDialogWarCenter> self(this);
     Run* listed = &run;
-    switch (w->connection->Ask(r, [self, listed](const RconReply& reply) {
+    switch (connection->Ask(r, [self, listed](const RconReply& reply) {
         if (self && reply.answered) self->addListedMaps(*listed, reply.text);
     })) {
     case ServerConnection::Sent::Yes:
@@ -323,11 +323,11 @@ void frmDialogWarCenter::step(Run& run) {
     // The window the dialog was opened for, with its game as it is at this
     // step; once that window is gone the step sends nothing and the run
     // goes on.
-    if (frmMainSub* window = window_) {
-        const QString command = Command(s, window->connection->Tag, valueOf(s));
+    if (ServerConnection* connection = window_.Connection()) {
+        const QString command = Command(s, connection->Tag, valueOf(s));
         QPointer<frmDialogWarCenter> self(this);
         stepping_ = true;
-        window->connection->SendCommand(command);
+        connection->SendCommand(command);
         if (!self) return;
         stepping_ = false;
     }

@@ -2,11 +2,13 @@
 // The war center: a clan war set up in one timed run. Each page (Search and
 // Destroy, Team Deathmatch) holds the first map, the game password, the
 // match limits and the options; its Set button checks the fields and then
-// sends the page's setup to the active server window, one command per
-// 700 ms tick, ending with the map change that starts the war. The pages and
-// the steps are the rows of WarSetups; this class builds and runs them.
+// sends the page's setup to the server window active at opening, one
+// command per 700 ms tick, ending with the map change that starts the war.
+// The pages and the steps are the rows of WarSetups; this class builds and
+// runs them. It holds that window by the handle the registry of open
+// windows gave: once the window is gone, a step sends nothing.
 //
-// It is made for the game of the server window active at opening: the map
+// It is made for the game of that window at opening: the map
 // boxes offer that game's built-in maps, "Get maps!" adds the map files its
 // server lists, and the options and steps of weapons the game lacks are
 // left out.
@@ -16,6 +18,7 @@
 // commands that follow each other too quickly). Closing the window ends a
 // run at once.
 #include "dialogs/settings/WarSetups.h"
+#include "server/ServerWindows.h"
 
 #include <QDialog>
 #include <QList>
@@ -25,7 +28,6 @@
 
 class QCheckBox;
 class QComboBox;
-class frmMainSub;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -76,8 +78,8 @@ private:
         QPointer<QObject> listing = {}; // owns "Get maps!"'s question while it waits
     };
     Run sd_, tdm_;
-    bool stepping_ = false;       // a step's send is under way
-    QPointer<frmMainSub> window_; // active at opening
+    bool stepping_ = false; // a step's send is under way
+    ServerWindow window_;   // active at opening
     QString game_;
 
     QWidget* buildPage(const Run& run);

@@ -10,6 +10,7 @@
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -84,7 +85,7 @@ struct Fixture {
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
         const QString tag = f.window->connection->Tag;
         if (!withQueries) f.window->connection->Tag = Games::kNotConnected;
-        dialog = std::make_unique<frmDialogMaps>(parameters, f.window);
+        dialog = std::make_unique<frmDialogMaps>(parameters, ServerWindows::Of(f.window));
         dialog->show();
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
         f.window->connection->Tag = tag;

@@ -329,7 +329,7 @@ void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
     ServerWindowFixture f("cod2");
     f.connectSockets();
     // The strict prompt script fails the test on any message box.
-    frmDialogMaps dialog(CoD2(), nullptr);
+    frmDialogMaps dialog(CoD2(), ServerWindow());
     dialog.show();
     QVERIFY(QTest::qWaitFor([&] { return dialog.Loaded(); }, 5000));
     dialog.lstRetrieveMaps2->addItem("mp_toujane");

@@ -337,7 +337,7 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
         QCOMPARE(d->lstRotation->item(i)->text(), "gametype twar map " + d->lstMaps->item(i)->text());
 
     // The Call of Duty 4 dialog of the same profile keeps the same list.
-    frmDialogMaps cod4(CoD4(), t.f.window);
+    frmDialogMaps cod4(CoD4(), ServerWindows::Of(t.f.window));
     cod4.show();
     QVERIFY(QTest::qWaitFor([&] { return cod4.Loaded(); }, 5000));
     QCOMPARE(texts(cod4.lstManageCustomMaps), QStringList({"MP_Bay", "mp_castle"}));

@@ -39,8 +39,8 @@ using namespace GoldenCoDAndCoD2Gametype;
 namespace {
 
 GametypeDialog* makeDialog(const QString& game, frmMainSub* window) {
-    if (game == QLatin1String("cod")) return new frmDialogCoDGametype(window);
-    return new frmDialogCoD2Gametype(window);
+    if (game == QLatin1String("cod")) return new frmDialogCoDGametype(ServerWindows::Of(window));
+    return new frmDialogCoD2Gametype(ServerWindows::Of(window));
 }
 
 // The dialog fixture's stepped runs over either member; the member is made

@@ -453,14 +453,14 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
             seen.modal = dialog->isModal();
             if (auto* v = qobject_cast<ServerVariableDialog*>(dialog)) {
                 seen.variables = true;
-                seen.overTheWindow = v->ServerWindow() == f.window;
+                seen.overTheWindow = v->Window() == ServerWindows::Of(f.window);
                 seen.ranked = v->RankedMode();
                 if (way.retrieve) {
                     QTest::mouseClick(v->cmdGetServerInfo, Qt::LeftButton);
                     retrieved = f.server.waitForDatagrams(1);
                 }
             } else if (auto* m = qobject_cast<frmDialogMaps*>(dialog)) {
-                seen.overTheWindow = m->ServerWindow() == f.window;
+                seen.overTheWindow = m->Window() == ServerWindows::Of(f.window);
                 seen.forItsGame = name == QLatin1String(m->parameters.form);
             }
             dialog->reject();

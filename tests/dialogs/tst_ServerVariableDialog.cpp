@@ -36,7 +36,7 @@ using SmallSettingsTable::kDialog;
 
 class TestDialog : public ServerVariableDialog {
 public:
-    explicit TestDialog(frmMainSub* window) : ServerVariableDialog(kDialog, window) { Form_Load(); }
+    explicit TestDialog(const ServerWindow& window) : ServerVariableDialog(kDialog, window) { Form_Load(); }
 };
 
 // A dialog over a connected cod4 window, on screen. Its stepRun() is for

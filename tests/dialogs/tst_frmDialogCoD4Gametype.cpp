@@ -70,7 +70,8 @@ void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
     Fixture t(false);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
-    t.dialog = std::make_unique<frmDialogCoD4Gametype>(over == 0 ? t.f.window : nullptr);
+    t.dialog =
+        std::make_unique<frmDialogCoD4Gametype>(over == 0 ? ServerWindows::Of(t.f.window) : ServerWindow());
     t.dialog->show();
     for (const StepField& g : kGolden)
         QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.design ? g.design : "0"));

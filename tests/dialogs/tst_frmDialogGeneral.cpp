@@ -58,7 +58,7 @@ struct Fixture {
         if (connect) f.connectSockets();
     }
     frmDialogGeneral* open() {
-        dialog = std::make_unique<frmDialogGeneral>(f.window);
+        dialog = std::make_unique<frmDialogGeneral>(ServerWindows::Of(f.window));
         dialog->show();
         return dialog.get();
     }

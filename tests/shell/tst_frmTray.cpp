@@ -549,7 +549,7 @@ void tst_frmTray::gameDialogTalksToTheWindowItWasOpenedFor() {
         });
         auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find("frmDialogCoD2"));
         QVERIFY(dialog);
-        QCOMPARE(dialog->ServerWindow(), w.cod2);
+        QVERIFY(dialog->Window() == ServerWindows::Of(w.cod2));
         bringToFront(*w.f.main, w.blackOps);
         QVERIFY(w.cod2Steps->settle());
         w.f.server.clearReceived();

@@ -6,6 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -43,7 +44,7 @@ template <typename Dialog> struct DialogFixture {
     }
     // Over the fixture's window, or over another (nullptr: none at all).
     Dialog* open(frmMainSub* window) {
-        dialog = std::make_unique<Dialog>(window);
+        dialog = std::make_unique<Dialog>(ServerWindows::Of(window));
         dialog->show();
         return dialog.get();
     }

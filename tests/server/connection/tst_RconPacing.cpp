@@ -22,6 +22,7 @@
 #include "platform/Database.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/ServerWindows.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
@@ -388,14 +389,19 @@ struct SettingsDialog {
     std::function<ServerVariableDialog*(frmMainSub*)> make;
 };
 
+// A settings dialog over a server window.
+template <typename Dialog> ServerVariableDialog* over(frmMainSub* w) {
+    return new Dialog(ServerWindows::Of(w));
+}
+
 SettingsDialog settingsDialogOf(const QString& game) {
-    if (game == "cod") return {&frmDialogCoD::Table, [](frmMainSub* w) { return new frmDialogCoD(w); }};
-    if (game == "coduo") return {&frmDialogCoDUO::Table, [](frmMainSub* w) { return new frmDialogCoDUO(w); }};
-    if (game == "cod2") return {&frmDialogCoD2::Table, [](frmMainSub* w) { return new frmDialogCoD2(w); }};
-    if (game == "cod4") return {&frmDialogCoD4::Table, [](frmMainSub* w) { return new frmDialogCoD4(w); }};
-    if (game == "cod5") return {&frmDialogCoD5::Table, [](frmMainSub* w) { return new frmDialogCoD5(w); }};
-    if (game == "cod6") return {&frmDialogCoD6::Table, [](frmMainSub* w) { return new frmDialogCoD6(w); }};
-    return {&frmDialogCoD7::Table, [](frmMainSub* w) { return new frmDialogCoD7(w); }};
+    if (game == "cod") return {&frmDialogCoD::Table, over<frmDialogCoD>};
+    if (game == "coduo") return {&frmDialogCoDUO::Table, over<frmDialogCoDUO>};
+    if (game == "cod2") return {&frmDialogCoD2::Table, over<frmDialogCoD2>};
+    if (game == "cod4") return {&frmDialogCoD4::Table, over<frmDialogCoD4>};
+    if (game == "cod5") return {&frmDialogCoD5::Table, over<frmDialogCoD5>};
+    if (game == "cod6") return {&frmDialogCoD6::Table, over<frmDialogCoD6>};
+    return {&frmDialogCoD7::Table, over<frmDialogCoD7>};
 }
 
 // What a retrieval of the dialog sends on the game, step by step.
