@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 
 namespace {
 
@@ -212,13 +213,23 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
         return;
     }
     const QString reason = txtReason->text();
-    // A refusal's box runs the event loop: either window may be gone after it.
-    if (command && window.Connection()->SendCommand(*command) == RconSent::Yes && writeRow && window) {
-        KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
-                                     KickHistory::PunkbusterRowOf(type, sClientnumber, sGUID, sName, sAddress,
-                                                                  reason, privateReason, minutes));
-        window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+    // The row is written for a command that went out, and the list read
+    // anew once its reply is in; the dialog stays open until then. A
+    // refusal's box runs the event loop: either window may be gone after it.
+    const auto ended = [self, window, type, writeRow, reason, privateReason, minutes,
+                        row = std::array{sClientnumber, sGUID, sName, sAddress}](const RconReply& reply) {
+        if (reply.sent == RconSent::Yes && writeRow && window) {
+            KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
+                                         KickHistory::PunkbusterRowOf(type, row[0], row[1], row[2], row[3],
+                                                                      reason, privateReason, minutes));
+            window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+        }
+        if (window) window.Context()->Run(WindowOperation::RefreshPunkBusterList);
+        if (self) self->accept();
+    };
+    if (!command) {
+        ended(RconReply{.sent = RconSent::NotConnected});
+        return;
     }
-    if (window) window.Context()->Run(WindowOperation::RefreshPunkBusterList);
-    if (self) accept();
+    window.Connection()->SendCommand(*command, RconLane::Admin, ended);
 }

@@ -532,7 +532,7 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
     r.complete = [](QStringView reply) { return !reply.isEmpty(); };
     const quint64 run = connectRun_;
     connectAsking_ = true;
-    const RconSent sent = connection->Ask(r, [self, run](const RconReply& reply) {
+    connection->Ask(r, [self, run](const RconReply& reply) {
         if (!self || run != self->connectRun_) return;
         self->connectAsking_ = false;
         // A socket closed under it: what closed it ends the connect.
@@ -542,7 +542,6 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
         else
             self->connectUnanswered_ = true;
     });
-    if (sent != RconSent::Yes) connectAsking_ = false;
 }
 
 // ---- The tabs' operations ------------------------------------------------------

@@ -164,9 +164,14 @@ void ServerVariableDialog::wireParts() {
 
     WeaponPresetRunner::Hooks run;
     run.connected = [this] { return connected(); };
-    run.send = [this](const QString& command) {
+    run.send = [this](const QString& command, const std::function<void(bool)>& went) {
         ServerConnection* connection = window_.Connection();
-        return connection && connection->SendCommand(command) == RconSent::Yes;
+        if (!connection) {
+            went(false);
+            return;
+        }
+        connection->SendCommand(command, RconLane::Admin,
+                                [went](const RconReply& reply) { went(reply.sent == RconSent::Yes); });
     };
     run.admitted = [this](const QString& command) {
         const ServerConnection* connection = window_.Connection();

@@ -91,7 +91,10 @@ bool PlayerModeration::SendKick(const QString& command, const QString& actionTex
     }
     // The player is looked for on the server now, just before the command.
     if (player && !ConfirmTarget(*player)) return false;
-    return self && connection_->SendCommand(command, RconLane::Moderation) == RconSent::Yes;
+    if (!self) return false;
+    const RconConversation conversation = connection_->Conversation();
+    connection_->SendCommand(command, RconLane::Moderation, {}, conversation);
+    return connection_->Current(conversation);
 }
 
 void PlayerModeration::SendFunction(const QString& command, const QString& functionText,

@@ -178,7 +178,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     f.script(t);
 
     // The admin asks for the status in the console and reads it.
-    QCOMPARE(t.f.window->connection->SendCommand("status"), RconSent::Yes);
+    t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString before = t.f.window->txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));

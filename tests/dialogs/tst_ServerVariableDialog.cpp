@@ -292,7 +292,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     t.f.server.on("dvarlist t_", "  t_url \"http://one\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
     t.f.server.on("t_name", "\"t_name\" is:\"First\" default:\"\"\n");
     // The admin reads a status in the console.
-    QCOMPARE(t.f.window->connection->SendCommand("status"), RconSent::Yes);
+    t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString console = t.f.window->txtConsole->toPlainText();
     const QString consoleReplies = t.f.window->connection->txtConsoleCommands;
@@ -355,7 +355,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     };
     // Another feature's datagram has just left: the retrieval's listing
     // waits its turn, and its step's interval has not begun.
-    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
+    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
@@ -400,7 +400,7 @@ void tst_ServerVariableDialog::anAnswerLaterThanTheIntervalIsRead() {
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
     t.open();
-    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
+    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes

@@ -29,6 +29,11 @@ public:
     explicit Clock(SteppedWindow& steps) : steps_(steps), previous_(modDoEvent::SetClock(this)) {}
     ~Clock() override { modDoEvent::SetClock(previous_); }
     void Wait(double seconds) override { steps_.advance(int(seconds * 1000)); }
+    // The program's timers run when the test lets their time pass (advance,
+    // or a settle, which runs them in order).
+    void After(double seconds, std::function<void()> step) override {
+        steps_.meanwhile(int(seconds * 1000), std::move(step));
+    }
 
 private:
     SteppedWindow& steps_;
@@ -44,7 +49,20 @@ SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : windo
 SteppedWindow::~SteppedWindow() = default;
 
 bool SteppedWindow::settle(int timeoutMs) {
-    return settleUntil(-1, timeoutMs);
+    // Stepped, what is timed to come later (a step after a delay, an action
+    // of the test's) comes now, in order, each once the one before has
+    // settled.
+    bool ok = settleUntil(-1, timeoutMs);
+    while (clock_ && !scheduled_.isEmpty()) {
+        const Scheduled next = scheduled_.takeFirst();
+        if (next.atMs > server_.steppedMs()) {
+            settleUntil(next.atMs, timeoutMs);
+            if (next.atMs > server_.steppedMs()) server_.advance(int(next.atMs - server_.steppedMs()));
+        }
+        next.action();
+        ok = settleUntil(-1, timeoutMs);
+    }
+    return ok;
 }
 
 bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {

@@ -344,7 +344,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
     f.window->connection->SendCommand("status");
-    QCOMPARE(f.window->connection->Ask(listRead("pb_sv_plist")), RconSent::Yes);
+    f.window->connection->Ask(listRead("pb_sv_plist"));
     f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);

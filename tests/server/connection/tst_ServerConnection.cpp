@@ -77,8 +77,7 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     f.startConnect();
     QVERIFY(f.tick());
     std::optional<RconReply> heard;
-    QCOMPARE(f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; }),
-             RconSent::Yes);
+    f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
     QVERIFY(f.settle());
     QVERIFY(!heard);
     while (f.tick()) {
@@ -114,7 +113,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     b.setPassword("other");
     AnswerConnect(b);
     for (int i = 0; i < 20; ++i)
-        QCOMPARE(f.window->connection->SendCommand(QString("say line %1").arg(i)), RconSent::Yes);
+        f.window->connection->SendCommand(QString("say line %1").arg(i));
     // One is on its way; the rest wait for their turn.
     QVERIFY(f.server.waitForDatagrams(1));
     const qsizetype reachedA = f.server.commands().size();
@@ -157,9 +156,8 @@ void tst_ServerConnection::aLateTailBeginsNoStatusReply() {
     // reply to this status later.
     f.server.on("status", {Reply{"  7 99 stale row\n\n"}, Reply{"map: mp_crash\nnum score\n  0 12\n", 400}});
     std::optional<RconReply> heard;
-    QCOMPARE(f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
-                                       [&](const RconReply& reply) { heard = reply; }),
-             RconSent::Yes);
+    f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
+                              [&](const RconReply& reply) { heard = reply; });
     QVERIFY(f.settle());
     QVERIFY(heard && heard->answered);
     QCOMPARE(heard->text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n"));
@@ -293,9 +291,9 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     f.server.on("kick 4", QList<Reply>{});
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("kick 4"), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("say hello"), RconSent::Yes);
+    f.window->connection->SendCommand("kick 3");
+    f.window->connection->SendCommand("kick 4");
+    f.window->connection->SendCommand("say hello");
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
     const QString console = f.window->txtConsole->toPlainText();
@@ -323,7 +321,7 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     const QString address = f.window->connection->QueueAddress();
     const Games::RconPacing pacing = f.window->connection->Pacing();
     const int refill = queue.RefillMs(address, pacing);
-    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
+    f.window->connection->SendCommand("kick 3");
     QVERIFY(queue.InFlight(address));
     f.window->DisconnectServer();
     QVERIFY(!queue.InFlight(address));
@@ -341,14 +339,14 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     f.connectSockets();
     f.stepWaits();
     ElidedLabel* label = f.window->consolePage->lblConsoleWaiting;
-    QCOMPARE(f.window->connection->SendCommand("say a"), RconSent::Yes);
+    f.window->connection->SendCommand("say a");
     RconRequest status;
     status.command = "status";
     status.console = true;
     status.query = true;
     status.lane = RconLane::Refresh;
-    QCOMPARE(f.window->connection->Ask(status), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("say b"), RconSent::Yes);
+    f.window->connection->Ask(status);
+    f.window->connection->SendCommand("say b");
     QCOMPARE(f.window->consolePage->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());
