@@ -532,15 +532,18 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
     r.complete = [](QStringView reply) { return !reply.isEmpty(); };
     const quint64 run = connectRun_;
     connectAsking_ = true;
-    connection->Ask(r, [self, run](const RconReply& reply) {
+    connection->Ask(r, [self, run, command = CMD](const RconReply& reply) {
         if (!self || run != self->connectRun_) return;
         self->connectAsking_ = false;
         // A socket closed under it: what closed it ends the connect.
         if (reply.sent != RconSent::Yes) return;
-        if (reply.answered)
+        if (reply.answered) {
             self->connectReply_ += reply.text;
-        else
+            self->connectHeard_ = true;
+        } else {
             self->connectUnanswered_ = true;
+            self->connectSilentOn_ = command;
+        }
     });
 }
 

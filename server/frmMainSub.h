@@ -244,7 +244,9 @@ private:
     // (a question asked once more).
     void SendForConnection(const QString& CMD, bool keepReply = false);
     bool connectAsking_ = false;     // a connect question is on its way
-    bool connectUnanswered_ = false; // ... and it got no answer, twice
+    bool connectUnanswered_ = false; // ... and it got no answer, however often asked
+    bool connectHeard_ = false;      // the server answered a question of this connect
+    QString connectSilentOn_;        // the question it left unanswered
     bool connectStepping_ = false;   // a step runs (its boxes and waits let events in)
     QString connectReply_;           // the last connect question's answer
     quint64 connectRun_ = 0;         // which connect a question belongs to (one started over is another)

@@ -85,7 +85,8 @@ void frmMainSub::ConnectServer() {
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
     ++connectRun_;
-    connectAsking_ = connectUnanswered_ = false;
+    connectAsking_ = connectUnanswered_ = connectHeard_ = false;
+    connectSilentOn_.clear();
     connectReply_.clear();
     connectProcess_->Start(
         {.profileGame = connection->lblGameTag,
@@ -256,6 +257,18 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
         break;
     }
     case ConnectProcess::Failure::NoAnswer:
+        if (connectHeard_ && !connectSilentOn_.isEmpty()) {
+            // The server answered other questions: it is up, and the address
+            // is right; it dropped this one however often it was asked.
+            ConnectFailed(WindowText("CantConnect"), error, error,
+                          caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost +
+                              QLatin1Char(':') + port + QStringLiteral("] did not answer \"") +
+                              connectSilentOn_ +
+                              QStringLiteral("\" though it answered before. Another rcon client (an admin "
+                                             "bot) may be using the server: try again, or ask its owner to "
+                                             "slow it down."));
+            break;
+        }
         ConnectFailed(WindowText("CantConnect"), error, error,
                       caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost + QLatin1Char(':') +
                           port + QStringLiteral("] ") + WindowText("CantConnectBox"));
@@ -435,6 +448,9 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
 void frmMainSub::resetConnection(bool lost) {
     // Cleared first: what waited to be sent is named below as not sent.
     txtConsole->clear();
+    // What was asked of this server and has not left ends with the
+    // conversation, also what waited for a connect under way.
+    connection->EndConversation();
     // A disconnect during the connect never ends in "Connected to ...".
     stopConnectProcess();
     pbConnectRetryCount->setValue(0);

@@ -364,9 +364,21 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     const QString host = socket->RemoteHost;
     const quint16 port = socket->RemotePort;
     const quint64 serial = request.conversation.serial;
-    q.send = [self, target, datagram, host, port, serial] {
-        return self && self->conversation_.serial == serial && target && target->RemoteHost == host &&
-               target->RemotePort == port && target->SendData(datagram);
+    q.send = [self, target, datagram, host, port, serial, asked] {
+        if (!self || self->conversation_.serial != serial || !target || target->RemoteHost != host ||
+            target->RemotePort != port)
+            return false;
+        // A reply answers only its own question: a question leaves from a
+        // fresh port, so that what is still on its way for an earlier one
+        // (a whole reply after its silence, a datagram the network delivered
+        // twice, a late tail) reaches a closed one. The console's socket
+        // keeps its port for the late replies it shows, unless a question
+        // on it went unanswered. A question asked again keeps its port: a
+        // slow answer to its first try still answers it.
+        const bool first = asked->leftAt.isNull();
+        if (first && (target == self->UDPQueries || std::exchange(self->consoleSilent_, false)))
+            target->Renew();
+        return target->SendData(datagram);
     };
     if (request.begins) {
         q.begins = [begins = request.begins](const QByteArray& datagram) {
@@ -413,6 +425,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             if (r.console && !r.query) emit c->commandAnswered();
             break;
         case RconQueue::Ending::Unanswered:
+            if (r.console) c->consoleSilent_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
             if (!r.query) emit c->commandUnanswered(r.command);

@@ -196,6 +196,9 @@ private:
     };
     std::vector<Held> held_;
     RconConversation conversation_;
+    // A question on the console's socket went unanswered: the next leaves
+    // from a fresh port.
+    bool consoleSilent_ = false;
     quint64 conversations_ = 0; // the serial of the last conversation begun
     void beginConversation();
     // The console's note for a command or an action of an ended

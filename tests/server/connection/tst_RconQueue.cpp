@@ -170,6 +170,7 @@ private:
 private slots:
     void init() {
         queue_ = std::make_unique<RconQueue>();
+        queue_->SetRetryJitter(0); // the retries as the rows time them
         queue_->SetClock(&clock_);
         departures_.clear();
         endings_.clear();

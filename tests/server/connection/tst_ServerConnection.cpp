@@ -56,6 +56,10 @@ private slots:
     void whatBeginsAStatusReply_data();
     void whatBeginsAStatusReply();
     void droppedPeriodicStatusIsToldUnderItsHeader();
+    void aReplyAnswersOnlyItsOwnQuestion_data();
+    void aReplyAnswersOnlyItsOwnQuestion();
+    void doneIsToldOnceForEveryEnding_data();
+    void doneIsToldOnceForEveryEnding();
 };
 
 void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
@@ -448,4 +452,110 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
 }
 
 QTEST_MAIN(tst_ServerConnection)
+// A question's reply that comes after the question has ended (late, while
+// the next question is on its way, or a datagram the network delivered
+// twice) answers nothing: the next question, asked right after, takes its
+// own reply, whatever it asks.
+void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion_data() {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("twice"); // the first reply comes twice, else 1.3 s late
+    for (const char* command : {"status", "pb_sv_plist", "teamstatus"}) {
+        QTest::newRow(qPrintable(QString("%1, 1.3 s late").arg(command))) << QByteArray(command) << false;
+        QTest::newRow(qPrintable(QString("%1, delivered twice").arg(command))) << QByteArray(command) << true;
+    }
+}
+
+void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
+    QFETCH(QByteArray, command);
+    QFETCH(bool, twice);
+    ServerWindowFixture f;
+    f.connectSockets();
+    const auto table = [&command](const char* name) -> QByteArray {
+        if (command == "pb_sv_plist")
+            return QByteArray("PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+                              "[Auth Rate] [Recent SS] [O/S] [Name]\n"
+                              "PunkBuster Server: 4  0123456789abcdef0123456789abcdef(VALID) "
+                              "10.0.0.4:28960 OK   1 5.0 0 (W) \"") +
+                   name + "\"\nPunkBuster Server: End of Player List (1 Players)\n";
+        return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n"
+                          "--- ----- ---- -------------------------------- --------------- ------- "
+                          "--------------------- ----- -----\n"
+                          "  4     0   50 0123456789abcdef0123456789abcdef ") +
+               name + "^7 0 10.0.0.4:28960 1234 25000\n\n";
+    };
+    int asked = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != command) return std::nullopt;
+        if (++asked == 1)
+            return twice ? QList<Reply>{{table("Leaver")}, {table("Leaver"), 200}}
+                         : QList<Reply>{{table("Leaver"), 1300}};
+        return QList<Reply>{{table("Newcomer"), 600}};
+    });
+    auto question = [&command] {
+        RconRequest r = command == "status"        ? Questions::Status("cod4", RconLane::Refresh)
+                        : command == "pb_sv_plist" ? Questions::PunkBusterList(RconLane::Refresh)
+                                                   : Questions::Table("teamstatus", RconLane::Refresh);
+        // Asked once: the first ends with its silence before its late reply.
+        r.query = false;
+        return r;
+    };
+    std::optional<RconReply> first, second;
+    f.window->connection->Ask(question(), [&](const RconReply& reply) {
+        first = reply;
+        f.window->connection->Ask(question(), [&](const RconReply& next) { second = next; });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 10000);
+    QCOMPARE(asked, 2);
+    QCOMPARE(first->answered, twice);
+    QVERIFY2(second->answered && second->text.contains("Newcomer") && !second->text.contains("Leaver"),
+             qPrintable(second->text));
+}
+
+// Every ending reaches done once: answered, silent, refused, not connected,
+// its conversation ended, held for a connect that failed.
+void tst_ServerConnection::doneIsToldOnceForEveryEnding_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("sent"); // RconSent
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << "answered" << int(RconSent::Yes) << true;
+    QTest::newRow("silent") << "silent" << int(RconSent::Yes) << false;
+    QTest::newRow("refused by Admin Control") << "refused" << int(RconSent::Refused) << false;
+    QTest::newRow("not connected") << "not connected" << int(RconSent::NotConnected) << false;
+    QTest::newRow("its conversation ended") << "ended" << int(RconSent::NotConnected) << false;
+    QTest::newRow("held for a connect that failed")
+        << "connect failed" << int(RconSent::NotConnected) << false;
+}
+
+void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
+    QFETCH(QString, ending);
+    QFETCH(int, sent);
+    QFETCH(bool, answered);
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.server.on("say x", ending == "silent" ? QList<Reply>{} : QList<Reply>{{"said\n"}});
+    f.connectSockets();
+    if (ending == "not connected") f.window->DisconnectServer();
+    if (ending == "refused") f.asAdminControl("secret", "none", {"status"});
+    RconConversation before = f.window->connection->Conversation();
+    if (ending == "ended") {
+        f.window->DisconnectServer();
+        f.connectSockets();
+    }
+    if (ending == "connect failed") f.window->connection->tmrConnectProcess.start();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    QList<RconReply> heard;
+    RconRequest r;
+    r.command = "say x";
+    r.console = true;
+    if (ending == "ended") r.conversation = before;
+    f.window->connection->Ask(r, [&heard](const RconReply& reply) { heard << reply; });
+    if (ending == "connect failed") f.window->connection->ConnectEnded(false);
+    QVERIFY(f.settle());
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(int(heard.first().sent), sent);
+    QCOMPARE(heard.first().answered, answered);
+    QVERIFY(!f.server.commands().contains("say x") || ending == "answered" || ending == "silent");
+}
+
 #include "tst_ServerConnection.moc"

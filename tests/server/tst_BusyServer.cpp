@@ -1,0 +1,53 @@
+// A server that another rcon client keeps busy: the old engines drop any
+// rcon datagram within 500 ms of the one they took last, whoever sent it.
+// Each row connects ten times in a row while an admin bot polls "status".
+#include "ConnectScript.h"
+#include "ServerWindowFixture.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSub.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+
+class tst_BusyServer : public QObject {
+    Q_OBJECT
+private slots:
+    void aServerThatAnotherClientPollsIsStillReached_data();
+    void aServerThatAnotherClientPollsIsStillReached();
+};
+
+// A CoD2 server that an admin bot polls with "status": the old engine drops
+// any rcon datagram within 500 ms of the one it took last, from anyone. Ten
+// connects in a row all complete, whatever the bot's period.
+void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached_data() {
+    QTest::addColumn<int>("periodMs");
+    QTest::newRow("every 1.1 s") << 1100;
+    QTest::newRow("every 1.5 s") << 1500;
+    QTest::newRow("every 2 s") << 2000;
+}
+
+void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
+    QFETCH(int, periodMs);
+    ServerWindowFixture f("cod2");
+    f.server.setGame("cod2");
+    AnswerConnect(f.server, "Call of Duty 2");
+    QUdpSocket bot;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        bot.writeDatagram("\xFF\xFF\xFF\xFFrcon secret status", QHostAddress::LocalHost, f.server.port());
+    });
+    poll.start(periodMs);
+    int completed = 0;
+    for (int i = 0; i < 10; ++i) {
+        f.window->ConnectServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 30000);
+        if (f.window->connection->Tag == QLatin1String("cod2")) ++completed;
+        f.window->DisconnectServer();
+    }
+    QCOMPARE(completed, 10);
+    QVERIFY(f.server.dropped() > 0); // the bot did keep the server busy
+}
+
+QTEST_MAIN(tst_BusyServer)
+#include "tst_BusyServer.moc"
