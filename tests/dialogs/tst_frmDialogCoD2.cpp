@@ -16,6 +16,7 @@
 #include "dialogs/settings/frmDialogCoD2.h"
 #include "golden/CoD2.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -242,9 +243,12 @@ void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    // A listing is a question: asked once more after the silence.
+    // A listing is a question: asked again after the silence, as often as
+    // the queue asks a question of an engine that another client may keep
+    // busy (CoD2 drops rcon within 500 ms of anyone's).
     QList<QByteArray> twice = kRetrievalCommands;
-    twice.insert(2, "dvarlist sv_");
+    for (int i = 1; i < RconQueue::QueryTriesGapEngine; ++i)
+        twice.insert(2, "dvarlist sv_");
     QCOMPARE(t.f.server.commands(), twice);
     QStringList late;
     for (const Listed& l : kListed) {
