@@ -278,13 +278,16 @@ void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutI
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
     // PunkBuster keeps the quotes a player put in his name.
-    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(Rcon::CleanPlayerlistReply(
-        FakeGameServer::Header() +
-        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
-        "[O/S] [Name]\n"
-        "PunkBuster Server: 7  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   1 5.0 0 (W) "
-        "\"Joe \"Q\" Public\"\n"
-        "PunkBuster Server: End of Player List (1 Players)\n"));
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
+        Rcon::CleanPlayerlistReply(
+            FakeGameServer::Header() +
+            "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent "
+            "SS] "
+            "[O/S] [Name]\n"
+            "PunkBuster Server: 7  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   1 5.0 0 (W) "
+            "\"Joe \"Q\" Public\"\n"
+            "PunkBuster Server: End of Player List (1 Players)\n"),
+        PlayerList::Table::PunkBuster);
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(7), QString("Joe \"Q\" Public"));
