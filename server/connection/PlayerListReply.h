@@ -4,8 +4,10 @@
 //
 // The text is the player-list socket's buffer: headers gone, every LF the
 // server sent turned into CR LF (so a server that ends its lines with CR LF
-// arrives as CR CR LF), colour codes kept, the reply possibly still
-// incomplete. Real servers print their columns less neatly than their
+// arrives as CR CR LF, and one that ends them with CR alone keeps its CRs),
+// colour codes kept, the reply possibly still incomplete. PunkBuster prints
+// its lists into whatever command runs, so a reply may hold a table of
+// another kind around the one its question asked for. Real servers print their columns less neatly than their
 // separator lines promise: columns run together when a value fills its
 // width, names carry blanks and colour codes, and a PunkBuster line may
 // begin with a colour code. The row cutters below read all of these.
@@ -58,13 +60,12 @@ struct TeamStatusRecord {
 
 // ---- Lines ---------------------------------------------------------------------
 
-// The complete lines of a text: split at LF, each without the CRs before
-// its LF (LF, CR LF and CR CR LF end a line alike). What follows the last LF
-// has not been ended yet and is no line.
+// The complete lines of a text (Rcon::EndedLines): LF, CR LF, CR CR LF and
+// CR alone end a line. What follows the last line end is no line.
 QList<QStringView> Lines(QStringView text);
 
-// A table reply is complete once it ends with an empty line, whatever CRs
-// stand before each of the two LFs.
+// A table reply is complete once it ends with an empty line, whatever its
+// line ends.
 bool ReplyComplete(QStringView text);
 
 // ---- Which table a reply holds ------------------------------------------------

@@ -958,6 +958,13 @@ void tst_PlayerListReply::tableByStartLine_data() {
         << "cod4" << titled << status << status << 1;
     QTest::newRow("PunkBuster, a status table with a player named as its title")
         << "cod4" << titled << punkBuster << none << 0;
+    // A title starts its line: one a player says is a chat line.
+    QTest::newRow("PunkBuster, a player says its title before it")
+        << "cod4"
+        << "Bob^7: PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] "
+           "[Recent SS] [O/S] [Name]\n" +
+               punkBusterPlayers(2) + punkBusterReply(punkBusterPlayers(1), 1)
+        << punkBuster << punkBuster << 1;
     QTest::newRow("PunkBuster, a player named as its title")
         << "cod4"
         << punkBusterReply("PunkBuster Server: 1  " + QByteArray(kGuid) +
