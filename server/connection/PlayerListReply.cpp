@@ -657,7 +657,9 @@ struct Cursor {
     QStringView text;
     qsizetype at = 0;
     bool atEnd() const { return at >= text.size(); }
-    QChar peek(qsizetype ahead = 0) const { return at + ahead < text.size() ? text[at + ahead] : QChar(); }
+    QChar peek(qsizetype ahead = 0) const {
+        return at + ahead >= 0 && at + ahead < text.size() ? text[at + ahead] : QChar();
+    }
     void blanks() {
         while (!atEnd() && text[at] == u' ')
             ++at;
@@ -763,7 +765,9 @@ PunkBusterLine readPunkBusterLine(QStringView line, const PunkBusterPlayerRecord
     }
     c.blanks();
     // The address and its port; the colon may be dropped before a negative port.
-    const QStringView ip = readIpv4(c);
+    // A dotted address, or a word for a local player ("loopback", "bot").
+    QStringView ip = readIpv4(c);
+    if (ip.isEmpty() && (c.peek(-1) == u' ' || c.peek(-1) == u')')) ip = c.run(isLetter);
     if (ip.isEmpty()) return out;
     QString address = ip.toString();
     if (c.peek() == u':' || c.peek() == u'-') {

@@ -698,9 +698,12 @@ void tst_PlayerListReply::punkBusterRowsMissingACharacter_data() {
         "PunkBuster Server: 123" + QByteArray(kGuid) + "(-) 10.0.0.6:28960 OK 1 5.0 0 (W) \"Echo\""};
     QTest::newRow("rows that cannot be read are named, not shifted")
         << punkBusterReply(whole + unreadable[0] + "\n" + unreadable[1] + "\n" + unreadable[2] + "\n" +
-                               unreadable[3] + "\n",
-                           5)
-        << Rows{{"1", kGuid, "10.0.0.2:28960", "Alpha"}, {"2", "0123456789", "10.0.0.3", "Bravo"}}
+                               unreadable[3] + "\n" + "PunkBuster Server: 5  " + QByteArray(kGuid) +
+                               "(-) loopback:28960 OK   1 5.0 0 (W) \"Host\"\n",
+                           6)
+        << Rows{{"1", kGuid, "10.0.0.2:28960", "Alpha"},
+                {"2", "0123456789", "10.0.0.3", "Bravo"},
+                {"5", kGuid, "loopback:28960", "Host"}}
         << QStringList{QString(unreadable[1]), QString(unreadable[2]), QString(unreadable[3])};
 }
 
