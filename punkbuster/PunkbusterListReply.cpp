@@ -44,25 +44,22 @@ namespace {
 // no line starts so.
 std::optional<QString> BodyAfter(const QString& console, QLatin1StringView start) {
     for (qsizetype at = console.indexOf(start); at >= 0; at = console.indexOf(start, at + 1)) {
-        const qsizetype lineStart = console.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        const qsizetype lineStart = Rcon::LineStart(console, at);
         if (Rcon::WithoutLeadingColourCodes(QStringView(console).mid(lineStart)).data() !=
             console.data() + at)
             continue;
-        const qsizetype lineEnd = console.indexOf(QLatin1Char('\n'), at + start.size());
-        if (lineEnd < 0) return QString();
-        return console.mid(lineEnd + 1);
+        const auto line = Rcon::LineAt(console, lineStart);
+        if (!line) return QString();
+        return console.mid(line->next);
     }
     return std::nullopt;
 }
 
-// The rows of a body, LF or CR LF ended, empty ones left out.
+// The rows of a body, LF, CR LF or CR ended, empty ones left out.
 QStringList Rows(const QString& body) {
     QStringList rows;
-    for (QString row : body.split(QLatin1Char('\n'))) {
-        while (row.endsWith(QLatin1Char('\r')))
-            row.chop(1);
-        if (!row.isEmpty()) rows << row;
-    }
+    for (QStringView row : Rcon::AllLines(body))
+        if (!row.isEmpty()) rows << row.toString();
     return rows;
 }
 

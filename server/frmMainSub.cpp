@@ -334,6 +334,7 @@ QWidget* frmMainSub::buildRightColumn() {
 
 void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::consoleText, consolePage, &ConsolePage::AppendConsole);
+    connect(playerlistPage, &PlayerlistPage::consoleNote, consolePage, &ConsolePage::AppendConsole);
     connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
     connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
     // Silence is said once per run of unanswered commands, and stays said

@@ -118,7 +118,7 @@ void frmMainSub::GetPlayerlistForCommunication() {
     const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, connection->Tag);
     // Whom the kicks and bans are meant for: each player's slot, GUID and
     // name as the status list reads them.
-    const PlayerList::Reply read = PlayerList::Parse(table, connection->Tag);
+    const PlayerList::Reply read = PlayerList::Parse(table, PlayerList::Table::Status, connection->Tag);
     const QList<PlayerList::PlayerRecord>& rows = read.players;
     // A whole status table counts the server's players for the overview too.
     if (read.table == PlayerList::Table::Status) overview->ShowPlayerRows(int(rows.size()));

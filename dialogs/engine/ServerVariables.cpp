@@ -1,6 +1,7 @@
 #include "dialogs/engine/ServerVariables.h"
 
 #include "core/Games.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -47,13 +48,14 @@ bool isWholeNumber(const QString& text) {
     return true;
 }
 
+// The engines print through a buffer of about 1 KB and cut a longer print:
+// no whole listed row is this long.
+constexpr qsizetype kLongestWholePrint = 1000;
+
 // Whether a name found at `at` stands inside a value: a double quote comes
-// before it on its line, other than a lone one that opens the line
-// (`"sv_pure" "1"`).
-bool insideValue(const QString& buffer, qsizetype at) {
-    qsizetype start = at;
-    while (start > 0 && buffer[start - 1] != QLatin1Char('\n') && buffer[start - 1] != QLatin1Char('\r'))
-        --start;
+// before it in its row (from `start`), other than a lone one that opens the
+// row (`"sv_pure" "1"`).
+bool insideValue(const QString& buffer, qsizetype start, qsizetype at) {
     const QStringView before = QStringView(buffer).mid(start, at - start);
     const qsizetype quotes = before.count(QLatin1Char('"'));
     if (quotes == 0) return false;
@@ -106,10 +108,19 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
         if (at > 0 && !opensName(buffer[at - 1])) continue;
         const qsizetype from = at + name.size();
         if (from >= buffer.size() || !closesName(buffer[from])) continue;
-        if (insideValue(buffer, at)) continue;
         qsizetype end = from;
         while (end < buffer.size() && buffer[end] != QLatin1Char('\r') && buffer[end] != QLatin1Char('\n'))
             ++end;
+        // A line longer than a whole print can be holds a row the server's
+        // print buffer cut, with the rows printed after it glued on: the cut
+        // row's value is not read, and a name beyond the cut starts a row.
+        const qsizetype lineStart = Rcon::LineStart(buffer, at);
+        qsizetype rowStart = lineStart;
+        if (end - lineStart >= kLongestWholePrint) {
+            if (at - lineStart < kLongestWholePrint) continue;
+            rowStart = lineStart + kLongestWholePrint;
+        }
+        if (insideValue(buffer, rowStart, at)) continue;
         // A quoted name's closing quote is no part of the value.
         const qsizetype valueFrom = at > 0 && buffer[at - 1] == QLatin1Char('"') ? from + 1 : from;
         const QString value = listedValue(withoutLatched(buffer.mid(valueFrom, end - valueFrom)));
@@ -121,8 +132,7 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-    for (QStringView line : QStringView(buffer).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    for (QStringView line : Rcon::AllLines(buffer)) {
         // The engines print the name first; the same text further on in a
         // line is part of something else (a chat line, another value).
         qsizetype at = 0;
@@ -141,6 +151,9 @@ std::optional<QString> ParseQueryReply(const QString& buffer, const QString& nam
         // The value may hold double quotes itself: it ends at the quote
         // before the last " default:", else at the line's last quote.
         qsizetype close = line.lastIndexOf(QLatin1String("\" default:"));
+        // A value the server's print buffer cut lacks its closing quote; the
+        // default the engine printed next then stands glued to it.
+        if (close <= open && line.indexOf(QLatin1String(" default:"), open) >= 0) continue;
         if (close <= open) close = line.lastIndexOf(QLatin1Char('"'));
         if (close <= open) continue;
         return withoutAppendedWhite(line.mid(open + 1, close - open - 1).toString());

@@ -36,6 +36,9 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 // a value; a value printed without quotes loses any double quote and one
 // leading blank. Of several occurrences the last one the control
 // accepts wins; nothing when the name is missing or no value is accepted.
+// A row the server's print buffer cut (a line of 1,000 characters or more:
+// the rows printed after the cut stand glued to it) gives no value; a name
+// beyond the cut is read as the start of its own row.
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});
 
@@ -45,7 +48,9 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
 // before it), the text between the next double quote and the one before the
 // last ` default:` (without one, the line's last double quote), inner
 // double quotes kept, less the one "^7" the engines append to it; its other
-// colour codes stay. Nothing when no line answers that name.
+// colour codes stay. Nothing when no line answers that name, and nothing
+// for a value the server's print buffer cut (its closing quote missing, or
+// the default glued to it): a cut value is never shown as whole nor sent back.
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
 
 // The number a value gives a check box (0 or 1, State), a radio group

@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "platform/App.h"
+#include "server/connection/RconProtocol.h"
 #include "server/connection/ServerStatus.h"
 
 #include <QRegularExpression>
@@ -99,18 +100,49 @@ QStringList ListedMaps(const QString& listing, const QString& suffix) {
     return maps;
 }
 
-std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& line : buffer.split(lineEnd)) {
-        const QStringList fields = line.split(QLatin1Char('"'));
+std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable) {
+    for (QStringView line : Rcon::AllLines(buffer)) {
+        const QStringList fields = line.toString().split(QLatin1Char('"'));
         if (fields.size() < 4) continue;
         if (fields[1].compare(variable, Qt::CaseInsensitive) != 0) continue;
+        QString value = fields[3];
+        // The print of the value ended before its closing quote: the buffer
+        // was full. What the engine printed next (", the default", or
+        // " default:" and the default in quotes) stands glued to it.
+        static const QRegularExpression glued(QStringLiteral("(, the default| default: ?)$"));
+        const bool cut = fields.size() == 4 || glued.match(value).hasMatch();
+        if (cut) {
+            value.remove(glued);
+            return VariableRead{value, true};
+        }
         // The engines append "^7" to the value they print; the value's own
         // codes stay.
-        const QString& value = fields[3];
-        return value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value;
+        return VariableRead{value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value, false};
     }
     return std::nullopt;
+}
+
+std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
+    const auto read = ReadVariable(buffer, variable);
+    if (!read || read->cut) return std::nullopt;
+    return read->value;
+}
+
+QString CutValueMark() {
+    return QStringLiteral("\u2026 (the server cut this value)");
+}
+
+QString RotationCutText() {
+    return QStringLiteral(
+        "The server cut its map rotation when it printed it (its print buffer holds about 1,000 "
+        "characters): the box shows only its beginning, marked as cut.");
+}
+
+QString CutRotationNotSentText() {
+    return QStringLiteral(
+        "The rotation in the box is the one the server cut when it printed it. Sent back, it would cut "
+        "the server's rotation, so nothing was sent. Build the rotation with Set Rotation, or type it "
+        "whole without the mark.");
 }
 
 std::optional<QString> RotationCode(const Parameters& p, const QString& name) {

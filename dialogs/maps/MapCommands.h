@@ -71,7 +71,25 @@ QString CustomMapsNotSavedText();
 // "^7" the engines append; its other colour codes stay. Nothing when no line
 // does: other replies that share the buffer (a status list, a refusal) are
 // not an answer.
+// A value the server cut (see ReadVariable) is none.
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable);
+
+// The same answer, telling a whole value from one the server's print
+// buffer cut (CoD4X prints through 1,024 bytes and cuts a longer print;
+// a map rotation of about 1,000 characters is enough): its closing quote
+// never came, or what the engine printed next (", the default", " default:")
+// stands glued to it. A cut value is what arrived of it, without the glued text.
+struct VariableRead {
+    QString value;
+    bool cut = false;
+};
+std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable);
+// The mark behind a cut value where it is shown.
+QString CutValueMark();
+// What the rotation box says of a rotation the server cut, and why "Set
+// Manual Rotation" sends nothing while the box holds one.
+QString RotationCutText();
+QString CutRotationNotSentText();
 
 // The maps in the server's listing of its map files: every line ending in
 // the suffix (any case) whose name before it is a plain map name, in the

@@ -713,17 +713,26 @@ void frmDialogMaps::cmdRotation_Click() {
         QPointer<frmDialogMaps> self(this);
         const auto reply = Query(QStringLiteral("sv_maprotation"));
         if (!self) return;
-        const auto rotation = reply ? VariableReply(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
-        if (rotation)
-            txtRetrieveRotation->setPlainText(*rotation);
-        else
+        const auto rotation = reply ? ReadVariable(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
+        if (!rotation) {
             error(NoRotationReplyText());
+        } else if (rotation->cut) {
+            // Shown as cut, never as whole: sent back, it would cut the server's rotation.
+            txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
+            error(RotationCutText());
+        } else {
+            txtRetrieveRotation->setPlainText(rotation->value);
+        }
     });
 }
 
 void frmDialogMaps::cmdSetManualRotation_Click() {
     ServerConnection* connection = window_.Connection();
     if (busy_ || !connection) return;
+    if (txtRetrieveRotation->toPlainText().contains(CutValueMark())) {
+        error(CutRotationNotSentText());
+        return;
+    }
     const auto command = ManualRotationCommand(txtRetrieveRotation->toPlainText());
     if (!command) {
         error(ManualRotationRefusedText());

@@ -17,9 +17,6 @@ constexpr QLatin1StringView kPunkBusterPrefix{"PunkBuster Server:"};
 constexpr QLatin1StringView kPunkBusterListEnd{"End of Player List"};
 // Longest GUID PunkBuster prints.
 constexpr qsizetype kGuidLength = 32;
-// Shortest hex run read as a GUID that touches its slot (PunkBuster's GUIDs
-// are 32 characters): "123" is a slot of three digits, not "12" and "3".
-constexpr qsizetype kShortestGluedGuid = 8;
 // A qport that touches the address filled its column of five.
 constexpr qsizetype kQportWidth = 5;
 // The player id column of CoD4X (the number and its padding): a longer word
@@ -68,8 +65,8 @@ bool onlyColourCodes(QStringView s) {
 // What follows the line that holds position `at` (nothing when that line
 // has not ended yet).
 QStringView behindLine(QStringView buffer, qsizetype at) {
-    const qsizetype lf = buffer.indexOf(u'\n', at);
-    return lf < 0 ? QStringView() : buffer.mid(lf + 1);
+    const auto line = Rcon::LineAt(buffer, Rcon::LineStart(buffer, at));
+    return line ? buffer.mid(line->next) : QStringView();
 }
 
 // The fields of a line, numbered as the lists count them: every run of
@@ -328,24 +325,21 @@ bool IsSlot(QStringView slot) {
 }
 
 QList<QStringView> Lines(QStringView text) {
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', start)) {
-        QStringView line = text.mid(start, lf - start);
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-        lines.append(line);
-        start = lf + 1;
-    }
-    return lines;
+    return Rcon::EndedLines(text);
 }
 
 bool ReplyComplete(QStringView text) {
-    if (!text.endsWith(u'\n')) return false;
-    qsizetype i = text.size() - 2;
-    while (i >= 0 && text[i] == u'\r')
-        --i;
-    return i >= 0 && text[i] == u'\n';
+    // The last two lines have ended, the second of them empty, and nothing follows.
+    qsizetype at = 0, lines = 0;
+    bool lastEmpty = false;
+    while (at < text.size()) {
+        const auto line = Rcon::LineAt(text, at);
+        if (!line) return false;
+        ++lines;
+        lastEmpty = line->text.isEmpty();
+        at = line->next;
+    }
+    return lines >= 2 && lastEmpty;
 }
 
 namespace {
@@ -354,7 +348,7 @@ namespace {
 bool startsLine(QStringView buffer, qsizetype at) {
     while (at > 0 && buffer[at - 1] == u' ')
         --at;
-    return at == 0 || buffer[at - 1] == u'\n';
+    return at == 0 || buffer[at - 1] == u'\n' || buffer[at - 1] == u'\r';
 }
 
 // Where a separator stands in the buffer as a line of its own that has
@@ -387,12 +381,9 @@ struct StatusHeader {
 // The line of a buffer that starts at `at`, without its line end; nothing
 // when it has not ended yet.
 std::optional<QStringView> endedLine(QStringView buffer, qsizetype at) {
-    const qsizetype lf = buffer.indexOf(u'\n', at);
-    if (lf < 0) return std::nullopt;
-    QStringView line = buffer.mid(at, lf - at);
-    while (line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
+    const auto line = Rcon::LineAt(buffer, at);
+    if (!line) return std::nullopt;
+    return line->text;
 }
 
 // A line of dash runs and blanks only: the number of runs, 0 for any other line.
@@ -415,9 +406,10 @@ qsizetype dashRuns(QStringView line) {
 // The team status table's header is none.
 std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
     for (qsizetype at = 0;;) {
-        const auto line = endedLine(buffer, at);
-        if (!line) return std::nullopt;
-        const qsizetype next = buffer.indexOf(u'\n', at) + 1; // the line has ended
+        const auto ended = Rcon::LineAt(buffer, at);
+        if (!ended) return std::nullopt;
+        const std::optional<QStringView> line = ended->text;
+        const qsizetype next = ended->next;
         at = next;
         const QStringView text = line->trimmed();
         const bool numFirst = text.startsWith(QLatin1StringView("num "));
@@ -451,13 +443,11 @@ std::optional<StatusHeader> findStatusHeader(QStringView buffer) {
 // The lines of `rest` (what follows a table's start line) up to the first
 // line that ends the table, and whether that line has come.
 template <typename Ends> std::pair<QStringView, bool> bodyOf(QStringView rest, Ends ends) {
-    qsizetype start = 0;
-    for (qsizetype lf = rest.indexOf(u'\n'); lf >= 0; lf = rest.indexOf(u'\n', start)) {
-        QStringView line = rest.mid(start, lf - start);
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-        if (ends(line)) return {rest.left(start), true};
-        start = lf + 1;
+    for (qsizetype start = 0; start < rest.size();) {
+        const auto line = Rcon::LineAt(rest, start);
+        if (!line) break;
+        if (ends(line->text)) return {rest.left(start), true};
+        start = line->next;
     }
     return {rest, false};
 }
@@ -544,8 +534,7 @@ bool StatusReplyComplete(QStringView text) {
 }
 
 bool TeamStatusReplyComplete(QStringView text) {
-    const TableText table = FindTable(text, {});
-    return table.table == Table::TeamStatus && table.complete;
+    return FindTable(text, Table::TeamStatus, {}).complete;
 }
 
 bool PunkBusterListTitle(QStringView line) {
@@ -568,7 +557,7 @@ bool PunkBusterListTitle(QStringView line) {
 std::optional<TableText> PunkBusterTableText(QStringView buffer) {
     for (qsizetype at = buffer.indexOf(kPunkBusterTitle); at >= 0;
          at = buffer.indexOf(kPunkBusterTitle, at + 1)) {
-        const qsizetype lineStart = buffer.lastIndexOf(u'\n', at) + 1;
+        const qsizetype lineStart = Rcon::LineStart(buffer, at);
         const auto line = endedLine(buffer, lineStart);
         if (!line) return std::nullopt;
         if (!PunkBusterListTitle(*line)) continue;
@@ -585,11 +574,20 @@ bool PunkBusterListComplete(QStringView buffer) {
     return table && table->complete;
 }
 
-TableText FindTable(QStringView buffer, const QString& gameCode) {
-    if (const auto table = PunkBusterTableText(buffer)) return *table;
-    if (const qsizetype at = separatorAt(buffer, kTeamStatusSeparator); at >= 0)
-        return tableBehind(Table::TeamStatus, behindLine(buffer, at));
-    return StatusTableText(buffer, gameCode);
+TableText FindTable(QStringView buffer, Table table, const QString& gameCode) {
+    switch (table) {
+    case Table::Status:
+        return StatusTableText(buffer, gameCode);
+    case Table::PunkBuster:
+        return PunkBusterTableText(buffer).value_or(TableText{});
+    case Table::TeamStatus:
+        if (const qsizetype at = separatorAt(buffer, kTeamStatusSeparator); at >= 0)
+            return tableBehind(Table::TeamStatus, behindLine(buffer, at));
+        return {};
+    case Table::None:
+        break;
+    }
+    return {};
 }
 
 namespace {
@@ -626,62 +624,194 @@ bool cutStatusRow(QStringView line, const PlayerRecord* above, const Games::Stat
 // the rest of the line from where it starts. PunkBuster prints it between
 // double quotes and keeps what the player put in it, quotes and runs of
 // blanks included, so a quoted name runs from its opening quote to the last
-// quote of the line ("Joe "Q" Public" is Joe "Q" Public). A name without
-// its quotes around it is the rest of the line, any quote in it left out.
+// quote of the line ("Joe "Q" Public" is Joe "Q" Public). A name whose
+// opening or closing quote the server dropped loses the one it has.
 QString punkBusterName(QStringView rest) {
     while (rest.endsWith(u' '))
         rest.chop(1);
-    const qsizetype close = rest.lastIndexOf(u'"');
-    if (rest.startsWith(u'"') && close > 0) return rest.mid(1, close - 1).toString();
-    return rest.toString().remove(u'"');
+    if (rest.startsWith(u'"')) {
+        const qsizetype close = rest.lastIndexOf(u'"');
+        return (close > 0 ? rest.mid(1, close - 1) : rest.mid(1)).toString();
+    }
+    if (rest.endsWith(u'"')) rest.chop(1);
+    return rest.toString();
 }
 
-std::optional<PunkBusterPlayerRecord> cutPunkBusterRow(QStringView line,
-                                                       const PunkBusterPlayerRecord* above) {
-    // A colour code may stand before the line's prefix.
-    if (const qsizetype at = line.indexOf(kPunkBusterPrefix); at > 0 && onlyColourCodes(line.left(at)))
-        line = line.mid(at);
-    Fields fields = fieldsOf(line);
-    // A two-digit slot may touch its GUID: "12" and the hex run before "(".
-    if (fields.size() >= 3) {
-        const QStringView slotAndGuid = fields[2];
-        const qsizetype paren = slotAndGuid.indexOf(u'(');
-        const QStringView hex = paren < 0 ? slotAndGuid : slotAndGuid.left(paren);
-        const bool touching = hex.size() >= 2 + kShortestGluedGuid && hex.size() <= 2 + kGuidLength &&
-                              isDigit(hex[0]) && isDigit(hex[1]) &&
-                              std::all_of(hex.begin(), hex.end(), isHex);
-        if (touching) {
-            fields[2] = slotAndGuid.left(2);
-            fields.insert(3, slotAndGuid.mid(2));
+// The line's prefix, as printed or with one character dropped.
+bool isPunkBusterPrefix(QStringView prefix) {
+    prefix = prefix.trimmed();
+    if (prefix == kPunkBusterPrefix) return true;
+    if (prefix.size() != kPunkBusterPrefix.size() - 1) return false;
+    qsizetype same = 0;
+    while (same < prefix.size() && prefix[same] == kPunkBusterPrefix[same])
+        ++same;
+    return prefix.mid(same) == kPunkBusterPrefix.mid(same + 1);
+}
+
+bool isStatusCharacter(QChar c) {
+    return isLetter(c) || c == u'-' || c == u'?';
+}
+
+// Reads a line from its left end; each step moves on past what it took.
+struct Cursor {
+    QStringView text;
+    qsizetype at = 0;
+    bool atEnd() const { return at >= text.size(); }
+    QChar peek(qsizetype ahead = 0) const {
+        return at + ahead >= 0 && at + ahead < text.size() ? text[at + ahead] : QChar();
+    }
+    void blanks() {
+        while (!atEnd() && text[at] == u' ')
+            ++at;
+    }
+    template <typename Is> QStringView run(Is is, qsizetype most = -1) {
+        const qsizetype from = at;
+        while (!atEnd() && is(text[at]) && (most < 0 || at - from < most))
+            ++at;
+        return text.mid(from, at - from);
+    }
+};
+
+// A dotted IPv4 address; empty when there is none at the cursor.
+QStringView readIpv4(Cursor& c) {
+    const qsizetype from = c.at;
+    bool read = true;
+    for (int octet = 0; octet < 4 && read; ++octet) {
+        if (octet > 0) {
+            read = c.peek() == u'.';
+            ++c.at;
+        }
+        read = read && isOctet(c.run(isDigit, 3));
+    }
+    if (!read || isDigit(c.peek())) {
+        c.at = from;
+        return {};
+    }
+    return c.text.mid(from, c.at - from);
+}
+
+// Power, auth rate and recent screenshots, from the numbers between the
+// status word and the operating system. PunkBuster prints the auth rate
+// with one decimal; when a blank is missing, only what the dot tells apart
+// is split, and a cell that cannot be told stays empty.
+void readNumbers(QStringView numbers, QStringView& power, QStringView& authRate, QStringView& recentSs) {
+    const Fields f = fieldsOf(numbers.trimmed());
+    QVarLengthArray<QStringView, 4> words;
+    for (QStringView w : f)
+        if (!w.isEmpty()) words.append(w);
+    if (words.size() == 3) {
+        power = words[0];
+        authRate = words[1];
+        recentSs = words[2];
+    } else if (words.size() == 2) {
+        if (const qsizetype dot = words[1].indexOf(u'.'); dot >= 0) {
+            power = words[0];
+            authRate = words[1].left(dot + 2);
+            recentSs = words[1].mid(dot + 2);
+        } else if (words[0].contains(u'.')) {
+            authRate = words[0];
+            recentSs = words[1];
+        } else {
+            power = words[0];
+            recentSs = words[1];
         }
     }
-    const qsizetype n = fields.size();
-    if (n < 3) return std::nullopt;
-    const Words all(fields.data(), size_t(n));
-    if (n <= 10 && (field(all, 3) == u"End" || field(all, 3) == u"OK" || field(all, 4) == u"Of"))
-        return std::nullopt;
-    // A player's line starts with his slot of one or two digits; PunkBuster's
-    // other lines ("Lost Connection (slot #3)", "Player GUID Computed ...")
-    // start with a word.
-    if (!IsSlot(field(all, 3))) return std::nullopt;
+}
+
+struct PunkBusterLine {
+    std::optional<PunkBusterPlayerRecord> row;
+    bool unreadable = false; // begins as a player row, but does not read as one
+};
+
+PunkBusterLine readPunkBusterLine(QStringView line, const PunkBusterPlayerRecord* above) {
+    PunkBusterLine out;
+    // Colour codes before the prefix, or what is left of one that lost a character.
+    line = Rcon::WithoutLeadingColourCodes(line);
+    if ((line.startsWith(u'^') || (!line.isEmpty() && isDigit(line.front()))) &&
+        line.mid(1).startsWith(kPunkBusterPrefix))
+        line = line.mid(1);
+    Cursor c{line};
+    const QStringView prefix = c.run([](QChar ch) { return isLetter(ch) || ch == u' ' || ch == u':'; });
+    // The closing line, the title and PunkBuster's messages go on with words.
+    if (!isPunkBusterPrefix(prefix) || !isDigit(c.peek())) return out;
+    out.unreadable = true;
+
+    // The slot, then the GUID; a slot that touches its GUID is what stands
+    // before the GUID's 32 characters.
+    QStringView slot, guid;
+    const QStringView digits = c.run(isDigit);
+    if (c.peek() == u' ') {
+        slot = digits;
+        c.blanks();
+        guid = c.run(isHex);
+    } else {
+        c.at -= digits.size();
+        const QStringView both = c.run(isHex);
+        const qsizetype slotSize = both.size() - kGuidLength;
+        if (slotSize < 1 || slotSize > 2 || !allDigits(both.left(slotSize))) return out;
+        slot = both.left(slotSize);
+        guid = both.mid(slotSize);
+    }
+    if (!IsSlot(slot) || guid.isEmpty() || guid.size() > kGuidLength) return out;
+    // The GUID's status in brackets, either bracket possibly dropped.
+    if (c.peek() == u'(') {
+        ++c.at;
+        c.run(isStatusCharacter);
+        if (c.peek() == u')') ++c.at;
+    } else if (isStatusCharacter(c.peek())) {
+        c.run(isStatusCharacter);
+        if (c.peek() != u')') return out;
+        ++c.at;
+    }
+    c.blanks();
+    // The address and its port; the colon may be dropped before a negative port.
+    // A dotted address, or a word for a local player ("loopback", "bot").
+    QStringView ip = readIpv4(c);
+    if (ip.isEmpty() && (c.peek(-1) == u' ' || c.peek(-1) == u')')) ip = c.run(isLetter);
+    if (ip.isEmpty()) return out;
+    QString address = ip.toString();
+    if (c.peek() == u':' || c.peek() == u'-') {
+        if (c.peek() == u':') ++c.at;
+        const qsizetype from = c.at;
+        if (c.peek() == u'-') ++c.at;
+        if (c.run(isDigit).isEmpty()) return out;
+        address += u':' + c.text.mid(from, c.at - from).toString();
+    }
+    if (!c.atEnd() && c.peek() != u' ' && !isLetter(c.peek())) return out;
+    c.blanks();
+    const QStringView status = c.run(isLetter);
+    c.blanks();
+    QStringView power, authRate, recentSs;
+    readNumbers(c.run([](QChar ch) { return isDigit(ch) || ch == u'.' || ch == u' '; }), power, authRate,
+                recentSs);
+    // The operating system: "(W)", "( )", or with a bracket dropped.
+    if (c.peek() == u'(') {
+        ++c.at;
+        c.blanks();
+        c.run(isStatusCharacter, 1);
+        c.blanks();
+        if (c.peek() == u')') ++c.at;
+    } else if (isStatusCharacter(c.peek()) && c.peek(1) == u')') {
+        c.at += 2;
+    } else if (c.peek() == u')') {
+        ++c.at;
+    }
+    c.blanks();
+
     using R = PunkBusterPlayerRecord;
     PunkBusterPlayerRecord r;
-    r.slot = field(all, 3).toString();
-    const QStringView guid = field(all, 4);
-    const qsizetype paren = guid.indexOf(u'(');
-    r.guid = (paren < 0 ? guid : guid.left(paren)).toString();
-    r.address = field(all, 5).toString();
-    r.status = cellText(field(all, 6), above, &R::status);
-    r.power = cellText(field(all, 7), above, &R::power);
-    r.authRate = cellText(field(all, 8), above, &R::authRate);
-    r.recentSs = cellText(field(all, 9), above, &R::recentSs);
-    if (n >= 11) {
-        // Behind an operating system printed as "( )" the name starts one field later.
-        const qsizetype from = n >= 12 && field(all, 11) == u")" ? 11 : 10;
-        r.printed = punkBusterName(line.mid(fields[from].data() - line.data()));
-        r.name = shownName(r.printed);
-    }
-    return r;
+    r.slot = numberText(slot);
+    r.guid = guid.toString();
+    r.address = std::move(address);
+    r.status = cellText(status, above, &R::status);
+    r.power = cellText(power, above, &R::power);
+    r.authRate = cellText(authRate, above, &R::authRate);
+    r.recentSs = cellText(recentSs, above, &R::recentSs);
+    r.printed = punkBusterName(c.text.mid(c.at));
+    r.name = shownName(r.printed);
+    out.row = std::move(r);
+    out.unreadable = false;
+    return out;
 }
 
 } // namespace
@@ -732,7 +862,15 @@ std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLa
 }
 
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
-    return cutPunkBusterRow(line, nullptr);
+    return readPunkBusterLine(line, nullptr).row;
+}
+
+bool PunkBusterLineUnreadable(QStringView line) {
+    return readPunkBusterLine(line, nullptr).unreadable;
+}
+
+bool IsWholeGuid(QStringView guid) {
+    return guid.size() == kGuidLength && std::all_of(guid.begin(), guid.end(), isHex);
 }
 
 QString ComparableName(QStringView printed) {
@@ -747,9 +885,10 @@ bool PunkBusterListEnd(QStringView line) {
     return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
 }
 
-Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<MapStatus>& currentMap) {
+Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
+            const std::optional<MapStatus>& currentMap) {
     Reply reply;
-    const TableText table = FindTable(buffer, gameCode);
+    const TableText table = FindTable(buffer, wanted, gameCode);
     reply.table = table.table;
     reply.unknownStatusLayout = table.unknownStatusLayout;
     if (table.table == Table::Status) {
@@ -758,13 +897,11 @@ Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<Map
         // they are found, without a list of them first, and each row in its
         // place in the list.
         reply.players.reserve(kMaxRows);
-        qsizetype start = 0;
-        for (qsizetype lf = table.text.indexOf(u'\n'); lf >= 0 && reply.players.size() < kMaxRows;
-             lf = table.text.indexOf(u'\n', start)) {
-            QStringView line = table.text.mid(start, lf - start);
-            start = lf + 1;
-            while (line.endsWith(u'\r'))
-                line.chop(1);
+        for (qsizetype start = 0; start < table.text.size() && reply.players.size() < kMaxRows;) {
+            const auto ended = Rcon::LineAt(table.text, start);
+            if (!ended) break;
+            const QStringView line = ended->text;
+            start = ended->next;
             PlayerRecord& row = reply.players.emplaceBack();
             const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
             if (!cutStatusRow(line, above, table.layout, row)) reply.players.removeLast();
@@ -776,9 +913,12 @@ Reply Parse(QStringView buffer, const QString& gameCode, const std::optional<Map
         reply.punkBuster.reserve(std::min(lines.size(), kMaxRows));
         for (QStringView line : lines) {
             if (reply.punkBuster.size() == kMaxRows) break;
-            if (auto row =
-                    cutPunkBusterRow(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last()))
-                reply.punkBuster.append(std::move(*row));
+            const PunkBusterLine read =
+                readPunkBusterLine(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last());
+            if (read.row)
+                reply.punkBuster.append(std::move(*read.row));
+            else if (read.unreadable)
+                reply.unreadable.append(line.toString());
         }
     } else if (table.table == Table::TeamStatus) {
         for (QStringView line : lines) {

@@ -4,8 +4,10 @@
 //
 // The text is the player-list socket's buffer: headers gone, every LF the
 // server sent turned into CR LF (so a server that ends its lines with CR LF
-// arrives as CR CR LF), colour codes kept, the reply possibly still
-// incomplete. Real servers print their columns less neatly than their
+// arrives as CR CR LF, and one that ends them with CR alone keeps its CRs),
+// colour codes kept, the reply possibly still incomplete. PunkBuster prints
+// its lists into whatever command runs, so a reply may hold a table of
+// another kind around the one its question asked for. Real servers print their columns less neatly than their
 // separator lines promise: columns run together when a value fills its
 // width, names carry blanks and colour codes, and a PunkBuster line may
 // begin with a colour code. The row cutters below read all of these.
@@ -58,13 +60,12 @@ struct TeamStatusRecord {
 
 // ---- Lines ---------------------------------------------------------------------
 
-// The complete lines of a text: split at LF, each without the CRs before
-// its LF (LF, CR LF and CR CR LF end a line alike). What follows the last LF
-// has not been ended yet and is no line.
+// The complete lines of a text (Rcon::EndedLines): LF, CR LF, CR CR LF and
+// CR alone end a line. What follows the last line end is no line.
 QList<QStringView> Lines(QStringView text);
 
-// A table reply is complete once it ends with an empty line, whatever CRs
-// stand before each of the two LFs.
+// A table reply is complete once it ends with an empty line, whatever its
+// line ends.
 bool ReplyComplete(QStringView text);
 
 // ---- Which table a reply holds ------------------------------------------------
@@ -100,12 +101,14 @@ struct TableText {
     bool complete = false;
 };
 
-// Finds the table a buffer holds by its start line, in this order: the
-// PunkBuster list (PunkBusterListTitle), team status (its separator as a
-// line of its own), the status table (see StatusTableText). Nothing a
+// The table a question asked for, found by its start line: the PunkBuster
+// list (PunkBusterListTitle), team status (its separator as a line of its
+// own) or the status table (see StatusTableText). Tables of the other kinds
+// in the same reply (PunkBuster prints its lists into whatever command
+// runs) are foreign lines to it, before, inside or after it. Nothing a
 // player can name starts any of them: each start line is a whole line of
-// the table's own form. Nothing found: Table::None.
-TableText FindTable(QStringView buffer, const QString& gameCode);
+// the table's own form. Not found: Table::None.
+TableText FindTable(QStringView buffer, Table table, const QString& gameCode);
 
 // The PunkBuster list's title: a line that begins, after colour codes and
 // blanks, with "PunkBuster Server: Player List:" followed by nothing but
@@ -178,10 +181,23 @@ QString ComparableName(QStringView printed);
 // it) is none: an event line printed into the table is no row.
 std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLayout& layout = {});
 
-// A PunkBuster player line; nothing for the list's closing line, for the
-// short lines around it, for lines of fewer than three fields and for lines
-// whose slot is not one or two digits (a glued slot split off first).
+// A PunkBuster player line, read by the shape of its fields as PunkBuster
+// prints them: its prefix ("PunkBuster Server:", colour codes before it),
+// the slot, the GUID with its status in brackets ("(-)", "(VALID)"), the
+// address with its port, the status word, power, auth rate, recent
+// screenshots, the operating system in brackets and the name in double
+// quotes. Servers drop a character of a line now and then (a blank, a
+// bracket, a quote, the colon of the address or a letter of the prefix):
+// such a line still gives every field it holds, and a slot that touches
+// its GUID is told from it by the GUID's 32 characters. Nothing for
+// PunkBuster's other lines (the closing line, event lines) and for a line
+// that does not read so (see PunkBusterLineUnreadable).
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
+// A line that begins as a player row (the prefix, then a slot) but whose
+// fields do not read as one: it gives no row, and the list names it.
+bool PunkBusterLineUnreadable(QStringView line);
+// A PunkBuster GUID of the form the ban commands take: 32 hex digits.
+bool IsWholeGuid(QStringView guid);
 
 // The PunkBuster list's closing line ("End of Player List (2 Players)"),
 // colour codes before its prefix or not. The list's rows stand between its
@@ -212,13 +228,16 @@ struct Reply {
     QList<PlayerRecord> players;              // Table::Status
     QList<PunkBusterPlayerRecord> punkBuster; // Table::PunkBuster
     QList<TeamStatusRecord> teamStatus;       // Table::TeamStatus
+    // Table::PunkBuster: lines that begin as a player row but do not read
+    // as one (PunkBusterLineUnreadable), as printed.
+    QStringList unreadable;
 };
 
-// The table a buffer holds and its rows (at most kMaxRows, in reply order,
-// lines of its body that are no rows passed over); the game code chooses
-// the status layout looked for first, the current map the team word of
-// team 0.
-Reply Parse(QStringView buffer, const QString& gameCode,
+// The table a question asked for and its rows (at most kMaxRows, in reply
+// order, lines of its body that are no rows passed over); Reply::table is
+// None when the reply does not hold it. The game code chooses the status
+// layout looked for first, the current map the team word of team 0.
+Reply Parse(QStringView buffer, Table table, const QString& gameCode,
             const std::optional<MapStatus>& currentMap = std::nullopt);
 
 } // namespace PlayerList

@@ -32,7 +32,7 @@ bool beginsStatus(QStringView datagram) {
     static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+-?\\d+\\s"));
     const QString text = Rcon::RemoveColourCodes(datagram.toString());
     bool rows = false;
-    for (QStringView line : QStringView(text).tokenize(u'\n')) {
+    for (QStringView line : Rcon::AllLines(text)) {
         const QStringView plain = line.trimmed();
         if (plain.startsWith(QLatin1String("map"), Qt::CaseInsensitive) &&
             plain.mid(3).trimmed().startsWith(u':'))
@@ -41,7 +41,7 @@ bool beginsStatus(QStringView datagram) {
     }
     if (text.isEmpty()) return true;
     const bool onlyBreaks = text.trimmed().isEmpty();
-    const bool closing = text.endsWith(QLatin1String("\n\n")) || text.endsWith(QLatin1String("\r\n\r\n"));
+    const bool closing = PlayerList::ReplyComplete(text);
     return !(rows || onlyBreaks || closing);
 }
 

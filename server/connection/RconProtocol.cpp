@@ -170,6 +170,57 @@ QString ToCrLf(const QString& text) {
     return out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
+std::optional<Line> LineAt(QStringView text, qsizetype from) {
+    const qsizetype n = text.size();
+    for (qsizetype i = from; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') return Line{text.mid(from, i - from), i + 1};
+        if (c != u'\r') continue;
+        qsizetype k = i;
+        while (k < n && text[k] == u'\r')
+            ++k;
+        if (k < n && text[k] == u'\n') return Line{text.mid(from, i - from), k + 1};
+        // CRs up to the end of a text with LFs: their LF may still come.
+        if (k == n && text.contains(u'\n')) return std::nullopt;
+        return Line{text.mid(from, i - from), i + 1};
+    }
+    return std::nullopt;
+}
+
+qsizetype LineStart(QStringView text, qsizetype at) {
+    while (at > 0 && text[at - 1] != u'\n' && text[at - 1] != u'\r')
+        --at;
+    return at;
+}
+
+QList<QStringView> EndedLines(QStringView text) {
+    QList<QStringView> lines;
+    for (qsizetype at = 0; at < text.size();) {
+        const auto line = LineAt(text, at);
+        if (!line) break;
+        lines.append(line->text);
+        at = line->next;
+    }
+    return lines;
+}
+
+QList<QStringView> AllLines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const auto line = LineAt(text, at);
+        if (!line) break;
+        lines.append(line->text);
+        at = line->next;
+    }
+    // The last piece, its end not come (or a CR of its end alone).
+    QStringView rest = text.mid(at);
+    while (rest.endsWith(u'\r'))
+        rest.chop(1);
+    if (!rest.isEmpty()) lines.append(rest);
+    return lines;
+}
+
 QString CommandEcho(const QString& command, const QTime& at) {
     const QString dashes(22, QLatin1Char('-'));
     return QStringLiteral("\r\n%1\r\n[%2] %3\r\n%1\r\n").arg(dashes, TimeText::Of(at), command);

@@ -1,6 +1,7 @@
 #pragma once
 // The games' remote-console datagrams and the cleaning of their replies.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -56,6 +57,29 @@ private:
 
 // LF becomes CR LF (a CR LF becomes CR CR LF; the console shows either as one line end).
 QString ToCrLf(const QString& text);
+
+// ---- Lines of a reply ----------------------------------------------------------
+// Servers end their lines with LF, CR LF or CR alone, and the cleaning above
+// turns each LF into CR LF: a run of CRs before an LF is one line end, and a
+// CR not followed by one ends a line of its own. A CR at the very end of a
+// text that holds LFs has not ended its line yet (its LF may be in the next
+// datagram); in a text without any LF (a server that ends lines with CR
+// alone) it has.
+
+// The line that starts at `from` and where the next one starts; nothing
+// when that line has not ended yet.
+struct Line {
+    QStringView text; // without its line end
+    qsizetype next = 0;
+};
+std::optional<Line> LineAt(QStringView text, qsizetype from);
+// Where the line holding position `at` starts.
+qsizetype LineStart(QStringView text, qsizetype at);
+// The ended lines of a text, in order; what follows the last line end is none.
+QList<QStringView> EndedLines(QStringView text);
+// Every line of a text, the piece after the last line end too when it holds
+// anything (a reply read whole, whose last line may lack its end).
+QList<QStringView> AllLines(QStringView text);
 
 // The block a sent command leaves in the console.
 QString CommandEcho(const QString& command, const QTime& at);

@@ -280,6 +280,13 @@ void PlayerListMenus::keepReason() {
 
 // ---- The PunkBuster list -------------------------------------------------------------
 
+QString PlayerListMenus::NotWholeGuidText(const QString& guid) {
+    return QStringLiteral("The GUID \"%1\" is not a whole PunkBuster GUID (32 hexadecimal digits): the "
+                          "server printed it damaged. Nothing was sent; refresh the PunkBuster list and try "
+                          "again.")
+        .arg(guid);
+}
+
 void PlayerListMenus::RunPunkBusterAction(const QString& item) {
     const PunkBusterEntry* entry = nullptr;
     for (const PunkBusterEntry& e : kPunkBusterEntries)
@@ -293,6 +300,14 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
     // sends nothing: the dialogs get the name without its quotes, so that a
     // name cannot keep the admin from acting on its player.
     const QString commandName = QString(row.name).remove(u'"');
+    // A GUID ban takes only a whole GUID: one the server printed damaged
+    // (a character dropped) would ban nobody, or someone else.
+    const bool guidBan = entry->what == PunkBusterDo::BanMultiple ||
+                         (entry->what == PunkBusterDo::KickBan && entry->mode == Request::Mode::GuidBan);
+    if (guidBan && !PlayerList::IsWholeGuid(row.guid)) {
+        Prompt::MsgBox(NotWholeGuidText(row.guid), Prompt::Buttons::Ok, Prompt::Icon::Warning);
+        return;
+    }
 
     switch (entry->what) {
     case PunkBusterDo::Screenshot: {

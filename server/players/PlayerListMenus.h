@@ -38,6 +38,8 @@ public:
     bool PreparePlayerlistPBMenu(const QPoint& viewportPosition);
     // An entry of the status list's menu, and of the PunkBuster list's.
     void RunStatusAction(const QString& item);
+    // Why a GUID ban was not offered for a row whose GUID is not whole.
+    static QString NotWholeGuidText(const QString& guid);
     void RunPunkBusterAction(const QString& item);
 
     // A row of the profile's KickCenter history, and of its Punkbuster one.

@@ -45,7 +45,7 @@ QString SayCommand(const QString& admin, const QString& text, bool plain) {
 
 QList<Player> PlayersInConsole(const QString& console, const QString& gameCode) {
     QList<Player> out;
-    const PlayerList::TableText table = PlayerList::FindTable(console, gameCode);
+    const PlayerList::TableText table = PlayerList::FindTable(console, PlayerList::Table::Status, gameCode);
     if (table.table != PlayerList::Table::Status) return out;
     for (QStringView line : PlayerList::Lines(table.text)) {
         if (out.size() == PlayerList::kMaxRows) break;

@@ -61,14 +61,14 @@ QList<Outcome> CheckAll(const QList<Target>& targets, const std::optional<NamePr
 }
 
 std::optional<NameProof::Lists> ReadStatus(QStringView reply, const QString& gameCode) {
-    PlayerList::Reply parsed = PlayerList::Parse(reply, gameCode);
+    PlayerList::Reply parsed = PlayerList::Parse(reply, PlayerList::Table::Status, gameCode);
     if (parsed.table != PlayerList::Table::Status) return std::nullopt;
     return NameProof::Lists{.status = std::move(parsed.players), .layout = parsed.layout};
 }
 
 std::optional<QList<PlayerList::PunkBusterPlayerRecord>> ReadPunkBuster(QStringView reply) {
     // The game code only chooses among status layouts.
-    PlayerList::Reply parsed = PlayerList::Parse(reply, QString());
+    PlayerList::Reply parsed = PlayerList::Parse(reply, PlayerList::Table::PunkBuster, QString());
     if (parsed.table != PlayerList::Table::PunkBuster) return std::nullopt;
     return std::move(parsed.punkBuster);
 }

@@ -249,7 +249,7 @@ QString PlayerlistPage::GetPlayerListStatus(RconLane lane) {
     const auto reply = Questions::Whole(*connection_, question);
     // No whole reply is no list: the rows stay as they are.
     if (!self || !reply) return {};
-    ParsePlayerListReply(*reply);
+    ParsePlayerListReply(*reply, PlayerList::Table::Status);
     return *reply;
 }
 
@@ -262,12 +262,13 @@ QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
     const auto reply = Questions::Whole(*connection_, question);
     QGuiApplication::restoreOverrideCursor();
     if (!self || !reply) return {};
-    ParsePlayerListReply(*reply);
+    ParsePlayerListReply(*reply, PlayerList::Table::PunkBuster);
     return *reply;
 }
 
-void PlayerlistPage::ParsePlayerListReply(const QString& text) {
-    const PlayerList::Reply reply = PlayerList::Parse(text, connection_->Tag, window_->CurrentMapStatus());
+void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table table) {
+    const PlayerList::Reply reply =
+        PlayerList::Parse(text, table, connection_->Tag, window_->CurrentMapStatus());
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();
@@ -278,6 +279,12 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text) {
     case PlayerList::Table::PunkBuster:
         refill(lvPlayerlistPB, reply.punkBuster);
         keepSort(lvPlayerlistPB);
+        // A row the server printed so that its fields cannot be told apart
+        // is not shown in wrong cells: the console names it.
+        for (const QString& line : reply.unreadable)
+            emit consoleNote(QStringLiteral("\r\nA row of the PunkBuster list could not be read and is not "
+                                            "shown: ") +
+                             line + QStringLiteral("\r\n"));
         break;
     case PlayerList::Table::TeamStatus:
         emit teamStatusRead(reply.teamStatus);

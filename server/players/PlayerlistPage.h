@@ -55,10 +55,11 @@ public:
     QString GetPlayerListPB(RconLane lane = RconLane::Admin);
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
-    // Refills the one list whose table the reply holds (a team status goes
-    // to the team status list, see teamStatusRead); a reply without a
-    // table's start line changes nothing.
-    void ParsePlayerListReply(const QString& reply);
+    // Refills the list of the table its question asked for (a team status
+    // goes to the team status list, see teamStatusRead); tables of other
+    // kinds in the reply are passed over, and a reply without the table's
+    // start line changes nothing.
+    void ParsePlayerListReply(const QString& reply, PlayerList::Table table);
 
     // The auto-refresh switches and their countdowns.
     void ckPlayerlistPRefresh_Click();
@@ -80,6 +81,8 @@ public:
     void UDPPlayerlist_Error();
 
 signals:
+    // A note for the server window's console.
+    void consoleNote(const QString& text);
     // A status or team-status table was read whole: how many player rows it
     // has (the overview of a game whose server does not count its players).
     void playerRowsRead(int rows);

@@ -61,6 +61,16 @@ struct WordsWindow : ChatStagesWindow {
     }
     // One line and its tick, its commands answered before the next line
     // comes (as with the ticks a second apart).
+    // The names the status list shows after the admin refreshed it.
+    QStringList statusListNames() {
+        PlayerlistPage* page = PageOf<PlayerlistPage>(window);
+        page->cmdPlayerlistPGetInfo->click();
+        QStringList names;
+        for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
+            names << page->lvPlayerlistP->topLevelItem(i)->text(4);
+        return names;
+    }
+
     void say(const QByteArray& player, const QByteArray& message) {
         log(Record(player + "\xfa" + message));
         tick();
@@ -193,6 +203,8 @@ private slots:
     void aConnectStartsTheChatAndItsKicks();
     void anUnansweredRegistrationStartsNoChatlet();
     void aNameHoldingTheListTitleIsAName();
+    void aPunkBusterListAroundTheStatusTableIsPassedOver_data();
+    void aPunkBusterListAroundTheStatusTableIsPassedOver();
     void aNameEqualOnlyWithoutColoursIsNotIdentified();
 };
 
@@ -713,13 +725,53 @@ void tst_ChatWords::aNameHoldingTheListTitleIsAName() {
     f.say("Bob", "you idiot");
     QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
-    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
-    page->cmdPlayerlistPGetInfo->click();
-    QStringList names;
-    for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
-        names << page->lvPlayerlistP->topLevelItem(i)->text(4);
-    QCOMPARE(names, QStringList({"Bob", QString::fromLatin1(RealReplies::kTitleName)}));
-    QCOMPARE(page->lvPlayerlistPB->topLevelItemCount(), 0);
+    QCOMPARE(f.statusListNames(), QStringList({"Bob", QString::fromLatin1(RealReplies::kTitleName)}));
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 0);
+}
+
+void tst_ChatWords::aPunkBusterListAroundTheStatusTableIsPassedOver_data() {
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("a PunkBuster list behind the table") << false << true;
+    QTest::newRow("a PunkBuster list before the table") << true << false;
+    QTest::newRow("PunkBuster lists before and behind the table") << true << true;
+}
+
+// PunkBuster prints its lists into whatever rcon command runs: the status
+// question reads its own table around a whole PunkBuster list, the swearer
+// is kicked by his slot, and the status list and the say box show the
+// players; a player named exactly as the list's title is one of them.
+void tst_ChatWords::aPunkBusterListAroundTheStatusTableIsPassedOver() {
+    QFETCH(bool, before);
+    QFETCH(bool, after);
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    const QList<std::pair<int, QByteArray>> players{{3, "Bob"}, {5, RealReplies::kExactTitleName}};
+    QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
+                       QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+    for (const auto& [slot, name] : players)
+        table += StatusRow(slot, name);
+    table += "\n";
+    const QByteArray list = RealReplies::punkBusterList({{2, "Bob"}, {4, RealReplies::kExactTitleName}});
+    const QByteArray reply = (before ? list : QByteArray()) + table + (after ? list : QByteArray());
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command == "status") return QList<FakeGameServer::Reply>{{reply}};
+        return std::nullopt;
+    });
+    f.say("Bob", "you idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
+
+    QCOMPARE(f.statusListNames(), QStringList({"Bob", QString::fromLatin1(RealReplies::kExactTitleName)}));
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 0);
+
+    // The say box offers the same players, and its kick goes to the slot.
+    RebuildPlayerMenu(f.window);
+    QStringList offered;
+    for (QAction* item : PlayerMenuItems(f.window, "mnuKickPlayer").mid(1))
+        if (item->isVisible()) offered << item->text();
+    offered.sort();
+    QCOMPARE(offered, QStringList({"Bob", QString::fromLatin1(RealReplies::kExactTitleName)}));
 }
 
 // "^1Vic^7tim" swears while Victim plays: the two names are equal only

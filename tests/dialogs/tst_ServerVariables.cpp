@@ -118,6 +118,20 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly_data() {
     // Colour codes are the value's own: a text box shows them.
     QTest::newRow("colour codes kept") << " g_teamname_allies \"^1Red\"\r\n"
                                        << "g_teamname_allies" << false << QVariant("^1Red");
+    // A row longer than the print buffer is cut where the buffer ends, its
+    // line end lost: the rows printed after it stand glued to it.
+    QString longRotation;
+    for (int i = 0; longRotation.size() < 1500; ++i)
+        longRotation += QStringLiteral("gametype war map mp_custom%1 ").arg(i);
+    const QString cutRow = ("S     A sv_maprotation \"" + longRotation + "\"").left(1023);
+    const QString glued = "S     A sv_hostname \"My Server\"\n" + cutRow + "S     A g_gametype \"war\"\n" +
+                          "S     A sv_maxclients \"18\"\n";
+    QTest::newRow("a cut row gives no value") << glued << "sv_maprotation" << false << none;
+    QTest::newRow("the row glued behind a cut row") << glued << "g_gametype" << false << QVariant("war");
+    QTest::newRow("the row after a cut row") << glued << "sv_maxclients" << false << QVariant("18");
+    QTest::newRow("the row before a cut row") << glued << "sv_hostname" << false << QVariant("My Server");
+    QTest::newRow("CR line ends") << "S     A sv_hostname \"My Server\"\rS R   sv_maxclients \"18\"\r"
+                                  << "sv_maxclients" << false << QVariant("18");
 }
 
 void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
@@ -189,6 +203,14 @@ void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
         << "\"sv_hostname\" is:\"x\" default:\"y^7\" default:\"CoD4Host^7\"\r\n"
         << QVariant("x\" default:\"y");
     QTest::newRow("value never closed") << "\"sv_hostname\" is:\"My Server\r\n" << none;
+    // A value the server's print buffer cut: the default it printed next
+    // stands glued to what arrived of it.
+    QTest::newRow("cut, the default glued on") << "\"sv_hostname\" is:\"My Ser default:\"CoD4Host^7\"\r\n"
+                                               << none;
+    QTest::newRow("cut, \", the default\" glued on") << "\"sv_hostname\" is:\"My Ser, the default\r\n"
+                                                     << none;
+    QTest::newRow("CR line ends") << "junk\r\"sv_hostname\" is:\"My Server^7\" default:\"x^7\"\rmore\r"
+                                  << QVariant("My Server");
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {

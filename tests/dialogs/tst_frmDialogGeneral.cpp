@@ -106,6 +106,7 @@ private slots:
     void disconnectedUnderItKeepsWhatItHolds();
     void colouredNameGoesBackAsRead();
     void aListedValueKeepsItsQuotesAndStaysUnsent();
+    void aCutListedValueIsNotShownAndTheNextOnesAre();
 };
 
 void tst_frmDialogGeneral::framePerGame_data() {
@@ -402,6 +403,28 @@ void tst_frmDialogGeneral::aListedValueKeepsItsQuotesAndStaysUnsent() {
     t.retrieve();
     QVERIFY(!t.dialog->Retrieving());
     QCOMPARE(shown(t.c("txtTeamNameAllies")), QString::fromLatin1(RealReplies::kQuotedHostname));
+    QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
+}
+
+// A listed value longer than the server's print buffer arrives cut, the
+// rows printed after it glued on: the cut value is not shown (so Apply
+// cannot send it back), and the variables after it are read.
+void tst_frmDialogGeneral::aCutListedValueIsNotShownAndTheNextOnesAre() {
+    Fixture t("cod4");
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"Mine^7\" default:\"x^7\"\n");
+    QByteArray teamName;
+    for (int i = 0; teamName.size() < 1500; ++i)
+        teamName += "Red " + QByteArray::number(i) + " ";
+    t.f.server.on("dvarlist g_", FakeGameServer::PrintedThroughBuffer(
+                                     {"S     A g_teamname_allies \"" + teamName.left(1500) + "\"\n",
+                                      "S     A g_allowvote \"1\"\n", "2 total dvars\n"},
+                                     1024));
+    t.open();
+    t.retrieve();
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(shown(t.c("txtTeamNameAllies")), QString());
+    QCOMPARE(shown(t.c("ckAllowVote")), QString("1"));
     QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
 }
 

@@ -35,6 +35,8 @@
 
 using namespace MapDialogs;
 
+Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
+
 namespace {
 
 // The 21 maps as the game has them, written out by hand: the button, the
@@ -94,6 +96,8 @@ private slots:
     void retrieveRotation_data();
     void retrieveRotation();
     void retrieveRotationWaitsFromItsDeparture();
+    void cutRotationIsNeverSentBack_data();
+    void cutRotationIsNeverSentBack();
     void manualRotation();
     void customMapsStandAmongTheStockMaps();
     void customMapsRefused_data();
@@ -711,6 +715,55 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
     QCOMPARE(t.f.server.dropped(), 0);
     QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
+}
+
+void tst_frmDialogMaps::cutRotationIsNeverSentBack_data() {
+    QTest::addColumn<QList<FakeGameServer::Reply>>("datagrams");
+    QTest::addColumn<int>("shownCharacters"); // of the rotation, before the mark
+    // A rotation of 1,500 characters: more than the engines' print buffer holds.
+    QByteArray rotation;
+    for (int i = 0; rotation.size() < 1500; ++i)
+        rotation += "gametype war map mp_custom" + QByteArray::number(i) + " ";
+    rotation = rotation.left(1500);
+    // CoD4X prints the answer in one print through 1,024 bytes.
+    QTest::newRow("CoD4X, the print cut at its buffer")
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"sv_maprotation\" is: \"" + rotation + "^7\" default: \"^7\"\n"}, 1024)
+        << 1023 - int(qstrlen("\"sv_maprotation\" is: \""));
+    // The id Tech 3 server prints the value and ", the default" apart: the
+    // second stands glued to what arrived of the first.
+    QTest::newRow("id Tech 3, \", the default\" glued to the cut value")
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"sv_maprotation\" is:\"" + rotation + "^7\"", ", the default", "\n"}, 1008)
+        << 1007 - int(qstrlen("\"sv_maprotation\" is:\""));
+}
+
+// A rotation the server cut when it printed it shows as cut, never as
+// whole, and "Set Manual Rotation" sends nothing back and says why.
+void tst_frmDialogMaps::cutRotationIsNeverSentBack() {
+    QFETCH(QList<FakeGameServer::Reply>, datagrams);
+    QFETCH(int, shownCharacters);
+    Fixture t;
+    t.f.server.on("sv_maprotation", datagrams);
+    QVERIFY(t.open());
+    t.click("ckMapRotationManual");
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdRotation");
+    QTRY_COMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, MapDialogs::RotationCutText());
+    const QString shown = t.dialog->txtRetrieveRotation->toPlainText();
+    QVERIFY2(shown.endsWith(MapDialogs::CutValueMark()), qPrintable(shown.right(60)));
+    QCOMPARE(shown.size() - MapDialogs::CutValueMark().size(), shownCharacters);
+    QVERIFY(shown.startsWith("gametype war map mp_custom0 "));
+
+    const int before = int(t.f.server.commands().size());
+    prompts.answer(Prompt::Answer::Ok);
+    t.click("cmdSetManualRotation");
+    QTRY_COMPARE(prompts.asked().size(), 2);
+    QCOMPARE(prompts.last().text, MapDialogs::CutRotationNotSentText());
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), before);
 }
 
 void tst_frmDialogMaps::manualRotation() {

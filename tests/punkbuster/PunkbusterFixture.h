@@ -96,7 +96,8 @@ inline void SelectSlot(QTreeWidget* list, const QString& slot) {
 // selected.
 inline void FillPunkBusterList(frmMainSub* window) {
     PageOf<PlayerlistPage>(window)->ParsePlayerListReply(
-        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList));
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + kPunkBusterPlayerList),
+        PlayerList::Table::PunkBuster);
     SelectSlot(PageOf<PlayerlistPage>(window)->lvPlayerlistPB, QStringLiteral("3"));
 }
 

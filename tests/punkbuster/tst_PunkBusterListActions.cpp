@@ -96,6 +96,7 @@ private slots:
     void kickBanNeedsAConnection();
     void banOnMultipleServersStartsWithoutAReason();
     void quotedNameShownWholeAndGivenToTheDialogsWithoutItsQuotes();
+    void damagedRowsKeepTheirCellsAndTakeNoGuidBan();
     void powerpoints_data();
     void powerpoints();
     void unbanButtons_data();
@@ -278,13 +279,16 @@ void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutI
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
     // PunkBuster keeps the quotes a player put in his name.
-    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(Rcon::CleanPlayerlistReply(
-        FakeGameServer::Header() +
-        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
-        "[O/S] [Name]\n"
-        "PunkBuster Server: 7  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   1 5.0 0 (W) "
-        "\"Joe \"Q\" Public\"\n"
-        "PunkBuster Server: End of Player List (1 Players)\n"));
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
+        Rcon::CleanPlayerlistReply(
+            FakeGameServer::Header() +
+            "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent "
+            "SS] "
+            "[O/S] [Name]\n"
+            "PunkBuster Server: 7  aaaabbbbccccddddeeeeffff00007777(-) 10.1.1.7:28960 OK   1 5.0 0 (W) "
+            "\"Joe \"Q\" Public\"\n"
+            "PunkBuster Server: End of Player List (1 Players)\n"),
+        PlayerList::Table::PunkBuster);
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(7), QString("Joe \"Q\" Public"));
@@ -305,6 +309,71 @@ void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutI
     QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, plain);
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }), QString("frmPunkbusterPWP"));
     QCOMPARE(frmPunkbusterPWP::sName, plain);
+}
+
+// The PunkBuster tab asks the server: a status table printed into the same
+// reply is passed over, rows that lost a character keep their cells, a row
+// that cannot be read is named in the console, a damaged GUID takes no GUID
+// ban, and a player named as the list's title is a player.
+void tst_PunkBusterListActions::damagedRowsKeepTheirCellsAndTakeNoGuidBan() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    const QByteArray title = "PunkBuster Server: Player List:";
+    const QByteArray unreadable =
+        "PunkBuster Server: 9  aaaabbbbccccddddeeeeffff00009999(-) 10.1.9:28960 OK   1 "
+        "5.0 0 (W) \"Ivy\"";
+    f.server.on(
+        "pb_sv_plist",
+        "map: mp_crash\nnum score ping guid name lastmsg address qport rate\n" +
+            QByteArray(Games::ByCode("cod4").statusSeparator) +
+            "\n  0     0   48 aaaabbbbccccddddeeeeffff00000000 Zed^7              0 "
+            "10.1.1.9:28960        1111 25000\n\n"
+            "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] "
+            "[Recent SS] [O/S] [Name]\n"
+            "^3PunkBuster Server: 3  aaaabbbbccccddddeeeeffff00003333-) 10.1.1.3:28960 OK   1 5.0 0 (W) "
+            "\"Bob\"\n"
+            "^3PunkBuster Server: 4  aaaabbbbccccddddeeeeffff00004444(-)10.1.1.4:28960 OK   1 5.0 0 (W)"
+            "\"Al\"\n"
+            "^3PunkBuster Server: 5  aaaabbbbccccddddeeeeffff00005555(-) 10.1.1.5:28960OK   1 5.0 0 (W) "
+            "\"" +
+            title +
+            "\"\n"
+            "^3PunkBuster Server: 6  aaaabbbbccccddddeeeeffff0006666(-) 10.1.1.6:28960 OK   1 5.0 0 (W) "
+            "\"Cy\"\n" +
+            unreadable +
+            "\n"
+            "PunkBuster Server: End of Player List (5 Players)\n");
+    f.connectSockets();
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPBGetInfo->click();
+    QTreeWidget* list = page->lvPlayerlistPB;
+    QList<QStringList> cells;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        cells << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1),
+                             list->topLevelItem(i)->text(2), list->topLevelItem(i)->text(7)};
+    QCOMPARE(cells, (QList<QStringList>{{"3", "aaaabbbbccccddddeeeeffff00003333", "10.1.1.3:28960", "Bob"},
+                                        {"4", "aaaabbbbccccddddeeeeffff00004444", "10.1.1.4:28960", "Al"},
+                                        {"5", "aaaabbbbccccddddeeeeffff00005555", "10.1.1.5:28960", title},
+                                        {"6", "aaaabbbbccccddddeeeeffff0006666", "10.1.1.6:28960", "Cy"}}));
+    QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
+    QVERIFY2(f.window->txtConsole->toPlainText().contains(
+                 "A row of the PunkBuster list could not be read and is not shown: " + unreadable),
+             qPrintable(f.window->txtConsole->toPlainText().right(300)));
+
+    // The GUID of 31 characters lost one: no GUID ban goes out for it.
+    SelectSlot(list, "6");
+    for (const char* item : {"mnuPlayerlistPBGUIDBanBan", "mnuPlayerlistPBGUIDBanMultiple"}) {
+        PromptScript warned;
+        warned.answer(Prompt::Answer::Ok);
+        QCOMPARE(modalOf([&] { trigger(f, item); }), QString());
+        QCOMPARE(warned.asked().size(), 1);
+        QCOMPARE(warned.last().text, PlayerListMenus::NotWholeGuidText("aaaabbbbccccddddeeeeffff0006666"));
+    }
+    // The player named as the list's title gets his GUID ban.
+    SelectSlot(list, "5");
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }), QString("frmPunkbusterKickBan"));
+    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00005555"));
+    QCOMPARE(frmPunkbusterKickBan::sName, QString::fromLatin1(title));
 }
 
 void tst_PunkBusterListActions::powerpoints_data() {

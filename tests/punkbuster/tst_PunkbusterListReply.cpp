@@ -188,6 +188,16 @@ void tst_PunkbusterListReply::banList_data() {
              "Lost Connection (slot #3) 10.1.1.3:28960 " + g3 + "(-) Charlie Two",
              "3 " + g3 + " {0/0} \"Al\" \"1.2.3.5:28960\" \"\" \"\""}),
          {{"Al", "3", g3}}},
+        // A player may take a line the reading looks for as his name.
+        {"names like the list's title, its end and the echo's dashes",
+         Pb({kBanListHeader,
+             "1 " + g1 + " {0/0} \"PunkBuster Server: Ban List:\" \"1.2.3.4:28960\" \"x\" \"\"",
+             "2 " + g2 + " {0/0} \"PunkBuster Server: End of Ban\" \"1.2.3.5:28960\" \"x\" \"\"",
+             "3 " + g3 + " {0/0} \"----------------------\" \"1.2.3.6:28960\" \"x\" \"\"",
+             "End of Ban List (3 of 3 Entries)"}),
+         {{"PunkBuster Server: Ban List:", "1", g1},
+          {"PunkBuster Server: End of Ban", "2", g2},
+          {"----------------------", "3", g3}}},
         {"the closing line after a colour code",
          QStringList{"^3PunkBuster Server: 1 " + g1 + " {0/0} \"Bob\" \"1.2.3.4:28960\" \"x\" \"\"",
                      "^3 PunkBuster Server: End of Ban List (1 of 1 Entries)",
@@ -198,6 +208,12 @@ void tst_PunkbusterListReply::banList_data() {
         for (bool crlf : {false, true})
             QTest::newRow(qPrintable(QString::fromLatin1(c.name) + (crlf ? " (CR LF)" : " (LF)")))
                 << Console("pb_sv_banlist", c.lines, crlf) << c.expected;
+    QTest::newRow("CR line ends") << Console("pb_sv_banlist",
+                                             Pb({kBanListHeader,
+                                                 "1 " + g1 + " {0/0} \"Bob\" \"1.2.3.4:28960\" \"x\" \"\""}),
+                                             false)
+                                         .replace(QLatin1Char('\n'), QLatin1Char('\r'))
+                                  << QList<Ban>{{"Bob", "1", g1}};
     QTest::newRow("no dashes, no entries")
         << Pb({"1 " + g1 + " (-) \"Bad\" " + tail, "2 " + g2 + " (-) \"Bad\" " + tail})
                .join(QLatin1Char('\n'))

@@ -69,7 +69,29 @@ private slots:
     void slotBoxTakesNumbersOnly();
     void slotColumnSortsByValue();
     void playerListUnbanOpensIt();
+    void namesLikeTheListsLinesAreNames();
 };
+
+// Players may take the lines the reading looks for as their names (the
+// list's title, its closing line, the dashes of the command's echo), and a
+// server may end its lines with CR alone: each ban shows its own name.
+void tst_frmPunkbusterUnban::namesLikeTheListsLinesAreNames() {
+    Fixture x;
+    QByteArray list =
+        PbReply({"Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]",
+                 "1 " + kGuid1 + " {0/0} \"PunkBuster Server: Ban List:\" \"1.2.3.4:28960\" \"x\" \"\"",
+                 "2 " + kGuid2 + " {0/0} \"----------------------\" \"1.2.3.5:28960\" \"x\" \"\"",
+                 "3 " + kGuid1 + " {0/0} \"PunkBuster Server: End of Ban\" \"1.2.3.6:28960\" \"x\" \"\"",
+                 "End of Ban List (3 of 3 Entries)"});
+    x.fetch(list.replace('\n', '\r'));
+    QCOMPARE(x.d.lvUnban->topLevelItemCount(), 3);
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(0)),
+             (QStringList{"PunkBuster Server: Ban List:", "1", QString(kGuid1)}));
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(1)),
+             (QStringList{"----------------------", "2", QString(kGuid2)}));
+    QCOMPARE(Row(x.d.lvUnban->topLevelItem(2)),
+             (QStringList{"PunkBuster Server: End of Ban", "3", QString(kGuid1)}));
+}
 
 void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     Fixture x;

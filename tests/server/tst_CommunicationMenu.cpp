@@ -93,6 +93,18 @@ private slots:
         QTest::newRow("a name that starts like a score")
             << QList<FakeGameServer::Reply>{{head() + row(4, "0 Cool") + "\n"}} << QStringList{"0 Cool"};
         QTest::newRow("empty server") << QList<FakeGameServer::Reply>{{head() + "\n"}} << QStringList{};
+        // PunkBuster prints its lists into whatever command runs.
+        const QByteArray list =
+            "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent "
+            "SS] "
+            "[O/S] [Name]\nPunkBuster Server: 1  0123456789abcdef0123456789abcdef(-) 10.0.0.2:28960 OK   1 "
+            "5.0 "
+            "0 (W) \"PunkBuster Server: Player List:\"\nPunkBuster Server: End of Player List (1 Players)\n";
+        QTest::newRow("PunkBuster lists before and behind the table")
+            << QList<FakeGameServer::Reply>{{list + kJohnBob + list}} << QStringList{"John Doe", "^1Bob"};
+        QTest::newRow("a player named as the PunkBuster list's title")
+            << QList<FakeGameServer::Reply>{{head() + row(4, "PunkBuster Server: Player List:") + "\n"}}
+            << QStringList{"PunkBuster Server: Player List:"};
         QTest::newRow("CoD4X default layout") << QList<FakeGameServer::Reply>{{Cod4xStatus::defaultReply()}}
                                               << captions(Cod4xStatus::kDefaultPlayers);
         QTest::newRow("CoD4X legacy layout") << QList<FakeGameServer::Reply>{{Cod4xStatus::legacyReply()}}

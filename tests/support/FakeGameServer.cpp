@@ -47,6 +47,21 @@ QByteArray FakeGameServer::Header(bool flagged) {
                    : QByteArray("\xFF\xFF\xFF\xFFprint\n", 10);
 }
 
+QList<FakeGameServer::Reply> FakeGameServer::PrintedThroughBuffer(const QList<QByteArray>& prints,
+                                                                  int bufferBytes) {
+    QList<Reply> datagrams;
+    QByteArray buffer;
+    for (const QByteArray& print : prints) {
+        if (buffer.size() + print.size() > bufferBytes - 1) {
+            if (!buffer.isEmpty()) datagrams.append(Reply{buffer});
+            buffer.clear();
+        }
+        buffer += print.left(bufferBytes - 1);
+    }
+    if (!buffer.isEmpty()) datagrams.append(Reply{buffer});
+    return datagrams;
+}
+
 void FakeGameServer::setGame(const QByteArray& code) {
     const QByteArray game = code.toLower();
     engine_ = (game == "cod" || game == "coduo" || game == "cod2") ? Engine::Q3Era : Engine::Buckets;

@@ -154,6 +154,11 @@ public:
     QList<qint64> arrivals() const;
 
     static QByteArray Header(bool flagged = false);
+    // The datagrams an engine sends for these prints of one command, as its
+    // rcon redirect does: prints gather in a buffer of `bufferBytes`; a print
+    // that does not fit sends what is gathered first, and a print longer
+    // than the buffer is cut to it (CoD4X: 1,024 bytes; ioquake3: 1,008).
+    static QList<Reply> PrintedThroughBuffer(const QList<QByteArray>& prints, int bufferBytes);
 
 private:
     // A socket on 127.0.0.1 and the port (0: any free one); false when it

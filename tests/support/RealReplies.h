@@ -68,6 +68,9 @@ inline QByteArray addressOf(int slot) {
 // A player whose name holds the PunkBuster list's title, one who copies
 // another's name in colours, and that other.
 inline const QByteArray kTitleName = "xx Server: Player List: x";
+// A player named exactly as the PunkBuster list's title (31 characters,
+// which CoD4X allows).
+inline const QByteArray kExactTitleName = "PunkBuster Server: Player List:";
 inline const QByteArray kColouredCopy = "^1Vic^7tim";
 inline const QByteArray kPlain = "Victim";
 
@@ -139,6 +142,14 @@ inline QList<StatusCapture> statusCaptures() {
                          {kCod4Head + cod4Row(0, kColouredCopy) + kEventLine + cod4Row(1, kPlain).left(30),
                           cod4Row(1, kPlain).mid(30) + kPunkBusterLeft + cod4Row(2, kTitleName) + "\n"},
                          cod4Players()};
+    // PunkBuster prints its lists into whatever command runs: whole lists
+    // before and after the status table, a player named as their title.
+    const QByteArray list = punkBusterList({{0, kColouredCopy}, {1, kPlain}, {3, kExactTitleName}});
+    out << StatusCapture{"stock CoD4, whole PunkBuster lists before and after the table",
+                         "cod4",
+                         {list + kCod4Head + cod4Row(0, kColouredCopy) + cod4Row(1, kPlain) +
+                          cod4Row(3, kExactTitleName) + "\n" + list},
+                         {cod4Seen(0, kColouredCopy), cod4Seen(1, kPlain), cod4Seen(3, kExactTitleName)}};
     const QList<Player> byDefault{cod4xPlayer(0, kColouredCopy, false), cod4xPlayer(1, kPlain, false),
                                   cod4xPlayer(4, kTitleName, false)};
     QList<Seen> defaultSeen;
@@ -182,7 +193,8 @@ struct PunkBusterCapture {
 };
 
 inline QList<PunkBusterCapture> punkBusterCaptures() {
-    const QList<std::pair<int, QByteArray>> players{{0, kColouredCopy}, {1, kPlain}, {2, kTitleName}};
+    const QList<std::pair<int, QByteArray>> players{
+        {0, kColouredCopy}, {1, kPlain}, {2, kTitleName}, {3, kExactTitleName}};
     const QByteArray between = punkBusterList(players, kPunkBusterLine);
     return {
         {"PunkBuster list, event lines between the rows and after it", {between + kPunkBusterLeft}, players},

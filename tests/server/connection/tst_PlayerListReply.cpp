@@ -27,6 +27,7 @@ char* toString(const Row& r) {
 using PlayerList::Table;
 using Rows = QList<QStringList>;
 Q_DECLARE_METATYPE(QList<RealReplies::Seen>)
+Q_DECLARE_METATYPE(PlayerList::Table)
 
 namespace {
 
@@ -74,8 +75,8 @@ Rows rowsOf(const PlayerList::Reply& reply) {
     return rows;
 }
 
-Rows parse(const QString& buffer, const QString& game) {
-    return rowsOf(PlayerList::Parse(buffer, game));
+Rows parse(const QString& buffer, Table table, const QString& game) {
+    return rowsOf(PlayerList::Parse(buffer, table, game));
 }
 
 QByteArray crLf(QByteArray text) {
@@ -267,6 +268,8 @@ private slots:
     void unknownLayoutGivesNoRows();
     void punkBusterRows_data();
     void punkBusterRows();
+    void punkBusterRowsMissingACharacter_data();
+    void punkBusterRowsMissingACharacter();
     void punkBusterRowsOnlyInsideTheList_data();
     void punkBusterRowsOnlyInsideTheList();
     void gluedRowsReadAsTheirTwins_data();
@@ -361,7 +364,7 @@ void tst_PlayerListReply::statusRows() {
     QFETCH(QString, game);
     QFETCH(QByteArray, reply);
     QFETCH(Rows, rows);
-    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
     QCOMPARE(rowsOf(parsed), rows);
 }
@@ -388,14 +391,14 @@ void tst_PlayerListReply::cod4xLayouts() {
     QFETCH(int, idColumns);
     QFETCH(Rows, rows);
     const QString buffer = buffered({reply});
-    const PlayerList::TableText table = PlayerList::FindTable(buffer, game);
+    const PlayerList::TableText table = PlayerList::FindTable(buffer, Table::Status, game);
     QCOMPARE(table.table, Table::Status);
     QCOMPARE(table.layout.idColumns, idColumns);
     const PlayerList::TableText status = PlayerList::StatusTableText(buffer, game);
     QCOMPARE(status.table, Table::Status);
     QCOMPARE(status.text, table.text);
     QCOMPARE(status.layout.idColumns, idColumns);
-    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
     QCOMPARE(rowsOf(parsed), rows);
 }
@@ -461,7 +464,7 @@ void tst_PlayerListReply::namesAsPrintedInEveryLayout() {
     const QString buffer = datagramSize > 0 ? inDatagrams(reply, datagramSize) : buffered({reply});
     QVERIFY(PlayerList::StatusReplyComplete(buffer));
 
-    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
     QCOMPARE(rowsOf(parsed), cellsOf(players));
 
@@ -497,7 +500,7 @@ void tst_PlayerListReply::everyReaderReadsTheSameRows() {
     QFETCH(QString, punkBuster);
     QVERIFY(PlayerList::StatusReplyComplete(buffer));
 
-    const PlayerList::Reply parsed = PlayerList::Parse(buffer, game);
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
     Rows listed, shown;
     QList<PlayerMessages::Player> sayBox;
@@ -542,7 +545,8 @@ void tst_PlayerListReply::punkBusterReadersReadTheSameRows() {
     QVERIFY(PlayerList::PunkBusterListComplete(buffer));
     Rows listed, shown;
     QList<PlayerLogger::Row> logger;
-    for (const PlayerList::PunkBusterPlayerRecord& r : PlayerList::Parse(buffer, "cod4").punkBuster)
+    for (const PlayerList::PunkBusterPlayerRecord& r :
+         PlayerList::Parse(buffer, Table::PunkBuster, "cod4").punkBuster)
         listed << QStringList{r.slot, r.guid, r.name, r.address, r.printed};
     for (const auto& [slot, name] : players) {
         const QString pbSlot = QString::number(slot + 1), printed = QString::fromLatin1(name);
@@ -582,7 +586,7 @@ void tst_PlayerListReply::unknownLayoutGivesNoRows() {
     QFETCH(QByteArray, reply);
     const QString buffer = buffered({"map: mp_crash\n" + reply});
     QVERIFY(PlayerList::StatusReplyComplete(buffer));
-    const PlayerList::Reply parsed = PlayerList::Parse(buffer, QStringLiteral("cod4"));
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::Status, QStringLiteral("cod4"));
     QCOMPARE(parsed.table, Table::None);
     QVERIFY(parsed.unknownStatusLayout);
     QVERIFY(parsed.players.isEmpty());
@@ -635,9 +639,94 @@ void tst_PlayerListReply::punkBusterRows_data() {
 void tst_PlayerListReply::punkBusterRows() {
     QFETCH(QByteArray, lines);
     QFETCH(Rows, rows);
-    const PlayerList::Reply parsed = PlayerList::Parse(buffered({kPunkBusterHead + lines}), "cod4");
+    const PlayerList::Reply parsed =
+        PlayerList::Parse(buffered({kPunkBusterHead + lines}), Table::PunkBuster, "cod4");
     QCOMPARE(parsed.table, Table::PunkBuster);
     QCOMPARE(rowsOf(parsed), rows);
+}
+
+void tst_PlayerListReply::punkBusterRowsMissingACharacter_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<Rows>("rows");              // slot, GUID, address, name
+    QTest::addColumn<QStringList>("unreadable"); // rows named, not shown
+    // Real servers drop a character of a row now and then: each row of
+    // this list lacks another one.
+    const QList<std::pair<QByteArray, QByteArray>> dropped{
+        {"^3P", "3P"},
+        {"^3P", "^P"},
+        {"^3PunkBuster", "^3unkBuster"},
+        {"PunkBuster Server", "PunkBusterServer"},
+        {"Server:", "erver:"},
+        {"Server:", "Server"},
+        {" 9876", "9876"}, // the slot touches its GUID
+        {"(-)", "-)"},
+        {"(-)", "(-"},
+        {"(-) ", "(-)"},
+        {"Server: 11", "Server:11"},
+        {":-28960", "-28960"},
+        {"28960 OK", "28960OK"},
+        {" OK ", " K "},
+        {" 1 5.0", " 15.0"},
+        {"5.0 0", "5.00"},
+        {"0 (W)", "0(W)"},
+        {"(W)", "W)"},
+        {"(W)", "(W"},
+        {"(W) \"", "(W)\""},
+        {"(W) \"", "(W) "},
+        {"\"\n", "\n"}, // the closing quote
+    };
+    QByteArray lines;
+    Rows rows;
+    for (qsizetype i = 0; i < dropped.size(); ++i) {
+        const QByteArray slot = QByteArray::number(i + 1);
+        const QByteArray guid = "9876543210abcdef0123456789abcd" + QByteArray::number(0x10 + i, 16);
+        const QByteArray address = "10.0.0." + slot + ":-28960";
+        const QByteArray name = "Name " + slot;
+        QByteArray line = "^3PunkBuster Server: " + slot.rightJustified(2) + " " + guid + "(-) " + address +
+                          " OK   1 5.0 0 (W) \"" + name + "\"\n";
+        QVERIFY2(line.contains(dropped[i].first), dropped[i].first.constData());
+        lines += line.replace(line.indexOf(dropped[i].first), dropped[i].first.size(), dropped[i].second);
+        rows << QStringList{slot, guid, address, name};
+    }
+    QTest::newRow("22 rows, each missing a character") << punkBusterReply(lines, 22) << rows << QStringList{};
+    const QByteArray whole =
+        "PunkBuster Server: 1  " + QByteArray(kGuid) + "(-) 10.0.0.2:28960 OK   1 5.0 0 (W) \"Alpha\"\n";
+    const QList<QByteArray> unreadable{
+        "PunkBuster Server: 2  0123456789(-) 10.0.0.3 OK 1 5.0 0 (W) \"Bravo\"", // no port, short GUID: read
+        "PunkBuster Server: 3  " + QByteArray(kGuid) + "(-) 10.0.3:28960 OK 1 5.0 0 (W) \"Charlie\"",
+        "PunkBuster Server: 4 " + QByteArray(kGuid) + "ff(-) 10.0.0.5:28960 OK 1 5.0 0 (W) \"Delta\"",
+        "PunkBuster Server: 123" + QByteArray(kGuid) + "(-) 10.0.0.6:28960 OK 1 5.0 0 (W) \"Echo\""};
+    QTest::newRow("rows that cannot be read are named, not shifted")
+        << punkBusterReply(whole + unreadable[0] + "\n" + unreadable[1] + "\n" + unreadable[2] + "\n" +
+                               unreadable[3] + "\n" + "PunkBuster Server: 5  " + QByteArray(kGuid) +
+                               "(-) loopback:28960 OK   1 5.0 0 (W) \"Host\"\n",
+                           6)
+        << Rows{{"1", kGuid, "10.0.0.2:28960", "Alpha"},
+                {"2", "0123456789", "10.0.0.3", "Bravo"},
+                {"5", kGuid, "loopback:28960", "Host"}}
+        << QStringList{QString(unreadable[1]), QString(unreadable[2]), QString(unreadable[3])};
+}
+
+// Each row gives the fields it holds, in their cells, in the list and the
+// logger alike; a row that cannot be read is named, never shifted.
+void tst_PlayerListReply::punkBusterRowsMissingACharacter() {
+    QFETCH(QByteArray, reply);
+    QFETCH(Rows, rows);
+    QFETCH(QStringList, unreadable);
+    const QString buffer = buffered({reply});
+    const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::PunkBuster, "cod4");
+    Rows got;
+    QList<PlayerLogger::Row> logger;
+    for (const PlayerList::PunkBusterPlayerRecord& r : parsed.punkBuster) {
+        got << QStringList{r.slot, r.guid, r.address, r.name};
+        logger << PlayerLogger::Row{r.slot, r.guid, r.name, r.address};
+    }
+    QCOMPARE(got, rows);
+    QCOMPARE(parsed.unreadable, unreadable);
+    QCOMPARE(PlayerLogger::PunkBusterRows(buffer), logger);
+    // Only the rows of whole GUIDs may be banned by GUID.
+    for (const QStringList& row : rows)
+        QCOMPARE(PlayerList::IsWholeGuid(row[1]), row[1].size() == 32);
 }
 
 void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList_data() {
@@ -667,7 +756,8 @@ void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList() {
     QFETCH(QByteArray, reply);
     QFETCH(Rows, rows);
     for (bool crLf : {false, true}) {
-        const PlayerList::Reply parsed = PlayerList::Parse(buffered({crLf ? ::crLf(reply) : reply}), "cod4");
+        const PlayerList::Reply parsed =
+            PlayerList::Parse(buffered({crLf ? ::crLf(reply) : reply}), Table::PunkBuster, "cod4");
         QCOMPARE(parsed.table, Table::PunkBuster);
         QCOMPARE(rowsOf(parsed), rows);
     }
@@ -708,10 +798,12 @@ void tst_PlayerListReply::gluedRowsReadAsTheirTwins_data() {
     QTest::newRow("colour code before the prefix")
         << true << "^3 PunkBuster Server: 12 " + QByteArray(kGuid) + rest
         << "PunkBuster Server: 12 " + QByteArray(kGuid) + rest << pbCells << QString();
-    const QByteArray guid31 = QByteArray(kGuid).chopped(1);
-    QTest::newRow("GUID of 31 characters touching the slot")
-        << true << "PunkBuster Server: 12" + guid31 + rest << "PunkBuster Server: 12 " + guid31 + rest
-        << QStringList{"12", guid31, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"} << QString();
+    // A slot touches its GUID when the blank between them was dropped: the
+    // GUID keeps its 32 characters, and the slot is what stands before them.
+    const QByteArray nines = "9876543210abcdef0123456789abcdef";
+    QTest::newRow("slot of one digit touching a GUID that starts with digits")
+        << true << "PunkBuster Server:  1" + nines + rest << "PunkBuster Server:  1 " + nines + rest
+        << QStringList{"1", nines, "1.2.3.4:28960", "OK", "1", "5.0", "0", "Sniper"} << QString();
 }
 
 void tst_PlayerListReply::gluedRowsReadAsTheirTwins() {
@@ -769,10 +861,11 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
     QFETCH(Rows, rows);
     const QByteArray text = crLf ? ::crLf(reply) : reply;
     const bool status = !reply.contains("PunkBuster");
+    const Table table = status ? Table::Status : Table::PunkBuster;
 
     for (bool flagged : {false, true}) {
         const QString whole = buffered({text}, flagged);
-        QCOMPARE(parse(whole, game), rows);
+        QCOMPARE(parse(whole, table, game), rows);
         if (status) QVERIFY(PlayerList::StatusReplyComplete(whole));
     }
     // Two datagrams, split at every byte in turn, each with its own header:
@@ -781,9 +874,9 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
     for (qsizetype at = 1; at < text.size(); ++at) {
         const QString first = buffered({text.left(at)}, at % 2 == 0);
         const QString both = first + buffered({text.mid(at)}, at % 3 == 0);
-        const Rows early = parse(first, game);
+        const Rows early = parse(first, table, game);
         if (early != rows.mid(0, early.size())) QFAIL(qPrintable(QString("split at %1").arg(at)));
-        if (parse(both, game) != rows) QFAIL(qPrintable(QString("split at %1").arg(at)));
+        if (parse(both, table, game) != rows) QFAIL(qPrintable(QString("split at %1").arg(at)));
         if (status && PlayerList::StatusReplyComplete(first))
             QFAIL(qPrintable(QString("complete at %1").arg(at)));
     }
@@ -791,38 +884,63 @@ void tst_PlayerListReply::anyHeaderLineEndAndSplit() {
     QList<QByteArray> pieces;
     for (int i = 0; i < 5; ++i)
         pieces << text.mid(i * text.size() / 5, (i + 1) * text.size() / 5 - i * text.size() / 5);
-    QCOMPARE(parse(buffered(pieces, true), game), rows);
+    QCOMPARE(parse(buffered(pieces, true), table, game), rows);
 }
 
 void tst_PlayerListReply::tableByStartLine_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("asked"); // the table the question asked for
     QTest::addColumn<int>("table");
     QTest::addColumn<int>("rowCount");
-    const QByteArray status = statusReply("cod4", threePlayers());
-    QTest::newRow("status") << "cod4" << status << int(Table::Status) << 3;
-    QTest::newRow("PunkBuster list behind a status table")
-        << "cod4" << status + punkBusterReply({}, 0) << int(Table::PunkBuster) << 0;
+    const int status = int(Table::Status), punkBuster = int(Table::PunkBuster), team = int(Table::TeamStatus),
+              none = int(Table::None);
+    const QByteArray table = statusReply("cod4", threePlayers());
+    const QByteArray list = punkBusterReply(punkBusterPlayers(2), 2);
+    QTest::newRow("status") << "cod4" << table << status << status << 3;
+    // PunkBuster prints its lists into whatever rcon command runs: each
+    // question reads its own table, the other is foreign lines to it.
+    QTest::newRow("status, a PunkBuster list behind the table")
+        << "cod4" << table + list << status << status << 3;
+    QTest::newRow("status, a PunkBuster list before the table")
+        << "cod4" << list + table << status << status << 3;
+    QTest::newRow("status, a PunkBuster list inside the table")
+        << "cod4"
+        << statusHead("cod4") + threePlayers().left(threePlayers().indexOf('\n') + 1) + list +
+               threePlayers().mid(threePlayers().indexOf('\n') + 1) + "\n"
+        << status << status << 3;
+    QTest::newRow("PunkBuster, the list behind a status table")
+        << "cod4" << table + list << punkBuster << punkBuster << 2;
+    QTest::newRow("PunkBuster, the list before a status table")
+        << "cod4" << list + table << punkBuster << punkBuster << 2;
+    QTest::newRow("PunkBuster, a status table and no list") << "cod4" << table << punkBuster << none << 0;
+    QTest::newRow("PunkBuster, a status table inside the list")
+        << "cod4"
+        << kPunkBusterHead + punkBusterPlayers(1) + table +
+               "PunkBuster Server: End of Player List (1 Players)\n"
+        << punkBuster << punkBuster << 1;
     QTest::newRow("another PunkBuster header")
         << "cod4"
         << QByteArray("PunkBuster Server: Player List: [Slot] [GUID] [IP] [Name]\n") + punkBusterPlayers(1)
-        << int(Table::PunkBuster) << 1;
-    QTest::newRow("team status") << "cod5"
-                                 << QByteArray("num score ping guid name team lastmsg address qport rate\n") +
-                                        PlayerList::kTeamStatusSeparator.latin1() +
-                                        "\n  0 1 2 3 a 4 5 6 7 8\n\n"
-                                 << int(Table::TeamStatus) << 0;
-    QTest::newRow("empty") << "cod4" << QByteArray() << int(Table::None) << 0;
-    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << int(Table::None)
+        << punkBuster << punkBuster << 1;
+    const QByteArray teamTable = QByteArray("num score ping guid name team lastmsg address qport rate\n") +
+                                 PlayerList::kTeamStatusSeparator.latin1() + "\n  0 1 2 3 a 4 5 6 7 8\n\n";
+    QTest::newRow("team status") << "cod5" << teamTable << team << team << 0;
+    QTest::newRow("team status, a PunkBuster list before it")
+        << "cod5" << list + teamTable << team << team << 0;
+    QTest::newRow("team status asked as status") << "cod5" << teamTable << status << none << 0;
+    QTest::newRow("status asked as team status") << "cod4" << table << team << none << 0;
+    QTest::newRow("empty") << "cod4" << QByteArray() << status << none << 0;
+    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << status << none
                                 << 0;
-    QTest::newRow("a CoD4 table on a CoD2 window") << "cod2" << status << int(Table::Status) << 3;
+    QTest::newRow("a CoD4 table on a CoD2 window") << "cod2" << table << status << status << 3;
     QTest::newRow("a CoD2 table on a CoD5 window")
-        << "cod5" << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2))
-        << int(Table::Status) << 1;
-    QTest::newRow("CoD4X default layout") << "cod4" << Cod4xStatus::defaultReply() << int(Table::Status)
+        << "cod5" << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2)) << status
+        << status << 1;
+    QTest::newRow("CoD4X default layout") << "cod4" << Cod4xStatus::defaultReply() << status << status
                                           << int(Cod4xStatus::kDefaultPlayers.size());
     QTest::newRow("CoD4X legacy layout on a CoD2 window")
-        << "cod2" << Cod4xStatus::legacyReply() << int(Table::Status)
+        << "cod2" << Cod4xStatus::legacyReply() << status << status
         << int(Cod4xStatus::kLegacyPlayers.size());
     // A layout with a column more than the stock one begins with the stock
     // separator: its rows would be cut wrongly.
@@ -830,20 +948,45 @@ void tst_PlayerListReply::tableByStartLine_data() {
         << "cod4"
         << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator + " ----\n" +
                threePlayers() + "\n"
-        << int(Table::None) << 0;
+        << status << none << 0;
     QTest::newRow("a separator line whose end has not arrived")
-        << "cod4" << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator << int(Table::None)
+        << "cod4" << QByteArray("map: mp_crash\n") + Games::ByCode("cod4").statusSeparator << status << none
         << 0;
+    // A player may take a list's title for his name (31 characters):
+    // standing anywhere but at the start of a line, it starts no list.
+    const QByteArray title = "PunkBuster Server: Player List:";
+    const QByteArray titled = statusReply(
+        "cod4", statusRow(4, 0, "48", 32, kGuid, title.constData(), 0, "10.0.0.5:28960", 1234, 25000));
+    QTest::newRow("status, a player named as the PunkBuster list's title")
+        << "cod4" << titled << status << status << 1;
+    QTest::newRow("PunkBuster, a status table with a player named as its title")
+        << "cod4" << titled << punkBuster << none << 0;
+    // A title starts its line: one a player says is a chat line.
+    QTest::newRow("PunkBuster, a player says its title before it")
+        << "cod4"
+        << "Bob^7: PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] "
+           "[Recent SS] [O/S] [Name]\n" +
+               punkBusterPlayers(2) + punkBusterReply(punkBusterPlayers(1), 1)
+        << punkBuster << punkBuster << 1;
+    QTest::newRow("PunkBuster, a player named as its title")
+        << "cod4"
+        << punkBusterReply("PunkBuster Server: 1  " + QByteArray(kGuid) +
+                               "(-) 10.0.0.5:28960 OK   1 5.0 0 (W) \"" + title + "\"\n",
+                           1)
+        << punkBuster << punkBuster << 1;
 }
 
 void tst_PlayerListReply::tableByStartLine() {
     QFETCH(QString, game);
     QFETCH(QByteArray, reply);
+    QFETCH(int, asked);
     QFETCH(int, table);
     QFETCH(int, rowCount);
-    const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), game);
-    QCOMPARE(int(parsed.table), table);
-    QCOMPARE(rowsOf(parsed).size(), rowCount);
+    for (const QByteArray& text : {reply, crLf(reply), QByteArray(reply).replace('\n', '\r')}) {
+        const PlayerList::Reply parsed = PlayerList::Parse(buffered({text}), Table(asked), game);
+        QCOMPARE(int(parsed.table), table);
+        QCOMPARE(rowsOf(parsed).size(), rowCount);
+    }
 }
 
 void tst_PlayerListReply::linesAndCompleteReplies_data() {
@@ -857,6 +1000,11 @@ void tst_PlayerListReply::linesAndCompleteReplies_data() {
     QTest::newRow("one line end") << "a\r\n" << QStringList{"a"} << false;
     QTest::newRow("CR of the last line end still to come") << "a\r\n\r" << QStringList{"a"} << false;
     QTest::newRow("empty") << "" << QStringList{} << false;
+    // A server that ends its lines with CR alone.
+    QTest::newRow("CR") << "a\rb\r\r" << QStringList{"a", "b", ""} << true;
+    QTest::newRow("CR, unended last line") << "a\rb" << QStringList{"a"} << false;
+    QTest::newRow("CR, one line end") << "a\r" << QStringList{"a"} << false;
+    QTest::newRow("LF, then CR alone inside") << "a\rb\n\n" << QStringList{"a", "b", ""} << true;
 }
 
 void tst_PlayerListReply::linesAndCompleteReplies() {
@@ -904,22 +1052,24 @@ void tst_PlayerListReply::parseTime_data() {
     // Names with blanks and colour codes, every line ended CR CR LF (a
     // server that sends CR LF).
     QTest::addColumn<QString>("buffer");
+    QTest::addColumn<Table>("table");
     QTest::addColumn<int>("players");
     QTest::newRow("status, cod4, 64 players")
-        << buffered({crLf(statusReply("cod4", statusPlayers(64)))}) << 64;
+        << buffered({crLf(statusReply("cod4", statusPlayers(64)))}) << Table::Status << 64;
     QTest::newRow("PunkBuster, 64 players")
-        << buffered({crLf(punkBusterReply(punkBusterPlayers(64), 64))}) << 64;
+        << buffered({crLf(punkBusterReply(punkBusterPlayers(64), 64))}) << Table::PunkBuster << 64;
     QTest::newRow("status, CoD4X older build, 64 players in datagrams")
-        << inDatagrams(Cod4xStatus::defaultReply(sixtyFourPlayers(true), true), 1000) << 64;
+        << inDatagrams(Cod4xStatus::defaultReply(sixtyFourPlayers(true), true), 1000) << Table::Status << 64;
 }
 
 void tst_PlayerListReply::parseTime() {
     // A benchmark: prints the time per parse, never fails on it.
     QFETCH(QString, buffer);
+    QFETCH(Table, table);
     QFETCH(int, players);
     int rows = 0;
     QBENCHMARK {
-        const PlayerList::Reply r = PlayerList::Parse(buffer, QStringLiteral("cod4"));
+        const PlayerList::Reply r = PlayerList::Parse(buffer, table, QStringLiteral("cod4"));
         rows = int(r.players.size() + r.punkBuster.size());
     }
     QCOMPARE(rows, players);
@@ -979,7 +1129,7 @@ void tst_PlayerListReply::teamStatusRows() {
              {QList<QByteArray>{text}, QList<QByteArray>{text.left(half), text.mid(half)}}) {
             for (bool flagged : {false, true}) {
                 const PlayerList::Reply parsed =
-                    PlayerList::Parse(buffered(datagrams, flagged), "cod5", currentMap);
+                    PlayerList::Parse(buffered(datagrams, flagged), Table::TeamStatus, "cod5", currentMap);
                 QCOMPARE(parsed.table, Table::TeamStatus);
                 Rows got;
                 for (const auto& r : parsed.teamStatus)

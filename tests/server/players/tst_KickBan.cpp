@@ -66,7 +66,7 @@ QString loggingFile(ServerWindowFixture& f, const QString& folder = "Profiles/Te
 // Shows the list as a status reply fills it.
 void showStatus(ServerWindowFixture& f, const QByteArray& reply) {
     PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
-        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply));
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply), PlayerList::Table::Status);
 }
 
 void selectRow(QTreeWidget* list, const QString& first) {

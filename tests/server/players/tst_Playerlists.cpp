@@ -373,27 +373,46 @@ void tst_Playerlists::statusQueryInsidePunkBusterWait() {
 void tst_Playerlists::replyRefillsOnlyItsList_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("asked");          // the table the question asked for
     QTest::addColumn<QStringList>("status"); // first column of each list afterwards
     QTest::addColumn<QStringList>("punkBuster");
-    const QStringList oldStatus{"s"}, oldPunkBuster{"p"};
+    const QStringList oldStatus{"s"}, oldPunkBuster{"p"}, threeRows{"0", "1", "2"}, twoRows{"1", "2"};
+    const int status = int(PlayerList::Table::Status), punkBuster = int(PlayerList::Table::PunkBuster),
+              team = int(PlayerList::Table::TeamStatus);
+    // PunkBuster prints its lists into whatever rcon command runs.
+    QTest::newRow("status with a PunkBuster list behind its table")
+        << "cod4" << kStatusReply + kPunkBusterReply << status << threeRows << oldPunkBuster;
+    QTest::newRow("status with a PunkBuster list before its table")
+        << "cod4" << kPunkBusterReply + kStatusReply << status << threeRows << oldPunkBuster;
+    QTest::newRow("status with a PunkBuster list inside its table")
+        << "cod4"
+        << kStatusHead + kStatusRows.left(kStatusRows.indexOf('\n') + 1) + kPunkBusterReply +
+               kStatusRows.mid(kStatusRows.indexOf('\n') + 1) + "\n"
+        << status << threeRows << oldPunkBuster;
     QTest::newRow("PunkBuster list behind a status table")
-        << "cod4" << kStatusReply + kPunkBusterReply << oldStatus << QStringList{"1", "2"};
-    QTest::newRow("team status")
-        << "cod5"
-        << QByteArray("num score ping guid name team lastmsg address qport rate\n--- ----- ---- ---------- "
-                      "--------------- ---- ------- --------------------- ------ -----\n"
-                      "  0 1 2 3 a 4 5 6 7 8\n\n")
-        << oldStatus << oldPunkBuster;
-    QTest::newRow("empty buffer") << "cod6" << QByteArray() << oldStatus << oldPunkBuster;
-    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << oldStatus
+        << "cod4" << kStatusReply + kPunkBusterReply << punkBuster << oldStatus << twoRows;
+    QTest::newRow("PunkBuster list before a status table")
+        << "cod4" << kPunkBusterReply + kStatusReply << punkBuster << oldStatus << twoRows;
+    const QByteArray teamStatus =
+        "num score ping guid name team lastmsg address qport rate\n--- ----- ---- ---------- "
+        "--------------- ---- ------- --------------------- ------ -----\n"
+        "  0 1 2 3 a 4 5 6 7 8\n\n";
+    QTest::newRow("team status") << "cod5" << teamStatus << team << oldStatus << oldPunkBuster;
+    QTest::newRow("team status asked as status")
+        << "cod5" << teamStatus << status << oldStatus << oldPunkBuster;
+    QTest::newRow("empty buffer") << "cod6" << QByteArray() << status << oldStatus << oldPunkBuster;
+    QTest::newRow("error text") << "cod4" << QByteArray("Unknown command \"status\"\n") << status << oldStatus
                                 << oldPunkBuster;
     QTest::newRow("a CoD4 table on a CoD2 window")
-        << "cod2" << kStatusReply << QStringList{"0", "1", "2"} << oldPunkBuster;
+        << "cod2" << kStatusReply << status << threeRows << oldPunkBuster;
+    QTest::newRow("a status table asked as a PunkBuster list")
+        << "cod4" << kStatusReply << punkBuster << oldStatus << oldPunkBuster;
 }
 
 void tst_Playerlists::replyRefillsOnlyItsList() {
     QFETCH(QString, game);
     QFETCH(QByteArray, reply);
+    QFETCH(int, asked);
     QFETCH(QStringList, status);
     QFETCH(QStringList, punkBuster);
     ServerWindowFixture f;
@@ -401,7 +420,7 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, "p");
     f.window->connection->Tag = game;
     PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
-        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply));
+        Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply), PlayerList::Table(asked));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), status);
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, 0), punkBuster);
 }
@@ -743,7 +762,7 @@ void tst_Playerlists::columnClickSorts() {
         Rcon::CleanPlayerlistReply(kStatusHead + kStatusRows +
                                    "  3     0 CNCT aaaabbbbccccddddeeeeffff00004444 Delta              0 "
                                    "10.1.1.4:28960        4444 25000\n\n");
-    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply);
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply, PlayerList::Table::Status);
     QHeaderView* header = list->header();
     const auto clickPing = [&] {
         QTest::mouseClick(
@@ -755,7 +774,7 @@ void tst_Playerlists::columnClickSorts() {
     clickPing();
     QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
     // A refreshed list keeps the order chosen.
-    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply);
+    PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(reply, PlayerList::Table::Status);
     QCOMPARE(column(list, 2), (QStringList{"100", "48", "7", "CNCT"}));
     QCOMPARE(column(list, 4), (QStringList{"Bravo Two", "Alpha", "Charlie", "Delta"}));
 }

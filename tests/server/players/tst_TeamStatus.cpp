@@ -124,6 +124,7 @@ class tst_TeamStatus : public QObject {
     Q_OBJECT
 private slots:
     void queryFillsTheList_data();
+    void punkBusterListsAroundTheTableArePassedOver();
     void queryFillsTheList();
     void unfinishedReplyKeepsTheRows();
     void clicksWhileTheListIsOnItsWayAskOnceMore_data();
@@ -179,6 +180,30 @@ void tst_TeamStatus::queryFillsTheList() {
     // The status and PunkBuster lists are none of its business.
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 0);
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->text(), QString("Get Player Info"));
+}
+
+// PunkBuster prints its lists into whatever rcon command runs: the team
+// list reads its own table around them, and a player named as the
+// PunkBuster list's title is a player.
+void tst_TeamStatus::punkBusterListsAroundTheTableArePassedOver() {
+    ServerWindowFixture f("cod5");
+    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    const QByteArray list =
+        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
+        "[O/S] [Name]\nPunkBuster Server: 4  0123456789abcdef0123456789abcdef(-) 10.1.1.4:28960 OK   1 5.0 0 "
+        "(W) \"PunkBuster Server: Player List:\"\nPunkBuster Server: End of Player List (1 Players)\n";
+    f.server.on(
+        "teamstatus",
+        list + teamReply(teamRow(3, "^1Bob", 2, 5) + teamRow(4, "PunkBuster Server: Player List:", 1, 9)) +
+            list);
+    f.connectSockets();
+    f.stepWaits();
+    PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5),
+             (QStringList{"Bob", "PunkBuster Server: Player List:"}));
+    QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 0), (QStringList{"Allies", "Axis"}));
+    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 0);
 }
 
 void tst_TeamStatus::unfinishedReplyKeepsTheRows() {
