@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 const QString kPrefix = QStringLiteral("/usr");
 const QString kAppId = QStringLiteral(VANTOR_APP_ID);
@@ -129,13 +132,15 @@ void tst_Install::installedProgramFindsWhatItShipsAndWritesNothingThere() {
     // in the installation and is seen.
     program_.setWorkingDirectory(installed("bin"));
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A test that is cut short takes the program with it.
+    program_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     program_.start(installed("bin/codvantor"), {});
     QVERIFY(program_.waitForStarted(30000));
 
     // The main window has opened its databases (and the first-start message
-    // waits for the admin).
+    // waits for the admin). Without the shipped schemas there are none.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running,
-                             120000);
+                             60000);
     QCOMPARE(program_.state(), QProcess::Running);
 
     // The first start's settings, with its message.
