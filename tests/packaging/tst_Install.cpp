@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,17 @@ QMap<QString, QString> snapshot(const QString& root) {
     return entries;
 }
 
+// A copy of a folder's files; true when each was copied.
+bool copyFiles(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target)) return false;
+    }
+    return true;
+}
+
 // The files below a folder, relative to it.
 QStringList filesBelow(const QString& root) {
     QStringList files;
@@ -55,10 +67,16 @@ private slots:
     void installPutsEachFileInItsPlace_data();
     void installPutsEachFileInItsPlace();
     void installedProgramFindsWhatItShipsAndWritesNothingThere();
+    void shippedFilesAreLookedForInOrder_data();
+    void shippedFilesAreLookedForInOrder();
     void cleanupTestCase();
 
 private:
     QString installed(const QString& relative) const { return stage_.path() + kPrefix + "/" + relative; }
+    // Starts the installed program on a fresh program folder below the
+    // given folder, with the shipped files of dataDir when that is given,
+    // and waits until its main window is up.
+    void start(const QString& user, const QString& home, const QString& dataDir = {});
 
     QTemporaryDir stage_;
     QProcess program_;
@@ -119,29 +137,8 @@ void tst_Install::installedProgramFindsWhatItShipsAndWritesNothingThere() {
 
     QTemporaryDir user;
     const QString home = user.path() + "/program folder";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VANTOR_DATA_DIR"));
-    env.insert(QStringLiteral("CODVANTOR_HOME"), home);
-    env.insert(QStringLiteral("HOME"), user.path() + "/home");
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.path() + "/home/.config");
-    env.insert(QStringLiteral("XDG_DATA_HOME"), user.path() + "/home/.local/share");
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), user.path() + "/home/.cache");
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program_.setProcessEnvironment(env);
-    // Started in its own folder: a file written beside it by mistake lands
-    // in the installation and is seen.
-    program_.setWorkingDirectory(installed("bin"));
-    program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    // A test that is cut short takes the program with it.
-    program_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    program_.start(installed("bin/codvantor"), {});
-    QVERIFY(program_.waitForStarted(30000));
-
-    // The main window has opened its databases (and the first-start message
-    // waits for the admin). Without the shipped schemas there are none.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running,
-                             60000);
-    QCOMPARE(program_.state(), QProcess::Running);
+    start(user.path(), home);
+    if (QTest::currentTestFailed()) return;
 
     // The first start's settings, with its message.
     QVERIFY(bytes(home + "/Preferences.ini").contains("FirstTimeStartup=1"));
@@ -159,6 +156,96 @@ void tst_Install::installedProgramFindsWhatItShipsAndWritesNothingThere() {
     program_.terminate();
     QVERIFY(program_.waitForFinished(30000));
     QCOMPARE(snapshot(stage_.path()), before);
+}
+
+// Where the program takes its shipped files from: $VANTOR_DATA_DIR, else
+// data/ beside the executable (the build folder), else the executable's own
+// folder, else the install prefix's share/codvantor. Each place gets a copy
+// of the installed files whose settings name the place.
+void tst_Install::shippedFilesAreLookedForInOrder_data() {
+    QTest::addColumn<QStringList>("places");
+    QTest::addColumn<bool>("environment");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("data beside the executable first")
+        << QStringList{"bin/data", "bin"} << false << "bin/data";
+    QTest::newRow("then the executable's own folder") << QStringList{"bin"} << false << "bin";
+    QTest::newRow("then the install prefix") << QStringList{} << false << "share/codvantor";
+    QTest::newRow("the environment before all") << QStringList{"bin/data"} << true << "environment";
+}
+
+void tst_Install::shippedFilesAreLookedForInOrder() {
+    QFETCH(QStringList, places);
+    QFETCH(bool, environment);
+    QFETCH(QString, expected);
+    const QString data = installed("share/codvantor");
+    QTemporaryDir user;
+    auto placeCopy = [&](const QString& folder, const QString& name) {
+        QVERIFY(copyFiles(data, folder));
+        QFile settings(folder + "/Preferences.ini");
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("[Shipped]\r\nFrom=" + name.toUtf8() + "\r\n");
+    };
+    QStringList made;
+    for (const QString& place : places) {
+        made << place;
+        placeCopy(installed(place), place);
+    }
+    const QString given = user.path() + "/environment";
+    if (environment) placeCopy(given, QStringLiteral("environment"));
+    // The copies go again whatever the outcome.
+    const QStringList top = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto removeCopies = qScopeGuard([&] {
+        for (const QString& place : made) {
+            for (const QString& entry : top) {
+                const QString path = installed(place + "/" + entry);
+                if (QFileInfo(path).isDir())
+                    QDir(path).removeRecursively();
+                else
+                    QFile::remove(path);
+            }
+        }
+        QDir().rmdir(installed("bin/data"));
+    });
+    if (QTest::currentTestFailed()) return;
+
+    const QString home = user.path() + "/program folder";
+    start(user.path(), home, environment ? given : QString());
+    if (QTest::currentTestFailed()) return;
+    const QByteArray settings = bytes(home + "/Preferences.ini");
+    program_.terminate();
+    QVERIFY(program_.waitForFinished(30000));
+    QVERIFY(settings.contains("FirstTimeStartup=1"));
+    if (expected == "share/codvantor")
+        QVERIFY2(!settings.contains("From="), settings.constData());
+    else
+        QVERIFY2(settings.contains("From=" + expected.toUtf8() + "\r\n"), settings.constData());
+}
+
+void tst_Install::start(const QString& user, const QString& home, const QString& dataDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VANTOR_DATA_DIR"));
+    if (!dataDir.isEmpty()) env.insert(QStringLiteral("VANTOR_DATA_DIR"), dataDir);
+    env.insert(QStringLiteral("CODVANTOR_HOME"), home);
+    env.insert(QStringLiteral("HOME"), user + "/home");
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), user + "/home/.config");
+    env.insert(QStringLiteral("XDG_DATA_HOME"), user + "/home/.local/share");
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), user + "/home/.cache");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program_.setProcessEnvironment(env);
+    // Started in its own folder: a file written beside it by mistake lands
+    // in the installation and is seen.
+    program_.setWorkingDirectory(installed("bin"));
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A test that is cut short takes the program with it.
+    program_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    program_.start(installed("bin/codvantor"), {});
+    QVERIFY(program_.waitForStarted(30000));
+
+    // The main window has opened its databases (and the first-start message
+    // waits for the admin). Without the shipped schemas there are none.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running,
+                             60000);
+    QCOMPARE(program_.state(), QProcess::Running);
 }
 
 void tst_Install::cleanupTestCase() {
