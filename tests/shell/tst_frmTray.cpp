@@ -687,6 +687,7 @@ void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront() {
     QFETCH(QString, otherGame);
     QFETCH(bool, punkBusterConnected);
     GameServer first(game, antiCheat.constData());
+    GameServer firstAgain(game, antiCheat.constData()); // a fresh record for the reopened window's steps
     GameServer second(otherGame, "1");
     Desk d;
     // The tray as the ribbon, after a step (the tray may follow a moment
@@ -708,7 +709,7 @@ void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront() {
     QVERIFY(same("disconnect"));
     d.close(w);
     QVERIFY(same("close"));
-    w = d.open("Alpha", first);
+    w = d.open("Alpha", firstAgain);
     QVERIFY(w);
     QVERIFY(same("reopen"));
     QVERIFY(d.connect(w));
