@@ -92,8 +92,6 @@ public:
     bool NextMapNoticeAllowed() const { return Rights().ckAC_NextMapNotify; }
     // The window's features.
     virtual WindowFeatures Features() const = 0;
-    // What the window last set a tray entry to; nothing while it never set it.
-    virtual std::optional<bool> TrayEntryTold(const QString& name) const = 0;
     // Asks the window to do what only it does.
     virtual void Run(WindowOperation operation) = 0;
 };

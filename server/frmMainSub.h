@@ -190,10 +190,6 @@ public:
     RankedState Ranked() const override { return lblCurrentRankedStatusTag; }
     const AdminRights& Rights() const override { return rights; }
     WindowFeatures Features() const override;
-    std::optional<bool> TrayEntryTold(const QString& name) const override {
-        const auto it = trayTold_.constFind(name);
-        return it == trayTold_.constEnd() ? std::nullopt : std::optional<bool>(*it);
-    }
     void Run(WindowOperation operation) override;
 
 signals:
@@ -203,7 +199,6 @@ signals:
     void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
     void messageBarHideRequested();
     void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
-    void trayEntryChanged(const QString& name, bool enabled);
     // The config files the server listed, for the ribbon's config list.
     void configListFilled(const QStringList& entries);
     void activateRequested();        // bring this window to the front
@@ -318,11 +313,4 @@ private:
     // The message bar told of a silence, or of actions waiting long: once
     // per run of them.
     bool unansweredTold_ = false, actionsWaitingTold_ = false;
-    // The tray entries this window set, by name: the tray shows them while
-    // the window is in front.
-    QHash<QString, bool> trayTold_;
-    void setTray(const QString& name, bool enabled) {
-        trayTold_.insert(name, enabled);
-        emit trayEntryChanged(name, enabled);
-    }
 };
