@@ -104,6 +104,19 @@ struct ChatWindow : ServerWindowFixture {
     }
 
     IngameChatPage* page() const { return static_cast<IngameChatPage*>(window->ingameChatPage); }
+    // The waits of the program stepped from now on (see ServerWindowFixture).
+    void stepWaits() {
+        stepped = true;
+        ServerWindowFixture::stepWaits();
+    }
+    // Runs the chat launch under way to its end: its steps come from the
+    // server's answers and from timers (stepped ones when the waits are).
+    bool launchEnded(IngameChatPage* launching = nullptr) {
+        IngameChatPage* p = launching ? launching : page();
+        if (stepped) settle();
+        return QTest::qWaitFor([p] { return !p->Launching(); }, 20000);
+    }
+    bool stepped = false;
     qint64 chatletPid() const { return page()->chatlet()->ProcessId(); }
     QString chatFile(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }
 
