@@ -15,6 +15,7 @@
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -96,6 +97,15 @@ struct ChatWindow : ServerWindowFixture {
         window->imgSO_AntiCheatTag = AntiCheatState::On;
     }
 
+    // The window as an Admin Control window with these file lines, its
+    // profile's chat on as the fixture's own.
+    void asLimitedProfile(const QStringList& lines) {
+        asAdminControl("secret", "none", lines);
+        QDir().mkpath(window->ProfileFolder());
+        profile("IngameChat Settings", "Enabled", "1");
+        profile("IngameChat", "IP", "127.0.0.1");
+        profile("IngameChat", "Port", chatPort);
+    }
     void profile(const QString& section, const QString& key, const QString& value) {
         modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", section, key, value);
     }

@@ -210,13 +210,7 @@ void tst_ChatLaunchFailures::registrationThatCannotGoIsNamed() {
     QFETCH(QString, how);
     QFETCH(QString, reason);
     ChatWindow f;
-    if (how == "file") {
-        f.asAdminControl("secret", "none", {"say", "IngameChat=1"});
-        QDir().mkpath(f.window->ProfileFolder());
-        f.profile("IngameChat Settings", "Enabled", "1");
-        f.profile("IngameChat", "IP", "127.0.0.1");
-        f.profile("IngameChat", "Port", f.chatPort);
-    }
+    if (how == "file") f.asLimitedProfile({"say", "IngameChat=1"});
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     // The window says first that the file does not allow the command.
     PromptScript prompts;

@@ -247,13 +247,7 @@ void tst_IngameChatLaunch::decisions() {
     ChatWindow f;
     PromptScript prompts;
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
-    if (situation == "no chat right") {
-        f.asAdminControl("secret", "none", {"pb_sv_", "IngameChat=0"});
-        QDir().mkpath(f.window->ProfileFolder());
-        f.profile("IngameChat Settings", "Enabled", "1");
-        f.profile("IngameChat", "IP", "127.0.0.1");
-        f.profile("IngameChat", "Port", f.chatPort);
-    }
+    if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
     if (situation == "not connected") f.window->DisconnectServer();
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
