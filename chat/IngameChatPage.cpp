@@ -205,29 +205,32 @@ void IngameChatPage::chatletEnded(int exitCode) {
 // ---- The launch -----------------------------------------------------------------
 
 void IngameChatPage::IngameChatCheck() {
-    // A second launch during the waits of the first would leave the first
+    // A second launch during the steps of the first would leave the first
     // one's client without its window.
     if (launching_) return;
     QPointer<IngameChatPage> self(this);
     launching_ = true;
     iUconRetry = 0;
-    launch();
-    if (self) launching_ = false;
+    // Every step of the launch goes to the server of this connect.
+    launchConversation_ = connection_->Conversation();
+    launch([self] {
+        if (self) self->launching_ = false;
+    });
 }
 
 bool IngameChatPage::goesOn(int stops) const {
-    return connection_->Connected() && stops == stops_;
+    return connection_->Connected() && connection_->Current(launchConversation_) && stops == stops_;
 }
 
-bool IngameChatPage::waitAndCheck(double seconds, int stops) {
+void IngameChatPage::after(double seconds, int stops, const std::function<void(bool goesOn)>& next) {
     QPointer<IngameChatPage> self(this);
-    modDoEvent::WaitSeconds(seconds);
-    return self && goesOn(stops);
+    modDoEvent::After(seconds, this, [self, stops, next] { next(self && self->goesOn(stops)); });
 }
 
 RconRequest IngameChatPage::launchRequest(const QString& command) {
     RconRequest r;
     r.command = command;
+    r.conversation = launchConversation_;
     r.sender = AdminControl::Sender::Incidental;
     r.lane = RconLane::Notice;
     r.owner = this;
@@ -241,29 +244,35 @@ void IngameChatPage::send(const QString& command) {
     });
 }
 
-bool IngameChatPage::registered(const QString& command, int stops) {
+void IngameChatPage::registered(const QString& command, int stops, const std::function<void(bool)>& next) {
     QPointer<IngameChatPage> self(this);
-    const RconReply reply = connection_->AskAndWait(launchRequest(command));
-    if (!self || !goesOn(stops)) return false;
-    if (reply.answered) {
-        ServerConnection::AppendBounded(launchReplies_, reply.text);
-        return true;
-    }
-    // Named by its first word: the registration carries the UCON password.
-    const QString name = command.section(QLatin1Char(' '), 0, 0);
-    const QString reason =
-        reply.sent == RconSent::Yes
-            ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
-        : reply.sent == RconSent::Refused
-            ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
-            : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
-    CHATLETShutDown();
-    if (self) AppendToPage(reason + QStringLiteral("\r\n"));
-    if (self) emit messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
-    return false;
+    connection_->Ask(launchRequest(command), [self, command, stops, next](const RconReply& reply) {
+        if (!self) return;
+        // A registration that could not go is named, also when the
+        // connection went with it (a connect it waited for failed); an
+        // answer after a stop or a disconnect ends the launch quietly.
+        if (!self->goesOn(stops) && (reply.sent == RconSent::Yes || stops != self->stops_))
+            return next(false);
+        if (reply.answered) {
+            ServerConnection::AppendBounded(self->launchReplies_, reply.text);
+            return next(true);
+        }
+        // Named by its first word: the registration carries the UCON password.
+        const QString name = command.section(QLatin1Char(' '), 0, 0);
+        const QString reason =
+            reply.sent == RconSent::Yes
+                ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
+            : reply.sent == RconSent::Refused
+                ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
+                : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
+        self->CHATLETShutDown();
+        if (self) self->AppendToPage(reason + QStringLiteral("\r\n"));
+        if (self) emit self->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+        if (self) next(false);
+    });
 }
 
-void IngameChatPage::launch() {
+void IngameChatPage::launch(const std::function<void()>& ended) {
     using ChatLaunch::Course;
     const QString profile = window_->ProfileFolder();
     const Course course =
@@ -274,40 +283,54 @@ void IngameChatPage::launch() {
                             .running = tmrIngameChat.isActive()});
     const QString chatPort =
         ChatLaunch::ChatPort(Preferences::Text(Preferences::IngameChatPort, profile)).value_or(QString());
-    int stops = stops_;
-    qsizetype repliesFrom = -1; // where this run's replies begin in the incidental buffer
     switch (course) {
     case Course::Nothing:
+        ended();
         return;
     case Course::NoPunkBuster:
         Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), profile);
         Prompt::MsgBox(QStringLiteral("Your server is not running Punkbuster. Ingame Chat needs Punkbuster "
                                       "running on the server!"),
                        Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
+        ended();
         return;
     case Course::Stop:
         CHATLETShutDown();
-        stops = stops_;
-        break;
+        launched(stops_, -1, ended);
+        return;
     case Course::Keep:
-        break;
-    case Course::Start:
-        if (!start(chatPort, stops, repliesFrom)) return;
-        break;
+        launched(stops_, -1, ended);
+        return;
+    case Course::Start: {
+        QPointer<IngameChatPage> self(this);
+        start(chatPort, [self, ended](bool started, int stops, qsizetype repliesFrom) {
+            if (!started || !self) return ended();
+            self->launched(stops, repliesFrom, ended);
+        });
+        return;
     }
-
-    if (!waitAndCheck(1, stops)) return;
-    // Only a refusal of this run's own registration counts: an old one
-    // would reconfigure PunkBuster on the live server again.
-    if (repliesFrom >= 0) {
-        if (ChatLaunch::Refused(launchReplies_.mid(qMin(repliesFrom, launchReplies_.size())))) recover();
     }
-    // The launch talked to the server on the incidental socket: nothing of
-    // it reached the console, which stays as the admin left it.
 }
 
-bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repliesFrom) {
+void IngameChatPage::launched(int stops, qsizetype repliesFrom, const std::function<void()>& ended) {
     QPointer<IngameChatPage> self(this);
+    after(1, stops, [self, repliesFrom, ended](bool goes) {
+        // Only a refusal of this run's own registration counts: an old one
+        // would reconfigure PunkBuster on the live server again.
+        if (goes && repliesFrom >= 0 &&
+            ChatLaunch::Refused(self->launchReplies_.mid(qMin(repliesFrom, self->launchReplies_.size()))))
+            return self->recover(ended);
+        // The launch talked to the server on the incidental socket: nothing
+        // of it reached the console, which stays as the admin left it.
+        ended();
+    });
+}
+
+void IngameChatPage::start(const QString& chatPort,
+                           const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then) {
+    QPointer<IngameChatPage> self(this);
+    int stops = stops_;
+    auto fail = [then] { then(false, 0, -1); };
     // Two clients cannot bind one port: the second would only log that and
     // end, after registering with PunkBuster for nothing.
     if (const ServerWindow holder = chatPortHolder(chatPort)) {
@@ -316,21 +339,21 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
                            "Chat of profile \"%2\". Choose another chat port for this profile.")
                 .arg(chatPort, holder.Context()->ProfileName()),
             Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Ingame Chat"));
-        if (!self) return false;
+        if (!self) return fail();
         frmSettingsIngameChat::Open(ServerWindows::Of(connection_), frmSettingsIngameChat::Mark::PortInUse);
-        return false;
+        return fail();
     }
     lastStopRecord_.clear();
     sOwnIP = findOwnIP();
-    if (!self || !goesOn(stops)) return false;
+    if (!self || !goesOn(stops)) return fail();
     if (sOwnIP == QLatin1String("none")) {
         QCoreApplication::processEvents();
-        if (!self) return false;
+        if (!self) return fail();
         CHATLETShutDown();
         stops = stops_;
         sOwnIP.clear();
         QCoreApplication::processEvents();
-        if (!self || !goesOn(stops)) return false;
+        if (!self || !goesOn(stops)) return fail();
     }
     if (chatPort.isEmpty() || sOwnIP.isEmpty()) {
         // Named and marked: the field that is missing or wrong.
@@ -340,25 +363,41 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
                            ipUsable, Preferences::Text(Preferences::IngameChatIP, profile), looksUpOwnIP(),
                            portUsable, Preferences::Text(Preferences::IngameChatPort, profile)),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Ingame Chat"));
-        if (!self) return false;
+        if (!self) return fail();
         CHATLETShutDown();
         using Mark = frmSettingsIngameChat::Mark;
         frmSettingsIngameChat::Open(ServerWindows::Of(connection_), ipUsable ? Mark::MissingPort
                                                                     : portUsable
                                                                         ? Mark::MissingAddress
                                                                         : Mark::MissingAddressAndPort);
-        return false;
+        return fail();
     }
 
     const QString login = ChatLaunch::Login(sOwnIP, chatPort);
     const QString password = ChatLaunch::NewPassword();
-    repliesFrom = launchReplies_.size();
+    const qsizetype repliesFrom = launchReplies_.size();
     // The client logs in with what PunkBuster was told: without both
-    // answers it would wait for chat that never comes.
-    if (!registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops)) return false;
-    if (!waitAndCheck(1, stops)) return false;
-    if (!registered(ChatLaunch::UconAddCommand(sOwnIP, login, password), stops)) return false;
+    // answers it would wait for chat that never comes. Each command goes
+    // once the one before was answered, a second after it.
+    const QString ownIP = sOwnIP;
+    registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops,
+               [self, stops, fail, then, ownIP, chatPort, login, password, repliesFrom](bool answered) {
+                   if (!answered || !self) return fail();
+                   self->after(1, stops, [=](bool goes) {
+                       if (!goes) return fail();
+                       self->registered(
+                           ChatLaunch::UconAddCommand(ownIP, login, password), stops, [=](bool added) {
+                               if (!added || !self) return fail();
+                               const bool started = self->startChatlet(chatPort, login, password, stops);
+                               then(started, stops, repliesFrom);
+                           });
+                   });
+               });
+}
 
+bool IngameChatPage::startChatlet(const QString& chatPort, const QString& login, const QString& password,
+                                  int stops) {
+    QPointer<IngameChatPage> self(this);
     const QString folder = ChatFolder();
     prepareChatFolder(folder);
     intake_.Reset();
@@ -456,9 +495,9 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
     WordRules::UpgradeWarnNames(chatFile(folder, "PlayerWarns.mdb"));
 }
 
-bool IngameChatPage::recover() {
+void IngameChatPage::recover(const std::function<void()>& ended) {
     QPointer<IngameChatPage> self(this);
-    int stops = stops_;
+    const int stops = stops_;
     if (iUconRetry == 1) {
         // A second restart would not write the file either; the chat port
         // has nothing to do with it.
@@ -466,30 +505,42 @@ bool IngameChatPage::recover() {
         Prompt::MsgBox(QStringLiteral("PunkBuster could not enable UCON on the server: its file pbucon.use "
                                       "could not be written. Ingame Chat stays off."),
                        Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Ingame Chat"));
-        return false;
+        ended();
+        return;
     }
     iUconRetry = 1;
 
     send(QLatin1String(ChatLaunch::WriteConfigCommand));
-    if (!waitAndCheck(1, stops)) return false;
-    send(QLatin1String(ChatLaunch::RestartCommand));
-    if (!waitAndCheck(1, stops)) return false;
+    after(1, stops, [self, stops, ended](bool goes) {
+        if (!goes) return ended();
+        self->send(QLatin1String(ChatLaunch::RestartCommand));
+        self->after(1, stops, [self, stops, ended](bool goes) {
+            if (!goes) return ended();
+            // PunkBuster is back once it answers again.
+            self->launchReplies_.clear();
+            self->askUconList(0, stops, ended);
+        });
+    });
+}
 
-    // PunkBuster is back once it answers again.
-    QString& replies = launchReplies_;
-    replies.clear();
-    for (int i = 0; i < ChatLaunch::MaxUconListQueries && replies.isEmpty(); ++i) {
-        send(QLatin1String(ChatLaunch::UconListCommand));
-        QCoreApplication::processEvents();
-        if (!waitAndCheck(1, stops)) return false;
+void IngameChatPage::askUconList(int asked, int stops, const std::function<void()>& ended) {
+    if (asked >= ChatLaunch::MaxUconListQueries || !launchReplies_.isEmpty()) {
+        const bool answered = !launchReplies_.isEmpty();
+        CHATLETShutDown();
+        if (!answered) return ended();
+        QPointer<IngameChatPage> self(this);
+        after(1, stops_, [self, ended](bool goes) {
+            if (!goes) return ended();
+            self->launch(ended);
+        });
+        return;
     }
-    const bool answered = !replies.isEmpty();
-    CHATLETShutDown();
-    if (!answered) return false;
-    stops = stops_;
-    if (!waitAndCheck(1, stops)) return false;
-    launch();
-    return bool(self);
+    send(QLatin1String(ChatLaunch::UconListCommand));
+    QPointer<IngameChatPage> self(this);
+    after(1, stops, [self, asked, stops, ended](bool goes) {
+        if (!goes) return ended();
+        self->askUconList(asked + 1, stops, ended);
+    });
 }
 
 // ---- The chat rules ----------------------------------------------------------------

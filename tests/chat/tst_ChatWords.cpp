@@ -140,6 +140,7 @@ struct UconWordsWindow : WordsWindow {
     void launch() {
         stepWaits();
         window->ingameChatPage->IngameChatCheck();
+        QVERIFY(settle()); // the launch's steps to its end
         QVERIFY(window->ingameChatPage->tmrIngameChat.isActive());
         window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));

@@ -448,6 +448,7 @@ void tst_CoD2AndUOMaps::changeFromTheList() {
     PromptScript prompts;
     if (sent.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdChangeMap");
+    QVERIFY(t.f.settle());
     if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
     QTest::qWait(200);
     QCOMPARE(sentTexts(t.f.server.commands()), sent);

@@ -85,6 +85,7 @@ const QList<Feature>& features() {
                  page->ShowPlaylistName("33");
                  page->tvPlaylist->setCurrentItem(playlistNode(page->tvPlaylist, "L30"));
                  t.click("cmdPlaylistPlay");
+                 QVERIFY(t.f.settle()); // the switch's steps, on the stepped clock
                  QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 10000));
              },
          .check =

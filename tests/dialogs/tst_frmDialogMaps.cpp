@@ -128,6 +128,7 @@ void tst_frmDialogMaps::stockMapButtons() {
 
         t.dialog->ckDevMap->setChecked(false);
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
         t.dialog->ckDevMap->setChecked(true);
         QTest::mouseClick(button, Qt::LeftButton);
         sent += 2;
@@ -363,9 +364,9 @@ void tst_frmDialogMaps::oneActionAtATime() {
         openMeanwhile = t.dialog->isVisible();
     });
     t.click("cmdCrash");
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->isVisible(), 10000);
     QVERIFY(offMeanwhile);
     QVERIFY(openMeanwhile);
-    QVERIFY(!t.dialog->isVisible());
     QTest::qWait(300);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
     const auto& r = t.f.server.received();
@@ -415,6 +416,7 @@ void tst_frmDialogMaps::changeFromTheList() {
     PromptScript prompts;
     if (!message.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdChangeMap");
+    QVERIFY(t.f.settle());
     if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
     QTest::qWait(200);
     QStringList got;
@@ -685,6 +687,7 @@ void tst_frmDialogMaps::retrieveRotation() {
     PromptScript prompts;
     if (message) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdRotation");
+    QVERIFY(t.f.settle());
     // Asked once more when the server stays silent.
     const QList<QByteArray> asked = reply.isEmpty() ? QList<QByteArray>{"sv_maprotation", "sv_maprotation"}
                                                     : QList<QByteArray>{"sv_maprotation"};
@@ -711,6 +714,7 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     for (int i = 0; i < 3; ++i)
         t.f.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
     t.click("cmdRotation");
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
     QCOMPARE(t.f.server.dropped(), 0);
