@@ -715,6 +715,7 @@ void tst_ChatWords::aNameHoldingTheListTitleIsAName() {
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QStringList names;
     for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
         names << page->lvPlayerlistP->topLevelItem(i)->text(4);

@@ -278,6 +278,7 @@ void tst_KickBan::anEventLineAfterTheTableLeavesListAndKickWorking() {
     f.server.on("status", withEvents);
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QStringList listed;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         listed << list->topLevelItem(i)->text(0);
