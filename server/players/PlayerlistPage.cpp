@@ -418,7 +418,7 @@ void PlayerlistPage::tick(Refresh& r) {
     read(r.list, RconLane::Refresh, [self, &r](const std::optional<QString>&) {
         // Stopped meanwhile (the connection went, the box was cleared): it
         // stays stopped.
-        if (!self || !r.timer->isActive()) return;
+        if (!self || r.bar->isHidden()) return;
         r.count = 0;
         self->planCycle(r);
         r.bar->setValue(0);

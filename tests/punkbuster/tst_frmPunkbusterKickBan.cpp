@@ -378,7 +378,8 @@ void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     d.cmdPlayersWithPP->click();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
+    // Once the command's reply is in.
+    QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(
         Commands(f.server),
         (QList<QByteArray>{"PB_SV_PowerGuid " + kGuid.toLatin1() + " 0 Bob", "pb_sv_restart"}), 3000);

@@ -224,7 +224,8 @@ void RebuildPlayerMenu(frmMainSub* window) {
     QPointer<QPushButton> button = window->ingameChatPage->cmdCommunicationAdd;
     PressPlayerMenuButton(ServerWindows::Of(window), button, Qt::RightButton);
     // The button comes back once the menu is rebuilt from the status's answer.
-    QTest::qWaitFor([&button] { return !button || button->isEnabled(); }, 10000);
+    if (!QTest::qWaitFor([&button] { return !button || button->isEnabled(); }, 10000))
+        qWarning("The player menu was not rebuilt within 10 s.");
 }
 
 void FireTimer(QTimer& timer) {

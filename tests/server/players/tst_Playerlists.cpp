@@ -487,13 +487,14 @@ void tst_Playerlists::punkBusterCountdown() {
 
     QTRY_VERIFY_WITH_TIMEOUT(sentAt(f.server, "pb_sv_plist").size() >= 3, 10000);
     const QList<qint64> at = sentAt(f.server, "pb_sv_plist");
-    // Each query waits its second; three ticks after it the next one goes
-    // out, never a second one inside a wait. The first of those ticks may
-    // come the moment the wait ends, so two whole ticks (each up to 5 %
-    // early, and more on a stalled machine) follow the wait at least.
+    // Each query's answer comes 700 ms after it; three ticks after the
+    // answer the next one goes out, never a second one while an answer is
+    // on its way. The first of those ticks may come the moment the answer
+    // is in, so two whole ticks (each up to 5 % early, and more on a stalled
+    // machine) follow the answer at least.
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = at[i] - at[i - 1];
-        QVERIFY2(gap >= 900 + 2 * 180 && gap <= 4000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 700 * 95 / 100 + 2 * 180 && gap <= 4000, qPrintable(QString::number(gap)));
     }
     QVERIFY(page->pbPlayerlistPBRefresh->value() <= 3);
 }
