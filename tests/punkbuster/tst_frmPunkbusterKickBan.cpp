@@ -93,6 +93,7 @@ private slots:
     void notConnectedSendsNothingAndWritesNothing();
     void staysOpenUntilTheFreshListIsIn();
     void cancelledWhileTheListIsOnItsWay();
+    void windowGoesWhileTheListIsOnItsWay();
     void unsafeValueShowsTheWarning();
     void powerpointsThenRestart();
     void powerpointsNotSentNoRestart();
@@ -327,6 +328,29 @@ void tst_frmPunkbusterKickBan::cancelledWhileTheListIsOnItsWay() {
     QCOMPARE(d->result(), int(QDialog::Rejected));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 1);
+    QCOMPARE(Commands(f.server).size(), 2);
+}
+
+// The server window goes while the list is on its way: the dialog closes,
+// the wait cursor goes, nothing crashes.
+void tst_frmPunkbusterKickBan::windowGoesWhileTheListIsOnItsWay() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    f.server.on("pb_sv_plist",
+                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    d.cmdKick->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server).size(), 2, 5000);
+    QVERIFY(d.isVisible());
+    delete f.window;
+    f.window = nullptr;
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::qWait(1200);
     QCOMPARE(Commands(f.server).size(), 2);
 }
 
