@@ -11,7 +11,9 @@
 #include "server/players/KickHistory.h"
 #include "server/players/PunkBusterCommands.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -83,6 +85,23 @@ const Presentation kPresentations[] = {
 };
 
 } // namespace
+
+// The application's wait cursor while it lives.
+struct frmPunkbusterKickBan::WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+frmPunkbusterKickBan::~frmPunkbusterKickBan() = default;
+
+void frmPunkbusterKickBan::done(int result) {
+    // Closed, by the action or otherwise: the wait is over.
+    waitCursor_.reset();
+    acting_ = false;
+    QDialog::done(result);
+}
 
 frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
     : QDialog(parent), window_(ServerWindows::Active()) {
@@ -201,6 +220,8 @@ void frmPunkbusterKickBan::cmdGUIDBan_Click() {
 
 void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
                                const QString& privateReason, const QString& minutes) {
+    // One action at a time: a click while one runs does nothing more.
+    if (acting_) return;
     const QPointer<frmPunkbusterKickBan> self(this);
     const ServerWindow window = window_;
     if (!window) {
@@ -212,20 +233,35 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
         if (self) accept();
         return;
     }
+    acting_ = true;
+    // Under the wait cursor until the fresh list is in.
+    waitCursor_ = std::make_unique<WaitCursor>();
     const QString reason = txtReason->text();
-    // The row is written for a command that went out, and the list read
-    // anew once its reply is in; the dialog stays open until then. A
-    // refusal's box runs the event loop: either window may be gone after it.
+    // The row is written for a command that went out; once its reply is in,
+    // the PunkBuster list is read anew, and the dialog closes when the fresh
+    // list is in. A dialog that goes meanwhile (Cancel) leaves the row and
+    // the list to the window; a window that goes ends it all. A refusal's
+    // box runs the event loop: either may be gone after it.
     const auto ended = [self, window, type, writeRow, reason, privateReason, minutes,
                         row = std::array{sClientnumber, sGUID, sName, sAddress}](const RconReply& reply) {
-        if (reply.sent == RconSent::Yes && writeRow && window) {
+        if (!window) {
+            if (self && self->acting_) self->accept();
+            return;
+        }
+        if (reply.sent == RconSent::Yes && writeRow) {
             KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
                                          KickHistory::PunkbusterRowOf(type, row[0], row[1], row[2], row[3],
                                                                       reason, privateReason, minutes));
-            window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+            if (window) window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
         }
-        if (window) window.Context()->Run(WindowOperation::RefreshPunkBusterList);
-        if (self) self->accept();
+        if (!window) {
+            if (self && self->acting_) self->accept();
+            return;
+        }
+        window.Context()->Run(WindowOperation::RefreshPunkBusterList, [self] {
+            // Not once it was closed otherwise meanwhile.
+            if (self && self->acting_) self->accept();
+        });
     };
     if (!command) {
         RconReply none;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class AutoScreenshots;
@@ -94,4 +95,9 @@ public:
     virtual WindowFeatures Features() const = 0;
     // Asks the window to do what only it does.
     virtual void Run(WindowOperation operation) = 0;
+    // The same, and done once it has ended: a refresh once its fresh list
+    // is in (or did not come), the say box's menu once it is rebuilt from
+    // the fresh status. done is told while the window is still whole, also
+    // when it closes meanwhile.
+    virtual void Run(WindowOperation operation, std::function<void()> done) = 0;
 };

@@ -626,6 +626,25 @@ void frmMainSub::Run(WindowOperation operation) {
     }
 }
 
+void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
+    // What asks the server ends when its answer is in; the rest at once.
+    switch (operation) {
+    case WindowOperation::RefreshPunkBusterList:
+        playerlistPage->GetPlayerListPB(RconLane::Admin, [done](const std::optional<QString>&) {
+            if (done) done();
+        });
+        return;
+    case WindowOperation::CommunicationMenu:
+        GetPlayerlistForCommunication(std::move(done));
+        return;
+    default:
+        break;
+    }
+    QPointer<frmMainSub> self(this);
+    Run(operation);
+    if (self && done) done();
+}
+
 // ---- Ending ---------------------------------------------------------------------
 
 void frmMainSub::ExitVantor() {

@@ -191,6 +191,7 @@ public:
     const AdminRights& Rights() const override { return rights; }
     WindowFeatures Features() const override;
     void Run(WindowOperation operation) override;
+    void Run(WindowOperation operation, std::function<void()> done) override;
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -282,8 +283,11 @@ private:
     // element 0 a separator under the title, element i the same player in
     // each. Items are made on first use and afterwards only hidden.
     QList<QAction*> sayBoxItems_[6];
-    // Rebuilds the say box's player menu from a fresh "status".
-    void GetPlayerlistForCommunication();
+    // Asks a fresh "status" and, once it has ended, rebuilds the say box's
+    // player menu from it; then done (also when the status did not come).
+    void GetPlayerlistForCommunication(std::function<void()> done = {});
+    // Rebuilds the menu from a status reply (nothing: no players).
+    void communicationMenuFrom(const std::optional<QString>& reply);
     // The say box's players as its menu was last built, in item order
     // (nullptr until it was first built).
     std::unique_ptr<QList<PlayerTarget::Target>> sayBoxTargets_;

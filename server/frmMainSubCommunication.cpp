@@ -91,12 +91,26 @@ void frmMainSub::wireCommunication() {
     });
 }
 
-void frmMainSub::GetPlayerlistForCommunication() {
+void frmMainSub::GetPlayerlistForCommunication(std::function<void()> done) {
+    // The "status" goes quietly, so the console keeps what it showed; names
+    // as the console shows them: the menu puts them into messages. The menu
+    // is rebuilt once it has ended, whatever the window does meanwhile.
+    RconRequest question =
+        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
+    question.sender = AdminControl::Sender::Command;
+    QPointer<frmMainSub> self = this;
+    Questions::AskWhole(*connection, question,
+                        [self, done = std::move(done)](const std::optional<QString>& reply) {
+                            if (!self) return;
+                            self->communicationMenuFrom(reply);
+                            if (self && done) done();
+                        });
+}
+
+void frmMainSub::communicationMenuFrom(const std::optional<QString>& reply) {
     const QString selectPlayer = modMultiLanguage::Text("frmMainSub", "SelectPlayer", "Select a player...");
     const QString noPlayers =
         modMultiLanguage::Text("frmMainSub", "NoPlayersOnServer", "No players on the server!");
-    QPointer<frmMainSub> self = this;
-
     for (QList<QAction*>& items : sayBoxItems_) {
         for (qsizetype i = items.size() - 1; i >= 1; --i) {
             items[i]->setVisible(false);
@@ -104,14 +118,6 @@ void frmMainSub::GetPlayerlistForCommunication() {
             items[i]->setData(QVariant());
         }
     }
-    // The "status" goes quietly, so the console keeps what it showed; names
-    // as the console shows them: the menu puts them into messages.
-    RconRequest question =
-        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
-    question.sender = AdminControl::Sender::Command;
-    const std::optional<QString> reply = Questions::Whole(*connection, question);
-    if (!self) return;
-
     // The table is read as the console shows it: LF line ends.
     const QString table =
         reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();

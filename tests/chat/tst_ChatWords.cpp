@@ -65,6 +65,8 @@ struct WordsWindow : ChatStagesWindow {
     QStringList statusListNames() {
         PlayerlistPage* page = PageOf<PlayerlistPage>(window);
         page->cmdPlayerlistPGetInfo->click();
+        // The list fills when the whole answer is in.
+        settle();
         QStringList names;
         for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
             names << page->lvPlayerlistP->topLevelItem(i)->text(4);

@@ -670,6 +670,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     // A read before the first answer counts once the answer gives the slots.
     f.server.on("status", statusOf(3));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     f.server.on("serverinfo",
@@ -684,6 +685,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
     f.server.on("status", statusOf(0));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
     // The say box's player menu reads the status table too.
     f.server.on("status", statusOf(2));

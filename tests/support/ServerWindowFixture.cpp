@@ -20,6 +20,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -220,8 +221,11 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) 
 }
 
 void RebuildPlayerMenu(frmMainSub* window) {
-    PressPlayerMenuButton(ServerWindows::Of(window), window->ingameChatPage->cmdCommunicationAdd,
-                          Qt::RightButton);
+    QPointer<QPushButton> button = window->ingameChatPage->cmdCommunicationAdd;
+    PressPlayerMenuButton(ServerWindows::Of(window), button, Qt::RightButton);
+    // The button comes back once the menu is rebuilt from the status's answer.
+    if (!QTest::qWaitFor([&button] { return !button || button->isEnabled(); }, 10000))
+        qWarning("The player menu was not rebuilt within 10 s.");
 }
 
 void FireTimer(QTimer& timer) {

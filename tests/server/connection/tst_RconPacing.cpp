@@ -611,7 +611,8 @@ void tst_RconPacing::realTimeOnCod2() {
     f.setPreference("Console", "ConsoleStatusTime", "0");
     w->txtPlayerlistPRefresh->setText("1");
     w->ckPlayerlistPRefresh->click();
-    QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
+    // The countdown starts once the first list is in.
+    QTRY_VERIFY_WITH_TIMEOUT(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive(), 5000);
     w->consolePage->tmrConsoleStatus.start();
 
     auto arrival = [&](const QByteArray& command) -> qint64 {

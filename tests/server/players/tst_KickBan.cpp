@@ -241,6 +241,7 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled());
     // A fresh status after the delay, right before the command; the list's refresh after it.
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.commands().size() >= 4, 5000);
     QCOMPARE(f.server.commands().mid(1, 3), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     QCOMPARE(refreshes(f.server), 2);
 
@@ -278,6 +279,7 @@ void tst_KickBan::anEventLineAfterTheTableLeavesListAndKickWorking() {
     f.server.on("status", withEvents);
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QStringList listed;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         listed << list->topLevelItem(i)->text(0);
@@ -302,8 +304,10 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
     f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
     trigger(f, "mnuPlayerlistPCKick");
+    // In real time: the refresh waits for the kick's answer.
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}),
+                              5000);
     QVERIFY(f.settle());
-    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     const auto& r = f.server.received();
     QVERIFY2(r[2].atMs - r[1].atMs >= 280, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
@@ -489,7 +493,7 @@ void tst_KickBan::kickAllAnsweredYes() {
         QCOMPARE(types->first().value(i).toString(), QString("text"));
     // Kick All leaves the reason list alone.
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 0);
-    QCOMPARE(refreshes(f.server), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshes(f.server), 1, 5000);
 }
 
 void tst_KickBan::adminControl() {
@@ -504,6 +508,8 @@ void tst_KickBan::adminControl() {
     QTRY_COMPARE(actionCommands(f.server), QList<QByteArray>{"clientkick 3"});
     QCOMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
     QCOMPARE(kickCenter(loggingFile(f)).size(), 0);
+    // The list's refresh after the kick has ended.
+    QVERIFY(f.settle());
 
     // No line for the temporary ban: the box, and nothing else.
     f.server.clearReceived();
