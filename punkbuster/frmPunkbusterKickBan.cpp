@@ -228,7 +228,9 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
         if (self) self->accept();
     };
     if (!command) {
-        ended(RconReply{.sent = RconSent::NotConnected});
+        RconReply none;
+        none.sent = RconSent::NotConnected;
+        ended(none);
         return;
     }
     window.Connection()->SendCommand(*command, RconLane::Admin, ended);
