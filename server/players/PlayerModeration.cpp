@@ -148,6 +148,12 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
         return;
     }
     const QPointer<PlayerModeration> self(this);
+    // The chain's end is heard from the event loop, not inside the queue's
+    // own ending of a question: what the asker does next (a list read
+    // again) starts afresh.
+    done = [self, done](bool sent) {
+        if (self) modDoEvent::After(0, self, [done, sent] { done(sent); });
+    };
     // Whether the players were told: the announcement went out.
     auto told = std::make_shared<bool>(false);
     // The player is looked for on the server after the delay, just before

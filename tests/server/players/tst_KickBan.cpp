@@ -237,7 +237,7 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
                             !PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled();
     });
     trigger(f, "mnuPlayerlistPCKick");
-    QVERIFY(f.server.waitForDatagrams(3));
+    QVERIFY(f.server.waitForDatagrams(3, 10000));
     const auto sent = actions(f.server);
     QCOMPARE(actionCommands(f.server),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
@@ -310,6 +310,7 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
     f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
     trigger(f, "mnuPlayerlistPCKick");
+    QTRY_COMPARE(f.server.commands().size(), 3);
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     const auto& r = f.server.received();
@@ -840,6 +841,7 @@ void tst_KickBan::refreshWhileTheMenuIsOpen() {
     if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     trigger(f, "mnuPlayerlistPCKick");
     f.window->findChild<QMenu*>("mnuPlayerlistP")->hide();
+    QTRY_COMPARE(sentWithSay(f.server).size(), commands.size());
     QVERIFY(f.settle());
     QCOMPARE(sentWithSay(f.server), commands);
     if (commands.isEmpty()) {

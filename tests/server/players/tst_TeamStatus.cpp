@@ -579,6 +579,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     prompts.answerText("");
     item(f, "mnuTeamStatusBan")->trigger();
     QCOMPARE(prompts.last().text, QString("Enter a reason for banning (blank for no reason):"));
+    QTRY_COMPARE(f.server.commands().size(), 3);
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "banClient 7", "teamstatus"}));
     // No kick history: these two write no KickCenter row.
