@@ -575,7 +575,8 @@ void IngameChatPage::StartIngameChat() {}
 // ---- The tick ------------------------------------------------------------------------
 
 void IngameChatPage::tmrIngameChat_Timer() {
-    // The stages may let events run; the timer must not start a tick inside.
+    // No tick starts while one runs (its look at the server's players
+    // included).
     if (ticking_) return;
     const QByteArray taken = intake_.Take(ChatFolder());
     if (taken.isEmpty()) return;
@@ -585,25 +586,34 @@ void IngameChatPage::tmrIngameChat_Timer() {
     ticking_ = true;
     // The tick's commands reach the console in one write, not one per line,
     // before the page shows the tick's lines.
-    std::optional<ConsolePage::Hold> consoleHold(std::in_place, window_->Features().console);
-    Tick tick;
-    tick.game = &Games::ByCode(connection_->Tag);
+    auto consoleHold =
+        std::make_shared<std::optional<ConsolePage::Hold>>(std::in_place, window_->Features().console);
+    auto tick = std::make_shared<Tick>();
+    tick->game = &Games::ByCode(connection_->Tag);
+    // Its kicks and bans belong to the conversation its lines came in.
+    tick->conversation = connection_->Conversation();
     const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
-    tick_ = &tick;
+    tick_ = tick.get();
     for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
-        runEntry(tick, entry);
+        runEntry(*tick, entry);
         if (!self) break;
     }
-    if (self) sendRemovals(tick);
-    // The rows and counts are kept also when the window closed during a stage.
-    if (tick.warns) tick.warns->Commit();
-    ChatTables::Store(loggingFile, tick.rows);
-    if (!self) return;
-    tick_ = nullptr;
-    consoleHold.reset();
-    writePage(tick.page);
-    if (self && !tick.rows.moderation.isEmpty()) emit chatHistoryWritten();
-    if (self) ticking_ = false;
+    auto end = [self, tick, consoleHold, loggingFile] {
+        // The rows and counts are kept also when the window closed during a stage.
+        if (tick->warns) tick->warns->Commit();
+        ChatTables::Store(loggingFile, tick->rows);
+        if (!self) return;
+        self->tick_ = nullptr;
+        consoleHold->reset();
+        self->writePage(tick->page);
+        if (self && !tick->rows.moderation.isEmpty()) emit self->chatHistoryWritten();
+        if (self) self->ticking_ = false;
+    };
+    if (!self) {
+        end();
+        return;
+    }
+    sendRemovals(tick, end);
 }
 
 void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
@@ -796,15 +806,18 @@ void IngameChatPage::decide(Tick& tick, Removal removal) {
     tick.removals.append(std::move(removal));
 }
 
-void IngameChatPage::sendRemovals(Tick& tick) {
+void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended) {
     using WordRules::Reaction;
-    if (tick.removals.isEmpty()) return;
-    auto isBan = [&tick](qsizetype i) {
-        const Reaction r = tick.removals.at(i).reaction;
+    if (tick->removals.isEmpty()) {
+        ended();
+        return;
+    }
+    auto isBan = [tick](qsizetype i) {
+        const Reaction r = tick->removals.at(i).reaction;
         return r == Reaction::ImmediateBan || r == Reaction::BanAtEnd;
     };
     // One of several: the first ban, else the first kick.
-    auto choose = [&isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
+    auto choose = [isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
         const auto it = chosen.find(key);
         if (it == chosen.end())
             chosen.insert(key, i);
@@ -814,59 +827,107 @@ void IngameChatPage::sendRemovals(Tick& tick) {
 
     // One command per player, and one per slot: two names that show the
     // same row are one player.
-    QHash<QString, qsizetype> byPlayer, bySlot;
-    for (qsizetype i = 0; i < tick.removals.size(); ++i)
-        choose(byPlayer, PlayerList::ComparableName(tick.removals.at(i).printedPlayer), i);
+    QHash<QString, qsizetype> byPlayer;
+    for (qsizetype i = 0; i < tick->removals.size(); ++i)
+        choose(byPlayer, PlayerList::ComparableName(tick->removals.at(i).printedPlayer), i);
     QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
     std::sort(chosen.begin(), chosen.end()); // in the order decided
+
+    // What went out, and the end of the chain: the rows and counts follow
+    // what went out, also when the window went meanwhile (they belong to
+    // the tick, not to the page); a window taken down before its server
+    // told the chain anything ends it with what had gone by then.
+    struct Chain {
+        QList<bool> sent, resolved;
+        qsizetype pending = 0;
+        bool finished = false;
+        QMetaObject::Connection gone;
+        std::function<void()> ended;
+    };
+    auto chain = std::make_shared<Chain>();
+    chain->sent = QList<bool>(tick->removals.size(), false);
+    chain->resolved = chain->sent;
+    chain->ended = std::move(ended);
+    auto finish = [tick, chain] {
+        if (std::exchange(chain->finished, true)) return;
+        QObject::disconnect(chain->gone);
+        for (qsizetype i = 0; i < tick->removals.size(); ++i) {
+            const Removal& r = tick->removals.at(i);
+            if (!chain->sent.at(i)) {
+                tick->page[r.pageLine] += QLatin1String(kNotSent);
+                continue;
+            }
+            const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
+            if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
+                tick->rows.moderation.append(*row);
+            if (r.counted && tick->warns) tick->warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
+        }
+        chain->ended();
+    };
+    chain->gone = connect(connection_, &QObject::destroyed, finish);
+
     // The tick's one look at the server's players, the PunkBuster list only
-    // when a status that cuts names proves nothing alone for a name; the
-    // window may go meanwhile.
+    // when a status that cuts names proves nothing alone for a name, in the
+    // tick's conversation; then the commands, by slot.
     QPointer<IngameChatPage> self(this);
     const ServerWindow window = ServerWindows::Of(connection_);
-    const std::optional<NameProof::Lists> lists =
-        window_->Features().moderation->FreshLists([&](const NameProof::Lists& status) {
+    window_->Features().moderation->FreshLists(
+        [tick, chosen](const NameProof::Lists& status) {
             return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
-                return WordRules::SlotOf(tick.removals.at(i).printedPlayer, status).needsPunkBuster;
+                return WordRules::SlotOf(tick->removals.at(i).printedPlayer, status).needsPunkBuster;
             });
-        });
-    QHash<qsizetype, QString> slotOf;
-    for (const qsizetype i : std::as_const(chosen)) {
-        const std::optional<QString> slot =
-            lists ? WordRules::SlotOf(tick.removals.at(i).printedPlayer, *lists).slot : std::nullopt;
-        if (!slot) {
-            // The server answered, but no one player on it is this one.
-            if (lists)
-                tick.page.append(QLatin1Char('[') + TimeText::Now() +
-                                 QStringLiteral("]  -->NOT IDENTIFIED: ") + tick.removals.at(i).player +
-                                 QStringLiteral(" could not be identified among the server's players"));
-            continue;
-        }
-        slotOf.insert(i, *slot);
-        choose(bySlot, *slot, i);
-    }
-    QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
-    std::sort(going.begin(), going.end());
-    QList<bool> sent(tick.removals.size(), false);
-    for (const qsizetype i : std::as_const(going)) {
-        if (!self || !window) break;
-        sent[i] = sendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)),
-                              RconLane::Moderation);
-    }
-
-    // The rows and counts follow what went out, also when the window went
-    // during a send: they belong to the tick, not to the page.
-    for (qsizetype i = 0; i < tick.removals.size(); ++i) {
-        const Removal& r = tick.removals.at(i);
-        if (!sent.at(i)) {
-            tick.page[r.pageLine] += QLatin1String(kNotSent);
-            continue;
-        }
-        const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
-        if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
-            tick.rows.moderation.append(*row);
-        if (r.counted && tick.warns) tick.warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
-    }
+        },
+        [self, window, tick, chosen, choose, chain, finish](std::optional<NameProof::Lists> lists) {
+            QHash<QString, qsizetype> bySlot;
+            QHash<qsizetype, QString> slotOf;
+            for (const qsizetype i : std::as_const(chosen)) {
+                const std::optional<QString> slot =
+                    lists ? WordRules::SlotOf(tick->removals.at(i).printedPlayer, *lists).slot : std::nullopt;
+                if (!slot) {
+                    // The server answered, but no one player on it is this one.
+                    if (lists)
+                        tick->page.append(
+                            QLatin1Char('[') + TimeText::Now() + QStringLiteral("]  -->NOT IDENTIFIED: ") +
+                            tick->removals.at(i).player +
+                            QStringLiteral(" could not be identified among the server's players"));
+                    continue;
+                }
+                slotOf.insert(i, *slot);
+                choose(bySlot, *slot, i);
+            }
+            QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
+            std::sort(going.begin(), going.end());
+            if (!self || !window) going.clear();
+            chain->pending = going.size();
+            if (going.isEmpty()) {
+                finish();
+                return;
+            }
+            // Each counts as sent once it has left; one that ends before it
+            // left (its conversation ended, a refusal) did not go.
+            auto resolve = [chain, finish](qsizetype i, bool sent) {
+                if (sent) chain->sent[i] = true;
+                if (std::exchange(chain->resolved[i], true)) return;
+                if (--chain->pending == 0) finish();
+            };
+            for (const qsizetype i : std::as_const(going)) {
+                // A window that went during a send sends no more.
+                if (!self) {
+                    resolve(i, false);
+                    continue;
+                }
+                RconRequest command;
+                command.command = WordRules::SlotCommand(tick->removals.at(i).reaction, slotOf.value(i));
+                command.lane = RconLane::Moderation;
+                command.console = true;
+                command.conversation = tick->conversation;
+                command.left = [resolve, i] { resolve(i, true); };
+                self->connection_->Ask(command, [resolve, i](const RconReply& reply) {
+                    resolve(i, reply.sent == RconSent::Yes);
+                });
+            }
+        },
+        tick->conversation);
 }
 
 void IngameChatPage::noteServerEvents(Tick& tick) {

@@ -120,6 +120,9 @@ private:
         // warning: the tick's changes reach it in one transaction.
         std::unique_ptr<WordRules::WarnRows> warns;
         QList<Removal> removals; // in the order decided
+        // The conversation the tick's lines came in: its look at the
+        // server's players and its kicks and bans belong to it.
+        RconConversation conversation;
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -142,8 +145,10 @@ private:
     // cuts names, one fresh PunkBuster list too), at most one per slot. The
     // others' lines end "(not sent)", and a name no slot was found for gets
     // a line saying so; what went out gets its history row and its count
-    // change.
-    void sendRemovals(Tick& tick);
+    // change. The look and the commands do not hold the tick: ended runs
+    // once they are done (the commands have left or ended), or once the
+    // window has gone.
+    void sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.
     void raiseAlert(const Tick& tick);

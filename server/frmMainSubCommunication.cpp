@@ -212,9 +212,18 @@ void frmMainSub::communicationItem_Click(int array, int index) {
         // Only while the slot still holds the player the menu showed there.
         const PlayerTarget::Target player =
             sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
-        if (player.slot != slot || !moderation->ConfirmTarget(player)) return;
+        if (player.slot != slot) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
-        connection->SendCommand(QLatin1String(word) + slot);
+        const QString command = QLatin1String(word) + slot;
+        // Looked at and sent in the conversation the item was chosen in.
+        const RconConversation conversation = connection->Conversation();
+        QPointer<frmMainSub> self(this);
+        moderation->ConfirmTarget(
+            player,
+            [self, command, conversation](bool ok) {
+                if (ok && self) self->connection->SendCommand(command, RconLane::Admin, {}, conversation);
+            },
+            conversation);
         return;
     }
     }

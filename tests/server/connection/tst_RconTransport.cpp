@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "AskAndWait.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
@@ -320,8 +321,8 @@ void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     f.server.on("status", {Reply{"list\n"}});
     f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
     f.connectSockets();
-    QCOMPARE(f.window->connection->AskAndWait(listRead("status")).text, QString("list\r\n"));
-    QCOMPARE(f.window->connection->AskAndWait(listRead("pb_sv_plist")).text, QString("pb\r\n"));
+    QCOMPARE(AskAndWait(*f.window->connection, listRead("status")).text, QString("list\r\n"));
+    QCOMPARE(AskAndWait(*f.window->connection, listRead("pb_sv_plist")).text, QString("pb\r\n"));
     QVERIFY(f.window->connection->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
     QVERIFY(!consoleText(f.window).contains("status"));

@@ -1,5 +1,6 @@
 #include "ConnectScript.h"
 #include "PromptScript.h"
+#include "AskAndWait.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
 #include "platform/ElidedLabel.h"
@@ -179,7 +180,7 @@ void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     // On the stepped clock: the end mark, not the deadline, ends the reply.
     f.stepWaits();
     const qint64 asked = TestClock::NowMs();
-    const RconReply reply = f.window->connection->AskAndWait(r);
+    const RconReply reply = AskAndWait(*f.window->connection, r);
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
@@ -195,7 +196,7 @@ void tst_ServerConnection::askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram
     f.server.on("cvarlist", {Reply{"sv_hostname \"My Ser"}, Reply{"ver\"\ng_gametype \"dm\"\n", 60}});
     QElapsedTimer clock;
     clock.start();
-    const RconReply reply = f.window->connection->AskAndWait(question("cvarlist"));
+    const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("sv_hostname \"My Server\"\r\ng_gametype \"dm\"\r\n"));
     QVERIFY2(clock.elapsed() >= 60 + RconQueue::QuietMs - 20, qPrintable(QString::number(clock.elapsed())));
@@ -208,7 +209,7 @@ void tst_ServerConnection::askGivesNothingWhenTheWindowGoesAway() {
     QPointer<frmMainSub> window = f.window;
     QPointer<ServerConnection> connection = f.window->connection;
     QTimer::singleShot(100, f.window, [window] { delete window.data(); });
-    const RconReply reply = connection->AskAndWait(question("status"));
+    const RconReply reply = AskAndWait(*connection, question("status"));
     QVERIFY(!reply.answered);
     QVERIFY(reply.sent != RconSent::Yes);
     QVERIFY(!window);
@@ -224,13 +225,13 @@ void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     clock.start();
     RconRequest list = question("pb_sv_plist");
     list.sender = AdminControl::Sender::List;
-    QCOMPARE(f.window->connection->AskAndWait(list).sent, RconSent::Refused);
+    QCOMPARE(AskAndWait(*f.window->connection, list).sent, RconSent::Refused);
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(prompts.asked().isEmpty());
     f.window->DisconnectServer();
     RconRequest typed = question("status");
     typed.console = true;
-    QCOMPARE(f.window->connection->AskAndWait(typed).sent, RconSent::NotConnected);
+    QCOMPARE(AskAndWait(*f.window->connection, typed).sent, RconSent::NotConnected);
     QVERIFY(f.server.commands().isEmpty());
 }
 
@@ -276,7 +277,7 @@ void tst_ServerConnection::askTellsWhetherItWentOut() {
     r.console = console;
     if (!console) r.sender = AdminControl::Sender::List;
     f.stepWaits(); // a silence passes on the stepped clock
-    const RconReply reply = f.window->connection->AskAndWait(r);
+    const RconReply reply = AskAndWait(*f.window->connection, r);
     QCOMPARE(reply.sent, sent);
     QCOMPARE(reply.answered, answered);
     if (answered) QVERIFY(reply.text.contains("End of Player List"));
@@ -378,7 +379,7 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
         f.server.on("dump", reply + "\n");
         RconRequest r = question("dump");
         r.console = true;
-        QVERIFY(f.window->connection->AskAndWait(r).answered);
+        QVERIFY(AskAndWait(*f.window->connection, r).answered);
         QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     }
     // 600 kB went in: the buffer is full but for the step it trims by.
