@@ -2,8 +2,8 @@
 // The program's delays: a step that comes a while after another (an
 // announcement, then its change; a kick delay; one command a second) runs
 // from a timer (After), so the program goes on meanwhile and nothing waits
-// inside a function. WaitSeconds is the old pacing wait that runs the event
-// loop until the time has passed; the program no longer calls it.
+// inside a function. WaitSeconds runs the event loop until the time has
+// passed: the program never calls it; tests use it to step their time.
 #include <functional>
 
 class QObject;

@@ -78,10 +78,6 @@ RconRequest Table(const QString& command, RconLane lane) {
     return r;
 }
 
-std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request) {
-    return wholeText(connection.AskAndWait(request));
-}
-
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
     connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(wholeText(reply)); });
 }

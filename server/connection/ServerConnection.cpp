@@ -3,14 +3,12 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/TimeText.h"
-#include "core/modDoEvent.h"
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTime>
 
@@ -501,46 +499,6 @@ void ServerConnection::SendCommand(const QString& command, RconLane lane, Done d
 
 bool ServerConnection::Admits(const QString& command, AdminControl::Sender sender) {
     return passes(command, sender);
-}
-
-RconReply ServerConnection::AskAndWait(RconRequest request) {
-    struct Wait {
-        std::optional<RconReply> reply;
-        QEventLoop* loop = nullptr;
-    };
-    auto wait = std::make_shared<Wait>();
-    QPointer<QObject> owner(request.owner);
-    const bool owned = request.owner != nullptr;
-    Ask(std::move(request), [wait](const RconReply& reply) {
-        wait->reply = reply;
-        if (wait->loop) wait->loop->quit();
-    });
-    QPointer<ServerConnection> self(this);
-    if (wait->reply) return *wait->reply;
-    if (modDoEvent::Stepped()) {
-        // A test moves the time: in short steps, so that the asker hears
-        // of its reply about when it comes, until the reply or the silence
-        // is in.
-        RconQueue& queue = RconQueue::Instance();
-        modDoEvent::WaitSeconds(0);
-        while (!wait->reply && self && (!owned || owner)) {
-            const qint64 next = queue.NextEventMs();
-            if (next < 0) break;
-            modDoEvent::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
-        }
-    } else if (!wait->reply && (!owned || owner)) {
-        QEventLoop loop;
-        QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-        if (owner) QObject::connect(owner, &QObject::destroyed, &loop, &QEventLoop::quit);
-        wait->loop = &loop;
-        loop.exec();
-        wait->loop = nullptr;
-    }
-    if (wait->reply) return *wait->reply;
-    // The window or the asker went meanwhile.
-    RconReply gone;
-    gone.sent = Sent::Failed;
-    return gone;
 }
 
 void ServerConnection::tellConsoleSilence() {

@@ -106,9 +106,6 @@ public:
     // before Ask returns (nothing went out). It hears nothing once this
     // connection has gone.
     void Ask(RconRequest request, Done done = {});
-    // The same, the program running meanwhile, until the reply is complete
-    // or the server stayed silent.
-    RconReply AskAndWait(RconRequest request);
     // A command as the console sends it (its header, its reply and a
     // silence shown there), in the lane given, in the conversation given
     // (the one in progress by default); done as for Ask.
