@@ -649,7 +649,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         QVERIFY(!s.control(id)->enabled());
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 8);
-    QCOMPARE(tray(), QString("000001110"));
+    QCOMPARE(tray(), QString("000000000")); // the map entries follow the ribbon's, off on a ranked server
 
     // Not connected: empty lists, every entry on; the last map still shows.
     windows[Games::kNotConnected]->lblCurrentMapStatusTag = MapStatus{"mp_bog", "sab"};
