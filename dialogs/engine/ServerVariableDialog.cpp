@@ -131,6 +131,10 @@ void ServerVariableDialog::wireParts() {
         return sendKey(key, told);
     };
     send.valueOf = [this](const QString& key) { return controls_->ValueText(key); };
+    send.waits = [this](const QString& key) {
+        const Setting* row = FindSetting(descriptor, key);
+        return row && row->route == Route::SendFunction;
+    };
     send.goesLast = [this](const QString& key) {
         const Setting* row = FindSetting(descriptor, key);
         return row && row->changesRconPassword;

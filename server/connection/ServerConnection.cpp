@@ -443,7 +443,12 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             break;
         case RconQueue::Ending::Withdrawn:
             reply.sent = Sent::Failed;
-            if (asked->leftAt.isNull() && (c->closing_ || !c->Current(r.conversation))) {
+            if (!asked->leftAt.isNull() && !c->closing_ && c->Current(r.conversation)) {
+                // It left, and its socket closed behind it while the
+                // connection goes on to the same server: it was sent, but
+                // its reply can no longer reach us.
+                reply.sent = Sent::Yes;
+            } else if (asked->leftAt.isNull() && (c->closing_ || !c->Current(r.conversation))) {
                 // Its connection closed before its turn came: a command or an
                 // action is named, so that the admin knows it did not go.
                 reply.sent = Sent::NotConnected;

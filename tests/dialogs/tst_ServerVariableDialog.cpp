@@ -147,12 +147,12 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_pure", "t_name"}));
     // Inside the announcement's wait the console socket closes and opens
     // again: the connection watch follows it there and then.
-    bool applied = false, inWait = false, followedClose = false, followedOpen = false;
+    bool inWait = false, followedClose = false, followedOpen = false;
     QObject context;
     connect(t.f.window->connection, &ServerConnection::consoleText, &context, [&](const QString& text) {
         if (!text.contains("Pure set to YES")) return;
         QTimer::singleShot(0, &context, [&] {
-            inWait = !applied && t.dialog->Sending();
+            inWait = t.dialog->Sending();
             UdpSocket* socket = t.f.window->connection->UDPClient;
             socket->Close();
             followedClose = !t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
@@ -161,7 +161,6 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
         });
     });
     t.dialog->cmdApply_Click();
-    applied = true;
     QVERIFY(t.waitIdle());
     // The announcement's reply went to the socket before it reopened: the
     // next command waits out its deadline.
