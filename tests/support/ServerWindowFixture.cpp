@@ -43,8 +43,14 @@ private:
 
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
     ServerConnection* c = window->connection;
-    QObject::connect(c->UDPSilentData, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
-    QObject::connect(c, &ServerConnection::replyDatagram, &context_, [this] { ++arrivals_; });
+    // Only this server's replies count: a window aimed at another server
+    // meanwhile (another SteppedWindow's) hears that one's.
+    auto arrived = [this](UdpSocket* socket) {
+        if (socket->RemotePort == server_.port()) ++arrivals_;
+    };
+    QObject::connect(c->UDPSilentData, &UdpSocket::DataArrival, &context_,
+                     [c, arrived] { arrived(c->UDPSilentData); });
+    QObject::connect(c, &ServerConnection::replyDatagram, &context_, [c, arrived] { arrived(c->UDPClient); });
 }
 
 SteppedWindow::~SteppedWindow() = default;
