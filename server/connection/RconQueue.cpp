@@ -76,9 +76,23 @@ qint64 RconQueue::turnOf(const Address& a, const Games::RconPacing& pacing, Rcon
     // A steady schedule one datagram per refill, of which up to a burst may
     // be used at once: the next may leave (burst - 1) refills before its
     // place in the schedule. Automatic traffic leaves part of the burst free.
-    int burst = lowered(a, now) ? 1 : std::max(1, pacing.burst);
-    if (lane >= RconLane::Notice) burst = std::max(1, burst - ReservedBurst);
-    qint64 turn = std::max(now, a.theoretical - qint64(burst - 1) * refillOf(a, pacing, now));
+    const bool low = lowered(a, now);
+    const qint64 refill = refillOf(a, pacing, now);
+    int burst = low ? 1 : std::max(1, pacing.burst);
+    qint64 turn = now;
+    if (lane >= RconLane::Notice) {
+        burst = std::max(1, burst - ReservedBurst);
+        turn = std::max(turn, a.theoretical - qint64(burst - 1) * refill);
+    } else if (low) {
+        turn = std::max(turn, a.theoretical);
+    } else {
+        // The admin has a whole burst of its own, and the schedule of
+        // everything sent one datagram more, which the servers' buckets
+        // still hold: a refresh that left just before the admin began
+        // costs the admin no refill.
+        turn = std::max(turn, a.ownTheoretical - qint64(burst - 1) * refill);
+        turn = std::max(turn, a.theoretical - qint64(burst) * refill);
+    }
     if (pacing.minGapMs > 0) turn = std::max(turn, a.lastLeft + pacing.minGapMs);
     return turn;
 }
@@ -412,6 +426,8 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
     const Games::RconPacing& pacing = waiter.request.pacing;
     const int refill = refillOf(a, pacing, now);
     a.theoretical = (a.started ? std::max(a.theoretical, now) : now) + refill;
+    if (waiter.request.lane <= RconLane::Moderation)
+        a.ownTheoretical = (a.started ? std::max(a.ownTheoretical, now) : now) + refill;
     a.started = true;
     // The follow-up a moderation check was waited for has come.
     if (waiter.request.lane <= RconLane::Moderation && !waiter.request.query) a.moderationUntil = -1;
@@ -477,6 +493,8 @@ void RconQueue::retry(const QString& key, qint64 now) {
     Flight& f = *a.flight;
     const Games::RconPacing& pacing = f.waiter.request.pacing;
     a.theoretical = std::max(a.theoretical, now) + refillOf(a, pacing, now);
+    if (f.waiter.request.lane <= RconLane::Moderation)
+        a.ownTheoretical = std::max(a.ownTheoretical, now) + refillOf(a, pacing, now);
     a.lastLeft = now;
     f.retryAt = -1;
     f.extended = false;

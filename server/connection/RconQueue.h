@@ -205,7 +205,8 @@ private:
     };
     struct Address {
         qint64 theoretical = 0; // the budget's schedule: when the next datagram is "due" at the steady rate
-        bool started = false;   // any departure yet
+        qint64 ownTheoretical = 0; // the same for the admin's own datagrams (the admin and moderation lanes)
+        bool started = false;      // any departure yet
         qint64 lastLeft = 0;
         qint64 loweredUntil = -1;          // the lowered budget holds until then
         int roundTrip = 0;                 // smoothed, ms; 0: not measured

@@ -213,6 +213,19 @@ private slots:
             << QStringList{} << QStringList{"r1@0",   "r2@10",  "r3@20",  "r4@30",  "t1@100",
                                             "t2@110", "t3@120", "t4@130", "r5@5250"}
             << QStringList{};
+        // The servers' buckets hold ten: the admin's eight after one refresh.
+        QTest::newRow("a refresh just before the admin costs the admin no refill")
+            << 1
+            << (QStringList{"0 r1 r q 0 a"} +
+                [] {
+                    QStringList l;
+                    for (int i = 1; i <= 10; ++i)
+                        l << QStringLiteral("100 c%1 a x 0").arg(i);
+                    return l;
+                }())
+            << QStringList{} << QStringList{"r1@0",   "c1@100", "c2@110", "c3@120",  "c4@130",  "c5@140",
+                                            "c6@150", "c7@160", "c8@170", "c9@1150", "c10@2200"}
+            << QStringList{};
         QTest::newRow("the admin first, then moderation, notices, refreshes")
             << 0 << QStringList{"0 r1 r q 0 list", "0 r2 r q 0 log", "0 n1 n x 0", "0 m1 m x 0", "0 a1 a x 0"}
             << QStringList{} << QStringList{"r1@0", "a1@550", "m1@1100", "n1@1650", "r2@2200"}
