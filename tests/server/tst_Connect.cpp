@@ -6,6 +6,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
@@ -650,20 +651,23 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }
 
-QTEST_MAIN(tst_Connect)
 // The admin connects to A, whose answers come a little late, and types
 // three lines while the connect runs (they wait for its end); then puts B's
 // port into the Port field and types "/connect" (or disconnects first). B
 // gets none of the three, A's console names each as not sent.
 void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer_data() {
     QTest::addColumn<bool>("disconnectFirst");
-    QTest::newRow("/connect to B during the connect") << false;
-    QTest::newRow("Disconnect, then /connect to B") << true;
+    QTest::addColumn<bool>("ribbon"); // B's connect from the ribbon's Connect
+    QTest::newRow("/connect to B during the connect") << false << false;
+    QTest::newRow("Disconnect, then /connect to B") << true << false;
+    QTest::newRow("the ribbon's Connect to B during the connect") << false << true;
 }
 
 void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     QFETCH(bool, disconnectFirst);
+    QFETCH(bool, ribbon);
     ServerWindowFixture f;
+    if (ribbon) f.main->MDIForm_Load();
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("gamename", QList<Reply>{{"\"gamename\" is:\"Call of Duty 4^7\"\n", 400}});
     FakeGameServer b;
@@ -692,7 +696,12 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
     }
     f.window->txtServerPORT->setText(QString::number(b.port()));
-    type("/connect");
+    if (ribbon) {
+        RibbonBar* bar = f.main->GetRibbonBar();
+        bar->executeControl(bar->findControl(1050));
+    } else {
+        type("/connect");
+    }
     if (!disconnectFirst) QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
@@ -738,4 +747,5 @@ void tst_Connect::aBusyServerIsNotBlamedForItsAddress() {
     QVERIFY(RconCommands(f.server).count("g_password") >= 2);
 }
 
+QTEST_MAIN(tst_Connect)
 #include "tst_Connect.moc"
