@@ -30,7 +30,7 @@ QVariant LogHistoryModel::data(const QModelIndex& index, int role) const {
         case DateTimeColumn:
             return r.dateTime;
         case NameColumn:
-            return r.name;
+            return r.shownName;
         case HappeningColumn:
             return r.happening;
         default:
@@ -52,6 +52,8 @@ QVariant LogHistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     case TagRole:
         return r.tag;
+    case PlayerRole:
+        return r.name;
     default:
         return {};
     }
@@ -109,7 +111,7 @@ QList<qsizetype> LogHistoryModel::sortRows() {
         case DateTimeColumn:
             return x.sortKey < y.sortKey ? -1 : (x.sortKey > y.sortKey ? 1 : 0);
         case NameColumn:
-            return x.name.compare(y.name, Qt::CaseInsensitive);
+            return x.shownName.compare(y.shownName, Qt::CaseInsensitive);
         case HappeningColumn:
             return x.happening.compare(y.happening, Qt::CaseInsensitive);
         default:

@@ -16,6 +16,9 @@ public:
     enum Column { IconColumn, DateTimeColumn, NameColumn, HappeningColumn, ColumnCount };
     // The row's kind tag (text), for the window's menu.
     static constexpr int TagRole = Qt::UserRole + 1;
+    // The player's name as stored, colour codes and all (the list shows it
+    // without them): what the per-player views look for.
+    static constexpr int PlayerRole = Qt::UserRole + 2;
 
     explicit LogHistoryModel(QObject* parent = nullptr);
 
@@ -32,7 +35,7 @@ public:
 
     // Sorts by a column, flipping the direction of the sort before:
     // "Date/Time" by date and time, the player and happening columns by
-    // their text without regard to case; the picture column, empty text in
+    // the text they show without regard to case; the picture column, empty text in
     // every row, leaves the order as it is.
     void SortListView(int column);
     bool sorted() const { return sorted_; }

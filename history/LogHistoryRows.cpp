@@ -2,6 +2,7 @@
 
 #include "history/HistoryDetails.h"
 #include "platform/Database.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -238,6 +239,8 @@ void read(const Family& family, const QString& loggingFile, int maxRecords,
             Row row;
             row.name = text(q, name);
             if (player && row.name != *player) continue;
+            // Shown as the player lists show names.
+            row.shownName = Rcon::RemoveColourCodes(row.name, 9);
             const QString d = text(q, date), t = text(q, time);
             row.icon = k.icon;
             row.dateTime = d + QStringLiteral(" - ") + t;

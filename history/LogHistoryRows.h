@@ -40,7 +40,8 @@ struct Row {
     int icon = 0;       // the kind picture, 1 to 8
     QString dateTime;   // the stored date, " - ", the stored time
     qint64 sortKey = 0; // date and time as one number; see SortKey
-    QString name;       // the player
+    QString name;       // the player as stored (colour codes and all)
+    QString shownName;  // the player as the list shows it: without colour codes
     QString happening;  // what happened
     Style style = Style::Plain;
     QRgb colour = 0; // for Style::Colour

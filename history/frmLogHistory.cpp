@@ -21,8 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 using LogHistory::Filter;
 using modFormControls::Named;
@@ -63,6 +68,26 @@ QString menuText(const QString& text) {
     return t.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// The happening's cells: a text longer than the column goes on in further
+// lines, and the row is as tall as they need. The width asked stays the
+// text's on one line, which the column fitting reads.
+class WrappedHappening : public QStyledItemDelegate {
+public:
+    explicit WrappedHappening(QTreeView* list) : QStyledItemDelegate(list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // A valid rectangle gives the text the column's width to wrap in.
+        QStyleOptionViewItem inColumn(option);
+        inColumn.rect = QRect(0, 0, std::max(1, list_->columnWidth(index.column())), 1);
+        inColumn.features |= QStyleOptionViewItem::WrapText;
+        size.setHeight(std::max(size.height(), QStyledItemDelegate::sizeHint(inColumn, index).height()));
+        return size;
+    }
+
+private:
+    QTreeView* list_;
+};
+
 } // namespace
 
 frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
@@ -76,7 +101,19 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     lvHistory = Named(new QTreeView, "lvHistory");
     lvHistory->setModel(model_);
     lvHistory->setRootIsDecorated(false);
-    lvHistory->setUniformRowHeights(true);
+    // A happening longer than its column goes on in further lines of its
+    // row: every word shows, and the list still ends inside the window.
+    lvHistory->setWordWrap(true);
+    lvHistory->setUniformRowHeights(false);
+    lvHistory->setItemDelegateForColumn(LogHistoryModel::HappeningColumn, new WrappedHappening(lvHistory));
+    // The rows take their heights again once the columns have new widths.
+    connect(lvHistory->header(), &QHeaderView::sectionResized, this, [this] {
+        if (std::exchange(relayoutPending_, true)) return;
+        QTimer::singleShot(0, this, [this] {
+            relayoutPending_ = false;
+            lvHistory->doItemsLayout();
+        });
+    });
     lvHistory->setItemsExpandable(false);
     lvHistory->setAllColumnsShowFocus(true);
     lvHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -235,9 +272,11 @@ void frmLogHistory::clearAll() {
     rbOptionsShow[0]->setAutoExclusive(true);
 }
 
-QString frmLogHistory::selectedName() const {
+QString frmLogHistory::selectedName(bool asShown) const {
     const QModelIndexList rows = lvHistory->selectionModel()->selectedRows(LogHistoryModel::NameColumn);
-    return rows.isEmpty() ? QString() : rows.first().data().toString();
+    return rows.isEmpty()
+               ? QString()
+               : rows.first().data(asShown ? int(Qt::DisplayRole) : LogHistoryModel::PlayerRole).toString();
 }
 
 QString frmLogHistory::selectedTag() const {
@@ -250,7 +289,7 @@ bool frmLogHistory::PrepareHistoryMenu(const QPoint& viewportPosition) {
     if (!at.isValid()) return false;
     lvHistory->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
-    const QString name = menuText(selectedName());
+    const QString name = menuText(selectedName(true));
     mnuPlayerAll->setText(QStringLiteral("Show all activities of: ") + name);
     const QString tag = selectedTag();
     const char* caption = tag == LogHistory::TagPlayerWarns  ? "Show IngameChat Warn activities of: "

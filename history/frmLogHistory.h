@@ -77,8 +77,11 @@ protected:
 private:
     // The per-player views leave the option "All" unchosen.
     void clearAll();
-    QString selectedName() const;
+    // The selected row's player: as stored (what the per-player views look
+    // for), or as the list shows it.
+    QString selectedName(bool asShown = false) const;
     QString selectedTag() const;
     LogHistoryModel* model_ = nullptr;
     bool placed_ = false;
+    bool relayoutPending_ = false; // the rows' heights wait for the columns' new widths
 };

@@ -91,6 +91,7 @@ private slots:
     void openingAgainKeepsTheRows();
     void columnsEndInsideTheWindow_data();
     void columnsEndInsideTheWindow();
+    void colouredNamesAndLongHappeningsReadWhole();
 };
 
 void tst_LogHistory::opensWithEveryKindNewestFirst() {
@@ -407,6 +408,47 @@ void tst_LogHistory::columnsEndInsideTheWindow() {
         const int room = list->viewport()->width() - (sum - list->columnWidth(happening));
         if (width > designed) QCOMPARE(wanted(happening) > room, cut);
     }
+}
+
+// A name as the game printed it shows as the other lists show names,
+// without its colour codes, and still leads to its player's rows; a
+// happening longer than its column goes on in further lines of its row.
+void tst_LogHistory::colouredNamesAndLongHappeningsReadWhole() {
+    LogWindow l;
+    QVERIFY(LogFixture::FillEveryKind(l.file()));
+    const QString said = QString("anyone up for a clan match tonight? ").repeated(6).trimmed();
+    QVERIFY(LogFixture::Insert(l.file(), "IngameChatLog", LogFixture::ChatLogFields,
+                               {{"Chat", "02-01-2024", "10:00:00", "^1Max^7imilian", said},
+                                {"Connect", "02-01-2024", "09:00:00", "^1Max^7imilian", QVariant()}}));
+    frmLogHistory* w = l.open();
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    const int row = rowOf(w, said);
+    QVERIFY(row >= 0);
+    QCOMPARE(column(w, LogHistoryModel::NameColumn).at(row), QString("Maximilian"));
+    QVERIFY(!column(w, LogHistoryModel::NameColumn).join("").contains('^'));
+
+    // Every word of the long line has room in its row.
+    QTreeView* list = w->lvHistory;
+    const QModelIndex happening = w->model()->index(row, LogHistoryModel::HappeningColumn);
+    QTRY_VERIFY_WITH_TIMEOUT(list->visualRect(happening).height() >
+                                 list->visualRect(happening.siblingAtRow(row == 0 ? 1 : 0)).height(),
+                             5000);
+    QFont bold = list->font();
+    bold.setBold(true);
+    const int textWidth = list->columnWidth(LogHistoryModel::HappeningColumn) - 8;
+    const int needed =
+        QFontMetrics(bold).boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, said).height();
+    QVERIFY2(list->visualRect(happening).height() >= needed,
+             qPrintable(QString("%1 < %2").arg(list->visualRect(happening).height()).arg(needed)));
+    // The list still ends inside the window.
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+
+    // The row's player is the stored name: the menu shows it clean, and
+    // Player All finds the rows of that name.
+    QVERIFY(menuOn(w, said));
+    QCOMPARE(w->mnuPlayerAll->text(), QString("Show all activities of: Maximilian"));
+    w->mnuPlayerAll->trigger();
+    QCOMPARE(column(w, LogHistoryModel::HappeningColumn), (QStringList{"JOINED THE SERVER!", said}));
 }
 
 QTEST_MAIN(tst_LogHistory)
