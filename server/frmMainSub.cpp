@@ -187,9 +187,8 @@ frmMainSub::frmMainSub(QWidget* parent)
     loggerPage->Wire();
     wireConnection();
     wireFeatures();
-    // The lists fill each other: a team status read by the player lists goes
-    // to its own tab, and the team status tab's reply is read as theirs.
-    connect(playerlistPage, &PlayerlistPage::teamStatusRead, teamStatusPage, &TeamStatusPage::Fill);
+    // What the lists' pages ask of the window: the kick history, the
+    // PunkBuster dialogs, and the players counted for the overview.
     connect(playerlistPage, &PlayerlistPage::manualKickRecorded, this,
             [this](const QString& type, const QString& guid, const QString& name, const QString& address,
                    const QString& reason, const QString& pvtReason, const QString& minutes) {

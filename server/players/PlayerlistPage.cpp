@@ -340,8 +340,7 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table
                              line + QStringLiteral("\r\n"));
         break;
     case PlayerList::Table::TeamStatus:
-        emit teamStatusRead(reply.teamStatus);
-        emit playerRowsRead(int(reply.teamStatus.size()));
+        // The Team Status tab asks for its own table and fills its list itself.
         break;
     case PlayerList::Table::None:
         // A status table whose columns are none we know: rows read by another

@@ -68,10 +68,10 @@ public:
     void GetPlayerListPB(RconLane lane = RconLane::Admin, ListDone done = {});
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
-    // Refills the list of the table its question asked for (a team status
-    // goes to the team status list, see teamStatusRead); tables of other
-    // kinds in the reply are passed over, and a reply without the table's
-    // start line changes nothing.
+    // Refills the list of the table its question asked for; tables of other
+    // kinds in the reply (a team status, which the Team Status tab asks and
+    // reads itself) are passed over, and a reply without the table's start
+    // line changes nothing.
     void ParsePlayerListReply(const QString& reply, PlayerList::Table table);
 
     // The auto-refresh switches and their countdowns.
@@ -96,11 +96,9 @@ public:
 signals:
     // A note for the server window's console.
     void consoleNote(const QString& text);
-    // A status or team-status table was read whole: how many player rows it
-    // has (the overview of a game whose server does not count its players).
+    // A status table was read whole: how many player rows it has (the
+    // overview of a game whose server does not count its players).
     void playerRowsRead(int rows);
-    // A reply held a team status table: its rows, for the Team Status tab.
-    void teamStatusRead(const QList<PlayerList::TeamStatusRecord>& rows);
     // The manual kicks and bans: a command went out (its PunkBuster history
     // row), the GUID ban on several servers asked for.
     void manualKickRecorded(const QString& type, const QString& guid, const QString& name,

@@ -11,6 +11,7 @@
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerlistPage.h"
+#include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"
 
 #include <QCheckBox>
@@ -479,6 +480,8 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
         Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply), PlayerList::Table(asked));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), status);
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, 0), punkBuster);
+    // The team list is its own page's: it asks and reads its table itself.
+    QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 0);
 }
 
 void tst_Playerlists::punkBusterCountdown() {

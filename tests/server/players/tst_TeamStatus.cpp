@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
@@ -126,6 +127,7 @@ private slots:
     void queryFillsTheList_data();
     void punkBusterListsAroundTheTableArePassedOver();
     void queryFillsTheList();
+    void oneClickFillsTheListOnce();
     void unfinishedReplyKeepsTheRows();
     void clicksWhileTheListIsOnItsWayAskOnceMore_data();
     void clicksWhileTheListIsOnItsWayAskOnceMore();
@@ -181,6 +183,29 @@ void tst_TeamStatus::queryFillsTheList() {
     // The status and PunkBuster lists are none of its business.
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 0);
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->text(), QString("Get Player Info"));
+}
+
+// One Get Player Info: one question, and its answer rebuilds the list and
+// counts the players once; the player lists' page does not read it again.
+void tst_TeamStatus::oneClickFillsTheListOnce() {
+    ServerWindowFixture f("cod5");
+    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    f.server.on("teamstatus", kThree);
+    f.connectSockets();
+    TeamStatusPage* page = PageOf<TeamStatusPage>(f.window);
+    QSignalSpy rebuilt(page->lvTeamStatus->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy counted(page, &TeamStatusPage::playerRowsRead);
+    QSignalSpy countedByTheLists(PageOf<PlayerlistPage>(f.window), &PlayerlistPage::playerRowsRead);
+    page->cmdGetTeamStatus->click();
+    QVERIFY(f.settle());
+    // Room for a second fill, had anything queued one.
+    QTest::qWait(200);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"teamstatus"});
+    QCOMPARE(column(page->lvTeamStatus, 5), (QStringList{"Bob", "Al", "Cy"}));
+    QCOMPARE(rebuilt.size(), 1);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(counted.first().first().toInt(), 3);
+    QCOMPARE(countedByTheLists.size(), 0);
 }
 
 // PunkBuster prints its lists into whatever rcon command runs: the team
