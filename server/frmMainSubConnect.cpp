@@ -51,16 +51,18 @@ void frmMainSub::ShowStatus(const QString& text) {
 void frmMainSub::ConnectServer() {
     emit messageBarHideRequested();
     if (!connection->ckACEnabled) {
+        // What the connect will use: the profile's fields, as the connection
+        // keeps them.
         QString missing;
         const struct {
-            QLineEdit* field;
+            QString value;
             const char* line;
-        } fields[] = {{txtServerIP, " -Server IP Address"},
-                      {txtServerPORT, " -Server Port"},
-                      {txtServerRCON, " -Server Rconpassword"},
-                      {txtServerNAME, " -Name"}};
+        } fields[] = {{connection->ServerAddress(), " -Server IP Address"},
+                      {connection->ServerPortText(), " -Server Port"},
+                      {connection->RconPassword(), " -Server Rconpassword"},
+                      {txtServerNAME->text(), " -Name"}};
         for (const auto& f : fields)
-            if (f.field->text().isEmpty()) missing += kCrLf + QLatin1String(f.line);
+            if (f.value.isEmpty()) missing += kCrLf + QLatin1String(f.line);
         if (!missing.isEmpty()) {
             Prompt::MsgBox(QStringLiteral("You forgot to fill in this field(s):") + missing,
                            Prompt::Buttons::Ok, Prompt::Icon::Critical,
@@ -250,7 +252,7 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
     const QString error = WindowText("ConnectionError");
     switch (failure) {
     case ConnectProcess::Failure::NotResponding: {
-        const QString text = txtServerIP->text() + QLatin1Char(':') + txtServerPORT->text() +
+        const QString text = connection->ServerAddress() + QLatin1Char(':') + connection->ServerPortText() +
                              QStringLiteral(" did not respond properly");
         ConnectFailed(text, error, error, text);
         break;

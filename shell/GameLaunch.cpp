@@ -202,9 +202,9 @@ void JoinServer(QPointer<frmMainSub> w) {
     const bool passRcon = IsOn(JoinRconPass);
     const bool limited = w->connection->ckACEnabled;
     // The server of the click: a reconnect meanwhile changes none of it.
-    if (passRcon && !limited) input.rconPassword = w->txtServerRCON->text();
-    input.address = limited ? w->txtACServerIP->text() + u':' + w->txtACServerPORT->text()
-                            : w->txtServerIP->text() + u':' + w->txtServerPORT->text();
+    // The address and port in use: an Admin Control window's come from its file.
+    if (passRcon && !limited) input.rconPassword = w->connection->RconPassword();
+    input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
     input.password = w->imgSO_TypeTag;
     const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
     const RconConversation conversation = w->connection->Conversation();
