@@ -1,4 +1,14 @@
 #pragma once
+// The program's main window, one for the whole run: the ribbon with its
+// backstage on top, an area below it that holds a server window for each
+// opened profile (as windows or as tabs), the message bar and the status
+// panes (connection, notices, shortcut keys, ping). It runs the start-up
+// (sponsors, ribbon, tray icon, start-up profiles) and the exit, carries
+// out every ribbon command on the server window in front, and keeps what
+// serves the whole program: the tray icon and its menu with the balloons,
+// the shortcut keys, the ping and overview timers of the active window, and
+// the call-admin nudge. Lower folders speak to it through signals; it
+// connects them as each server window is added.
 #include "platform/KeyState.h"
 #include "ribbon/RibbonCommands.h"
 

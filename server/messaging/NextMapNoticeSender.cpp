@@ -83,7 +83,10 @@ void NextMapNoticeSender::stopCycles() {
 }
 
 void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) {
-    // Its questions and answers stay out of the console and its reply buffer.
+    // Asked quietly: nothing of it shows in the console. A read's answer
+    // comes to the function below, which keeps it in sNextMapReply for the
+    // step that reads it; emptied here, so that no step takes an earlier
+    // question's answer for this one's.
     sNextMapReply.clear();
     nextMapAnswered_ = false;
     RconRequest r;
