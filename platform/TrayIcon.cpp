@@ -1,9 +1,40 @@
 #include "platform/TrayIcon.h"
 
+#include "platform/App.h"
+#include "platform/TrayBalloon.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
+
+// The desktop notification service of the freedesktop.org specification.
+const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+
+bool& desktopNotifications() {
+    static bool use = true;
+    return use;
+}
+
+// The icon names the notification services know for the balloon's kinds.
+QString notificationIcon(QSystemTrayIcon::MessageIcon icon) {
+    switch (icon) {
+    case QSystemTrayIcon::Information:
+        return QStringLiteral("dialog-information");
+    case QSystemTrayIcon::Warning:
+        return QStringLiteral("dialog-warning");
+    case QSystemTrayIcon::Critical:
+        return QStringLiteral("dialog-error");
+    default:
+        return QString();
+    }
+}
 std::optional<bool>& availableForTests() {
     static std::optional<bool> available;
     return available;
@@ -27,6 +58,10 @@ void TrayIcon::SetMessageRecorder(MessageRecorder r) {
     recorder() = std::move(r);
 }
 
+void TrayIcon::UseDesktopNotifications(bool use) {
+    desktopNotifications() = use;
+}
+
 TrayIcon::TrayIcon(const QIcon& icon, const QString& toolTip, QMenu* menu, QObject* parent)
     : QObject(parent), icon_(new QSystemTrayIcon(icon, this)) {
     setObjectName(QStringLiteral("TI"));
@@ -36,6 +71,8 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& toolTip, QMenu* menu, QObje
         if (reason == QSystemTrayIcon::Trigger) emit clicked();
     });
 }
+
+TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::Show() {
     icon_->show();
@@ -59,5 +96,34 @@ void TrayIcon::ShowMessage(const Message& message) {
         recorder()(message);
         return;
     }
-    icon_->showMessage(message.title, message.text, message.icon, message.timeoutMs);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!desktopNotifications() || !bus.isConnected()) {
+        showOwnBalloon(message);
+        return;
+    }
+    QDBusMessage notify = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
+                                                         QStringLiteral("Notify"));
+    // The service may read the text as markup: it is shown as it stands.
+    const uchar urgency = message.icon == QSystemTrayIcon::Critical ? 2 : 1;
+    notify << QString::fromLatin1(App::ProductName) << notification_ << notificationIcon(message.icon)
+           << message.title << message.text.toHtmlEscaped() << QStringList()
+           << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(urgency)}}
+           << qint32(message.timeoutMs > 0 ? message.timeoutMs : -1);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, message](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusPendingReply<uint> reply = *call;
+                // No service answered (none runs, or it failed): the balloon is ours.
+                if (reply.isError()) {
+                    showOwnBalloon(message);
+                    return;
+                }
+                notification_ = reply.value();
+            });
+}
+
+void TrayIcon::showOwnBalloon(const Message& message) {
+    if (!balloon_) balloon_ = std::make_unique<TrayBalloon>();
+    balloon_->ShowMessage(message.title, message.text, message.icon, message.timeoutMs);
 }

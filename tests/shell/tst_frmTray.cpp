@@ -7,6 +7,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
+#include "platform/TrayBalloon.h"
 #include "platform/TrayIcon.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
@@ -20,6 +21,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,7 +37,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -240,6 +245,7 @@ private slots:
     void exitClosesToolWindowsThenAsks();
     void connectBalloonShowsOnTheTrayIcon_data();
     void connectBalloonShowsOnTheTrayIcon();
+    void ownBalloonStaysClearOfTheWindowsButtons();
     void gameEntriesAreThoseOfTheWindowInFront();
     void gameDialogTalksToTheWindowItWasOpenedFor();
     void entriesAreTheRibbonsForTheWindowInFront_data();
@@ -249,6 +255,7 @@ private slots:
 void tst_frmTray::cleanup() {
     TrayIcon::SetAvailableForTests(std::nullopt);
     TrayIcon::SetMessageRecorder({});
+    TrayIcon::UseDesktopNotifications(true);
     for (const QString& d : kDialogs)
         DialogRegistry::RegisterFactory(d, {});
 }
@@ -603,6 +610,58 @@ void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
 // offers Black Ops' entries, also when the window behind connects again,
 // and a CoD 2 entry reached all the same opens nothing for the Black Ops
 // window.
+// Where the desktop runs no notification service the program shows its own
+// balloon: in the top right corner of the screen, not over the buttons at
+// the bottom right of a main window that fills the screen, gone at a click
+// or after its time.
+void tst_frmTray::ownBalloonStaysClearOfTheWindowsButtons() {
+    TrayIcon::SetAvailableForTests(true);
+    TrayIcon::UseDesktopNotifications(false);
+    ServerWindowFixture f;
+    f.stepWaits(); // the chat launch's wait after the connect
+    f.main->SetupTrayIcon();
+    const QRect screen = f.main->screen()->availableGeometry();
+    f.main->setGeometry(screen);
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.main->mdiArea()->subWindowList().first()->showMaximized();
+    f.server.on("gamename", var("gamename", "Call of Duty 4"));
+    f.server.on("g_password", var("g_password", ""));
+    f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
+    f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
+    QVERIFY(f.runConnect());
+    TrayBalloon* balloon = f.main->trayIcon()->Balloon();
+    QVERIFY(balloon);
+    QTRY_VERIFY_WITH_TIMEOUT(balloon->isVisible(), 5000);
+    QCOMPARE(balloon->title()->text(), f.main->LastBalloon().title);
+    QCOMPARE(balloon->text()->text(), QString(f.main->LastBalloon().text).replace("\r\n", "\n"));
+    const QRect shown = balloon->frameGeometry();
+    QVERIFY(screen.contains(shown));
+    QVERIFY2(
+        shown.top() < screen.center().y() && shown.right() > screen.center().x(),
+        qPrintable(
+            QString("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // The buttons of the window's lower half and the status bar stay in sight.
+    QStringList covered;
+    for (QAbstractButton* b : f.main->findChildren<QAbstractButton*>()) {
+        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (b->isVisible() && at.top() > screen.center().y() && at.intersects(shown))
+            covered << b->objectName();
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+    QVERIFY(!QRect(f.main->statusBar()->mapToGlobal(QPoint(0, 0)), f.main->statusBar()->size())
+                 .intersects(shown));
+
+    // A click takes it away.
+    QTest::mouseClick(balloon, Qt::LeftButton);
+    QVERIFY(!balloon->isVisible());
+    // So does its time; a message without a picture shows none.
+    f.main->trayIcon()->ShowMessage({.title = "T", .text = "short", .timeoutMs = 300});
+    QVERIFY(balloon->isVisible());
+    QVERIFY(balloon->picture()->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 5000);
+}
+
 void tst_frmTray::gameEntriesAreThoseOfTheWindowInFront() {
     TwoWindows w;
     QVERIFY(w.connect());
