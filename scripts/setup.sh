@@ -10,8 +10,8 @@ PACKAGES=(cmake ninja-build g++ clang-format lld
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libcurl4-openssl-dev
           libgl-dev xvfb xauth libx11-dev libxtst-dev)
 # Only the tests need these: the FTP tests run a real FTP server on Debian's
-# own Python.
-TEST_PACKAGES=(python3-pyftpdlib)
+# own Python, and the tray's test a private session bus.
+TEST_PACKAGES=(python3-pyftpdlib dbus-daemon)
 
 install_missing() {
   local missing=()
