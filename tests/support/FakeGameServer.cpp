@@ -277,8 +277,11 @@ void FakeGameServer::readPending() {
             }
             QPointer<QUdpSocket> s = socket_;
             auto send = [this, s, datagrams, to, toPort] {
-                for (const QByteArray& bytes : datagrams)
-                    if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
+                for (const QByteArray& bytes : datagrams) {
+                    if (!s || s->writeDatagram(bytes, to, toPort) < 0) continue;
+                    ++repliesSent_;
+                    ++repliesByPort_[toPort];
+                }
             };
             if (reply.delayMs > 0 && holding_)
                 held_.append({steppedMs_ + reply.delayMs, send});

@@ -121,8 +121,11 @@ public:
     bool reopenPort();
 
     const QList<Received>& received() const { return received_; }
-    // Reply datagrams written so far.
+    // Reply datagrams written so far, in all and to one local port of the
+    // client's (which ports were written to: the keys of repliesByPort()).
     int repliesSent() const { return repliesSent_; }
+    int repliesSentTo(quint16 port) const { return repliesByPort_.value(port); }
+    const QHash<quint16, int>& repliesByPort() const { return repliesByPort_; }
     // The command of every datagram received (dropped or not)...
     QList<QByteArray> commands() const;
     // ...and of the rcon datagrams that were not dropped, in order.
@@ -195,6 +198,7 @@ private:
     FakeUconServer* ucon_ = nullptr;
     QList<Received> received_;
     int repliesSent_ = 0;
+    QHash<quint16, int> repliesByPort_;
     QElapsedTimer clock_;
     // The program's queue knows this server by this address.
     QString queueAddress() const;
