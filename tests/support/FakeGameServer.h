@@ -121,10 +121,9 @@ public:
     bool reopenPort();
 
     const QList<Received>& received() const { return received_; }
-    // Reply datagrams written so far, in all and to one local port of the
-    // client's (which ports were written to: the keys of repliesByPort()).
+    // Reply datagrams written so far, in all and by the client's local port
+    // they went to.
     int repliesSent() const { return repliesSent_; }
-    int repliesSentTo(quint16 port) const { return repliesByPort_.value(port); }
     const QHash<quint16, int>& repliesByPort() const { return repliesByPort_; }
     // The command of every datagram received (dropped or not)...
     QList<QByteArray> commands() const;
