@@ -79,8 +79,9 @@ void tst_SetupScript::foreignBuildGoesAsideAndOwnStays_data() {
     QTest::newRow("another source tree's")
         << "mkdir other && cp checkout/CMakeLists.txt other/ && cmake -S other -B checkout/build -G Ninja"
         << "for <top>/other";
-    QTest::newRow("another generator's") << "cmake -S checkout -B checkout/build -G 'Unix Makefiles'"
-                                         << "with the Unix Makefiles generator";
+    // Ninja's other generator: it needs no tool that the script does not install.
+    QTest::newRow("another generator's") << "cmake -S checkout -B checkout/build -G 'Ninja Multi-Config'"
+                                         << "with the Ninja Multi-Config generator";
 }
 
 void tst_SetupScript::foreignBuildGoesAsideAndOwnStays() {
