@@ -5,6 +5,7 @@
 #include "FakeUconServer.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,18 @@ constexpr qint64 kQ3EraGapMs = 500;
 // Buckets: a burst of kBucketBurst, then one datagram per kBucketPeriodMs.
 constexpr int kBucketBurst = 10;
 constexpr qint64 kBucketPeriodMs = 1000;
+
+// Whether a socket on this machine is bound to the port: one that is free
+// can be bound exclusively (the program's sockets share no port).
+bool PortTaken(const QHostAddress& to, quint16 port) {
+    if (!to.isLoopback()) return true;
+    QUdpSocket probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
+    const QHostAddress any = to.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QHostAddress(QHostAddress::AnyIPv6)
+                                 : QHostAddress(QHostAddress::AnyIPv4);
+    return !probe.bind(any, port, QAbstractSocket::DontShareAddress);
+}
 
 } // namespace
 
@@ -277,8 +290,11 @@ void FakeGameServer::readPending() {
             }
             QPointer<QUdpSocket> s = socket_;
             auto send = [this, s, datagrams, to, toPort] {
-                for (const QByteArray& bytes : datagrams)
-                    if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
+                for (const QByteArray& bytes : datagrams) {
+                    if (!s || s->writeDatagram(bytes, to, toPort) < 0) continue;
+                    ++repliesSent_;
+                    if (!PortTaken(to, toPort)) ++repliesLost_;
+                }
             };
             if (reply.delayMs > 0 && holding_)
                 held_.append({steppedMs_ + reply.delayMs, send});

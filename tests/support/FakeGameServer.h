@@ -121,8 +121,12 @@ public:
     bool reopenPort();
 
     const QList<Received>& received() const { return received_; }
-    // Reply datagrams written so far.
+    // Reply datagrams written so far ...
     int repliesSent() const { return repliesSent_; }
+    // ... and those of them that went to a port nothing listened on any
+    // more (a late reply to a socket the program has since closed or moved
+    // to a fresh port): they arrive nowhere.
+    int repliesLost() const { return repliesLost_; }
     // The command of every datagram received (dropped or not)...
     QList<QByteArray> commands() const;
     // ...and of the rcon datagrams that were not dropped, in order.
@@ -195,6 +199,7 @@ private:
     FakeUconServer* ucon_ = nullptr;
     QList<Received> received_;
     int repliesSent_ = 0;
+    int repliesLost_ = 0;
     QElapsedTimer clock_;
     // The program's queue knows this server by this address.
     QString queueAddress() const;

@@ -67,10 +67,12 @@ bool SteppedWindow::settle(int timeoutMs) {
 }
 
 bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
-    // A window whose sockets have closed gets no more replies.
+    // A window whose sockets have closed gets no more replies; nor does a
+    // socket that has moved to a fresh port get those still sent to its old
+    // one (a reply later than its question's deadline).
     auto settled = [this] {
         const bool open = window_ && window_->connection->Connected();
-        return server_.idle() && (arrivals_ >= server_.repliesSent() || !open);
+        return server_.idle() && (arrivals_ >= server_.repliesSent() - server_.repliesLost() || !open);
     };
     // What waits in the program's rcon queue gets its turn at once: the
     // spacing, a reply's quiet gap and a silent question's deadline pass on

@@ -69,6 +69,7 @@ private slots:
     void longReplyCut();
     void statusRowsAsTheyAreWhenAsked();
     void closedPortRefusesUntilReopened();
+    void aReplyToAPortLetGoIsLost();
 };
 
 void tst_FakeGameServer::rconLimit_data() {
@@ -315,6 +316,29 @@ void tst_FakeGameServer::closedPortRefusesUntilReopened() {
     char reply[64] = {};
     const ssize_t n = ::recv(fd, reply, sizeof(reply), 0);
     QCOMPARE(QByteArray(reply, int(qMax<ssize_t>(n, 0))), FakeGameServer::Header() + "up\n");
+}
+
+void tst_FakeGameServer::aReplyToAPortLetGoIsLost() {
+    // A late reply to a socket that has gone reaches nothing: the stepped
+    // runs do not wait for it to arrive.
+    FakeGameServer server;
+    server.setEngine(Engine::Unlimited);
+    server.holdDelayedReplies();
+    server.on("late", QList<FakeGameServer::Reply>{{"late\n", 100}});
+    server.on("now", "now\n");
+    auto client = std::make_unique<QUdpSocket>();
+    QVERIFY(client->bind(QHostAddress::AnyIPv4, 0));
+    client->writeDatagram(FF + "rcon secret late", QHostAddress::LocalHost, server.port());
+    QVERIFY(server.waitForDatagrams(1));
+    client->writeDatagram(FF + "rcon secret now", QHostAddress::LocalHost, server.port());
+    QVERIFY(server.waitForDatagrams(2));
+    QTRY_VERIFY(client->hasPendingDatagrams());
+    QCOMPARE(server.repliesSent(), 1);
+    QCOMPARE(server.repliesLost(), 0);
+    client.reset();
+    server.advance(100);
+    QCOMPARE(server.repliesSent(), 2);
+    QCOMPARE(server.repliesLost(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FakeGameServer)
