@@ -25,8 +25,8 @@ constexpr qint64 kQ3EraGapMs = 500;
 constexpr int kBucketBurst = 10;
 constexpr qint64 kBucketPeriodMs = 1000;
 
-// Whether a socket on this machine is bound to the port: one that is free
-// can be bound exclusively (the program's sockets share no port).
+// Whether a socket on this machine holds the port a reply goes to: a port
+// nothing holds can be bound exclusively, and a datagram to it is lost.
 bool PortTaken(const QHostAddress& to, quint16 port) {
     if (!to.isLoopback()) return true;
     QUdpSocket probe;
