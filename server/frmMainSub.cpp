@@ -629,9 +629,14 @@ void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
     // What asks the server ends when its answer is in; the rest at once.
     switch (operation) {
     case WindowOperation::RefreshPunkBusterList:
-        playerlistPage->GetPlayerListPB(RconLane::Admin, [done](const std::optional<QString>&) {
-            if (done) done();
-        });
+        // Its asker waits for it, under a wait cursor of its own that goes
+        // when it stops waiting.
+        playerlistPage->GetPlayerListPB(
+            RconLane::Admin,
+            [done](const std::optional<QString>&) {
+                if (done) done();
+            },
+            false);
         return;
     case WindowOperation::CommunicationMenu:
         GetPlayerlistForCommunication(std::move(done));

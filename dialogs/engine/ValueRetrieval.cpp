@@ -147,6 +147,7 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     RconRequest r;
     r.command = plan.command;
     r.query = true;
+    r.tries = StepTries;
     r.lane = RconLane::Refresh;
     r.colours = RconRequest::Colours::Kept;
     r.owner = this;

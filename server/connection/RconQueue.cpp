@@ -435,7 +435,10 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
     Flight f;
     f.source = waiter.request.source;
     f.leftAt = f.firstLeftAt = now;
-    f.maxTries = !waiter.request.query ? 1 : pacing.minGapMs > 0 ? QueryTriesGapEngine : QueryTries;
+    f.maxTries = !waiter.request.query      ? 1
+                 : waiter.request.tries > 0 ? waiter.request.tries
+                 : pacing.minGapMs > 0      ? QueryTriesGapEngine
+                                            : QueryTries;
     const quint64 ticket = waiter.ticket;
     // The callbacks run with the address's state settled: they may queue
     // or forget.
@@ -479,9 +482,10 @@ qint64 RconQueue::deadlineOf(const Address& a, const Flight& f, qint64 now) cons
         // The last try waits longer: a slow answer to the first may still come.
         return wait * (2 * f.tries - 1);
     }
-    if (f.tries < f.maxTries && r.pacing.minGapMs > 0) {
+    if (f.tries < f.maxTries && r.pacing.minGapMs > 0 && r.tries <= 0) {
         // Dropped because another client spoke: the server takes rcon again
-        // once the gap after that datagram has passed.
+        // once the gap after that datagram has passed. (A question that
+        // names its own few tries waits for each as for any other.)
         const qint64 soon = r.pacing.minGapMs + GapRetryExtraMs + jitter(GapRetryJitterMs);
         return std::max<qint64>(soon, 2 * roundTrip + GapRetryExtraMs);
     }

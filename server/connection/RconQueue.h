@@ -110,7 +110,11 @@ public:
         QString address;          // the server's address and port, as one key
         Games::RconPacing pacing; // the engine's budget
         RconLane lane = RconLane::Admin;
-        bool query = false;         // a question that may be asked once more after silence
+        bool query = false; // a question that may be asked again after silence
+        // A query leaves at most this often, each try waited for as long as
+        // the round trip asks (0: the engine's number, on an engine with the
+        // gap rule asked again soon after the gap).
+        int tries = 0;
         QString kind;               // what sort of question (a refresh replaces one of its kind and owner)
         QObject* owner = nullptr;   // its question goes when it is destroyed
         QObject* source = nullptr;  // the socket (or its keeper) that receives the reply

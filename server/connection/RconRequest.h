@@ -48,9 +48,13 @@ struct RconRequest {
     // Allowed by a right of its own (an Admin Control file's feature flag,
     // which the feature checks): the filter does not judge it.
     bool ownRight = false;
-    // A question that only reads: asked once more when the server stays
-    // silent. Anything else (an action) is never sent twice.
+    // A question that only reads: asked again when the server stays
+    // silent (as often as the queue asks one of the server's engine).
+    // Anything else (an action) is never sent twice.
     bool query = false;
+    // A question read at a moment of its own (a dialog's next step) may
+    // leave at most this often in all; 0: as often as the queue asks.
+    int tries = 0;
     // Shown in the console: its header when it leaves, its reply under it
     // (and in the console's reply buffer), the silence too.
     bool console = false;

@@ -351,6 +351,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     q.pacing = Pacing();
     q.lane = request.lane;
     q.query = request.query;
+    q.tries = request.tries;
     q.kind = request.kind.isEmpty() ? command : request.kind;
     q.owner = request.owner ? request.owner : this;
     q.source = socket;

@@ -246,12 +246,16 @@ void PlayerlistPage::GetPlayerListStatus(RconLane lane, ListDone done) {
     read(StatusList, lane, std::move(done));
 }
 
-void PlayerlistPage::GetPlayerListPB(RconLane lane, ListDone done) {
-    read(PunkBusterList, lane, std::move(done));
+void PlayerlistPage::GetPlayerListPB(RconLane lane, ListDone done, bool waitCursor) {
+    read(PunkBusterList, lane, std::move(done), waitCursor);
 }
 
-void PlayerlistPage::read(ListKind list, RconLane lane, ListDone done) {
+void PlayerlistPage::read(ListKind list, RconLane lane, ListDone done, bool waitCursor) {
     Reading& r = reading_[list];
+    // The wait cursor shows while the PunkBuster list is read, until the
+    // read and the one asked after it have ended.
+    if (list == PunkBusterList && waitCursor && !std::exchange(r.cursor, true))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (r.asking) {
         // Asked after the read on its way left: a fresh one follows it, in
         // the admin's lane when the admin asked.
@@ -261,11 +265,6 @@ void PlayerlistPage::read(ListKind list, RconLane lane, ListDone done) {
         return;
     }
     if (done) r.waiting.push_back(std::move(done));
-    // The wait cursor shows while the PunkBuster list is read.
-    if (list == PunkBusterList) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        r.cursor = true;
-    }
     ask(list, lane);
 }
 

@@ -63,9 +63,10 @@ public:
     // way, the list is asked once more when that one has ended, and done
     // hears that fresh one. A click asks as the admin, a refresh in the
     // refreshes' lane. The wait cursor shows while the PunkBuster list is
-    // read.
+    // read, unless its asker shows a wait of its own (waitCursor false),
+    // which then ends with the asker's, not with the read.
     void GetPlayerListStatus(RconLane lane = RconLane::Admin, ListDone done = {});
-    void GetPlayerListPB(RconLane lane = RconLane::Admin, ListDone done = {});
+    void GetPlayerListPB(RconLane lane = RconLane::Admin, ListDone done = {}, bool waitCursor = true);
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
     // Refills the list of the table its question asked for; tables of other
@@ -127,7 +128,7 @@ private:
         std::vector<ListDone> next;    // asked meanwhile: hear the read after it
     };
     Reading reading_[2];
-    void read(ListKind list, RconLane lane, ListDone done);
+    void read(ListKind list, RconLane lane, ListDone done, bool waitCursor = true);
     void ask(ListKind list, RconLane lane);
     void heard(ListKind list, const std::optional<QString>& reply);
 

@@ -16,7 +16,6 @@
 #include "dialogs/settings/frmDialogCoD2.h"
 #include "golden/CoD2.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -243,12 +242,10 @@ void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    // A listing is a question: asked again after the silence, as often as
-    // the queue asks a question of an engine that another client may keep
-    // busy (CoD2 drops rcon within 500 ms of anyone's).
+    // A listing is a question: asked once more after the silence, on this
+    // engine too; the step after it reads what came.
     QList<QByteArray> twice = kRetrievalCommands;
-    for (int i = 1; i < RconQueue::QueryTriesGapEngine; ++i)
-        twice.insert(2, "dvarlist sv_");
+    twice.insert(2, "dvarlist sv_");
     QCOMPARE(t.f.server.commands(), twice);
     QStringList late;
     for (const Listed& l : kListed) {

@@ -16,6 +16,7 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,7 @@ private slots:
     void loadShowsTheCurrentMap_data();
     void loadShowsTheCurrentMap();
     void notConnectedSendsNothing();
+    void closedDuringTheLoadGoesOnceItEnds();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -312,6 +314,35 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     // The answers came on the dialog's own channel: the console keeps what it showed.
     QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
+}
+
+void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
+    // Closed while the server keeps silent about its map: the dialog and its
+    // notice stay until the questions have ended, then both go, and nothing
+    // of them runs on (the notice's busy bar wakes the program while it runs).
+    Fixture t;
+    t.stepWaits();
+    t.f.server.on("mapname", QList<FakeGameServer::Reply>{});
+    bool openMeanwhile = false, noticeMeanwhile = false;
+    t.meanwhile(100, [&] {
+        t.dialog->reject();
+        openMeanwhile = t.dialog->isVisible();
+        noticeMeanwhile = noticeShown();
+    });
+    QVERIFY(t.open(true, true));
+    QVERIFY(openMeanwhile);
+    QVERIFY(noticeMeanwhile);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "mapname", "g_gametype"}));
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(!noticeShown());
+    auto running = [&t] {
+        QStringList out;
+        for (const QAbstractAnimation* a : t.dialog->findChildren<QAbstractAnimation*>())
+            if (a->state() == QAbstractAnimation::Running)
+                out << QString::fromLatin1(a->parent() ? a->parent()->metaObject()->className() : "?");
+        return out;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(running().isEmpty(), qPrintable(running().join(", ")), 5000);
 }
 
 void tst_frmDialogMaps::notConnectedSendsNothing() {

@@ -10,9 +10,11 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSqlRecord>
 #include <QTest>
@@ -93,6 +95,8 @@ private slots:
     void notConnectedSendsNothingAndWritesNothing();
     void staysOpenUntilTheFreshListIsIn();
     void cancelledWhileTheListIsOnItsWay();
+    void cancelTakesTheWaitCursorOnce_data();
+    void cancelTakesTheWaitCursorOnce();
     void windowGoesWhileTheListIsOnItsWay();
     void unsafeValueShowsTheWarning();
     void powerpointsThenRestart();
@@ -329,6 +333,58 @@ void tst_frmPunkbusterKickBan::cancelledWhileTheListIsOnItsWay() {
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 1);
     QCOMPARE(Commands(f.server).size(), 2);
+}
+
+// Cancel ends the admin's wait at once: the wait cursor goes with the
+// dialog, once, whether the list then comes whole, comes without its title
+// line (and is waited for until its end is overdue) or never comes. A
+// cursor set beneath it (here a cross) is still there after all of it.
+void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce_data() {
+    QTest::addColumn<QByteArray>("list"); // empty: the server does not answer
+    QTest::newRow("whole list") << QByteArray(
+        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] "
+        "[Power] [Auth Rate] [Recent SS] [O/S] [Name]\n"
+        "PunkBuster Server: End of Player List (0 Players)\n");
+    QTest::newRow("list without its title")
+        << QByteArray("PunkBuster Server: End of Player List (0 Players)\n");
+    QTest::newRow("no answer") << QByteArray();
+}
+
+void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce() {
+    QFETCH(QByteArray, list);
+    ServerWindowFixture f;
+    QVERIFY(readyToKick(f, "Bob"));
+    f.server.on("pb_sv_plist",
+                list.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{list, 800}});
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    const auto noCursorLeft = qScopeGuard([] {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
+    d.cmdKick->click();
+    // Until the list's question has reached the server; its answer is held.
+    for (int i = 0; i < 50 && Commands(f.server).size() < 2; ++i)
+        f.advance(100);
+    QCOMPARE(Commands(f.server), (QList<QByteArray>{R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist"}));
+    QVERIFY(d.isVisible());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    d.cmdCancel->click();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(!d.isVisible());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    // The list's answer or silence, to the end of its question.
+    QVERIFY(f.settle());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 1);
 }
 
 // The server window goes while the list is on its way: the dialog closes,

@@ -3,12 +3,12 @@
 // Each row connects ten times in a row while an admin bot polls "status".
 #include "ConnectScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QTest>
-#include <QTimer>
-#include <QUdpSocket>
 
 class tst_BusyServer : public QObject {
     Q_OBJECT
@@ -32,21 +32,25 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
     ServerWindowFixture f("cod2");
     f.server.setGame("cod2");
     AnswerConnect(f.server, "Call of Duty 2");
-    QUdpSocket bot;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        bot.writeDatagram("\xFF\xFF\xFF\xFFrcon secret status", QHostAddress::LocalHost, f.server.port());
-    });
-    poll.start(periodMs);
+    // On the test clock: the bot's datagrams and the program's are judged
+    // on one time line, whatever the machine's load.
+    f.stepWaits();
     int completed = 0;
     for (int i = 0; i < 10; ++i) {
-        f.window->ConnectServer();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 30000);
+        // Each connect meets the bot at another point of its period, and
+        // the program's retries at another share of their spread.
+        f.server.setOtherClient(periodMs, TestClock::NowMs() + (i * 373) % periodMs);
+        RconQueue::Instance().SetRetryJitter((i % 5) / 4.0);
+        QVERIFY(f.runConnect());
         if (f.window->connection->Tag == QLatin1String("cod2")) ++completed;
         f.window->DisconnectServer();
+        QVERIFY(f.settle());
+        f.advance(periodMs);
     }
+    RconQueue::Instance().SetRetryJitter(-1);
     QCOMPARE(completed, 10);
     QVERIFY(f.server.dropped() > 0); // the bot did keep the server busy
+    QVERIFY(f.server.otherClientTaken() > 0);
 }
 
 QTEST_MAIN(tst_BusyServer)

@@ -1,6 +1,6 @@
+#include "AskAndWait.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
-#include "AskAndWait.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"

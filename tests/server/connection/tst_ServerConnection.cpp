@@ -1,6 +1,6 @@
+#include "AskAndWait.h"
 #include "ConnectScript.h"
 #include "PromptScript.h"
-#include "AskAndWait.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
 #include "platform/ElidedLabel.h"

@@ -190,6 +190,7 @@ private slots:
     void reaimedDuringTheWaitSendsNothingToTheNewServer();
     void adminControlRefusesBeforeTheAnnouncement_data();
     void adminControlRefusesBeforeTheAnnouncement();
+    void aLateTailIsNoPartOfTheKickCheck();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -960,6 +961,40 @@ void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
     QCOMPARE(actionCommands(f.server), QList<QByteArray>{});
     QVERIFY(kickCenter(loggingFile(f, "ProfilesAC/Test")).isEmpty());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
+}
+
+// The list's refresh had its whole table (Bob in slot 3); a copy of its last
+// datagram, Bob's row and the closing line, comes 1.5 s late. By then Bob
+// has left and Eve has slot 3, and the check before Bob's kick is reading
+// its fresh table, which comes in three datagrams: the late one is no part
+// of that table (it would close it with Bob still in slot 3, and Eve would
+// be kicked). The check reads Eve in slot 3 and sends nothing.
+void tst_KickBan::aLateTailIsNoPartOfTheKickCheck() {
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1) return QList<FakeGameServer::Reply>{{kStatusReply}, {kBob + "\n", 1500}};
+        // The check's table: the late datagram comes after its head (0.3 s
+        // after, when nothing holds the test up) and before its first row.
+        return QList<FakeGameServer::Reply>{{kStatusHead}, {kEve, 700}, {kCarl + "\n", 1400}};
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 1 && page->cmdPlayerlistPGetInfo->isEnabled(), 5000);
+    QTest::qWait(1200);
+    selectRow(page->lvPlayerlistP, "3");
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked().isEmpty() || f.server.commands().contains("clientkick 3"),
+                             10000);
+    QVERIFY(QTest::qWaitFor([&] { return f.server.idle(); }));
+    QVERIFY2(!f.server.commands().contains("clientkick 3"), f.server.commands().join(' ').constData());
+    QCOMPARE(prompts.last().text, "Bob" + kGone);
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
 }
 
 QTEST_MAIN(tst_KickBan)
