@@ -13,6 +13,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
     QCoreApplication::setApplicationVersion(App::Version);
+    // The desktop entry the window belongs to (its icon and name in the
+    // desktop's task list).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTOR_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     App::ProvisionShippedFiles();

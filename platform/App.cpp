@@ -32,17 +32,54 @@ QString File(const QString& relative) {
     return Path() + "/" + relative;
 }
 
+// The install layout, from the executable's folder (bin/): where the
+// shipped files and the chat client were installed. Set by the build.
+#ifndef VANTOR_DATA_FROM_BIN
+#define VANTOR_DATA_FROM_BIN "../share/codvantor"
+#endif
+#ifndef VANTOR_CHATLET_FROM_BIN
+#define VANTOR_CHATLET_FROM_BIN "chatlet"
+#endif
+
 QString ShippedDataPath() {
-    QString path = qEnvironmentVariable("VANTOR_DATA_DIR");
-    if (path.isEmpty()) path = QCoreApplication::applicationDirPath() + "/data";
-    return QDir::cleanPath(path);
+    const QString given = qEnvironmentVariable("VANTOR_DATA_DIR");
+    if (!given.isEmpty()) return QDir::cleanPath(given);
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {bin + "/data", bin, bin + "/" + VANTOR_DATA_FROM_BIN}) {
+        if (QFileInfo(folder + "/Tempfiles").isDir()) return QDir::cleanPath(folder);
+    }
+    return {};
+}
+
+QString InstalledChatlet() {
+    const QString path =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" + VANTOR_CHATLET_FROM_BIN);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 namespace {
+const char* const kShippedChatlet = "Tempfiles/Chat/chatlet";
+
 bool isRefreshedFolder(const QString& relative) {
     static const QStringList folders{"Lang", "Tempfiles", "Styles", "Sounds", "res"};
     const QString top = relative.section('/', 0, 0);
     return relative.contains('/') && folders.contains(top);
+}
+
+// Copies one shipped file into the program folder: a missing one always, a
+// present one only in the shipped folders and when it is older.
+void bringIn(const QString& from, const QString& relative) {
+    const QString to = File(relative);
+    const QFileInfo existing(to);
+    if (existing.exists()) {
+        if (!isRefreshedFolder(relative)) return;
+        if (existing.lastModified() >= QFileInfo(from).lastModified()) return;
+        QFile::remove(to);
+    }
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (QFile::copy(from, to)) {
+        QFile(to).setPermissions(QFile(to).permissions() | QFile::WriteOwner);
+    }
 }
 } // namespace
 
@@ -54,23 +91,18 @@ void ProvisionShippedFiles() {
           "MapsCustom/CoD2", "MapsCustom/CoD4", "MapsCustom/CoD5", "MapsCustom/CoD6", "MapsCustom/CoD7"})
         QDir().mkpath(File(QLatin1String(folder)));
     const QString source = ShippedDataPath();
-    if (!QFileInfo(source).isDir()) return;
-    const QString target = Path();
-    QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString relative = QDir(source).relativeFilePath(from);
-        const QString to = target + "/" + relative;
-        const QFileInfo existing(to);
-        if (existing.exists()) {
-            if (!isRefreshedFolder(relative)) continue;
-            if (existing.lastModified() >= QFileInfo(from).lastModified()) continue;
-            QFile::remove(to);
+    if (!source.isEmpty() && QFileInfo(source).isDir()) {
+        QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            bringIn(from, QDir(source).relativeFilePath(from));
         }
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        if (QFile::copy(from, to)) {
-            QFile(to).setPermissions(QFile(to).permissions() | QFile::WriteOwner);
-        }
+    }
+    // An installed program keeps its chat client with the programs, not
+    // with the shipped files.
+    if (source.isEmpty() || !QFileInfo(source + "/" + kShippedChatlet).isFile()) {
+        const QString chatlet = InstalledChatlet();
+        if (!chatlet.isEmpty()) bringIn(chatlet, QLatin1String(kShippedChatlet));
     }
 }
 

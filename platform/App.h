@@ -16,15 +16,24 @@ QString Path();
 QString File(const QString& relative);
 
 // Where the shipped files are: $VANTOR_DATA_DIR when set, otherwise the
-// "data" folder beside the executable.
+// first of these folders that holds them (a Tempfiles folder): "data" beside
+// the executable (the build folder), the executable's own folder (a copy of
+// the program kept in one folder), and share/codvantor of the install prefix
+// (found from the executable's place, so a staged or moved installation
+// finds its own). Empty when none holds them. Only ever read.
 QString ShippedDataPath();
+
+// The chat client installed with the program (bin/chatlet beside the
+// installed codvantor); empty when there is none.
+QString InstalledChatlet();
 
 // Brings the shipped files into the program folder: missing files are
 // copied; in the shipped folders (Lang, Tempfiles, Styles, Sounds, res) a
 // file older than the shipped one is refreshed. Files the user owns
 // (settings, profiles, logs, databases, map pictures) are never
-// overwritten. Makes the folders of the user's files, among them the seven
-// game folders of MapsCustom.
+// overwritten. When the shipped files hold no chat client, the installed one
+// comes in as Tempfiles/Chat/chatlet by the same rule. Makes the folders of
+// the user's files, among them the seven game folders of MapsCustom.
 void ProvisionShippedFiles();
 
 // Keeps a long run's heap the size of its work: large blocks (a console's
