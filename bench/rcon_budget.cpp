@@ -57,9 +57,11 @@ int main(int argc, char* argv[]) {
     FakeGameServer server;
     Bench::ScriptCod4(server, 12);
     server.setGame("cod4");
-    // "echo x" prints x, as the engines do.
+    // "echo x" prints x, as the engines do; here with a mark of its own, so
+    // that the answer is told from the console's line of the command.
     server.respond([](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
-        if (command.startsWith("echo ")) return QList<FakeGameServer::Reply>{{command.mid(5) + "\n"}};
+        if (command.startsWith("echo "))
+            return QList<FakeGameServer::Reply>{{"said " + command.mid(5) + "\n"}};
         return std::nullopt;
     });
     for (const char* name : {"Busy", "Other"})
@@ -117,7 +119,7 @@ int main(int argc, char* argv[]) {
     typing.start(kTypingGapMs);
     // Until the last one's answer reaches the console (timed as it comes:
     // a list refresh waiting for its reply may hold this loop up).
-    const QString last = QStringLiteral("bench%1\r\n").arg(kTyped - 1);
+    const QString last = QStringLiteral("said bench%1\r\n").arg(kTyped - 1);
     double took = -1;
     QObject::connect(window->connection, &ServerConnection::consoleText, window, [&](const QString& text) {
         if (took < 0 && text.contains(last)) took = double(clock.elapsed());

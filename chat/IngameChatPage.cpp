@@ -205,29 +205,32 @@ void IngameChatPage::chatletEnded(int exitCode) {
 // ---- The launch -----------------------------------------------------------------
 
 void IngameChatPage::IngameChatCheck() {
-    // A second launch during the waits of the first would leave the first
+    // A second launch during the steps of the first would leave the first
     // one's client without its window.
     if (launching_) return;
     QPointer<IngameChatPage> self(this);
     launching_ = true;
     iUconRetry = 0;
-    launch();
-    if (self) launching_ = false;
+    // Every step of the launch goes to the server of this connect.
+    launchConversation_ = connection_->Conversation();
+    launch([self] {
+        if (self) self->launching_ = false;
+    });
 }
 
 bool IngameChatPage::goesOn(int stops) const {
-    return connection_->Connected() && stops == stops_;
+    return connection_->Connected() && connection_->Current(launchConversation_) && stops == stops_;
 }
 
-bool IngameChatPage::waitAndCheck(double seconds, int stops) {
+void IngameChatPage::after(double seconds, int stops, const std::function<void(bool goesOn)>& next) {
     QPointer<IngameChatPage> self(this);
-    modDoEvent::WaitSeconds(seconds);
-    return self && goesOn(stops);
+    modDoEvent::After(seconds, this, [self, stops, next] { next(self && self->goesOn(stops)); });
 }
 
 RconRequest IngameChatPage::launchRequest(const QString& command) {
     RconRequest r;
     r.command = command;
+    r.conversation = launchConversation_;
     r.sender = AdminControl::Sender::Incidental;
     r.lane = RconLane::Notice;
     r.owner = this;
@@ -241,29 +244,35 @@ void IngameChatPage::send(const QString& command) {
     });
 }
 
-bool IngameChatPage::registered(const QString& command, int stops) {
+void IngameChatPage::registered(const QString& command, int stops, const std::function<void(bool)>& next) {
     QPointer<IngameChatPage> self(this);
-    const RconReply reply = connection_->AskAndWait(launchRequest(command));
-    if (!self || !goesOn(stops)) return false;
-    if (reply.answered) {
-        ServerConnection::AppendBounded(launchReplies_, reply.text);
-        return true;
-    }
-    // Named by its first word: the registration carries the UCON password.
-    const QString name = command.section(QLatin1Char(' '), 0, 0);
-    const QString reason =
-        reply.sent == RconSent::Yes
-            ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
-        : reply.sent == RconSent::Refused
-            ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
-            : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
-    CHATLETShutDown();
-    if (self) AppendToPage(reason + QStringLiteral("\r\n"));
-    if (self) emit messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
-    return false;
+    connection_->Ask(launchRequest(command), [self, command, stops, next](const RconReply& reply) {
+        if (!self) return;
+        // A registration that could not go is named, also when the
+        // connection went with it (a connect it waited for failed); an
+        // answer after a stop or a disconnect ends the launch quietly.
+        if (!self->goesOn(stops) && (reply.sent == RconSent::Yes || stops != self->stops_))
+            return next(false);
+        if (reply.answered) {
+            ServerConnection::AppendBounded(self->launchReplies_, reply.text);
+            return next(true);
+        }
+        // Named by its first word: the registration carries the UCON password.
+        const QString name = command.section(QLatin1Char(' '), 0, 0);
+        const QString reason =
+            reply.sent == RconSent::Yes
+                ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
+            : reply.sent == RconSent::Refused
+                ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
+                : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
+        self->CHATLETShutDown();
+        if (self) self->AppendToPage(reason + QStringLiteral("\r\n"));
+        if (self) emit self->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
+        if (self) next(false);
+    });
 }
 
-void IngameChatPage::launch() {
+void IngameChatPage::launch(const std::function<void()>& ended) {
     using ChatLaunch::Course;
     const QString profile = window_->ProfileFolder();
     const Course course =
@@ -274,40 +283,54 @@ void IngameChatPage::launch() {
                             .running = tmrIngameChat.isActive()});
     const QString chatPort =
         ChatLaunch::ChatPort(Preferences::Text(Preferences::IngameChatPort, profile)).value_or(QString());
-    int stops = stops_;
-    qsizetype repliesFrom = -1; // where this run's replies begin in the incidental buffer
     switch (course) {
     case Course::Nothing:
+        ended();
         return;
     case Course::NoPunkBuster:
         Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), profile);
         Prompt::MsgBox(QStringLiteral("Your server is not running Punkbuster. Ingame Chat needs Punkbuster "
                                       "running on the server!"),
                        Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
+        ended();
         return;
     case Course::Stop:
         CHATLETShutDown();
-        stops = stops_;
-        break;
+        launched(stops_, -1, ended);
+        return;
     case Course::Keep:
-        break;
-    case Course::Start:
-        if (!start(chatPort, stops, repliesFrom)) return;
-        break;
+        launched(stops_, -1, ended);
+        return;
+    case Course::Start: {
+        QPointer<IngameChatPage> self(this);
+        start(chatPort, [self, ended](bool started, int stops, qsizetype repliesFrom) {
+            if (!started || !self) return ended();
+            self->launched(stops, repliesFrom, ended);
+        });
+        return;
     }
-
-    if (!waitAndCheck(1, stops)) return;
-    // Only a refusal of this run's own registration counts: an old one
-    // would reconfigure PunkBuster on the live server again.
-    if (repliesFrom >= 0) {
-        if (ChatLaunch::Refused(launchReplies_.mid(qMin(repliesFrom, launchReplies_.size())))) recover();
     }
-    // The launch talked to the server on the incidental socket: nothing of
-    // it reached the console, which stays as the admin left it.
 }
 
-bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repliesFrom) {
+void IngameChatPage::launched(int stops, qsizetype repliesFrom, const std::function<void()>& ended) {
     QPointer<IngameChatPage> self(this);
+    after(1, stops, [self, repliesFrom, ended](bool goes) {
+        // Only a refusal of this run's own registration counts: an old one
+        // would reconfigure PunkBuster on the live server again.
+        if (goes && repliesFrom >= 0 &&
+            ChatLaunch::Refused(self->launchReplies_.mid(qMin(repliesFrom, self->launchReplies_.size()))))
+            return self->recover(ended);
+        // The launch talked to the server on the incidental socket: nothing
+        // of it reached the console, which stays as the admin left it.
+        ended();
+    });
+}
+
+void IngameChatPage::start(const QString& chatPort,
+                           const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then) {
+    QPointer<IngameChatPage> self(this);
+    int stops = stops_;
+    auto fail = [then] { then(false, 0, -1); };
     // Two clients cannot bind one port: the second would only log that and
     // end, after registering with PunkBuster for nothing.
     if (const ServerWindow holder = chatPortHolder(chatPort)) {
@@ -316,21 +339,21 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
                            "Chat of profile \"%2\". Choose another chat port for this profile.")
                 .arg(chatPort, holder.Context()->ProfileName()),
             Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Ingame Chat"));
-        if (!self) return false;
+        if (!self) return fail();
         frmSettingsIngameChat::Open(ServerWindows::Of(connection_), frmSettingsIngameChat::Mark::PortInUse);
-        return false;
+        return fail();
     }
     lastStopRecord_.clear();
     sOwnIP = findOwnIP();
-    if (!self || !goesOn(stops)) return false;
+    if (!self || !goesOn(stops)) return fail();
     if (sOwnIP == QLatin1String("none")) {
         QCoreApplication::processEvents();
-        if (!self) return false;
+        if (!self) return fail();
         CHATLETShutDown();
         stops = stops_;
         sOwnIP.clear();
         QCoreApplication::processEvents();
-        if (!self || !goesOn(stops)) return false;
+        if (!self || !goesOn(stops)) return fail();
     }
     if (chatPort.isEmpty() || sOwnIP.isEmpty()) {
         // Named and marked: the field that is missing or wrong.
@@ -340,25 +363,41 @@ bool IngameChatPage::start(const QString& chatPort, int& stops, qsizetype& repli
                            ipUsable, Preferences::Text(Preferences::IngameChatIP, profile), looksUpOwnIP(),
                            portUsable, Preferences::Text(Preferences::IngameChatPort, profile)),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Ingame Chat"));
-        if (!self) return false;
+        if (!self) return fail();
         CHATLETShutDown();
         using Mark = frmSettingsIngameChat::Mark;
         frmSettingsIngameChat::Open(ServerWindows::Of(connection_), ipUsable ? Mark::MissingPort
                                                                     : portUsable
                                                                         ? Mark::MissingAddress
                                                                         : Mark::MissingAddressAndPort);
-        return false;
+        return fail();
     }
 
     const QString login = ChatLaunch::Login(sOwnIP, chatPort);
     const QString password = ChatLaunch::NewPassword();
-    repliesFrom = launchReplies_.size();
+    const qsizetype repliesFrom = launchReplies_.size();
     // The client logs in with what PunkBuster was told: without both
-    // answers it would wait for chat that never comes.
-    if (!registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops)) return false;
-    if (!waitAndCheck(1, stops)) return false;
-    if (!registered(ChatLaunch::UconAddCommand(sOwnIP, login, password), stops)) return false;
+    // answers it would wait for chat that never comes. Each command goes
+    // once the one before was answered, a second after it.
+    const QString ownIP = sOwnIP;
+    registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops,
+               [self, stops, fail, then, ownIP, chatPort, login, password, repliesFrom](bool answered) {
+                   if (!answered || !self) return fail();
+                   self->after(1, stops, [=](bool goes) {
+                       if (!goes) return fail();
+                       self->registered(
+                           ChatLaunch::UconAddCommand(ownIP, login, password), stops, [=](bool added) {
+                               if (!added || !self) return fail();
+                               const bool started = self->startChatlet(chatPort, login, password, stops);
+                               then(started, stops, repliesFrom);
+                           });
+                   });
+               });
+}
 
+bool IngameChatPage::startChatlet(const QString& chatPort, const QString& login, const QString& password,
+                                  int stops) {
+    QPointer<IngameChatPage> self(this);
     const QString folder = ChatFolder();
     prepareChatFolder(folder);
     intake_.Reset();
@@ -456,9 +495,9 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
     WordRules::UpgradeWarnNames(chatFile(folder, "PlayerWarns.mdb"));
 }
 
-bool IngameChatPage::recover() {
+void IngameChatPage::recover(const std::function<void()>& ended) {
     QPointer<IngameChatPage> self(this);
-    int stops = stops_;
+    const int stops = stops_;
     if (iUconRetry == 1) {
         // A second restart would not write the file either; the chat port
         // has nothing to do with it.
@@ -466,30 +505,42 @@ bool IngameChatPage::recover() {
         Prompt::MsgBox(QStringLiteral("PunkBuster could not enable UCON on the server: its file pbucon.use "
                                       "could not be written. Ingame Chat stays off."),
                        Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Ingame Chat"));
-        return false;
+        ended();
+        return;
     }
     iUconRetry = 1;
 
     send(QLatin1String(ChatLaunch::WriteConfigCommand));
-    if (!waitAndCheck(1, stops)) return false;
-    send(QLatin1String(ChatLaunch::RestartCommand));
-    if (!waitAndCheck(1, stops)) return false;
+    after(1, stops, [self, stops, ended](bool goes) {
+        if (!goes) return ended();
+        self->send(QLatin1String(ChatLaunch::RestartCommand));
+        self->after(1, stops, [self, stops, ended](bool goes) {
+            if (!goes) return ended();
+            // PunkBuster is back once it answers again.
+            self->launchReplies_.clear();
+            self->askUconList(0, stops, ended);
+        });
+    });
+}
 
-    // PunkBuster is back once it answers again.
-    QString& replies = launchReplies_;
-    replies.clear();
-    for (int i = 0; i < ChatLaunch::MaxUconListQueries && replies.isEmpty(); ++i) {
-        send(QLatin1String(ChatLaunch::UconListCommand));
-        QCoreApplication::processEvents();
-        if (!waitAndCheck(1, stops)) return false;
+void IngameChatPage::askUconList(int asked, int stops, const std::function<void()>& ended) {
+    if (asked >= ChatLaunch::MaxUconListQueries || !launchReplies_.isEmpty()) {
+        const bool answered = !launchReplies_.isEmpty();
+        CHATLETShutDown();
+        if (!answered) return ended();
+        QPointer<IngameChatPage> self(this);
+        after(1, stops_, [self, ended](bool goes) {
+            if (!goes) return ended();
+            self->launch(ended);
+        });
+        return;
     }
-    const bool answered = !replies.isEmpty();
-    CHATLETShutDown();
-    if (!answered) return false;
-    stops = stops_;
-    if (!waitAndCheck(1, stops)) return false;
-    launch();
-    return bool(self);
+    send(QLatin1String(ChatLaunch::UconListCommand));
+    QPointer<IngameChatPage> self(this);
+    after(1, stops, [self, asked, stops, ended](bool goes) {
+        if (!goes) return ended();
+        self->askUconList(asked + 1, stops, ended);
+    });
 }
 
 // ---- The chat rules ----------------------------------------------------------------
@@ -524,7 +575,8 @@ void IngameChatPage::StartIngameChat() {}
 // ---- The tick ------------------------------------------------------------------------
 
 void IngameChatPage::tmrIngameChat_Timer() {
-    // The stages may let events run; the timer must not start a tick inside.
+    // No tick starts while one runs (its look at the server's players
+    // included).
     if (ticking_) return;
     const QByteArray taken = intake_.Take(ChatFolder());
     if (taken.isEmpty()) return;
@@ -534,25 +586,34 @@ void IngameChatPage::tmrIngameChat_Timer() {
     ticking_ = true;
     // The tick's commands reach the console in one write, not one per line,
     // before the page shows the tick's lines.
-    std::optional<ConsolePage::Hold> consoleHold(std::in_place, window_->Features().console);
-    Tick tick;
-    tick.game = &Games::ByCode(connection_->Tag);
+    auto consoleHold =
+        std::make_shared<std::optional<ConsolePage::Hold>>(std::in_place, window_->Features().console);
+    auto tick = std::make_shared<Tick>();
+    tick->game = &Games::ByCode(connection_->Tag);
+    // Its kicks and bans belong to the conversation its lines came in.
+    tick->conversation = connection_->Conversation();
     const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
-    tick_ = &tick;
+    tick_ = tick.get();
     for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
-        runEntry(tick, entry);
+        runEntry(*tick, entry);
         if (!self) break;
     }
-    if (self) sendRemovals(tick);
-    // The rows and counts are kept also when the window closed during a stage.
-    if (tick.warns) tick.warns->Commit();
-    ChatTables::Store(loggingFile, tick.rows);
-    if (!self) return;
-    tick_ = nullptr;
-    consoleHold.reset();
-    writePage(tick.page);
-    if (self && !tick.rows.moderation.isEmpty()) emit chatHistoryWritten();
-    if (self) ticking_ = false;
+    auto end = [self, tick, consoleHold, loggingFile] {
+        // The rows and counts are kept also when the window closed during a stage.
+        if (tick->warns) tick->warns->Commit();
+        ChatTables::Store(loggingFile, tick->rows);
+        if (!self) return;
+        self->tick_ = nullptr;
+        consoleHold->reset();
+        self->writePage(tick->page);
+        if (self && !tick->rows.moderation.isEmpty()) emit self->chatHistoryWritten();
+        if (self) self->ticking_ = false;
+    };
+    if (!self) {
+        end();
+        return;
+    }
+    sendRemovals(tick, end);
 }
 
 void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
@@ -745,15 +806,18 @@ void IngameChatPage::decide(Tick& tick, Removal removal) {
     tick.removals.append(std::move(removal));
 }
 
-void IngameChatPage::sendRemovals(Tick& tick) {
+void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended) {
     using WordRules::Reaction;
-    if (tick.removals.isEmpty()) return;
-    auto isBan = [&tick](qsizetype i) {
-        const Reaction r = tick.removals.at(i).reaction;
+    if (tick->removals.isEmpty()) {
+        ended();
+        return;
+    }
+    auto isBan = [tick](qsizetype i) {
+        const Reaction r = tick->removals.at(i).reaction;
         return r == Reaction::ImmediateBan || r == Reaction::BanAtEnd;
     };
     // One of several: the first ban, else the first kick.
-    auto choose = [&isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
+    auto choose = [isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
         const auto it = chosen.find(key);
         if (it == chosen.end())
             chosen.insert(key, i);
@@ -763,59 +827,107 @@ void IngameChatPage::sendRemovals(Tick& tick) {
 
     // One command per player, and one per slot: two names that show the
     // same row are one player.
-    QHash<QString, qsizetype> byPlayer, bySlot;
-    for (qsizetype i = 0; i < tick.removals.size(); ++i)
-        choose(byPlayer, PlayerList::ComparableName(tick.removals.at(i).printedPlayer), i);
+    QHash<QString, qsizetype> byPlayer;
+    for (qsizetype i = 0; i < tick->removals.size(); ++i)
+        choose(byPlayer, PlayerList::ComparableName(tick->removals.at(i).printedPlayer), i);
     QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
     std::sort(chosen.begin(), chosen.end()); // in the order decided
+
+    // What went out, and the end of the chain: the rows and counts follow
+    // what went out, also when the window went meanwhile (they belong to
+    // the tick, not to the page); a window taken down before its server
+    // told the chain anything ends it with what had gone by then.
+    struct Chain {
+        QList<bool> sent, resolved;
+        qsizetype pending = 0;
+        bool finished = false;
+        QMetaObject::Connection gone;
+        std::function<void()> ended;
+    };
+    auto chain = std::make_shared<Chain>();
+    chain->sent = QList<bool>(tick->removals.size(), false);
+    chain->resolved = chain->sent;
+    chain->ended = std::move(ended);
+    auto finish = [tick, chain] {
+        if (std::exchange(chain->finished, true)) return;
+        QObject::disconnect(chain->gone);
+        for (qsizetype i = 0; i < tick->removals.size(); ++i) {
+            const Removal& r = tick->removals.at(i);
+            if (!chain->sent.at(i)) {
+                tick->page[r.pageLine] += QLatin1String(kNotSent);
+                continue;
+            }
+            const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
+            if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
+                tick->rows.moderation.append(*row);
+            if (r.counted && tick->warns) tick->warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
+        }
+        chain->ended();
+    };
+    chain->gone = connect(connection_, &QObject::destroyed, finish);
+
     // The tick's one look at the server's players, the PunkBuster list only
-    // when a status that cuts names proves nothing alone for a name; the
-    // window may go meanwhile.
+    // when a status that cuts names proves nothing alone for a name, in the
+    // tick's conversation; then the commands, by slot.
     QPointer<IngameChatPage> self(this);
     const ServerWindow window = ServerWindows::Of(connection_);
-    const std::optional<NameProof::Lists> lists =
-        window_->Features().moderation->FreshLists([&](const NameProof::Lists& status) {
+    window_->Features().moderation->FreshLists(
+        [tick, chosen](const NameProof::Lists& status) {
             return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
-                return WordRules::SlotOf(tick.removals.at(i).printedPlayer, status).needsPunkBuster;
+                return WordRules::SlotOf(tick->removals.at(i).printedPlayer, status).needsPunkBuster;
             });
-        });
-    QHash<qsizetype, QString> slotOf;
-    for (const qsizetype i : std::as_const(chosen)) {
-        const std::optional<QString> slot =
-            lists ? WordRules::SlotOf(tick.removals.at(i).printedPlayer, *lists).slot : std::nullopt;
-        if (!slot) {
-            // The server answered, but no one player on it is this one.
-            if (lists)
-                tick.page.append(QLatin1Char('[') + TimeText::Now() +
-                                 QStringLiteral("]  -->NOT IDENTIFIED: ") + tick.removals.at(i).player +
-                                 QStringLiteral(" could not be identified among the server's players"));
-            continue;
-        }
-        slotOf.insert(i, *slot);
-        choose(bySlot, *slot, i);
-    }
-    QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
-    std::sort(going.begin(), going.end());
-    QList<bool> sent(tick.removals.size(), false);
-    for (const qsizetype i : std::as_const(going)) {
-        if (!self || !window) break;
-        sent[i] = sendCommand(WordRules::SlotCommand(tick.removals.at(i).reaction, slotOf.value(i)),
-                              RconLane::Moderation);
-    }
-
-    // The rows and counts follow what went out, also when the window went
-    // during a send: they belong to the tick, not to the page.
-    for (qsizetype i = 0; i < tick.removals.size(); ++i) {
-        const Removal& r = tick.removals.at(i);
-        if (!sent.at(i)) {
-            tick.page[r.pageLine] += QLatin1String(kNotSent);
-            continue;
-        }
-        const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
-        if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
-            tick.rows.moderation.append(*row);
-        if (r.counted && tick.warns) tick.warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
-    }
+        },
+        [self, window, tick, chosen, choose, chain, finish](std::optional<NameProof::Lists> lists) {
+            QHash<QString, qsizetype> bySlot;
+            QHash<qsizetype, QString> slotOf;
+            for (const qsizetype i : std::as_const(chosen)) {
+                const std::optional<QString> slot =
+                    lists ? WordRules::SlotOf(tick->removals.at(i).printedPlayer, *lists).slot : std::nullopt;
+                if (!slot) {
+                    // The server answered, but no one player on it is this one.
+                    if (lists)
+                        tick->page.append(
+                            QLatin1Char('[') + TimeText::Now() + QStringLiteral("]  -->NOT IDENTIFIED: ") +
+                            tick->removals.at(i).player +
+                            QStringLiteral(" could not be identified among the server's players"));
+                    continue;
+                }
+                slotOf.insert(i, *slot);
+                choose(bySlot, *slot, i);
+            }
+            QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
+            std::sort(going.begin(), going.end());
+            if (!self || !window) going.clear();
+            chain->pending = going.size();
+            if (going.isEmpty()) {
+                finish();
+                return;
+            }
+            // Each counts as sent once it has left; one that ends before it
+            // left (its conversation ended, a refusal) did not go.
+            auto resolve = [chain, finish](qsizetype i, bool sent) {
+                if (sent) chain->sent[i] = true;
+                if (std::exchange(chain->resolved[i], true)) return;
+                if (--chain->pending == 0) finish();
+            };
+            for (const qsizetype i : std::as_const(going)) {
+                // A window that went during a send sends no more.
+                if (!self) {
+                    resolve(i, false);
+                    continue;
+                }
+                RconRequest command;
+                command.command = WordRules::SlotCommand(tick->removals.at(i).reaction, slotOf.value(i));
+                command.lane = RconLane::Moderation;
+                command.console = true;
+                command.conversation = tick->conversation;
+                command.left = [resolve, i] { resolve(i, true); };
+                self->connection_->Ask(command, [resolve, i](const RconReply& reply) {
+                    resolve(i, reply.sent == RconSent::Yes);
+                });
+            }
+        },
+        tick->conversation);
 }
 
 void IngameChatPage::noteServerEvents(Tick& tick) {
@@ -934,5 +1046,9 @@ void IngameChatPage::sendSay() {
 }
 
 bool IngameChatPage::sendCommand(const QString& command, RconLane lane) {
-    return connection_->SendCommand(command, lane) == RconSent::Yes;
+    // Whether it is on its way: it has not ended at once (not connected,
+    // refused), or it ended with a reply or the server's silence.
+    auto ended = std::make_shared<std::optional<RconSent>>();
+    connection_->SendCommand(command, lane, [ended](const RconReply& reply) { *ended = reply.sent; });
+    return !*ended || **ended == RconSent::Yes;
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,8 @@ public:
     ChatletProcess* chatlet() const { return chatlet_; }
     // What the server answered to the launch's commands so far.
     const QString& LaunchReplies() const { return launchReplies_; }
+    // A launch runs (from IngameChatCheck until its last step).
+    bool Launching() const { return launching_; }
 
 signals:
     // The monitor's tick started (a launch went through) or stopped.
@@ -117,6 +120,9 @@ private:
         // warning: the tick's changes reach it in one transaction.
         std::unique_ptr<WordRules::WarnRows> warns;
         QList<Removal> removals; // in the order decided
+        // The conversation the tick's lines came in: its look at the
+        // server's players and its kicks and bans belong to it.
+        RconConversation conversation;
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -139,8 +145,10 @@ private:
     // cuts names, one fresh PunkBuster list too), at most one per slot. The
     // others' lines end "(not sent)", and a name no slot was found for gets
     // a line saying so; what went out gets its history row and its count
-    // change.
-    void sendRemovals(Tick& tick);
+    // change. The look and the commands do not hold the tick: ended runs
+    // once they are done (the commands have left or ended), or once the
+    // window has gone.
+    void sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.
     void raiseAlert(const Tick& tick);
@@ -154,11 +162,23 @@ private:
     Tick* tick_ = nullptr; // the tick that runs
     bool ticking_ = false;
 
-    // One run of the launch; the recovery runs one nested.
-    void launch();
-    // Steps from the own address to the running monitor; false when the
-    // launch ends there.
-    bool start(const QString& chatPort, int& stops, qsizetype& repliesFrom);
+    // One run of the launch, step by step; ended hears once when it has
+    // ended (not when the page went). The recovery runs one more.
+    void launch(const std::function<void()>& ended);
+    // A second after the start (or the stop, or nothing): a refusal of this
+    // run's registration (its replies from repliesFrom on; -1: none) leads
+    // to the recovery.
+    void launched(int stops, qsizetype repliesFrom, const std::function<void()>& ended);
+    // Steps from the own address to the running monitor: the own address,
+    // the registration (the session limit, a second, the UCON login, each
+    // answered before the next) and chatlet. then hears whether the
+    // monitor runs, the stops counted then, and where this run's replies
+    // begin.
+    void start(const QString& chatPort,
+               const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then);
+    // The option file and chatlet once PunkBuster took the login; true
+    // when the monitor runs.
+    bool startChatlet(const QString& chatPort, const QString& login, const QString& password, int stops);
     // The own address, by the web or from the profile; "none" when the web
     // lookup failed (after telling the user), empty when there is none. The
     // web is the echo page of the web services when a web host is set,
@@ -172,9 +192,12 @@ private:
     ServerWindow chatPortHolder(const QString& chatPort) const;
     // Registration refused: the launch's one reconfiguration of PunkBuster
     // (its UCON file written, a restart) and a launch again; refused after
-    // that, the chat stops and the admin is told why. False when the
-    // launch ends there.
-    bool recover();
+    // that, the chat stops and the admin is told why.
+    void recover(const std::function<void()>& ended);
+    // The recovery's look whether PunkBuster is back: "pb_sv_uconlist" once
+    // a second until it answers, at most MaxUconListQueries times; then
+    // the launch again (answered) or its end.
+    void askUconList(int asked, int stops, const std::function<void()>& ended);
     // The client ended by itself: the monitor stops and the message bar
     // says why (chatlet's last ERROR:/EXIT: record, else its exit code).
     void chatletEnded(int exitCode);
@@ -182,9 +205,10 @@ private:
     // one a tick saw, else empty.
     QString stopRecord() const;
     void prepareChatFolder(const QString& folder);
-    // Waits, then says whether the launch may go on: the page still exists,
-    // the window is connected and no stop ran meanwhile.
-    bool waitAndCheck(double seconds, int stops);
+    // The launch's next step after the seconds, told whether it may go on:
+    // the page still exists, the window is connected in the launch's
+    // conversation and no stop ran meanwhile.
+    void after(double seconds, int stops, const std::function<void(bool goesOn)>& next);
     bool goesOn(int stops) const;
     // The launch's commands go quietly (never in the console); their
     // replies gather in launchReplies_.
@@ -193,14 +217,15 @@ private:
     // for its turn.
     bool sendCommand(const QString& command, RconLane lane = RconLane::Admin);
     RconRequest launchRequest(const QString& command);
-    // A registration command, waited for: true once the server answered it;
-    // else the launch ends, and the page and the message bar say why.
-    bool registered(const QString& command, int stops);
+    // A registration command; next hears true once the server answered
+    // it, else false, and the page and the message bar say why.
+    void registered(const QString& command, int stops, const std::function<void(bool)>& next);
 
     ServerConnection* connection_;
     WindowContext* window_;
     ChatletProcess* chatlet_;
     bool launching_ = false;
+    RconConversation launchConversation_; // the connect the launch talks to
     QString launchReplies_;
     bool waitingTold_ = false; // the page said that actions wait
     int stops_ = 0;            // stops run so far: a launch ends when one ran during its waits

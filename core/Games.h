@@ -87,7 +87,8 @@ struct Game {
     bool statusListPolls;        // its "status" reply ends at its closing empty line, else at a quiet gap
     const char* statusSeparator; // the dashes above the rows of its stock "status" table (one id column)
     const char* trayEntry;       // the game's entry of the tray menu
-    bool trayRestart, trayFastRestart, trayNext, trayWarCenter; // tray entries this game enables
+    // The game knows "fast_restart" (the map commands' Fast Restart).
+    bool fastRestart;
     const char* overviewName;           // how the overview names the game when it differs from gamename
     const char* mapPictureFolder;       // under MapsCustom; empty: no custom pictures; nullptr: no pictures
     const char* mapPictureSuffix;       // stock picture key: map name and this suffix
@@ -95,7 +96,7 @@ struct Game {
     const char* listPasswordVariable;   // ... and a refused player-list command
     const char* kickByName = "kick";    // the command word of a kick by player name
     const Preferences::Key* joinFolder; // the [Directory] key of its client's folder; nullptr: not joined
-    bool ribbonWarCenter;               // the ribbon's War Center opens for it
+    bool warCenter;                     // War Center (ribbon and tray) opens for its servers
     bool ftpTools;                      // the FTP settings apply to its servers
     const char* listCommand;            // the variable listing: "cvardump", "cvarlist" or "dvarlist"
     bool voteTypeSwitches; // the General dialog offers the per-type vote switches and match time-outs

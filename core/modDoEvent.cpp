@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 
 namespace modDoEvent {
@@ -22,6 +24,19 @@ Clock* SetClock(Clock* clock) {
 
 bool Stepped() {
     return g_clock != nullptr;
+}
+
+void After(double seconds, QObject* context, std::function<void()> step) {
+    qint64 ms = 0;
+    if (std::isfinite(seconds) && seconds > 0) ms = qint64(std::ceil(seconds * 1000.0));
+    if (g_clock) {
+        QPointer<QObject> alive(context);
+        g_clock->After(double(ms) / 1000.0, [alive, step = std::move(step)] {
+            if (alive) step();
+        });
+        return;
+    }
+    QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, context, std::move(step));
 }
 
 void WaitSeconds(double seconds) {

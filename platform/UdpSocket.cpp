@@ -112,6 +112,15 @@ bool UdpSocket::open(const QHostAddress& address) {
     return socket_->state() == QAbstractSocket::ConnectedState;
 }
 
+bool UdpSocket::Renew() {
+    if (resolving_ || !socket_ || address_.isNull()) return false;
+    const QHostAddress address = address_;
+    closeSocket();
+    if (open(address)) return true;
+    tellState();
+    return false;
+}
+
 void UdpSocket::Close() {
     closeSocket();
     tellState();

@@ -43,6 +43,12 @@ public:
     // for a host name, true once its lookup has started.
     bool Connect();
     void Close();
+    // Goes on from a fresh local port (any free one, unless LocalPort names
+    // one), aimed at the same address: what is still on its way to the old
+    // port reaches a closed one. Says nothing of its state, which stays
+    // open; false when it is not open with a known address, or the new
+    // port could not be had (then it is closed, and says so).
+    bool Renew();
     // 0 closed, 1 open (or looking up its host's address).
     int State() const;
     // Whether the address of RemoteHost is still being looked up.

@@ -59,11 +59,13 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     };
     QPointer<QObject> asking(asking_.get());
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    const ServerConnection::Sent sent = connection->Ask(r, [this, asking](const RconReply& reply) {
-        if (asking) reply_ = reply.text;
+    connection->Ask(r, [this, asking, timer](const RconReply& reply) {
+        if (!asking) return;
+        reply_ = reply.text;
+        // Nothing went out: the read comes a second from now.
+        if (reply.sent != RconSent::Yes && timer) timer->start();
     });
     if (!timer) return false;
-    if (sent != ServerConnection::Sent::Yes) timer_->start();
     if (!emptyListFirst) emptyList();
     return true;
 }
@@ -132,9 +134,14 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
 
 void Unban(const ServerWindow& window, const QString& command) {
     if (!window) return;
+    // The ban file is written a second after the unban, on the same server.
+    const RconConversation conversation = window.Connection()->Conversation();
     window.Connection()->SendCommand(command);
-    modDoEvent::WaitSeconds(1);
-    if (window) window.Connection()->SendCommand(QStringLiteral("pb_sv_UpdBanFile"));
+    modDoEvent::After(1, window.Connection(), [window, conversation] {
+        if (window)
+            window.Connection()->SendCommand(QStringLiteral("pb_sv_UpdBanFile"), RconLane::Admin, {},
+                                             conversation);
+    });
 }
 
 QPushButton* Button(const char* name, const char* caption) {

@@ -107,11 +107,14 @@ void frmDialogPlayerlistUnban::cmdFTPUnban_Click() {
     question.replace(QLatin1String("$username"), name);
     // Enter and Escape keep the ban.
     if (!Prompt::Confirm(question, QLatin1String(App::ProductName), Prompt::Icon::None)) return;
-    if (!self || !unban(name) || !self) return;
+    if (!self) return;
     // The line leaves the list once its unban went out, unless a fetch
     // replaced the list meanwhile.
-    if (const QListWidgetItem* now = lstFTPUnban->item(row); now && now->text() == line)
-        delete lstFTPUnban->takeItem(row);
+    unban(name, [self, row, line] {
+        if (!self) return;
+        if (const QListWidgetItem* now = self->lstFTPUnban->item(row); now && now->text() == line)
+            delete self->lstFTPUnban->takeItem(row);
+    });
 }
 
 void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
@@ -124,8 +127,11 @@ void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
     unban(name);
 }
 
-bool frmDialogPlayerlistUnban::unban(const QString& name) {
+void frmDialogPlayerlistUnban::unban(const QString& name, std::function<void()> went) {
     ServerConnection* connection = window_.Connection();
-    return connection &&
-           connection->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"')) == RconSent::Yes;
+    if (!connection) return;
+    connection->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"'), RconLane::Admin,
+                            [went = std::move(went)](const RconReply& reply) {
+                                if (reply.sent == RconSent::Yes && went) went();
+                            });
 }

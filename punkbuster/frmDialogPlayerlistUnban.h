@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,5 +40,6 @@ private:
 
     // Sends the unban of a name on that window; true when the
     // command went out.
-    bool unban(const QString& name);
+    // Sends the unban; went hears when it went out.
+    void unban(const QString& name, std::function<void()> went = {});
 };

@@ -419,12 +419,13 @@ void frmDialogPunkbuster::runCommand(int row) {
         if (ServerConnection* connection = window_.Connection()) connection->SendCommand(command + *argument);
     }
     if (c.refetches < 0) return;
-    const QPointer<frmDialogPunkbuster> self(this);
-    modDoEvent::WaitSeconds(1);
-    // A dialog closed meanwhile reads nothing more.
-    if (!self || !self->isVisible()) return;
-    for (const CommandRow& list : kCommands)
-        if (list.fetches == c.refetches) fetchList(ListPage(c.refetches), QString::fromLatin1(list.command));
+    // The list is read anew a second later; a dialog closed meanwhile
+    // reads nothing more.
+    modDoEvent::After(1, this, [this, refetches = c.refetches] {
+        if (!isVisible()) return;
+        for (const CommandRow& list : kCommands)
+            if (list.fetches == refetches) fetchList(ListPage(refetches), QString::fromLatin1(list.command));
+    });
 }
 
 void frmDialogPunkbuster::fetchList(ListPage page, const QString& command) {

@@ -89,14 +89,16 @@ frmPunkbusterDownloading* frmPunkbusterDownloading::Request(const ServerWindow& 
         if (dialog) dialog->tmrFTPScreenshots.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    const ServerConnection::Sent sent = window.Connection()->Ask(r, [dialog](const RconReply& reply) {
-        if (dialog) dialog->reply_ = reply.text;
+    // One that never went out takes the dialog with it.
+    window.Connection()->Ask(r, [dialog](const RconReply& reply) {
+        if (!dialog) return;
+        if (reply.sent != RconSent::Yes) {
+            delete dialog.data();
+            return;
+        }
+        dialog->reply_ = reply.text;
     });
     if (!dialog) return nullptr;
-    if (sent != ServerConnection::Sent::Yes) {
-        delete dialog.data();
-        return nullptr;
-    }
     dialog->show();
     return dialog;
 }

@@ -11,12 +11,15 @@
 #include "server/players/KickHistory.h"
 #include "server/players/PunkBusterCommands.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <array>
 
 namespace {
 
@@ -82,6 +85,23 @@ const Presentation kPresentations[] = {
 };
 
 } // namespace
+
+// The application's wait cursor while it lives.
+struct frmPunkbusterKickBan::WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+frmPunkbusterKickBan::~frmPunkbusterKickBan() = default;
+
+void frmPunkbusterKickBan::done(int result) {
+    // Closed, by the action or otherwise: the wait is over.
+    waitCursor_.reset();
+    acting_ = false;
+    QDialog::done(result);
+}
 
 frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
     : QDialog(parent), window_(ServerWindows::Active()) {
@@ -200,6 +220,8 @@ void frmPunkbusterKickBan::cmdGUIDBan_Click() {
 
 void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
                                const QString& privateReason, const QString& minutes) {
+    // One action at a time: a click while one runs does nothing more.
+    if (acting_) return;
     const QPointer<frmPunkbusterKickBan> self(this);
     const ServerWindow window = window_;
     if (!window) {
@@ -211,14 +233,41 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
         if (self) accept();
         return;
     }
+    acting_ = true;
+    // Under the wait cursor until the fresh list is in.
+    waitCursor_ = std::make_unique<WaitCursor>();
     const QString reason = txtReason->text();
-    // A refusal's box runs the event loop: either window may be gone after it.
-    if (command && window.Connection()->SendCommand(*command) == RconSent::Yes && writeRow && window) {
-        KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
-                                     KickHistory::PunkbusterRowOf(type, sClientnumber, sGUID, sName, sAddress,
-                                                                  reason, privateReason, minutes));
-        window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+    // The row is written for a command that went out; once its reply is in,
+    // the PunkBuster list is read anew, and the dialog closes when the fresh
+    // list is in. A dialog that goes meanwhile (Cancel) leaves the row and
+    // the list to the window; a window that goes ends it all. A refusal's
+    // box runs the event loop: either may be gone after it.
+    const auto ended = [self, window, type, writeRow, reason, privateReason, minutes,
+                        row = std::array{sClientnumber, sGUID, sName, sAddress}](const RconReply& reply) {
+        if (!window) {
+            if (self && self->acting_) self->accept();
+            return;
+        }
+        if (reply.sent == RconSent::Yes && writeRow) {
+            KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
+                                         KickHistory::PunkbusterRowOf(type, row[0], row[1], row[2], row[3],
+                                                                      reason, privateReason, minutes));
+            if (window) window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+        }
+        if (!window) {
+            if (self && self->acting_) self->accept();
+            return;
+        }
+        window.Context()->Run(WindowOperation::RefreshPunkBusterList, [self] {
+            // Not once it was closed otherwise meanwhile.
+            if (self && self->acting_) self->accept();
+        });
+    };
+    if (!command) {
+        RconReply none;
+        none.sent = RconSent::NotConnected;
+        ended(none);
+        return;
     }
-    if (window) window.Context()->Run(WindowOperation::RefreshPunkBusterList);
-    if (self) accept();
+    window.Connection()->SendCommand(*command, RconLane::Admin, ended);
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -22,6 +23,7 @@ public:
     using Mode = PunkBusterDialogRequest::Mode;
 
     explicit frmPunkbusterKickBan(QWidget* parent = nullptr);
+    ~frmPunkbusterKickBan() override;
 
     // The player: PunkBuster slot, GUID, name and address.
     static inline QString sClientnumber, sGUID, sName, sAddress;
@@ -41,15 +43,21 @@ public:
     void cmdBan_Click();
     void cmdGUIDBan_Click();
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The server window it was opened for: the one in front then.
     ServerWindow window_;
-    // Sends the command (when there is one) on that window,
-    // writes the history row of this type when it went out and writeRow
-    // holds, refreshes the PunkBuster list and closes.
+    // Sends the command (when there is one) on that window; once it has
+    // ended, writes the history row of this type when it went out and
+    // writeRow holds, reads the PunkBuster list anew and closes when that
+    // fresh list is in, under the wait cursor until then.
+    struct WaitCursor;
+    std::unique_ptr<WaitCursor> waitCursor_;
+    bool acting_ = false; // an action runs: its command or the list is on its way
     void act(const QString& type, const std::optional<QString>& command, bool writeRow,
              const QString& privateReason, const QString& minutes);
 };

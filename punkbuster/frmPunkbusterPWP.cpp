@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(ServerWindows::Active()) {
@@ -37,17 +38,30 @@ frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(S
 void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
     const QPointer<frmPunkbusterPWP> self(this);
     const ServerWindow window = window_;
-    if (window && PunkBusterDialogs::FitOrWarn({sGUID, sName}) && window &&
-        window.Connection()->SendCommand(PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName)) ==
-            RconSent::Yes) {
-        // The restart (and the box announcing it) only follows points that
-        // went out.
-        modDoEvent::WaitSeconds(1);
-        if (window) window.Connection()->SendCommand(QStringLiteral("pb_sv_restart"));
-        Prompt::MsgBox(
-            QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 "
-                           "seconds."),
-            Prompt::Buttons::Ok, Prompt::Icon::Information, QLatin1String(App::ProductName));
+    if (!window || !PunkBusterDialogs::FitOrWarn({sGUID, sName}) || !window) {
+        if (self) accept();
+        return;
     }
-    if (self) accept();
+    const RconConversation conversation = window.Connection()->Conversation();
+    window.Connection()->SendCommand(
+        PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName), RconLane::Admin,
+        [self, window, conversation](const RconReply& reply) {
+            if (!self) return;
+            if (reply.sent != RconSent::Yes) {
+                self->accept();
+                return;
+            }
+            // The restart (and the box announcing it) only follows points
+            // that went out, a second later, to the same server.
+            modDoEvent::After(1, self, [self, window, conversation] {
+                if (window)
+                    window.Connection()->SendCommand(QStringLiteral("pb_sv_restart"), RconLane::Admin, {},
+                                                     conversation);
+                Prompt::MsgBox(QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may "
+                                              "take up to 10 seconds."),
+                               Prompt::Buttons::Ok, Prompt::Icon::Information,
+                               QLatin1String(App::ProductName));
+                if (self) self->accept();
+            });
+        });
 }

@@ -130,10 +130,12 @@ void frmPunkbusterSS::ask(const QString& command) {
     r.owner = this;
     r.left = read;
     // A refusal's box runs the event loop: the dialog may be gone after it.
-    if (window_.Connection()->Ask(r, [self](const RconReply& reply) {
-            if (self) self->reply_ = reply.text;
-        }) != ServerConnection::Sent::Yes)
-        read();
+    window_.Connection()->Ask(r, [self, read](const RconReply& reply) {
+        if (!self) return;
+        self->reply_ = reply.text;
+        // Nothing went out: read as no answer.
+        if (reply.sent != RconSent::Yes) read();
+    });
 }
 
 void frmPunkbusterSS::tmrGetServerInfo_Timer() {

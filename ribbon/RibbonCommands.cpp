@@ -195,18 +195,23 @@ RibbonEnd ExecuteConfig(const RibbonCommand& c) {
     }
     // The notice only for a command that went out; a refusal has said why
     // in its permission box.
-    using Sent = ServerConnection::Sent;
-    const Sent sent =
-        c.active ? c.connection()->SendCommand(QStringLiteral("exec ") + file) : Sent::NotConnected;
-    if (sent == Sent::Refused) return Common;
-    if (sent != Sent::Yes) {
-        Prompt::MsgBox(
-            QStringLiteral("The config file %1 was not run: not connected to the server.").arg(file),
-            Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Error: configfile"));
+    const auto told = [file](RconSent sent) {
+        if (sent == RconSent::Refused) return;
+        if (sent != RconSent::Yes) {
+            Prompt::MsgBox(
+                QStringLiteral("The config file %1 was not run: not connected to the server.").arg(file),
+                Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Error: configfile"));
+            return;
+        }
+        Prompt::MsgBox(QStringLiteral("Executing config file (%1)...").arg(file), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QStringLiteral("Executing..."));
+    };
+    if (!c.active) {
+        told(RconSent::NotConnected);
         return Common;
     }
-    Prompt::MsgBox(QStringLiteral("Executing config file (%1)...").arg(file), Prompt::Buttons::Ok,
-                   Prompt::Icon::Information, QStringLiteral("Executing..."));
+    c.connection()->SendCommand(QStringLiteral("exec ") + file, RconLane::Admin,
+                                [told](const RconReply& reply) { told(reply.sent); });
     return Common;
 }
 

@@ -88,10 +88,14 @@ struct Call {
 
 struct Row;
 using Rule = void (*)(const Row& row, RibbonControl& c, Call& call);
+// Whether a command is open for the active window: the control's enabled
+// state, and that of the tray entry that gives the same command.
+using Open = bool (*)(const Call& call);
 
 struct Row {
     int id = 0;
     Rule rule = nullptr;
+    Open open = nullptr;                            // Enabled and WarCenter: when the control is enabled
     int DialogPictures::*picture = nullptr;         // the game dialog buttons: their column
     const Preferences::Key* folder = nullptr;       // the game launch buttons: the folder they need
     QPlainTextEdit* WindowFeatures::*box = nullptr; // the console and chat tools: their box
@@ -121,13 +125,14 @@ void AlwaysOn(const Row&, RibbonControl& c, Call&) {
     c.setEnabled(true);
 }
 
+// Enabled while the row's command is open.
+void Enabled(const Row& row, RibbonControl& c, Call& call) {
+    c.setEnabled(row.open(call));
+}
+
 bool PunkBusterRuns(const Call& call) {
     return call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
            call.window()->AntiCheat() != AntiCheatState::Off;
-}
-
-void PunkBuster(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(PunkBusterRuns(call));
 }
 
 // The chat's settings: those of the game log for a game that has one (by the
@@ -208,8 +213,14 @@ void NextMapProgress(const Row&, RibbonControl& c, Call& call) {
     c.setPos(bar->value());
 }
 
-void WarCenter(const Row&, RibbonControl& c, Call& call) {
-    const bool open = WarCenterOpen(call.active, WarCenterPlace::Ribbon);
+// War Center: for a connected server that is not ranked, of a game it is
+// made for.
+bool WarCenterOpen(const Call& call) {
+    return call.active && !call.ranked() && &call.game() != &Games::NotConnected() && call.game().warCenter;
+}
+
+void WarCenter(const Row& row, RibbonControl& c, Call& call) {
+    const bool open = row.open(call);
     c.setEnabled(open);
     c.setToolTip(open ? QString() : QLatin1String(kWarCenterElsewhere));
 }
@@ -327,13 +338,9 @@ bool MapCommandsOpen(const Call& call) {
     return call.active && !call.ranked();
 }
 
-void MapCommand(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(MapCommandsOpen(call));
-}
-
 // The oldest two games have no fast restart.
-void FastRestart(const Row&, RibbonControl& c, Call& call) {
-    c.setEnabled(MapCommandsOpen(call) && call.game().trayFastRestart);
+bool FastRestartOpen(const Call& call) {
+    return MapCommandsOpen(call) && call.game().fastRestart;
 }
 
 // The map and gametype as the server reported them; empty before its first report.
@@ -388,16 +395,16 @@ const Row kRows[] = {
     {.id = 1051, .rule = Disconnect},
     {.id = 1052, .rule = Disconnect},
     // Home.
-    {.id = 2011, .rule = MapCommand},
-    {.id = 2012, .rule = FastRestart},
-    {.id = 2013, .rule = MapCommand},
+    {.id = 2011, .rule = Enabled, .open = MapCommandsOpen},
+    {.id = 2012, .rule = Enabled, .open = FastRestartOpen},
+    {.id = 2013, .rule = Enabled, .open = MapCommandsOpen},
     {.id = 2014, .rule = MapList},
     {.id = 2022, .rule = GametypeList},
     {.id = 2015, .rule = AlwaysOn},
-    {.id = 2031, .rule = PunkBuster},
-    {.id = 2032, .rule = PunkBuster},
-    {.id = 2033, .rule = PunkBuster},
-    {.id = 2034, .rule = PunkBuster},
+    {.id = 2031, .rule = Enabled, .open = PunkBusterRuns},
+    {.id = 2032, .rule = Enabled, .open = PunkBusterRuns},
+    {.id = 2033, .rule = Enabled, .open = PunkBusterRuns},
+    {.id = 2034, .rule = Enabled, .open = PunkBusterRuns},
     {.id = 2036, .rule = AutoScreenshots},
     {.id = 4011, .rule = WindowOpen},
     {.id = 2061, .rule = DialogPicture, .picture = &DialogPictures::settings},
@@ -410,7 +417,7 @@ const Row kRows[] = {
     {.id = 3013, .rule = NextMapProgress},
     {.id = 2041, .rule = ConfigList},
     {.id = 2042, .rule = WindowOpen},
-    {.id = 4033, .rule = WarCenter},
+    {.id = 4033, .rule = WarCenter, .open = WarCenterOpen},
     // Join Game.
     {.id = 10011, .rule = JoinServer},
     {.id = 10012, .rule = OrdinaryProfileSwitch},
@@ -472,6 +479,26 @@ const Row kRows[] = {
     {.id = 20091, .rule = StyleItem},
 };
 
+// The tray's entries that give a command of the ribbon, with that command's
+// control: each is open exactly when the control is.
+struct TrayCommand {
+    const char* entry;
+    int control;
+};
+const TrayCommand kTrayCommands[] = {
+    {.entry = "mnuTrayPunkbuster", .control = 2034}, // the PunkBuster dialog
+    {.entry = "mnuTrayWarCenter", .control = 4033},
+    {.entry = "mnuTrayMapOptionsRestart", .control = 2011},
+    {.entry = "mnuTrayMapOptionsFastRestart", .control = 2012},
+    {.entry = "mnuTrayMapOptionsNext", .control = 2013},
+};
+
+const Row& RowOf(int id) {
+    for (const Row& row : kRows)
+        if (row.id == id) return row;
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 QString RibbonGameFolders::Of(const Preferences::Key* key) const {
@@ -500,25 +527,22 @@ RibbonStateEffects UpdateRibbonState(RibbonControl& control, const ServerWindow&
 }
 
 QList<std::pair<QString, bool>> TrayEntriesOf(const ServerWindow& window) {
-    const Games::Game& game = Games::ByCode(window ? window.Connection()->Tag : QString());
-    const bool open = &game == &Games::NotConnected();
+    const RibbonMainValues values{};
+    RibbonStateEffects effects;
+    const Call call{.active = window,
+                    .profileFolder = window ? window.Context()->ProfileFolder() : QString(),
+                    .main = values,
+                    .effects = effects};
+    // The game sub-menus are the tray's own: the server's game, or every
+    // game while none is recognised.
+    const Games::Game& game = call.game();
+    const bool anyGame = &game == &Games::NotConnected();
     QList<std::pair<QString, bool>> entries;
     for (const Games::Game& g : Games::All())
-        if (g.trayEntry) entries.append({QLatin1String(g.trayEntry), open || &g == &game});
-    entries.append({QStringLiteral("mnuTrayMapOptionsRestart"), game.trayRestart});
-    entries.append({QStringLiteral("mnuTrayMapOptionsFastRestart"), game.trayFastRestart});
-    entries.append({QStringLiteral("mnuTrayMapOptionsNext"), game.trayNext});
-    entries.append({QStringLiteral("mnuTrayWarCenter"), WarCenterOpen(window, WarCenterPlace::Tray)});
-    const QString punkBuster = QStringLiteral("mnuTrayPunkbuster");
-    entries.append({punkBuster, !window || window.Context()->TrayEntryTold(punkBuster).value_or(true)});
+        if (g.trayEntry) entries.append({QLatin1String(g.trayEntry), anyGame || &g == &game});
+    for (const TrayCommand& command : kTrayCommands)
+        entries.append({QLatin1String(command.entry), RowOf(command.control).open(call)});
     return entries;
-}
-
-bool WarCenterOpen(const ServerWindow& active, WarCenterPlace place) {
-    if (!active || active.Context()->Ranked() == RankedState::Ranked) return false;
-    const Games::Game& game = Games::ByCode(active.Connection()->Tag);
-    if (&game == &Games::NotConnected()) return false;
-    return place == WarCenterPlace::Ribbon ? game.ribbonWarCenter : game.trayWarCenter;
 }
 
 namespace {

@@ -42,17 +42,16 @@ struct RibbonStateEffects {
 RibbonStateEffects UpdateRibbonState(RibbonControl& control, const ServerWindow& active,
                                      const RibbonMainValues& main);
 
-// War Center, on the ribbon (4033) and in the tray: open for a connected
-// server that is not ranked, of a game whose row offers it there
-// (ribbonWarCenter, trayWarCenter). Elsewhere its tooltip says where it works.
-enum class WarCenterPlace { Ribbon, Tray };
-bool WarCenterOpen(const ServerWindow& active, WarCenterPlace place);
+// War Center, on the ribbon (4033) and in the tray, is open for a connected
+// server that is not ranked, of a game made for it (warCenter). Elsewhere
+// its tooltip says where it works.
 inline constexpr const char* kWarCenterElsewhere =
     "War Center: for a connected Call of Duty, United Offensive or Call of Duty 2 server.";
 
 // The tray entries that follow a server window (empty: none is open): its
-// game's sub-menu (every game's while it is not connected), the map commands
-// and War Center by its game, PunkBuster as the window last set it.
+// game's sub-menu (every game's while it is not connected), and the entries
+// that give a command of the ribbon (PunkBuster, War Center, the map
+// commands), each open exactly when the ribbon's control of that command is.
 QList<std::pair<QString, bool>> TrayEntriesOf(const ServerWindow& window);
 
 // The config list (2041) shows the config files that the active window's

@@ -33,26 +33,37 @@ real_dir() {
   (cd "$1" 2>/dev/null && pwd -P) || true
 }
 
+# The generator build/ is made with.
+GENERATOR=Ninja
+
 # A build/ that came with a copy or a move of the checkout was made for the
-# other place: CMake refuses it. It goes aside to build-stale/ (replacing an
-# older one there) and a fresh one is configured here.
+# other place, and one made by hand with another generator cannot be
+# configured with this one: CMake refuses both. It goes aside to
+# build-stale/ (replacing an older one there) and a fresh one is configured
+# here.
 set_aside_foreign_build() {
   local cache="$BUILD/CMakeCache.txt"
   [ -f "$cache" ] || return 0
-  local source cachedir
+  local source cachedir generator
   source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
   cachedir=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$cache")
-  if [ "$(real_dir "$source")" = "$(real_dir "$ROOT")" ] && [ "$(real_dir "$cachedir")" = "$(real_dir "$BUILD")" ]; then
+  generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+  local made_for=""
+  if [ "$(real_dir "$source")" != "$(real_dir "$ROOT")" ] || [ "$(real_dir "$cachedir")" != "$(real_dir "$BUILD")" ]; then
+    made_for="for ${source:-another checkout}"
+  elif [ "$generator" != "$GENERATOR" ]; then
+    made_for="with the ${generator:-unknown} generator"
+  else
     return 0
   fi
   rm -rf "$ROOT/build-stale"
   mv "$BUILD" "$ROOT/build-stale"
-  echo "build/ was made for ${source:-another checkout}: moved it to build-stale/ and configuring a fresh build/ here."
+  echo "build/ was made $made_for: moved it to build-stale/ and configuring a fresh build/ here."
 }
 
 configure() {
   set_aside_foreign_build
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G "$GENERATOR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 }
 
 # Everything, tests included.

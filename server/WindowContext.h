@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class AutoScreenshots;
@@ -92,8 +93,11 @@ public:
     bool NextMapNoticeAllowed() const { return Rights().ckAC_NextMapNotify; }
     // The window's features.
     virtual WindowFeatures Features() const = 0;
-    // What the window last set a tray entry to; nothing while it never set it.
-    virtual std::optional<bool> TrayEntryTold(const QString& name) const = 0;
     // Asks the window to do what only it does.
     virtual void Run(WindowOperation operation) = 0;
+    // The same, and done once it has ended: a refresh once its fresh list
+    // is in (or did not come), the say box's menu once it is rebuilt from
+    // the fresh status. done is told while the window is still whole, also
+    // when it closes meanwhile.
+    virtual void Run(WindowOperation operation, std::function<void()> done) = 0;
 };

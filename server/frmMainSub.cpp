@@ -533,17 +533,19 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
     r.complete = [](QStringView reply) { return !reply.isEmpty(); };
     const quint64 run = connectRun_;
     connectAsking_ = true;
-    const RconSent sent = connection->Ask(r, [self, run](const RconReply& reply) {
+    connection->Ask(r, [self, run, command = CMD](const RconReply& reply) {
         if (!self || run != self->connectRun_) return;
         self->connectAsking_ = false;
         // A socket closed under it: what closed it ends the connect.
         if (reply.sent != RconSent::Yes) return;
-        if (reply.answered)
+        if (reply.answered) {
             self->connectReply_ += reply.text;
-        else
+            self->connectHeard_ = true;
+        } else {
             self->connectUnanswered_ = true;
+            self->connectSilentOn_ = command;
+        }
     });
-    if (sent != RconSent::Yes) connectAsking_ = false;
 }
 
 // ---- The tabs' operations ------------------------------------------------------
@@ -622,6 +624,30 @@ void frmMainSub::Run(WindowOperation operation) {
         GetPlayerlistForCommunication();
         return;
     }
+}
+
+void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
+    // What asks the server ends when its answer is in; the rest at once.
+    switch (operation) {
+    case WindowOperation::RefreshPunkBusterList:
+        // Its asker waits for it, under a wait cursor of its own that goes
+        // when it stops waiting.
+        playerlistPage->GetPlayerListPB(
+            RconLane::Admin,
+            [done](const std::optional<QString>&) {
+                if (done) done();
+            },
+            false);
+        return;
+    case WindowOperation::CommunicationMenu:
+        GetPlayerlistForCommunication(std::move(done));
+        return;
+    default:
+        break;
+    }
+    QPointer<frmMainSub> self(this);
+    Run(operation);
+    if (self && done) done();
 }
 
 // ---- Ending ---------------------------------------------------------------------

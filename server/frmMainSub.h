@@ -190,11 +190,8 @@ public:
     RankedState Ranked() const override { return lblCurrentRankedStatusTag; }
     const AdminRights& Rights() const override { return rights; }
     WindowFeatures Features() const override;
-    std::optional<bool> TrayEntryTold(const QString& name) const override {
-        const auto it = trayTold_.constFind(name);
-        return it == trayTold_.constEnd() ? std::nullopt : std::optional<bool>(*it);
-    }
     void Run(WindowOperation operation) override;
+    void Run(WindowOperation operation, std::function<void()> done) override;
 
 signals:
     // What the window asks of the main window that hosts it.
@@ -203,7 +200,6 @@ signals:
     void messageBarRequested(const QString& title, const QString& text, bool troubleshoot);
     void messageBarHideRequested();
     void balloonRequested(int timeout, const QString& title, const QString& text, int icon);
-    void trayEntryChanged(const QString& name, bool enabled);
     // The config files the server listed, for the ribbon's config list.
     void configListFilled(const QStringList& entries);
     void activateRequested();        // bring this window to the front
@@ -244,7 +240,9 @@ private:
     // (a question asked once more).
     void SendForConnection(const QString& CMD, bool keepReply = false);
     bool connectAsking_ = false;     // a connect question is on its way
-    bool connectUnanswered_ = false; // ... and it got no answer, twice
+    bool connectUnanswered_ = false; // ... and it got no answer, however often asked
+    bool connectHeard_ = false;      // the server answered a question of this connect
+    QString connectSilentOn_;        // the question it left unanswered
     bool connectStepping_ = false;   // a step runs (its boxes and waits let events in)
     QString connectReply_;           // the last connect question's answer
     quint64 connectRun_ = 0;         // which connect a question belongs to (one started over is another)
@@ -285,8 +283,11 @@ private:
     // element 0 a separator under the title, element i the same player in
     // each. Items are made on first use and afterwards only hidden.
     QList<QAction*> sayBoxItems_[6];
-    // Rebuilds the say box's player menu from a fresh "status".
-    void GetPlayerlistForCommunication();
+    // Asks a fresh "status" and, once it has ended, rebuilds the say box's
+    // player menu from it; then done (also when the status did not come).
+    void GetPlayerlistForCommunication(std::function<void()> done = {});
+    // Rebuilds the menu from a status reply (nothing: no players).
+    void communicationMenuFrom(const std::optional<QString>& reply);
     // The say box's players as its menu was last built, in item order
     // (nullptr until it was first built).
     std::unique_ptr<QList<PlayerTarget::Target>> sayBoxTargets_;
@@ -316,11 +317,4 @@ private:
     // The message bar told of a silence, or of actions waiting long: once
     // per run of them.
     bool unansweredTold_ = false, actionsWaitingTold_ = false;
-    // The tray entries this window set, by name: the tray shows them while
-    // the window is in front.
-    QHash<QString, bool> trayTold_;
-    void setTray(const QString& name, bool enabled) {
-        trayTold_.insert(name, enabled);
-        emit trayEntryChanged(name, enabled);
-    }
 };

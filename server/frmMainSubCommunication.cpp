@@ -91,12 +91,26 @@ void frmMainSub::wireCommunication() {
     });
 }
 
-void frmMainSub::GetPlayerlistForCommunication() {
+void frmMainSub::GetPlayerlistForCommunication(std::function<void()> done) {
+    // The "status" goes quietly, so the console keeps what it showed; names
+    // as the console shows them: the menu puts them into messages. The menu
+    // is rebuilt once it has ended, whatever the window does meanwhile.
+    RconRequest question =
+        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
+    question.sender = AdminControl::Sender::Command;
+    QPointer<frmMainSub> self = this;
+    Questions::AskWhole(*connection, question,
+                        [self, done = std::move(done)](const std::optional<QString>& reply) {
+                            if (!self) return;
+                            self->communicationMenuFrom(reply);
+                            if (self && done) done();
+                        });
+}
+
+void frmMainSub::communicationMenuFrom(const std::optional<QString>& reply) {
     const QString selectPlayer = modMultiLanguage::Text("frmMainSub", "SelectPlayer", "Select a player...");
     const QString noPlayers =
         modMultiLanguage::Text("frmMainSub", "NoPlayersOnServer", "No players on the server!");
-    QPointer<frmMainSub> self = this;
-
     for (QList<QAction*>& items : sayBoxItems_) {
         for (qsizetype i = items.size() - 1; i >= 1; --i) {
             items[i]->setVisible(false);
@@ -104,14 +118,6 @@ void frmMainSub::GetPlayerlistForCommunication() {
             items[i]->setData(QVariant());
         }
     }
-    // The "status" goes quietly, so the console keeps what it showed; names
-    // as the console shows them: the menu puts them into messages.
-    RconRequest question =
-        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
-    question.sender = AdminControl::Sender::Command;
-    const std::optional<QString> reply = Questions::Whole(*connection, question);
-    if (!self) return;
-
     // The table is read as the console shows it: LF line ends.
     const QString table =
         reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
@@ -206,9 +212,18 @@ void frmMainSub::communicationItem_Click(int array, int index) {
         // Only while the slot still holds the player the menu showed there.
         const PlayerTarget::Target player =
             sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
-        if (player.slot != slot || !moderation->ConfirmTarget(player)) return;
+        if (player.slot != slot) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
-        connection->SendCommand(QLatin1String(word) + slot);
+        const QString command = QLatin1String(word) + slot;
+        // Looked at and sent in the conversation the item was chosen in.
+        const RconConversation conversation = connection->Conversation();
+        QPointer<frmMainSub> self(this);
+        moderation->ConfirmTarget(
+            player,
+            [self, command, conversation](bool ok) {
+                if (ok && self) self->connection->SendCommand(command, RconLane::Admin, {}, conversation);
+            },
+            conversation);
         return;
     }
     }

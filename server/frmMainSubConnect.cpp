@@ -85,7 +85,8 @@ void frmMainSub::ConnectServer() {
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
     ++connectRun_;
-    connectAsking_ = connectUnanswered_ = false;
+    connectAsking_ = connectUnanswered_ = connectHeard_ = false;
+    connectSilentOn_.clear();
     connectReply_.clear();
     connectProcess_->Start(
         {.profileGame = connection->lblGameTag,
@@ -95,7 +96,6 @@ void frmMainSub::ConnectServer() {
          .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
     connection->tmrConnectProcess.start();
-    setTray("mnuTrayPunkbuster", true);
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
 }
@@ -256,6 +256,18 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
         break;
     }
     case ConnectProcess::Failure::NoAnswer:
+        if (connectHeard_ && !connectSilentOn_.isEmpty()) {
+            // The server answered other questions: it is up, and the address
+            // is right; it dropped this one however often it was asked.
+            ConnectFailed(WindowText("CantConnect"), error, error,
+                          caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost +
+                              QLatin1Char(':') + port + QStringLiteral("] did not answer \"") +
+                              connectSilentOn_ +
+                              QStringLiteral("\" though it answered before. Another rcon client (an admin "
+                                             "bot) may be using the server: try again, or ask its owner to "
+                                             "slow it down."));
+            break;
+        }
         ConnectFailed(WindowText("CantConnect"), error, error,
                       caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost + QLatin1Char(':') +
                           port + QStringLiteral("] ") + WindowText("CantConnectBox"));
@@ -285,7 +297,6 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     connection->UDPClient->Close();
-    setTray("mnuTrayWarCenter", true);
     connection->Tag = Games::kNotConnected;
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
@@ -301,14 +312,8 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
 
 void frmMainSub::DetectGame(const QString& value) {
     // The first game whose answer equals the value wins; anything else is
-    // no game, and then every game's tray entry stays open.
+    // no game. The ribbon and the tray follow the game from the window.
     const Games::Game& game = Games::ByGameName(value);
-    for (const Games::Game& g : Games::All())
-        setTray(QLatin1String(g.trayEntry), game.trayEntry == nullptr || &g == &game);
-    setTray("mnuTrayMapOptionsRestart", game.trayRestart);
-    setTray("mnuTrayMapOptionsFastRestart", game.trayFastRestart);
-    setTray("mnuTrayMapOptionsNext", game.trayNext);
-    setTray("mnuTrayWarCenter", game.trayWarCenter);
     connection->Tag = QLatin1String(game.code);
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
@@ -377,7 +382,6 @@ void frmMainSub::noPunkBusterList() {
     historyPage->tsHistory->setTabVisible(2, false);
     loggerPage->ckPlayerLoggerLogPB->setEnabled(false);
     loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(false);
-    setTray("mnuTrayPunkbuster", false);
     Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), ProfileFolder());
     if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
         DialogRegistry::Close("frmDialogPunkbuster");
@@ -408,7 +412,6 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
     if (state == AntiCheatState::On) {
         imgSO_AntiCheatTag = AntiCheatState::On;
         overview->ShowAntiCheat(true, QStringLiteral("Punkbuster is running"));
-        setTray("mnuTrayPunkbuster", true);
         playerlistPage->tsPlayerlist->setTabVisible(1, true);
         loggerPage->ckPlayerLoggerLogPB->setEnabled(true);
         loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(true);
@@ -419,7 +422,6 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
     } else if (state == AntiCheatState::Off) {
         imgSO_AntiCheatTag = AntiCheatState::Off;
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
-        setTray("mnuTrayPunkbuster", false);
         playerlistPage->tsPlayerlist->setCurrentIndex(0);
         playerlistPage->tsPlayerlist->setTabVisible(1, false);
         loggerPage->ckPlayerLoggerLogPB->setEnabled(false);
@@ -435,6 +437,9 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
 void frmMainSub::resetConnection(bool lost) {
     // Cleared first: what waited to be sent is named below as not sent.
     txtConsole->clear();
+    // What was asked of this server and has not left ends with the
+    // conversation, also what waited for a connect under way.
+    connection->EndConversation();
     // A disconnect during the connect never ends in "Connected to ...".
     stopConnectProcess();
     pbConnectRetryCount->setValue(0);
@@ -478,8 +483,6 @@ void frmMainSub::resetConnection(bool lost) {
     connection->CloseOnDisconnect();
     nextMapNotice->Stop();
     if (!lost) autoScreenshots->bPB_AutoSS = false;
-    setTray("mnuTrayPunkbuster", true);
-    setTray("mnuTrayWarCenter", true);
     connection->Tag = Games::kNotConnected;
     consolePage->StopConsoleStatus();
     ingameChatPage->CHATLETShutDown();

@@ -51,6 +51,7 @@ const WindowTextRow kWindowTexts[] = {
     {"frmMainSub", "Players", "Players"},
     {"frmMainSub", "Disconnect", "Disconnected from"},
     {"frmMainSub", "NotConnected", "Not connected!"},
+    {"frmMainSub", "NoAnswerSince", "No answer since"},
     {"frmMainSub", "ConnectMessageConnect", "Connecting..."},
     {"frmMainSub", "ConnectMessageServerCheck", "Server check..."},
     {"frmMainSub", "ConnectMessagePBCheck", "Punkbuster check..."},

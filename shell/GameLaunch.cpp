@@ -144,6 +144,41 @@ const Client* ClientOfFolder(const Preferences::Key& folder) {
     return nullptr;
 }
 
+namespace {
+
+// The join's end: the client started with the input and its password (the
+// server's join password, else the private one read), the
+// announcement in the conversation of the click, the tray.
+void startJoin(const QPointer<frmMainSub>& w, const Client& client, JoinInput input,
+               const QString& privatePassword, const QString& name, const RconConversation& conversation) {
+    using namespace Preferences;
+    if (input.password.isEmpty()) input.password = privatePassword;
+    if (!Passable(input.password)) {
+        // Both passwords come from the server: one that would end the value
+        // and start a command of its own stays behind.
+        input.password.clear();
+        emit w->messageBarRequested(
+            QStringLiteral("Join password not passed"),
+            QStringLiteral("The server's password holds characters that cannot be passed to the game."),
+            false);
+    }
+
+    const Launch launch = StartClient(client, JoinArguments(client, input));
+    if (!launch.started()) {
+        emit w->messageBarRequested(launch.title, launch.text, false);
+        return;
+    }
+
+    const std::optional<qint64> quiet = Number(MessageJoin);
+    if (!quiet || *quiet == 0)
+        w->connection->SendCommand(
+            Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)), RconLane::Admin,
+            {}, conversation);
+    if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
+}
+
+} // namespace
+
 void JoinServer(QPointer<frmMainSub> w) {
     using namespace Preferences;
     if (!w) return;
@@ -161,54 +196,40 @@ void JoinServer(QPointer<frmMainSub> w) {
         emit w->messageBarRequested(why->title, why->text, false);
         return;
     }
-    const bool drawFps = IsOn(JoinDrawFPS);
-    const bool lagMeter = IsOn(JoinLagMeter);
-    const bool passRcon = IsOn(JoinRconPass);
-    const bool askPrivate = IsOn(JoinPvtPass);
-    const bool limited = w->connection->ckACEnabled;
-
-    QString privatePassword;
-    if (askPrivate) {
-        // Asked quietly: the password shows nowhere, and what the admin
-        // reads in the console stays as it was.
-        RconRequest question;
-        question.command = QStringLiteral("sv_privatePassword");
-        question.query = true;
-        const RconReply reply = w->connection->AskAndWait(question);
-        if (!w) return;
-        privatePassword = PrivatePasswordFromReply(reply.text);
-    }
-
     JoinInput input;
-    input.drawFps = drawFps;
-    input.lagMeter = lagMeter;
+    input.drawFps = IsOn(JoinDrawFPS);
+    input.lagMeter = IsOn(JoinLagMeter);
+    const bool passRcon = IsOn(JoinRconPass);
+    const bool limited = w->connection->ckACEnabled;
+    // The server of the click: a reconnect meanwhile changes none of it.
     if (passRcon && !limited) input.rconPassword = w->txtServerRCON->text();
     input.address = limited ? w->txtACServerIP->text() + u':' + w->txtACServerPORT->text()
                             : w->txtServerIP->text() + u':' + w->txtServerPORT->text();
-    input.password = w->imgSO_TypeTag.isEmpty() ? privatePassword : w->imgSO_TypeTag;
-    if (!Passable(input.password)) {
-        // Both passwords come from the server: one that would end the value
-        // and start a command of its own stays behind.
-        input.password.clear();
-        emit w->messageBarRequested(
-            QStringLiteral("Join password not passed"),
-            QStringLiteral("The server's password holds characters that cannot be passed to the game."),
-            false);
-    }
-
-    const Launch launch = StartClient(*client, JoinArguments(*client, input));
-    if (!launch.started()) {
-        emit w->messageBarRequested(launch.title, launch.text, false);
+    input.password = w->imgSO_TypeTag;
+    const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
+    const RconConversation conversation = w->connection->Conversation();
+    if (!IsOn(JoinPvtPass)) {
+        startJoin(w, *client, input, QString(), name, conversation);
         return;
     }
-
-    const std::optional<qint64> quiet = Number(MessageJoin);
-    if (!quiet || *quiet == 0) {
-        const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
-        w->connection->SendCommand(
-            Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)));
-    }
-    if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
+    // Asked quietly: the password shows nowhere, and what the admin reads
+    // in the console stays as it was. The game starts once the answer (or
+    // the server's silence) is in; a window that went or left its server
+    // meanwhile starts none.
+    RconRequest question;
+    question.command = QStringLiteral("sv_privatePassword");
+    question.query = true;
+    question.conversation = conversation;
+    question.owner = w;
+    w->connection->Ask(question, [w, client, input, name, conversation](const RconReply& reply) {
+        // Its conversation ended meanwhile (a disconnect, another connect,
+        // the window's close), or the window is being taken down and has
+        // closed its sockets: the join ends with it.
+        if (!w || reply.sent == RconSent::NotConnected || !w->connection->Connected() ||
+            !w->connection->Current(conversation))
+            return;
+        startJoin(w, *client, input, PrivatePasswordFromReply(reply.text), name, conversation);
+    });
 }
 
 } // namespace GameLaunch

@@ -102,8 +102,9 @@ const Client* ClientOfFolder(const Preferences::Key& folder);
 // The join of a server window, in this order: the private-slot password
 // (when asked for), the start of its client, then, only when the client
 // started, the announcement and the tray, as the settings say. Any reason
-// the client did not start goes to the message bar. Waits; the window may
-// close meanwhile.
+// the client did not start goes to the message bar. The client starts once
+// the server has answered the password question (it may return before);
+// a window that closes or leaves its server meanwhile starts none.
 void JoinServer(QPointer<frmMainSub> window);
 
 } // namespace GameLaunch

@@ -18,6 +18,7 @@
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "server/overview/ServerOverview.h"
 #include "server/players/PunkBusterRequest.h"
 #include "server/players/frmIngame.h"
 #include "shell/GameLaunch.h"
@@ -213,11 +214,6 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         QTimer::singleShot(0, this, &frmMain::showActiveWindowNotices);
     });
     connect(window, &frmMainSub::balloonRequested, this, &frmMain::ShowBalloon);
-    // The tray shows the entries of the window in front, never those of one
-    // behind it.
-    connect(window, &frmMainSub::trayEntryChanged, tray_, [this, window] {
-        if (ActiveForm() == window) tray_->ShowWindow(window);
-    });
     connect(window, &frmMainSub::configListFilled, this,
             [this](const QStringList& entries) { FillConfigList(GetRibbonBar(), entries); });
     connect(window, &frmMainSub::minimizeToTrayRequested, this, [this] {
@@ -344,7 +340,7 @@ void frmMain::ShowPing() {
 
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
-    if (active && active->connection->Tag != Games::kNotConnected) active->connection->SendStatusQuery();
+    if (active && active->connection->Tag != Games::kNotConnected) active->overview->Query();
 }
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {

@@ -55,7 +55,7 @@ void frmMain::tmrShortKeys_Timer() {
 bool frmMain::CheckShortkeys(int pressedModifier, int pressedKey) {
     // A tick that comes while an action waits for its announcement does
     // nothing: actions never nest.
-    if (shortkeyActing_) return true;
+    if (shortkeyActing_ || modShortkeys::Announcing()) return true;
     KeyState::Refresh();
     // A chord that arrived as an event is down even when its keys were
     // let go before this look.

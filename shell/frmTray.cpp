@@ -281,12 +281,9 @@ QAction* frmTray::Entry(const QString& name) const {
 void frmTray::SetEnabled(const QString& name, bool enabled) {
     QAction* a = Entry(name);
     if (!a) return;
-    // War Center follows the active window's game, whoever asks, and says
-    // where it works while it is off.
-    if (name == QLatin1String("mnuTrayWarCenter")) {
-        enabled = WarCenterOpen(ServerWindows::Active(), WarCenterPlace::Tray);
+    // War Center says where it works while it is off.
+    if (name == QLatin1String("mnuTrayWarCenter"))
         a->setToolTip(enabled ? QString() : QLatin1String(kWarCenterElsewhere));
-    }
     a->setEnabled(enabled);
 }
 

@@ -14,10 +14,20 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTime>
 
 namespace modShortkeys {
+
+namespace {
+// The announced change under way: it goes with its window.
+QPointer<QObject> g_announcing;
+} // namespace
+
+bool Announcing() {
+    return !g_announcing.isNull();
+}
 
 namespace {
 
@@ -31,7 +41,10 @@ HotKeyCommands familyOf(const QString& game) {
 bool announce(const QString& command, const char* change) {
     frmMainSub* w = frmMainSub::Active();
     if (!w) return false;
-    w->moderation->SendFunction(command, QString::fromLatin1(change));
+    QPointer<QObject> announcing = new QObject(w);
+    g_announcing = announcing;
+    w->moderation->SendFunction(command, QString::fromLatin1(change),
+                                [announcing](const RconReply&) { delete announcing.data(); });
     return true;
 }
 

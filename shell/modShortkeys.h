@@ -23,6 +23,9 @@ struct Chord {
 
 // The thirty chords in the order they are tested.
 std::span<const Chord> Chords();
+// An announced change of a chord waits for its command (the announcement,
+// its wait, the command's answer): meanwhile no chord acts.
+bool Announcing();
 // The row that divides the tick: while it holds, the rows after it are not
 // tested.
 inline constexpr int kTimeRow = 17;

@@ -79,6 +79,7 @@ void ChangeSender::sendCurrentOrStop() {
     const QString key = queue_.Current();
     const quint64 run = run_;
     pending_.insert(key);
+    waitingFor_ = hooks_.waits && hooks_.waits(key) ? key : QString();
     QPointer<ChangeSender> self(this);
     const bool sends = hooks_.send && hooks_.send(key, [self, run, key](Delivery delivery) {
         if (self) self->told(run, key, delivery);
@@ -97,10 +98,19 @@ void ChangeSender::told(quint64 run, const QString& key, Delivery delivery) {
     if (run != run_ || !sending_) return;
     pending_.remove(key);
     if (delivery != Delivery::NotApplied) settled_.insert(key);
+    if (key == waitingFor_) {
+        // The next key keeps its spacing from this one's command.
+        waitingFor_.clear();
+        if (!past_) timer_.start();
+    }
 }
 
 void ChangeSender::Tick() {
     if (!sending_) return;
+    if (!past_ && pending_.contains(waitingFor_) && hooks_.connected && hooks_.connected()) {
+        timer_.start();
+        return;
+    }
     if (!past_) {
         if (queue_.Advance()) {
             sendCurrentOrStop();

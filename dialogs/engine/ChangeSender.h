@@ -53,6 +53,9 @@ public:
         // hears once how it ended, maybe before this returns. False: the
         // control's value sends nothing (told is not called).
         std::function<bool(const QString& key, Told told)> send;
+        // Keys whose command leaves late (after an announcement and its
+        // wait): the next key goes only once it has ended.
+        std::function<bool(const QString& key)> waits;
         // Keys sent behind all others (a new rcon password).
         std::function<bool(const QString& key)> goesLast;
         // Whether a key's control holds what its command may carry.
@@ -116,6 +119,7 @@ private:
     bool past_ = false;     // every key of the run has had its turn
     quint64 run_ = 0;       // the run that told() answers belong to
     QSet<QString> pending_; // sent, waiting for the answer
+    QString waitingFor_;    // a key whose command the next one waits for
     QSet<QString> settled_; // applied, refused, or nothing to send
     QStringList held_;
     // Whether a queued key's control holds what it held before the admin's first change.

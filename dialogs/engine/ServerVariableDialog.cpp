@@ -131,6 +131,10 @@ void ServerVariableDialog::wireParts() {
         return sendKey(key, told);
     };
     send.valueOf = [this](const QString& key) { return controls_->ValueText(key); };
+    send.waits = [this](const QString& key) {
+        const Setting* row = FindSetting(descriptor, key);
+        return row && row->route == Route::SendFunction;
+    };
     send.goesLast = [this](const QString& key) {
         const Setting* row = FindSetting(descriptor, key);
         return row && row->changesRconPassword;
@@ -164,9 +168,14 @@ void ServerVariableDialog::wireParts() {
 
     WeaponPresetRunner::Hooks run;
     run.connected = [this] { return connected(); };
-    run.send = [this](const QString& command) {
+    run.send = [this](const QString& command, const std::function<void(bool)>& went) {
         ServerConnection* connection = window_.Connection();
-        return connection && connection->SendCommand(command) == RconSent::Yes;
+        if (!connection) {
+            went(false);
+            return;
+        }
+        connection->SendCommand(command, RconLane::Admin,
+                                [went](const RconReply& reply) { went(reply.sent == RconSent::Yes); });
     };
     run.admitted = [this](const QString& command) {
         const ServerConnection* connection = window_.Connection();

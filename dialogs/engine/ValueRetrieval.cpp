@@ -122,7 +122,6 @@ void ValueRetrieval::reparseStep() {
 }
 
 void ValueRetrieval::sendStep(const StepPlan& given) {
-    using Sent = RconSent;
     StepPlan plan = given;
     if (!plan.listingWord.isEmpty()) {
         // A retrieval that fell back from a silent dump lists on with its word.
@@ -148,6 +147,7 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     RconRequest r;
     r.command = plan.command;
     r.query = true;
+    r.tries = StepTries;
     r.lane = RconLane::Refresh;
     r.colours = RconRequest::Colours::Kept;
     r.owner = this;
@@ -159,21 +159,13 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     };
     departing_ = true;
     answering_ = false;
-    const Sent sent = connection_->Ask(r, [self, serial, generation](const RconReply& reply) {
+    connection_->Ask(r, [self, serial, generation](const RconReply& reply) {
         if (!self) return;
         // An answer to a question asked before the steps started afresh is
         // not theirs any more.
         if (reply.answered && generation == self->generation_) self->Take(reply.text);
         self->stepAnswered(serial, reply);
     });
-    // Gone, ended, or already on the wire (the tick is armed).
-    if (!self || !running_ || serial != stepSerial_ || !departing_) return;
-    if (sent == Sent::Yes) return; // waits for its turn in the queue
-    departing_ = false;
-    // The Admin Control filter refused it and has told the admin so, as for
-    // a console command: that box is the retrieval's only one, as the steps
-    // after it would each meet the filter again.
-    fail(sent == Sent::Refused);
 }
 
 void ValueRetrieval::stepLeft(quint64 serial) {
@@ -188,9 +180,15 @@ void ValueRetrieval::stepLeft(quint64 serial) {
 
 void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
     if (!running_ || serial != stepSerial_) return;
-    // A question that never left ends the retrieval.
+    // A question that never left ends the retrieval. The Admin Control
+    // filter has told the admin of a refusal, as for a console command:
+    // that box is the retrieval's only one, as the steps after it would
+    // each meet the filter again.
     if (reply.sent != RconSent::Yes) {
-        if (departing_ || answering_) fail();
+        if (departing_ || answering_) {
+            departing_ = answering_ = false;
+            fail(reply.sent == RconSent::Refused);
+        }
         return;
     }
     // An answer, or the server's silence: the step that reads it may come.

@@ -48,6 +48,12 @@ public:
         std::function<bool(const QString& control)> offered;
     };
 
+    // How often a step's question may leave in all: once more after a
+    // silence, on every engine. The step after it reads what has come; the
+    // many tries the queue gives a question of the old engines would hold
+    // the dialog at one step for seconds.
+    static constexpr int StepTries = 2;
+
     // Reads from the connection (nullptr: every step fails); the timer is
     // the owner's (its tmrGetServerInfo), set to the table's interval here.
     ValueRetrieval(const ServerVariables::Descriptor& descriptor, ServerConnection* connection, QTimer& timer,

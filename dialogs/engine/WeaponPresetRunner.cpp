@@ -75,11 +75,16 @@ void WeaponPresetRunner::tick() {
     emit progress(runBar_, run_->Step());
     // A refused command's box holds this tick; the next one is timed from
     // its close, so boxes never stack.
-    const bool sent = hooks_.send && hooks_.send(command);
-    if (!self || !run_) return;
     // The boxes show what the server was sent.
-    if (sent && hooks_.shown && index >= 0 && index < PresetSteps(preset))
-        hooks_.shown(Latin(preset.variables[std::size_t(index)]), QString(QLatin1Char(preset.values[index])));
+    if (hooks_.send) {
+        const bool step = index >= 0 && index < PresetSteps(preset);
+        const QString variable = step ? Latin(preset.variables[std::size_t(index)]) : QString();
+        const QString value = step ? QString(QLatin1Char(preset.values[index])) : QString();
+        hooks_.send(command, [self, step, variable, value](bool went) {
+            if (self && went && step && self->hooks_.shown) self->hooks_.shown(variable, value);
+        });
+    }
+    if (!self || !run_) return;
     if (run_->Finished()) {
         emit progress(runBar_, 0);
         if (runTimer_) runTimer_->stop();

@@ -24,8 +24,8 @@ class WeaponPresetRunner : public QObject {
 public:
     struct Hooks {
         std::function<bool()> connected;
-        // Sends a command; true when it went out.
-        std::function<bool(const QString& command)> send;
+        // Sends a command; went hears once whether it went out.
+        std::function<void(const QString& command, const std::function<void(bool)>& went)> send;
         // Whether the window's filter admits a command (an ordinary window
         // admits all).
         std::function<bool(const QString& command)> admitted;

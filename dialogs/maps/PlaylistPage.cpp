@@ -256,17 +256,34 @@ const Playlist* playlistOf(const QTreeWidgetItem* item) {
     return item ? PlaylistOfKey(item->data(0, Qt::UserRole).toString()) : nullptr;
 }
 
-// Switches the server to the playlist and on to the next map, waiting
-// after each; false once the window or the dialog is gone after a wait.
-bool playAndRotate(const ServerWindow& w, const QPointer<frmDialogMaps>& dialog, const QString& number,
-                   double rotateWait) {
-    w.Connection()->SendCommand(QStringLiteral("playlist ") + number);
-    modDoEvent::WaitSeconds(1);
-    const ServerWindow after = frmDialogMaps::AfterWait(dialog);
-    if (!after) return false;
-    after.Connection()->SendCommand(QStringLiteral("map_rotate"));
-    modDoEvent::WaitSeconds(rotateWait);
-    return bool(frmDialogMaps::AfterWait(dialog));
+// Switches the server to the playlist and, a second later, on to the next
+// map, as the console sends them; then after rotateWait seconds
+// goes on with next. Every step goes in the run's conversation, and none
+// once the dialog or the window has gone (the action ends then).
+void playAndRotate(const QPointer<frmDialogMaps>& dialog, const frmDialogMaps::Run& run,
+                   const frmDialogMaps::End& end, const QString& number, double rotateWait,
+                   const std::function<void()>& next) {
+    run.window.Connection()->SendCommand(QStringLiteral("playlist ") + number, RconLane::Admin, {},
+                                         run.conversation);
+    modDoEvent::After(1, dialog, [dialog, run, end, rotateWait, next] {
+        if (!frmDialogMaps::Goes(dialog, run)) return end();
+        run.window.Connection()->SendCommand(QStringLiteral("map_rotate"), RconLane::Admin, {},
+                                             run.conversation);
+        modDoEvent::After(rotateWait, dialog, [dialog, run, end, next] {
+            if (!frmDialogMaps::Goes(dialog, run)) return end();
+            next();
+        });
+    });
+}
+
+// Sends the commands from the i-th on, one a second, as the console sends
+// them, in the run's conversation; the action ends a second after the last.
+void sendEach(const QPointer<frmDialogMaps>& dialog, const frmDialogMaps::Run& run,
+              const frmDialogMaps::End& end, const QStringList& commands, qsizetype i) {
+    if (i >= commands.size() || !frmDialogMaps::Goes(dialog, run)) return end();
+    run.window.Connection()->SendCommand(commands[i], RconLane::Admin, {}, run.conversation);
+    modDoEvent::After(1, dialog,
+                      [dialog, run, end, commands, i] { sendEach(dialog, run, end, commands, i + 1); });
 }
 
 } // namespace
@@ -282,12 +299,21 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
     }
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
-    dialog_.RunAction([this, dialog, number](const ServerWindow& w) {
-        if (!playAndRotate(w, dialog, number, 4)) return;
-        const auto reply = dialog_.Query(QStringLiteral("playlist"));
-        if (!reply || !dialog) return;
-        // Only the server's answer about the variable names the playlist.
-        if (const auto value = VariableReply(*reply, QStringLiteral("playlist"))) ShowPlaylistName(*value);
+    QPointer<PlaylistPage> self(this);
+    dialog_.RunAction([dialog, self, number](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
+        playAndRotate(dialog, run, end, number, 4, [dialog, self, run, end] {
+            frmDialogMaps::Ask(
+                dialog, run, QStringLiteral("playlist"),
+                [self, end](const std::optional<QString>& reply) {
+                    // Only the server's answer about the variable names the playlist.
+                    if (self && reply) {
+                        if (const auto value = VariableReply(*reply, QStringLiteral("playlist")))
+                            self->ShowPlaylistName(*value);
+                    }
+                    end();
+                },
+                true);
+        });
     });
 }
 
@@ -297,15 +323,24 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     if (!playlist || dialog_.Busy()) return;
     const QString number = QString::number(playlist->number);
     QPointer<frmDialogMaps> dialog(&dialog_);
-    dialog_.RunAction([this, dialog, number](const ServerWindow& w) {
+    QPointer<PlaylistPage> self(this);
+    dialog_.RunAction([dialog, self, number](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
         // The two commands go quietly, as their answers tell whether the
-        // server took the switch.
-        const auto switched = frmDialogMaps::AskAndWait(dialog, w, QStringLiteral("playlist ") + number);
-        if (!switched) return;
-        const auto rotated = frmDialogMaps::AskAndWait(dialog, w, QStringLiteral("map_rotate"));
-        if (!rotated) return;
-        const QString reply = *switched + *rotated;
-        if (!reply.isEmpty() && reply != QLatin1String("\r\n")) ShowPlaylistName(number);
+        // server took the switch; the second once the first is answered.
+        frmDialogMaps::Ask(dialog, run, QStringLiteral("playlist ") + number,
+                           [dialog, self, run, end, number](const std::optional<QString>& switched) {
+                               if (!switched || !frmDialogMaps::Goes(dialog, run)) return end();
+                               frmDialogMaps::Ask(
+                                   dialog, run, QStringLiteral("map_rotate"),
+                                   [self, end, number, switched](const std::optional<QString>& rotated) {
+                                       if (rotated && self) {
+                                           const QString reply = *switched + *rotated;
+                                           if (!reply.isEmpty() && reply != QLatin1String("\r\n"))
+                                               self->ShowPlaylistName(number);
+                                       }
+                                       end();
+                                   });
+                           });
     });
 }
 
@@ -359,13 +394,8 @@ void PlaylistPage::cmdPlaylistApply_Click() {
     }
     // Built before the first send: what the list says now goes out.
     const QStringList commands = ExclusionCommands(ExclusionRows());
-    dialog_.RunAction([dialog, commands](const ServerWindow&) {
-        for (const QString& command : commands) {
-            const ServerWindow w = frmDialogMaps::AfterWait(dialog);
-            if (!w) return;
-            w.Connection()->SendCommand(command);
-            modDoEvent::WaitSeconds(1);
-        }
+    dialog_.RunAction([dialog, commands](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
+        sendEach(dialog, run, end, commands, 0);
     });
 }
 

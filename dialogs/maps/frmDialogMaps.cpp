@@ -397,8 +397,8 @@ void frmDialogMaps::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &frmDialogMaps::Form_Load);
 }
 
-ServerWindow frmDialogMaps::AfterWait(const QPointer<frmDialogMaps>& self) {
-    return self && self->window_ ? self->window_ : ServerWindow();
+bool frmDialogMaps::Goes(const QPointer<frmDialogMaps>& self, const Run& run) {
+    return self && run.window;
 }
 
 void frmDialogMaps::Form_Load() {
@@ -412,40 +412,52 @@ void frmDialogMaps::Form_Load() {
     if (extraPage) extraPage->Prepare();
     const ServerConnection* connection = window_.Connection();
     const bool connected = connection && connection->Tag != Games::kNotConnected;
+    // The notice goes once the questions have ended, before the lists fill.
+    auto finish = [self, notice] {
+        if (notice) notice->close();
+        if (self) self->endLoad();
+    };
     if (connected && parameters.stateListing) {
         // One listing tells the current map and gametype and the page's state.
-        const auto listing =
-            Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand));
-        if (!self) return;
-        if (listing) {
-            const StateListing state = ParseStateListing(*listing);
-            if (state.mapname) showCurrentMap(*state.mapname);
-            SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + state.gametype.value_or(QString()) +
-                       QLatin1Char(')'));
-            if (extraPage) extraPage->ShowState(state);
-        }
-        if (notice) notice->close();
+        Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand),
+              [self, finish](const std::optional<QString>& listing) {
+                  if (!self) return;
+                  if (listing) {
+                      const StateListing state = ParseStateListing(*listing);
+                      if (state.mapname) self->showCurrentMap(*state.mapname);
+                      self->SetMapInfo(self->lblMapInfo->text() + QStringLiteral(" (") +
+                                       state.gametype.value_or(QString()) + QLatin1Char(')'));
+                      if (self->extraPage) self->extraPage->ShowState(state);
+                  }
+                  finish();
+              });
     } else if (connected) {
-        const auto map = Query(QStringLiteral("mapname"));
-        if (!self) return;
-        if (map) {
-            showCurrentMap(VariableReply(*map, QStringLiteral("mapname")).value_or(QString()));
-            const auto type = queryGametype();
+        Query(QStringLiteral("mapname"), [self, finish](const std::optional<QString>& map) {
             if (!self) return;
-            if (type) {
+            if (!map) return finish();
+            self->showCurrentMap(VariableReply(*map, QStringLiteral("mapname")).value_or(QString()));
+            self->queryGametype([self, finish](const std::optional<QString>& type) {
+                if (!self) return;
+                if (!type) return finish();
                 if (const auto gametype = VariableReply(*type, QStringLiteral("g_gametype")))
-                    SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
-                if (parameters.listingCommand) {
-                    // The server's map files, kept as they came.
-                    const auto files = Query(latin(parameters.listingCommand));
-                    if (!self) return;
-                    if (files) lstRetrieveMaps = *files;
-                }
-            }
-        }
-        if (notice) notice->close();
+                    self->SetMapInfo(self->lblMapInfo->text() + QStringLiteral(" (") + *gametype +
+                                     QLatin1Char(')'));
+                if (!self->parameters.listingCommand) return finish();
+                // The server's map files, kept as they came.
+                self->Query(latin(self->parameters.listingCommand),
+                            [self, finish](const std::optional<QString>& files) {
+                                if (!self) return;
+                                if (files) self->lstRetrieveMaps = *files;
+                                finish();
+                            });
+            });
+        });
+    } else {
+        finish();
     }
+}
 
+void frmDialogMaps::endLoad() {
     fillCodes(cbChangeGametype, parameters);
     if (cbRetrieveGametype) fillCodes(cbRetrieveGametype, parameters);
     if (extraPage) extraPage->FillCombos();
@@ -455,42 +467,82 @@ void frmDialogMaps::Form_Load() {
         modSaveLoadText::LoadList(customMapsFile(), lstManageCustomMaps);
         sortByName(lstManageCustomMaps);
     }
-
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    if (!self) return;
-    if (notice) notice->close();
     busy_ = false;
     loaded_ = true;
     applyEnables();
+    QPointer<frmDialogMaps> self(this);
     emit loadFinished();
     if (self && closePending_) done(pendingResult_);
 }
 
-std::optional<QString> frmDialogMaps::AskAndWait(const QPointer<frmDialogMaps>& self, const ServerWindow& w,
-                                                 const QString& command, bool question, bool asConnectQuery) {
-    ServerConnection* connection = w.Connection();
-    if (!connection) return std::nullopt;
+void frmDialogMaps::Ask(const QPointer<frmDialogMaps>& self, const Run& run, const QString& command,
+                        const Answer& done, bool question, bool asConnectQuery) {
+    ServerConnection* connection = run.window.Connection();
+    if (!self) return;
+    if (!connection) {
+        done(std::nullopt);
+        return;
+    }
     RconRequest r;
     r.command = command;
+    r.conversation = run.conversation;
     r.query = question;
     r.bareQueriesPass = asConnectQuery;
     // The answers as printed: the readers drop the "^7" a query's value ends with.
     r.colours = RconRequest::Colours::Kept;
     r.owner = self.data();
-    const RconReply reply = connection->AskAndWait(r);
-    if (!AfterWait(self) || !w) return std::nullopt;
-    return reply.text;
+    if (run.conversation.serial == 0 && connection->Connected()) {
+        // Asked while the window was not connected: nothing of it may reach
+        // a server connected since.
+        done(std::nullopt);
+        return;
+    }
+    connection->Ask(r, [self, run, done](const RconReply& reply) {
+        if (!self) return;
+        if (!run.window || reply.sent == RconSent::NotConnected) {
+            done(std::nullopt);
+            return;
+        }
+        done(reply.text);
+    });
 }
 
-std::optional<QString> frmDialogMaps::Query(const QString& command, bool asConnectQuery) {
-    return AskAndWait(QPointer<frmDialogMaps>(this), window_, command, true, asConnectQuery);
+void frmDialogMaps::Query(const QString& command, const Answer& done, bool asConnectQuery) {
+    const ServerConnection* connection = window_.Connection();
+    const Run run{window_, connection ? connection->Conversation() : RconConversation{}};
+    Ask(QPointer<frmDialogMaps>(this), run, command, done, true, asConnectQuery);
 }
 
-std::optional<QString> frmDialogMaps::queryGametype() {
+void frmDialogMaps::SendFunction(const Run& run, const QString& command, const QString& functionText,
+                                 std::function<void(const RconReply&)> done) {
+    ServerConnection* connection = run.window.Connection();
+    if (!connection) {
+        RconReply gone;
+        gone.sent = RconSent::NotConnected;
+        if (done) done(gone);
+        return;
+    }
+    if (run.conversation.serial == 0 && connection->Connected()) {
+        // Begun while the window was not connected: nothing of it may reach
+        // a server connected since.
+        RconReply none;
+        none.sent = RconSent::NotConnected;
+        if (done) done(none);
+        return;
+    }
+    if (run.conversation.serial != 0 && !connection->Current(run.conversation)) {
+        // The window talks to another server now, or to none: the command
+        // stays behind, and the console names it.
+        connection->SendCommand(command, RconLane::Admin, std::move(done), run.conversation);
+        return;
+    }
+    WindowSends::Function(run.window, command, functionText, std::move(done));
+}
+
+void frmDialogMaps::queryGametype(const Answer& done) {
     // Asked as the connect asks it: an Admin Control window's server answers
     // whatever the file allows.
-    return Query(QStringLiteral("g_gametype"), true);
+    Query(QStringLiteral("g_gametype"), done, true);
 }
 
 void frmDialogMaps::LoadMapLists() {
@@ -553,8 +605,9 @@ void frmDialogMaps::cmdManualCustomMap_Click() {
         return;
     }
     const QString gametype = cbRetrieveGametype->currentText();
-    runAction(
-        [this, map, gametype](const ServerWindow& w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
+    runAction([this, map, gametype](const Run& run, const End& end) {
+        changeMap(run, end, gametype, map, MapAnnouncement(map));
+    });
 }
 
 // ---- The current map and the preview --------------------------------------------
@@ -590,47 +643,70 @@ void frmDialogMaps::PictureButton_Click(int row) {
 
 // ---- Map changes ----------------------------------------------------------------
 
-bool frmDialogMaps::runAction(const std::function<void(const ServerWindow&)>& action) {
+bool frmDialogMaps::runAction(const Action& action) {
     if (busy_ || !window_) return false;
-    // The action's own copy: the handle it looks at after its waits.
-    const ServerWindow window = window_;
-    QPointer<frmDialogMaps> self(this);
+    // The action's own copy: the handle its steps look at, and the
+    // conversation they go in.
+    const Run run{window_, window_.Connection()->Conversation()};
+    const quint64 serial = ++actions_;
     busy_ = true;
     applyEnables();
-    action(window);
-    if (!self) return true;
-    busy_ = false;
-    applyEnables();
-    if (closePending_) done(pendingResult_);
+    // A window that goes in the middle may take a step's answer with it.
+    if (QWidget* widget = run.window.Widget())
+        windowGone_ = connect(widget, &QObject::destroyed, this, [this, serial] { endAction(serial); });
+    QPointer<frmDialogMaps> self(this);
+    action(run, [self, serial] {
+        if (self) self->endAction(serial);
+    });
     return true;
 }
 
-void frmDialogMaps::changeMap(const ServerWindow& window, const QString& gametype, const QString& map,
+void frmDialogMaps::endAction(quint64 serial) {
+    if (serial != actions_ || !busy_) return;
+    disconnect(windowGone_);
+    busy_ = false;
+    applyEnables();
+    if (closePending_) done(pendingResult_);
+}
+
+void frmDialogMaps::changeMap(const Run& run, const End& end, const QString& gametype, const QString& map,
                               const QString& announcement) {
     if (!ServerStatus::IsPlainMapName(map)) {
         error(InvalidMapText(map));
+        end();
         return;
     }
     // The combo takes any text; the gametype stands bare in its command.
     if (!gametype.isEmpty() && !IsGametypeCode(gametype)) {
         error(InvalidGametypeText(gametype));
+        end();
         return;
     }
     QPointer<frmDialogMaps> self(this);
-    if (!gametype.isEmpty()) {
-        WindowSends::Function(window, GametypeCommand(gametype), GametypeAnnouncement(gametype));
-        modDoEvent::WaitSeconds(1);
-        if (!AfterWait(self) || !window) return;
+    auto sendMap = [run, end, command = MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement] {
+        SendFunction(run, command, announcement, [end](const RconReply&) { end(); });
+    };
+    if (gametype.isEmpty()) {
+        sendMap();
+        return;
     }
-    WindowSends::Function(window, MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement);
+    // The map a second after the gametype's command has been dealt with.
+    SendFunction(run, GametypeCommand(gametype), GametypeAnnouncement(gametype),
+                 [self, run, end, sendMap](const RconReply&) {
+                     if (!self) return;
+                     modDoEvent::After(1, self, [self, run, end, sendMap] {
+                         if (!Goes(self, run)) return end();
+                         sendMap();
+                     });
+                 });
 }
 
 void frmDialogMaps::MapButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
     const QString gametype = cbChangeGametype->currentText();
-    runAction([this, &r, gametype](const ServerWindow& w) {
-        changeMap(w, gametype, latin(r.map), Announcement(parameters, r));
+    runAction([this, &r, gametype](const Run& run, const End& end) {
+        changeMap(run, end, gametype, latin(r.map), Announcement(parameters, r));
     });
 }
 
@@ -642,26 +718,32 @@ void frmDialogMaps::cmdChangeMap_Click() {
         return;
     }
     const QString gametype = cbRetrieveGametype->currentText();
-    runAction(
-        [this, map, gametype](const ServerWindow& w) { changeMap(w, gametype, map, MapAnnouncement(map)); });
+    runAction([this, map, gametype](const Run& run, const End& end) {
+        changeMap(run, end, gametype, map, MapAnnouncement(map));
+    });
 }
 
+namespace {
+
+// A server button's action: one change the players hear of.
+frmDialogMaps::Action serverChange(const QString& command, const QString& functionText) {
+    return [command, functionText](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
+        frmDialogMaps::SendFunction(run, command, functionText, [end](const RconReply&) { end(); });
+    };
+}
+
+} // namespace
+
 void frmDialogMaps::cmdRestart_Click() {
-    runAction([](const ServerWindow& w) {
-        WindowSends::Function(w, QStringLiteral("map_restart"), QStringLiteral("map restart"));
-    });
+    runAction(serverChange(QStringLiteral("map_restart"), QStringLiteral("map restart")));
 }
 
 void frmDialogMaps::cmdFastRestart_Click() {
-    runAction([](const ServerWindow& w) {
-        WindowSends::Function(w, QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
-    });
+    runAction(serverChange(QStringLiteral("fast_restart"), QStringLiteral("fast map restart")));
 }
 
 void frmDialogMaps::cmdNext_Click() {
-    runAction([](const ServerWindow& w) {
-        WindowSends::Function(w, QStringLiteral("map_rotate"), QStringLiteral("next map"));
-    });
+    runAction(serverChange(QStringLiteral("map_rotate"), QStringLiteral("next map")));
 }
 
 void frmDialogMaps::cmdOK_Click() {
@@ -709,20 +791,25 @@ void frmDialogMaps::cmdSetRotation_Click() {
 }
 
 void frmDialogMaps::cmdRotation_Click() {
-    runAction([this](const ServerWindow&) {
+    runAction([this](const Run& run, const End& end) {
         QPointer<frmDialogMaps> self(this);
-        const auto reply = Query(QStringLiteral("sv_maprotation"));
-        if (!self) return;
-        const auto rotation = reply ? ReadVariable(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
-        if (!rotation) {
-            error(NoRotationReplyText());
-        } else if (rotation->cut) {
-            // Shown as cut, never as whole: sent back, it would cut the server's rotation.
-            txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
-            error(RotationCutText());
-        } else {
-            txtRetrieveRotation->setPlainText(rotation->value);
-        }
+        Ask(
+            self, run, QStringLiteral("sv_maprotation"),
+            [self, end](const std::optional<QString>& reply) {
+                const auto rotation =
+                    reply ? ReadVariable(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
+                if (!rotation) {
+                    error(NoRotationReplyText());
+                } else if (rotation->cut) {
+                    // Shown as cut, never as whole: sent back, it would cut the server's rotation.
+                    self->txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
+                    error(RotationCutText());
+                } else {
+                    self->txtRetrieveRotation->setPlainText(rotation->value);
+                }
+                end();
+            },
+            true);
     });
 }
 

@@ -5,8 +5,10 @@
 // One class for every game; what differs is the game's parameter block.
 // It works on the server window it was opened for, through the handle the
 // registry of open windows gave: it asks and sends through the window's
-// connection and its kicks-and-bans feature, and after every wait it looks
-// at the handle again, which says when the window is gone.
+// connection and its kicks-and-bans feature. An action's steps follow one
+// another from the server's answers and from timers, each in the
+// conversation of the click, and each looks at the handle again first,
+// which says when the window is gone.
 //
 // One action at a time: while something that waits runs (the load, a map
 // or list change, restart, fast restart, next map, reading the rotation),
@@ -15,6 +17,7 @@
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "server/ServerWindows.h"
+#include "server/connection/RconRequest.h"
 
 #include <QDialog>
 #include <QList>
@@ -95,35 +98,57 @@ public:
     QString PictureShown() const { return pictureShown_; }
     // The server window the dialog works on (the handle says when it is gone).
     const ServerWindow& Window() const { return window_; }
-    // True from the load's start to its end, and while an action waits.
+    // True from the load's start to its end, and while an action runs.
     bool Busy() const { return busy_; }
     // Writes the current map's text into every map label.
     void SetMapInfo(const QString& text);
-    // Runs an action that may wait, unless one runs already or the window
-    // is gone; false then. The action gets the window open as it starts
-    // and looks at it again (AfterWait) after each wait. The dialog may be
-    // gone when it returns: callers touch nothing after it.
-    bool RunAction(const std::function<void(const ServerWindow&)>& action) { return runAction(action); }
-    // After a wait: the server window while it and the dialog are still
-    // there, else an empty handle.
-    static ServerWindow AfterWait(const QPointer<frmDialogMaps>& self);
+
+    // An action under way: the server window it began for and the
+    // conversation of the click. Every step of the action goes in that
+    // conversation: once the window talks to another server (or to none),
+    // nothing of the action reaches it, and the console says what was not
+    // sent.
+    struct Run {
+        ServerWindow window;
+        RconConversation conversation;
+    };
+    // Ends an action; the action calls it once, when its last step is
+    // done (a call after the dialog went does nothing).
+    using End = std::function<void()>;
+    using Action = std::function<void(const Run& run, const End& end)>;
+    // Starts an action that takes its steps one after another (answers,
+    // delays), unless one runs already or the window is gone; false then.
+    // The buttons stay off, and a close waits, until the action calls its
+    // end; a window that goes in the middle ends it too.
+    bool RunAction(const Action& action) { return runAction(action); }
+    // Whether a step of the run may go on: the dialog and the run's window
+    // are still there.
+    static bool Goes(const QPointer<frmDialogMaps>& self, const Run& run);
     bool Loaded() const { return loaded_; }
 
     // ---- Questions to the server ------------------------------------------------
     // They go quietly, never through the console: what the admin reads
     // there stays.
     //
-    // Sends a command to the server of window w and waits for its reply (or
-    // the server's silence: an empty text). Nothing once the window or the
-    // dialog is gone (callers keep a QPointer). A command that changes the
-    // server is never sent twice.
-    static std::optional<QString> AskAndWait(const QPointer<frmDialogMaps>& self, const ServerWindow& w,
-                                             const QString& command, bool question = false,
-                                             bool asConnectQuery = false);
-    // One question: its reply after the wait, as AskAndWait.
+    // Sends a command to the run's server in the run's conversation; done
+    // hears its reply (the server's silence: an empty text), or nothing
+    // (nullopt) when the window went, the conversation ended (the console
+    // names a command that was not sent) or the window was not connected.
+    // done is not called once the dialog is gone. A command that changes
+    // the server is never sent twice.
+    using Answer = std::function<void(const std::optional<QString>& reply)>;
+    static void Ask(const QPointer<frmDialogMaps>& self, const Run& run, const QString& command,
+                    const Answer& done, bool question = false, bool asConnectQuery = false);
+    // One question in the conversation in progress, as Ask.
     // asConnectQuery: a bare question passes an Admin Control window's
     // filter as the connect's own questions do.
-    std::optional<QString> Query(const QString& command, bool asConnectQuery = false);
+    void Query(const QString& command, const Answer& done, bool asConnectQuery = false);
+    // A change the players hear of (PlayerModeration::SendFunction through
+    // the run's window) as a step of the run: while its conversation lasts;
+    // after that it is told as not sent and goes nowhere. done hears how
+    // the command ended.
+    static void SendFunction(const Run& run, const QString& command, const QString& functionText,
+                             std::function<void(const RconReply&)> done);
 
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);
@@ -169,22 +194,24 @@ private:
 
     // The load's steps after the window shows.
     void Form_Load();
-    // Runs an action that may wait, unless one runs already; false then.
-    // The dialog may be gone when it returns: callers touch nothing after it.
-    bool runAction(const std::function<void(const ServerWindow&)>& action);
+    bool runAction(const Action& action);
+    // The end of the action of that serial (a later one's is not ended).
+    void endAction(quint64 serial);
+    // The load's end: the lists and combos filled, the buttons on.
+    void endLoad();
     // The enable state of every button from the dialog's state.
     void applyEnables();
 
     // Changes the gametype when the combo names one, then changes the map;
     // a map name or a gametype that could not stand in its command is
     // refused with a box, and nothing is sent.
-    void changeMap(const ServerWindow& window, const QString& gametype, const QString& map,
+    void changeMap(const Run& run, const End& end, const QString& gametype, const QString& map,
                    const QString& announcement);
     // The map's picture in pMaps (MapDialogs::MapPicture).
     void showMapPicture(const QString& map);
     void showCurrentMap(const QString& map);
     // The load's question for the current gametype (see Query).
-    std::optional<QString> queryGametype();
+    void queryGametype(const Answer& done);
     // CustomMaps.txt of the server window's profile; empty without one.
     QString customMapsFile() const;
     // Writes lstManageCustomMaps to the file, saying so when it cannot.
@@ -196,5 +223,7 @@ private:
     bool loaded_ = false;
     bool loadStarted_ = false;
     bool closePending_ = false;
+    quint64 actions_ = 0;                // the serial of the last action begun
+    QMetaObject::Connection windowGone_; // ends the action under way when its window goes
     int pendingResult_ = Rejected;
 };

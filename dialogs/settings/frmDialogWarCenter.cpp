@@ -214,19 +214,23 @@ void frmDialogWarCenter::getMaps(Run& run) {
     r.owner = run.listing;
     QPointer<frmDialogWarCenter> self(this);
     Run* listed = &run;
-    switch (connection->Ask(r, [self, listed](const RconReply& reply) {
-        if (self && reply.answered) self->addListedMaps(*listed, reply.text);
-    })) {
-    case ServerConnection::Sent::Yes:
-    case ServerConnection::Sent::Refused: // the filter has said so
-        break;
-    case ServerConnection::Sent::NotConnected:
-        notice(QStringLiteral("Not connected: the server's maps were not asked for."));
-        break;
-    case ServerConnection::Sent::Failed:
-        notice(QStringLiteral("The request for the server's maps could not be sent."));
-        break;
-    }
+    connection->Ask(r, [self, listed](const RconReply& reply) {
+        if (!self) return;
+        switch (reply.sent) {
+        case RconSent::Yes:
+            if (reply.answered) self->addListedMaps(*listed, reply.text);
+            break;
+        case RconSent::Refused: // the filter has said so
+            break;
+        case RconSent::NotConnected:
+            notice(QStringLiteral("Not connected: the server's maps were not asked for."));
+            break;
+        case RconSent::Failed:
+            if (reply.leftAt.isNull())
+                notice(QStringLiteral("The request for the server's maps could not be sent."));
+            break;
+        }
+    });
 }
 
 void frmDialogWarCenter::addListedMaps(Run& run, const QString& reply) {

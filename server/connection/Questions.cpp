@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-#include <memory>
-
 namespace Questions {
 
 namespace {
@@ -80,18 +78,8 @@ RconRequest Table(const QString& command, RconLane lane) {
     return r;
 }
 
-std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request) {
-    return wholeText(connection.AskAndWait(request));
-}
-
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
-    // A socket that refuses the datagram at once ends the question inside Ask.
-    auto told = std::make_shared<bool>(false);
-    const RconSent sent = connection.Ask(request, [done, told](const RconReply& reply) {
-        *told = true;
-        done(wholeText(reply));
-    });
-    if (sent != RconSent::Yes && !*told) done(std::nullopt);
+    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(wholeText(reply)); });
 }
 
 } // namespace Questions

@@ -24,13 +24,10 @@ RconRequest PunkBusterList(RconLane lane);
 // whole with its closing empty line.
 RconRequest Table(const QString& command, RconLane lane);
 
-// Asks and waits: the reply's text when a whole one came; nothing when the
-// question did not go out, the server stayed silent, the reply was cut
-// short, or the window went meanwhile.
-std::optional<QString> Whole(ServerConnection& connection, const RconRequest& request);
-
-// Asks without waiting: done hears once what Whole would return, when the
-// question has ended, or before this returns when it never left. It hears
+// Asks: done hears once the reply's text when a whole one came; nothing
+// when the question did not go out, the server stayed silent, the reply was
+// cut short or its conversation ended; when the question has ended, or
+// before this returns when it never left. It hears
 // nothing once the question's owner (request.owner) or the connection has
 // gone.
 using WholeDone = std::function<void(const std::optional<QString>& reply)>;

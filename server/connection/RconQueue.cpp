@@ -1,6 +1,7 @@
 #include "server/connection/RconQueue.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +26,10 @@ RealClock& realClock() {
 // A timer that fires this much after its time says the program itself was
 // held up (a stall, a long handler): a reply may be waiting unread.
 constexpr qint64 kLateTimerMs = 250;
+
+// The kinds whose slow answers are remembered, at most (typed commands are
+// kinds of their own: the table must not grow with them).
+constexpr qsizetype kMaxSlowKinds = 64;
 
 } // namespace
 
@@ -71,9 +76,23 @@ qint64 RconQueue::turnOf(const Address& a, const Games::RconPacing& pacing, Rcon
     // A steady schedule one datagram per refill, of which up to a burst may
     // be used at once: the next may leave (burst - 1) refills before its
     // place in the schedule. Automatic traffic leaves part of the burst free.
-    int burst = lowered(a, now) ? 1 : std::max(1, pacing.burst);
-    if (lane >= RconLane::Notice) burst = std::max(1, burst - ReservedBurst);
-    qint64 turn = std::max(now, a.theoretical - qint64(burst - 1) * refillOf(a, pacing, now));
+    const bool low = lowered(a, now);
+    const qint64 refill = refillOf(a, pacing, now);
+    int burst = low ? 1 : std::max(1, pacing.burst);
+    qint64 turn = now;
+    if (lane >= RconLane::Notice) {
+        burst = std::max(1, burst - ReservedBurst);
+        turn = std::max(turn, a.theoretical - qint64(burst - 1) * refill);
+    } else if (low) {
+        turn = std::max(turn, a.theoretical);
+    } else {
+        // The admin has a whole burst of its own, and the schedule of
+        // everything sent one datagram more, which the servers' buckets
+        // still hold: a refresh that left just before the admin began
+        // costs the admin no refill.
+        turn = std::max(turn, a.ownTheoretical - qint64(burst - 1) * refill);
+        turn = std::max(turn, a.theoretical - qint64(burst) * refill);
+    }
     if (pacing.minGapMs > 0) turn = std::max(turn, a.lastLeft + pacing.minGapMs);
     return turn;
 }
@@ -114,7 +133,7 @@ quint64 RconQueue::Submit(Request request) {
     Address& a = addresses_[request.address];
     std::deque<Waiter>& lane = a.lanes[int(request.lane)];
     const quint64 ticket = ++serial_;
-    Waiter waiter{std::move(request), ticket, now, false};
+    Waiter waiter{std::move(request), ticket, now};
     std::function<void(Ending)> replaced;
     if (waiter.request.lane == RconLane::Refresh) {
         // The newer refresh is the fresher question: it takes the place of
@@ -261,7 +280,10 @@ qint64 RconQueue::nextEventOf(const Address& a, qint64 now) const {
     auto consider = [&next](qint64 t) {
         if (next < 0 || t < next) next = t;
     };
-    if (a.flight) {
+    if (a.flight && a.flight->retryAt >= 0) {
+        const Request& r = a.flight->waiter.request;
+        consider(std::max(a.flight->retryAt, turnOf(a, r.pacing, r.lane, now)));
+    } else if (a.flight) {
         consider(a.flight->quietUntil >= 0 ? a.flight->quietUntil : a.flight->deadline);
     } else if (const Waiter* w = head(a)) {
         qint64 turn = a.settling ? now : turnOf(a, w->request.pacing, w->request.lane, now);
@@ -303,7 +325,8 @@ void RconQueue::onTimer() {
         // The program was held up past the time: a reply may sit unread in
         // a socket. A deadline passed meanwhile gets a moment more, once.
         for (Address& a : addresses_) {
-            if (!a.flight || a.flight->quietUntil >= 0 || a.flight->extended) continue;
+            if (!a.flight || a.flight->quietUntil >= 0 || a.flight->extended || a.flight->retryAt >= 0)
+                continue;
             if (a.flight->deadline <= now) {
                 a.flight->deadline = now + DeadlineMarginMs;
                 a.flight->extended = true;
@@ -355,12 +378,31 @@ bool RconQueue::step(const QString& key, qint64 now) {
     if (it == addresses_.end()) return false;
     Address& a = *it;
     if (a.flight) {
-        const Flight& f = *a.flight;
+        Flight& f = *a.flight;
+        if (f.retryAt >= 0) {
+            const Request& r = f.waiter.request;
+            if (now < f.retryAt || turnOf(a, r.pacing, r.lane, now) > now) return false;
+            retry(key, now);
+            return true;
+        }
         if (f.quietUntil >= 0 && now >= f.quietUntil) {
             finish(key, Ending::Answered, now);
             return true;
         }
         if (f.quietUntil < 0 && now >= f.deadline) {
+            const Request& r = f.waiter.request;
+            if (f.tries < f.maxTries && r.owner && f.source) {
+                // Asked again; a reply to any try answers it.
+                const bool gapEngine = r.pacing.minGapMs > 0;
+                if (!gapEngine) {
+                    const bool wasLowered = lowered(a, now);
+                    a.loweredUntil = now + LoweredForMs;
+                    a.theoretical = std::max(a.theoretical, now);
+                    if (!wasLowered) emit budgetChanged(key);
+                }
+                f.retryAt = now + (gapEngine ? 0 : jitter(RetryJitterMs));
+                return true;
+            }
             finish(key, Ending::Unanswered, now);
             return true;
         }
@@ -384,20 +426,25 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
     const Games::RconPacing& pacing = waiter.request.pacing;
     const int refill = refillOf(a, pacing, now);
     a.theoretical = (a.started ? std::max(a.theoretical, now) : now) + refill;
+    if (waiter.request.lane <= RconLane::Moderation)
+        a.ownTheoretical = (a.started ? std::max(a.ownTheoretical, now) : now) + refill;
     a.started = true;
     // The follow-up a moderation check was waited for has come.
     if (waiter.request.lane <= RconLane::Moderation && !waiter.request.query) a.moderationUntil = -1;
     a.lastLeft = now;
-    const qint64 wait = std::max<qint64>(MinDeadlineMs, 2 * qint64(a.roundTrip) + DeadlineMarginMs);
     Flight f;
     f.source = waiter.request.source;
-    f.leftAt = now;
-    f.deadline = now + wait;
+    f.leftAt = f.firstLeftAt = now;
+    f.maxTries = !waiter.request.query      ? 1
+                 : waiter.request.tries > 0 ? waiter.request.tries
+                 : pacing.minGapMs > 0      ? QueryTriesGapEngine
+                                            : QueryTries;
     const quint64 ticket = waiter.ticket;
     // The callbacks run with the address's state settled: they may queue
     // or forget.
     std::function<bool()> send = waiter.request.send;
     f.waiter = std::move(waiter);
+    f.deadline = now + deadlineOf(a, f, now);
     a.flight = std::move(f);
     const bool ok = send ? send() : false;
     auto flightOf = [this, &key, ticket]() -> Flight* {
@@ -420,6 +467,58 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
     }
 }
 
+int RconQueue::jitter(int ms) const {
+    const double share =
+        jitterShare_ >= 0 ? std::min(jitterShare_, 1.0) : QRandomGenerator::global()->generateDouble();
+    return int(share * ms);
+}
+
+qint64 RconQueue::deadlineOf(const Address& a, const Flight& f, qint64 now) const {
+    Q_UNUSED(now);
+    const Request& r = f.waiter.request;
+    const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(r.kind, 0));
+    const qint64 wait = std::max<qint64>(MinDeadlineMs, 2 * roundTrip + DeadlineMarginMs);
+    if (f.tries >= f.maxTries && f.tries > 1 && r.pacing.minGapMs <= 0) {
+        // The last try waits longer: a slow answer to the first may still come.
+        return wait * (2 * f.tries - 1);
+    }
+    if (f.tries < f.maxTries && r.pacing.minGapMs > 0 && r.tries <= 0) {
+        // Dropped because another client spoke: the server takes rcon again
+        // once the gap after that datagram has passed. (A question that
+        // names its own few tries waits for each as for any other.)
+        const qint64 soon = r.pacing.minGapMs + GapRetryExtraMs + jitter(GapRetryJitterMs);
+        return std::max<qint64>(soon, 2 * roundTrip + GapRetryExtraMs);
+    }
+    return wait;
+}
+
+void RconQueue::retry(const QString& key, qint64 now) {
+    Address& a = addresses_[key];
+    Flight& f = *a.flight;
+    const Games::RconPacing& pacing = f.waiter.request.pacing;
+    a.theoretical = std::max(a.theoretical, now) + refillOf(a, pacing, now);
+    if (f.waiter.request.lane <= RconLane::Moderation)
+        a.ownTheoretical = std::max(a.ownTheoretical, now) + refillOf(a, pacing, now);
+    a.lastLeft = now;
+    f.retryAt = -1;
+    f.extended = false;
+    ++f.tries;
+    f.leftAt = now;
+    f.deadline = now + deadlineOf(a, f, now);
+    const quint64 ticket = f.waiter.ticket;
+    const std::function<bool()> send = f.waiter.request.send;
+    const bool ok = send ? send() : false;
+    auto it = addresses_.find(key);
+    if (it == addresses_.end() || !it->flight || it->flight->waiter.ticket != ticket) return;
+    if (!ok) {
+        finish(key, Ending::Failed, now);
+        return;
+    }
+    if (clock_) clock_->Departed(key, now);
+    const std::function<void(qint64)> left = it->flight->waiter.request.left;
+    if (left) left(now);
+}
+
 bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
     if (!source) return false;
     QString key;
@@ -435,13 +534,34 @@ bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
     // The late end of an earlier reply neither begins nor ends this one.
     if (!f.begun && f.waiter.request.begins && !f.waiter.request.begins(datagram)) return false;
     f.begun = true;
-    if (f.quietUntil < 0 && !f.waiter.again) {
+    // An answer came while a retry waited for its turn: no retry.
+    f.retryAt = -1;
+    if (f.quietUntil < 0) {
+        // Asked more than once, the reply may answer any try: the latest
+        // try's departure says the least it took.
         const int sample = int(std::clamp<qint64>(now - f.leftAt, 0, 60000));
-        a.roundTrip = a.roundTrip == 0 ? sample : (7 * a.roundTrip + sample) / 8;
+        if (f.tries == 1) a.roundTrip = a.roundTrip == 0 ? sample : (7 * a.roundTrip + sample) / 8;
+        // A kind that answers slower than the address's deadline allows is
+        // waited for as long from now on; once it answers fast again, it is
+        // forgotten.
+        const QString& kind = f.waiter.request.kind;
+        const qint64 usual = std::max<qint64>(MinDeadlineMs, 2 * qint64(a.roundTrip) + DeadlineMarginMs);
+        if (!kind.isEmpty()) {
+            if (sample * 2 + DeadlineMarginMs > usual) {
+                if (a.kindRoundTrip.size() >= kMaxSlowKinds && !a.kindRoundTrip.contains(kind))
+                    a.kindRoundTrip.clear();
+                int& slow = a.kindRoundTrip[kind];
+                slow = sample > slow ? sample : (3 * slow + sample) / 4;
+            } else {
+                a.kindRoundTrip.remove(kind);
+            }
+        }
     }
-    // A reply with an end mark may pause before its mark; one without ends
-    // with a short quiet.
-    f.quietUntil = f.waiter.request.endMark ? std::max(now + QuietMs, f.deadline) : now + QuietMs;
+    // A reply with an end mark may pause before its mark, and is waited
+    // for while it is still coming; one without ends with a short quiet.
+    const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(f.waiter.request.kind, 0));
+    const qint64 stillComing = std::max<qint64>(MinDeadlineMs, 2 * roundTrip + DeadlineMarginMs);
+    f.quietUntil = f.waiter.request.endMark ? std::max(now + stillComing, f.deadline) : now + QuietMs;
     const quint64 ticket = f.waiter.ticket;
     const std::function<bool(const QByteArray&)> take = f.waiter.request.datagram;
     const bool complete = take && take(datagram);
@@ -468,12 +588,6 @@ void RconQueue::finish(const QString& key, Ending ending, qint64 now) {
         // From now on one at a time at the lowered rate.
         a.theoretical = std::max(a.theoretical, now);
         if (!wasLowered) emit budgetChanged(key);
-        if (waiter.request.query && !waiter.again && waiter.request.owner) {
-            // Asked once more, first of its lane, when the budget allows.
-            waiter.again = true;
-            addresses_[key].lanes[int(waiter.request.lane)].push_front(std::move(waiter));
-            return;
-        }
     }
     if (waiter.request.ended) waiter.request.ended(ending);
 }

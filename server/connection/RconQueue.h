@@ -11,8 +11,16 @@
 // previous one's reply is complete (its first datagram, then its own end
 // mark or a short quiet gap) or its deadline has passed. Every accepted
 // command gets a reply, so one that meets its deadline unanswered was
-// dropped: a question (a query) is asked once more, an action never, and
-// the address's budget drops for a minute.
+// dropped: an action is never sent twice; a question (a query) is asked
+// again, and the reply to any of its tries answers it. On the older engines
+// another rcon client's datagram shuts the server for 500 ms, so there a
+// question is asked again soon after that time, up to QueryTriesGapEngine
+// times in all; elsewhere a silence says the budget was overrun: it is
+// asked once more, with a longer deadline, and the address's budget drops
+// for a minute. The spacing of the tries varies, so that they cannot keep
+// step with another client's period. A deadline follows the round trip
+// measured on the address and on the question's kind: a kind that answers
+// slowly is waited for, not asked again and again.
 //
 // When several wait, the lanes decide: the admin's own commands, then
 // moderation (kicks and bans with their checks), then notices (warnings,
@@ -50,6 +58,16 @@ public:
     // dropped on the way or by the server.
     static constexpr int MinDeadlineMs = 1000;
     static constexpr int DeadlineMarginMs = 500;
+    // How often a question may leave in all: on an engine with the gap rule
+    // (a server that another client keeps busy), and on the others.
+    static constexpr int QueryTriesGapEngine = 8;
+    static constexpr int QueryTries = 2;
+    // On a gap engine an unanswered try is asked again this long after the
+    // gap (plus up to GapRetryJitterMs), when the round trip allows.
+    static constexpr int GapRetryExtraMs = 60;
+    static constexpr int GapRetryJitterMs = 160;
+    // Elsewhere a retry waits up to this much longer than its turn.
+    static constexpr int RetryJitterMs = 500;
     // After silence the address gets one datagram per this long, until a
     // minute passes with no further silence.
     static constexpr int LoweredRefillMs = 1500;
@@ -92,7 +110,11 @@ public:
         QString address;          // the server's address and port, as one key
         Games::RconPacing pacing; // the engine's budget
         RconLane lane = RconLane::Admin;
-        bool query = false;         // a question that may be asked once more after silence
+        bool query = false; // a question that may be asked again after silence
+        // A query leaves at most this often, each try waited for as long as
+        // the round trip asks (0: the engine's number, on an engine with the
+        // gap rule asked again soon after the gap).
+        int tries = 0;
         QString kind;               // what sort of question (a refresh replaces one of its kind and owner)
         QObject* owner = nullptr;   // its question goes when it is destroyed
         QObject* source = nullptr;  // the socket (or its keeper) that receives the reply
@@ -119,6 +141,9 @@ public:
 
     // Sets the clock (nullptr: real time) and returns the one before.
     Clock* SetClock(Clock* clock);
+    // The spacing of the retries varies by a random share of its jitter; a
+    // test may fix the share (0 to 1; a negative one: random again).
+    void SetRetryJitter(double share) { jitterShare_ = share; }
     qint64 NowMs() const;
 
     // Queues a question; it leaves at once when its turn has come (then
@@ -168,7 +193,6 @@ private:
         Request request;
         quint64 ticket = 0;
         qint64 queuedAt = 0;
-        bool again = false; // asked once already and not answered
     };
     struct Flight {
         Waiter waiter;
@@ -178,13 +202,19 @@ private:
         qint64 quietUntil = -1; // after the first datagram: when the reply counts as complete
         bool extended = false;  // the deadline was moved on once for a late timer
         bool begun = false;     // a datagram of its reply has come
+        int tries = 1;          // how often it has left
+        int maxTries = 1;       // how often it may leave
+        qint64 firstLeftAt = 0;
+        qint64 retryAt = -1; // unanswered so far: it leaves again then (its turn permitting)
     };
     struct Address {
         qint64 theoretical = 0; // the budget's schedule: when the next datagram is "due" at the steady rate
-        bool started = false;   // any departure yet
+        qint64 ownTheoretical = 0; // the same for the admin's own datagrams (the admin and moderation lanes)
+        bool started = false;      // any departure yet
         qint64 lastLeft = 0;
-        qint64 loweredUntil = -1; // the lowered budget holds until then
-        int roundTrip = 0;        // smoothed, ms; 0: not measured
+        qint64 loweredUntil = -1;          // the lowered budget holds until then
+        int roundTrip = 0;                 // smoothed, ms; 0: not measured
+        QHash<QString, int> kindRoundTrip; // the slowest recent answer of each kind, ms
         std::optional<Flight> flight;
         std::deque<Waiter> lanes[4];
         int toldWaiting = 0; // the count last said by actionsWaiting
@@ -207,6 +237,11 @@ private:
     // Runs one step for the address if one is due; true when it did.
     bool step(const QString& key, qint64 now);
     void depart(const QString& key, Waiter waiter, qint64 now);
+    // The unanswered question in flight leaves again.
+    void retry(const QString& key, qint64 now);
+    // When a try that left at now is given up: its deadline.
+    qint64 deadlineOf(const Address& a, const Flight& f, qint64 now) const;
+    int jitter(int ms) const;
     void finish(const QString& key, Ending ending, qint64 now);
     void tellWaiting(const QString& key, qint64 now);
     void watch(QObject* owner);
@@ -219,5 +254,6 @@ private:
     QTimer timer_;
     qint64 armedFor_ = -1; // the reading the timer was started for
     quint64 serial_ = 0;
+    double jitterShare_ = -1;
     bool pumping_ = false, repump_ = false, pumpPosted_ = false;
 };

@@ -12,17 +12,34 @@
 
 #include <functional>
 
-// Whether a command went out (ServerConnection::Sent); declared here so that
-// a window's header can name it without the connection's.
+// Whether a command went out (RconReply::sent); declared here so that a
+// window's header can name it without the connection's.
 enum class RconSent : int {
-    Yes,          // it left, or waits for its turn (while a connect runs: for its end)
-    NotConnected, // the console socket is closed, or the connect it waited for failed
+    Yes,          // it left
+    NotConnected, // the console socket is closed, the connect it waited for failed, or
+                  // the conversation it belonged to ended before it left
     Refused,      // the Admin Control filter said no (see ServerConnection::refused())
     Failed        // the socket did not take the datagram
 };
 
+// One connect's conversation with its server: from a Connect until the
+// Disconnect, the next Connect, a lost connection, a failed connect or the
+// window's close. Whatever is asked belongs to the conversation that was
+// current when the admin (or a timer) asked it, and never leaves in another.
+struct RconConversation {
+    quint64 serial = 0; // 0: none (no conversation was current)
+    QString address;    // the server's address and port as the window named it
+};
+
 struct RconRequest {
     QString command;
+    // The conversation it belongs to; serial 0: the one current when it is
+    // asked. A step of a longer action (after an announcement, a delay or a
+    // look at the server) names the conversation its action began in.
+    RconConversation conversation;
+    // The players were told of it (an announcement went first): a note that
+    // it was not sent says so.
+    bool announced = false;
     RconLane lane = RconLane::Admin;
     // The Admin Control filter judges it as this sender's; a bare question
     // for one variable passes as the connect's own do when bareQueriesPass.
@@ -31,9 +48,13 @@ struct RconRequest {
     // Allowed by a right of its own (an Admin Control file's feature flag,
     // which the feature checks): the filter does not judge it.
     bool ownRight = false;
-    // A question that only reads: asked once more when the server stays
-    // silent. Anything else (an action) is never sent twice.
+    // A question that only reads: asked again when the server stays
+    // silent (as often as the queue asks one of the server's engine).
+    // Anything else (an action) is never sent twice.
     bool query = false;
+    // A question read at a moment of its own (a dialog's next step) may
+    // leave at most this often in all; 0: as often as the queue asks.
+    int tries = 0;
     // Shown in the console: its header when it leaves, its reply under it
     // (and in the console's reply buffer), the silence too.
     bool console = false;

@@ -3,14 +3,12 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/TimeText.h"
-#include "core/modDoEvent.h"
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTime>
 
@@ -112,7 +110,67 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
 }
 
 ServerConnection::~ServerConnection() {
+    // Its askers have gone with it or before it: nothing is told, and what
+    // it held never leaves.
+    held_.clear();
+    conversation_ = {};
     RefreshPlan::Of(QueueAddress()).Forget(this);
+}
+
+bool ServerConnection::Current(const RconConversation& conversation) const {
+    return conversation.serial != 0 && conversation.serial == conversation_.serial;
+}
+
+void ServerConnection::beginConversation() {
+    EndConversation();
+    conversation_.serial = ++conversations_;
+    conversation_.address = ServerAddress() + QLatin1Char(':') + ServerPortText();
+}
+
+void ServerConnection::tellUnsent(const Done& done, RconSent why) {
+    if (!done) return;
+    RconReply none;
+    none.sent = why;
+    done(none);
+}
+
+void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
+    // A periodic read ends silently; a command or an action is named, so
+    // that the admin knows it did not go.
+    if (!request.console && request.query) return;
+    showConsolePending();
+    QString text = QStringLiteral("\r\n[%1] %2\r\nNot sent: the connection to %3 was closed.")
+                       .arg(TimeText::Of(QTime::currentTime()), request.command, address);
+    if (request.announced) text += QStringLiteral(" The players were told of it.");
+    emit consoleText(text + QStringLiteral("\r\n"));
+}
+
+void ServerConnection::EndConversation() {
+    if (conversation_.serial == 0) return;
+    const RconConversation ended = std::exchange(conversation_, {});
+    QPointer<ServerConnection> self(this);
+    // What waited for the connect's end, in the order it came.
+    std::vector<Held> held;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->request.conversation.serial == ended.serial) {
+            held.push_back(std::move(*it));
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // What waits in the server's queue, or is on its way, ends too: the
+    // sockets may be aimed at another server next.
+    const bool before = std::exchange(closing_, true);
+    RconQueue::Instance().Closed(UDPClient);
+    if (self) RconQueue::Instance().Closed(UDPQueries);
+    if (self) closing_ = before;
+    for (Held& h : held) {
+        if (!self) return;
+        if (h.request.owner && !h.owner) continue;
+        tellNotSent(h.request, ended.address);
+        tellUnsent(h.done, Sent::NotConnected);
+    }
 }
 
 QString ServerConnection::ServerAddress() const {
@@ -132,6 +190,7 @@ bool ServerConnection::Connected() const {
 }
 
 void ServerConnection::OpenSockets() {
+    beginConversation();
     // A port that is no port leaves the socket unaimed: nothing answers and
     // the connect ends with its no-answer message.
     const quint16 port = modGeneral::PortNumber(ServerPortText()).value_or(0);
@@ -144,6 +203,7 @@ void ServerConnection::OpenSockets() {
 }
 
 void ServerConnection::CloseOnDisconnect() {
+    EndConversation();
     RefreshPlan::Of(QueueAddress()).Forget(this);
     tellRefreshNotice(QString());
     UDPClient->Close();
@@ -221,11 +281,11 @@ struct Asked {
     ServerConnection::Done done;
     QString raw; // the reply's text so far, colour codes as printed
     bool answered = false, complete = false;
-    bool failedAtOnce = false, finished = false;
+    bool finished = false;
     quint64 ticket = 0;
     bool waitingShown = false;
     QTime leftAt;
-    QString address; // the server it was asked for, as the admin typed it
+    QString address; // the server of its conversation, as the window named it
 };
 
 QString withColours(const QString& raw, RconRequest::Colours colours, bool consoleStrips) {
@@ -243,7 +303,7 @@ QString withColours(const QString& raw, RconRequest::Colours colours, bool conso
 
 } // namespace
 
-ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
+void ServerConnection::Ask(RconRequest request, Done done) {
     using AdminControl::Sender;
     // A header or a refusal comes after the replies that came before it.
     showConsolePending();
@@ -251,20 +311,31 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     // judges and sends it without them.
     if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
-    if (!Connected()) {
+    if (request.conversation.serial == 0) request.conversation = conversation_;
+    if (!Connected() || request.conversation.serial == 0) {
         emit notConnected(request.sender);
-        return Sent::NotConnected;
+        tellUnsent(done, Sent::NotConnected);
+        return;
+    }
+    if (!Current(request.conversation)) {
+        // Asked for a server this window no longer talks to.
+        tellNotSent(request, request.conversation.address);
+        tellUnsent(done, Sent::NotConnected);
+        return;
     }
     if (!request.connecting && tmrConnectProcess.isActive()) {
         // Judged and sent once the connect knows the game.
         QPointer<QObject> owner(request.owner);
         held_.push_back({std::move(request), std::move(done), owner});
-        return Sent::Yes;
+        return;
     }
     // The connect asks bare variables, which pass as they are, as do the
     // reads that ask the same way.
     const bool bare = (request.bareQueriesPass || request.connecting) && AdminControl::IsBareQuery(command);
-    if (!bare && !request.ownRight && !passes(command, request.sender)) return Sent::Refused;
+    if (!bare && !request.ownRight && !passes(command, request.sender)) {
+        tellUnsent(done, Sent::Refused);
+        return;
+    }
 
     UdpSocket* socket = request.console ? UDPClient : UDPQueries;
     const QByteArray datagram = Rcon::BuildDatagram(RconPassword(), command,
@@ -272,7 +343,7 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     auto asked = std::make_shared<Asked>();
     asked->request = request;
     asked->done = std::move(done);
-    asked->address = ServerAddress() + QLatin1Char(':') + ServerPortText();
+    asked->address = request.conversation.address;
     QPointer<ServerConnection> self(this);
 
     RconQueue::Request q;
@@ -280,18 +351,33 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
     q.pacing = Pacing();
     q.lane = request.lane;
     q.query = request.query;
+    q.tries = request.tries;
     q.kind = request.kind.isEmpty() ? command : request.kind;
     q.owner = request.owner ? request.owner : this;
     q.source = socket;
     q.endMark = bool(request.complete);
-    // It leaves only for the server it was asked for, with that server's
-    // password: a socket aimed elsewhere meanwhile refuses it.
+    // It leaves only in its own conversation, for the server it was asked
+    // for, with that server's password: a socket aimed elsewhere meanwhile
+    // refuses it.
     QPointer<UdpSocket> target(socket);
     const QString host = socket->RemoteHost;
     const quint16 port = socket->RemotePort;
-    q.send = [target, datagram, host, port] {
-        return target && target->RemoteHost == host && target->RemotePort == port &&
-               target->SendData(datagram);
+    const quint64 serial = request.conversation.serial;
+    q.send = [self, target, datagram, host, port, serial, asked] {
+        if (!self || self->conversation_.serial != serial || !target || target->RemoteHost != host ||
+            target->RemotePort != port)
+            return false;
+        // A reply answers only its own question: a question leaves from a
+        // fresh port, so that what is still on its way for an earlier one
+        // (a whole reply after its silence, a datagram the network delivered
+        // twice, a late tail) reaches a closed one. The console's socket
+        // keeps its port for the late replies it shows, unless a question
+        // on it went unanswered. A question asked again keeps its port: a
+        // slow answer to its first try still answers it.
+        const bool first = asked->leftAt.isNull();
+        if (first && (target == self->UDPQueries || std::exchange(self->consoleSilent_, false)))
+            target->Renew();
+        return target->SendData(datagram);
     };
     if (request.begins) {
         q.begins = [begins = request.begins](const QByteArray& datagram) {
@@ -338,13 +424,19 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
             if (r.console && !r.query) emit c->commandAnswered();
             break;
         case RconQueue::Ending::Unanswered:
+            if (r.console) c->consoleSilent_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
             if (!r.query) emit c->commandUnanswered(r.command);
             break;
         case RconQueue::Ending::Failed:
             reply.sent = Sent::Failed;
-            asked->failedAtOnce = asked->leftAt.isNull() || asked->failedAtOnce;
+            if (asked->leftAt.isNull() && !c->Current(r.conversation)) {
+                // Its conversation ended while it waited for its turn.
+                reply.sent = Sent::NotConnected;
+                c->tellNotSent(r, asked->address);
+                break;
+            }
             // An Admin Control window says why nothing happened.
             if (r.console && r.sender == AdminControl::Sender::Command && c->ckACEnabled)
                 emit c->refused(r.command, AdminControl::Sender::Command,
@@ -352,133 +444,67 @@ ServerConnection::Sent ServerConnection::Ask(RconRequest request, Done done) {
             break;
         case RconQueue::Ending::Withdrawn:
             reply.sent = Sent::Failed;
-            if (asked->leftAt.isNull() && c->closing_) {
+            if (!asked->leftAt.isNull() && !c->closing_ && c->Current(r.conversation)) {
+                // It left, and its socket closed behind it while the
+                // connection goes on to the same server: it was sent, but
+                // its reply can no longer reach us.
+                reply.sent = Sent::Yes;
+            } else if (asked->leftAt.isNull() && (c->closing_ || !c->Current(r.conversation))) {
                 // Its connection closed before its turn came: a command or an
                 // action is named, so that the admin knows it did not go.
                 reply.sent = Sent::NotConnected;
-                if (r.console || !r.query) {
-                    c->showConsolePending();
-                    emit c->consoleText(
-                        QStringLiteral("\r\n[%1] %2\r\nNot sent: the connection to %3 was closed.\r\n")
-                            .arg(TimeText::Of(QTime::currentTime()), r.command, asked->address));
-                }
+                c->tellNotSent(r, asked->address);
             }
             break;
         }
         if (asked->done) asked->done(reply);
     };
     asked->ticket = RconQueue::Instance().Submit(std::move(q));
-    if (asked->finished && asked->failedAtOnce) return Sent::Failed;
-    if (request.console && self && RconQueue::Instance().Queued(asked->ticket)) {
+    if (request.console && self && !asked->finished && RconQueue::Instance().Queued(asked->ticket)) {
         asked->waitingShown = true;
         emit commandWaiting(asked->ticket, command, request.lane);
     }
-    return Sent::Yes;
 }
 
 void ServerConnection::ConnectEnded(bool connected) {
     tmrConnectProcess.stop();
+    if (!connected) {
+        // What waited for the connect hears that it was not sent (the
+        // console shows "Not sent: ..." for a command), then the
+        // conversation ends.
+        std::vector<Held> held = std::exchange(held_, {});
+        QPointer<ServerConnection> self(this);
+        for (Held& h : held) {
+            if (!self) return;
+            if (h.request.owner && !h.owner) continue;
+            if (h.request.console) emit notConnected(AdminControl::Sender::Command);
+            tellUnsent(h.done, Sent::NotConnected);
+        }
+        if (self) EndConversation();
+        return;
+    }
     std::vector<Held> held = std::exchange(held_, {});
     QPointer<ServerConnection> self(this);
     for (Held& h : held) {
         if (!self) return;
         // An asker that went meanwhile hears nothing.
         if (h.request.owner && !h.owner) continue;
-        if (connected) {
-            // A refusal, or a socket closed meanwhile, is told as Ask tells
-            // any asker that waited for nothing.
-            const Done done = h.done;
-            const Sent sent = Ask(std::move(h.request), std::move(h.done));
-            if ((sent == Sent::Refused || sent == Sent::NotConnected) && done) {
-                RconReply none;
-                none.sent = sent;
-                done(none);
-            }
-            continue;
-        }
-        if (h.request.console) emit notConnected(AdminControl::Sender::Command);
-        if (h.done) {
-            RconReply none;
-            none.sent = Sent::NotConnected;
-            h.done(none);
-        }
+        Ask(std::move(h.request), std::move(h.done));
     }
 }
 
-ServerConnection::Sent ServerConnection::SendCommand(const QString& command, RconLane lane) {
+void ServerConnection::SendCommand(const QString& command, RconLane lane, Done done,
+                                   const RconConversation& conversation) {
     RconRequest r;
     r.command = command;
     r.lane = lane;
     r.console = true;
-    return Ask(r);
-}
-
-ServerConnection::Sent ServerConnection::SendCommand(const QString& command, RconLane lane, Done done) {
-    // A command that never went out is told so here; one that left (or
-    // failed on leaving) is told by Ask.
-    auto told = std::make_shared<bool>(false);
-    RconRequest r;
-    r.command = command;
-    r.lane = lane;
-    r.console = true;
-    const Sent sent = Ask(r, [done, told](const RconReply& reply) {
-        *told = true;
-        if (done) done(reply);
-    });
-    if (!*told && sent != Sent::Yes && done) {
-        RconReply none;
-        none.sent = sent;
-        done(none);
-    }
-    return sent;
+    r.conversation = conversation;
+    Ask(r, std::move(done));
 }
 
 bool ServerConnection::Admits(const QString& command, AdminControl::Sender sender) {
     return passes(command, sender);
-}
-
-RconReply ServerConnection::AskAndWait(RconRequest request) {
-    struct Wait {
-        std::optional<RconReply> reply;
-        QEventLoop* loop = nullptr;
-    };
-    auto wait = std::make_shared<Wait>();
-    QPointer<QObject> owner(request.owner);
-    const bool owned = request.owner != nullptr;
-    const Sent sent = Ask(std::move(request), [wait](const RconReply& reply) {
-        wait->reply = reply;
-        if (wait->loop) wait->loop->quit();
-    });
-    if (sent != Sent::Yes) {
-        RconReply none;
-        none.sent = sent;
-        return none;
-    }
-    QPointer<ServerConnection> self(this);
-    if (modDoEvent::Stepped()) {
-        // A test moves the time: in short steps, so that the asker hears
-        // of its reply about when it comes, until the reply or the silence
-        // is in.
-        RconQueue& queue = RconQueue::Instance();
-        modDoEvent::WaitSeconds(0);
-        while (!wait->reply && self && (!owned || owner)) {
-            const qint64 next = queue.NextEventMs();
-            if (next < 0) break;
-            modDoEvent::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
-        }
-    } else if (!wait->reply && (!owned || owner)) {
-        QEventLoop loop;
-        QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-        if (owner) QObject::connect(owner, &QObject::destroyed, &loop, &QEventLoop::quit);
-        wait->loop = &loop;
-        loop.exec();
-        wait->loop = nullptr;
-    }
-    if (wait->reply) return *wait->reply;
-    // The window or the asker went meanwhile.
-    RconReply gone;
-    gone.sent = Sent::Failed;
-    return gone;
 }
 
 void ServerConnection::tellConsoleSilence() {

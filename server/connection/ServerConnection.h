@@ -59,6 +59,21 @@ public:
     // the order it came; else each asker hears it was not sent.
     void ConnectEnded(bool connected);
 
+    // ---- The conversation ---------------------------------------------------------------
+    // The conversation in progress: one begins when the sockets are aimed at
+    // a server for a connect (OpenSockets), and ends at the disconnect, the
+    // next connect, a lost connection, a failed connect and the window's
+    // close. Serial 0 while none is in progress.
+    RconConversation Conversation() const { return conversation_; }
+    // Whether the conversation is the one in progress.
+    bool Current(const RconConversation& conversation) const;
+    // Ends the conversation in progress: what belongs to it and has not
+    // left (held for the connect's end, or queued) ends there and never
+    // leaves; typed commands and actions are named in the console ("Not
+    // sent: the connection to <address> was closed."), periodic reads end
+    // silently. Each asker hears it through done.
+    void EndConversation();
+
     // ---- Sockets ----------------------------------------------------------------------
     // The console's socket (the commands echoed in the console and the
     // connect's queries), the socket of every other question, and the
@@ -76,28 +91,26 @@ public:
     // (each hears its own reply through Ask).
     QString txtConsoleCommands;
 
-    // Aims the console and question sockets at the server in use and opens them.
+    // Aims the console and question sockets at the server in use and opens
+    // them: the conversation before ends, a new one begins.
     void OpenSockets();
     bool Connected() const;
 
     // ---- Asking the server -----------------------------------------------------------
     using Sent = RconSent;
     using Done = std::function<void(const RconReply&)>;
-    // Puts a question in the server's queue (see RconQueue): Yes when it
-    // left or waits for its turn, else why it never will. done hears how it
-    // ended, once: the reply, the silence, or (sent Failed) a socket that
-    // refused it; never after the owner or this connection went.
-    Sent Ask(RconRequest request, Done done = {});
-    // The same, the program running meanwhile, until the reply is complete
-    // or the server stayed silent.
-    RconReply AskAndWait(RconRequest request);
+    // Puts a question in the server's queue (see RconQueue). done hears
+    // exactly once how it ended: the reply, the silence, a refusal of the
+    // Admin Control filter, a window not connected, its conversation ended,
+    // or a socket that refused it (reply.sent says which); it may hear it
+    // before Ask returns (nothing went out). It hears nothing once this
+    // connection has gone.
+    void Ask(RconRequest request, Done done = {});
     // A command as the console sends it (its header, its reply and a
-    // silence shown there), in the lane given.
-    Sent SendCommand(const QString& command, RconLane lane = RconLane::Admin);
-    // The same, and done hears once how it ended: the reply, the silence,
-    // or why it never went out; never once this connection has gone. A
-    // sender that must know whether a change reached the server waits for it.
-    Sent SendCommand(const QString& command, RconLane lane, Done done);
+    // silence shown there), in the lane given, in the conversation given
+    // (the one in progress by default); done as for Ask.
+    void SendCommand(const QString& command, RconLane lane = RconLane::Admin, Done done = {},
+                     const RconConversation& conversation = {});
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
@@ -179,6 +192,17 @@ private:
         QPointer<QObject> owner; // a question whose owner went is dropped
     };
     std::vector<Held> held_;
+    RconConversation conversation_;
+    // A question on the console's socket went unanswered: the next leaves
+    // from a fresh port.
+    bool consoleSilent_ = false;
+    quint64 conversations_ = 0; // the serial of the last conversation begun
+    void beginConversation();
+    // The console's note for a command or an action of an ended
+    // conversation that never left.
+    void tellNotSent(const RconRequest& request, const QString& address);
+    // Tells done that a question never went out, and why.
+    static void tellUnsent(const Done& done, RconSent why);
     // On while the connection's own sockets close: what waited to leave
     // through them is named in the console as not sent.
     bool closing_ = false;

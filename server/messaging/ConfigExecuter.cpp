@@ -18,16 +18,12 @@ void ConfigExecuter::RetrieveConfigs() {
     r.owner = listing_;
     QPointer<ConfigExecuter> self(this);
     QPointer<QObject> listing(listing_);
-    const RconSent sent = connection_->Ask(r, [self, listing](const RconReply& reply) {
+    // Nothing went out: the list is empty.
+    connection_->Ask(r, [self, listing](const RconReply& reply) {
         if (!self || !listing) return;
         delete listing.data();
         self->FillConfigs(reply.text);
     });
-    // Nothing went out: the list is empty.
-    if (sent != RconSent::Yes && listing) {
-        delete listing.data();
-        FillConfigs(QString());
-    }
 }
 
 void ConfigExecuter::FillConfigs(const QString& reply) {

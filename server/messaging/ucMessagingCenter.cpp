@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -632,29 +633,44 @@ void ucMessagingCenter::cmdSetAsPBTask_Click() {
     setEnabled(false);
     lblWaitSending->show();
     lblPBTaskExplain->hide();
+    // Each command goes a second after the one before has ended, all to
+    // the server the run began with.
+    sendTask(tasks.commands, 0, connection_->Conversation());
+}
+
+void ucMessagingCenter::sendTask(const QStringList& commands, qsizetype next,
+                                 const RconConversation& conversation) {
     QPointer<ucMessagingCenter> self(this);
-    // The run stops at the first command that did not go out: the ones
-    // after it would not go either, and the admin learns once how many
-    // tasks the server lacks.
-    const qsizetype total = tasks.commands.size();
-    qsizetype set = 0;
-    ServerConnection::Sent sent = ServerConnection::Sent::Yes;
-    for (const QString& command : tasks.commands) {
-        modDoEvent::WaitSeconds(1);
-        if (!self) return; // the window closed meanwhile
-        sent = connection_->SendCommand(command);
-        if (!self) return;
-        if (sent != ServerConnection::Sent::Yes) break;
-        ++set;
+    if (next < commands.size()) {
+        modDoEvent::After(1, this, [self, commands, next, conversation] {
+            self->connection_->SendCommand(
+                commands.at(next), RconLane::Admin,
+                [self, commands, next, conversation](const RconReply& reply) {
+                    if (!self) return;
+                    if (reply.sent != RconSent::Yes) {
+                        self->tasksSent(commands.size(), next, reply.sent);
+                        return;
+                    }
+                    self->sendTask(commands, next + 1, conversation);
+                },
+                conversation);
+        });
+        return;
     }
+    tasksSent(commands.size(), next, RconSent::Yes);
+}
+
+void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, RconSent sent) {
     setEnabled(true);
     lblWaitSending->hide();
     lblPBTaskExplain->show();
     setFocus();
-    if (sent != ServerConnection::Sent::Yes) {
-        const QString why = sent == ServerConnection::Sent::Refused
-                                ? QStringLiteral("refused by the Admin Control file")
-                                : QStringLiteral("not connected");
+    // The run stops at the first command that did not go out: the ones
+    // after it would not go either, and the admin learns once how many
+    // tasks the server lacks.
+    if (sent != RconSent::Yes) {
+        const QString why = sent == RconSent::Refused ? QStringLiteral("refused by the Admin Control file")
+                                                      : QStringLiteral("not connected");
         Prompt::MsgBox(QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
                            .arg(total - set)
                            .arg(total)
@@ -690,10 +706,11 @@ void ucMessagingCenter::cmdGetTasks_Click() {
         if (self) self->tmrGetTasks.start();
     };
     // A refusal's box runs the event loop: the window may be gone after it.
-    const RconSent sent = connection_->Ask(r, [self](const RconReply& reply) {
-        if (self) self->tasksReply_ = reply.text;
+    connection_->Ask(r, [self](const RconReply& reply) {
+        if (!self) return;
+        self->tasksReply_ = reply.text;
+        if (reply.sent != RconSent::Yes) self->tmrGetTasks.start();
     });
-    if (sent != RconSent::Yes && self) tmrGetTasks.start();
 }
 
 void ucMessagingCenter::tmrGetTasks_Timer() {
@@ -725,14 +742,22 @@ void ucMessagingCenter::cmdDeleteTask_Click() {
     if (!row) return;
     const QString slot = row->text(0);
     // The row goes only with a command that went out; a refusal's box may
-    // have let the window go meanwhile.
-    if (connection_->SendCommand(QStringLiteral("pb_sv_taskdel ") + slot) != ServerConnection::Sent::Yes)
-        return;
-    delete row;
+    // have let the window go meanwhile, and the list may have been read
+    // anew before the answer.
+    QPointer<ucMessagingCenter> self(this);
+    connection_->SendCommand(
+        QStringLiteral("pb_sv_taskdel ") + slot, RconLane::Admin, [self, slot](const RconReply& reply) {
+            if (!self || reply.sent != RconSent::Yes) return;
+            const QList<QTreeWidgetItem*> rows = self->lv1->findItems(slot, Qt::MatchExactly, 0);
+            if (!rows.isEmpty()) delete rows.first();
+        });
 }
 
 void ucMessagingCenter::cmdDeleteAll_Click() {
     if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete all tasks?"))) return;
-    if (connection_->SendCommand(QStringLiteral("pb_sv_taskempty")) != ServerConnection::Sent::Yes) return;
-    lv1->clear();
+    QPointer<ucMessagingCenter> self(this);
+    connection_->SendCommand(QStringLiteral("pb_sv_taskempty"), RconLane::Admin,
+                             [self](const RconReply& reply) {
+                                 if (self && reply.sent == RconSent::Yes) self->lv1->clear();
+                             });
 }

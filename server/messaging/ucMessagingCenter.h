@@ -2,6 +2,7 @@
 // The messaging centre every server window carries: automessages said in
 // rotation on the server, their list files, and PunkBuster's scheduled tasks.
 // It says everything through the window that hosts it.
+#include "server/connection/RconRequest.h"
 #include "server/messaging/modMessagingCenter.h"
 
 #include <QList>
@@ -76,6 +77,9 @@ public:
     void cmdDelFile_Click();
 
     void cmdSetAsPBTask_Click();
+    // The run of cmdSetAsPBTask: the command numbered next, then its end.
+    void sendTask(const QStringList& commands, qsizetype next, const RconConversation& conversation);
+    void tasksSent(qsizetype total, qsizetype set, RconSent sent);
     void cmdGetTasks_Click();
     void tmrGetTasks_Timer();
     void cmdDeleteTask_Click();

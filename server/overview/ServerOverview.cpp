@@ -90,6 +90,16 @@ ServerOverview::ServerOverview(ServerConnection* connection, const WindowContext
     v->addLayout(images);
     lblHostname = modFormControls::NamedLabel("lblHostname", "");
     lblHostname->hide();
+    // Under the picture, where the eye goes first; the values below it grey.
+    lblSONoAnswer = Named(new QLabel, "lblSONoAnswer");
+    lblSONoAnswer->setTextFormat(Qt::PlainText);
+    QFont bold = lblSONoAnswer->font();
+    bold.setBold(true);
+    lblSONoAnswer->setFont(bold);
+    lblSONoAnswer->setToolTip(
+        QStringLiteral("The server does not answer: the values below are its last ones."));
+    lblSONoAnswer->hide();
+    v->insertWidget(1, lblSONoAnswer);
 
     tmrPingMeter.setInterval(1000);
     connect(&tmrPingMeter, &QTimer::timeout, this, &ServerOverview::ShowPingMeter);
@@ -108,6 +118,8 @@ ServerOverview::~ServerOverview() {
 }
 
 void ServerOverview::ShowNotConnected() {
+    unanswered_ = 0;
+    showSilence(false);
     lblGame->setText(window_->WindowText("NotConnected"));
     imgSO_Type->setPixmap(ImageLists::Overview("imgSO_Type_Pub_Blank"));
     imgSO_AntiCheat->setPixmap(ImageLists::Overview("imgSO_AV_False"));
@@ -186,7 +198,33 @@ void ServerOverview::HandleServerInfoReply(const QString& reply) {
     if (o) ShowOverview(*o);
 }
 
+void ServerOverview::Query() {
+    // While the connect runs, a question over rcon waits for its end: that
+    // is no silence of the server's.
+    if (!connection_->tmrConnectProcess.isActive()) {
+        if (unanswered_ >= kSilentQueries) showSilence(true);
+        if (unanswered_++ == 0) firstUnanswered_ = QTime::currentTime();
+    }
+    connection_->SendStatusQuery();
+}
+
+void ServerOverview::showSilence(bool silent) {
+    if (silent == silent_) return;
+    silent_ = silent;
+    if (silent)
+        lblSONoAnswer->setText(window_->WindowText("NoAnswerSince") + QLatin1Char(' ') +
+                               firstUnanswered_.toString(QStringLiteral("HH:mm:ss")));
+    lblSONoAnswer->setVisible(silent);
+    for (QWidget* value : std::initializer_list<QWidget*>{
+             picMaps, lblGame, lblSOHostname, lblCurrentMapStatus, lblCurrentPlayersStatus,
+             lblCurrentRankedStatus, imgSO_Type, imgSO_AntiCheat, imgSO_Mods, imgSO_Pure})
+        value->setEnabled(!silent);
+}
+
 void ServerOverview::ShowOverview(const ServerStatus::Overview& o) {
+    // The server answers (again).
+    unanswered_ = 0;
+    showSilence(false);
     if (o.gameText) lblGame->setText(*o.gameText);
     if (o.hostname) {
         lblHostname->setText(*o.hostname);
@@ -241,6 +279,8 @@ void ServerOverview::showOverviewPlayers() {
 void ServerOverview::forgetOverviewReplies() {
     overviewPlayers_ = {};
     serverInfo_ = {};
+    unanswered_ = 0;
+    showSilence(false);
 }
 
 void ServerOverview::ShowMapPicture(const QString& map, const QString& gameName) {

@@ -2,13 +2,15 @@
 // The server overview of a server window, the group at the top of its
 // right-hand column: the map's picture, the game, the server's name, map
 // and players, and the pictures of its type, anti-cheat, mods and purity.
-// It reads the server's answers to the status query (cod7's to
-// "serverinfo"), and it holds the window's ping meter.
+// It asks the status query (cod7's "serverinfo") and reads the server's
+// answers; while the server leaves its queries unanswered, it says since
+// when and greys what it showed last. It holds the window's ping meter.
 #include "platform/ElidedLabel.h"
 #include "server/connection/ServerState.h"
 
 #include <QObject>
 #include <QString>
+#include <QTime>
 #include <QTimer>
 
 #include <functional>
@@ -45,6 +47,9 @@ public:
                 *lblCurrentPlayersStatus = nullptr, *lblCurrentRankedStatus = nullptr;
     // The server's name with its colour codes (in no window).
     QLabel* lblHostname = nullptr;
+    // "No answer since 14:02:31" while the server leaves the overview's
+    // queries unanswered; hidden otherwise.
+    QLabel* lblSONoAnswer = nullptr;
     QString sCurrentGametype; // the gametype the last answer named
     QTimer tmrPingMeter;
 
@@ -62,6 +67,13 @@ public:
     void ShowAntiCheat(bool on, const QString& toolTip);
     // Stops the ping meter and gives it back its interval.
     void StopPingMeter();
+
+    // One of the overview's queries (the main window's period): the status
+    // query of the window's game. Two queries in a row that got no answer
+    // by the next one, each a whole period, make the server silent since
+    // the first of them; its next answer ends that.
+    void Query();
+    static constexpr int kSilentQueries = 2;
 
     // One answer to "getstatus" on the overview's socket.
     void UDPSilentData_DataArrival(const QByteArray& datagram);
@@ -107,4 +119,10 @@ private:
     } serverInfo_;
     // The server's overview is gone with its socket: what it gave counts no more.
     void forgetOverviewReplies();
+    // The queries since the server's last answer, and when the first of them
+    // left; whether the overview says the server is silent.
+    int unanswered_ = 0;
+    QTime firstUnanswered_;
+    bool silent_ = false;
+    void showSilence(bool silent);
 };

@@ -13,15 +13,18 @@ void AutoScreenshots::SwitchAutoScreenshots(bool on) {
     RconRequest command;
     command.command = on ? QStringLiteral("PB_SV_AutoSs 1") : QStringLiteral("PB_SV_AutoSs 0");
     command.console = true;
-    if (connection_->Ask(command) != RconSent::Yes) return;
-    // The question goes quietly: the console keeps what it shows.
-    RconRequest question;
-    question.command = QStringLiteral("PB_SV_AutoSs");
-    question.query = true;
-    question.owner = this;
     QPointer<AutoScreenshots> self(this);
-    connection_->Ask(question, [self](const RconReply& reply) {
-        if (self && reply.answered) self->ReadState(reply.text);
+    connection_->Ask(command, [self](const RconReply& sent) {
+        if (!self || sent.sent != RconSent::Yes) return;
+        // The question goes quietly: the console keeps what it shows.
+        RconRequest question;
+        question.command = QStringLiteral("PB_SV_AutoSs");
+        question.query = true;
+        question.owner = self;
+        question.conversation = self->connection_->Conversation();
+        self->connection_->Ask(question, [self](const RconReply& reply) {
+            if (self && reply.answered) self->ReadState(reply.text);
+        });
     });
 }
 

@@ -184,14 +184,21 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
         const QString question =
             modMultiLanguage::Text(QStringLiteral("frmDialogKickCenter"), QStringLiteral("SureToKickAll"),
                                    QStringLiteral("Are you sure you want to kick everybody on the server?"));
-        if (Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
-            const QString why = reason();
-            const bool sent = moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
-                                                    PlayerActions::ActionText(*action, {}), why);
-            if (!self) return;
-            if (sent) WriteKickCenterHistory(QLatin1String(action->type), {}, why);
+        if (!Prompt::Confirm(question, QStringLiteral("Kick All"), Prompt::Icon::None)) {
+            if (self) page_->cmdPlayerlistPGetInfo_Click();
+            return;
         }
-        if (self) page_->cmdPlayerlistPGetInfo_Click();
+        if (!self) return;
+        const QString why = reason();
+        const QString type = QLatin1String(action->type);
+        // The list is read again once the kick has ended.
+        moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
+                              PlayerActions::ActionText(*action, {}), why, std::nullopt,
+                              [self, type, why](bool sent) {
+                                  if (!self) return;
+                                  if (sent) self->WriteKickCenterHistory(type, {}, why);
+                                  self->page_->cmdPlayerlistPGetInfo_Click();
+                              });
         return;
     }
 
@@ -223,16 +230,18 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
         page_->cmdPlayerlistPGetInfo->setEnabled(false);
     }
     const QString why = reason();
-    const bool sent =
-        moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
-                              PlayerActions::ActionText(*action, row.player), why, player);
-    if (!self) return;
-    // Only a command that went out leaves a row.
-    if (sent && PlayerActions::Recorded(*action, row.id, row.player))
-        WriteKickCenterHistory(QLatin1String(action->type), row, why);
-    enableStatusList();
-    keepReason();
-    page_->cmdPlayerlistPGetInfo_Click();
+    const QString type = QLatin1String(action->type);
+    const bool recorded = PlayerActions::Recorded(*action, row.id, row.player);
+    moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
+                          PlayerActions::ActionText(*action, row.player), why, player,
+                          [self, type, row, why, recorded](bool sent) {
+                              if (!self) return;
+                              // Only a command that went out leaves a row.
+                              if (sent && recorded) self->WriteKickCenterHistory(type, row, why);
+                              self->enableStatusList();
+                              self->keepReason();
+                              self->page_->cmdPlayerlistPGetInfo_Click();
+                          });
 }
 
 QList<PlayerRecord> PlayerListMenus::statusListRows() const {

@@ -7,7 +7,8 @@
 
 class QPushButton;
 
-// A press on such a button: rebuilds the window's menu from a fresh
-// "status" with the button disabled, then, for the left button only, pops
-// it up under the button while the window is still open.
+// A press on such a button: asks a fresh "status" with the button
+// disabled; once it has ended, the window's menu is rebuilt from it, the
+// button enabled again and, for the left button only, the menu pops up
+// under the button while the window is still open and connected.
 void PressPlayerMenuButton(const ServerWindow& window, QPushButton* button, Qt::MouseButton mouseButton);

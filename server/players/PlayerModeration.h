@@ -28,45 +28,70 @@ public:
     // one the delay is the default.
     void SetDelayText(std::function<QString()> delayText) { delayText_ = std::move(delayText); }
 
-    // One look at the server's players: the rows of one fresh "status" and
-    // their layout, and, only when needsPunkBuster says that status proves
-    // nothing alone (a name cut short), the rows of one fresh "pb_sv_plist"
-    // too (none when no whole list came: a server without PunkBuster).
-    // Nothing when no whole status came, when the window went meanwhile,
-    // and (nothing asked) while the window is not connected.
-    std::optional<NameProof::Lists>
-    FreshLists(const std::function<bool(const NameProof::Lists&)>& needsPunkBuster);
+    // One look at the server's players, in the conversation given (the one
+    // in progress now when none is given): the rows of one fresh "status"
+    // and their layout, and, only when needsPunkBuster says that status
+    // proves nothing alone (a name cut short), the rows of one fresh
+    // "pb_sv_plist" too (none when no whole list came: a server without
+    // PunkBuster). done hears std::nullopt when no whole status came, when
+    // the conversation has ended, and (nothing asked) while the window is
+    // not connected; it may hear it before this returns. It hears nothing
+    // once the window has gone.
+    using ListsDone = std::function<void(std::optional<NameProof::Lists> lists)>;
+    void FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster, ListsDone done,
+                    RconConversation conversation = {});
     // Every target checked against one fresh "status" (NoStatus for each
     // when no whole table came), and against the PunkBuster list too when a
-    // slot shows a target's name cut short; nothing, and nothing asked,
-    // while the window is not connected.
-    std::optional<QList<PlayerTarget::Outcome>> CheckTargets(const QList<PlayerTarget::Target>& targets);
-    // True when the target's command may go; otherwise a warning box says
-    // why (none while not connected, where nothing can go anyway).
-    bool ConfirmTarget(const PlayerTarget::Target& target);
+    // slot shows a target's name cut short; std::nullopt, and nothing
+    // asked, while the window is not connected or the conversation has
+    // ended.
+    using OutcomesDone = std::function<void(std::optional<QList<PlayerTarget::Outcome>> outcomes)>;
+    void CheckTargets(const QList<PlayerTarget::Target>& targets, OutcomesDone done,
+                      RconConversation conversation = {});
+    // done hears true when the target's command may go; otherwise a warning
+    // box has said why (none while not connected or once the conversation
+    // has ended, where nothing can go anyway).
+    void ConfirmTarget(const PlayerTarget::Target& target, std::function<void(bool ok)> done,
+                       RconConversation conversation = {});
     // The box for an outcome that is not Ok; true for Ok.
     static bool WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
 
-    // Announces the action unless the settings say not to, waits the kick
-    // delay and sends the command, all to this window's server; with a
-    // player, the command goes only if a fresh "status" still shows that
-    // player (asked after the delay). True when the command went out.
-    bool SendKick(const QString& command, const QString& actionText, const QString& reason,
-                  const std::optional<PlayerTarget::Target>& player = std::nullopt);
+    // Judges the command by the Admin Control filter before anything is
+    // said (a refusal is told), announces the action unless the settings
+    // say not to, lets the kick delay pass and sends the command, all in
+    // the conversation in progress when this was called; with a player, the
+    // command goes only if a "status" asked after the delay still shows that
+    // player. A conversation that has ended by then gets nothing more: the
+    // console names the command as not sent (and that the players were
+    // told of it). done hears once whether the command went out, after its
+    // reply or the server's silence; nothing once the window has gone.
+    using KickDone = std::function<void(bool sent)>;
+    void SendKick(const QString& command, const QString& actionText, const QString& reason,
+                  const std::optional<PlayerTarget::Target>& player = std::nullopt, KickDone done = {});
 
     // A change of the server that the players hear of (a map, a gametype, a
-    // setting): unless the settings say not to, "<functionText> by <admin>"
-    // is said in-game, and the command follows 2 s later, as the console
-    // sends it. done hears once how the command ended: the reply, the
-    // silence, or why it never went out (a refusal of the Admin Control file
-    // before the announcement too).
+    // setting): the Admin Control filter judges it first; unless the
+    // settings say not to, "<functionText> by <admin>" is said in-game, and
+    // the command follows 2 s later, as the console sends it, in the
+    // conversation in progress when this was called (not sent, and named so
+    // in the console, when that conversation ended during the wait). done
+    // hears once how the command ended: the reply, the silence, or why it
+    // never went out (a refusal of the Admin Control file before the
+    // announcement too); nothing once the window has gone.
     void SendFunction(const QString& command, const QString& functionText,
                       std::function<void(const RconReply&)> done = {});
 
 private:
-    // The two questions of FreshLists, each in the moderation lane.
-    std::optional<NameProof::Lists> freshStatus();
-    std::optional<QList<PlayerList::PunkBusterPlayerRecord>> freshPunkBusterList();
+    // The conversation given, or the one in progress now.
+    RconConversation conversationOr(const RconConversation& given) const;
+    // The say of an announcement, in the lane and the conversation; left
+    // hears when it has gone out.
+    void announce(const QString& command, RconLane lane, const RconConversation& conversation,
+                  std::function<void()> left);
+    // A command after its announcement, in the moderation lane or the
+    // admin's.
+    void sendAnnounced(const QString& command, RconLane lane, const RconConversation& conversation,
+                       bool announced, std::function<void(const RconReply&)> done);
 
     ServerConnection* connection_;
     const WindowContext* window_;

@@ -184,7 +184,7 @@ PlayerlistPage::PlayerlistPage(ServerConnection* connection, const WindowContext
                    .timer = &tmrPlayerlistPRefresh,
                    .enabledKey = &Preferences::PRefreshEnabled,
                    .timeKey = &Preferences::PRefreshTime,
-                   .query = &PlayerlistPage::GetPlayerListStatus,
+                   .list = StatusList,
                    .name = "the player list"};
     refresh_[1] = {.box = ckPlayerlistPBRefresh,
                    .seconds = txtPlayerlistPBRefresh,
@@ -194,7 +194,7 @@ PlayerlistPage::PlayerlistPage(ServerConnection* connection, const WindowContext
                    .timer = &tmrPlayerlistPBRefresh,
                    .enabledKey = &Preferences::PBRefreshEnabled,
                    .timeKey = &Preferences::PBRefreshTime,
-                   .query = &PlayerlistPage::GetPlayerListPB,
+                   .list = PunkBusterList,
                    .name = "the PunkBuster list"};
 }
 
@@ -242,28 +242,80 @@ void PlayerlistPage::cmdPlayerlistPBGetInfo_Click() {
     GetPlayerListPB();
 }
 
-QString PlayerlistPage::GetPlayerListStatus(RconLane lane) {
-    QPointer<PlayerlistPage> self(this);
-    RconRequest question = Questions::Status(connection_->Tag, lane);
-    question.kind = QStringLiteral("player list");
-    const auto reply = Questions::Whole(*connection_, question);
-    // No whole reply is no list: the rows stay as they are.
-    if (!self || !reply) return {};
-    ParsePlayerListReply(*reply, PlayerList::Table::Status);
-    return *reply;
+void PlayerlistPage::GetPlayerListStatus(RconLane lane, ListDone done) {
+    read(StatusList, lane, std::move(done));
 }
 
-QString PlayerlistPage::GetPlayerListPB(RconLane lane) {
-    // Event lines may follow the list's closing line in the same reply.
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+void PlayerlistPage::GetPlayerListPB(RconLane lane, ListDone done, bool waitCursor) {
+    read(PunkBusterList, lane, std::move(done), waitCursor);
+}
+
+void PlayerlistPage::read(ListKind list, RconLane lane, ListDone done, bool waitCursor) {
+    Reading& r = reading_[list];
+    // The wait cursor shows while the PunkBuster list is read, until the
+    // read and the one asked after it have ended.
+    if (list == PunkBusterList && waitCursor && !std::exchange(r.cursor, true))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (r.asking) {
+        // Asked after the read on its way left: a fresh one follows it, in
+        // the admin's lane when the admin asked.
+        if (!r.again || lane == RconLane::Admin) r.againLane = lane;
+        r.again = true;
+        if (done) r.next.push_back(std::move(done));
+        return;
+    }
+    if (done) r.waiting.push_back(std::move(done));
+    ask(list, lane);
+}
+
+void PlayerlistPage::ask(ListKind list, RconLane lane) {
+    reading_[list].asking = true;
+    // Event lines may follow the PunkBuster list's closing line in the same reply.
+    RconRequest question =
+        list == StatusList ? Questions::Status(connection_->Tag, lane) : Questions::PunkBusterList(lane);
+    question.kind = list == StatusList ? QStringLiteral("player list") : QStringLiteral("punkbuster list");
+    // Every ending is heard, the window's close included (it ends the
+    // questions while the window is whole), so that the askers hear it.
     QPointer<PlayerlistPage> self(this);
-    RconRequest question = Questions::PunkBusterList(lane);
-    question.kind = QStringLiteral("punkbuster list");
-    const auto reply = Questions::Whole(*connection_, question);
-    QGuiApplication::restoreOverrideCursor();
-    if (!self || !reply) return {};
-    ParsePlayerListReply(*reply, PlayerList::Table::PunkBuster);
-    return *reply;
+    Questions::AskWhole(*connection_, question, [self, list](const std::optional<QString>& reply) {
+        if (self) self->heard(list, reply);
+    });
+}
+
+void PlayerlistPage::heard(ListKind list, const std::optional<QString>& reply) {
+    Reading& r = reading_[list];
+    r.asking = false;
+    std::vector<ListDone> told = std::exchange(r.waiting, {});
+    QPointer<PlayerlistPage> self(this);
+    // No whole reply is no list: the rows stay as they are.
+    if (reply)
+        ParsePlayerListReply(*reply,
+                             list == StatusList ? PlayerList::Table::Status : PlayerList::Table::PunkBuster);
+    // The connection went: the askers of a fresh list hear there is none.
+    std::vector<ListDone> unread;
+    if (std::exchange(r.again, false)) {
+        if (connection_->Connected()) {
+            r.waiting = std::exchange(r.next, {});
+            ask(list, r.againLane);
+        } else {
+            unread = std::exchange(r.next, {});
+        }
+    }
+    if (!r.asking && std::exchange(r.cursor, false)) QGuiApplication::restoreOverrideCursor();
+    for (const ListDone& done : told) {
+        if (!self) return;
+        done(reply);
+    }
+    for (const ListDone& done : unread) {
+        if (!self) return;
+        done(std::nullopt);
+    }
+}
+
+PlayerlistPage::~PlayerlistPage() {
+    // A PunkBuster list still on its way takes its wait cursor along.
+    for (const Reading& r : reading_)
+        if (r.cursor) QGuiApplication::restoreOverrideCursor();
 }
 
 void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table table) {
@@ -352,10 +404,12 @@ void PlayerlistPage::switchRefresh(Refresh& r) {
     r.bar->show();
     showInterval(r, false);
     QPointer<PlayerlistPage> self(this);
-    (this->*r.query)(RconLane::Refresh);
-    if (!self) return;
-    // A click inside the query's wait may have switched it off or on again.
-    if (r.box->isChecked() && connection_->Connected() && !r.timer->isActive()) r.timer->start();
+    // The countdown starts once the first list is in.
+    read(r.list, RconLane::Refresh, [self, &r](const std::optional<QString>&) {
+        // A click meanwhile may have switched it off or on again.
+        if (self && r.box->isChecked() && self->connection_->Connected() && !r.timer->isActive())
+            r.timer->start();
+    });
 }
 
 void PlayerlistPage::tick(Refresh& r) {
@@ -365,14 +419,18 @@ void PlayerlistPage::tick(Refresh& r) {
     }
     ++r.count;
     r.bar->setValue(std::min(r.count, r.interval));
-    // Ticks inside the query's wait count past the interval and start nothing.
+    // Ticks while the answer is on its way count past the interval and
+    // start nothing; the countdown starts again once the list is in.
     if (r.count != r.interval) return;
     QPointer<PlayerlistPage> self(this);
-    (this->*r.query)(RconLane::Refresh);
-    if (!self) return;
-    r.count = 0;
-    planCycle(r);
-    r.bar->setValue(0);
+    read(r.list, RconLane::Refresh, [self, &r](const std::optional<QString>&) {
+        // Stopped meanwhile (the connection went, the box was cleared): it
+        // stays stopped.
+        if (!self || r.bar->isHidden()) return;
+        r.count = 0;
+        self->planCycle(r);
+        r.bar->setValue(0);
+    });
 }
 
 void PlayerlistPage::planCycle(Refresh& r) {

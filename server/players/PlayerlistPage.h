@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class ServerConnection;
 class WindowContext;
 class QCheckBox;
@@ -28,6 +32,7 @@ class PlayerlistPage : public QWidget {
     Q_OBJECT
 public:
     PlayerlistPage(ServerConnection* connection, const WindowContext* window);
+    ~PlayerlistPage() override;
 
     QTabWidget* tsPlayerlist = nullptr;
     QTreeWidget *lvPlayerlistP = nullptr, *lvPlayerlistPB = nullptr;
@@ -48,11 +53,20 @@ public:
 
     void Wire();
 
-    // The queries: each asks and waits for a whole reply, then refills the
-    // list it holds; "" (and nothing changed) when no whole reply came. A
-    // click asks as the admin, a refresh in the refreshes' lane.
-    QString GetPlayerListStatus(RconLane lane = RconLane::Admin);
-    QString GetPlayerListPB(RconLane lane = RconLane::Admin);
+    // What the asker of a list hears once its read has ended: the whole
+    // reply, or nothing (no whole reply came, the question did not go out,
+    // the window went).
+    using ListDone = std::function<void(const std::optional<QString>& reply)>;
+    // The queries ask without waiting: when the whole reply is in, the list
+    // it holds is refilled (no whole reply changes nothing), then done
+    // hears it. One read of each list at a time: asked while one is on its
+    // way, the list is asked once more when that one has ended, and done
+    // hears that fresh one. A click asks as the admin, a refresh in the
+    // refreshes' lane. The wait cursor shows while the PunkBuster list is
+    // read, unless its asker shows a wait of its own (waitCursor false),
+    // which then ends with the asker's, not with the read.
+    void GetPlayerListStatus(RconLane lane = RconLane::Admin, ListDone done = {});
+    void GetPlayerListPB(RconLane lane = RconLane::Admin, ListDone done = {}, bool waitCursor = true);
     void cmdPlayerlistPGetInfo_Click();
     void cmdPlayerlistPBGetInfo_Click();
     // Refills the list of the table its question asked for (a team status
@@ -104,6 +118,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum ListKind { StatusList, PunkBusterList };
+    // The read of one list: the one on its way, and whether it is asked
+    // once more after it.
+    struct Reading {
+        bool asking = false;
+        bool again = false;
+        bool cursor = false; // the wait cursor it shows
+        RconLane againLane = RconLane::Refresh;
+        std::vector<ListDone> waiting; // hear the read on its way
+        std::vector<ListDone> next;    // asked meanwhile: hear the read after it
+    };
+    Reading reading_[2];
+    void read(ListKind list, RconLane lane, ListDone done, bool waitCursor = true);
+    void ask(ListKind list, RconLane lane);
+    void heard(ListKind list, const std::optional<QString>& reply);
+
     // One auto-refresh: its switch, interval, countdown and query.
     struct Refresh {
         QCheckBox* box = nullptr;
@@ -114,10 +144,10 @@ private:
         QTimer* timer = nullptr;
         const Preferences::Key* enabledKey = nullptr;
         const Preferences::Key* timeKey = nullptr;
-        QString (PlayerlistPage::*query)(RconLane) = nullptr;
+        ListKind list = StatusList;
         const char* name = ""; // as the admin reads it in a notice
         // The ticks since the last query. Kept here, not in the bar: ticks
-        // that come while a query waits count past the interval.
+        // that come while its answer is on its way count past the interval.
         int count = 0;
         int interval = 30;
     };

@@ -300,9 +300,11 @@ void TeamStatusPage::kickOrBan(bool ban) {
     // Cancel or Escape: nothing is sent, not even the refresh.
     if (!self || !ok) return;
     const QString name = PlayerName::ForAnnouncement(c.name);
-    // The command goes only while the slot still holds this player.
+    // The command goes only while the slot still holds this player; the
+    // list is read again once the kick has ended (after its reply).
     moderation_->SendKick((ban ? QStringLiteral("banClient ") : QStringLiteral("clientkick ")) + c.slot,
                           name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")),
-                          reason, PlayerTarget::Target::BySlot(c.slot, c.guid, c.name));
-    if (self) GetTeamStatus();
+                          reason, PlayerTarget::Target::BySlot(c.slot, c.guid, c.name), [self](bool) {
+                              if (self) self->GetTeamStatus();
+                          });
 }

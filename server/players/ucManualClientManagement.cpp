@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -166,8 +167,13 @@ void ucManualClientManagement::sendAndRecord(const QString& command, const QStri
                                              const QString& minutes) {
     // Only what went out is recorded: a window that is not connected, or a
     // command Admin Control refuses, leaves no row.
-    if (connection_->SendCommand(command) != RconSent::Yes) return;
-    emit recorded(type, guid, name, address, reason, pvtReason, minutes);
+    QPointer<ucManualClientManagement> self(this);
+    connection_->SendCommand(
+        command, RconLane::Admin,
+        [self, type, guid, name, address, reason, pvtReason, minutes](const RconReply& reply) {
+            if (self && reply.sent == RconSent::Yes)
+                emit self->recorded(type, guid, name, address, reason, pvtReason, minutes);
+        });
 }
 
 void ucManualClientManagement::cmdKick_Click() {

@@ -15,6 +15,7 @@
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -96,6 +97,15 @@ struct ChatWindow : ServerWindowFixture {
         window->imgSO_AntiCheatTag = AntiCheatState::On;
     }
 
+    // The window as an Admin Control window with these file lines, its
+    // profile's chat on as the fixture's own.
+    void asLimitedProfile(const QStringList& lines) {
+        asAdminControl("secret", "none", lines);
+        QDir().mkpath(window->ProfileFolder());
+        profile("IngameChat Settings", "Enabled", "1");
+        profile("IngameChat", "IP", "127.0.0.1");
+        profile("IngameChat", "Port", chatPort);
+    }
     void profile(const QString& section, const QString& key, const QString& value) {
         modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", section, key, value);
     }
@@ -104,6 +114,19 @@ struct ChatWindow : ServerWindowFixture {
     }
 
     IngameChatPage* page() const { return static_cast<IngameChatPage*>(window->ingameChatPage); }
+    // The waits of the program stepped from now on (see ServerWindowFixture).
+    void stepWaits() {
+        stepped = true;
+        ServerWindowFixture::stepWaits();
+    }
+    // Runs the chat launch under way to its end: its steps come from the
+    // server's answers and from timers (stepped ones when the waits are).
+    bool launchEnded(IngameChatPage* launching = nullptr) {
+        IngameChatPage* p = launching ? launching : page();
+        if (stepped) settle();
+        return QTest::qWaitFor([p] { return !p->Launching(); }, 20000);
+    }
+    bool stepped = false;
     qint64 chatletPid() const { return page()->chatlet()->ProcessId(); }
     QString chatFile(const QString& name) const { return window->ProfileFolder() + "/Chat/" + name; }
 

@@ -72,6 +72,8 @@ private slots:
     void cleanup();
     void ownAddressFromTheWeb_data();
     void ownAddressFromTheWeb();
+    void registrationThatCannotGoIsNamed_data();
+    void registrationThatCannotGoIsNamed();
     void refusalReconfiguresPunkBuster_data();
     void refusalReconfiguresPunkBuster();
     void refusedAfterTheRestartStaysOff();
@@ -147,6 +149,7 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
     QElapsedTimer clock;
     clock.start();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     const qint64 took = clock.elapsed();
 
     if (failure.isEmpty()) {
@@ -190,6 +193,55 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
     }
 }
 
+// A registration command that cannot go ends the launch: the chat page and
+// the message bar name the command and why, and nothing starts.
+void tst_ChatLaunchFailures::registrationThatCannotGoIsNamed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the Admin Control file does not allow it")
+        << "file"
+        << "Ingame Chat was not started: pb_sv_usessionlimit is not allowed on this server.";
+    QTest::newRow("the connect it waited for failed")
+        << "connect"
+        << "Ingame Chat was not started: pb_sv_usessionlimit could not be sent.";
+}
+
+void tst_ChatLaunchFailures::registrationThatCannotGoIsNamed() {
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    ChatWindow f;
+    if (how == "file") f.asLimitedProfile({"say", "IngameChat=1"});
+    QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
+    // The window says first that the file does not allow the command.
+    PromptScript prompts;
+    if (how == "file") prompts.answer(Answer::Ok);
+    f.stepWaits();
+    if (how == "connect") {
+        // Asked while a connect runs, the registration waits for its end;
+        // the server refuses the connect's password.
+        f.server.setPassword("changed");
+        f.startConnect();
+        f.window->imgSO_AntiCheatTag = AntiCheatState::On;
+    }
+    f.window->ingameChatPage->IngameChatCheck();
+    if (how == "connect") {
+        for (int i = 0; i < 60 && f.tick(); ++i) {
+        }
+    }
+    QVERIFY(f.launchEnded());
+
+    QVERIFY2(f.window->ingameChatPage->txtIngameChat->toPlainText().contains(reason),
+             qPrintable(f.window->ingameChatPage->txtIngameChat->toPlainText()));
+    bool told = false;
+    for (const QList<QVariant>& b : bar)
+        told = told || (b.at(0).toString() == "Ingame Chat stopped" && b.at(1).toString() == reason);
+    QVERIFY(told);
+    QVERIFY(f.pbCommands().isEmpty());
+    QVERIFY(!f.page()->chatlet()->Running());
+    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
+}
+
 void tst_ChatLaunchFailures::refusalReconfiguresPunkBuster_data() {
     QTest::addColumn<bool>("listAnswered");
     QTest::newRow("PunkBuster comes back") << true;
@@ -213,6 +265,7 @@ void tst_ChatLaunchFailures::refusalReconfiguresPunkBuster() {
     // between the commands are stepped.
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
 
     QList<QByteArray> expected{"pb_sv_usessionlimit 16", "pb_sv_uconadd", "pb_sv_writecfg pbucon.use",
                                "pb_sv_restart"};
@@ -245,6 +298,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     prompts.answer(Answer::Ok);
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
 
     // One restart, then the reason; the chat port is not what failed.
     QCOMPARE(prompts.asked().size(), 1);
@@ -262,6 +316,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     f.profile("IngameChat Settings", "Enabled", "0");
     f.server.clearReceived();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(prompts.asked().size(), 1);
 }
@@ -274,6 +329,8 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
         SteppedWindow steps(holder, otherServer);
         steps.stepWaits();
         holder->ingameChatPage->IngameChatCheck();
+        QVERIFY(steps.settle());
+        QVERIFY(!PageOf(holder)->Launching());
     }
     const qint64 held = PageOf(holder)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(held));
@@ -282,6 +339,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     f.stepWaits();
 
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
 
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "Ingame Chat was not started: chat port " + f.chatPort +
@@ -304,6 +362,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     delete dialog;
     f.profile("IngameChat", "Port", QString::number(ReservedPort()));
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.page()->chatlet()->Running());
     QCOMPARE(Shortened(f.pbCommands()), (QList<QByteArray>{"pb_sv_usessionlimit 16", "pb_sv_uconadd"}));
     QCOMPARE(PageOf(holder)->chatlet()->ProcessId(), held);
@@ -320,6 +379,7 @@ void tst_ChatLaunchFailures::clientThatCannotStartEndsTheLaunch() {
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     // The registration leaves the queue and is refused after the launch ended.
     QVERIFY(f.settle());
 
@@ -355,6 +415,7 @@ void tst_ChatLaunchFailures::chatletsLastWordReachesTheMessageBar() {
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     if (how == "outdated") {
         QVERIFY(f.ucon.waitForDatagrams(1, 5000));
         f.ucon.setPassword(f.registration().value(1).toLatin1());

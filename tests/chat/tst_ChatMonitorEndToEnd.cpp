@@ -18,6 +18,7 @@ private slots:
 void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     ChatWindow f;
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());
@@ -60,6 +61,7 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     f.profile("IngameChatBadWords Settings", "WarnPlayer", "1");
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());

@@ -60,6 +60,8 @@ private slots:
     void clearRuleEmptiesThePagePastItsLimit();
     void aTickPastTheLimitLeavesWhatLineByLineWould();
     void withoutTheRuleThePageKeepsItsNewestLines();
+    void withoutTheRuleThePageHolds128KiCharactersOr20000Lines_data();
+    void withoutTheRuleThePageHolds128KiCharactersOr20000Lines();
     void clearButtonFollowsTheText();
     void sendSaysWithOrWithoutTheTag_data();
     void sendSaysWithOrWithoutTheTag();
@@ -125,6 +127,41 @@ void tst_ChatPage::withoutTheRuleThePageKeepsItsNewestLines() {
     QVERIFY(text->document()->characterCount() - 1 > bound * 9 / 10);
     QCOMPARE(f.pageLines().last(), QString("[t] Bob: the newest line"));
     QVERIFY(text->toPlainText().startsWith("line ") || text->toPlainText().startsWith("\nline "));
+}
+
+void tst_ChatPage::withoutTheRuleThePageHolds128KiCharactersOr20000Lines_data() {
+    QTest::addColumn<int>("width"); // each line's characters and the line break between two
+    QTest::addColumn<int>("lines"); // written
+    QTest::addColumn<int>("kept");  // the newest lines the page keeps
+    // 2,048 lines of 64 characters, less the break after the last one, are
+    // 131,071 characters: one more line would pass 131,072 (128 Ki).
+    QTest::newRow("long lines: 131072 characters") << 64 << 5000 << 2048;
+    // 20,000 lines of 6 characters are under 120,000: the lines' bound comes first.
+    QTest::newRow("short lines: 20000 lines") << 6 << 45000 << 20000;
+}
+
+// The page's scrollback, as numbers: without its clear rule it keeps the
+// newest whole lines within 131,072 characters (128 Ki) and 20,000 lines.
+void tst_ChatPage::withoutTheRuleThePageHolds128KiCharactersOr20000Lines() {
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    QFETCH(int, kept);
+    ChatMonitorWindow f;
+    f.profile("IngameChat", "Clear", "0");
+    const auto line = [width](int n) { return QString::number(n).rightJustified(width - 1, '0'); };
+    for (int n = 1; n <= lines;) {
+        QStringList chunk;
+        for (int i = 0; i < 100 && n <= lines; ++i)
+            chunk << line(n++);
+        page(f.window)->AppendToPage(chunk.join('\n'));
+    }
+    const QString text = f.window->txtIngameChat->toPlainText();
+    QVERIFY(text.size() <= 131072);
+    QVERIFY(f.window->txtIngameChat->document()->blockCount() <= 20000);
+    const QStringList shown = text.split('\n');
+    QCOMPARE(shown.size(), kept);
+    QCOMPARE(shown.first(), line(lines - kept + 1));
+    QCOMPARE(shown.last(), line(lines));
 }
 
 void tst_ChatPage::clearButtonFollowsTheText() {

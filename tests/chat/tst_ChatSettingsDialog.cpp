@@ -337,7 +337,10 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     // The launch's pacing seconds are stepped: what Apply starts or stops
     // is checked here, not how fast.
     f.stepWaits();
-    if (runningBefore) f.window->ingameChatPage->IngameChatCheck();
+    if (runningBefore) {
+        f.window->ingameChatPage->IngameChatCheck();
+        QVERIFY(f.launchEnded());
+    }
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (situation == "not connected") f.window->DisconnectServer();
@@ -348,6 +351,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     const bool teams = Games::ByCode(f.window->connection->Tag).teamStatus;
     f.window->consolePage->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
+    QVERIFY(f.launchEnded());
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString(tick ? "1" : "0"));
     QCOMPARE(f.page()->chatlet()->Running(), runningAfter);
     QCOMPARE(f.window->ingameChatPage->tmrIngameChat.isActive(), runningAfter);
@@ -424,6 +428,7 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     // the end of the launch on.
     f.stepWaits();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QElapsedTimer clock;
     clock.start();
@@ -457,6 +462,7 @@ void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce() {
     for (const QString& change : changes) {
         if (change == "start") {
             f.window->ingameChatPage->IngameChatCheck();
+            QVERIFY(f.launchEnded());
             QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
         }
         if (change == "stop") f.window->ingameChatPage->CHATLETShutDown();
@@ -758,6 +764,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     frmMainSub::SetActive(other);
     d->ckIngameChat->setChecked(true);
     QTest::mouseClick(d->cmdApply, Qt::LeftButton);
+    QVERIFY(f.launchEnded());
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString("1"));
     // The other window's own settings file holds no chat key.
     auto otherFile = [&] {

@@ -440,6 +440,7 @@ void tst_ChatSettingsLists::gameLogLock() {
     };
     QVERIFY(lockedAre(true));
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QTest::qWait(300); // no timer: nothing changes by itself
     QVERIFY(lockedAre(true));

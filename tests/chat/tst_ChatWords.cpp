@@ -65,6 +65,8 @@ struct WordsWindow : ChatStagesWindow {
     QStringList statusListNames() {
         PlayerlistPage* page = PageOf<PlayerlistPage>(window);
         page->cmdPlayerlistPGetInfo->click();
+        // The list fills when the whole answer is in.
+        settle();
         QStringList names;
         for (int i = 0; i < page->lvPlayerlistP->topLevelItemCount(); ++i)
             names << page->lvPlayerlistP->topLevelItem(i)->text(4);
@@ -140,6 +142,7 @@ struct UconWordsWindow : WordsWindow {
     void launch() {
         stepWaits();
         window->ingameChatPage->IngameChatCheck();
+        QVERIFY(settle()); // the launch's steps to its end
         QVERIFY(window->ingameChatPage->tmrIngameChat.isActive());
         window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
@@ -206,6 +209,7 @@ private slots:
     void aPunkBusterListAroundTheStatusTableIsPassedOver_data();
     void aPunkBusterListAroundTheStatusTableIsPassedOver();
     void aNameEqualOnlyWithoutColoursIsNotIdentified();
+    void aLateTailIsNoPartOfTheChecksTable();
 };
 
 namespace {
@@ -792,6 +796,45 @@ void tst_ChatWords::aNameEqualOnlyWithoutColoursIsNotIdentified() {
     f.showPlayers({{3, RealReplies::kPlain}, {6, RealReplies::kColouredCopy}});
     f.say(RealReplies::kColouredCopy, "you idiot");
     QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 6"}));
+}
+
+// The status list's refresh had its whole table (Bob in slot 3); a copy of
+// its last datagram, Bob's row and the closing line, comes 1.5 s late. By
+// then Bob has left and Eve has slot 3, and the check before Bob's kick for
+// swearing is reading its fresh table, which comes in three datagrams: the
+// late one is no part of that table (it would close it with Bob still in
+// slot 3, and Eve would be kicked). Nobody is kicked, and Bob is named as
+// not found.
+void tst_ChatWords::aLateTailIsNoPartOfTheChecksTable() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    const QByteArray head = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
+                            QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1)
+            return QList<FakeGameServer::Reply>{{head + StatusRow(3, "Bob") + StatusRow(5, "Carl") + "\n"},
+                                                {StatusRow(3, "Bob") + "\n", 1500}};
+        // The check's table: the late datagram comes after its head (0.3 s
+        // after, when nothing holds the test up) and before its first row.
+        return QList<FakeGameServer::Reply>{
+            {head}, {StatusRow(3, "Eve"), 700}, {StatusRow(5, "Carl") + "\n", 1400}};
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 1 && page->cmdPlayerlistPGetInfo->isEnabled(), 5000);
+    QTest::qWait(1200);
+    f.log(Record("Bob\xfa"
+                 "you idiot"));
+    f.tick();
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 2, 5000);
+    // The check's table is whole 1.4 s after it was asked.
+    const QString notFound = "[t]  -->NOT IDENTIFIED: Bob could not be identified among the server's players";
+    QTRY_VERIFY_WITH_TIMEOUT(f.wordLines().contains(notFound) || !f.commands().filter("clientkick").isEmpty(),
+                             10000);
+    QVERIFY2(f.commands().filter("clientkick").isEmpty(), qPrintable(f.commands().join(" | ")));
+    QVERIFY2(f.wordLines().contains(notFound), qPrintable(f.wordLines().join(" | ")));
 }
 
 QTEST_MAIN(tst_ChatWords)

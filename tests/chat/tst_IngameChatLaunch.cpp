@@ -73,6 +73,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     QElapsedTimer clock;
     clock.start();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(clock.elapsed() >= 1800);
 
     // PunkBuster: the session limit, a second later the registration.
@@ -121,6 +122,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     const qint64 pid = f.chatletPid();
     f.window->ingameChatPage->CHATLETShutDown();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QCOMPARE(f.pbCommands().size(), 4);
     QCOMPARE(f.registration().value(0), login);
     QVERIFY(f.registration().value(1) != password);
@@ -147,6 +149,7 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
     f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
 
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
 
     QVERIFY(f.page()->chatlet()->Running());
     QCOMPARE(f.home.read("ProfilesAC/Test/Chat/chatlet"), f.home.read("Tempfiles/Chat/chatlet"));
@@ -170,6 +173,7 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     f.stepWaits();
 
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "3"}}));
 
@@ -190,6 +194,7 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     QVERIFY(
         Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns),
              (QList<QStringList>{{"Swearing", "O'Neil", "4"}, {"Swearing", "XCHR(34)Y", "2"}}));
@@ -242,13 +247,7 @@ void tst_IngameChatLaunch::decisions() {
     ChatWindow f;
     PromptScript prompts;
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
-    if (situation == "no chat right") {
-        f.asAdminControl("secret", "none", {"pb_sv_", "IngameChat=0"});
-        QDir().mkpath(f.window->ProfileFolder());
-        f.profile("IngameChat Settings", "Enabled", "1");
-        f.profile("IngameChat", "IP", "127.0.0.1");
-        f.profile("IngameChat", "Port", f.chatPort);
-    }
+    if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
     if (situation == "not connected") f.window->DisconnectServer();
     if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
     if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
@@ -273,6 +272,7 @@ void tst_IngameChatLaunch::decisions() {
     qint64 before = 0;
     if (situation == "running") {
         f.window->ingameChatPage->IngameChatCheck();
+        QVERIFY(f.launchEnded());
         before = f.chatletPid();
         f.window->txtConsole->setPlainText("kept until the end");
     }
@@ -281,6 +281,7 @@ void tst_IngameChatLaunch::decisions() {
     if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
 
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
 
     QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
     if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
@@ -328,6 +329,7 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
     ChatWindow f(how != "not shipped");
     QSignalSpy told(f.window, &frmMainSub::messageBarRequested);
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     const qint64 pid = f.chatletPid();
     if (how == "not shipped") {
         QCOMPARE(pid, 0);
@@ -374,7 +376,9 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->imgSO_AntiCheatTag = AntiCheatState::On;
 
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     second->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded(static_cast<IngameChatPage*>(second->ingameChatPage)));
     const qint64 first = f.chatletPid();
     const qint64 other = static_cast<IngameChatPage*>(second->ingameChatPage)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(first) && ProcessExists(other) && first != other);
@@ -389,6 +393,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
 void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
     ChatWindow f;
     typeCommand(f.window, "/ic debugmode");
+    QVERIFY(f.launchEnded());
     QVERIFY(!f.window->ingameChatPage->bIngameChatDebug);
     QPlainTextEdit* output = f.page()->chatlet()->OutputWindow();
     QVERIFY(output && output->isVisible());
@@ -398,6 +403,7 @@ void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
     // The next launch runs unseen again.
     f.window->ingameChatPage->CHATLETShutDown();
     f.window->ingameChatPage->IngameChatCheck();
+    QVERIFY(f.launchEnded());
     QVERIFY(f.page()->chatlet()->Running());
     QVERIFY(!f.page()->chatlet()->OutputWindow());
 }
@@ -415,6 +421,7 @@ void tst_IngameChatLaunch::settingsDialogStartsAndStopsTheChat() {
     dialog->ckIngameChat->setChecked(true);
     dialog->txtIngameChatPort->setText(f.chatPort);
     QTest::mouseClick(dialog->cmdApply, Qt::LeftButton);
+    QVERIFY(f.launchEnded());
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString("1"));
     QCOMPARE(f.profileValue("IngameChat", "Port"), f.chatPort);
     QCOMPARE(f.home.read("Preferences.ini").contains("AutoRetrieveIP=0"), true);
@@ -423,6 +430,7 @@ void tst_IngameChatLaunch::settingsDialogStartsAndStopsTheChat() {
 
     dialog->ckIngameChat->setChecked(false);
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    QVERIFY(f.launchEnded());
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString("0"));
     QVERIFY(!f.page()->chatlet()->Running());
     QCOMPARE(f.stateText(), kInactive);

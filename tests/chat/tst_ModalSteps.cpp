@@ -147,8 +147,10 @@ void tst_ModalSteps::ftpRefusalThenToolsMenu() {
     if (duringLaunch) {
         QTimer::singleShot(300, f.window, steps);
         f.window->ingameChatPage->IngameChatCheck();
+        QVERIFY(f.launchEnded());
     } else {
         f.window->ingameChatPage->IngameChatCheck();
+        QVERIFY(f.launchEnded());
         steps();
     }
     QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());

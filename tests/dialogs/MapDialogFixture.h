@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,13 @@ struct Fixture {
         if (!withQueries) f.window->connection->Tag = Games::kNotConnected;
         dialog = std::make_unique<frmDialogMaps>(parameters, ServerWindows::Of(f.window));
         dialog->show();
+        // Stepped, the load's questions pass their pacing on the stepped
+        // clock a little at a time, so an action set for a moment of the
+        // load (meanwhile) runs at that moment.
+        for (int step = 0; stepped && step < 2000 && !dialog->Loaded(); ++step) {
+            QCoreApplication::processEvents();
+            f.advance(10);
+        }
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
         f.window->connection->Tag = tag;
         if (!loaded) return nullptr;
@@ -207,6 +215,7 @@ inline void CheckStockMapRows(Fixture& t, std::span<const GoldenRow> rows, const
 
         t.dialog->ckDevMap->setChecked(false);
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
         t.dialog->ckDevMap->setChecked(true);
         QTest::mouseClick(button, Qt::LeftButton);
         sent += 2;

@@ -8,6 +8,7 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/connection/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -263,17 +264,24 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QVERIFY(noticeDuringLoad);
     QVERIFY(!noticeShown());
 
-    // A question the server never answered is asked once more.
+    // A question the server never answered is asked again: these old
+    // engines drop a question that comes within 500 ms of another client's,
+    // so it is asked up to the queue's number of tries for them.
+    const int tries = RconQueue::QueryTriesGapEngine;
     QList<QByteArray> asked{"mapname"};
-    if (mapReply.isEmpty()) asked << "mapname";
+    if (mapReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "mapname");
     asked << "g_gametype";
-    if (typeReply.isEmpty()) asked << "g_gametype";
+    if (typeReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "g_gametype");
     asked << listingCommand;
     QCOMPARE(t.f.server.commands(), asked);
     for (int i = 1; i < asked.size(); ++i) {
         const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
-        // One question at a time, at the old engines' spacing.
-        QVERIFY2(gap >= 500 && gap < 2500, QByteArray::number(gap));
+        // One question at a time, at the old engines' spacing; after a
+        // question the server never answered, its budget is lowered for a
+        // while, so the next one may wait for the budget's schedule.
+        const bool afterSilence =
+            asked.at(i) != asked.at(i - 1) && i >= tries && asked.at(i - tries) == asked.at(i - 1);
+        QVERIFY2(gap >= 500 && gap < (afterSilence ? 6000 : 2500), QByteArray::number(gap));
     }
     QCOMPARE(t.dialog->lblMapInfo->text(), info);
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
@@ -440,6 +448,7 @@ void tst_CoD2AndUOMaps::changeFromTheList() {
     PromptScript prompts;
     if (sent.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdChangeMap");
+    QVERIFY(t.f.settle());
     if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
     QTest::qWait(200);
     QCOMPARE(sentTexts(t.f.server.commands()), sent);

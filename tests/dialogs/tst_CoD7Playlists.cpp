@@ -5,6 +5,7 @@
 #include "PromptScript.h"
 #include "dialogs/maps/Playlists.h"
 #include "server/connection/ServerConnection.h"
+#include "server/frmMainSub.h"
 
 #include <QTreeWidget>
 
@@ -55,6 +56,8 @@ qint64 gap(Fixture& t, int from, int to) {
 class tst_CoD7Playlists : public QObject {
     Q_OBJECT
 private slots:
+    void reaimedWindowGetsNothingOfTheAction_data();
+    void reaimedWindowGetsNothingOfTheAction();
     void startPlaylist_data();
     void startPlaylist();
     void startPlaylistNeedsAPlaylist_data();
@@ -73,6 +76,66 @@ private slots:
     void unreadExclusionsAreNotReplacedUnasked_data();
     void unreadExclusionsAreNotReplacedUnasked();
 };
+
+// A change of two steps whose window is aimed at another server before the
+// second: the second server gets nothing of it, and the console names the
+// step that was not sent.
+void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction_data() {
+    QTest::addColumn<QString>("action");    // a button, or a playlist's node double-clicked
+    QTest::addColumn<QByteArray>("first");  // what the first server gets
+    QTest::addColumn<QByteArray>("second"); // the step that reaches no server
+    QTest::newRow("a map after a gametype")
+        << "cmdHavoc" << QByteArray("g_gametype sab") << QByteArray("map mp_havoc");
+    QTest::newRow("Start Playlist") << "cmdPlaylistPlay" << QByteArray("playlist 30")
+                                    << QByteArray("map_rotate");
+    QTest::newRow("a playlist double-clicked")
+        << "L33" << QByteArray("playlist 33") << QByteArray("map_rotate");
+}
+
+void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
+    QFETCH(QString, action);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    BlackOps t;
+    t.stepWaits();
+    // The double-click's switch is not answered before the window is aimed
+    // elsewhere.
+    t.f.server.on("playlist 33", QList<FakeGameServer::Reply>{});
+    QVERIFY(t.open());
+    FakeGameServer other;
+    PlaylistPage* page = t.page();
+    t.dialog->cbChangeGametype->setCurrentText("sab");
+    page->tvPlaylist->setCurrentItem(node(page->tvPlaylist, "L30"));
+    // Disconnect, the other server's port, Connect. What the console said
+    // before the connect is kept here: the connect begins it anew.
+    QString said;
+    t.meanwhile(400, [&] {
+        t.f.window->DisconnectServer();
+        said = t.f.window->txtConsole->toPlainText();
+        t.f.window->txtServerPORT->setText(QString::number(other.port()));
+        t.f.window->connection->tmrConnectProcess.setInterval(3600 * 1000);
+        t.f.window->ConnectServer();
+    });
+    if (action.startsWith('L'))
+        doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, action));
+    else
+        t.click(action.toLatin1().constData());
+    // The stepped time moves past the re-aiming before what is due after it.
+    t.f.advance(600);
+    QVERIFY(t.f.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
+
+    QCOMPARE(sentTexts(t.f.server.commands()), QStringList{QString::fromLatin1(first)});
+    const QList<QByteArray> reached = other.commands();
+    for (const QByteArray& command : {first, second, QByteArray("playlist")})
+        QVERIFY2(!reached.contains(command), command.constData());
+    const QString console =
+        QString(said + "\n" + t.f.window->txtConsole->toPlainText()).replace("\r\n", "\n");
+    const QString notSent = QString("] %1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
+                                .arg(QString::fromLatin1(second))
+                                .arg(t.f.server.port());
+    QVERIFY2(console.contains(notSent), qPrintable(console));
+}
 
 void tst_CoD7Playlists::startPlaylist_data() {
     QTest::addColumn<QByteArray>("reply"); // to the bare "playlist"; empty: none
@@ -114,6 +177,8 @@ void tst_CoD7Playlists::startPlaylist() {
                      [&] { receivedAtClose = int(t.f.server.received().size()); });
 
     t.click("cmdPlaylistPlay");
+    if (t.stepped) QVERIFY(t.f.settle());
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->isVisible(), 15000);
     QCOMPARE(enabledDuring, QStringList{});
     QCOMPARE(sentAtDoubleClick, 1);
     QCOMPARE(receivedAtClose, 3);
@@ -181,6 +246,7 @@ void tst_CoD7Playlists::doubleClick() {
     page->ShowPlaylistName("30");
     t.f.window->connection->txtConsoleCommands = "left over\r\n";
     doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
+    if (t.stepped) QVERIFY(t.f.settle());
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 33", "map_rotate"}));
     QVERIFY2(gap(t, 0, 1) >= 100 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
@@ -367,6 +433,7 @@ void tst_CoD7Playlists::applyAgainstTheFake() {
     PromptScript prompts;
     if (!loaded) prompts.answer(Prompt::Answer::Yes);
     t.click("cmdPlaylistApply");
+    if (!t.stepped) QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
     const qint64 usable = t.elapsed();
     QCOMPARE(prompts.asked().size(), loaded ? 0 : 1);
     QVERIFY(!t.dialog->Busy());
@@ -388,6 +455,7 @@ void tst_CoD7Playlists::appliedExclusionsComeBackOnReopening() {
     PromptScript prompts; // opened without reading: Apply asks
     prompts.answer(Prompt::Answer::Yes);
     t.click("cmdPlaylistApply");
+    QVERIFY(t.f.settle());
     const QList<QByteArray> sent = t.f.server.commands();
     QCOMPARE(sent.size(), 3);
 

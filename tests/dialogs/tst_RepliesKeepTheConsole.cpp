@@ -85,6 +85,7 @@ const QList<Feature>& features() {
                  page->ShowPlaylistName("33");
                  page->tvPlaylist->setCurrentItem(playlistNode(page->tvPlaylist, "L30"));
                  t.click("cmdPlaylistPlay");
+                 QVERIFY(t.f.settle()); // the switch's steps, on the stepped clock
                  QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 10000));
              },
          .check =
@@ -178,7 +179,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     f.script(t);
 
     // The admin asks for the status in the console and reads it.
-    QCOMPARE(t.f.window->connection->SendCommand("status"), RconSent::Yes);
+    t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString before = t.f.window->txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));

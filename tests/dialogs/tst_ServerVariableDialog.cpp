@@ -147,12 +147,12 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"t_pure", "t_name"}));
     // Inside the announcement's wait the console socket closes and opens
     // again: the connection watch follows it there and then.
-    bool applied = false, inWait = false, followedClose = false, followedOpen = false;
+    bool inWait = false, followedClose = false, followedOpen = false;
     QObject context;
     connect(t.f.window->connection, &ServerConnection::consoleText, &context, [&](const QString& text) {
         if (!text.contains("Pure set to YES")) return;
         QTimer::singleShot(0, &context, [&] {
-            inWait = !applied && t.dialog->Sending();
+            inWait = t.dialog->Sending();
             UdpSocket* socket = t.f.window->connection->UDPClient;
             socket->Close();
             followedClose = !t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
@@ -161,7 +161,6 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
         });
     });
     t.dialog->cmdApply_Click();
-    applied = true;
     QVERIFY(t.waitIdle());
     // The announcement's reply went to the socket before it reopened: the
     // next command waits out its deadline.
@@ -292,7 +291,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     t.f.server.on("dvarlist t_", "  t_url \"http://one\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
     t.f.server.on("t_name", "\"t_name\" is:\"First\" default:\"\"\n");
     // The admin reads a status in the console.
-    QCOMPARE(t.f.window->connection->SendCommand("status"), RconSent::Yes);
+    t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString console = t.f.window->txtConsole->toPlainText();
     const QString consoleReplies = t.f.window->connection->txtConsoleCommands;
@@ -355,7 +354,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     };
     // Another feature's datagram has just left: the retrieval's listing
     // waits its turn, and its step's interval has not begun.
-    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
+    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
@@ -400,7 +399,7 @@ void tst_ServerVariableDialog::anAnswerLaterThanTheIntervalIsRead() {
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
     t.open();
-    QCOMPARE(t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh)), RconSent::Yes);
+    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes

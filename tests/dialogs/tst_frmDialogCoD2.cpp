@@ -242,7 +242,8 @@ void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     t.stepRetrieval();
     QVERIFY(t.waitRetrieved());
 
-    // A listing is a question: asked once more after the silence.
+    // A listing is a question: asked once more after the silence, on this
+    // engine too; the step after it reads what came.
     QList<QByteArray> twice = kRetrievalCommands;
     twice.insert(2, "dvarlist sv_");
     QCOMPARE(t.f.server.commands(), twice);

@@ -339,6 +339,8 @@ void tst_frmDialogCoD7Maps::stockMapButtons() {
         const QList<QByteArray> got = t.commands(sent);
         QCOMPARE(got.size(), sent);
         QCOMPARE(got.last(), QByteArray("map ") + row.map);
+        // The change ends with its answer: the buttons are on again.
+        QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 5000);
 
         t.dialog->SetMapInfo("");
         QTest::mouseClick(picture, Qt::LeftButton);
@@ -429,6 +431,8 @@ void tst_frmDialogCoD7Maps::gametypeChangeThenMapAndRotation() {
     const auto& r = t.f.server.received();
     const qint64 gap = r[1].atMs - r[0].atMs;
     QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
+    // The change ends with the map's answer.
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 5000);
 
     t.dialog->cbGametype->setCurrentText("Demolition");
     t.select(t.dialog->lstMaps, "mp_cairo");

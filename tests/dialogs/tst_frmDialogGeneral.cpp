@@ -291,7 +291,10 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QCOMPARE(enabled(), QStringList{});
     QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
-    QVERIFY(t.f.window->connection->SendCommand("status") != RconSent::Yes);
+    std::optional<RconSent> sent;
+    t.f.window->connection->SendCommand("status", RconLane::Admin,
+                                        [&sent](const RconReply& reply) { sent = reply.sent; });
+    QCOMPARE(sent, std::optional(RconSent::NotConnected));
     QVERIFY(t.f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
     QVERIFY(t.dialog->isVisible());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"sv_hostname", "scr_motd"}));

@@ -16,6 +16,7 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,7 @@ private slots:
     void loadShowsTheCurrentMap_data();
     void loadShowsTheCurrentMap();
     void notConnectedSendsNothing();
+    void closedDuringTheLoadGoesOnceItEnds();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -128,6 +130,7 @@ void tst_frmDialogMaps::stockMapButtons() {
 
         t.dialog->ckDevMap->setChecked(false);
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
         t.dialog->ckDevMap->setChecked(true);
         QTest::mouseClick(button, Qt::LeftButton);
         sent += 2;
@@ -313,6 +316,35 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
 }
 
+void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
+    // Closed while the server keeps silent about its map: the dialog and its
+    // notice stay until the questions have ended, then both go, and nothing
+    // of them runs on (the notice's busy bar wakes the program while it runs).
+    Fixture t;
+    t.stepWaits();
+    t.f.server.on("mapname", QList<FakeGameServer::Reply>{});
+    bool openMeanwhile = false, noticeMeanwhile = false;
+    t.meanwhile(100, [&] {
+        t.dialog->reject();
+        openMeanwhile = t.dialog->isVisible();
+        noticeMeanwhile = noticeShown();
+    });
+    QVERIFY(t.open(true, true));
+    QVERIFY(openMeanwhile);
+    QVERIFY(noticeMeanwhile);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "mapname", "g_gametype"}));
+    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(!noticeShown());
+    auto running = [&t] {
+        QStringList out;
+        for (const QAbstractAnimation* a : t.dialog->findChildren<QAbstractAnimation*>())
+            if (a->state() == QAbstractAnimation::Running)
+                out << QString::fromLatin1(a->parent() ? a->parent()->metaObject()->className() : "?");
+        return out;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(running().isEmpty(), qPrintable(running().join(", ")), 5000);
+}
+
 void tst_frmDialogMaps::notConnectedSendsNothing() {
     Fixture t(false);
     QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
@@ -363,9 +395,9 @@ void tst_frmDialogMaps::oneActionAtATime() {
         openMeanwhile = t.dialog->isVisible();
     });
     t.click("cmdCrash");
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->isVisible(), 10000);
     QVERIFY(offMeanwhile);
     QVERIFY(openMeanwhile);
-    QVERIFY(!t.dialog->isVisible());
     QTest::qWait(300);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
     const auto& r = t.f.server.received();
@@ -415,6 +447,7 @@ void tst_frmDialogMaps::changeFromTheList() {
     PromptScript prompts;
     if (!message.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdChangeMap");
+    QVERIFY(t.f.settle());
     if (!sent.isEmpty()) t.f.server.waitForDatagrams(int(sent.size()), 5000);
     QTest::qWait(200);
     QStringList got;
@@ -685,6 +718,7 @@ void tst_frmDialogMaps::retrieveRotation() {
     PromptScript prompts;
     if (message) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdRotation");
+    QVERIFY(t.f.settle());
     // Asked once more when the server stays silent.
     const QList<QByteArray> asked = reply.isEmpty() ? QList<QByteArray>{"sv_maprotation", "sv_maprotation"}
                                                     : QList<QByteArray>{"sv_maprotation"};
@@ -711,6 +745,7 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     for (int i = 0; i < 3; ++i)
         t.f.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
     t.click("cmdRotation");
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
     QCOMPARE(t.f.server.dropped(), 0);

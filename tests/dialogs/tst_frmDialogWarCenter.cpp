@@ -599,8 +599,7 @@ void tst_frmDialogWarCenter::offeredForTheGamesItIsMadeFor() {
     QFETCH(QString, game);
     QFETCH(bool, offered);
     const Games::Game& g = Games::ByCode(game);
-    QCOMPARE(g.ribbonWarCenter, offered);
-    QCOMPARE(g.trayWarCenter, offered);
+    QCOMPARE(g.warCenter, offered);
     // The ribbon's War Center over a connected window of the game.
     ServerWindowFixture f(game);
     f.connectSockets();

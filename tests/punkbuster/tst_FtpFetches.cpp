@@ -332,7 +332,8 @@ void tst_FtpFetches::banListLinesAndUnbanOfALine() {
     QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Player 9 Two?"));
     QCOMPARE(x.prompts.last().buttons, Prompt::Buttons::YesNo);
     QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"unbanuser \"Player 9 Two\""});
-    QCOMPARE(lines(x.d->lstFTPUnban), (QStringList{"1234 Bad Guy", "5678 Solo"}));
+    // The line goes once the command's answer is in.
+    QTRY_COMPARE_WITH_TIMEOUT(lines(x.d->lstFTPUnban), (QStringList{"1234 Bad Guy", "5678 Solo"}), 5000);
 }
 
 void tst_FtpFetches::unbanAsksFirst() {

@@ -346,6 +346,8 @@ void tst_PunkBusterListActions::damagedRowsKeepTheirCellsAndTakeNoGuidBan() {
     f.connectSockets();
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->cmdPlayerlistPBGetInfo->click();
+    // The list fills when the whole answer is in.
+    QVERIFY(f.settle());
     QTreeWidget* list = page->lvPlayerlistPB;
     QList<QStringList> cells;
     for (int i = 0; i < list->topLevelItemCount(); ++i)

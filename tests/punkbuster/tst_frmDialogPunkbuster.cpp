@@ -197,6 +197,8 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     // is stepped (removeReadsAgainASecondLater measures it).
     x.f.stepWaits();
     c.act(x);
+    // Remove's read a second later comes when the stepped time passes.
+    Settle(x);
     if (!c.expected.isEmpty()) QVERIFY(x.f.server.waitForDatagrams(int(c.expected.size()), 5000));
     Settle(x);
     QCOMPARE(Datagrams(x.f.server), Datagrams(c.expected));

@@ -10,12 +10,18 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
+
+#include <memory>
 
 using namespace PunkbusterTest;
 using Mode = frmPunkbusterKickBan::Mode;
@@ -87,6 +93,11 @@ private slots:
     void untouchedKickOfAColouredName();
     void typedReasonsAndMinutesGoOut();
     void notConnectedSendsNothingAndWritesNothing();
+    void staysOpenUntilTheFreshListIsIn();
+    void cancelledWhileTheListIsOnItsWay();
+    void cancelTakesTheWaitCursorOnce_data();
+    void cancelTakesTheWaitCursorOnce();
+    void windowGoesWhileTheListIsOnItsWay();
     void unsafeValueShowsTheWarning();
     void powerpointsThenRestart();
     void powerpointsNotSentNoRestart();
@@ -137,7 +148,8 @@ void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory() {
     d.SetMode(mode);
     d.show();
     buttonOf(d, mode)->click();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
+    // Once the list asked after the command has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), 5000);
     QList<QByteArray> expected;
     if (!sent.isEmpty()) expected << sent;
     expected << "pb_sv_plist";
@@ -238,6 +250,7 @@ void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
         QCOMPARE(reason->placeholderText(), QString("<none>"));
     }
     d.cmdKick->click();
+    Settle(f);
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server),
                               (QList<QByteArray>{R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist"}), 3000);
@@ -261,6 +274,140 @@ void tst_frmPunkbusterKickBan::typedReasonsAndMinutesGoOut() {
         3000);
     QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)),
              (QList<QStringList>{{"3", kGuid, "Bob", "1.2.3.4:28960", "15", "K", "third time", "spam"}}));
+}
+
+// After the kick's reply the list is asked anew: the dialog stays open under
+// the wait cursor until that list is in, and closes with it shown.
+void tst_frmPunkbusterKickBan::staysOpenUntilTheFreshListIsIn() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    f.server.on("pb_sv_plist",
+                QList<FakeGameServer::Reply>{
+                    {"PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] "
+                     "[Power] [Auth Rate] [Recent SS] [O/S] [Name]\n"
+                     "PunkBuster Server: 1  aaaabbbbccccddddeeeeffff00001111(-) 10.1.1.1:28960 "
+                     "OK   1 5.0 0 (W) \"Alice\"\n"
+                     "PunkBuster Server: End of Player List (1 Players)\n",
+                     800}});
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    auto* list = f.window->findChild<QTreeWidget*>("lvPlayerlistPB");
+    QVERIFY(list);
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    int rowsWhenClosed = -1;
+    connect(&d, &QDialog::accepted, this, [&] { rowsWhenClosed = list->topLevelItemCount(); });
+    d.cmdKick->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server),
+                              (QList<QByteArray>{R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist"}), 5000);
+    // The list's answer is on its way.
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), 5000);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(rowsWhenClosed, 1);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// Cancel while the list is on its way: the dialog stays cancelled, the
+// kick's row is written, and nothing more goes out.
+void tst_frmPunkbusterKickBan::cancelledWhileTheListIsOnItsWay() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    f.server.on("pb_sv_plist",
+                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    auto d = std::make_unique<frmPunkbusterKickBan>(f.main.get());
+    d->SetMode(Mode::Kick);
+    d->show();
+    d->cmdKick->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server).size(), 2, 5000);
+    d->cmdCancel->click();
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QTest::qWait(1500);
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 1);
+    QCOMPARE(Commands(f.server).size(), 2);
+}
+
+// Cancel ends the admin's wait at once: the wait cursor goes with the
+// dialog, once, whether the list then comes whole, comes without its title
+// line (and is waited for until its end is overdue) or never comes. A
+// cursor set beneath it (here a cross) is still there after all of it.
+void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce_data() {
+    QTest::addColumn<QByteArray>("list"); // empty: the server does not answer
+    QTest::newRow("whole list") << QByteArray(
+        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] "
+        "[Power] [Auth Rate] [Recent SS] [O/S] [Name]\n"
+        "PunkBuster Server: End of Player List (0 Players)\n");
+    QTest::newRow("list without its title")
+        << QByteArray("PunkBuster Server: End of Player List (0 Players)\n");
+    QTest::newRow("no answer") << QByteArray();
+}
+
+void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce() {
+    QFETCH(QByteArray, list);
+    ServerWindowFixture f;
+    QVERIFY(readyToKick(f, "Bob"));
+    f.server.on("pb_sv_plist",
+                list.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{list, 800}});
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    const auto noCursorLeft = qScopeGuard([] {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
+    d.cmdKick->click();
+    // Until the list's question has reached the server; its answer is held.
+    for (int i = 0; i < 50 && Commands(f.server).size() < 2; ++i)
+        f.advance(100);
+    QCOMPARE(Commands(f.server), (QList<QByteArray>{R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist"}));
+    QVERIFY(d.isVisible());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    d.cmdCancel->click();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(!d.isVisible());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    // The list's answer or silence, to the end of its question.
+    QVERIFY(f.settle());
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), 1);
+}
+
+// The server window goes while the list is on its way: the dialog closes,
+// the wait cursor goes, nothing crashes.
+void tst_frmPunkbusterKickBan::windowGoesWhileTheListIsOnItsWay() {
+    ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.connectSockets();
+    f.server.on("pb_sv_plist",
+                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    d.show();
+    d.cmdKick->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Commands(f.server).size(), 2, 5000);
+    QVERIFY(d.isVisible());
+    delete f.window;
+    f.window = nullptr;
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::qWait(1200);
+    QCOMPARE(Commands(f.server).size(), 2);
 }
 
 void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
@@ -311,7 +458,8 @@ void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     d.cmdPlayersWithPP->click();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
+    // Once the command's reply is in.
+    QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(
         Commands(f.server),
         (QList<QByteArray>{"PB_SV_PowerGuid " + kGuid.toLatin1() + " 0 Bob", "pb_sv_restart"}), 3000);

@@ -380,11 +380,12 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(prompts.last().title, QString("Error: configfile"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
 
-    // A chosen file runs, and the notice follows at once.
+    // A chosen file runs, and the notice follows once the server has it.
     combo->setListIndex(1);
     combo->setText("war.cfg");
     prompts.answer(Prompt::Answer::Ok);
     s.bar->executeControl(combo);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 2, 5000);
     QCOMPARE(prompts.last().text, QString("Executing config file (war.cfg)..."));
     QCOMPARE(prompts.last().title, QString("Executing..."));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
@@ -400,7 +401,8 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened_data() {
     QTest::newRow("connected") << "connected" << QList<QByteArray>{"exec War.cfg"}
                                << QStringList{"Executing config file (War.cfg)..."};
     QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{} << QStringList{notRun};
-    // It waits for the connect's end, and goes after the connect's questions.
+    // It waits for the connect's end, and goes after the connect's
+    // questions; the notice follows once it went.
     QTest::newRow("while the connect runs")
         << "connecting" << QList<QByteArray>{} << QStringList{"Executing config file (War.cfg)..."};
     QTest::newRow("Admin Control file without exec")
@@ -436,6 +438,13 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
     for (const QByteArray& command : s.fx.server.commands())
         if (server != "connecting" || command.startsWith("exec")) execs << command;
     QCOMPARE(execs, sent);
+    if (server == "connecting") QCOMPARE(prompts.asked().size(), 0); // nothing said before it went
+    if (server == "connecting") {
+        AnswerConnect(s.fx.server, "Call of Duty 4", "", "0");
+        QVERIFY(s.fx.finishConnect());
+        QVERIFY(s.fx.settle());
+        QCOMPARE(s.fx.server.commands().last(), QByteArray("exec War.cfg"));
+    }
     QStringList asked;
     for (const Prompt::Request& r : prompts.asked())
         asked << r.text;
@@ -443,12 +452,6 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
     if (server == "connected") {
         QCOMPARE(prompts.last().title, QString("Executing..."));
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
-    }
-    if (server == "connecting") {
-        AnswerConnect(s.fx.server, "Call of Duty 4", "", "0");
-        QVERIFY(s.fx.finishConnect());
-        QVERIFY(s.fx.settle());
-        QCOMPARE(s.fx.server.commands().last(), QByteArray("exec War.cfg"));
     }
 }
 
@@ -491,6 +494,7 @@ void tst_RibbonHomeCommands::onlyAPlainConfigNameRuns() {
     combo->setText("server.cfg");
     prompts.answer(Prompt::Answer::Ok);
     s.bar->executeControl(combo);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 4, 5000);
     QCOMPARE(prompts.last().text, QString("Executing config file (server.cfg)..."));
     QVERIFY(s.fx.server.waitForDatagrams(1));
     QVERIFY(s.fx.settle());
@@ -645,7 +649,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         QVERIFY(!s.control(id)->enabled());
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 8);
-    QCOMPARE(tray(), QString("000001110"));
+    QCOMPARE(tray(), QString("000000000")); // the map entries follow the ribbon's, off on a ranked server
 
     // Not connected: empty lists, every entry on; the last map still shows.
     windows[Games::kNotConnected]->lblCurrentMapStatusTag = MapStatus{"mp_bog", "sab"};

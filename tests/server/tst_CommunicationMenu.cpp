@@ -353,6 +353,7 @@ private slots:
             return std::nullopt;
         });
         QTest::mousePress(f.window->ingameChatPage->cmdCommunicationAdd, button);
+        QVERIFY(f.settle());
         QVERIFY(disabledDuringBuild);
         QVERIFY(f.window->ingameChatPage->cmdCommunicationAdd->isEnabled());
         QCOMPARE(shown(PlayerMenuItems(f.window, "mnuKickPlayer")), (QStringList{"John Doe", "^1Bob"}));

@@ -6,6 +6,8 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 using Reply = FakeGameServer::Reply;
@@ -75,6 +78,10 @@ private slots:
     void aQuestionDroppedTwiceEndsTheConnect();
     void consoleClicksDuringTheConnectChangeNothing();
     void aGameQuestionDroppedByTheServerIsAskedAgain();
+    void linesTypedDuringTheConnectStayWithTheirServer_data();
+    void linesTypedDuringTheConnectStayWithTheirServer();
+    void aLineTypedDuringAFailedConnectIsNotSent();
+    void aBusyServerIsNotBlamedForItsAddress();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -594,7 +601,9 @@ void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("gamename", QList<Reply>{});
     QVERIFY(f.runConnect());
-    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "gamename"}));
+    // Asked again and again (the connect does not know the game yet, so it
+    // allows for the older engines' gap), then given up.
+    QCOMPARE(RconCommands(f.server), QList<QByteArray>(RconQueue::QueryTriesGapEngine, "gamename"));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
@@ -640,6 +649,102 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
     QCOMPARE(f.window->connection->Tag, QString("cod2"));
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
+}
+
+// The admin connects to A, whose answers come a little late, and types
+// three lines while the connect runs (they wait for its end); then puts B's
+// port into the Port field and types "/connect" (or disconnects first). B
+// gets none of the three, A's console names each as not sent.
+void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer_data() {
+    QTest::addColumn<bool>("disconnectFirst");
+    QTest::addColumn<bool>("ribbon"); // B's connect from the ribbon's Connect
+    QTest::newRow("/connect to B during the connect") << false << false;
+    QTest::newRow("Disconnect, then /connect to B") << true << false;
+    QTest::newRow("the ribbon's Connect to B during the connect") << false << true;
+}
+
+void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
+    QFETCH(bool, disconnectFirst);
+    QFETCH(bool, ribbon);
+    ServerWindowFixture f;
+    if (ribbon) f.main->MDIForm_Load();
+    AnswerConnect(f.server, "Call of Duty 4");
+    f.server.on("gamename", QList<Reply>{{"\"gamename\" is:\"Call of Duty 4^7\"\n", 400}});
+    FakeGameServer b;
+    AnswerConnect(b, "Call of Duty 4");
+    auto type = [&f](const QString& line) {
+        f.window->consolePage->cbCommand->setEditText(line);
+        f.window->consolePage->cbCommand_Enter();
+    };
+    type("/connect");
+    QVERIFY(f.server.waitForDatagrams(1)); // the connect's first question is on its way
+    for (const char* line : {"clientkick 1", "clientkick 2", "clientkick 3"})
+        type(QString::fromLatin1(line));
+    // Named where the conversation with A ends (the console is cleared by
+    // the next connect and at its end).
+    auto named = [&f] {
+        const QString console = f.window->txtConsole->toPlainText();
+        for (const char* line : {"clientkick 1", "clientkick 2", "clientkick 3"})
+            if (!console.contains(QString("%1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
+                                      .arg(QLatin1String(line))
+                                      .arg(f.server.port())))
+                return false;
+        return true;
+    };
+    if (disconnectFirst) {
+        type("/disconnect");
+        QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
+    }
+    f.window->txtServerPORT->setText(QString::number(b.port()));
+    if (ribbon) {
+        RibbonBar* bar = f.main->GetRibbonBar();
+        bar->executeControl(bar->findControl(1050));
+    } else {
+        type("/connect");
+    }
+    if (!disconnectFirst) QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QTest::qWait(300);
+    for (const QByteArray& command : RconCommands(b))
+        QVERIFY2(!command.startsWith("clientkick"), command.constData());
+    for (const QByteArray& command : RconCommands(f.server))
+        QVERIFY2(!command.startsWith("clientkick"), command.constData());
+}
+
+// A line typed while the connect runs, which then fails: the console says
+// it was not sent.
+void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
+    ServerWindowFixture f;
+    f.stepWaits();
+    AnswerConnect(f.server, "Call of Duty 4");
+    f.server.on("gamename", QList<Reply>{});
+    f.startConnect();
+    f.window->consolePage->cbCommand->setEditText("say held");
+    f.window->consolePage->cbCommand_Enter();
+    QVERIFY(f.finishConnect());
+    QVERIFY(f.settle());
+    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QVERIFY(!RconCommands(f.server).contains("say held"));
+    QVERIFY2(f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"),
+             qPrintable(f.window->txtConsole->toPlainText()));
+}
+
+// A server that answered the connect's first questions and then dropped one
+// however often it was asked: the text names the question and the other
+// client that may be using the server, and does not blame the address.
+void tst_Connect::aBusyServerIsNotBlamedForItsAddress() {
+    ServerWindowFixture f;
+    f.window->setWindowTitle("Alpha");
+    AnswerConnect(f.server, "Call of Duty 4");
+    f.server.on("g_password", QList<Reply>{});
+    QVERIFY(f.runConnect());
+    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    const QString text = f.main->MessageBarText();
+    QVERIFY2(text.contains("did not answer \"g_password\"") && text.contains("Another rcon client"),
+             qPrintable(text));
+    QVERIFY2(!text.contains("wrong IP"), qPrintable(text));
+    QVERIFY(RconCommands(f.server).count("g_password") >= 2);
 }
 
 QTEST_MAIN(tst_Connect)

@@ -5,6 +5,7 @@
 #include "server/frmMainSub.h"
 #include "server/players/PlayerModeration.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -61,9 +62,12 @@ void tst_SendFunction::withoutAnnouncementSendsAtOnce() {
 void tst_SendFunction::windowClosedDuringWaitSendsNothingMore() {
     ServerWindowFixture f;
     f.connectSockets();
+    QPointer<frmMainSub> window(f.window);
     QTimer::singleShot(500, [&] { delete f.window; });
     f.window->moderation->SendFunction("map_rotate", "next map");
-    QTest::qWait(100);
+    // Past the window's end and the moment its command would have gone.
+    QTRY_VERIFY(!window);
+    QTest::qWait(2000);
     QCOMPARE(f.server.received().size(), 1);
 }
 

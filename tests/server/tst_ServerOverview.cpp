@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
+#include <QTimer>
 #include <QUdpSocket>
 
 using Reply = FakeGameServer::Reply;
@@ -144,6 +146,8 @@ private slots:
     void serverInfoReadsWholeLinesOnly();
     void longTextsAreElidedWithTheWholeTextAsTooltip_data();
     void longTextsAreElidedWithTheWholeTextAsTooltip();
+    void silenceIsToldSinceWhenUntilTheServerAnswers_data();
+    void silenceIsToldSinceWhenUntilTheServerAnswers();
 };
 
 void tst_ServerOverview::cleanup() {
@@ -666,6 +670,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     // A read before the first answer counts once the answer gives the slots.
     f.server.on("status", statusOf(3));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     f.server.on("serverinfo",
@@ -680,6 +685,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
     f.server.on("status", statusOf(0));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
     // The say box's player menu reads the status table too.
     f.server.on("status", statusOf(2));
@@ -816,6 +822,89 @@ void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip() {
     QVERIFY(!shown->Elided());
     QCOMPARE(shown->ShownText(), shown->text());
     QCOMPARE(shown->toolTip(), QString());
+}
+
+void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("getstatus") << "cod4" << QByteArray("getstatus")
+                               << statusReply("\\sv_hostname\\Quiet Box\\g_gametype\\war\\mapname\\mp_crash")
+                               << statusReply(
+                                      "\\sv_hostname\\Quiet Box\\g_gametype\\war\\mapname\\mp_strike");
+    QTest::newRow("serverinfo over rcon") << "cod7" << QByteArray("serverinfo") << serverInfo(kBlackOpsInfo)
+                                          << serverInfo(kBlackOpsInfo).replace("mp_nuked", "mp_array");
+}
+
+// The server stops answering the overview's queries, its port still open:
+// after two queries without an answer the overview says since when and
+// greys what it showed last; its next answer ends that.
+void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.stepWaits();
+    const auto answer = [&](const QByteArray& reply) {
+        f.server.on(query, QList<Reply>{Reply{reply, 0, false, query == "getstatus"}});
+    };
+    // The main window's ticks come when the test gives them.
+    QTimer& overview = f.main->tmrServerOverview;
+    overview.setInterval(3600 * 1000);
+    const auto tick = [&] {
+        FireTimer(overview);
+        return f.settle();
+    };
+    ServerOverview* o = f.window->overview;
+    const QLabel* mark = o->lblSONoAnswer;
+    const auto greyed = [o] {
+        return !o->lblSOHostname->isEnabled() && !o->lblCurrentMapStatus->isEnabled() &&
+               !o->lblCurrentPlayersStatus->isEnabled() && !o->picMaps->isEnabled();
+    };
+    answer(before);
+    QVERIFY(tick());
+    const QString map = o->lblCurrentMapStatus->text();
+    QVERIFY(map.startsWith(game == "cod4" ? "mp_crash" : "mp_nuked"));
+    QVERIFY(mark->isHidden());
+
+    f.server.on(query, QList<Reply>{}); // silent, its port open
+    const QTime firstAsked = QTime::currentTime();
+    QVERIFY(tick());
+    const QTime firstLeft = QTime::currentTime();
+    QVERIFY(tick());
+    // One query left unanswered for a period is no silence yet.
+    QVERIFY(mark->isHidden());
+    QVERIFY(!greyed());
+    QVERIFY(tick());
+    QVERIFY(!mark->isHidden());
+    // Since the first query it left unanswered.
+    QStringList moments;
+    for (QTime t = firstAsked; moments.size() < 120; t = t.addSecs(1)) {
+        moments << "No answer since " + t.toString("HH:mm:ss");
+        if (t.toString("HH:mm:ss") == firstLeft.toString("HH:mm:ss")) break;
+    }
+    QVERIFY2(moments.contains(mark->text()), qPrintable(mark->text()));
+    // The last values stay, greyed.
+    QCOMPARE(o->lblCurrentMapStatus->text(), map);
+    QCOMPARE(o->lblSOHostname->text(), QString(game == "cod4" ? "Quiet Box" : "Fake BO Box"));
+    QVERIFY(greyed());
+    const QString since = mark->text();
+    QVERIFY(tick());
+    QCOMPARE(mark->text(), since);
+
+    answer(after);
+    QVERIFY(tick());
+    QVERIFY(mark->isHidden());
+    QVERIFY(!greyed());
+    QVERIFY(o->lblCurrentMapStatus->text().startsWith(game == "cod4" ? "mp_strike" : "mp_array"));
+    // A new silence counts afresh.
+    f.server.on(query, QList<Reply>{});
+    QVERIFY(tick());
+    QVERIFY(tick());
+    QVERIFY(mark->isHidden());
 }
 
 QTEST_MAIN(tst_ServerOverview)

@@ -57,6 +57,8 @@ private slots:
     void passableTable();
     void join_data();
     void join();
+    void joinOfAWindowThatGoesMeanwhileStartsNothing_data();
+    void joinOfAWindowThatGoesMeanwhileStartsNothing();
     void joinSaysWhyTheClientDidNotStart_data();
     void joinSaysWhyTheClientDidNotStart();
     void gameButtonSaysWhyTheClientDidNotStart();
@@ -285,6 +287,43 @@ void tst_GameLaunch::join() {
         QCOMPARE(f.main->MessageBarTitle(), bar);
         QCOMPARE(f.main->MessageBarText(), barText);
     }
+}
+
+// The private-slot password is read before the client starts; a window
+// closed or taken down while the answer is on its way starts nothing and
+// says nothing.
+void tst_GameLaunch::joinOfAWindowThatGoesMeanwhileStartsNothing_data() {
+    QTest::addColumn<bool>("takenDown"); // else closed
+    QTest::newRow("closed") << false;
+    QTest::newRow("taken down") << true;
+}
+
+void tst_GameLaunch::joinOfAWindowThatGoesMeanwhileStartsNothing() {
+    QFETCH(bool, takenDown);
+    ServerWindowFixture f("cod4");
+    SetFolders(f);
+    SetPreferences(f,
+                   {"GameSettings/MessageJoin=0", "GameSettings/BringToTray=1", "JoinParameters/PvtPass=1"});
+    f.connectSockets();
+    f.server.on("sv_privatePassword",
+                QList<FakeGameServer::Reply>{{"\"sv_privatePassword\" is:\"slot^7\" default:\"^7\"\n", 400}});
+    int starts = 0;
+    Shell::SetLauncher([&](const QString&, const QStringList&, const QString&) {
+        ++starts;
+        return true;
+    });
+    f.window->JoinServer();
+    QVERIFY(f.server.waitForDatagrams(1));
+    if (takenDown)
+        delete f.window;
+    else
+        f.window->close();
+    f.window = nullptr;
+    // Past the answer and the question's deadline.
+    QTest::qWait(1500);
+    QCOMPARE(starts, 0);
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"sv_privatePassword"});
+    QVERIFY(!f.main->InTray());
 }
 
 void tst_GameLaunch::joinSaysWhyTheClientDidNotStart_data() {

@@ -220,9 +220,12 @@ void tst_WakeUpBudget::initTestCase() {
     QCOMPARE(main_->ServerWindows().size(), kWindows);
 
     // The dialogs work on the active window: the last one, whose stepped
-    // clock is the one the waits use now.
+    // clock is the one the waits use now. A dialog closed while it still
+    // asks its server goes once the questions have ended: they end on that
+    // clock, as an admin would wait for them.
     frmMainSub::SetActive(last);
-    const QStringList notOpened = LookAround(*main_);
+    SteppedWindow* active = steps_.back().get();
+    const QStringList notOpened = LookAround(*main_, [active] { active->settle(); });
     QVERIFY2(notOpened.isEmpty(),
              qPrintable("These dialogs did not open and close: " + notOpened.join(", ")));
 

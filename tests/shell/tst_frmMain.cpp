@@ -1,7 +1,10 @@
+#include "ConnectScript.h"
 #include "FakeGameServer.h"
+#include "FakeKeyState.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "platform/Ping.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -26,6 +29,8 @@ private slots:
     void shakeEndsWhereItStarted();
     void loadedAndVisibleByExactCaption();
     void statusAndMessageBarFollowTheActiveWindow();
+    void keysAndRibbonActOnTheWindowInFront_data();
+    void keysAndRibbonActOnTheWindowInFront();
 };
 
 void tst_frmMain::panesStartWithTheirTexts() {
@@ -198,6 +203,65 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     QTRY_COMPARE(f.main->PaneText(0), connected);
     QVERIFY(!f.main->MessageBarVisible());
     QCOMPARE(frmMain::ActiveForm(), f.window);
+}
+
+void tst_frmMain::keysAndRibbonActOnTheWindowInFront_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("secondInFront");
+    for (const char* way : {"shortcut key", "ribbon button"}) {
+        QTest::addRow("%s, the second window brought to the front", way) << way << true;
+        QTest::addRow("%s, the first window brought to the front", way) << way << false;
+    }
+}
+
+// Two windows connected to two servers: Ctrl+Num1 and the ribbon's Fast
+// Restart reach the server of the window in front, and only that one.
+void tst_frmMain::keysAndRibbonActOnTheWindowInFront() {
+    QFETCH(QString, way);
+    QFETCH(bool, secondInFront);
+    ServerWindowFixture f;
+    f.setPreference("Messages", "IngameMess", "1"); // no announcement before the restart
+    f.main->MDIForm_Load();
+    f.main->show();
+    FakeKeyState keys;
+    AnswerConnect(f.server);
+    QVERIFY(f.runConnect());
+    FakeGameServer other;
+    other.setGame("cod4");
+    other.setPassword("other");
+    AnswerConnect(other);
+    frmMainSub* second = f.addWindow(other, "other");
+    SteppedWindow secondSteps(second, other);
+    QVERIFY(secondSteps.runConnect());
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(second->connection->Tag, QString("cod4"));
+
+    // The admin clicks the tab of one window, then of the other.
+    const auto bringToFront = [&f](frmMainSub* window) {
+        f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    };
+    bringToFront(secondInFront ? f.window : second);
+    bringToFront(secondInFront ? second : f.window);
+    QCOMPARE(f.main->ActiveForm(), secondInFront ? second : f.window);
+    FakeGameServer& front = secondInFront ? other : f.server;
+    FakeGameServer& behind = secondInFront ? f.server : other;
+    QVERIFY(QTest::qWaitFor([&] { return front.idle() && behind.idle(); }));
+    front.clearReceived();
+    behind.clearReceived();
+
+    if (way == "shortcut key") {
+        f.main->ShortkeysENABLE();
+        keys.set({KeyState::Vk::Control, KeyState::Vk::Numpad0 + 1});
+        f.main->tmrShortKeys_Timer();
+    } else {
+        RibbonBar* bar = f.main->GetRibbonBar();
+        bar->executeControl(bar->findControl(2012));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(RconCommands(front).contains("fast_restart"), 5000);
+    QVERIFY(QTest::qWaitFor([&] { return front.idle() && behind.idle(); }));
+    QTest::qWait(200); // nothing more on its way
+    QCOMPARE(RconCommands(front).count("fast_restart"), 1);
+    QVERIFY2(!RconCommands(behind).contains("fast_restart"), RconCommands(behind).join(' ').constData());
 }
 
 QTEST_MAIN(tst_frmMain)

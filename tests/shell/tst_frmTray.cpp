@@ -1,3 +1,4 @@
+#include "ConnectScript.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -7,6 +8,11 @@
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "platform/TrayIcon.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonElements.h"
+#include "profiles/ProfileStore.h"
+#include "profiles/modProfiles.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
@@ -20,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +37,9 @@
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -119,6 +129,92 @@ struct TwoWindows {
     }
 };
 
+// The tray's entries that give a command of the ribbon, and the ribbon's
+// control of that command.
+const std::pair<const char*, int> kRibbonCommands[] = {{"mnuTrayPunkbuster", 2034},
+                                                       {"mnuTrayWarCenter", 4033},
+                                                       {"mnuTrayMapOptionsRestart", 2011},
+                                                       {"mnuTrayMapOptionsFastRestart", 2012},
+                                                       {"mnuTrayMapOptionsNext", 2013}};
+
+// A server of a game, its answers to the connect as the game gives them;
+// antiCheat: sv_punkbuster's value, or sv_vac's for Black Ops.
+struct GameServer {
+    FakeGameServer server;
+    QString game;
+    GameServer(const QString& code, const char* antiCheat) : game(code) {
+        server.setGame(code.toLatin1());
+        if (code == "cod7") {
+            server.on("sv_ranked", VariableAnswer("sv_ranked", "3"));
+            server.on("g_password", VariableAnswer("g_password", ""));
+            server.on("sv_vac", VariableAnswer("sv_vac", antiCheat));
+        } else {
+            AnswerConnect(server, code == "cod4" ? "Call of Duty 4" : "Call of Duty 2", "", antiCheat);
+        }
+    }
+};
+
+// The main window with its ribbon, and the admin's profiles opened from it.
+struct Desk {
+    ServerWindowFixture f;
+    PromptScript prompts;
+    QHash<QString, GameServer*> servers; // by profile
+    // Each window's stepped runs, its waits too (the chat's launch after a
+    // connect); the last one's waits go by its server's clock, so a window
+    // connects while it is the last one opened.
+    std::vector<std::pair<frmMainSub*, std::unique_ptr<SteppedWindow>>> steps;
+
+    Desk() {
+        delete f.window; // only the profiles' windows
+        f.main->MDIForm_Load();
+    }
+    ~Desk() {
+        while (!steps.empty())
+            steps.pop_back();
+    }
+    frmMainSub* open(const QString& profile, GameServer& s) {
+        servers.insert(profile, &s);
+        if (!ProfileStore::Write(profile,
+                                 {"127.0.0.1", QString::number(s.server.port()), "secret", "Max", s.game}))
+            return nullptr;
+        frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile(profile));
+        if (!w) return nullptr;
+        steps.emplace_back(w, std::make_unique<SteppedWindow>(w, s.server));
+        steps.back().second->stepWaits();
+        return w;
+    }
+    bool connect(frmMainSub* w) {
+        if (steps.empty() || steps.back().first != w) return false;
+        return steps.back().second->runConnect() &&
+               w->connection->Tag == servers.value(w->windowTitle())->game;
+    }
+    void close(frmMainSub* w) {
+        QVERIFY(!steps.empty() && steps.back().first == w);
+        steps.pop_back();
+        QPointer<frmMainSub> gone(w);
+        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        QTRY_VERIFY(!gone);
+    }
+    // The entries of both as "name on" / "name off": the tray's as its menu
+    // shows them, the ribbon's as its controls show them when they come into
+    // view.
+    QStringList tray() const {
+        QStringList out;
+        for (const auto& [entry, id] : kRibbonCommands)
+            out << QString("%1 %2").arg(entry, f.main->tray()->Entry(entry)->isEnabled() ? "on" : "off");
+        return out;
+    }
+    QStringList ribbon() const {
+        QStringList out;
+        for (const auto& [entry, id] : kRibbonCommands) {
+            RibbonControl* c = f.main->GetRibbonBar()->findControl(id);
+            f.main->UpdateRibbonControl(c);
+            out << QString("%1 %2").arg(entry, c->enabled() ? "on" : "off");
+        }
+        return out;
+    }
+};
+
 } // namespace
 
 class tst_frmTray : public QObject {
@@ -146,6 +242,8 @@ private slots:
     void connectBalloonShowsOnTheTrayIcon();
     void gameEntriesAreThoseOfTheWindowInFront();
     void gameDialogTalksToTheWindowItWasOpenedFor();
+    void entriesAreTheRibbonsForTheWindowInFront_data();
+    void entriesAreTheRibbonsForTheWindowInFront();
 };
 
 void tst_frmTray::cleanup() {
@@ -567,6 +665,78 @@ void tst_frmTray::gameDialogTalksToTheWindowItWasOpenedFor() {
         QVERIFY2(!command.startsWith("dvarlist"), command.constData());
     for (const auto& r : w.cod2Server.received())
         if (r.rcon) QVERIFY(r.bytes.contains(" other "));
+}
+
+void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("antiCheat");
+    QTest::addColumn<QString>("otherGame");
+    QTest::addColumn<bool>("punkBusterConnected"); // the entry, connected to the first server
+    QTest::newRow("Black Ops, VAC on") << "cod7" << QByteArray("1") << "cod4" << false;
+    QTest::newRow("Black Ops, VAC off") << "cod7" << QByteArray("0") << "cod4" << false;
+    QTest::newRow("CoD 4 with PunkBuster") << "cod4" << QByteArray("1") << "cod7" << true;
+    QTest::newRow("CoD 4 without PunkBuster") << "cod4" << QByteArray("0") << "cod7" << false;
+    QTest::newRow("CoD 2 with PunkBuster") << "cod2" << QByteArray("1") << "cod7" << true;
+}
+
+// Whatever the admin did last, the tray offers what the ribbon offers for
+// the window in front: PunkBuster, War Center and the map commands.
+void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, antiCheat);
+    QFETCH(QString, otherGame);
+    QFETCH(bool, punkBusterConnected);
+    GameServer first(game, antiCheat.constData());
+    GameServer firstAgain(game, antiCheat.constData()); // a fresh record for the reopened window's steps
+    GameServer second(otherGame, "1");
+    Desk d;
+    // The tray as the ribbon, after a step (the tray may follow a moment
+    // later, once the main window has settled).
+    const auto same = [&](const char* step) {
+        if (QTest::qWaitFor([&] { return d.tray() == d.ribbon(); }, 3000)) return true;
+        qWarning() << "after" << step << "tray:" << d.tray() << "ribbon:" << d.ribbon();
+        return false;
+    };
+    const QString punkBusterOn = "mnuTrayPunkbuster on";
+
+    frmMainSub* w = d.open("Alpha", first);
+    QVERIFY(w);
+    QVERIFY(same("open"));
+    QVERIFY(d.connect(w));
+    QVERIFY(same("connect"));
+    QCOMPARE(d.tray().contains(punkBusterOn), punkBusterConnected);
+    w->DisconnectServer();
+    QVERIFY(same("disconnect"));
+    d.close(w);
+    QVERIFY(same("close"));
+    w = d.open("Alpha", firstAgain);
+    QVERIFY(w);
+    QVERIFY(same("reopen"));
+    QVERIFY(d.connect(w));
+    QVERIFY(same("reconnect"));
+    QCOMPARE(d.tray().contains(punkBusterOn), punkBusterConnected);
+
+    // A second profile of the other game; the admin switches between them.
+    frmMainSub* other = d.open("Bravo", second);
+    QVERIFY(other);
+    QVERIFY(same("second open"));
+    QVERIFY(d.connect(other));
+    QVERIFY(same("second connect"));
+    bringToFront(*d.f.main, w);
+    QVERIFY(same("first in front"));
+    QCOMPARE(d.tray().contains(punkBusterOn), punkBusterConnected);
+    other->DisconnectServer(); // behind
+    QVERIFY(same("second disconnected behind"));
+    QVERIFY(d.connect(other));
+    QVERIFY(same("second reconnected behind"));
+    bringToFront(*d.f.main, other);
+    QVERIFY(same("second in front"));
+    bringToFront(*d.f.main, w);
+    QVERIFY(same("first in front again"));
+    // As the menu opens, too.
+    d.f.main->tray()->menu()->popup(QPoint(0, 0));
+    QVERIFY(same("menu open"));
+    d.f.main->tray()->menu()->hide();
 }
 
 QTEST_MAIN(tst_frmTray)

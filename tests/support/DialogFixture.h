@@ -104,11 +104,10 @@ template <typename Dialog> struct DialogFixture {
             std::optional<QString> answer;
         };
         auto heard = std::make_shared<Heard>();
-        if (f.window->connection->Ask(query, [heard](const RconReply& reply) {
-                heard->ended = true;
-                if (reply.answered) heard->answer = reply.text;
-            }) != ServerConnection::Sent::Yes)
-            return std::nullopt;
+        f.window->connection->Ask(query, [heard](const RconReply& reply) {
+            heard->ended = true;
+            if (reply.answered) heard->answer = reply.text;
+        });
         if (!QTest::qWaitFor([&heard] { return heard->ended; }, 10000)) return std::nullopt;
         return heard->answer;
     }

@@ -166,10 +166,30 @@ bool FakeGameServer::rateLimited(Bucket& bucket, qint64 now) {
     return true;
 }
 
+void FakeGameServer::setOtherClient(int periodMs, qint64 firstMs) {
+    otherPeriodMs_ = std::max(0, periodMs);
+    otherNextMs_ = firstMs;
+}
+
+void FakeGameServer::otherClientUntil(qint64 t) {
+    for (; otherPeriodMs_ > 0 && otherNextMs_ <= t; otherNextMs_ += otherPeriodMs_) {
+        // A bucket is kept per sender: only the old engines' one gap for
+        // everyone feels another client.
+        if (engine_ != Engine::Q3Era) continue;
+        if (lastRconMs_ && otherNextMs_ - *lastRconMs_ < kQ3EraGapMs) {
+            ++otherDropped_;
+        } else {
+            lastRconMs_ = otherNextMs_;
+            ++otherTaken_;
+        }
+    }
+}
+
 bool FakeGameServer::admitRcon(const QHostAddress& from, bool rightPassword, qint64 t) {
     // The program's queue goes by the test clock, which settling a stepped
     // test moves on at once: the server judges on the same clock (frozen
     // while it holds its replies, so that only the steps move it).
+    otherClientUntil(t);
     switch (engine_) {
     case Engine::Q3Era:
         if (lastRconMs_ && t - *lastRconMs_ < kQ3EraGapMs) return false;
@@ -277,8 +297,11 @@ void FakeGameServer::readPending() {
             }
             QPointer<QUdpSocket> s = socket_;
             auto send = [this, s, datagrams, to, toPort] {
-                for (const QByteArray& bytes : datagrams)
-                    if (s && s->writeDatagram(bytes, to, toPort) >= 0) ++repliesSent_;
+                for (const QByteArray& bytes : datagrams) {
+                    if (!s || s->writeDatagram(bytes, to, toPort) < 0) continue;
+                    ++repliesSent_;
+                    ++repliesByPort_[toPort];
+                }
             };
             if (reply.delayMs > 0 && holding_)
                 held_.append({steppedMs_ + reply.delayMs, send});

@@ -74,6 +74,13 @@ public:
     void setWrongPasswordText(const QByteArray& text) { wrongPassword_ = text; }
 
     void setEngine(Engine engine) { engine_ = engine; }
+    // Another rcon client (an admin bot on another machine) that sends one
+    // datagram every periodMs on the test clock, the first at firstMs; the
+    // engine judges its datagrams as it judges the program's (none: 0).
+    void setOtherClient(int periodMs, qint64 firstMs);
+    // How many of the other client's datagrams the engine took and dropped.
+    int otherClientTaken() const { return otherTaken_; }
+    int otherClientDropped() const { return otherDropped_; }
     // Buckets: a second bucket of the same size for all senders together,
     // as some CoD2 patches keep.
     void setAllSendersBucket(bool on) { allSendersBucket_ = on; }
@@ -121,8 +128,10 @@ public:
     bool reopenPort();
 
     const QList<Received>& received() const { return received_; }
-    // Reply datagrams written so far.
+    // Reply datagrams written so far, in all and by the client's local port
+    // they went to.
     int repliesSent() const { return repliesSent_; }
+    const QHash<quint16, int>& repliesByPort() const { return repliesByPort_; }
     // The command of every datagram received (dropped or not)...
     QList<QByteArray> commands() const;
     // ...and of the rcon datagrams that were not dropped, in order.
@@ -177,6 +186,12 @@ private:
     int replyDatagramSize_ = 0;
     // Q3Era: when the last accepted rcon datagram arrived.
     std::optional<qint64> lastRconMs_;
+    int otherPeriodMs_ = 0;
+    qint64 otherNextMs_ = 0;
+    int otherTaken_ = 0;
+    int otherDropped_ = 0;
+    // The other client's datagrams up to the reading t, judged in order.
+    void otherClientUntil(qint64 t);
     // Buckets: ioquake3's leaky buckets, per address and for all senders.
     struct Bucket {
         qint64 lastTime = 0;
@@ -195,6 +210,7 @@ private:
     FakeUconServer* ucon_ = nullptr;
     QList<Received> received_;
     int repliesSent_ = 0;
+    QHash<quint16, int> repliesByPort_;
     QElapsedTimer clock_;
     // The program's queue knows this server by this address.
     QString queueAddress() const;

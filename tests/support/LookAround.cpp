@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -41,7 +42,7 @@ void showPages(QTabWidget* tabs) {
 
 } // namespace
 
-QStringList LookAround(frmMain& main) {
+QStringList LookAround(frmMain& main, const std::function<void()>& settle) {
     if (RibbonBackstage* backstage = main.GetRibbonBar() ? main.GetRibbonBar()->backstage() : nullptr) {
         backstage->openView();
         turn();
@@ -71,9 +72,14 @@ QStringList LookAround(frmMain& main) {
             continue;
         }
         turn();
+        // The window itself, not the registry's word: a dialog that waits
+        // for its server before it goes is forgotten by the registry at once.
+        QPointer<QWidget> dialog = DialogRegistry::Find(name);
         DialogRegistry::Close(name);
         turn();
-        if (DialogRegistry::IsOpen(name)) failed << name;
+        if (settle) settle();
+        turn();
+        if (DialogRegistry::IsOpen(name) || (dialog && dialog->isVisible())) failed << name;
     }
     return failed;
 }

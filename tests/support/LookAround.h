@@ -4,9 +4,16 @@
 // and every dialog the program makes by name opened over the active server
 // window and closed again. Message boxes on the way go to the prompt
 // handler in place.
+//
+// A dialog closed while it still asks its server closes once its questions
+// have ended: after each close, `settle` lets what the program has under way
+// pass (a stepped window's settle(); by default a turn of the event loop).
 #include <QStringList>
+
+#include <functional>
 
 class frmMain;
 
-// The names of the dialogs that could not be made or did not close.
-QStringList LookAround(frmMain& main);
+// The names of the dialogs that could not be made or that still showed
+// after their close had settled.
+QStringList LookAround(frmMain& main, const std::function<void()>& settle = {});

@@ -20,6 +20,7 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,11 @@ public:
     explicit Clock(SteppedWindow& steps) : steps_(steps), previous_(modDoEvent::SetClock(this)) {}
     ~Clock() override { modDoEvent::SetClock(previous_); }
     void Wait(double seconds) override { steps_.advance(int(seconds * 1000)); }
+    // The program's timers run when the test lets their time pass (advance,
+    // or a settle, which runs them in order).
+    void After(double seconds, std::function<void()> step) override {
+        steps_.meanwhile(int(seconds * 1000), std::move(step));
+    }
 
 private:
     SteppedWindow& steps_;
@@ -37,21 +43,76 @@ private:
 
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
     ServerConnection* c = window->connection;
-    QObject::connect(c->UDPSilentData, &UdpSocket::DataArrival, &context_, [this] { ++arrivals_; });
-    QObject::connect(c, &ServerConnection::replyDatagram, &context_, [this] { ++arrivals_; });
+    // Only this server's replies count: a window aimed at another server
+    // meanwhile (another SteppedWindow's) hears that one's. Each counts at
+    // the local port that took it: the question sockets' ports are read
+    // when the connection is told of the datagram, before the program
+    // answers it (a question sent from the answer may move its socket to a
+    // fresh port), and the datagram counted once the answer is done.
+    auto portOf = [this](const UdpSocket* socket) -> quint16 {
+        return socket->RemotePort == server_.port() ? socket->BoundPort() : 0;
+    };
+    auto count = [this](quint16 port) {
+        if (port) ++arrivals_[port];
+    };
+    QObject::connect(c, &ServerConnection::replyDatagram, &context_, [this, c, portOf] {
+        readingPorts_ = {portOf(c->UDPClient), portOf(c->UDPQueries)};
+    });
+    QObject::connect(c->UDPClient, &UdpSocket::DataArrival, &context_,
+                     [this, count] { count(readingPorts_.first); });
+    QObject::connect(c->UDPQueries, &UdpSocket::DataArrival, &context_,
+                     [this, count] { count(readingPorts_.second); });
+    QObject::connect(c->UDPSilentData, &UdpSocket::DataArrival, &context_,
+                     [c, portOf, count] { count(portOf(c->UDPSilentData)); });
+}
+
+bool SteppedWindow::repliesArrived() {
+    // A reply written to a port the window has let go meanwhile (a question
+    // leaves from a fresh port, and a late tail of the one before goes to
+    // the old one) is refused by the system, or went with the socket it
+    // waited in: it has arrived as far as it ever will. It is written off
+    // at once, so that the port, handed out again later, waits only for
+    // what comes to it then.
+    const ServerConnection* c = window_->connection;
+    QList<quint16> held;
+    for (const UdpSocket* s : {c->UDPClient, c->UDPQueries, c->UDPSilentData})
+        if (const quint16 port = s->BoundPort(); port && s->RemotePort == server_.port()) held << port;
+    bool arrived = true;
+    const QHash<quint16, int>& sent = server_.repliesByPort();
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        int& taken = arrivals_[it.key()];
+        if (!held.contains(it.key()))
+            taken = std::max(taken, it.value());
+        else if (taken < it.value())
+            arrived = false;
+    }
+    return arrived;
 }
 
 SteppedWindow::~SteppedWindow() = default;
 
 bool SteppedWindow::settle(int timeoutMs) {
-    return settleUntil(-1, timeoutMs);
+    // Stepped, what is timed to come later (a step after a delay, an action
+    // of the test's) comes now, in order, each once the one before has
+    // settled.
+    bool ok = settleUntil(-1, timeoutMs);
+    while (clock_ && !scheduled_.isEmpty()) {
+        const Scheduled next = scheduled_.takeFirst();
+        if (next.atMs > server_.steppedMs()) {
+            settleUntil(next.atMs, timeoutMs);
+            if (next.atMs > server_.steppedMs()) server_.advance(int(next.atMs - server_.steppedMs()));
+        }
+        next.action();
+        ok = settleUntil(-1, timeoutMs);
+    }
+    return ok;
 }
 
 bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
     // A window whose sockets have closed gets no more replies.
     auto settled = [this] {
         const bool open = window_ && window_->connection->Connected();
-        return server_.idle() && (arrivals_ >= server_.repliesSent() || !open);
+        return server_.idle() && (!open || repliesArrived());
     };
     // What waits in the program's rcon queue gets its turn at once: the
     // spacing, a reply's quiet gap and a silent question's deadline pass on
@@ -202,8 +263,11 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) 
 }
 
 void RebuildPlayerMenu(frmMainSub* window) {
-    PressPlayerMenuButton(ServerWindows::Of(window), window->ingameChatPage->cmdCommunicationAdd,
-                          Qt::RightButton);
+    QPointer<QPushButton> button = window->ingameChatPage->cmdCommunicationAdd;
+    PressPlayerMenuButton(ServerWindows::Of(window), button, Qt::RightButton);
+    // The button comes back once the menu is rebuilt from the status's answer.
+    if (!QTest::qWaitFor([&button] { return !button || button->isEnabled(); }, 10000))
+        qWarning("The player menu was not rebuilt within 10 s.");
 }
 
 void FireTimer(QTimer& timer) {

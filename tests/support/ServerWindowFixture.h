@@ -5,6 +5,7 @@
 #include "FakeGameServer.h"
 #include "TestHome.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QTimer;
@@ -102,7 +104,14 @@ private:
     };
     QPointer<frmMainSub> window_;
     FakeGameServer& server_;
-    int arrivals_ = 0; // datagrams the window's sockets received
+    // The datagrams the window's sockets took from the server, by local port.
+    QHash<quint16, int> arrivals_;
+    // The ports of the console's and the questions' sockets when the
+    // connection was last told of a reply (0: aimed elsewhere).
+    std::pair<quint16, quint16> readingPorts_;
+    // Whether every reply the server wrote to a port the window holds has
+    // been taken there.
+    bool repliesArrived();
     QList<Scheduled> scheduled_;
     QObject context_; // the arrivals' connections and the real-time actions go with it
     std::unique_ptr<Clock> clock_;

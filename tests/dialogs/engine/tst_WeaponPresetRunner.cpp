@@ -43,9 +43,9 @@ struct Runner {
     WeaponPresetRunner::Hooks hooks() {
         WeaponPresetRunner::Hooks h;
         h.connected = [this] { return connected; };
-        h.send = [this](const QString& command) {
+        h.send = [this](const QString& command, const std::function<void(bool)>& went) {
             sent << command;
-            return !failing.contains(command);
+            went(!failing.contains(command));
         };
         h.admitted = [this](const QString& command) { return !refusedByFilter.contains(command); };
         h.shown = [this](const QString& variable, const QString& value) { shown << variable + '=' + value; };

@@ -245,7 +245,18 @@ public:
         waits_.removeOne(end);
     }
 
+    // A timed step of the program: it runs once its time has come on the
+    // test clock.
+    void After(double seconds, std::function<void()> step) override {
+        timed_.append({TestClock::NowMs() + qint64(seconds * 1000), std::move(step)});
+    }
+
 private:
+    struct Timed {
+        qint64 dueMs = 0; // on the test clock
+        std::function<void()> step;
+    };
+    QList<Timed> timed_;
     struct Driven {
         QPointer<QTimer> timer;
         int interval = 0;
@@ -305,12 +316,22 @@ private:
                 --inside_;
                 return;
             }
+        for (qsizetype i = 0; i < timed_.size(); ++i)
+            if (timed_[i].dueMs <= now) {
+                const std::function<void()> timedStep = timed_.takeAt(i).step;
+                ++inside_;
+                timedStep();
+                --inside_;
+                return;
+            }
         qint64 next = RconQueue::Instance().NextEventMs();
         auto earlier = [&next](qint64 at) {
             if (at >= 0 && (next < 0 || at < next)) next = at;
         };
         for (const Driven& d : driven_)
             if (d.timer) earlier(d.dueMs);
+        for (const Timed& t : std::as_const(timed_))
+            earlier(t.dueMs);
         // A wait whose time has come returns once the waits inside it have:
         // the time goes on to theirs.
         for (qint64 end : std::as_const(waits_))
@@ -590,7 +611,8 @@ void tst_RconPacing::realTimeOnCod2() {
     f.setPreference("Console", "ConsoleStatusTime", "0");
     w->txtPlayerlistPRefresh->setText("1");
     w->ckPlayerlistPRefresh->click();
-    QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
+    // The countdown starts once the first list is in.
+    QTRY_VERIFY_WITH_TIMEOUT(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive(), 5000);
     w->consolePage->tmrConsoleStatus.start();
 
     auto arrival = [&](const QByteArray& command) -> qint64 {

@@ -94,8 +94,9 @@ private:
     }
     QObject* socketOf(QObject* window) { return window->findChild<QObject*>(QStringLiteral("socket")); }
 
-    // One submission: "<ms> <label> <lane a|m|n|r> <q: a query | x: an
-    // action> <window> [kind] [address]", "<ms> close <window>", or
+    // One submission: "<ms> <label> <lane a|m|n|r> <q: a query (q<n>: one
+    // that leaves at most n times) | x: an action> <window> [kind]
+    // [address]", "<ms> close <window>", or
     // "<ms> shut <window>" (its socket closes, the window stays).
     void submit(const QString& line, const Games::RconPacing& pacing) {
         const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -117,7 +118,8 @@ private:
         r.address = f.value(6, QStringLiteral("s:1"));
         r.pacing = pacing;
         r.lane = laneOf(f.value(2));
-        r.query = f.value(3) == QLatin1String("q");
+        r.query = f.value(3).startsWith(QLatin1Char('q'));
+        r.tries = f.value(3).mid(1).toInt();
         r.kind = f.value(5, label);
         r.owner = from;
         r.source = socket;
@@ -170,6 +172,7 @@ private:
 private slots:
     void init() {
         queue_ = std::make_unique<RconQueue>();
+        queue_->SetRetryJitter(0); // the retries as the rows time them
         queue_->SetClock(&clock_);
         departures_.clear();
         endings_.clear();
@@ -212,6 +215,19 @@ private slots:
             << QStringList{} << QStringList{"r1@0",   "r2@10",  "r3@20",  "r4@30",  "t1@100",
                                             "t2@110", "t3@120", "t4@130", "r5@5250"}
             << QStringList{};
+        // The servers' buckets hold ten: the admin's eight after one refresh.
+        QTest::newRow("a refresh just before the admin costs the admin no refill")
+            << 1
+            << (QStringList{"0 r1 r q 0 a"} +
+                [] {
+                    QStringList l;
+                    for (int i = 1; i <= 10; ++i)
+                        l << QStringLiteral("100 c%1 a x 0").arg(i);
+                    return l;
+                }())
+            << QStringList{} << QStringList{"r1@0",   "c1@100", "c2@110", "c3@120",  "c4@130",  "c5@140",
+                                            "c6@150", "c7@160", "c8@170", "c9@1150", "c10@2200"}
+            << QStringList{};
         QTest::newRow("the admin first, then moderation, notices, refreshes")
             << 0 << QStringList{"0 r1 r q 0 list", "0 r2 r q 0 log", "0 n1 n x 0", "0 m1 m x 0", "0 a1 a x 0"}
             << QStringList{} << QStringList{"r1@0", "a1@550", "m1@1100", "n1@1650", "r2@2200"}
@@ -242,6 +258,24 @@ private slots:
             << QStringList{"q=answered"};
         QTest::newRow("... and only once") << 1 << QStringList{"0 q a q 0"} << QStringList{"q drop=2"}
                                            << QStringList{"q@0", "q@1050"} << QStringList{"q=unanswered"};
+        // Another client may keep an old engine busy: a question is asked
+        // again soon after the server takes rcon again, eight times in all.
+        QTest::newRow("old engines: a query the server keeps dropping is asked eight times")
+            << 0 << QStringList{"0 q a q 0"} << QStringList{"q drop=8"}
+            << QStringList{"q@0", "q@610", "q@1220", "q@1830", "q@2440", "q@3050", "q@3660", "q@4270"}
+            << QStringList{"q=unanswered"};
+        // A question read at a moment of its own names fewer tries, and
+        // waits for each as for any question: a slow answer is not asked
+        // for again.
+        QTest::newRow("old engines: a query with two tries leaves twice, a deadline apart")
+            << 0 << QStringList{"0 q a q2 0"} << QStringList{"q drop=8"} << QStringList{"q@0", "q@1000"}
+            << QStringList{"q=unanswered"};
+        QTest::newRow("... its answer to the second try answers it")
+            << 0 << QStringList{"0 q a q2 0", "0 y a x 0"} << QStringList{"q drop=1"}
+            << QStringList{"q@0", "q@1000", "y@1550"} << QStringList{"q=answered", "y=answered"};
+        QTest::newRow("... and an answer 900 ms late is waited for")
+            << 0 << QStringList{"0 q a q2 0", "0 y a x 0"} << QStringList{"q rtt=900"}
+            << QStringList{"q@0", "y@900"} << QStringList{"q=answered", "y=answered"};
         QTest::newRow("an action the server dropped is never sent twice")
             << 1 << QStringList{"0 kick m x 0"} << QStringList{"kick drop=1"} << QStringList{"kick@0"}
             << QStringList{"kick=unanswered"};

@@ -1,3 +1,4 @@
+#include "AskAndWait.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -320,8 +321,8 @@ void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     f.server.on("status", {Reply{"list\n"}});
     f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
     f.connectSockets();
-    QCOMPARE(f.window->connection->AskAndWait(listRead("status")).text, QString("list\r\n"));
-    QCOMPARE(f.window->connection->AskAndWait(listRead("pb_sv_plist")).text, QString("pb\r\n"));
+    QCOMPARE(AskAndWait(*f.window->connection, listRead("status")).text, QString("list\r\n"));
+    QCOMPARE(AskAndWait(*f.window->connection, listRead("pb_sv_plist")).text, QString("pb\r\n"));
     QVERIFY(f.window->connection->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
     QVERIFY(!consoleText(f.window).contains("status"));
@@ -344,7 +345,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
     f.window->connection->SendCommand("status");
-    QCOMPARE(f.window->connection->Ask(listRead("pb_sv_plist")), RconSent::Yes);
+    f.window->connection->Ask(listRead("pb_sv_plist"));
     f.window->connection->Ask(connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);

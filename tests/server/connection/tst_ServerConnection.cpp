@@ -1,3 +1,4 @@
+#include "AskAndWait.h"
 #include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -56,6 +57,10 @@ private slots:
     void whatBeginsAStatusReply_data();
     void whatBeginsAStatusReply();
     void droppedPeriodicStatusIsToldUnderItsHeader();
+    void aReplyAnswersOnlyItsOwnQuestion_data();
+    void aReplyAnswersOnlyItsOwnQuestion();
+    void doneIsToldOnceForEveryEnding_data();
+    void doneIsToldOnceForEveryEnding();
 };
 
 void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
@@ -77,8 +82,7 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     f.startConnect();
     QVERIFY(f.tick());
     std::optional<RconReply> heard;
-    QCOMPARE(f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; }),
-             RconSent::Yes);
+    f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
     QVERIFY(f.settle());
     QVERIFY(!heard);
     while (f.tick()) {
@@ -114,7 +118,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     b.setPassword("other");
     AnswerConnect(b);
     for (int i = 0; i < 20; ++i)
-        QCOMPARE(f.window->connection->SendCommand(QString("say line %1").arg(i)), RconSent::Yes);
+        f.window->connection->SendCommand(QString("say line %1").arg(i));
     // One is on its way; the rest wait for their turn.
     QVERIFY(f.server.waitForDatagrams(1));
     const qsizetype reachedA = f.server.commands().size();
@@ -157,9 +161,8 @@ void tst_ServerConnection::aLateTailBeginsNoStatusReply() {
     // reply to this status later.
     f.server.on("status", {Reply{"  7 99 stale row\n\n"}, Reply{"map: mp_crash\nnum score\n  0 12\n", 400}});
     std::optional<RconReply> heard;
-    QCOMPARE(f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
-                                       [&](const RconReply& reply) { heard = reply; }),
-             RconSent::Yes);
+    f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
+                              [&](const RconReply& reply) { heard = reply; });
     QVERIFY(f.settle());
     QVERIFY(heard && heard->answered);
     QCOMPARE(heard->text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n"));
@@ -177,7 +180,7 @@ void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     // On the stepped clock: the end mark, not the deadline, ends the reply.
     f.stepWaits();
     const qint64 asked = TestClock::NowMs();
-    const RconReply reply = f.window->connection->AskAndWait(r);
+    const RconReply reply = AskAndWait(*f.window->connection, r);
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
@@ -193,7 +196,7 @@ void tst_ServerConnection::askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram
     f.server.on("cvarlist", {Reply{"sv_hostname \"My Ser"}, Reply{"ver\"\ng_gametype \"dm\"\n", 60}});
     QElapsedTimer clock;
     clock.start();
-    const RconReply reply = f.window->connection->AskAndWait(question("cvarlist"));
+    const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("sv_hostname \"My Server\"\r\ng_gametype \"dm\"\r\n"));
     QVERIFY2(clock.elapsed() >= 60 + RconQueue::QuietMs - 20, qPrintable(QString::number(clock.elapsed())));
@@ -206,7 +209,7 @@ void tst_ServerConnection::askGivesNothingWhenTheWindowGoesAway() {
     QPointer<frmMainSub> window = f.window;
     QPointer<ServerConnection> connection = f.window->connection;
     QTimer::singleShot(100, f.window, [window] { delete window.data(); });
-    const RconReply reply = connection->AskAndWait(question("status"));
+    const RconReply reply = AskAndWait(*connection, question("status"));
     QVERIFY(!reply.answered);
     QVERIFY(reply.sent != RconSent::Yes);
     QVERIFY(!window);
@@ -222,13 +225,13 @@ void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     clock.start();
     RconRequest list = question("pb_sv_plist");
     list.sender = AdminControl::Sender::List;
-    QCOMPARE(f.window->connection->AskAndWait(list).sent, RconSent::Refused);
+    QCOMPARE(AskAndWait(*f.window->connection, list).sent, RconSent::Refused);
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(prompts.asked().isEmpty());
     f.window->DisconnectServer();
     RconRequest typed = question("status");
     typed.console = true;
-    QCOMPARE(f.window->connection->AskAndWait(typed).sent, RconSent::NotConnected);
+    QCOMPARE(AskAndWait(*f.window->connection, typed).sent, RconSent::NotConnected);
     QVERIFY(f.server.commands().isEmpty());
 }
 
@@ -274,7 +277,7 @@ void tst_ServerConnection::askTellsWhetherItWentOut() {
     r.console = console;
     if (!console) r.sender = AdminControl::Sender::List;
     f.stepWaits(); // a silence passes on the stepped clock
-    const RconReply reply = f.window->connection->AskAndWait(r);
+    const RconReply reply = AskAndWait(*f.window->connection, r);
     QCOMPARE(reply.sent, sent);
     QCOMPARE(reply.answered, answered);
     if (answered) QVERIFY(reply.text.contains("End of Player List"));
@@ -293,9 +296,9 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     f.server.on("kick 4", QList<Reply>{});
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("kick 4"), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("say hello"), RconSent::Yes);
+    f.window->connection->SendCommand("kick 3");
+    f.window->connection->SendCommand("kick 4");
+    f.window->connection->SendCommand("say hello");
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
     const QString console = f.window->txtConsole->toPlainText();
@@ -323,7 +326,7 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     const QString address = f.window->connection->QueueAddress();
     const Games::RconPacing pacing = f.window->connection->Pacing();
     const int refill = queue.RefillMs(address, pacing);
-    QCOMPARE(f.window->connection->SendCommand("kick 3"), RconSent::Yes);
+    f.window->connection->SendCommand("kick 3");
     QVERIFY(queue.InFlight(address));
     f.window->DisconnectServer();
     QVERIFY(!queue.InFlight(address));
@@ -341,14 +344,14 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     f.connectSockets();
     f.stepWaits();
     ElidedLabel* label = f.window->consolePage->lblConsoleWaiting;
-    QCOMPARE(f.window->connection->SendCommand("say a"), RconSent::Yes);
+    f.window->connection->SendCommand("say a");
     RconRequest status;
     status.command = "status";
     status.console = true;
     status.query = true;
     status.lane = RconLane::Refresh;
-    QCOMPARE(f.window->connection->Ask(status), RconSent::Yes);
-    QCOMPARE(f.window->connection->SendCommand("say b"), RconSent::Yes);
+    f.window->connection->Ask(status);
+    f.window->connection->SendCommand("say b");
     QCOMPARE(f.window->consolePage->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());
@@ -376,7 +379,7 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
         f.server.on("dump", reply + "\n");
         RconRequest r = question("dump");
         r.console = true;
-        QVERIFY(f.window->connection->AskAndWait(r).answered);
+        QVERIFY(AskAndWait(*f.window->connection, r).answered);
         QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     }
     // 600 kB went in: the buffer is full but for the step it trims by.
@@ -450,4 +453,110 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
 }
 
 QTEST_MAIN(tst_ServerConnection)
+// A question's reply that comes after the question has ended (late, while
+// the next question is on its way, or a datagram the network delivered
+// twice) answers nothing: the next question, asked right after, takes its
+// own reply, whatever it asks.
+void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion_data() {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("twice"); // the first reply comes twice, else 1.3 s late
+    for (const char* command : {"status", "pb_sv_plist", "teamstatus"}) {
+        QTest::newRow(qPrintable(QString("%1, 1.3 s late").arg(command))) << QByteArray(command) << false;
+        QTest::newRow(qPrintable(QString("%1, delivered twice").arg(command))) << QByteArray(command) << true;
+    }
+}
+
+void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
+    QFETCH(QByteArray, command);
+    QFETCH(bool, twice);
+    ServerWindowFixture f;
+    f.connectSockets();
+    const auto table = [&command](const char* name) -> QByteArray {
+        if (command == "pb_sv_plist")
+            return QByteArray("PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
+                              "[Auth Rate] [Recent SS] [O/S] [Name]\n"
+                              "PunkBuster Server: 4  0123456789abcdef0123456789abcdef(VALID) "
+                              "10.0.0.4:28960 OK   1 5.0 0 (W) \"") +
+                   name + "\"\nPunkBuster Server: End of Player List (1 Players)\n";
+        return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n"
+                          "--- ----- ---- -------------------------------- --------------- ------- "
+                          "--------------------- ----- -----\n"
+                          "  4     0   50 0123456789abcdef0123456789abcdef ") +
+               name + "^7 0 10.0.0.4:28960 1234 25000\n\n";
+    };
+    int asked = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != command) return std::nullopt;
+        if (++asked == 1)
+            return twice ? QList<Reply>{{table("Leaver")}, {table("Leaver"), 200}}
+                         : QList<Reply>{{table("Leaver"), 1300}};
+        return QList<Reply>{{table("Newcomer"), 600}};
+    });
+    auto question = [&command] {
+        RconRequest r = command == "status"        ? Questions::Status("cod4", RconLane::Refresh)
+                        : command == "pb_sv_plist" ? Questions::PunkBusterList(RconLane::Refresh)
+                                                   : Questions::Table("teamstatus", RconLane::Refresh);
+        // Asked once: the first ends with its silence before its late reply.
+        r.query = false;
+        return r;
+    };
+    std::optional<RconReply> first, second;
+    f.window->connection->Ask(question(), [&](const RconReply& reply) {
+        first = reply;
+        f.window->connection->Ask(question(), [&](const RconReply& next) { second = next; });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 10000);
+    QCOMPARE(asked, 2);
+    QCOMPARE(first->answered, twice);
+    QVERIFY2(second->answered && second->text.contains("Newcomer") && !second->text.contains("Leaver"),
+             qPrintable(second->text));
+}
+
+// Every ending reaches done once: answered, silent, refused, not connected,
+// its conversation ended, held for a connect that failed.
+void tst_ServerConnection::doneIsToldOnceForEveryEnding_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("sent"); // RconSent
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("answered") << "answered" << int(RconSent::Yes) << true;
+    QTest::newRow("silent") << "silent" << int(RconSent::Yes) << false;
+    QTest::newRow("refused by Admin Control") << "refused" << int(RconSent::Refused) << false;
+    QTest::newRow("not connected") << "not connected" << int(RconSent::NotConnected) << false;
+    QTest::newRow("its conversation ended") << "ended" << int(RconSent::NotConnected) << false;
+    QTest::newRow("held for a connect that failed")
+        << "connect failed" << int(RconSent::NotConnected) << false;
+}
+
+void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
+    QFETCH(QString, ending);
+    QFETCH(int, sent);
+    QFETCH(bool, answered);
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.server.on("say x", ending == "silent" ? QList<Reply>{} : QList<Reply>{{"said\n"}});
+    f.connectSockets();
+    if (ending == "not connected") f.window->DisconnectServer();
+    if (ending == "refused") f.asAdminControl("secret", "none", {"status"});
+    RconConversation before = f.window->connection->Conversation();
+    if (ending == "ended") {
+        f.window->DisconnectServer();
+        f.connectSockets();
+    }
+    if (ending == "connect failed") f.window->connection->tmrConnectProcess.start();
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    QList<RconReply> heard;
+    RconRequest r;
+    r.command = "say x";
+    r.console = true;
+    if (ending == "ended") r.conversation = before;
+    f.window->connection->Ask(r, [&heard](const RconReply& reply) { heard << reply; });
+    if (ending == "connect failed") f.window->connection->ConnectEnded(false);
+    QVERIFY(f.settle());
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(int(heard.first().sent), sent);
+    QCOMPARE(heard.first().answered, answered);
+    QVERIFY(!f.server.commands().contains("say x") || ending == "answered" || ending == "silent");
+}
+
 #include "tst_ServerConnection.moc"

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -181,6 +182,8 @@ private slots:
     void ctrlEndGoesToTheEnd();
     void scrollbackKeepsTheNewestWithinItsBound();
     void serverRepliesGoThroughTheBound();
+    void scrollbackHolds128KiCharactersOr20000Lines_data();
+    void scrollbackHolds128KiCharactersOr20000Lines();
 };
 
 void tst_Console::cleanup() {
@@ -753,6 +756,44 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
     QVERIFY(!console(f.window).contains("reply 1\n"));
+}
+
+void tst_Console::scrollbackHolds128KiCharactersOr20000Lines_data() {
+    QTest::addColumn<int>("width"); // each line's characters, its line break included
+    QTest::addColumn<int>("lines"); // appended
+    QTest::addColumn<int>("kept");  // the newest lines the console keeps
+    // 2,048 lines of 64 characters are 131,072 characters (128 Ki): the
+    // characters' bound comes first.
+    QTest::newRow("long lines: 131072 characters") << 64 << 5000 << 2048;
+    // 20,000 lines of 6 characters are 120,000: the lines' bound comes first.
+    // The empty line under the last one is one of the 20,000.
+    QTest::newRow("short lines: 20000 lines") << 6 << 45000 << 19999;
+}
+
+// The console's scrollback, as numbers: with the clear rule off it keeps
+// the newest 131,072 characters (128 Ki) in at most 20,000 lines, whole
+// lines, the oldest dropped first.
+void tst_Console::scrollbackHolds128KiCharactersOr20000Lines() {
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    QFETCH(int, kept);
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleClear", "0");
+    const auto line = [width](int n) { return QString::number(n).rightJustified(width - 1, '0') + "\n"; };
+    for (int n = 1; n <= lines;) {
+        QString chunk;
+        for (int i = 0; i < 100 && n <= lines; ++i)
+            chunk += line(n++);
+        f.window->consolePage->AppendConsole(chunk);
+    }
+    QTextDocument* document = f.window->txtConsole->document();
+    const QString text = console(f.window);
+    QCOMPARE(text.size(), qsizetype(kept) * width);
+    QVERIFY(text.size() <= 131072);
+    QVERIFY(document->blockCount() <= 20000);
+    QVERIFY(text.endsWith(line(lines)));
+    QVERIFY2(text.startsWith(line(lines - kept + 1)), qPrintable(text.left(width)));
+    QVERIFY(!text.contains(line(lines - kept)));
 }
 
 // Eleven commands typed at once: the server's budget lets eight go at once

@@ -134,7 +134,7 @@ private slots:
         f.connectSockets();
 
         // The admin's "status" and its answer in the console.
-        QCOMPARE(f.window->connection->SendCommand("status"), RconSent::Yes);
+        f.window->connection->SendCommand("status");
         QVERIFY(f.settle());
         const QString console = f.window->txtConsole->toPlainText();
         QVERIFY2(console.contains("John Doe") && console.contains("^1Bob"), qPrintable(console));

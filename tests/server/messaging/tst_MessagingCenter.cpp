@@ -674,6 +674,8 @@ void tst_MessagingCenter::setAsTaskSendsOneCommandASecond() {
     });
     const qint64 start = m.f.server.elapsed();
     m.c->cmdSetAsPBTask->click();
+    // The run goes on from timers: the box comes at its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked().isEmpty(), 15000);
     QVERIFY(disabledMeanwhile);
     QVERIFY(m.f.server.waitForDatagrams(3));
     QCOMPARE(m.f.server.commands(),
@@ -728,6 +730,7 @@ void tst_MessagingCenter::closingTheWindowStopsTheTasks() {
     });
     // No box may come: the strict prompts of the home fail the test on one.
     m.c->cmdSetAsPBTask->click();
+    m.f.settle();
     QVERIFY(!centre);
     // A run that went on would have sent the rest before the click returned.
     m.f.settle();
@@ -860,7 +863,8 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     m.c->cmdDeleteTask->click();
     QVERIFY(m.f.server.waitForDatagrams(1));
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_taskdel 2"});
-    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "3"}));
+    // The row goes once the command has its reply.
+    QTRY_COMPARE_WITH_TIMEOUT(column(m.c->lv1, 0), (QStringList{"1", "3"}), 5000);
     PromptScript prompts;
     prompts.answer(Answer::No).answer(Answer::Yes);
     m.c->cmdDeleteAll->click();
@@ -871,7 +875,7 @@ void tst_MessagingCenter::deleteAndDeleteAll() {
     m.c->cmdDeleteAll->click();
     QVERIFY(m.f.server.waitForDatagrams(2));
     QCOMPARE(m.f.server.commands().last(), QByteArray("pb_sv_taskempty"));
-    QCOMPARE(m.c->lv1->topLevelItemCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 0, 5000);
 }
 
 void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet_data() {

@@ -2,11 +2,14 @@
 // server: the menu, the announcement and delay, the command, the KickCenter
 // row and the History page's list, the reason list and its log.
 #include "Cod4xStatus.h"
+#include "ConnectScript.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "platform/Database.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -183,6 +186,11 @@ private slots:
     void anEventLineAfterTheTableLeavesListAndKickWorking();
     void aCutNameAsksThePunkBusterListOnlyWhenNeeded_data();
     void aCutNameAsksThePunkBusterListOnlyWhenNeeded();
+    void reaimedDuringTheWaitSendsNothingToTheNewServer_data();
+    void reaimedDuringTheWaitSendsNothingToTheNewServer();
+    void adminControlRefusesBeforeTheAnnouncement_data();
+    void adminControlRefusesBeforeTheAnnouncement();
+    void aLateTailIsNoPartOfTheKickCheck();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -230,7 +238,7 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
                             !PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled();
     });
     trigger(f, "mnuPlayerlistPCKick");
-    QVERIFY(f.server.waitForDatagrams(3));
+    QVERIFY(f.server.waitForDatagrams(3, 10000));
     const auto sent = actions(f.server);
     QCOMPARE(actionCommands(f.server),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
@@ -238,9 +246,10 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
     QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
     QVERIFY(restedDuringDelay);
-    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
+    QTRY_VERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled());
     // A fresh status after the delay, right before the command; the list's refresh after it.
+    QTRY_VERIFY_WITH_TIMEOUT(f.server.commands().size() >= 4, 5000);
     QCOMPARE(f.server.commands().mid(1, 3), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     QCOMPARE(refreshes(f.server), 2);
 
@@ -258,9 +267,9 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     f.setPreference("Messages", "IngameMessKick", "1");
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
     trigger(f, "mnuPlayerlistPCBan");
+    QTRY_COMPARE(kickCenter(loggingFile(f)).size(), 2);
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 1);
     QCOMPARE(f.home.read("Logs/KickCenter/Reason.log"), QByteArray("cheating\r\n"));
-    QCOMPARE(kickCenter(loggingFile(f)).size(), 2);
     QCOMPARE(history->topLevelItemCount(), 2);
 }
 
@@ -278,6 +287,7 @@ void tst_KickBan::anEventLineAfterTheTableLeavesListAndKickWorking() {
     f.server.on("status", withEvents);
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QStringList listed;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         listed << list->topLevelItem(i)->text(0);
@@ -302,8 +312,10 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
     f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
     trigger(f, "mnuPlayerlistPCKick");
+    // In real time: the refresh waits for the kick's answer.
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}),
+                              5000);
     QVERIFY(f.settle());
-    QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "clientkick 3", "status"}));
     const auto& r = f.server.received();
     QVERIFY2(r[2].atMs - r[1].atMs >= 280, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
@@ -359,8 +371,12 @@ void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded() {
     const Cod4xStatus::Player& inSlot = legacy ? longer : player; // the legacy status shows its first 15
     f.server.on("status", legacy ? Cod4xStatus::legacyReply({inSlot}) : Cod4xStatus::defaultReply({inSlot}));
     f.server.on("pb_sv_plist", punkBuster);
-    const auto outcomes =
-        f.window->moderation->CheckTargets({PlayerTarget::Target::BySlot("7", "0", targetName)});
+    std::optional<std::optional<QList<PlayerTarget::Outcome>>> heard;
+    f.window->moderation->CheckTargets({PlayerTarget::Target::BySlot("7", "0", targetName)},
+                                       [&](std::optional<QList<PlayerTarget::Outcome>> o) { heard = o; });
+    QVERIFY(f.settle());
+    QVERIFY(heard);
+    const auto& outcomes = *heard;
     QVERIFY(outcomes);
     QCOMPARE(*outcomes, QList<PlayerTarget::Outcome>{outcome});
     QCOMPARE(f.server.commands(), commands);
@@ -440,7 +456,7 @@ void tst_KickBan::variants() {
     const auto sent = actions(f.server);
     const qint64 gap = sent.last().atMs - sent.first().atMs;
     QVERIFY2(gap >= minGap && gap <= maxGap, qPrintable(QString::number(gap)));
-    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", type, reason)});
+    QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", type, reason)});
 }
 
 void tst_KickBan::kickAllAnsweredNo() {
@@ -480,7 +496,8 @@ void tst_KickBan::kickAllAnsweredYes() {
         (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Everybody will be kicked by Max\"", "kick all"}));
     const auto sent = actions(f.server);
     QVERIFY2(sent[1].atMs - sent[0].atMs >= 900, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
-    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("ALL", "All Players", "KA", "", false)});
+    QTRY_COMPARE(kickCenter(loggingFile(f)),
+                 QList<QStringList>{rowOf("ALL", "All Players", "KA", "", false)});
     // Every cell is text, the empty ones too.
     const auto types = Database::Select(loggingFile(f), "SELECT typeof(Ping), typeof(GUID), typeof(Reason), "
                                                         "typeof(LogTime) FROM KickCenter");
@@ -489,7 +506,7 @@ void tst_KickBan::kickAllAnsweredYes() {
         QCOMPARE(types->first().value(i).toString(), QString("text"));
     // Kick All leaves the reason list alone.
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->count(), 0);
-    QCOMPARE(refreshes(f.server), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshes(f.server), 1, 5000);
 }
 
 void tst_KickBan::adminControl() {
@@ -502,8 +519,10 @@ void tst_KickBan::adminControl() {
     prepare(f);
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server), QList<QByteArray>{"clientkick 3"});
-    QCOMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
+    QTRY_COMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
     QCOMPARE(kickCenter(loggingFile(f)).size(), 0);
+    // The list's refresh after the kick has ended.
+    QVERIFY(f.settle());
 
     // No line for the temporary ban: the box, and nothing else.
     f.server.clearReceived();
@@ -554,6 +573,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     f.stepWaits();
     f.meanwhile(300, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
     trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
     QCOMPARE(frmMainSub::Active(), second);
@@ -571,9 +591,10 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     f.stepWaits();
     f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + kBob + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
-    QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+    QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
 }
 
 void tst_KickBan::namesThatBreakCommands_data() {
@@ -615,6 +636,7 @@ void tst_KickBan::namesThatBreakCommands() {
         return;
     }
     QTRY_COMPARE(actionCommands(f.server), commands);
+    QTRY_COMPARE(kickCenter(loggingFile(f)).size(), 1);
     QCOMPARE(prompts.asked().size(), 0);
     const auto rows = kickCenter(loggingFile(f));
     QCOMPARE(rows.size(), 1);
@@ -824,6 +846,7 @@ void tst_KickBan::refreshWhileTheMenuIsOpen() {
     if (commands.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     trigger(f, "mnuPlayerlistPCKick");
     f.window->findChild<QMenu*>("mnuPlayerlistP")->hide();
+    QTRY_COMPARE(sentWithSay(f.server).size(), commands.size());
     QVERIFY(f.settle());
     QCOMPARE(sentWithSay(f.server), commands);
     if (commands.isEmpty()) {
@@ -833,6 +856,145 @@ void tst_KickBan::refreshWhileTheMenuIsOpen() {
     }
     QCOMPARE(prompts.asked().size(), 0);
     QCOMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+}
+
+void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer_data() {
+    QTest::addColumn<int>("ribbonId"); // a ribbon button, or 0
+    QTest::addColumn<QString>("item"); // else a menu entry of the status list
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("Map options, Restart") << 2011 << QString() << QByteArray("map_restart");
+    QTest::newRow("Kick All") << 0 << "mnuPlayerlistPKickAll" << QByteArray("kick all");
+    QTest::newRow("kick by name") << 0 << "mnuPlayerlistPPKick" << QByteArray("onlykick \"Bob\"");
+    QTest::newRow("ban by slot") << 0 << "mnuPlayerlistPCBan" << QByteArray("banClient 3");
+}
+
+// The players of server A are told of a change or a kick; during the wait
+// before its command the window is aimed at server B (Disconnect, B's port,
+// Connect). B, which has a Bob too, gets neither the command nor a look at
+// its players for it; A's console names the command as not sent, and says
+// that the players were told of it.
+void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
+    QFETCH(int, ribbonId);
+    QFETCH(QString, item);
+    QFETCH(QByteArray, command);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    if (ribbonId) f.main->MDIForm_Load();
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    FakeGameServer b;
+    AnswerConnect(b);
+    b.setStatusRows(kStatusHead, {kBob, kCarl});
+    f.stepWaits();
+    SteppedWindow toB(f.window, b);
+    bool connectedToB = false;
+    f.meanwhile(500, [&] {
+        f.window->DisconnectServer();
+        f.window->txtServerPORT->setText(QString::number(b.port()));
+        toB.startConnect();
+        connectedToB = toB.finishConnect();
+    });
+    if (ribbonId) {
+        RibbonBar* bar = f.main->GetRibbonBar();
+        bar->executeControl(bar->findControl(ribbonId));
+    } else {
+        if (command == "kick all") prompts.answer(Prompt::Answer::Yes);
+        trigger(f, item.toLatin1().constData());
+    }
+    QVERIFY(f.settle());
+    QVERIFY(toB.settle());
+    QVERIFY(connectedToB);
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+
+    // A heard the announcement only; B nothing of it.
+    const QList<QByteArray> atA = actionCommands(f.server);
+    QCOMPARE(atA.size(), 1);
+    QVERIFY2(atA.first().startsWith("Say \""), atA.first().constData());
+    for (const QByteArray& c : RconCommands(b))
+        QVERIFY2(c != command && !c.startsWith("Say "), c.constData());
+    const QString console = f.window->txtConsole->toPlainText().replace("\r\n", "\n");
+    const QString notSent = QString("] %1\nNot sent: the connection to 127.0.0.1:%2 was closed. The players "
+                                    "were told of it.")
+                                .arg(QString::fromLatin1(command))
+                                .arg(f.server.port());
+    QVERIFY2(console.contains(notSent), qPrintable(console));
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    QCOMPARE(prompts.pending(), 0);
+}
+
+void tst_KickBan::adminControlRefusesBeforeTheAnnouncement_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("lines"); // the file's lines after its id
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("refused"); // the command the box names
+    QTest::newRow("Kick All, a file that allows kick")
+        << "cod4" << QStringList{"kick", "say", "status"} << "mnuPlayerlistPKickAll"
+        << "kick all";
+    // The entry's right is onlykick, but this game kicks a name with kick.
+    QTest::newRow("kick by name, a file that allows onlykick")
+        << "cod6" << QStringList{"onlykick", "say", "status"} << "mnuPlayerlistPPKick"
+        << "kick \"Bob\"";
+}
+
+// An Admin Control window whose file does not allow the command: the
+// permission box says so before anything is said in game, and neither the
+// announcement nor the command goes.
+void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
+    QFETCH(QString, game);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, item);
+    QFETCH(QString, refused);
+    PromptScript prompts;
+    ServerWindowFixture f(game);
+    f.asAdminControl("secret", "none", lines);
+    QDir().mkpath(f.home.file("ProfilesAC/Test"));
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1");
+    f.stepWaits();
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, item.toLatin1().constData());
+    QVERIFY(f.settle());
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, AdminControl::PermissionText(refused));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(actionCommands(f.server), QList<QByteArray>{});
+    QVERIFY(kickCenter(loggingFile(f, "ProfilesAC/Test")).isEmpty());
+    QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
+}
+
+// The list's refresh had its whole table (Bob in slot 3); a copy of its last
+// datagram, Bob's row and the closing line, comes 1.5 s late. By then Bob
+// has left and Eve has slot 3, and the check before Bob's kick is reading
+// its fresh table, which comes in three datagrams: the late one is no part
+// of that table (it would close it with Bob still in slot 3, and Eve would
+// be kicked). The check reads Eve in slot 3 and sends nothing.
+void tst_KickBan::aLateTailIsNoPartOfTheKickCheck() {
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "status") return std::nullopt;
+        if (++asked == 1) return QList<FakeGameServer::Reply>{{kStatusReply}, {kBob + "\n", 1500}};
+        // The check's table: the late datagram comes after its head (0.3 s
+        // after, when nothing holds the test up) and before its first row.
+        return QList<FakeGameServer::Reply>{{kStatusHead}, {kEve, 700}, {kCarl + "\n", 1400}};
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPGetInfo->click();
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 1 && page->cmdPlayerlistPGetInfo->isEnabled(), 5000);
+    QTest::qWait(1200);
+    selectRow(page->lvPlayerlistP, "3");
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked().isEmpty() || f.server.commands().contains("clientkick 3"),
+                             10000);
+    QVERIFY(QTest::qWaitFor([&] { return f.server.idle(); }));
+    QVERIFY2(!f.server.commands().contains("clientkick 3"), f.server.commands().join(' ').constData());
+    QCOMPARE(prompts.last().text, "Bob" + kGone);
+    QVERIFY(kickCenter(loggingFile(f)).isEmpty());
 }
 
 QTEST_MAIN(tst_KickBan)

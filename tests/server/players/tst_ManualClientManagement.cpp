@@ -87,6 +87,8 @@ private slots:
         } else {
             QVERIFY(f.server.waitForDatagrams(1));
             QCOMPARE(f.server.commands(), QList<QByteArray>{command});
+            // The row is written once the command has its reply.
+            QVERIFY(f.settle());
             QCOMPARE(punkbusterRows(f), QList<QStringList>{row});
         }
         QCOMPARE(m->txtKickName->text(), QString("Bob")); // the boxes keep what was typed

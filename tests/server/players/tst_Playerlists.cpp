@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 
 using Reply = FakeGameServer::Reply;
 
@@ -92,6 +94,26 @@ QList<qint64> sentAt(const FakeGameServer& s, const QByteArray& command) {
     return at;
 }
 
+// Asks one of the page's lists as its callers do and waits until the asker
+// hears the end: the whole reply's text, "" when none came.
+QString askAndHear(PlayerlistPage* page, bool punkBuster) {
+    struct Heard {
+        bool done = false;
+        QString text;
+    };
+    auto heard = std::make_shared<Heard>();
+    const auto done = [heard](const std::optional<QString>& reply) {
+        heard->done = true;
+        heard->text = reply.value_or(QString());
+    };
+    if (punkBuster)
+        page->GetPlayerListPB(RconLane::Admin, done);
+    else
+        page->GetPlayerListStatus(RconLane::Admin, done);
+    if (!QTest::qWaitFor([heard] { return heard->done; }, 10000)) return QStringLiteral("<not heard>");
+    return heard->text;
+}
+
 QString profileSetting(ServerWindowFixture& f, const char* section, const char* key) {
     return modINIFile::ReadIniValue(f.home.file("Profiles/Test/Preferences.ini"), section, key, "<none>");
 }
@@ -114,6 +136,7 @@ private slots:
     void punkBusterListInTwoDatagramsFillsOnce();
     void punkBusterListWithoutClosingLineKeepsTheRows();
     void statusQueryInsidePunkBusterWait();
+    void aClickWhileTheListIsOnItsWayAsksOnceMoreAfterIt();
     void replyRefillsOnlyItsList_data();
     void replyRefillsOnlyItsList();
     void punkBusterCountdown();
@@ -146,8 +169,8 @@ void tst_Playerlists::getPlayerInfoFillsTheListOnceFromSplitReply() {
     QElapsedTimer clock;
     clock.start();
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
+    QTRY_COMPARE_WITH_TIMEOUT(refills.count(), 1, 5000);
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(refills.count(), 1);
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(row(list, 0), (QStringList{"0", "15", "48", "aaaabbbbccccddddeeeeffff00001111", "Alpha", "0",
                                         "10.1.1.1:28960", "1111", "25000"}));
@@ -162,7 +185,7 @@ void tst_Playerlists::unfinishedStatusReplyChangesNothing() {
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "old");
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(), QString());
+    QCOMPARE(askAndHear(PageOf<PlayerlistPage>(f.window), false), QString());
     // The reply may go on until the question's deadline of a second.
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), QStringList{"old"});
@@ -175,7 +198,7 @@ void tst_Playerlists::cod6StatusIsReadAfterASecond() {
     f.server.on("status", kStatusHead + kStatusRows);
     QElapsedTimer clock;
     clock.start();
-    const QString reply = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus();
+    const QString reply = askAndHear(PageOf<PlayerlistPage>(f.window), false);
     QVERIFY2(clock.elapsed() >= RconQueue::QuietMs * 9 / 10 && clock.elapsed() < 900,
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(reply.startsWith("map: mp_backlot\r\n"));
@@ -202,9 +225,11 @@ void tst_Playerlists::aLateTailIsNoPartOfTheNextList() {
     });
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(column(page->lvPlayerlistP, 4), QStringList{"Alpha"});
     f.advance(1000);
     page->cmdPlayerlistPGetInfo->click();
+    QVERIFY(f.settle());
     QCOMPARE(asked, 2);
     QCOMPARE(column(page->lvPlayerlistP, 4), QStringList{"Delta"});
 }
@@ -224,7 +249,7 @@ void tst_Playerlists::aReplyOfTooManyRowsShowsTheFirst64() {
     }
     f.server.on("status", kStatusHead + rows + "\n");
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
-    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), first64);
+    QTRY_COMPARE_WITH_TIMEOUT(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), first64, 5000);
 }
 
 // Older CoD4X 1.8 builds print a narrower player id column.
@@ -236,7 +261,7 @@ void tst_Playerlists::olderCod4xBuildFillsTheList() {
     QStringList names;
     for (const Cod4xStatus::Player& p : Cod4xStatus::kDefaultPlayers)
         names << p.plain();
-    QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), names);
+    QTRY_COMPARE_WITH_TIMEOUT(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4), names, 5000);
 }
 
 // Rows read by a layout the server did not print would be wrong: the list
@@ -254,6 +279,8 @@ void tst_Playerlists::unknownLayoutEmptiesTheListAndSaysSoOnce() {
     const auto ask = [&](const QByteArray& reply) {
         f.server.on("status", reply);
         page->cmdPlayerlistPGetInfo->click();
+        // Until the answer is in and read.
+        QVERIFY(f.settle());
     };
     ask(unknown);
     QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
@@ -280,10 +307,10 @@ void tst_Playerlists::punkBusterListByItsButton() {
     QElapsedTimer clock;
     clock.start();
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBGetInfo->click();
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 2, 5000);
     // The closing line ends the wait.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
-    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
-    QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(row(list, 1), (QStringList{"2", "aaaabbbbccccddddeeeeffff00002222", "10.1.1.2:28960", "OK", "1",
                                         "5.0", "0", "Bravo Two"}));
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 0);
@@ -298,7 +325,7 @@ void tst_Playerlists::punkBusterListAmongEventLines() {
     QSignalSpy refills(list->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!PageOf<PlayerlistPage>(f.window)->GetPlayerListPB().isEmpty());
+    QVERIFY(!askAndHear(PageOf<PlayerlistPage>(f.window), true).isEmpty());
     // Complete at its closing line, event lines behind it or not.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
@@ -324,6 +351,7 @@ void tst_Playerlists::punkBusterListInTwoDatagramsFillsOnce() {
     QElapsedTimer clock;
     clock.start();
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPBGetInfo->click();
+    QTRY_VERIFY_WITH_TIMEOUT(refills.count() >= 1, 5000);
     QVERIFY2(clock.elapsed() >= 500 * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(refills.count(), 1);
     QCOMPARE(column(list, 0), (QStringList{"1", "12"}));
@@ -339,7 +367,7 @@ void tst_Playerlists::punkBusterListWithoutClosingLineKeepsTheRows() {
     addRow(list, "old");
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(PageOf<PlayerlistPage>(f.window)->GetPlayerListPB(), QString());
+    QCOMPARE(askAndHear(PageOf<PlayerlistPage>(f.window), true), QString());
     // The reply may go on until the question's deadline of a second.
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(list, 0), QStringList{"old"});
@@ -353,21 +381,49 @@ void tst_Playerlists::statusQueryInsidePunkBusterWait() {
     f.connectSockets();
     f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 600}});
     f.server.on("status", kStatusReply);
-    QString status = "not run";
+    auto status = std::make_shared<QString>("not run");
     // The status query goes as soon as the server has the PunkBuster query,
-    // inside that query's wait.
+    // while that query's answer is on its way.
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
         if (command == "pb_sv_plist")
-            QTimer::singleShot(0, f.window,
-                               [&] { status = PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(); });
+            QTimer::singleShot(0, f.window, [&, status] {
+                PageOf<PlayerlistPage>(f.window)->GetPlayerListStatus(
+                    RconLane::Admin,
+                    [status](const std::optional<QString>& reply) { *status = reply.value_or(QString()); });
+            });
         return std::nullopt;
     });
-    PageOf<PlayerlistPage>(f.window)->GetPlayerListPB();
-    QVERIFY(status.startsWith("map:"));
+    askAndHear(PageOf<PlayerlistPage>(f.window), true);
+    QTRY_VERIFY_WITH_TIMEOUT(status->startsWith("map:"), 5000);
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 4),
              (QStringList{"Alpha", "Bravo Two", "Charlie"}));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, 7),
              (QStringList{"Alpha", "Bravo Two"}));
+}
+
+// The admin clicks again while the PunkBuster list is on its way: no second
+// question goes out beside it; the list is asked once more when its answer
+// is in, and the wait cursor shows until that one is in too.
+void tst_Playerlists::aClickWhileTheListIsOnItsWayAsksOnceMoreAfterIt() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", {Reply{kPunkBusterReply, 600}});
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    int asked = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<Reply>> {
+        if (command == "pb_sv_plist" && ++asked == 1)
+            QTimer::singleShot(0, page, [page] { page->cmdPlayerlistPBGetInfo->click(); });
+        return std::nullopt;
+    });
+    page->cmdPlayerlistPBGetInfo->click();
+    QVERIFY(QGuiApplication::overrideCursor());
+    QTRY_COMPARE_WITH_TIMEOUT(sentAt(f.server, "pb_sv_plist").size(), 2, 5000);
+    const QList<qint64> at = sentAt(f.server, "pb_sv_plist");
+    QVERIFY2(at[1] - at[0] >= 600 * 9 / 10, qPrintable(QString::number(at[1] - at[0])));
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::overrideCursor(), 5000);
+    QCOMPARE(page->lvPlayerlistPB->topLevelItemCount(), 2);
+    QTest::qWait(300);
+    QCOMPARE(sentAt(f.server, "pb_sv_plist").size(), 2);
 }
 
 void tst_Playerlists::replyRefillsOnlyItsList_data() {
@@ -438,8 +494,8 @@ void tst_Playerlists::punkBusterCountdown() {
     page->txtPlayerlistPBRefresh->setText("3");
     page->ckPlayerlistPBRefresh->click();
     // The list is asked at once; then the countdown runs.
+    QTRY_COMPARE_WITH_TIMEOUT(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 2, 5000);
     QCOMPARE(sentAt(f.server, "pb_sv_plist").size(), 1);
-    QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->topLevelItemCount(), 2);
     QVERIFY(!page->pbPlayerlistPBRefresh->isHidden());
     QCOMPARE(page->pbPlayerlistPBRefresh->maximum(), 3);
     QVERIFY(page->txtPlayerlistPBRefresh->isHidden());
@@ -450,13 +506,14 @@ void tst_Playerlists::punkBusterCountdown() {
 
     QTRY_VERIFY_WITH_TIMEOUT(sentAt(f.server, "pb_sv_plist").size() >= 3, 10000);
     const QList<qint64> at = sentAt(f.server, "pb_sv_plist");
-    // Each query waits its second; three ticks after it the next one goes
-    // out, never a second one inside a wait. The first of those ticks may
-    // come the moment the wait ends, so two whole ticks (each up to 5 %
-    // early, and more on a stalled machine) follow the wait at least.
+    // Each query's answer comes 700 ms after it; three ticks after the
+    // answer the next one goes out, never a second one while an answer is
+    // on its way. The first of those ticks may come the moment the answer
+    // is in, so two whole ticks (each up to 5 % early, and more on a stalled
+    // machine) follow the answer at least.
     for (int i = 1; i < 3; ++i) {
         const qint64 gap = at[i] - at[i - 1];
-        QVERIFY2(gap >= 900 + 2 * 180 && gap <= 4000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 700 * 95 / 100 + 2 * 180 && gap <= 4000, qPrintable(QString::number(gap)));
     }
     QVERIFY(page->pbPlayerlistPBRefresh->value() <= 3);
 }
@@ -468,9 +525,10 @@ void tst_Playerlists::statusBoxTakesOverFromPunkBuster() {
     f.server.on("status", kStatusReply);
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     page->ckPlayerlistPBRefresh->click();
-    QVERIFY(page->tmrPlayerlistPBRefresh.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(page->tmrPlayerlistPBRefresh.isActive(), 5000);
 
     page->ckPlayerlistPRefresh->click();
+    QTRY_COMPARE_WITH_TIMEOUT(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3, 5000);
     QVERIFY(!page->ckPlayerlistPBRefresh->isChecked());
     QVERIFY(page->pbPlayerlistPBRefresh->isHidden());
     QVERIFY(!page->tmrPlayerlistPBRefresh.isActive());
@@ -529,6 +587,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     page->ckPlayerlistPRefresh->setChecked(true);
     page->txtPlayerlistPRefresh->setText("30");
     QVERIFY(f.runConnect());
+    QVERIFY(f.settle());
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QCOMPARE(sentAt(f.server, "status").size(), 1);
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
@@ -542,6 +601,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     QVERIFY(page->txtPlayerlistPRefresh->isHidden());
 
     QVERIFY(f.runConnect());
+    QVERIFY(f.settle());
     QCOMPARE(sentAt(f.server, "status").size(), 2);
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
     QVERIFY(page->tmrPlayerlistPRefresh.isActive());

@@ -148,6 +148,7 @@ private slots:
     void amountsCountTheTeams_data();
     void amountsCountTheTeams();
     void slotTakenOverDuringTheDelaySendsNothing();
+    void theListIsReadAfterTheReplyOfAnAnnouncedKick();
 };
 
 void tst_TeamStatus::queryFillsTheList_data() {
@@ -582,6 +583,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     item(f, "mnuTeamStatusKick")->trigger();
     QCOMPARE(prompts.last().title, QString("Reason"));
     QCOMPARE(prompts.last().text, QString("Enter a reason for kicking (blank for no reason):"));
+    QTRY_COMPARE(f.server.commands().size(), 4);
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(),
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7afk ^4||\"",
@@ -600,6 +602,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
     prompts.answerText("");
     item(f, "mnuTeamStatusBan")->trigger();
     QCOMPARE(prompts.last().text, QString("Enter a reason for banning (blank for no reason):"));
+    QTRY_COMPARE(f.server.commands().size(), 3);
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "banClient 7", "teamstatus"}));
     // No kick history: these two write no KickCenter row.
@@ -721,6 +724,31 @@ void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("Bob is no longer on the server; nothing was sent."));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+}
+
+// An announced kick with its delay, which the server answers a while after
+// it came: the list is read again only after that answer, never during the
+// delay or while the kick waits for its turn.
+void tst_TeamStatus::theListIsReadAfterTheReplyOfAnAnnouncedKick() {
+    ServerWindowFixture f("cod5");
+    prepare(f);
+    f.window->txtPlayerlistPDelay->setText("1.5");
+    f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob"), statusRow(12, "Cy")});
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command == "clientkick 3") return QList<FakeGameServer::Reply>{{.text = "", .delayMs = 300}};
+        return std::nullopt;
+    });
+    f.stepWaits();
+    select(f, "3");
+    PromptScript prompts;
+    prompts.answerText("");
+    item(f, "mnuTeamStatusKick")->trigger();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max\"",
+                                                     "status", "clientkick 3", "teamstatus"}));
+    const auto& r = f.server.received();
+    QVERIFY2(r[1].steppedMs - r[0].steppedMs >= 1400, QByteArray::number(r[1].steppedMs - r[0].steppedMs));
+    QVERIFY2(r[3].steppedMs - r[2].steppedMs >= 300, QByteArray::number(r[3].steppedMs - r[2].steppedMs));
 }
 
 QTEST_MAIN(tst_TeamStatus)

@@ -124,6 +124,8 @@ private slots:
         frmIngame* w = frmIngame::Open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mousePress(w->cmdCommunicationAdd, button);
+        // Once the status's answer is in, the button is back.
+        QTRY_VERIFY_WITH_TIMEOUT(w->cmdCommunicationAdd->isEnabled(), 5000);
         // The menu's "status" goes on a channel of its own: the console stays.
         QVERIFY(f.window->txtConsole->toPlainText().contains("before"));
         QCOMPARE(PlayerMenuItems(f.window, "mnuKickPlayer").value(1)->text(), QString("Bob"));

@@ -1,0 +1,57 @@
+// A server that another rcon client keeps busy: the old engines drop any
+// rcon datagram within 500 ms of the one they took last, whoever sent it.
+// Each row connects ten times in a row while an admin bot polls "status".
+#include "ConnectScript.h"
+#include "ServerWindowFixture.h"
+#include "TestClock.h"
+#include "server/connection/RconQueue.h"
+#include "server/connection/ServerConnection.h"
+#include "server/frmMainSub.h"
+
+#include <QTest>
+
+class tst_BusyServer : public QObject {
+    Q_OBJECT
+private slots:
+    void aServerThatAnotherClientPollsIsStillReached_data();
+    void aServerThatAnotherClientPollsIsStillReached();
+};
+
+// A CoD2 server that an admin bot polls with "status": the old engine drops
+// any rcon datagram within 500 ms of the one it took last, from anyone. Ten
+// connects in a row all complete, whatever the bot's period.
+void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached_data() {
+    QTest::addColumn<int>("periodMs");
+    QTest::newRow("every 1.1 s") << 1100;
+    QTest::newRow("every 1.5 s") << 1500;
+    QTest::newRow("every 2 s") << 2000;
+}
+
+void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
+    QFETCH(int, periodMs);
+    ServerWindowFixture f("cod2");
+    f.server.setGame("cod2");
+    AnswerConnect(f.server, "Call of Duty 2");
+    // On the test clock: the bot's datagrams and the program's are judged
+    // on one time line, whatever the machine's load.
+    f.stepWaits();
+    int completed = 0;
+    for (int i = 0; i < 10; ++i) {
+        // Each connect meets the bot at another point of its period, and
+        // the program's retries at another share of their spread.
+        f.server.setOtherClient(periodMs, TestClock::NowMs() + (i * 373) % periodMs);
+        RconQueue::Instance().SetRetryJitter((i % 5) / 4.0);
+        QVERIFY(f.runConnect());
+        if (f.window->connection->Tag == QLatin1String("cod2")) ++completed;
+        f.window->DisconnectServer();
+        QVERIFY(f.settle());
+        f.advance(periodMs);
+    }
+    RconQueue::Instance().SetRetryJitter(-1);
+    QCOMPARE(completed, 10);
+    QVERIFY(f.server.dropped() > 0); // the bot did keep the server busy
+    QVERIFY(f.server.otherClientTaken() > 0);
+}
+
+QTEST_MAIN(tst_BusyServer)
+#include "tst_BusyServer.moc"
