@@ -2,6 +2,7 @@
 // "teamstatus", its sorting, and its player menu with the private messages,
 // the custom messages kept in Global.mdb, and kick and ban by slot.
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "platform/Database.h"
@@ -125,8 +126,8 @@ class tst_TeamStatus : public QObject {
     Q_OBJECT
 private slots:
     void queryFillsTheList_data();
-    void punkBusterListsAroundTheTableArePassedOver();
     void queryFillsTheList();
+    void punkBusterListsAroundTheTableArePassedOver();
     void oneClickFillsTheListOnce();
     void unfinishedReplyKeepsTheRows();
     void clicksWhileTheListIsOnItsWayAskOnceMore_data();
@@ -214,14 +215,11 @@ void tst_TeamStatus::oneClickFillsTheListOnce() {
 void tst_TeamStatus::punkBusterListsAroundTheTableArePassedOver() {
     ServerWindowFixture f("cod5");
     f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
-    const QByteArray list =
-        "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] [Auth Rate] [Recent SS] "
-        "[O/S] [Name]\nPunkBuster Server: 4  0123456789abcdef0123456789abcdef(-) 10.1.1.4:28960 OK   1 5.0 0 "
-        "(W) \"PunkBuster Server: Player List:\"\nPunkBuster Server: End of Player List (1 Players)\n";
-    f.server.on(
-        "teamstatus",
-        list + teamReply(teamRow(3, "^1Bob", 2, 5) + teamRow(4, "PunkBuster Server: Player List:", 1, 9)) +
-            list);
+    const QByteArray list = RealReplies::punkBusterList({{3, RealReplies::kExactTitleName}});
+    f.server.on("teamstatus", list +
+                                  teamReply(teamRow(3, "^1Bob", 2, 5) +
+                                            teamRow(4, RealReplies::kExactTitleName.constData(), 1, 9)) +
+                                  list);
     f.connectSockets();
     f.stepWaits();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
