@@ -13,7 +13,7 @@
 
 namespace {
 
-// The desktop notification service of the freedesktop.org specification.
+// The desktop's notification service, which the Linux desktops share.
 const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 

@@ -79,6 +79,17 @@ bool readyToKick(ServerWindowFixture& f, const QString& name) {
     return true;
 }
 
+// The same in real time, with Bob in the list, the server answering the
+// fresh list 800 ms late.
+bool readyToKickWithTheListLate(ServerWindowFixture& f) {
+    if (!Database::CreateFromTemplate("Logging.mdb", loggingFile(f))) return false;
+    f.connectSockets();
+    f.server.on("pb_sv_plist",
+                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
+    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    return true;
+}
+
 } // namespace
 
 class tst_frmPunkbusterKickBan : public QObject {
@@ -316,11 +327,7 @@ void tst_frmPunkbusterKickBan::staysOpenUntilTheFreshListIsIn() {
 // kick's row is written, and nothing more goes out.
 void tst_frmPunkbusterKickBan::cancelledWhileTheListIsOnItsWay() {
     ServerWindowFixture f;
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.connectSockets();
-    f.server.on("pb_sv_plist",
-                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
-    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    QVERIFY(readyToKickWithTheListLate(f));
     auto d = std::make_unique<frmPunkbusterKickBan>(f.main.get());
     d->SetMode(Mode::Kick);
     d->show();
@@ -391,11 +398,7 @@ void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce() {
 // the wait cursor goes, nothing crashes.
 void tst_frmPunkbusterKickBan::windowGoesWhileTheListIsOnItsWay() {
     ServerWindowFixture f;
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.connectSockets();
-    f.server.on("pb_sv_plist",
-                QList<FakeGameServer::Reply>{{"PunkBuster Server: End of Player List (0 Players)\n", 800}});
-    fill("3", kGuid, "Bob", "1.2.3.4:28960");
+    QVERIFY(readyToKickWithTheListLate(f));
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
