@@ -224,7 +224,7 @@ void frmMainSub::wireFeatures() {
 
 void frmMainSub::wireStateChanges() {
     const auto changed = [this] { emit stateChanged(); };
-    connect(connection->UDPClient, &UdpSocket::StateChanged, this, changed);
+    connect(connection, &ServerConnection::connectedChanged, this, changed);
     connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);

@@ -9,7 +9,6 @@
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "platform/UdpSocket.h"
 #include "server/WindowContext.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconRequest.h"
@@ -97,9 +96,9 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, const ServerWind
     order_ = controls_->Order();
     order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
     wireParts();
-    // What may send follows the console socket as it opens and closes.
+    // What may send follows the window as it connects and goes away.
     if (ServerConnection* connection = window.Connection())
-        connect(connection->UDPClient, &UdpSocket::StateChanged, this,
+        connect(connection, &ServerConnection::connectedChanged, this,
                 &ServerVariableDialog::tmrCheckIfConnected_Timer);
     connect(cmdGetServerInfo, &QPushButton::clicked, this, &ServerVariableDialog::cmdGetServerInfo_Click);
     connect(cmdOK, &QPushButton::clicked, this, &ServerVariableDialog::cmdOK_Click);

@@ -120,8 +120,8 @@ public:
     QList<QPushButton*> PresetButtons() const { return controls_->PresetButtons(); }
 
     // ---- The rest of the frame ----------------------------------------------------------
-    // The connection watch: what may send follows the console socket. It
-    // runs whenever the socket opens or closes and whenever the dialog's
+    // The connection watch: what may send follows the window's connection.
+    // It runs whenever the window connects or goes away and whenever the dialog's
     // own state changes (the queue, a run, a retrieval), never on a clock.
     void tmrCheckIfConnected_Timer();
     // OK with changes queued asks first: while connected whether to send

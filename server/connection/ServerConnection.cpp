@@ -103,6 +103,10 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     });
     for (UdpSocket* socket : {UDPClient, UDPQueries})
         endOnClose(socket);
+    // What has ended with the console socket's close is over before anyone
+    // hears that the window is no longer connected.
+    connect(UDPClient, &UdpSocket::StateChanged, this,
+            [this](int state) { emit connectedChanged(state != 0); });
     connect(UDPSilentData, &UdpSocket::DataArrival, this, &ServerConnection::statusReply);
     connect(&queue, &RconQueue::actionsWaiting, this, [this](const QString& address, int count) {
         if (address == QueueAddress()) emit actionsWaiting(count);

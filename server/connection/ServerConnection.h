@@ -166,6 +166,10 @@ signals:
     // A command was answered (ends a run of unanswered ones).
     void commandAnswered();
     void connectionLost();
+    // The window connected (its sockets are aimed at a server: the connect
+    // began) or no longer is (a disconnect, a failed connect, a lost
+    // connection, the window's close): Connected() changed.
+    void connectedChanged(bool connected);
     // The filter refused a command (the window tells the user as the sender asks).
     void refused(const QString& command, AdminControl::Sender sender, const AdminControl::Decision& decision);
     // A question found the console socket closed.

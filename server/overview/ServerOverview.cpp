@@ -5,7 +5,6 @@
 #include "core/modPing.h"
 #include "platform/ElidedLabel.h"
 #include "platform/ImageLists.h"
-#include "platform/UdpSocket.h"
 #include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
@@ -107,8 +106,8 @@ ServerOverview::ServerOverview(ServerConnection* connection, const WindowContext
     connect(connection, &ServerConnection::statusReply, this, &ServerOverview::UDPSilentData_DataArrival);
     connect(connection, &ServerConnection::serverInfoReply, this, &ServerOverview::HandleServerInfoReply);
     // What the overview read ends with the connection.
-    connect(connection->UDPClient, &UdpSocket::StateChanged, this, [this](int state) {
-        if (state == 0) forgetOverviewReplies();
+    connect(connection, &ServerConnection::connectedChanged, this, [this](bool connected) {
+        if (!connected) forgetOverviewReplies();
     });
 }
 

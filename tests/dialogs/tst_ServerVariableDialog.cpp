@@ -79,6 +79,8 @@ private slots:
     void changesSendOnceInTheOrderFirstMade();
     void announcedKeyWaitsForItsCommand();
     void lostConnectionStopsTheRun();
+    void followsTheWindowAsItGoesAndComesBack_data();
+    void followsTheWindowAsItGoesAndComesBack();
     void okWhileNotConnectedAsksBeforeDropping_data();
     void okWhileNotConnectedAsksBeforeDropping();
     void rconPasswordGoesLastWithANotice();
@@ -196,6 +198,33 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
              QString("Not applied (not connected): Plain (One), Url (One). They stay queued for Apply."));
     QVERIFY(t.dialog->isVisible());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
+}
+
+void tst_ServerVariableDialog::followsTheWindowAsItGoesAndComesBack_data() {
+    QTest::addColumn<bool>("portCloses"); // else the admin disconnects
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("the server's port closes") << true;
+}
+
+// What may ask the server follows the window as it goes away and connects
+// again, heard from the window without any tick of the dialog's own.
+void tst_ServerVariableDialog::followsTheWindowAsItGoesAndComesBack() {
+    QFETCH(bool, portCloses);
+    Fixture t;
+    t.f.settle();
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
+    if (portCloses) {
+        t.f.server.closePort();
+        t.f.window->connection->SendCommand("status");
+        QTRY_VERIFY(!t.f.window->connection->Connected());
+        QVERIFY(t.f.server.reopenPort());
+    } else {
+        t.f.window->Run(WindowOperation::Disconnect); // as the ribbon's Disconnect
+        QVERIFY(!t.f.window->connection->Connected());
+    }
+    QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
+    t.f.connectSockets();
+    QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
 }
 
 void tst_ServerVariableDialog::okWhileNotConnectedAsksBeforeDropping_data() {
