@@ -7,27 +7,27 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace TestWait {
 
 namespace {
-Clock* g_clock = nullptr;
+// The program's timed steps go by the same clock (modDoEvent's).
+Clock* stepped = nullptr;
 } // namespace
 
 Clock* SetClock(Clock* clock) {
-    Clock* previous = g_clock;
-    g_clock = clock;
     modDoEvent::SetClock(clock);
-    return previous;
+    return std::exchange(stepped, clock);
 }
 
 bool Stepped() {
-    return g_clock != nullptr;
+    return stepped != nullptr;
 }
 
 void WaitSeconds(double seconds) {
-    if (g_clock) {
-        g_clock->Wait(seconds);
+    if (stepped) {
+        stepped->Wait(seconds);
         return;
     }
     qint64 ms = 0;
