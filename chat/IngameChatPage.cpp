@@ -35,7 +35,6 @@
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -347,13 +346,10 @@ void IngameChatPage::start(const QString& chatPort,
     sOwnIP = findOwnIP();
     if (!self || !goesOn(stops)) return fail();
     if (sOwnIP == QLatin1String("none")) {
-        QCoreApplication::processEvents();
-        if (!self) return fail();
         CHATLETShutDown();
+        if (!self) return fail();
         stops = stops_;
         sOwnIP.clear();
-        QCoreApplication::processEvents();
-        if (!self || !goesOn(stops)) return fail();
     }
     if (chatPort.isEmpty() || sOwnIP.isEmpty()) {
         // Named and marked: the field that is missing or wrong.
@@ -772,10 +768,6 @@ void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordR
         else if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
             tick.warns->Store(rule, player, *counted, row, today);
         if (!self) return;
-        if (rule == WordRules::Rule::Advertising && counted->reaction == Reaction::KickAtEnd) {
-            QCoreApplication::processEvents();
-            if (!self) return;
-        }
     }
 }
 
@@ -945,9 +937,6 @@ void IngameChatPage::noteServerEvents(Tick& tick) {
         if (iICConnectNotes == 1) AppendToPage(ServerNotices::ConnectionNote(time, event));
         if (event.kind != ServerNotices::Kind::Join || iICWelcome != 1) continue;
         welcome(event.name);
-        if (!self) return;
-        // The window stays responsive through a burst of joins.
-        QCoreApplication::processEvents();
         if (!self) return;
     }
 }

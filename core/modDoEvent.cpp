@@ -1,10 +1,6 @@
 #include "core/modDoEvent.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -22,10 +18,6 @@ Clock* SetClock(Clock* clock) {
     return previous;
 }
 
-bool Stepped() {
-    return g_clock != nullptr;
-}
-
 void After(double seconds, QObject* context, std::function<void()> step) {
     qint64 ms = 0;
     if (std::isfinite(seconds) && seconds > 0) ms = qint64(std::ceil(seconds * 1000.0));
@@ -37,36 +29,6 @@ void After(double seconds, QObject* context, std::function<void()> step) {
         return;
     }
     QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, context, std::move(step));
-}
-
-void WaitSeconds(double seconds) {
-    if (g_clock) {
-        g_clock->Wait(seconds);
-        return;
-    }
-    qint64 ms = 0;
-    if (std::isfinite(seconds) && seconds > 0) ms = qint64(std::ceil(seconds * 1000.0));
-    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
-
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(static_cast<unsigned long>(ms));
-        return;
-    }
-
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    // A loop can be told to quit from outside (application exit); keep
-    // waiting until our own deadline has passed.
-    while (!deadline.hasExpired()) {
-        timer.start(int(qMax<qint64>(1, deadline.remainingTime())));
-        loop.exec();
-    }
-    timer.stop();
-    // Events that arrived with the deadline still run before we return.
-    QCoreApplication::processEvents();
 }
 
 } // namespace modDoEvent

@@ -377,7 +377,6 @@ void frmAdminControlManager::cmdSave_Click() {
     if (QFile::exists(path)) {
         if (!Prompt::Confirm(alreadyExists, QString(), Prompt::Icon::Critical)) return;
         QFile::remove(path);
-        QCoreApplication::processEvents();
     }
 
     // The file carries the rcon password: readable by the user only from the

@@ -10,7 +10,6 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -55,9 +54,6 @@ ServerWindow OpenLimitedProfile(const QString& name) {
     const QString folder = modAdminControl::LimitedProfileFolder(name);
     modProfiles::ProvisionProfileFolder(folder);
     modProfiles::SetProfileName(w, limited);
-    QCoreApplication::processEvents();
-    if (!w) return {};
-
     w.Connection()->txtAC_FileContent.clear();
 
     // The file password and the nickname are asked once and kept in the
@@ -81,7 +77,7 @@ ServerWindow OpenLimitedProfile(const QString& name) {
         modAdminControl::WriteSideFileValue(name, QStringLiteral("Name"), nickname);
     }
 
-    QCoreApplication::processEvents();
+    // The boxes run the event loop: the window may have gone meanwhile.
     if (!w) return {};
     QPointer<frmWait> wait = new frmWait(frmWait::Kind::Profile, w.Widget()->window());
     wait->show();

@@ -11,12 +11,10 @@
 #include "server/connection/ServerConnection.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 namespace modProfiles {
 
@@ -131,16 +129,12 @@ ServerWindow OpenProfile(const QString& name) {
     const QString folder = ProfileStore::FolderPath(name);
     ProvisionProfileFolder(folder);
     setProfileName(w, name);
-    QCoreApplication::processEvents();
-    if (!w) return {};
 
     const ProfileFields f = ServerWindows::Profile(w)->Fields();
     f.frameACConnection->hide();
     f.frameConnection->show();
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
-    QCoreApplication::processEvents();
-    if (!w) return {};
 
     ServerConnection* connection = w.Connection();
     if (!profile.game.isEmpty()) connection->lblGameTag = profile.game;

@@ -531,7 +531,6 @@ void pageBackstageProfiles::tmrTVLoad_Timer() {
     const QString name = selectedProfile();
     if (name.isEmpty()) return; // a click beside the entries loads nothing
     sEditProfile = name;
-    QCoreApplication::processEvents();
     clearTestResult();
     lblStatus->clear();
     for (QLineEdit* box : {txtProfileName, txtIP, txtPort, txtRconPassword, txtName})
@@ -572,7 +571,6 @@ void pageBackstageProfiles::showResult(const QString& key, const QString& status
 void pageBackstageProfiles::cmdTestConnection_Click() {
     lblDescription->hide();
     lblStatus->hide();
-    QCoreApplication::processEvents();
     bool empty = false;
     for (QLineEdit* box : {txtIP, txtPort, txtRconPassword}) {
         if (isEmptyBox(box)) {

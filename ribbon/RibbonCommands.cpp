@@ -24,8 +24,8 @@
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerModeration.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -54,10 +54,12 @@ RibbonEnd Disconnect(const RibbonCommand& c) {
 
 RibbonEnd Reconnect(const RibbonCommand& c) {
     if (c.active) c.window()->Run(WindowOperation::Disconnect);
-    // The waiting socket and timer events run before the new connect, which
-    // goes to whatever window is active by then.
-    QCoreApplication::processEvents();
-    if (const ServerWindow now = ServerWindows::Active()) now.Context()->Run(WindowOperation::Connect);
+    // The new connect comes from the event loop, once the waiting socket and
+    // timer events have run, and goes to whatever window is active by then
+    // (none, when the admin closed it meanwhile).
+    QTimer::singleShot(0, c.host->RibbonOwner(), [] {
+        if (const ServerWindow now = ServerWindows::Active()) now.Context()->Run(WindowOperation::Connect);
+    });
     return Common;
 }
 

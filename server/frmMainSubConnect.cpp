@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -510,10 +509,7 @@ void frmMainSub::ConnectionLost() {
 }
 
 void frmMainSub::closeEvent(QCloseEvent* event) {
-    QPointer<frmMainSub> self(this);
     DisconnectServer();
-    QCoreApplication::processEvents();
-    if (!self) return;
     ingameChatPage->CHATLETShutDown();
     connection->UDPQueries->Close();
     event->accept();

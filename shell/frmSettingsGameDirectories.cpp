@@ -7,7 +7,6 @@
 #include "shell/GameLaunch.h"
 #include "shell/modRegedit.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -111,7 +110,6 @@ void frmSettingsGameDirectories::cmdAutoDetect_Click() {
         if (folder == found.constEnd()) continue;
         rows_[i].text->setText(*folder);
         Preferences::Write(*clients[i].game().joinFolder, *folder);
-        QCoreApplication::processEvents();
     }
 }
 

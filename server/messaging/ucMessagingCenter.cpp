@@ -12,7 +12,6 @@
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -685,8 +684,6 @@ void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, RconSent sent)
 
 void ucMessagingCenter::cmdGetTasks_Click() {
     QPointer<ucMessagingCenter> self(this);
-    QCoreApplication::processEvents();
-    if (!self) return;
     // The answer comes quietly: the console keeps what it showed, and the
     // list is read from this query's answer alone. Colour codes kept: a
     // task's command shows them as it was set.

@@ -19,7 +19,6 @@
 #include "server/players/frmCustomMessages.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -184,12 +183,8 @@ void TeamStatusPage::Fill(const QList<PlayerList::TeamStatusRecord>& rows) {
 bool TeamStatusPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != lvTeamStatus->viewport()) return QWidget::eventFilter(watched, event);
     const modFormControls::RightButton right = modFormControls::ListRightButton(event);
-    if (right.released && PrepareMenuAt(*right.released)) {
-        const QPoint at = *right.released;
-        QPointer<TeamStatusPage> self(this);
-        QCoreApplication::processEvents();
-        if (self) options_->popup(lvTeamStatus->viewport()->mapToGlobal(at));
-    }
+    if (right.released && PrepareMenuAt(*right.released))
+        options_->popup(lvTeamStatus->viewport()->mapToGlobal(*right.released));
     return right.taken;
 }
 

@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "TimerWakeUps.h"
 #include "core/Games.h"
@@ -23,6 +24,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +77,7 @@ private slots:
     void showsQuicklyWithoutNetwork();
     void ribbonOpensFindAndAdminControlWindows();
     void quickAccessConnectsDisconnectsAndReconnects();
+    void reconnectConnectsTheWindowInFrontWhenTheConnectComes();
     void onTopWindowStaysShownWithTheProgramsPicture();
     void ribbonTipsHaveMarginsAndAWidthLimit();
     void exitPathsSaveStateAndCloseEveryWindow_data();
@@ -423,11 +426,58 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     w->connection->Tag = "cod4"; // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
-    QVERIFY(w->connection->tmrConnectProcess.isActive());
-    QCOMPARE(w->connection->UDPClient->State(), 1);
-    QCOMPARE(w->connection->Tag, Games::kNotConnected);
+    // The new connect comes from the event loop, once the events waiting
+    // behind the click have run; it is read as it begins, before its first tick.
+    struct {
+        bool seen = false, connecting = false;
+        int state = -1;
+        QString tag;
+    } begun;
+    QTimer::singleShot(0, [&] {
+        begun = {.seen = true,
+                 .connecting = w->connection->tmrConnectProcess.isActive(),
+                 .state = w->connection->UDPClient->State(),
+                 .tag = w->connection->Tag};
+    });
+    QTRY_VERIFY(begun.seen);
+    QVERIFY(begun.connecting);
+    QCOMPARE(begun.state, 1);
+    QCOMPARE(begun.tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));
     w->DisconnectServer();
+}
+
+// Reconnect disconnects the window in front at once; its new connect goes
+// to the window in front when the connect comes, after the events that
+// waited behind the click (another window brought to the front, the window
+// closed).
+void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
+    ServerWindowFixture fx;
+    fx.main->MDIForm_Load();
+    FakeGameServer other;
+    QPointer<frmMainSub> second = fx.addWindow(other, "other");
+    QMdiArea* area = fx.main->mdiArea();
+    const auto sub = [](frmMainSub* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+    area->setActiveSubWindow(sub(fx.window));
+    QCOMPARE(frmMain::ActiveForm(), fx.window);
+    RibbonBar* bar = fx.main->GetRibbonBar();
+
+    bar->trigger(1052);
+    area->setActiveSubWindow(sub(second)); // the admin's click, before the connect
+    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QTRY_VERIFY(other.commands().contains("gamename"));
+    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!fx.server.commands().contains("gamename"));
+
+    // Reconnect on the second window, closed at once: the closed window
+    // goes, and its server hears no connect from it.
+    other.clearReceived();
+    bar->trigger(1052);
+    sub(second)->close();
+    QTRY_VERIFY(!second);
+    QTest::qWait(1500); // three of the connect's ticks
+    QVERIFY(!other.commands().contains("gamename"));
+    fx.window->DisconnectServer();
 }
 
 void tst_Startup::onTopWindowStaysShownWithTheProgramsPicture() {

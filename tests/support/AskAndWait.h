@@ -3,7 +3,7 @@
 // the window's connection and runs the program (stepping the time where the
 // test steps it) until the question has ended. The program itself never
 // waits like this: it goes on from done.
-#include "core/modDoEvent.h"
+#include "TestWait.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 
@@ -18,15 +18,15 @@ inline RconReply AskAndWait(ServerConnection& connection, RconRequest request, i
     auto heard = std::make_shared<std::optional<RconReply>>();
     QPointer<ServerConnection> alive(&connection);
     connection.Ask(std::move(request), [heard](const RconReply& reply) { *heard = reply; });
-    if (modDoEvent::Stepped()) {
+    if (TestWait::Stepped()) {
         // The test moves the time: in short steps, so that the reply or the
         // silence comes about when it would.
         RconQueue& queue = RconQueue::Instance();
-        modDoEvent::WaitSeconds(0);
+        TestWait::WaitSeconds(0);
         while (!*heard && alive) {
             const qint64 next = queue.NextEventMs();
             if (next < 0) break;
-            modDoEvent::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
+            TestWait::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
         }
     } else {
         (void)QTest::qWaitFor([&] { return heard->has_value() || !alive; }, timeoutMs);

@@ -2,8 +2,8 @@
 #include "server/players/PlayerMenuButton.h"
 
 #include "TestClock.h"
+#include "TestWait.h"
 
-#include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AdminControlFile.h"
@@ -25,10 +25,10 @@
 #include <QTimer>
 #include <algorithm>
 
-class SteppedWindow::Clock : public modDoEvent::Clock {
+class SteppedWindow::Clock : public TestWait::Clock {
 public:
-    explicit Clock(SteppedWindow& steps) : steps_(steps), previous_(modDoEvent::SetClock(this)) {}
-    ~Clock() override { modDoEvent::SetClock(previous_); }
+    explicit Clock(SteppedWindow& steps) : steps_(steps), previous_(TestWait::SetClock(this)) {}
+    ~Clock() override { TestWait::SetClock(previous_); }
     void Wait(double seconds) override { steps_.advance(int(seconds * 1000)); }
     // The program's timers run when the test lets their time pass (advance,
     // or a settle, which runs them in order).
@@ -38,7 +38,7 @@ public:
 
 private:
     SteppedWindow& steps_;
-    modDoEvent::Clock* previous_;
+    TestWait::Clock* previous_;
 };
 
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {

@@ -67,11 +67,11 @@ public:
     bool finishConnect(int maxTicks = 60);
     bool runConnect(int maxTicks = 60);
 
-    // Stepped time for the program's pacing waits (modDoEvent::WaitSeconds)
-    // until this goes: a wait lets its time pass on the server's stepped
-    // clock (advance()) instead of waiting it out; the server holds its
-    // delayed replies for that clock. For the tests whose behaviour is what
-    // the server answered, not when.
+    // Stepped time for the test's waits (TestWait::WaitSeconds) and the
+    // program's timed steps (modDoEvent::After) until this goes: a wait lets
+    // its time pass on the server's stepped clock (advance()) instead of
+    // waiting it out; the server holds its delayed replies for that clock. For the tests whose behaviour is
+    // what the server answered, not when.
     void stepWaits();
     // Lets ms pass on the stepped clock: settles, moves the server's clock
     // on (its delayed replies then due leave) and settles again. An action

@@ -6,9 +6,9 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
+#include "TestWait.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
-#include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/engine/ServerVariables.h"
@@ -159,18 +159,18 @@ void checkSpacing(const QList<Taken>& log, Engine engine) {
 // Runs what server windows and their dialogs do on the test clock, without
 // waiting it out: what waits in the program's rcon queue leaves when its
 // turn comes, the timers handed over tick when their time comes on that
-// clock, the program's pacing waits (modDoEvent) end when theirs comes, and
-// the clock skips to the next of these once the server has read everything
-// sent and every reply is in. The server judges its limit on the same clock.
+// clock, the test's waits (TestWait) end when theirs comes, and the clock
+// skips to the next of these once the server has read everything sent and
+// every reply is in. The server judges its limit on the same clock.
 // Actions given for the start run at one instant, in order, with no time
 // passing between them. One that waits inside (a list refresh waiting for
 // its reply) lets the next one start meanwhile, as the program's event
 // loop would: the run goes on inside the wait.
-class Conductor : public QObject, public modDoEvent::Clock {
+class Conductor : public QObject, public TestWait::Clock {
 public:
     explicit Conductor(FakeGameServer& server)
-        : server_(server), base_(server.repliesSent()), previousClock_(modDoEvent::SetClock(this)) {}
-    ~Conductor() override { modDoEvent::SetClock(previousClock_); }
+        : server_(server), base_(server.repliesSent()), previousClock_(TestWait::SetClock(this)) {}
+    ~Conductor() override { TestWait::SetClock(previousClock_); }
 
     // Counts the replies reaching the window's sockets and its features'
     // reply channels.
@@ -223,8 +223,8 @@ public:
         paused_ = false;
     }
 
-    // A pacing wait of the program: the run goes on inside it until its
-    // time has come on the test clock.
+    // A wait of the test's (TestWait::WaitSeconds): the run goes on inside
+    // it until its time has come on the test clock.
     void Wait(double seconds) override {
         // No time to pass: what is due now happens (a reply on its way).
         if (seconds <= 0) {
@@ -351,7 +351,7 @@ private:
     FakeGameServer& server_;
     int base_ = 0;
     int arrivals_ = 0;
-    modDoEvent::Clock* previousClock_ = nullptr;
+    TestWait::Clock* previousClock_ = nullptr;
     QElapsedTimer waitingSince_;
     QList<Driven> driven_;
     QList<qint64> waits_;
