@@ -74,6 +74,12 @@ constexpr const char* kGametypesCod6[] = {"DM",  "WAR",     "SD",    "DOM", "SAB
                                           "CTF", "ONEFLAG", "ARENA", "DD",  "GTNW"};
 constexpr const char* kGametypesCod7[] = {"DM", "TDM", "SD", "DOM", "SAB", "KOTH", "DEM", "CTF"};
 
+constexpr ExtraDialog kCoD4Perks{.form = "frmDialogCoD4Perks",
+                                 .openKey = "pa",
+                                 .trayEntry = "PerksAttachments",
+                                 .trayCaption = "Perks/Attachments",
+                                 .ribbonPicture = 4074};
+
 const std::array<Game, 7> kGames{{
     {.code = "cod",
      .gamename = "Call of Duty",
@@ -97,6 +103,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k79,
      .trayEntry = "mnuTrayCoD",
+     .trayCaption = "CoD",
+     .ribbonPictures = {.settings = 4041, .maps = 4042, .gametype = 4043},
      .fastRestart = false,
      .overviewName = nullptr,
      .mapPictureFolder = "CoD",
@@ -112,11 +120,14 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod,
      .ribbonGametypes = kGametypesCod,
+     .fg42AndPanzerfaust = true,
      .rconPacing = kOneTimeStamp,
      .clientExecutable = "CoDMP.exe",
      .lagMeterOption = "+cg_lagometer",
      .rconOption = "+rconpassword",
-     .registryKey = "Software\\Activision\\Call of Duty"},
+     .registryKey = "Software\\Activision\\Call of Duty",
+     .clientFilterName = "CoD",
+     .folderControlSuffix = ""},
     {.code = "coduo",
      .gamename = "CoD:United Offensive",
      .longName = "Call of Duty: United Offensive",
@@ -139,6 +150,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k79,
      .trayEntry = "mnuTrayCoDUO",
+     .trayCaption = "CoD: UO",
+     .ribbonPictures = {.settings = 4051, .maps = 4052, .gametype = 4053},
      .fastRestart = false,
      .overviewName = nullptr,
      .mapPictureFolder = "CoDUO",
@@ -154,11 +167,15 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCoduo,
      .ribbonGametypes = kGametypesCoduo,
+     .fg42AndPanzerfaust = true,
      .rconPacing = kOneTimeStamp,
      .clientExecutable = "CoDUOMP.exe",
      .lagMeterOption = "+cg_lagometer",
      .rconOption = "+rconpassword",
-     .registryKey = "Software\\Activision\\Call of Duty United Offensive"},
+     .registryKey = "Software\\Activision\\Call of Duty United Offensive",
+     .clientFilterName = "CoD:UO",
+     .folderControlSuffix = "UO",
+     .expansionOf = "cod"},
     {.code = "cod2",
      .gamename = "Call of Duty 2",
      .longName = "Call of Duty 2",
@@ -181,6 +198,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k79,
      .trayEntry = "mnuTrayCoD2",
+     .trayCaption = "CoD 2",
+     .ribbonPictures = {.settings = 4061, .maps = 4062, .gametype = 4063},
      .fastRestart = true,
      .overviewName = nullptr,
      .mapPictureFolder = "CoD2",
@@ -196,12 +215,14 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod2,
      .ribbonGametypes = kGametypesCod2,
-     .hotKeyCommands = HotKeyCommands::Cod2,
+     .hotKeyCommands = HotKeyCommands::ScrNames,
      .rconPacing = kOneTimeStamp,
      .clientExecutable = "CoD2MP_s.exe",
      .lagMeterOption = "+cg_drawlagometer",
      .rconOption = "+rcon_password",
-     .registryKey = "Software\\Activision\\Call of Duty 2"},
+     .registryKey = "Software\\Activision\\Call of Duty 2",
+     .clientFilterName = "CoD2",
+     .folderControlSuffix = "2"},
     {.code = "cod4",
      .gamename = "Call of Duty 4",
      .longName = "Call of Duty 4",
@@ -209,7 +230,7 @@ const std::array<Game, 7> kGames{{
      .profileIcon = 5,
      .icon = "COD4",
      .dialogStem = "CoD4",
-     .extraDialog = "frmDialogCoD4Perks",
+     .extraDialog = &kCoD4Perks,
      .ownRconForm = false,
      .knownByProfile = false,
      .overviewByRcon = false,
@@ -224,6 +245,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k105,
      .trayEntry = "mnuTrayCoD4",
+     .trayCaption = "CoD 4",
+     .ribbonPictures = {.settings = 4071, .maps = 4072, .gametype = 4073},
      .fastRestart = true,
      .overviewName = nullptr,
      .mapPictureFolder = "CoD4",
@@ -239,12 +262,14 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod4,
      .ribbonGametypes = kGametypesCod4,
-     .hotKeyCommands = HotKeyCommands::Cod4,
+     .hotKeyCommands = HotKeyCommands::ScrGameNames,
      .moreStatusLayouts = kCod4xLayouts,
      .clientExecutable = "iw3mp.exe",
      .lagMeterOption = "+cg_drawlagometer",
      .rconOption = "+rcon_password",
-     .registryKey = "Software\\Activision\\Call of Duty 4"},
+     .registryKey = "Software\\Activision\\Call of Duty 4",
+     .clientFilterName = "CoD4",
+     .folderControlSuffix = "4"},
     {.code = "cod5",
      .gamename = "Call of Duty: World at War",
      .longName = "Call of Duty: World at War",
@@ -267,6 +292,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k84,
      .trayEntry = "mnuTrayCoD5",
+     .trayCaption = "CoD: World at War",
+     .ribbonPictures = {.settings = 4081, .maps = 4082, .gametype = 4083},
      .fastRestart = true,
      .overviewName = "Call of Duty: WaW",
      .mapPictureFolder = "CoD5",
@@ -282,11 +309,13 @@ const std::array<Game, 7> kGames{{
      .rankedServers = false,
      .ribbonMaps = kMapsCod5,
      .ribbonGametypes = kGametypesCod5,
-     .hotKeyCommands = HotKeyCommands::Cod4,
+     .hotKeyCommands = HotKeyCommands::ScrGameNames,
      .clientExecutable = "CoDWaWmp.exe",
      .lagMeterOption = "+cg_drawlagometer",
      .rconOption = "+rcon_password",
-     .registryKey = "Software\\Activision\\Call of Duty WAW"},
+     .registryKey = "Software\\Activision\\Call of Duty WAW",
+     .clientFilterName = "CoD5",
+     .folderControlSuffix = "5"},
     {.code = "cod6",
      .gamename = "IW4",
      .longName = "Call of Duty: Modern Warfare 2",
@@ -309,6 +338,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = false,
      .statusSeparator = k105,
      .trayEntry = "mnuTrayCoD6",
+     .trayCaption = "CoD: Modern Warfare 2",
+     .ribbonPictures = {.settings = 4076, .maps = 4077, .gametype = 4078},
      .fastRestart = true,
      .overviewName = "Call of Duty: MW2",
      .mapPictureFolder = "CoD6",
@@ -346,6 +377,8 @@ const std::array<Game, 7> kGames{{
      .statusListPolls = true,
      .statusSeparator = k84,
      .trayEntry = "mnuTrayCoD7",
+     .trayCaption = "CoD: Black Ops",
+     .ribbonPictures = {.settings = 4086, .maps = 4087, .gametype = 4088},
      .fastRestart = true,
      .overviewName = nullptr,
      .mapPictureFolder = "CoD7",
@@ -386,6 +419,8 @@ const Game kUnrecognised{.code = kNotConnected.data(),
                          .statusListPolls = true,
                          .statusSeparator = k79,
                          .trayEntry = nullptr,
+                         .trayCaption = nullptr,
+                         .ribbonPictures = {},
                          .fastRestart = true,
                          .overviewName = nullptr,
                          .mapPictureFolder = nullptr,
@@ -430,11 +465,36 @@ const Game& ByGameName(const QString& gamename) {
 }
 
 QStringList Dialogs(const Game& game) {
-    if (!game.dialogStem) return {};
-    const QString stem = QLatin1String("frmDialog") + QLatin1String(game.dialogStem);
-    QStringList names{stem, stem + QLatin1String("Gametype"), stem + QLatin1String("Maps")};
-    if (game.extraDialog) names << QLatin1String(game.extraDialog);
+    QStringList names;
+    for (const OfferedDialog& d : Offered(game))
+        names << d.form;
     return names;
+}
+
+QList<OfferedDialog> Offered(const Game& game) {
+    if (!game.dialogStem) return {};
+    // The three dialogs every game has: the form's suffix, the console's
+    // word, the tray entry's suffix and caption.
+    const struct {
+        const char* form;
+        const char* openKey;
+        const char* tray;
+    } kEvery[] = {{"", "settings", "Settings"}, {"Maps", "maps", "Maps"}, {"Gametype", "gt", "Gametype"}};
+    const QString code = QLatin1String(game.code);
+    const QString tray = QLatin1String(game.trayEntry);
+    QList<OfferedDialog> dialogs;
+    for (const auto& d : kEvery)
+        dialogs.append(
+            {.form = QLatin1String("frmDialog") + QLatin1String(game.dialogStem) + QLatin1String(d.form),
+             .openKey = code + QLatin1Char(' ') + QLatin1String(d.openKey),
+             .trayEntry = tray + QLatin1String(d.tray),
+             .trayCaption = QLatin1String(d.tray)});
+    if (const ExtraDialog* extra = game.extraDialog)
+        dialogs.append({.form = QLatin1String(extra->form),
+                        .openKey = code + QLatin1Char(' ') + QLatin1String(extra->openKey),
+                        .trayEntry = tray + QLatin1String(extra->trayEntry),
+                        .trayCaption = QLatin1String(extra->trayCaption)});
+    return dialogs;
 }
 
 } // namespace Games

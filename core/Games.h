@@ -57,36 +57,55 @@ struct StatusLayout {
     int lastMsgWidth = 7;
 };
 
-// Which names the shortcut keys' server-variable switches use.
+// Which names the game's switch variables have (the shortcut keys' and the
+// war setups' switches).
 enum class HotKeyCommands {
-    Other, // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
-    Cod2,  // scr_killcam, scr_friendlyfire, scr_freelook, scr_spectateenemy
-    Cod4   // scr_game_allowkillcam, scr_team_fftype, scr_game_spectatetype
+    SetNames,    // setkillcam, setfriendlyfire, scr_freelook, scr_spectateenemy
+    ScrNames,    // scr_killcam, scr_friendlyfire, scr_freelook, scr_spectateenemy
+    ScrGameNames // scr_game_allowkillcam, scr_team_fftype, scr_game_spectatetype
+};
+
+// The pictures of the ribbon's buttons for a game's dialogs (0: the
+// button keeps its own picture).
+struct DialogPictures {
+    int settings = 0, maps = 0, gametype = 0;
+};
+
+// A game's dialog besides its settings, maps and gametype dialogs, and
+// where the program offers it.
+struct ExtraDialog {
+    const char* form;        // "frmDialogCoD4Perks"
+    const char* openKey;     // the console's "/open form <code> <openKey>"
+    const char* trayEntry;   // its tray entry: the game's trayEntry and this
+    const char* trayCaption; // the tray entry's caption
+    int ribbonPicture;       // the picture of the ribbon's button for it
 };
 
 struct Game {
-    const char* code;        // "cod" .. "cod7"; kNotConnected for the not-connected row
-    const char* gamename;    // the server's answer to "gamename"; nullptr when none names it
-    const char* longName;    // "Call of Duty: United Offensive" (empty when not connected)
-    const char* profileText; // its entry in the profile page's game list
-    int profileIcon;         // tree icon number of the profile page (1: unknown game)
-    const char* icon;        // window icon key of the image lists
-    const char* dialogStem;  // frmDialog<stem>, frmDialog<stem>Gametype, frmDialog<stem>Maps
-    const char* extraDialog; // a further dialog of the game, or nullptr
-    bool ownRconForm;        // FF FF FF FF 00 <password> <command> instead of "rcon "
-    bool knownByProfile;     // recognised from the profile's Game ("sv_ranked" instead of "gamename")
-    bool overviewByRcon;     // the overview asks "serverinfo" over rcon instead of "getstatus"
+    const char* code;               // "cod" .. "cod7"; kNotConnected for the not-connected row
+    const char* gamename;           // the server's answer to "gamename"; nullptr when none names it
+    const char* longName;           // "Call of Duty: United Offensive" (empty when not connected)
+    const char* profileText;        // its entry in the profile page's game list
+    int profileIcon;                // tree icon number of the profile page (1: unknown game)
+    const char* icon;               // window icon key of the image lists
+    const char* dialogStem;         // frmDialog<stem>, frmDialog<stem>Gametype, frmDialog<stem>Maps
+    const ExtraDialog* extraDialog; // a further dialog of the game, or nullptr
+    bool ownRconForm;               // FF FF FF FF 00 <password> <command> instead of "rcon "
+    bool knownByProfile;            // recognised from the profile's Game ("sv_ranked" instead of "gamename")
+    bool overviewByRcon;            // the overview asks "serverinfo" over rcon instead of "getstatus"
     AntiCheat antiCheat;
-    bool valveAntiCheat;         // the connect balloon names Valve Anti-Cheat instead of PunkBuster
-    bool chatTab;                // the window's "Ingame Chat" tab stays
-    bool pbHistoryTabs;          // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
-    bool teamStatus;             // the game has a teamstatus command
-    bool chatOnConnect;          // the chat monitor is checked when the connect completes
-    bool olderChatLines = false; // chat lines in the older form: "(DEAD)" markers, the name in field 1 or 3
-    bool chatClanTag = false;    // a chat or join name's leading "[clan tag]" is not part of the name
-    bool statusListPolls;        // its "status" reply ends at its closing empty line, else at a quiet gap
-    const char* statusSeparator; // the dashes above the rows of its stock "status" table (one id column)
-    const char* trayEntry;       // the game's entry of the tray menu
+    bool valveAntiCheat;           // the connect balloon names Valve Anti-Cheat instead of PunkBuster
+    bool chatTab;                  // the window's "Ingame Chat" tab stays
+    bool pbHistoryTabs;            // the "Punkbuster" and "Ingame Chat" history tabs and "System Info" stay
+    bool teamStatus;               // the game has a teamstatus command
+    bool chatOnConnect;            // the chat monitor is checked when the connect completes
+    bool olderChatLines = false;   // chat lines in the older form: "(DEAD)" markers, the name in field 1 or 3
+    bool chatClanTag = false;      // a chat or join name's leading "[clan tag]" is not part of the name
+    bool statusListPolls;          // its "status" reply ends at its closing empty line, else at a quiet gap
+    const char* statusSeparator;   // the dashes above the rows of its stock "status" table (one id column)
+    const char* trayEntry;         // the game's entry of the tray menu (a sub-menu of its dialogs)
+    const char* trayCaption;       // ... and its caption
+    DialogPictures ribbonPictures; // the ribbon's dialog buttons while its server is in front
     // The game knows "fast_restart" (the map commands' Fast Restart).
     bool fastRestart;
     const char* overviewName;           // how the overview names the game when it differs from gamename
@@ -105,7 +124,9 @@ struct Game {
     // items go to the server unchanged. Empty: the game has no such list.
     std::span<const char* const> ribbonMaps = {};
     std::span<const char* const> ribbonGametypes = {};
-    HotKeyCommands hotKeyCommands = HotKeyCommands::Other;
+    HotKeyCommands hotKeyCommands = HotKeyCommands::SetNames;
+    // The war setups' FG42 and Panzerfaust switches apply to it.
+    bool fg42AndPanzerfaust = false;
     // The chat tab's settings are those of the game log (frmSettingsLog)
     // instead of the chat monitor's (frmSettingsIngameChat).
     bool gameLogSettings = false;
@@ -120,6 +141,14 @@ struct Game {
     const char* lagMeterOption = nullptr;   // "+cg_drawlagometer"
     const char* rconOption = nullptr;       // "+rcon_password"
     const char* registryKey = nullptr;      // its install entry under HKEY_LOCAL_MACHINE
+    // The game folders dialog: the file dialog's name of the client
+    // ("<name> executable (<exe>)") and the end of its controls' names
+    // (txtCoD<suffix>, cmdSet<...>Dir).
+    const char* clientFilterName = nullptr;
+    const char* folderControlSuffix = nullptr;
+    // The game is an expansion installed into this game's folder: its
+    // install entry names that game's folder too.
+    const char* expansionOf = nullptr;
 };
 
 // The stock layout of a game's "status" table.
@@ -141,5 +170,16 @@ const Game* FindGameName(const QString& gamename);
 
 // The dialogs of a game, as the connect closes them.
 QStringList Dialogs(const Game& game);
+
+// A dialog of a game as the console, the tray and the ribbon offer it.
+struct OfferedDialog {
+    QString form;        // "frmDialogCoD4Maps"
+    QString openKey;     // the console's "/open form <openKey>": "cod4 maps"
+    QString trayEntry;   // the entry of the game's tray sub-menu: "mnuTrayCoD4Maps"
+    QString trayCaption; // its caption: "Maps"
+};
+// Its settings, maps and gametype dialogs, then its extra dialog; none for
+// the not-connected row.
+QList<OfferedDialog> Offered(const Game& game);
 
 } // namespace Games

@@ -8,6 +8,7 @@
 #include "dialogs/gametypes/frmDialogCoD7Gametype.h"
 #include "dialogs/gametypes/frmDialogCoDGametype.h"
 #include "dialogs/gametypes/frmDialogCoDUOGametype.h"
+#include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/frmCustomMapImport.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "dialogs/settings/frmDialogCoD.h"
@@ -43,6 +44,8 @@ template <typename Dialog> QDialog* OfItsOwn(QWidget* parent) {
 struct Entry {
     const char* name;
     QDialog* (*make)(QWidget* parent);
+    // A map dialog: its parameter block, which the War Center reads too.
+    const MapDialogs::Parameters& (*maps)() = nullptr;
 };
 
 constexpr Entry kDialogs[] = {
@@ -50,15 +53,15 @@ constexpr Entry kDialogs[] = {
     {"frmDialogCoD4", OnActiveWindow<frmDialogCoD4>},
     {"frmDialogCoD4Gametype", OnActiveWindow<frmDialogCoD4Gametype>},
     {"frmDialogCoD4Perks", OnActiveWindow<frmDialogCoD4Perks>},
-    {"frmDialogCoD4Maps", MapsOf<MapDialogs::CoD4>},
+    {"frmDialogCoD4Maps", MapsOf<MapDialogs::CoD4>, MapDialogs::CoD4},
     {"frmDialogCoDGametype", OnActiveWindow<frmDialogCoDGametype>},
     {"frmDialogCoD2Gametype", OnActiveWindow<frmDialogCoD2Gametype>},
-    {"frmDialogCoDMaps", MapsOf<MapDialogs::CoD>},
-    {"frmDialogCoD2Maps", MapsOf<MapDialogs::CoD2>},
-    {"frmDialogCoDUOMaps", MapsOf<MapDialogs::CoDUO>},
-    {"frmDialogCoD5Maps", MapsOf<MapDialogs::CoD5>},
-    {"frmDialogCoD6Maps", MapsOf<MapDialogs::CoD6>},
-    {"frmDialogCoD7Maps", MapsOf<MapDialogs::CoD7>},
+    {"frmDialogCoDMaps", MapsOf<MapDialogs::CoD>, MapDialogs::CoD},
+    {"frmDialogCoD2Maps", MapsOf<MapDialogs::CoD2>, MapDialogs::CoD2},
+    {"frmDialogCoDUOMaps", MapsOf<MapDialogs::CoDUO>, MapDialogs::CoDUO},
+    {"frmDialogCoD5Maps", MapsOf<MapDialogs::CoD5>, MapDialogs::CoD5},
+    {"frmDialogCoD6Maps", MapsOf<MapDialogs::CoD6>, MapDialogs::CoD6},
+    {"frmDialogCoD7Maps", MapsOf<MapDialogs::CoD7>, MapDialogs::CoD7},
     {"frmDialogCoD5", OnActiveWindow<frmDialogCoD5>},
     {"frmDialogCoD6", OnActiveWindow<frmDialogCoD6>},
     {"frmDialogCoD7", OnActiveWindow<frmDialogCoD7>},
@@ -77,6 +80,8 @@ constexpr Entry kDialogs[] = {
 } // namespace
 
 void RegisterDialogs() {
-    for (const Entry& dialog : kDialogs)
+    for (const Entry& dialog : kDialogs) {
         DialogRegistry::RegisterFactory(QLatin1String(dialog.name), dialog.make);
+        if (dialog.maps) MapDialogs::RegisterMapDialog(dialog.maps());
+    }
 }

@@ -117,27 +117,24 @@ RibbonEnd ChangeGametype(const RibbonCommand& c) {
     return ChangeAfterQuestion(c, QStringLiteral("gametype"), QStringLiteral("g_gametype "), item.toUpper());
 }
 
-// The dialogs of the active window's game, by the ribbon's buttons.
+// The dialogs of the active window's game, by the ribbon's buttons: the
+// place of the dialog among those its game's row offers (settings, maps,
+// gametype, then the extra dialog).
 struct GameDialog {
     int id = 0;
-    const char* suffix = nullptr; // frmDialog<game><suffix>; nullptr: the game's extra dialog
+    int offered = 0;
 };
 const GameDialog kGameDialogs[] = {
-    {.id = 2061, .suffix = ""},         {.id = 2062, .suffix = "Maps"},     {.id = 2016, .suffix = "Maps"},
-    {.id = 2063, .suffix = "Gametype"}, {.id = 2023, .suffix = "Gametype"}, {.id = 2064, .suffix = nullptr},
+    {.id = 2061, .offered = 0}, {.id = 2062, .offered = 1}, {.id = 2016, .offered = 1},
+    {.id = 2063, .offered = 2}, {.id = 2023, .offered = 2}, {.id = 2064, .offered = 3},
 };
 
 RibbonEnd OpenGameDialog(const RibbonCommand& c) {
     if (!c.active) return Common;
-    const Games::Game& game = Games::ByCode(c.connection()->Tag);
-    if (!game.dialogStem) return Common;
-    for (const GameDialog& d : kGameDialogs) {
-        if (d.id != c.control->id()) continue;
-        const QString name =
-            d.suffix ? QLatin1String("frmDialog") + QLatin1String(game.dialogStem) + QLatin1String(d.suffix)
-                     : QString::fromLatin1(game.extraDialog);
-        if (!name.isEmpty()) DialogRegistry::OpenModal(name, c.host->RibbonOwner());
-    }
+    const QList<Games::OfferedDialog> offered = Games::Offered(Games::ByCode(c.connection()->Tag));
+    for (const GameDialog& d : kGameDialogs)
+        if (d.id == c.control->id() && d.offered < offered.size())
+            DialogRegistry::OpenModal(offered[d.offered].form, c.host->RibbonOwner());
     return Common;
 }
 

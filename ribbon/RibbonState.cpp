@@ -24,28 +24,6 @@
 
 namespace {
 
-// The pictures of the game dialog buttons by game; perks 0: the game has no
-// perks dialog and its button hides.
-struct DialogPictures {
-    const char* game = nullptr;
-    int settings = 0, maps = 0, gametype = 0, perks = 0;
-};
-const DialogPictures kDialogPictures[] = {
-    {.game = "cod", .settings = 4041, .maps = 4042, .gametype = 4043},
-    {.game = "coduo", .settings = 4051, .maps = 4052, .gametype = 4053},
-    {.game = "cod2", .settings = 4061, .maps = 4062, .gametype = 4063},
-    {.game = "cod4", .settings = 4071, .maps = 4072, .gametype = 4073, .perks = 4074},
-    {.game = "cod5", .settings = 4081, .maps = 4082, .gametype = 4083},
-    {.game = "cod6", .settings = 4076, .maps = 4077, .gametype = 4078},
-    {.game = "cod7", .settings = 4086, .maps = 4087, .gametype = 4088},
-};
-
-const DialogPictures* PicturesOf(const QString& game) {
-    for (const DialogPictures& p : kDialogPictures)
-        if (game == QLatin1String(p.game)) return &p;
-    return nullptr;
-}
-
 // The private-message colour popup shows the stored colour's item: its
 // caption (always English) and its picture. Values compare as exact text.
 struct PrivateMessageColour {
@@ -96,7 +74,7 @@ struct Row {
     int id = 0;
     Rule rule = nullptr;
     Open open = nullptr;                            // Enabled and WarCenter: when the control is enabled
-    int DialogPictures::*picture = nullptr;         // the game dialog buttons: their column
+    int Games::DialogPictures::*picture = nullptr;  // the game dialog buttons: their column
     const Preferences::Key* folder = nullptr;       // the game launch buttons: the folder they need
     QPlainTextEdit* WindowFeatures::*box = nullptr; // the console and chat tools: their box
 };
@@ -158,7 +136,7 @@ void DialogPicture(const Row& row, RibbonControl& c, Call& call) {
         c.setEnabled(false);
         return;
     }
-    if (const DialogPictures* p = PicturesOf(call.tag())) c.setIconId(p->*row.picture);
+    if (const int picture = call.game().ribbonPictures.*row.picture) c.setIconId(picture);
     c.setEnabled(true);
 }
 
@@ -174,9 +152,9 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
         c.setVisible(false);
         return;
     }
-    const DialogPictures* p = PicturesOf(call.tag());
-    if (p && p->perks) {
-        c.setIconId(p->perks);
+    const Games::ExtraDialog* extra = call.game().extraDialog;
+    if (extra && extra->ribbonPicture) {
+        c.setIconId(extra->ribbonPicture);
         c.setVisible(true);
     } else {
         c.setVisible(false);
@@ -407,9 +385,9 @@ const Row kRows[] = {
     {.id = 2034, .rule = Enabled, .open = PunkBusterRuns},
     {.id = 2036, .rule = AutoScreenshots},
     {.id = 4011, .rule = WindowOpen},
-    {.id = 2061, .rule = DialogPicture, .picture = &DialogPictures::settings},
-    {.id = 2062, .rule = DialogPicture, .picture = &DialogPictures::maps},
-    {.id = 2063, .rule = GametypePicture, .picture = &DialogPictures::gametype},
+    {.id = 2061, .rule = DialogPicture, .picture = &Games::DialogPictures::settings},
+    {.id = 2062, .rule = DialogPicture, .picture = &Games::DialogPictures::maps},
+    {.id = 2063, .rule = GametypePicture, .picture = &Games::DialogPictures::gametype},
     {.id = 2064, .rule = PerksPicture},
     // Server Tools.
     {.id = 3011, .rule = NextMapEnable},

@@ -15,21 +15,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <vector>
+
 namespace GameLaunch {
 
 namespace {
-
-// The game folders dialog's rows, in its order, each by its game's code.
-constexpr Client kClients[] = {
-    {.code = "cod", .groupCaption = "Call of Duty", .filterName = "CoD", .suffix = ""},
-    {.code = "coduo",
-     .groupCaption = "Call of Duty: United Offensive",
-     .filterName = "CoD:UO",
-     .suffix = "UO"},
-    {.code = "cod2", .groupCaption = "Call of Duty 2", .filterName = "CoD2", .suffix = "2"},
-    {.code = "cod4", .groupCaption = "Call of Duty 4", .filterName = "CoD4", .suffix = "4"},
-    {.code = "cod5", .groupCaption = "Call of Duty: World at War", .filterName = "CoD5", .suffix = "5"},
-};
 
 QString OnOff(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -42,11 +32,22 @@ const Games::Game& Client::game() const {
 }
 
 std::span<const Client> Clients() {
-    return kClients;
+    // The games with a client the program starts, in the table's order.
+    static const std::vector<Client> clients = [] {
+        std::vector<Client> all;
+        for (const Games::Game& g : Games::All())
+            if (g.joinFolder)
+                all.push_back({.code = g.code,
+                               .groupCaption = g.longName,
+                               .filterName = g.clientFilterName,
+                               .suffix = g.folderControlSuffix});
+        return all;
+    }();
+    return clients;
 }
 
 const Client* ClientOf(const QString& code) {
-    for (const Client& c : kClients)
+    for (const Client& c : Clients())
         if (code == QLatin1String(c.code)) return &c;
     return nullptr;
 }
@@ -139,7 +140,7 @@ Launch TestStart(const Client& client) {
 }
 
 const Client* ClientOfFolder(const Preferences::Key& folder) {
-    for (const Client& c : kClients)
+    for (const Client& c : Clients())
         if (c.game().joinFolder == &folder) return &c;
     return nullptr;
 }

@@ -20,8 +20,8 @@ class frmMainSub;
 
 namespace GameLaunch {
 
-// One game client as the game folders dialog shows it. Its folder key,
-// executable, options and registry key are columns of its game's row.
+// One game client as the game folders dialog shows it, made from its
+// game's row (the group box shows the game's long name).
 struct Client {
     const char* code = "";         // game code of the server window
     const char* groupCaption = ""; // the game folders dialog's group box
@@ -32,7 +32,7 @@ struct Client {
     const Games::Game& game() const;
 };
 
-// The five clients in their order (CoD, CoD:UO, CoD 2, CoD 4, World at War).
+// The clients of the games with a joinFolder, in the game table's order.
 std::span<const Client> Clients();
 // The client of a game code; nullptr for the games without one and Games::kNotConnected.
 const Client* ClientOf(const QString& code);

@@ -3,7 +3,6 @@
 #include "shell/frmMain.h"
 
 #include "core/DialogRegistry.h"
-#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modMultiLanguage.h"
 #include "core/modOnTop.h"
@@ -27,17 +26,14 @@ void frmMain::ExecuteRibbonCommand(RibbonControl* control, std::span<const Ribbo
 }
 
 void frmMain::LoadFromFilesForRibbon() {
-    // The copy of each game's client folder, by game code.
-    const std::pair<const char*, QString*> copies[] = {{"cod", &sJoinGame},
-                                                       {"coduo", &sJoinGameUO},
-                                                       {"cod2", &sJoinGame2},
-                                                       {"cod4", &sJoinGame4},
-                                                       {"cod5", &sJoinGame5}};
-    for (const Games::Game& game : Games::All()) {
-        if (!game.joinFolder) continue;
-        for (const auto& [code, copy] : copies)
-            if (qstrcmp(code, game.code) == 0) *copy = Preferences::Text(*game.joinFolder);
-    }
+    // The copy of each game's client folder (its row's joinFolder).
+    const std::pair<const Preferences::Key*, QString*> copies[] = {{&Preferences::JoinGame, &sJoinGame},
+                                                                   {&Preferences::JoinGameUO, &sJoinGameUO},
+                                                                   {&Preferences::JoinGame2, &sJoinGame2},
+                                                                   {&Preferences::JoinGame4, &sJoinGame4},
+                                                                   {&Preferences::JoinGame5, &sJoinGame5}};
+    for (const auto& [key, copy] : copies)
+        *copy = Preferences::Text(*key);
 }
 
 void frmMain::UpdateRibbonControl(RibbonControl* control) {

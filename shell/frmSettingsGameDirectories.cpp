@@ -96,8 +96,8 @@ QHash<QString, QString> frmSettingsGameDirectories::DetectFolders(const modReged
         const QString local = registry.LocalPath(install.toString());
         if (local.isEmpty()) continue;
         found.insert(QLatin1String(client.code), Folder(local));
-        if (QLatin1String(client.code) == QLatin1String("coduo"))
-            found.insert(QStringLiteral("cod"), Folder(local));
+        // An expansion's folder is its game's folder too.
+        if (const char* base = client.game().expansionOf) found.insert(QLatin1String(base), Folder(local));
     }
     return found;
 }

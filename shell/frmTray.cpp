@@ -1,6 +1,7 @@
 #include "shell/frmTray.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/WebServices.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QHash>
 #include <QMenu>
+
+#include <ranges>
 
 namespace {
 
@@ -39,126 +42,10 @@ struct Entry {
     const char* change = nullptr;  // ... and the change the announcement names
 };
 
-// The menu top to bottom; a submenu's entries follow it.
+// The menu top to bottom; a submenu's entries follow it. The games'
+// sub-menus stand after the title (MenuEntries).
+const Entry kTitle{.name = "mnuTrayTitle", .caption = "", .separatorAfter = true};
 const Entry kEntries[] = {
-    {.name = "mnuTrayTitle", .caption = "", .separatorAfter = true},
-    {.name = "mnuTrayCoD", .caption = "CoD", .act = Act::Submenu},
-    {.name = "mnuTrayCoDSettings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD",
-     .dialog = "frmDialogCoD"},
-    {.name = "mnuTrayCoDMaps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD",
-     .dialog = "frmDialogCoDMaps"},
-    {.name = "mnuTrayCoDGametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD",
-     .dialog = "frmDialogCoDGametype"},
-    {.name = "mnuTrayCoDUO", .caption = "CoD: UO", .act = Act::Submenu},
-    {.name = "mnuTrayCoDUOSettings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoDUO",
-     .dialog = "frmDialogCoDUO"},
-    {.name = "mnuTrayCoDUOMaps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoDUO",
-     .dialog = "frmDialogCoDUOMaps"},
-    {.name = "mnuTrayCoDUOGametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoDUO",
-     .dialog = "frmDialogCoDUOGametype"},
-    {.name = "mnuTrayCoD2", .caption = "CoD 2", .act = Act::Submenu},
-    {.name = "mnuTrayCoD2Settings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD2",
-     .dialog = "frmDialogCoD2"},
-    {.name = "mnuTrayCoD2Maps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD2",
-     .dialog = "frmDialogCoD2Maps"},
-    {.name = "mnuTrayCoD2Gametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD2",
-     .dialog = "frmDialogCoD2Gametype"},
-    {.name = "mnuTrayCoD4", .caption = "CoD 4", .act = Act::Submenu},
-    {.name = "mnuTrayCoD4Settings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD4",
-     .dialog = "frmDialogCoD4"},
-    {.name = "mnuTrayCoD4Maps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD4",
-     .dialog = "frmDialogCoD4Maps"},
-    {.name = "mnuTrayCoD4Gametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD4",
-     .dialog = "frmDialogCoD4Gametype"},
-    {.name = "mnuTrayCoD4PerksAttachments",
-     .caption = "Perks/Attachments",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD4",
-     .dialog = "frmDialogCoD4Perks"},
-    {.name = "mnuTrayCoD5", .caption = "CoD: World at War", .act = Act::Submenu},
-    {.name = "mnuTrayCoD5Settings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD5",
-     .dialog = "frmDialogCoD5"},
-    {.name = "mnuTrayCoD5Maps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD5",
-     .dialog = "frmDialogCoD5Maps"},
-    {.name = "mnuTrayCoD5Gametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD5",
-     .dialog = "frmDialogCoD5Gametype"},
-    {.name = "mnuTrayCoD6", .caption = "CoD: Modern Warfare 2", .act = Act::Submenu},
-    {.name = "mnuTrayCoD6Settings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD6",
-     .dialog = "frmDialogCoD6"},
-    {.name = "mnuTrayCoD6Maps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD6",
-     .dialog = "frmDialogCoD6Maps"},
-    {.name = "mnuTrayCoD6Gametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD6",
-     .dialog = "frmDialogCoD6Gametype"},
-    {.name = "mnuTrayCoD7", .caption = "CoD: Black Ops", .separatorAfter = true, .act = Act::Submenu},
-    {.name = "mnuTrayCoD7Settings",
-     .caption = "Settings",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD7",
-     .dialog = "frmDialogCoD7"},
-    {.name = "mnuTrayCoD7Maps",
-     .caption = "Maps",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD7",
-     .dialog = "frmDialogCoD7Maps"},
-    {.name = "mnuTrayCoD7Gametype",
-     .caption = "Gametype",
-     .act = Act::Dialog,
-     .parent = "mnuTrayCoD7",
-     .dialog = "frmDialogCoD7Gametype"},
     {.name = "mnuTrayPunkbuster",
      .caption = "Punkbuster",
      .separatorAfter = true,
@@ -201,24 +88,75 @@ const Entry kEntries[] = {
 const char* const kToolWindows[] = {"frmShortkeys", "frmFTPLogDir", "frmAdminControlDelete",
                                     "frmCustomMapImport"};
 
-QString caption(const char* name, const char* english) {
-    return modMultiLanguage::Text(QStringLiteral("frmTray"), QLatin1String(name), QString::fromUtf8(english));
+QString caption(const QString& name, const QString& english) {
+    return modMultiLanguage::Text(QStringLiteral("frmTray"), name, english);
+}
+
+// An entry as the menu is built from it: the fixed ones above, and each
+// game's sub-menu with its dialogs from the game table.
+struct MenuEntry {
+    QString name = {}, caption = {};
+    bool separatorAfter = false;
+    Act act = Act::None;
+    QString parent = {}, dialog = {};
+    const char* command = nullptr;
+    const char* change = nullptr;
+};
+
+MenuEntry fromRow(const Entry& e) {
+    return {.name = QLatin1String(e.name),
+            .caption = QString::fromUtf8(e.caption),
+            .separatorAfter = e.separatorAfter,
+            .act = e.act,
+            .parent = QLatin1String(e.parent),
+            .dialog = QLatin1String(e.dialog),
+            .command = e.command,
+            .change = e.change};
+}
+
+// The whole menu, top to bottom; the last game's sub-menu closes the games
+// with a separator.
+const QList<MenuEntry>& MenuEntries() {
+    static const QList<MenuEntry> entries = [] {
+        QList<MenuEntry> all{fromRow(kTitle)};
+        for (const Games::Game& game : Games::All()) {
+            if (!game.trayEntry) continue;
+            all.append({.name = QLatin1String(game.trayEntry),
+                        .caption = QString::fromUtf8(game.trayCaption),
+                        .act = Act::Submenu});
+            for (const Games::OfferedDialog& d : Games::Offered(game))
+                all.append({.name = d.trayEntry,
+                            .caption = d.trayCaption,
+                            .act = Act::Dialog,
+                            .parent = QLatin1String(game.trayEntry),
+                            .dialog = d.form});
+        }
+        for (MenuEntry& e : all | std::views::reverse)
+            if (e.act == Act::Submenu) {
+                e.separatorAfter = true;
+                break;
+            }
+        for (const Entry& e : kEntries)
+            all.append(fromRow(e));
+        return all;
+    }();
+    return entries;
 }
 
 } // namespace
 
 frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
     setObjectName(QStringLiteral("frmTray"));
-    mnuTrayMain = new QMenu(caption("mnuTrayMain", "Main"));
+    mnuTrayMain = new QMenu(caption(QStringLiteral("mnuTrayMain"), QStringLiteral("Main")));
     mnuTrayMain->setObjectName(QStringLiteral("mnuTrayMain"));
     QHash<QString, QMenu*> submenus;
-    for (const ::Entry& e : kEntries) {
-        QMenu* in = e.parent ? submenus.value(QLatin1String(e.parent)) : mnuTrayMain;
+    for (const MenuEntry& e : MenuEntries()) {
+        QMenu* in = e.parent.isEmpty() ? mnuTrayMain : submenus.value(e.parent);
         QAction* action = nullptr;
         if (e.act == Act::Submenu) {
             QMenu* sub = in->addMenu(caption(e.name, e.caption));
-            sub->setObjectName(QLatin1String(e.name));
-            submenus.insert(QLatin1String(e.name), sub);
+            sub->setObjectName(e.name);
+            submenus.insert(e.name, sub);
             action = sub->menuAction();
         } else {
             action = in->addAction(caption(e.name, e.caption));
@@ -226,10 +164,10 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                 // The window in front at the moment of the click; an entry
                 // that is not that window's does nothing.
                 frmMainSub* active = frmMain::ActiveForm();
-                if (!OpenFor(active, QLatin1String(e.name))) return;
+                if (!OpenFor(active, e.name)) return;
                 switch (e.act) {
                 case Act::Dialog:
-                    DialogRegistry::OpenModal(QLatin1String(e.dialog), main_);
+                    DialogRegistry::OpenModal(e.dialog, main_);
                     break;
                 case Act::Map:
                     if (active)
@@ -250,7 +188,7 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                 }
             });
         }
-        action->setObjectName(QLatin1String(e.name));
+        action->setObjectName(e.name);
         if (e.separatorAfter) in->addSeparator();
     }
     // The title names the program in every language.
@@ -295,8 +233,8 @@ void frmTray::ShowWindow(const frmMainSub* window) {
 bool frmTray::OpenFor(const frmMainSub* window, const QString& name) const {
     // An entry of a game's sub-menu belongs to that game.
     QString game;
-    for (const ::Entry& e : kEntries)
-        if (name == QLatin1String(e.name) && e.parent) game = QLatin1String(e.parent);
+    for (const MenuEntry& e : MenuEntries())
+        if (name == e.name && !e.parent.isEmpty()) game = e.parent;
     if (game.isEmpty()) return true;
     for (const auto& [entry, enabled] : TrayEntriesOf(ServerWindows::Of(window)))
         if (entry == game) return enabled;

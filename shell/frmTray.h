@@ -22,7 +22,7 @@ public:
     ~frmTray() override;
 
     QMenu* menu() const { return mnuTrayMain; }
-    // An entry by name ("mnuTrayCoD4", "mnuTrayCoD4Maps", "mnuTrayExit", ...),
+    // An entry by name ("mnuTrayExit", a game's sub-menu by its trayEntry, ...),
     // or nullptr.
     QAction* Entry(const QString& name) const;
     void SetEnabled(const QString& name, bool enabled);

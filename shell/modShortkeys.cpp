@@ -206,9 +206,12 @@ std::span<const Chord> Chords() {
 
 namespace {
 // "<variable> <value>" with the variable of the game's family.
-QString switchCommand(const QString& g, const char* cod4, const char* cod2, const char* other, int value) {
+QString switchCommand(const QString& g, const char* scrGameName, const char* scrName, const char* setName,
+                      int value) {
     const HotKeyCommands family = familyOf(g);
-    const char* name = family == HotKeyCommands::Cod4 ? cod4 : family == HotKeyCommands::Cod2 ? cod2 : other;
+    const char* name = family == HotKeyCommands::ScrGameNames ? scrGameName
+                       : family == HotKeyCommands::ScrNames   ? scrName
+                                                              : setName;
     return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(value);
 }
 } // namespace
@@ -221,15 +224,16 @@ QString FriendlyFireCommand(const QString& g, int value) {
     return switchCommand(g, "scr_team_fftype", "scr_friendlyfire", "setfriendlyfire", value);
 }
 
-// CoD4 and CoD5 have one spectating variable for both: off is 0 either way.
+// The games with the scr_game_ names have one spectating variable for
+// both: off is 0 either way.
 QString FreeLookCommand(const QString& g, bool on) {
-    if (familyOf(g) == HotKeyCommands::Cod4)
+    if (familyOf(g) == HotKeyCommands::ScrGameNames)
         return QStringLiteral("scr_game_spectatetype %1").arg(on ? 2 : 0);
     return QStringLiteral("scr_freelook %1").arg(on ? 1 : 0);
 }
 
 QString EnemySpectateCommand(const QString& g, bool on) {
-    if (familyOf(g) == HotKeyCommands::Cod4)
+    if (familyOf(g) == HotKeyCommands::ScrGameNames)
         return QStringLiteral("scr_game_spectatetype %1").arg(on ? 1 : 0);
     return QStringLiteral("scr_spectateenemy %1").arg(on ? 1 : 0);
 }

@@ -30,8 +30,9 @@ bool Announcing();
 // tested.
 inline constexpr int kTimeRow = 17;
 
-// The server-variable switches by the active window's game, e.g.
-// KillcamCommand("cod2", 1) is "scr_killcam 1".
+// The server-variable switches by the active window's game code, named as
+// its row's hotKeyCommands says: the killcam on is "setkillcam 1",
+// "scr_killcam 1" or "scr_game_allowkillcam 1".
 QString KillcamCommand(const QString& game, int value);
 QString FriendlyFireCommand(const QString& game, int value);
 QString FreeLookCommand(const QString& game, bool on);

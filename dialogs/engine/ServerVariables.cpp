@@ -16,10 +16,9 @@ QString Latin(const char* text) {
 }
 
 QString ForGame(const char* text, std::span<const PerGame> byGame, const QString& game) {
-    for (const PerGame& g : byGame) {
-        const QStringList games = QString::fromLatin1(g.games).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (games.contains(game)) return QString::fromLatin1(g.text);
-    }
+    const Games::Game& row = Games::ByCode(game);
+    for (const PerGame& g : byGame)
+        if (g.games && g.games(row)) return QString::fromLatin1(g.text);
     return QString::fromLatin1(text);
 }
 

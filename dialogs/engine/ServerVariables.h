@@ -16,8 +16,8 @@ namespace ServerVariables {
 // A text of the tables as a string; nullptr gives the empty one.
 QString Latin(const char* text);
 
-// The text for a game: the first PerGame row naming the game, else the
-// default.
+// The text for a game code: the first PerGame row that applies to its row
+// of the game table, else the default.
 QString ForGame(const char* text, std::span<const PerGame> byGame, const QString& game);
 
 // ---- Reading replies ----------------------------------------------------------------

@@ -14,12 +14,16 @@
 #include <optional>
 #include <span>
 
+namespace Games {
+struct Game;
+}
+
 namespace ServerVariables {
 
-// A text that differs by game: the game codes it applies to, separated by
-// blanks ("cod coduo"), and the text for them.
+// A text that differs by game: which rows of the game table it applies to
+// (by their columns), and the text for them.
 struct PerGame {
-    const char* games = "";
+    bool (*games)(const Games::Game& game) = nullptr;
     const char* text = "";
 };
 

@@ -72,6 +72,23 @@ QStringList StockMapNames(const Parameters& p) {
     return names;
 }
 
+namespace {
+QList<const Parameters*>& registered() {
+    static QList<const Parameters*> dialogs;
+    return dialogs;
+}
+} // namespace
+
+void RegisterMapDialog(const Parameters& p) {
+    if (!registered().contains(&p)) registered() << &p;
+}
+
+const Parameters* MapDialogOf(const QString& gameCode) {
+    for (const Parameters* p : registered())
+        if (gameCode == QLatin1String(p->gameCode)) return p;
+    return nullptr;
+}
+
 QString InvalidMapText(const QString& map) {
     return map + QStringLiteral(" is not a valid map name.");
 }

@@ -52,6 +52,11 @@ QString MapPicture(const QString& gameCode, const QString& map, QPixmap& picture
 const StockMapRow* FindStockMap(const Parameters& p, const QString& map);
 // The built-in maps' names in table order.
 QStringList StockMapNames(const Parameters& p);
+
+// The program registers each game's map dialog as it starts
+// (RegisterDialogs); a game's map dialog by its game code, or nullptr.
+void RegisterMapDialog(const Parameters& p);
+const Parameters* MapDialogOf(const QString& gameCode);
 // "<name> is not a valid map name."
 QString InvalidMapText(const QString& map);
 

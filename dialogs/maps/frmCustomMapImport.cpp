@@ -20,28 +20,6 @@
 
 namespace {
 
-// The games whose pictures the window imports, in the order of its
-// buttons; the caption and the folder come from the game's row.
-struct GameChoice {
-    const char* button;
-    const char* game;
-    QRadioButton* frmCustomMapImport::*member;
-};
-const GameChoice kGameChoices[] = {
-    {.button = "rbCOD", .game = "cod", .member = &frmCustomMapImport::rbCOD},
-    {.button = "rbCODUO", .game = "coduo", .member = &frmCustomMapImport::rbCODUO},
-    {.button = "rbCOD2", .game = "cod2", .member = &frmCustomMapImport::rbCOD2},
-    {.button = "rbCOD4", .game = "cod4", .member = &frmCustomMapImport::rbCOD4},
-    {.button = "rbCOD5", .game = "cod5", .member = &frmCustomMapImport::rbCOD5},
-    {.button = "rbCOD6", .game = "cod6", .member = &frmCustomMapImport::rbCOD6},
-    {.button = "rbCOD7", .game = "cod7", .member = &frmCustomMapImport::rbCOD7},
-};
-constexpr int kHintSteps = int(std::size(kGameChoices)) + 1;
-
-const Games::Game& gameOf(const GameChoice& choice) {
-    return Games::ByCode(QLatin1String(choice.game));
-}
-
 void clear(QRadioButton* button) {
     // A button of an exclusive group cannot be cleared while it is the
     // group's only chosen one.
@@ -83,11 +61,14 @@ frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
     fraGame = new QGroupBox;
     fraGame->setObjectName(QStringLiteral("fraGame"));
     auto* games = new QVBoxLayout(fraGame);
-    for (const GameChoice& choice : kGameChoices) {
-        auto* button = new QRadioButton(QString::fromLatin1(gameOf(choice).longName));
-        button->setObjectName(QLatin1String(choice.button));
+    // The games whose pictures the window imports, in the table's order.
+    for (const Games::Game& game : Games::All()) {
+        if (!game.mapPictureFolder || !*game.mapPictureFolder) continue;
+        auto* button = new QRadioButton(QString::fromLatin1(game.longName));
+        button->setObjectName(QLatin1String("rb") + QString::fromLatin1(game.mapPictureFolder).toUpper());
         games->addWidget(button);
-        this->*choice.member = button;
+        gameButtons_ << button;
+        gameFolders_ << game.mapPictureFolder;
         connect(button, &QRadioButton::toggled, this, [this] {
             if (lblDestination) lblDestination->setText(DestinationFolder());
         });
@@ -143,16 +124,9 @@ frmCustomMapImport::frmCustomMapImport(QWidget* parent) : QDialog(parent) {
     lblDestination->setText(DestinationFolder());
 }
 
-QList<QRadioButton*> frmCustomMapImport::gameButtons() const {
-    QList<QRadioButton*> buttons;
-    for (const GameChoice& choice : kGameChoices)
-        buttons << this->*choice.member;
-    return buttons;
-}
-
 QString frmCustomMapImport::ChosenFolder() const {
-    for (const GameChoice& choice : kGameChoices)
-        if ((this->*choice.member)->isChecked()) return QString::fromLatin1(gameOf(choice).mapPictureFolder);
+    for (int i = 0; i < gameButtons_.size(); ++i)
+        if (gameButtons_[i]->isChecked()) return QString::fromLatin1(gameFolders_[i]);
     return {};
 }
 
@@ -201,11 +175,11 @@ void frmCustomMapImport::cmdImport_Click() {
 
 void frmCustomMapImport::tmrFlashRadio_Timer() {
     ++pb1;
-    const QList<QRadioButton*> buttons = gameButtons();
-    if (pb1 >= 1 && pb1 < kHintSteps) {
+    const QList<QRadioButton*>& buttons = gameButtons_;
+    if (pb1 >= 1 && pb1 < hintSteps()) {
         buttons[pb1 - 1]->setChecked(true);
         if (pb1 >= 2) clear(buttons[pb1 - 2]);
-    } else if (pb1 == kHintSteps) {
+    } else if (pb1 == hintSteps()) {
         clear(buttons.last());
         tmrFlashRadio.stop();
         pb1 = 0;
@@ -215,7 +189,7 @@ void frmCustomMapImport::tmrFlashRadio_Timer() {
 void frmCustomMapImport::endHint() {
     if (!tmrFlashRadio.isActive()) return;
     tmrFlashRadio.stop();
-    if (pb1 >= 1 && pb1 < kHintSteps) clear(gameButtons()[pb1 - 1]);
+    if (pb1 >= 1 && pb1 < hintSteps()) clear(gameButtons_[pb1 - 1]);
     pb1 = 0;
 }
 

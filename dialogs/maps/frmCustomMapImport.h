@@ -15,14 +15,9 @@ class frmCustomMapImport : public QDialog {
 public:
     explicit frmCustomMapImport(QWidget* parent = nullptr);
 
+    // One button per game with map pictures, in the game table's order,
+    // each named "rb" and its picture folder in capitals.
     QGroupBox* fraGame = nullptr;
-    QRadioButton* rbCOD = nullptr;
-    QRadioButton* rbCODUO = nullptr;
-    QRadioButton* rbCOD2 = nullptr;
-    QRadioButton* rbCOD4 = nullptr;
-    QRadioButton* rbCOD5 = nullptr;
-    QRadioButton* rbCOD6 = nullptr;
-    QRadioButton* rbCOD7 = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdCancel = nullptr;
     QLabel* lblExplainSize = nullptr;
@@ -52,5 +47,7 @@ protected:
 private:
     // Ends the hint where it is, with none chosen.
     void endHint();
-    QList<QRadioButton*> gameButtons() const;
+    int hintSteps() const { return int(gameButtons_.size()) + 1; }
+    QList<QRadioButton*> gameButtons_;
+    QList<const char*> gameFolders_; // the picture folder of each button
 };

@@ -1,5 +1,6 @@
 #include "dialogs/settings/WarSetups.h"
 
+#include "core/Games.h"
 #include "dialogs/maps/MapCommands.h"
 #include "server/connection/Announcement.h"
 
@@ -10,11 +11,8 @@ namespace WarSetups {
 
 namespace {
 
-// The game code whose servers take the first command column.
-constexpr const char* kFirstColumnGame = "cod2";
-
-// The weapons only Call of Duty and United Offensive have.
-constexpr const char* kFG42AndPanzerfaust = "cod coduo";
+// The weapons only some games have.
+constexpr const bool Games::Game::*kFG42AndPanzerfaust = &Games::Game::fg42AndPanzerfaust;
 
 constexpr FixedLabel kFixedLabels[] = {
     {.suffix = "MinPing", .caption = "Min. Ping: 0"},
@@ -29,28 +27,28 @@ constexpr FixedLabel kFixedLabels[] = {
 // ---- Rows both setups share -----------------------------------------------------
 
 constexpr Step fixed(const char* command) {
-    return {.cod2 = command, .other = command};
+    return {.scrNames = command, .other = command};
 }
-constexpr Step checked(const char* cod2, const char* other, const char* control) {
-    return {.cod2 = cod2, .other = other, .value = Value::Check, .control = control};
+constexpr Step checked(const char* scrNames, const char* other, const char* control) {
+    return {.scrNames = scrNames, .other = other, .value = Value::Check, .control = control};
 }
 constexpr Step checked(const char* command, const char* control) {
     return checked(command, command, control);
 }
 constexpr Step typed(const char* command, const char* control) {
-    return {.cod2 = command, .other = command, .value = Value::Text, .control = control};
+    return {.scrNames = command, .other = command, .value = Value::Text, .control = control};
 }
 constexpr Step announce(const char* said) {
-    return {.cod2 = "say ", .other = "say ", .value = Value::Announcement, .said = said};
+    return {.scrNames = "say ", .other = "say ", .value = Value::Announcement, .said = said};
 }
 constexpr Step password(const char* control) {
-    return {.cod2 = "g_password ", .other = "g_password ", .value = Value::Quoted, .control = control};
+    return {.scrNames = "g_password ", .other = "g_password ", .value = Value::Quoted, .control = control};
 }
 constexpr Step map(const char* control) {
-    return {.cod2 = "map ", .other = "map ", .value = Value::MapChoice, .control = control};
+    return {.scrNames = "map ", .other = "map ", .value = Value::MapChoice, .control = control};
 }
 // A step only some games' runs send.
-constexpr Step only(Step step, const char* games) {
+constexpr Step only(Step step, const bool Games::Game::*games) {
     step.games = games;
     return step;
 }
@@ -227,24 +225,22 @@ constexpr Setup kTeamDeathmatch{
 } // namespace
 
 const MapDialogs::Parameters* MapParameters(const QString& game) {
-    if (game == QLatin1String("cod")) return &MapDialogs::CoD();
-    if (game == QLatin1String("coduo")) return &MapDialogs::CoDUO();
-    if (game == QLatin1String("cod2")) return &MapDialogs::CoD2();
-    return nullptr;
+    const Games::Game& row = Games::ByCode(game);
+    return row.warCenter && row.dialogStem ? MapDialogs::MapDialogOf(game) : nullptr;
 }
 
 QStringList Maps(const QString& game) {
     if (const MapDialogs::Parameters* p = MapParameters(game)) return MapDialogs::StockMapNames(*p);
     QStringList maps;
-    for (const char* code : {"cod", "coduo", "cod2"})
-        for (const QString& map : MapDialogs::StockMapNames(*MapParameters(QLatin1String(code))))
-            if (!maps.contains(map)) maps << map;
+    for (const Games::Game& g : Games::All())
+        if (const MapDialogs::Parameters* p = MapParameters(QLatin1String(g.code)))
+            for (const QString& map : MapDialogs::StockMapNames(*p))
+                if (!maps.contains(map)) maps << map;
     return maps;
 }
 
-bool ForGame(const char* games, const QString& game) {
-    if (!games) return true;
-    return QString::fromLatin1(games).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(game);
+bool ForGame(const bool Games::Game::*games, const QString& game) {
+    return !games || Games::ByCode(game).*games;
 }
 
 QList<const Step*> StepsFor(const Setup& setup, const QString& game) {
@@ -267,7 +263,8 @@ std::span<const FixedLabel> FixedLabels() {
 }
 
 QString Command(const Step& step, const QString& tag, const QString& value) {
-    QString command = QLatin1String(tag == QLatin1String(kFirstColumnGame) ? step.cod2 : step.other);
+    const bool scrNames = Games::ByCode(tag).hotKeyCommands == Games::HotKeyCommands::ScrNames;
+    QString command = QLatin1String(scrNames ? step.scrNames : step.other);
     switch (step.value) {
     case Value::None:
         break;

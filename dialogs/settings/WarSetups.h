@@ -10,25 +10,28 @@
 
 #include <span>
 
+namespace Games {
+struct Game;
+}
 namespace MapDialogs {
 struct Parameters;
 }
 
 namespace WarSetups {
 
-// The map dialog of a game the war setups are made for (Call of Duty,
-// United Offensive, Call of Duty 2): its built-in maps and the listing of
-// its server's map files. nullptr for any other game code.
+// The map dialog of a game the war setups are made for (the games whose
+// warCenter column is on): its built-in maps and the listing of its
+// server's map files. nullptr for any other game code.
 const MapDialogs::Parameters* MapParameters(const QString& game);
 
 // The maps the boxes offer for a game: its built-in maps in table order;
-// for any other code (Games::kNotConnected, a game without war setups) the built-in maps
-// of the three games, each name once.
+// for any other code (Games::kNotConnected, a game without war setups) the
+// built-in maps of all the games the setups are made for, each name once.
 QStringList Maps(const QString& game);
 
-// Whether a row whose games column reads `games` (game codes separated by
-// blanks; nullptr: every game) belongs to a game's setup.
-bool ForGame(const char* games, const QString& game);
+// Whether a row that applies to the games whose column `games` is on
+// (nullptr: every game) belongs to the setup of a game code.
+bool ForGame(const bool Games::Game::*games, const QString& game);
 
 // A labelled one-line box of a page.
 struct Field {
@@ -43,7 +46,7 @@ struct CheckBox {
     const char* control = "";
     const char* caption = "";
     bool opening = false;
-    const char* games = nullptr; // the games it is shown for (ForGame)
+    const bool Games::Game::*games = nullptr; // the games it is shown for (ForGame)
 };
 
 // Checked before a run, in order: the first empty one stops the start
@@ -65,12 +68,14 @@ enum class Value {
 
 // One tick of a run: one command, named per game.
 struct Step {
-    const char* cod2 = "";  // the command for a Call of Duty 2 server
-    const char* other = ""; // for every other game code, and Games::kNotConnected
+    // The command for a server whose game names its switches scr_killcam,
+    // scr_friendlyfire (Games::HotKeyCommands::ScrNames) ...
+    const char* scrNames = "";
+    const char* other = ""; // ... for every other game code, and Games::kNotConnected
     Value value = Value::None;
-    const char* control = nullptr; // where the value is read
-    const char* said = nullptr;    // an announcement's text after the version
-    const char* games = nullptr;   // the games whose runs send it (ForGame)
+    const char* control = nullptr;            // where the value is read
+    const char* said = nullptr;               // an announcement's text after the version
+    const bool Games::Game::*games = nullptr; // the games whose runs send it (ForGame)
 };
 
 struct Setup;

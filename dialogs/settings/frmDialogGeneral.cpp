@@ -29,9 +29,16 @@ constexpr int kMatchTimeOutTab = 3;
 
 // ---- Settings ------------------------------------------------------------------------
 
-// Old games call the rcon password variable one word.
-constexpr PerGame kRconLead[] = {{.games = "cod coduo", .text = "rconpassword "}};
-constexpr PerGame kRconQuery[] = {{.games = "cod2 cod4 cod5 cod6 cod7", .text = "rcon_Password"}};
+// Old games call the rcon password variable one word; the query names the
+// two-word variable only for a game known to have it.
+bool OneWordRconPassword(const Games::Game& game) {
+    return qstrcmp(game.passwordVariable, "rconpassword") == 0;
+}
+bool TwoWordRconPassword(const Games::Game& game) {
+    return &game != &Games::NotConnected() && qstrcmp(game.passwordVariable, "rcon_password") == 0;
+}
+constexpr PerGame kRconLead[] = {{.games = OneWordRconPassword, .text = "rconpassword "}};
+constexpr PerGame kRconQuery[] = {{.games = TwoWordRconPassword, .text = "rcon_Password"}};
 
 constexpr const char* kGeneral = "TabControlPage1";
 constexpr const char* kAdvanced = "TabControlPage2";

@@ -82,12 +82,12 @@ std::optional<qint64> FifthWordNumber(const QString& reply) {
 }
 
 Form FormForGame(const QString& gameCode) {
-    return Games::ByCode(gameCode).ownRconForm ? Form::Cod7 : Form::Rcon;
+    return Games::ByCode(gameCode).ownRconForm ? Form::ZeroByte : Form::Rcon;
 }
 
 QByteArray BuildDatagram(const QString& password, const QString& command, Form form) {
     QByteArray d("\xFF\xFF\xFF\xFF", 4);
-    if (form == Form::Cod7)
+    if (form == Form::ZeroByte)
         d.append('\0');
     else
         d.append("rcon ");

@@ -11,12 +11,12 @@
 namespace Rcon {
 
 enum class Form {
-    Rcon, // FF FF FF FF "rcon " password " " command
-    Cod7  // FF FF FF FF 00 password " " command
+    Rcon,    // FF FF FF FF "rcon " password " " command
+    ZeroByte // FF FF FF FF 00 password " " command
 };
 
-// The game code chooses the form: Black Ops speaks its own, every other
-// game the "rcon " form.
+// The game code chooses the form: a game with its own form (ownRconForm in
+// the game table) speaks that, every other game the "rcon " form.
 Form FormForGame(const QString& gameCode);
 
 // One datagram; password and command are Windows-1252, sent unchanged.

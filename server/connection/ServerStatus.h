@@ -1,6 +1,6 @@
 #pragma once
-// The game server's connectionless status reply ("getstatus"), and cod7's
-// answer to "serverinfo", read into what the server overview shows. No
+// The game server's connectionless status reply ("getstatus"), and the
+// answer to "serverinfo" of a game that asks it over rcon, read into what the server overview shows. No
 // widgets: the window applies the result.
 #include "server/connection/ServerState.h"
 
@@ -10,8 +10,8 @@
 
 namespace ServerStatus {
 
-// The status query of every game but cod7 (cod7 asks "serverinfo" in its
-// rcon form instead).
+// The status query of every game but those whose overview asks
+// "serverinfo" over rcon instead (overviewByRcon in the game table).
 QByteArray Query();
 
 struct Players {
@@ -40,10 +40,10 @@ struct Overview {
 // has no info line, or its info line is empty.
 std::optional<Overview> Parse(const QByteArray& datagram, const QString& gameText, const QString& gametype);
 
-// The first line of cod7's answer to "serverinfo".
+// The first line of the answer to "serverinfo" over rcon.
 inline constexpr QLatin1String kServerInfoHead{"Server info settings:"};
 
-// Reads cod7's answer to "serverinfo", as Rcon::CleanConsoleReply leaves it
+// Reads the answer to "serverinfo" over rcon, as Rcon::CleanConsoleReply leaves it
 // (its datagrams joined): the head line, then a line per pair, the key
 // padded with blanks to 20 columns, then the value (most builds put one
 // more blank after the padding; the oldest none, so a key of 20 or more

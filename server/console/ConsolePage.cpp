@@ -1,6 +1,7 @@
 #include "server/console/ConsolePage.h"
 
 #include "core/DialogRegistry.h"
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
@@ -114,24 +115,10 @@ const struct SlashCommand {
     {"/ic debugmode", [](ConsolePage* p) { emit p->windowActionRequested(Action::ChatDebugMode); }},
 };
 
-// "/open form <key>" opens a game dialog, whatever the game.
-const struct {
-    const char* key;
-    const char* dialog;
-} kFormKeys[] = {
-    {"cod settings", "frmDialogCoD"},     {"cod maps", "frmDialogCoDMaps"},
-    {"cod gt", "frmDialogCoDGametype"},   {"coduo settings", "frmDialogCoDUO"},
-    {"coduo maps", "frmDialogCoDUOMaps"}, {"coduo gt", "frmDialogCoDUOGametype"},
-    {"cod2 settings", "frmDialogCoD2"},   {"cod2 maps", "frmDialogCoD2Maps"},
-    {"cod2 gt", "frmDialogCoD2Gametype"}, {"cod4 settings", "frmDialogCoD4"},
-    {"cod4 maps", "frmDialogCoD4Maps"},   {"cod4 gt", "frmDialogCoD4Gametype"},
-    {"cod4 pa", "frmDialogCoD4Perks"},    {"cod5 settings", "frmDialogCoD5"},
-    {"cod5 maps", "frmDialogCoD5Maps"},   {"cod5 gt", "frmDialogCoD5Gametype"},
-    {"cod6 settings", "frmDialogCoD6"},   {"cod6 maps", "frmDialogCoD6Maps"},
-    {"cod6 gt", "frmDialogCoD6Gametype"}, {"cod7 settings", "frmDialogCoD7"},
-    {"cod7 maps", "frmDialogCoD7Maps"},   {"cod7 gt", "frmDialogCoD7Gametype"},
-    {"general", "frmDialogGeneral"},
-};
+// "/open form <key>" opens a dialog, whatever the game: the General
+// dialog, or a game's dialog by its key in the game table.
+constexpr const char* kGeneralKey = "general";
+constexpr const char* kGeneralDialog = "frmDialogGeneral";
 
 // The quick buttons: each empties the reply buffer and sends its query.
 const struct {
@@ -337,11 +324,16 @@ void ConsolePage::cbCommand_Enter() {
 
 void ConsolePage::OpenFormRequest(const QString& line) {
     const QString key = QString(line).remove(QLatin1String("/open form "));
-    for (const auto& f : kFormKeys)
-        if (key == QLatin1String(f.key)) {
-            DialogRegistry::OpenModal(QLatin1String(f.dialog), window());
-            return;
-        }
+    if (key == QLatin1String(kGeneralKey)) {
+        DialogRegistry::OpenModal(QLatin1String(kGeneralDialog), window());
+        return;
+    }
+    for (const Games::Game& game : Games::All())
+        for (const Games::OfferedDialog& dialog : Games::Offered(game))
+            if (key == dialog.openKey) {
+                DialogRegistry::OpenModal(dialog.form, window());
+                return;
+            }
 }
 
 void ConsolePage::txtConsole_Change() {

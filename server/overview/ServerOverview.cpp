@@ -39,7 +39,7 @@ QPixmap mapPicture(const QString& map, const QString& gameCode) {
     return mapPictures() ? mapPictures()(gameCode, map) : QPixmap();
 }
 
-// cod7's answer to "serverinfo" as read so far, at most this long.
+// The answer to "serverinfo" as read so far, at most this long.
 constexpr qsizetype kServerInfoLimit = 64 * 1024;
 
 } // namespace
@@ -284,7 +284,7 @@ void ServerOverview::forgetOverviewReplies() {
 
 void ServerOverview::ShowMapPicture(const QString& map, const QString& gameName) {
     // The window's own game chooses the picture, whatever game a reply names
-    // (a Black Ops answer names none).
+    // (an answer to "serverinfo" names none).
     Q_UNUSED(gameName);
     showPicture(picMaps, mapPicture(map, connection_->Tag));
 }

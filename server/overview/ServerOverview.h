@@ -2,9 +2,10 @@
 // The server overview of a server window, the group at the top of its
 // right-hand column: the map's picture, the game, the server's name, map
 // and players, and the pictures of its type, anti-cheat, mods and purity.
-// It asks the status query (cod7's "serverinfo") and reads the server's
-// answers; while the server leaves its queries unanswered, it says since
-// when and greys what it showed last. It holds the window's ping meter.
+// It asks the status query ("serverinfo" over rcon for a game whose row
+// says overviewByRcon) and reads the server's answers; while the server
+// leaves its queries unanswered, it says since when and greys what it
+// showed last. It holds the window's ping meter.
 #include "platform/ElidedLabel.h"
 #include "server/connection/ServerState.h"
 
@@ -77,13 +78,13 @@ public:
 
     // One answer to "getstatus" on the overview's socket.
     void UDPSilentData_DataArrival(const QByteArray& datagram);
-    // cod7's answer to "serverinfo" (CR LF line ends, colour codes as
+    // The answer to "serverinfo" over rcon (CR LF line ends, colour codes as
     // printed), or a part of it: read with the parts before it.
     void HandleServerInfoReply(const QString& reply);
     // Shows what one overview reply changed.
     void ShowOverview(const ServerStatus::Overview& overview);
     // A whole status or team-status read had this many player rows: the
-    // overview's count when the server's answer has none (cod7).
+    // overview's count when the server's answer has none ("serverinfo").
     void ShowPlayerRows(int rows);
     void ShowMapPicture(const QString& map, const QString& gameName);
     // Pings the server; the answer's time goes to pingShown.
@@ -111,7 +112,7 @@ private:
         std::optional<int> rows;
     } overviewPlayers_;
     void showOverviewPlayers();
-    // cod7's answer to "serverinfo" as its datagrams came so far (open once
+    // The answer to "serverinfo" as its datagrams came so far (open once
     // its head line came), and what the overview showed before it.
     struct ServerInfoRead {
         bool open = false;

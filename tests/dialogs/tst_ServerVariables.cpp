@@ -1,9 +1,12 @@
 // What a server-variable dialog decides without a window: reading listing
 // and query replies, making commands, the change queue, the retrieval steps.
+#include "core/Games.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 
 #include <QTest>
+
+#include <string_view>
 
 using namespace ServerVariables;
 
@@ -258,7 +261,11 @@ void tst_ServerVariables::numberReadingsRefuseWhatTheControlLacks() {
 namespace {
 constexpr Option kOptions[] = {{.caption = "Off", .command = "ff 0", .announcement = "FF OFF"},
                                {.caption = "On", .command = "ff 1", .announcement = "FF ON"}};
-constexpr PerGame kOld[] = {{.games = "cod coduo", .text = "rconpassword "}};
+bool oldGame(const Games::Game& g) {
+    const std::string_view code(g.code);
+    return code == "cod" || code == "coduo";
+}
+constexpr PerGame kOld[] = {{.games = oldGame, .text = "rconpassword "}};
 constexpr Setting kQuoted{.control = "txtA", .key = "a", .lead = "a "};
 constexpr Setting kPlain{.control = "txtB", .key = "b", .lead = "b_x ", .form = Form::PlainText};
 constexpr Setting kZeroOne{.control = "ckC",

@@ -27,6 +27,11 @@ using namespace PictureFiles;
 
 namespace {
 
+// A game's button, by its name.
+QRadioButton* gameButton(const frmCustomMapImport& d, const char* name) {
+    return d.findChild<QRadioButton*>(QLatin1String(name));
+}
+
 QString chosenGame(const frmCustomMapImport& d) {
     for (QRadioButton* b : d.findChildren<QRadioButton*>())
         if (b->isChecked()) return b->objectName();
@@ -98,8 +103,10 @@ void tst_frmCustomMapImport::windowAsItOpens() {
     QCOMPARE(t.dialog.objectName(), QString("frmCustomMapImport"));
     QCOMPARE(t.dialog.windowTitle(), QString("Import custom map pictures"));
     QStringList captions;
-    for (QRadioButton* b : {t.dialog.rbCOD, t.dialog.rbCODUO, t.dialog.rbCOD2, t.dialog.rbCOD4,
-                            t.dialog.rbCOD5, t.dialog.rbCOD6, t.dialog.rbCOD7})
+    for (QRadioButton* b :
+         {gameButton(t.dialog, "rbCOD"), gameButton(t.dialog, "rbCODUO"), gameButton(t.dialog, "rbCOD2"),
+          gameButton(t.dialog, "rbCOD4"), gameButton(t.dialog, "rbCOD5"), gameButton(t.dialog, "rbCOD6"),
+          gameButton(t.dialog, "rbCOD7")})
         captions << b->objectName() + "=" + b->text();
     QCOMPARE(
         captions,
@@ -183,7 +190,7 @@ void tst_frmCustomMapImport::hidingTheWindowEndsTheHint() {
     t.dialog.show();
     t.search();
     t.dialog.tmrFlashRadio_Timer();
-    QVERIFY(t.dialog.rbCOD->isChecked());
+    QVERIFY(gameButton(t.dialog, "rbCOD")->isChecked());
 }
 
 void tst_frmCustomMapImport::imports_data() {
@@ -360,9 +367,9 @@ void tst_frmCustomMapImport::gameIsReadAtTheCopy() {
             if (*switchTo) {
                 t.choose(switchTo);
             } else {
-                t.dialog.rbCOD4->setAutoExclusive(false);
-                t.dialog.rbCOD4->setChecked(false);
-                t.dialog.rbCOD4->setAutoExclusive(true);
+                gameButton(t.dialog, "rbCOD4")->setAutoExclusive(false);
+                gameButton(t.dialog, "rbCOD4")->setChecked(false);
+                gameButton(t.dialog, "rbCOD4")->setAutoExclusive(true);
             }
         };
         const auto before = Contents(t.home.path());
@@ -416,7 +423,7 @@ void tst_frmCustomMapImport::ribbonOpensItWithoutServerWindow() {
         // Every game's pictures can be imported.
         opened = d->isModal() && d->isVisible() && chosenGame(*d) == "none" && !d->tmrFlashRadio.isActive() &&
                  d->findChildren<QRadioButton*>().size() == 7;
-        d->rbCOD4->click();
+        gameButton(*d, "rbCOD4")->click();
         destination = d->lblDestination->text();
         QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
     });
@@ -459,7 +466,7 @@ void tst_frmCustomMapImport::importedPictureShowsInMapDialogAndOverview() {
             .answer(Prompt::Answer::Yes)
             .answerText("mp_custom")
             .answer(Prompt::Answer::Ok);
-        import.rbCOD4->click();
+        gameButton(import, "rbCOD4")->click();
         QTest::mouseClick(import.cmdImport, Qt::LeftButton);
         QCOMPARE(results(prompts), QStringList{"i:File copy successful."});
     }

@@ -1,0 +1,159 @@
+// Every row of the game table, through the ways an admin reaches a game's
+// dialogs: the console's "/open form" key, the game's tray sub-menu and the
+// ribbon's dialog buttons on a window of that game. A game whose row or
+// dialogs miss a piece fails here by name.
+#include "OnEvent.h"
+#include "PromptScript.h"
+#include "ServerWindowFixture.h"
+#include "core/DialogRegistry.h"
+#include "core/Games.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonElements.h"
+#include "platform/ribbon/RibbonImages.h"
+#include "server/console/ConsolePage.h"
+#include "server/frmMainSub.h"
+#include "shell/frmMain.h"
+#include "shell/frmTray.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The ribbon's buttons for a game's settings, maps, gametype and extra
+// dialog, in the order the table offers the dialogs.
+constexpr int kRibbonButtons[] = {2061, 2062, 2063, 2064};
+
+// Runs `open` and tells which dialog it showed (its object name; empty:
+// none), closing it as soon as its modal run has begun.
+QString Opened(const std::function<void()>& open, bool expected) {
+    QString seen;
+    QPointer<QDialog> shown;
+    OnEvent watch(qApp, QEvent::Show, [&](QObject* o) {
+        auto* dialog = qobject_cast<QDialog*>(o);
+        if (!dialog || shown) return;
+        shown = dialog;
+        seen = dialog->objectName() + (dialog->isModal() ? QString() : QStringLiteral(" (not modal)"));
+        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    });
+    open();
+    // Modal: where it opens it has come and gone by now; where it does not,
+    // it has the time it always had to turn up.
+    (void)QTest::qWaitFor([&] { return !seen.isEmpty(); }, expected ? 5000 : 200);
+    return seen;
+}
+
+void Type(frmMainSub* w, const QString& line) {
+    QLineEdit* box = w->consolePage->cbCommand->lineEdit();
+    w->consolePage->cbCommand->setFocus();
+    box->clear();
+    QTest::keyClicks(box, line);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+class tst_Games : public QObject {
+    Q_OBJECT
+private slots:
+    void everyGameOffersItsDialogsEverywhere_data();
+    void everyGameOffersItsDialogsEverywhere();
+    void consoleKeyOfAnotherGameOpensItsDialog();
+};
+
+void tst_Games::everyGameOffersItsDialogsEverywhere_data() {
+    QTest::addColumn<QString>("game");
+    for (const Games::Game& g : Games::All())
+        QTest::newRow(g.code) << QString::fromLatin1(g.code);
+}
+
+// On a connected window of the game, each of its dialogs is registered and
+// opens modal from its console key, its tray entry and its ribbon button,
+// whose picture is the game's own.
+void tst_Games::everyGameOffersItsDialogsEverywhere() {
+    QFETCH(QString, game);
+    const Games::Game& row = Games::ByCode(game);
+    PromptScript prompts; // a box nobody expects fails the row
+    ServerWindowFixture f(game);
+    // A map dialog asks the current map at loading; no announcement goes
+    // out meanwhile.
+    f.setPreference("Messages", "IngameMess", "1");
+    f.connectSockets();
+    f.stepWaits();
+    f.main->MDIForm_Load();
+
+    const QList<Games::OfferedDialog> dialogs = Games::Offered(row);
+    QVERIFY(dialogs.size() >= 3);
+    QVERIFY(dialogs.size() <= int(std::size(kRibbonButtons)));
+
+    // The tray: the game's sub-menu with one entry per dialog, in order.
+    frmTray* tray = f.main->tray();
+    f.main->tray()->ShowWindow(f.window);
+    QAction* sub = tray->Entry(QLatin1String(row.trayEntry));
+    QVERIFY(sub && sub->menu());
+    QVERIFY(!sub->text().isEmpty());
+    QVERIFY(sub->isEnabled());
+    QStringList trayEntries, offeredEntries;
+    for (const QAction* a : sub->menu()->actions())
+        trayEntries << a->objectName() + QLatin1Char('=') + a->text();
+    for (const Games::OfferedDialog& d : dialogs)
+        offeredEntries << d.trayEntry + QLatin1Char('=') + d.trayCaption;
+    QCOMPARE(trayEntries, offeredEntries);
+
+    for (int i = 0; i < dialogs.size(); ++i) {
+        const Games::OfferedDialog& d = dialogs[i];
+        QVERIFY2(DialogRegistry::RegisteredNames().contains(d.form), qPrintable(d.form));
+        QCOMPARE(Opened([&] { Type(f.window, QStringLiteral("/open form ") + d.openKey); }, true), d.form);
+        QCOMPARE(Opened([&] { tray->Entry(d.trayEntry)->trigger(); }, true), d.form);
+
+        const int id = kRibbonButtons[i];
+        RibbonControl* button = f.main->GetRibbonBar()->findControl(id);
+        QVERIFY(button);
+        f.main->UpdateRibbonControl(button);
+        QVERIFY2(button->enabled() && button->visible(), qPrintable(d.form));
+        // The game's own picture, one the ribbon has.
+        QVERIFY2(button->iconId() > 0 && button->iconId() != id, qPrintable(d.form));
+        QVERIFY2(!RibbonImages::Image(button->iconId()).isNull(), qPrintable(d.form));
+        QCOMPARE(Opened([&] { f.main->GetRibbonBar()->trigger(id); }, true), d.form);
+    }
+    // A game without an extra dialog hides the ribbon's button for one.
+    if (dialogs.size() < int(std::size(kRibbonButtons))) {
+        RibbonControl* extra = f.main->GetRibbonBar()->findControl(kRibbonButtons[dialogs.size()]);
+        QVERIFY(extra);
+        f.main->UpdateRibbonControl(extra);
+        QVERIFY(!extra->visible());
+    }
+    QVERIFY(prompts.asked().isEmpty());
+}
+
+// A key names its game: on a window of one game, another game's key opens
+// that game's dialog, and a game code with a key word it lacks opens none.
+void tst_Games::consoleKeyOfAnotherGameOpensItsDialog() {
+    PromptScript prompts;
+    const Games::Game& first = Games::All().front();
+    const Games::Game& last = Games::All().back();
+    ServerWindowFixture f(QString::fromLatin1(first.code));
+    f.setPreference("Messages", "IngameMess", "1");
+    f.connectSockets();
+    f.stepWaits();
+    const Games::OfferedDialog maps = Games::Offered(last)[1];
+    QCOMPARE(Opened([&] { Type(f.window, QStringLiteral("/open form ") + maps.openKey); }, true), maps.form);
+    QCOMPARE(
+        Opened([&] { Type(f.window, QStringLiteral("/open form %1 pa").arg(QLatin1String(first.code))); },
+               false),
+        QString());
+    // The lines are the program's own: neither goes to the server.
+    for (const QByteArray& command : f.server.commands())
+        QVERIFY2(!command.startsWith("/open"), command.constData());
+}
+
+QTEST_MAIN(tst_Games)
+#include "tst_Games.moc"
