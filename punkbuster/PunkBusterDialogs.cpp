@@ -39,7 +39,6 @@ ListFetch::ListFetch(ListFetch&&) noexcept = default;
 ListFetch& ListFetch::operator=(ListFetch&&) noexcept = default;
 
 bool ListFetch::Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst) {
-    QCoreApplication::processEvents();
     ServerConnection* connection = window_.Connection();
     if (!connection) return false;
     // A question of an earlier start still waiting goes with its owner.
