@@ -1,6 +1,7 @@
 // The update download: the request, the answers as they come (split
 // headers, redirects, errors, short bodies, too much, nothing more), the
-// file kept only when whole and matching its checksum, and the frame's texts.
+// file kept only when whole and matching its checksum, Cancel, and the
+// frame's texts.
 #include "PromptScript.h"
 #include "UpdateFixture.h"
 #include "core/modMultiLanguage.h"
@@ -66,6 +67,7 @@ private slots:
     void noChecksumNoRequest();
     void nextDownloadStartsClean();
     void statusTextsComeFromTheLanguage();
+    void cancelStopsTheDownloadAndKeepsNothing();
 };
 
 void tst_UpdateDownload::downloadKeepsOnlyAWholeCheckedFile_data() {
@@ -308,6 +310,40 @@ void tst_UpdateDownload::statusTextsComeFromTheLanguage() {
     offer(*page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
     page->btnDownload->click();
     QTRY_COMPARE_WITH_TIMEOUT(page->lblStatus->text(), QString("Fertig!"), 5000);
+}
+
+void tst_UpdateDownload::cancelStopsTheDownloadAndKeepsNothing() {
+    UpdateFixture f;
+    // About nine seconds in sixty pieces: the Cancel comes long before.
+    const QByteArray body(3 * MB / 2, 'u');
+    FakeHttpServer::Response slow;
+    slow.body = body;
+    slow.writes = 60;
+    slow.delayMs = 150;
+    f.server.on("/files/CoDVantor14.exe", slow);
+    pageBackstageUpdate page;
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    QVERIFY(page.btnCancel->isHidden());
+
+    page.btnDownload->click();
+    QVERIFY(!page.btnCancel->isHidden());
+    // The bar moves while the file comes.
+    QTRY_VERIFY_WITH_TIMEOUT(page.pbProgress->value() > 0, 10000);
+    QVERIFY(page.pbProgress->value() < 100);
+    QVERIFY(QFile::exists(target()));
+
+    page.btnCancel->click();
+    QCOMPARE(page.lblStatus->text(), QString("Download cancelled."));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnCancel->isHidden());
+    QVERIFY(page.btnInstall->isHidden());
+    QVERIFY(page.btnDownload->isEnabled());
+    // Nothing that still comes changes the page.
+    QTest::qWait(800);
+    QCOMPARE(page.lblStatus->text(), QString("Download cancelled."));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnInstall->isHidden());
+    QCOMPARE(f.server.requests().size(), 1);
 }
 
 QTEST_MAIN(tst_UpdateDownload)
