@@ -10,8 +10,10 @@
 #include "shell/pageBackstageUpdate.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -68,6 +70,8 @@ private slots:
     void nextDownloadStartsClean();
     void statusTextsComeFromTheLanguage();
     void cancelStopsTheDownloadAndKeepsNothing();
+    void earlierFileIsReplacedOrToldWhenItStays_data();
+    void earlierFileIsReplacedOrToldWhenItStays();
 };
 
 void tst_UpdateDownload::downloadKeepsOnlyAWholeCheckedFile_data() {
@@ -344,6 +348,50 @@ void tst_UpdateDownload::cancelStopsTheDownloadAndKeepsNothing() {
     QVERIFY(!QFile::exists(target()));
     QVERIFY(page.btnInstall->isHidden());
     QCOMPARE(f.server.requests().size(), 1);
+}
+
+void tst_UpdateDownload::earlierFileIsReplacedOrToldWhenItStays_data() {
+    QTest::addColumn<bool>("removable"); // an earlier download; else a folder that cannot go
+    QTest::newRow("an earlier download") << true;
+    QTest::newRow("a folder in its place") << false;
+}
+
+void tst_UpdateDownload::earlierFileIsReplacedOrToldWhenItStays() {
+    QFETCH(bool, removable);
+    UpdateFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    const QByteArray body = body1536();
+    FakeHttpServer::Response found;
+    found.raw = {ok200(1536) + body};
+    f.server.on("/files/CoDVantor14.exe", found);
+    QVERIFY(QDir().mkpath(QFileInfo(target()).absolutePath()));
+    if (removable) {
+        QFile old(target());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older installer");
+    } else {
+        QVERIFY(QDir().mkpath(target() + "/inside"));
+    }
+    pageBackstageUpdate page;
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+
+    page.btnDownload->click();
+    if (removable) {
+        QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), QString("Downloading update finished!"), 5000);
+        QFile kept(target());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), body);
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 5000);
+        QCOMPARE(prompts.last().text, QString("Error: Unable to overwrite the File"));
+        QCOMPARE(prompts.last().title, QString("Error"));
+        QTest::qWait(200);
+        QVERIFY(f.server.requests().isEmpty());
+        QVERIFY(page.btnInstall->isHidden());
+        QVERIFY(page.btnCancel->isHidden());
+    }
 }
 
 QTEST_MAIN(tst_UpdateDownload)
