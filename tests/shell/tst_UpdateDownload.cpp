@@ -45,6 +45,15 @@ QString target() {
     return App::File("Tempfiles/CoDVantor12BETA4.exe");
 }
 
+// The body in that many writes, the pause before each.
+FakeHttpServer::Response paced(const QByteArray& body, int writes, int delayMs) {
+    FakeHttpServer::Response r;
+    r.body = body;
+    r.writes = writes;
+    r.delayMs = delayMs;
+    return r;
+}
+
 // The page after a check that offered url with its checksum.
 void offer(pageBackstageUpdate& page, const QString& url, const QByteArray& sha256) {
     page.sDownloadURL = url;
@@ -200,11 +209,7 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
     // writes 300 ms apart outlast a 1.5 s watch and still install.
     UpdateFixture f;
     const QByteArray body = body1536();
-    FakeHttpServer::Response slow;
-    slow.body = body;
-    slow.writes = 6;
-    slow.delayMs = 300;
-    f.server.on("/files/CoDVantor14.exe", slow);
+    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 300));
     pageBackstageUpdate page;
     page.setIdleTimeout(1500);
     offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
@@ -320,11 +325,7 @@ void tst_UpdateDownload::cancelStopsTheDownloadAndKeepsNothing() {
     UpdateFixture f;
     // About nine seconds in sixty pieces: the Cancel comes long before.
     const QByteArray body(3 * MB / 2, 'u');
-    FakeHttpServer::Response slow;
-    slow.body = body;
-    slow.writes = 60;
-    slow.delayMs = 150;
-    f.server.on("/files/CoDVantor14.exe", slow);
+    f.server.on("/files/CoDVantor14.exe", paced(body, 60, 150));
     pageBackstageUpdate page;
     offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
     QVERIFY(page.btnCancel->isHidden());
