@@ -343,7 +343,16 @@ void IngameChatPage::start(const QString& chatPort,
         return fail();
     }
     lastStopRecord_.clear();
-    sOwnIP = findOwnIP();
+    findOwnIP([self, chatPort, stops, then](const QString& address) {
+        if (self) self->startWithOwnIP(address, chatPort, stops, then);
+    });
+}
+
+void IngameChatPage::startWithOwnIP(const QString& address, const QString& chatPort, int stops,
+                                    const std::function<void(bool, int, qsizetype)>& then) {
+    QPointer<IngameChatPage> self(this);
+    auto fail = [then] { then(false, 0, -1); };
+    sOwnIP = address;
     if (!self || !goesOn(stops)) return fail();
     if (sOwnIP == QLatin1String("none")) {
         CHATLETShutDown();
@@ -444,30 +453,30 @@ bool IngameChatPage::looksUpOwnIP() const {
     return !automatic || *automatic == 1;
 }
 
-QString IngameChatPage::findOwnIP() {
+void IngameChatPage::findOwnIP(const std::function<void(const QString&)>& found) {
     if (!looksUpOwnIP()) {
-        return ChatLaunch::DottedIPv4(Preferences::Text(Preferences::IngameChatIP, window_->ProfileFolder()))
-            .value_or(QString());
+        found(ChatLaunch::DottedIPv4(Preferences::Text(Preferences::IngameChatIP, window_->ProfileFolder()))
+                  .value_or(QString()));
+        return;
     }
-    QPointer<IngameChatPage> self(this);
     // Without a web host of its own the program asks a public service.
     const QUrl page = WebServices::Configured()
                           ? WebServices::Url(QStringLiteral("remoteip.php"))
                           : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
-    const HttpFetch::Result answer = HttpFetch::Get(page, kLookupTimeoutMs);
-    if (!self) return {};
-    if (answer.ok) {
-        if (const auto ip = ChatLaunch::OwnIPFromAnswer(answer.body)) return *ip;
-    }
-    // An answer that is no address is a failed lookup: it would reach an
-    // rcon command.
-    const QString reason = answer.ok ? QStringLiteral("The answer is no IPv4 address") : answer.text;
-    Prompt::MsgBox(QStringLiteral("Retrieving your IP failed. %1 might be offline!\r\n"
-                                  "Try again later or retrieve your IP manually using the Ingame Chat "
-                                  "settings window.\r\n\r\n%2: %3")
-                       .arg(page.host(), QString::number(answer.code), reason),
-                   Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
-    return QStringLiteral("none");
+    HttpFetch::GetLater(page, kLookupTimeoutMs, this, [page, found](const HttpFetch::Result& answer) {
+        if (answer.ok) {
+            if (const auto ip = ChatLaunch::OwnIPFromAnswer(answer.body)) return found(*ip);
+        }
+        // An answer that is no address is a failed lookup: it would reach an
+        // rcon command.
+        const QString reason = answer.ok ? QStringLiteral("The answer is no IPv4 address") : answer.text;
+        Prompt::MsgBox(QStringLiteral("Retrieving your IP failed. %1 might be offline!\r\n"
+                                      "Try again later or retrieve your IP manually using the Ingame Chat "
+                                      "settings window.\r\n\r\n%2: %3")
+                           .arg(page.host(), QString::number(answer.code), reason),
+                       Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
+        found(QStringLiteral("none"));
+    });
 }
 
 void IngameChatPage::prepareChatFolder(const QString& folder) {

@@ -179,11 +179,15 @@ private:
     // The option file and chatlet once PunkBuster took the login; true
     // when the monitor runs.
     bool startChatlet(const QString& chatPort, const QString& login, const QString& password, int stops);
-    // The own address, by the web or from the profile; "none" when the web
-    // lookup failed (after telling the user), empty when there is none. The
-    // web is the echo page of the web services when a web host is set,
-    // else the public what-is-my-IP service.
-    QString findOwnIP();
+    // The launch once the own address is known.
+    void startWithOwnIP(const QString& address, const QString& chatPort, int stops,
+                        const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then);
+    // Hands found the own address, by the web or from the profile; "none"
+    // when the web lookup failed (after telling the user), empty when there
+    // is none. The web is the echo page of the web services when a web host
+    // is set, else the public what-is-my-IP service; found hears nothing
+    // when the page goes during the lookup.
+    void findOwnIP(const std::function<void(const QString&)>& found);
     // Whether the own address comes from the web (AutoRetrieveIP) rather
     // than from the profile.
     bool looksUpOwnIP() const;

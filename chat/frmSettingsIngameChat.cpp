@@ -184,16 +184,19 @@ void frmSettingsIngameChat::autoRetrieveRule() {
         w->setEnabled(!automatic);
 }
 
-std::optional<QString> frmSettingsIngameChat::fetchOwnIP(const QUrl& page) {
+void frmSettingsIngameChat::fetchOwnIP(const QUrl& page, int attempt,
+                                       std::function<void(const std::optional<QString>&)> done) {
+    if (attempt >= ChatSettings::LookupTries) return done(std::nullopt);
     QPointer<frmSettingsIngameChat> self(this);
-    for (int attempt = 0; attempt < ChatSettings::LookupTries; ++attempt) {
-        const HttpFetch::Result answer = HttpFetch::Get(page, ChatSettings::LookupTimeoutMs);
-        if (!self || !answer.ok) return std::nullopt;
-        if (answer.body.trimmed().isEmpty()) continue;
-        // Only an address: the text reaches a PunkBuster command at launch.
-        return ChatLaunch::OwnIPFromAnswer(answer.body);
-    }
-    return std::nullopt;
+    HttpFetch::GetLater(page, ChatSettings::LookupTimeoutMs, this,
+                        [self, page, attempt, done](const HttpFetch::Result& answer) {
+                            if (!self) return;
+                            if (!answer.ok) return done(std::nullopt);
+                            if (answer.body.trimmed().isEmpty())
+                                return self->fetchOwnIP(page, attempt + 1, done);
+                            // Only an address: the text reaches a PunkBuster command at launch.
+                            done(ChatLaunch::OwnIPFromAnswer(answer.body));
+                        });
 }
 
 void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
@@ -206,26 +209,32 @@ void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
                        Prompt::Buttons::Ok, Prompt::Icon::Information, title);
         return;
     }
+    if (choice == ChatSettings::Lookup::LocalAddress) {
+        ownIPFetched(ChatSettings::LocalAddress());
+        return;
+    }
+    looking_ = true;
+    cmdIngameChatRetrieveIP->setEnabled(false);
+    const QUrl page = choice == ChatSettings::Lookup::EchoService
+                          ? WebServices::Url(QStringLiteral("remoteip.php"))
+                          : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
+    QPointer<frmSettingsIngameChat> self(this);
+    fetchOwnIP(page, 0, [self](const std::optional<QString>& address) {
+        if (!self) return;
+        self->looking_ = false;
+        self->cmdIngameChatRetrieveIP->setEnabled(true);
+        self->UpdateControlStates();
+        self->ownIPFetched(address);
+    });
+}
+
+void frmSettingsIngameChat::ownIPFetched(const std::optional<QString>& address) {
+    if (address) {
+        txtIngameChatIP->setText(*address);
+        return;
+    }
     const QString error = LanguageText(
         "RetrievingError", "Could not retrieve the IP address from the website. Try another host please.");
-    QPointer<frmSettingsIngameChat> self(this);
-    std::optional<QString> address;
-    if (choice == ChatSettings::Lookup::LocalAddress) {
-        address = ChatSettings::LocalAddress();
-    } else {
-        looking_ = true;
-        cmdIngameChatRetrieveIP->setEnabled(false);
-        const QUrl page = choice == ChatSettings::Lookup::EchoService
-                              ? WebServices::Url(QStringLiteral("remoteip.php"))
-                              : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
-        address = fetchOwnIP(page);
-        if (!self) return;
-        looking_ = false;
-        cmdIngameChatRetrieveIP->setEnabled(true);
-        UpdateControlStates();
-    }
-    if (address)
-        txtIngameChatIP->setText(*address);
-    else
-        Prompt::MsgBox(error, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
+    Prompt::OwnerScope owner(this);
+    Prompt::MsgBox(error, Prompt::Buttons::Ok, Prompt::Icon::Critical, QLatin1String(App::ProductName));
 }

@@ -47,8 +47,11 @@ protected:
 private:
     void autoRetrieveRule();
     void resetFieldColour(QLineEdit* field);
-    // The address the chosen web page answers with, fetching a page that
-    // answers with nothing again; nothing on failure.
-    std::optional<QString> fetchOwnIP(const QUrl& page);
+    // Hands done the address the chosen web page answers with, fetching a
+    // page that answers with nothing again (attempt counts the tries so
+    // far); nothing on failure. done hears nothing once the window is gone.
+    void fetchOwnIP(const QUrl& page, int attempt, std::function<void(const std::optional<QString>&)> done);
+    // What the button's lookup came to: the address, or the box.
+    void ownIPFetched(const std::optional<QString>& address);
     bool looking_ = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/FtpListing.h"
 #include "platform/ReservedHosts.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -16,6 +15,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -454,6 +454,11 @@ struct FtpConnection::Impl {
         }
     }
 
+    bool endPending() const {
+        return std::any_of(events.begin(), events.end(),
+                           [this](const Event& e) { return e.serial == serial && e.kind == Event::Ended; });
+    }
+
     // ---- Handles --------------------------------------------------------------------
     void ensureHandles() {
         initialiseCurl();
@@ -689,9 +694,15 @@ bool FtpConnection::StillExecuting() const {
 
 void FtpConnection::Cancel() {
     const bool wasRunning = d->running;
+    // An operation that has ended but not yet said so still says it, once.
+    const bool endPending = !wasRunning && d->endPending();
     const bool open = wasRunning || d->loggedIn || !d->watches.isEmpty();
     d->teardown();
     ++d->serial;
+    if (wasRunning) {
+        d->responseCode = FtpError::Cancelled;
+        d->responseInfo = QStringLiteral("The operation was cancelled.");
+    }
     QPointer<FtpConnection> alive(this);
     if (open) {
         emit StateChanged(icDisconnecting);
@@ -699,17 +710,7 @@ void FtpConnection::Cancel() {
         emit StateChanged(icDisconnected);
         if (!alive) return;
     }
-    if (wasRunning) emit Ended();
-}
-
-void FtpConnection::WaitWhileExecuting() {
-    QPointer<FtpConnection> alive(this);
-    while (alive && StillExecuting()) {
-        QEventLoop loop;
-        connect(this, &FtpConnection::Ended, &loop, &QEventLoop::quit);
-        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    if (wasRunning || endPending) emit Ended();
 }
 
 QString FtpConnection::GetChunk() {

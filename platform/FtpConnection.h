@@ -25,6 +25,8 @@ inline constexpr int NameNotResolved = 12007;
 inline constexpr int LoginRefused = 12014;
 inline constexpr int CannotConnect = 12029; // refused or unreachable
 inline constexpr int ConnectionLost = 12030;
+// Cancel ended the operation.
+inline constexpr int Cancelled = 12017;
 // Not the server's: the operation could not start, or the local file could
 // not be written.
 inline constexpr int BadRequest = 12005;
@@ -88,12 +90,9 @@ public:
     bool StillExecuting() const;
     // Ends the running operation (a fetched file is left out) and closes the
     // connection; reports Disconnecting and Disconnected when there was
-    // something to close. The next operation connects anew.
+    // something to close, then Ended when an operation ran (ResponseCode is
+    // then Cancelled). The next operation connects anew.
     void Cancel();
-    // Returns once the running operation has ended, keeping the event loop
-    // running meanwhile: anything may happen during the wait, this object
-    // may be deleted.
-    void WaitWhileExecuting();
 
     // The next piece of the last listing, at most 4096 characters; empty when
     // it is exhausted.
@@ -112,7 +111,8 @@ signals:
     void StateChanged(int state);
     // Bytes of the running transfer so far, and its size (0 when unknown).
     void Progress(qint64 bytes, qint64 total);
-    // The running operation has ended (done, failed or cancelled).
+    // The running operation has ended (done, failed or cancelled): once for
+    // every operation that Execute started.
     void Ended();
 
 private:

@@ -2,7 +2,6 @@
 
 #include "platform/ReservedHosts.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace HttpFetch {
 
@@ -79,18 +79,6 @@ Result resultOf(QNetworkReply* reply, Watch watch, int timeoutMs, qint64 maxByte
 }
 
 } // namespace
-
-Result Get(const QUrl& url, int timeoutMs, qint64 maxBytes) {
-    if (auto failed = refused(url)) return *failed;
-    QNetworkAccessManager manager;
-    auto watch = std::make_shared<Watch>();
-    QNetworkReply* reply = start(manager, url, timeoutMs, maxBytes, watch);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    // The reply goes with the manager.
-    return resultOf(reply, *watch, timeoutMs, maxBytes);
-}
 
 void GetLater(const QUrl& url, int timeoutMs, QObject* context, std::function<void(const Result&)> done,
               qint64 maxBytes) {

@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace FtpFetch {
 
@@ -29,6 +32,8 @@ Failure Classify(int code, const QString& info) {
         return Failure::TooLarge;
     case FtpError::Stalled:
         return Failure::Stalled;
+    case FtpError::Cancelled:
+        return Failure::Cancelled;
     case FtpError::Refused:
         // The server's reply line: 550 is its word for a file it cannot give.
         return info.startsWith(QLatin1String("550")) || info.contains(QLatin1String("No such"))
@@ -50,76 +55,112 @@ bool Setup(FtpConnection& connection, const FtpTools::Access& access, int timeou
     return true;
 }
 
-Outcome Run(const QPointer<FtpConnection>& connection, const QString& operation, const QString& argument,
-            const QString& localFile) {
-    const auto ended = [&]() -> Outcome {
-        if (!connection) return {.failure = Failure::Cancelled};
-        const int code = connection->ResponseCode();
-        const QString info = connection->ResponseInfo();
-        return {.failure = Classify(code, info), .code = code, .info = info};
-    };
-    if (!connection) return ended();
-    if (!connection->Execute(operation, argument, localFile)) return ended();
-    connection->WaitWhileExecuting();
-    return ended();
+namespace {
+
+Outcome outcomeOf(const FtpConnection& connection) {
+    const int code = connection.ResponseCode();
+    const QString info = connection.ResponseInfo();
+    return {.failure = Classify(code, info), .code = code, .info = info};
 }
 
-QPointer<FtpConnection> Connect(QObject* owner, const FtpTools::Access& access, int timeoutSeconds,
-                                Outcome& outcome) {
-    QPointer<FtpConnection> connection = new FtpConnection(owner);
-    if (!Setup(*connection, access, timeoutSeconds)) {
-        delete connection.data();
-        outcome = {.failure = Failure::NoConnection, .code = FtpError::BadRequest};
-        return nullptr;
+} // namespace
+
+void Run(FtpConnection* connection, const QString& operation, const QString& argument,
+         const QString& localFile, std::function<void(const Outcome&)> done) {
+    if (!connection) return;
+    const QPointer<FtpConnection> alive(connection);
+    if (!connection->Execute(operation, argument, localFile)) {
+        // Told from the event loop all the same, as an operation's end is.
+        QMetaObject::invokeMethod(
+            connection, [alive, done] { done(outcomeOf(*alive)); }, Qt::QueuedConnection);
+        return;
     }
-    outcome = Run(connection, QStringLiteral("DIR"));
-    if (outcome.ok()) return connection;
-    delete connection.data();
-    return nullptr;
+    // Queued: the step that follows runs once the connection has finished
+    // telling the end, and may start its next operation or let it go.
+    QObject::connect(
+        connection, &FtpConnection::Ended, connection, [alive, done] { done(outcomeOf(*alive)); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void Connect(QObject* owner, const FtpTools::Access& access, int timeoutSeconds,
+             std::function<void(FtpConnection*, const Outcome&)> done) {
+    auto* connection = new FtpConnection(owner);
+    if (!Setup(*connection, access, timeoutSeconds)) {
+        connection->deleteLater();
+        const Outcome failed{.failure = Failure::NoConnection, .code = FtpError::BadRequest};
+        QMetaObject::invokeMethod(
+            owner, [done, failed] { done(nullptr, failed); }, Qt::QueuedConnection);
+        return;
+    }
+    Run(connection, QStringLiteral("DIR"), QString(), QString(), [connection, done](const Outcome& outcome) {
+        if (outcome.ok()) {
+            done(connection, outcome);
+            return;
+        }
+        connection->deleteLater();
+        done(nullptr, outcome);
+    });
 }
 
 QString Fetched::text() const {
     return Cp1252::decode(bytes);
 }
 
-Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
-                  int timeoutSeconds) {
-    Fetched fetched;
-    const QPointer<FtpConnection> connection = Connect(owner, access, timeoutSeconds, fetched.outcome);
-    if (!connection) return fetched;
-    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/codvantor-fetch-XXXXXX"));
-    if (!folder.isValid()) {
-        delete connection.data();
-        fetched.outcome = {.failure = Failure::Other,
-                           .code = FtpError::LocalFile,
-                           .info = QStringLiteral("No temporary folder for the fetched file.")};
-        return fetched;
-    }
-    const QString local = folder.filePath(QStringLiteral("fetched"));
-    connection->MaxFileSize = kFileMaxSize;
-    fetched.outcome = Run(connection, QStringLiteral("GET"), remoteFile, local);
-    delete connection.data();
-    if (!fetched.outcome.ok()) return fetched;
-    QFile file(local);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fetched.outcome = {
-            .failure = Failure::Other, .code = FtpError::LocalFile, .info = file.errorString()};
-        return fetched;
-    }
-    fetched.bytes = file.readAll();
-    return fetched;
+void FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+               std::function<void(const Fetched&)> done, int timeoutSeconds) {
+    Connect(
+        owner, access, timeoutSeconds, [remoteFile, done](FtpConnection* connection, const Outcome& login) {
+            Fetched fetched;
+            fetched.outcome = login;
+            if (!connection) {
+                done(fetched);
+                return;
+            }
+            // The folder goes when the last step holding it is done.
+            auto folder =
+                std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/codvantor-fetch-XXXXXX"));
+            if (!folder->isValid()) {
+                connection->deleteLater();
+                fetched.outcome = {.failure = Failure::Other,
+                                   .code = FtpError::LocalFile,
+                                   .info = QStringLiteral("No temporary folder for the fetched file.")};
+                done(fetched);
+                return;
+            }
+            const QString local = folder->filePath(QStringLiteral("fetched"));
+            connection->MaxFileSize = kFileMaxSize;
+            Run(connection, QStringLiteral("GET"), remoteFile, local,
+                [connection, folder, local, done](const Outcome& outcome) {
+                    connection->deleteLater();
+                    Fetched fetched;
+                    fetched.outcome = outcome;
+                    if (outcome.ok()) {
+                        QFile file(local);
+                        if (file.open(QIODevice::ReadOnly))
+                            fetched.bytes = file.readAll();
+                        else
+                            fetched.outcome = {.failure = Failure::Other,
+                                               .code = FtpError::LocalFile,
+                                               .info = file.errorString()};
+                    }
+                    folder->remove();
+                    done(fetched);
+                });
+        });
 }
 
-std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
-                                 const QString& remoteFile) {
-    const QPointer<QPushButton> guard(button);
+void FetchText(QPushButton* button, const FtpTools::Access& access, const QString& remoteFile,
+               std::function<void(const QString&)> done) {
     button->setEnabled(false);
-    const Fetched fetched = FetchFile(button, access, remoteFile);
-    if (!guard) return std::nullopt;
-    button->setEnabled(true);
-    if (fetched.outcome.ok()) return fetched.text();
-    Tell(fetched.outcome);
-    return std::nullopt;
+    // The connection is the button's: when the button goes, nothing is called.
+    FetchFile(button, access, remoteFile, [button, done](const Fetched& fetched) {
+        button->setEnabled(true);
+        if (fetched.outcome.ok()) {
+            done(fetched.text());
+            return;
+        }
+        Tell(fetched.outcome);
+    });
 }
 
 void Tell(const Outcome& outcome, const QString& boxTitle) {

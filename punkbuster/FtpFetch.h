@@ -2,14 +2,14 @@
 // Fetching one file of the game server's host over FTP with a profile's
 // access: log in with a listing, then get the file. The windows that list
 // the rights file and the game's ban list and that download screenshots all
-// go through here, so they connect, wait and fail alike.
+// go through here, so they connect, wait and fail alike. Nothing here waits:
+// each step goes on from the connection's end of the one before.
 #include "punkbuster/FtpTools.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
 class FtpConnection;
 class QObject;
@@ -33,7 +33,7 @@ enum class Failure {
     TooLarge, // info says how large a file may be
     Stalled,  // the server stopped sending; info says so
     Other,    // code and info say what
-    Cancelled // the window that fetched is gone
+    Cancelled // the transfer was cancelled
 };
 
 struct Outcome {
@@ -50,15 +50,17 @@ Failure Classify(int code, const QString& info);
 // when the port is no number from 1 to 65535.
 bool Setup(FtpConnection& connection, const FtpTools::Access& access, int timeoutSeconds);
 
-// Starts one operation on the connection and waits for its end, the event
-// loop running meanwhile. Cancelled when the connection went with its owner.
-Outcome Run(const QPointer<FtpConnection>& connection, const QString& operation,
-            const QString& argument = QString(), const QString& localFile = QString());
+// Starts one operation on the connection; done gets its outcome from the
+// event loop once it has ended (Cancelled when the connection's Cancel ended
+// it). done is not called when the connection goes first.
+void Run(FtpConnection* connection, const QString& operation, const QString& argument,
+         const QString& localFile, std::function<void(const Outcome&)> done);
 
-// Logs in on a new connection owned by `owner` (the listing is not read).
-// The connection, or nothing after the failure given.
-QPointer<FtpConnection> Connect(QObject* owner, const FtpTools::Access& access, int timeoutSeconds,
-                                Outcome& outcome);
+// Logs in on a new connection owned by `owner` (the listing is not read);
+// done gets the connection, or null and the failure (the connection is gone
+// then). Nothing is called when `owner` goes first.
+void Connect(QObject* owner, const FtpTools::Access& access, int timeoutSeconds,
+             std::function<void(FtpConnection*, const Outcome&)> done);
 
 struct Fetched {
     Outcome outcome;
@@ -69,17 +71,18 @@ struct Fetched {
 
 // Logs in and fetches the remote file (absolute, or from the login folder)
 // into a temporary file of its own, read only after a complete transfer and
-// removed before this returns. A file larger than kFileMaxSize fails with
+// removed before done is called. A file larger than kFileMaxSize fails with
 // TooLarge; no more of it than that is ever written. The connection ends
-// with the fetch, or with `owner` when that goes first.
-Fetched FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
-                  int timeoutSeconds = kFileTimeout);
+// with the fetch, or with `owner` when that goes first (nothing is called
+// then).
+void FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+               std::function<void(const Fetched&)> done, int timeoutSeconds = kFileTimeout);
 
 // A button's fetch: the button is disabled while it runs and enabled again
-// on every way out; a failure is told. The file's text, or nothing after a
-// failure or when the button's window went meanwhile.
-std::optional<QString> FetchText(QPushButton* button, const FtpTools::Access& access,
-                                 const QString& remoteFile);
+// on every way out; a failure is told. done gets the file's text; it is not
+// called after a failure or when the button's window went meanwhile.
+void FetchText(QPushButton* button, const FtpTools::Access& access, const QString& remoteFile,
+               std::function<void(const QString&)> done);
 
 // Tells the user why a fetch failed, in a box titled so (by default the
 // program's name); nothing for success or a fetch whose window is gone.

@@ -85,11 +85,12 @@ frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent)
 void frmDialogPlayerlistUnban::cmdFTPGetBanlist_Click() {
     lstFTPUnban->clear();
     const QPointer<frmDialogPlayerlistUnban> self(this);
-    const std::optional<QString> text =
-        FtpFetch::FetchText(cmdFTPGetBanlist, ftp_, ftp_.logsDirectory + QStringLiteral("ban.txt"));
-    if (!self || !text) return;
-    txtBans = *text;
-    lstFTPUnban->addItems(RemoteFiles::Lines(txtBans));
+    FtpFetch::FetchText(cmdFTPGetBanlist, ftp_, ftp_.logsDirectory + QStringLiteral("ban.txt"),
+                        [self](const QString& text) {
+                            if (!self) return;
+                            self->txtBans = text;
+                            self->lstFTPUnban->addItems(RemoteFiles::Lines(text));
+                        });
 }
 
 void frmDialogPlayerlistUnban::cmdFTPUnban_Click() {

@@ -482,11 +482,12 @@ void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
     const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
     lvPPRightsDelete->clear();
     const QPointer<frmDialogPunkbuster> self(this);
-    const std::optional<QString> text =
-        FtpFetch::FetchText(cmdPPRightsDelete, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"));
-    if (!self || !text) return;
-    txtPPRightsDelete = *text;
-    for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(txtPPRightsDelete))
-        lvPPRightsDelete->addTopLevelItem(
-            new QTreeWidgetItem(QStringList{row.dateTime, row.minPower, row.command}));
+    FtpFetch::FetchText(cmdPPRightsDelete, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"),
+                        [self](const QString& text) {
+                            if (!self) return;
+                            self->txtPPRightsDelete = text;
+                            for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(text))
+                                self->lvPPRightsDelete->addTopLevelItem(new QTreeWidgetItem(
+                                    QStringList{row.dateTime, row.minPower, row.command}));
+                        });
 }

@@ -166,13 +166,9 @@ void frmFTPLogDir::inetFTP_StateChanged(int state) {
 }
 
 void frmFTPLogDir::showListing() {
-    QPointer<frmFTPLogDir> self(this);
     QString listing;
-    for (QString piece = inetFTP->GetChunk(); !piece.isEmpty(); piece = inetFTP->GetChunk()) {
+    for (QString piece = inetFTP->GetChunk(); !piece.isEmpty(); piece = inetFTP->GetChunk())
         listing += piece;
-        QCoreApplication::processEvents();
-        if (!self) return;
-    }
     // The picker starts in the login folder, named as the server names it.
     if (!loginFolderShown_ && !inetFTP->LoginFolder().isEmpty()) {
         loginFolderShown_ = true;
@@ -208,15 +204,18 @@ void frmFTPLogDir::cmdStepBack_Click() {
 }
 
 void frmFTPLogDir::step(const QString& operation, const QString& entry, const QString& folderAfter) {
-    QPointer<frmFTPLogDir> self(this);
     if (!inetFTP->Execute(operation, entry)) return;
-    inetFTP->WaitWhileExecuting();
-    if (!self) return;
-    // A folder the server would not enter leaves the picker where it is.
-    if (inetFTP->ResponseCode() == FtpError::None) lblDir->setText(folderAfter);
-    lstRemoteFile->clear();
-    inetFTP->Execute(QStringLiteral("DIR"));
-    sb1Status->setText(QStringLiteral("Connected"));
+    // The listing follows once the step has ended, from the event loop.
+    connect(
+        inetFTP, &FtpConnection::Ended, this,
+        [this, folderAfter] {
+            // A folder the server would not enter leaves the picker where it is.
+            if (inetFTP->ResponseCode() == FtpError::None) lblDir->setText(folderAfter);
+            lstRemoteFile->clear();
+            inetFTP->Execute(QStringLiteral("DIR"));
+            sb1Status->setText(QStringLiteral("Connected"));
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void frmFTPLogDir::UpdateSetButton() {

@@ -67,7 +67,7 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(const ServerWindow& window, Q
     connect(&tmrFTPScreenshots, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrFTPScreenshots_Timer);
     connect(&tmrSendSSRequest, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrSendSSRequest_Timer);
     connect(cmdOpenSS, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdOpenSS_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdCancel_Click);
 
     // Load.
     modMultiLanguage::ApplyLanguage(this);
@@ -131,10 +131,14 @@ void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
 void frmPunkbusterDownloading::StartDownload(const QString&) {
     lblRetrieving->setText(QStringLiteral("Connecting to server..."));
     const QPointer<frmPunkbusterDownloading> self(this);
-    FtpFetch::Outcome outcome;
-    const QPointer<FtpConnection> connection =
-        FtpFetch::Connect(this, FtpTools::Read(profileFolder_), FtpFetch::kScreenshotTimeout, outcome);
-    if (!self) return;
+    // The connection is this window's: nothing comes back once it is gone.
+    FtpFetch::Connect(this, FtpTools::Read(profileFolder_), FtpFetch::kScreenshotTimeout,
+                      [self](FtpConnection* connection, const FtpFetch::Outcome& outcome) {
+                          if (self) self->loggedIn(connection, outcome);
+                      });
+}
+
+void frmPunkbusterDownloading::loggedIn(FtpConnection* connection, const FtpFetch::Outcome& outcome) {
     if (!connection) {
         if (outcome.failure == FtpFetch::Failure::Cancelled) return;
         lblRetrieving->setText(QStringLiteral("Could not connect to server..."));
@@ -160,8 +164,14 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
     pbWaiting->setRange(0, 0);
     ++tries_;
     const QPointer<frmPunkbusterDownloading> self(this);
-    const FtpFetch::Outcome outcome = FtpFetch::Run(inetFTP, QStringLiteral("GET"), remote, local);
-    if (!self || outcome.failure == FtpFetch::Failure::Cancelled) return;
+    FtpFetch::Run(inetFTP, QStringLiteral("GET"), remote, local, [self](const FtpFetch::Outcome& outcome) {
+        if (self) self->transferEnded(outcome);
+    });
+}
+
+void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
+    if (outcome.failure == FtpFetch::Failure::Cancelled) return;
+    const QPointer<frmPunkbusterDownloading> self(this);
     if (outcome.ok()) {
         lblRetrieving->setText(file_ + QStringLiteral(" FINISHED!"));
         cmdOpenSS->setEnabled(true);
@@ -195,7 +205,22 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
     if (self) ended(false);
 }
 
+void frmPunkbusterDownloading::cmdCancel_Click() {
+    if (over_) {
+        close();
+        return;
+    }
+    // Everything the window started stops here: the waits, the login or the
+    // transfer (a picture on its way is not kept).
+    tmrFTPScreenshots.stop();
+    tmrSendSSRequest.stop();
+    qDeleteAll(findChildren<FtpConnection*>(Qt::FindDirectChildrenOnly));
+    lblRetrieving->setText(QStringLiteral("Download cancelled."));
+    ended(false);
+}
+
 void frmPunkbusterDownloading::ended(bool fetched) {
+    over_ = true;
     pbWaiting->setRange(0, 1);
     pbWaiting->setValue(fetched ? 1 : 0);
     pbWaiting->setEnabled(false);

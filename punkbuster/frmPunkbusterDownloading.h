@@ -6,8 +6,10 @@
 // the profile's "PB Screenshots" folder. PunkBuster uploads the picture
 // when the player's game has taken it: until then the server answers "no
 // such file", and the window tries again every ten seconds, quietly, twelve
-// times in all before it gives up. Modeless; several may be open at once,
-// one per request.
+// times in all before it gives up. The bar follows the transfer; Cancel
+// stops the waits and the transfer at once, keeps nothing of the picture and
+// says so. Modeless; several may be open at once, one per request.
+#include "punkbuster/FtpFetch.h"
 #include "server/ServerWindows.h"
 
 #include <QDialog>
@@ -56,6 +58,10 @@ private:
     void tmrFTPScreenshots_Timer();
     void tmrSendSSRequest_Timer();
     void cmdOpenSS_Click();
+    // Cancel stops what runs and says so; once all is over it closes.
+    void cmdCancel_Click();
+    void loggedIn(FtpConnection* connection, const FtpFetch::Outcome& outcome);
+    void transferEnded(const FtpFetch::Outcome& outcome);
     void showProgress(qint64 bytes, qint64 total);
     // The transfers are over: the picture is here, or will not come.
     void ended(bool fetched);
@@ -65,5 +71,6 @@ private:
     QString reply_; // the answer to the request
     QString profileFolder_;
     QString file_;
-    int tries_ = 0; // the picture was asked for so often
+    int tries_ = 0;     // the picture was asked for so often
+    bool over_ = false; // fetched, given up or cancelled: Cancel reads "Close"
 };

@@ -625,6 +625,8 @@ RibbonControl* AddControl(RibbonBar* bar, RibbonControlList* list, const Control
 void AddSponsors(RibbonTab* home, const RibbonCaptions& captions, const RibbonSetup& setup) {
     if (!setup.sponsorList) return;
     const auto& names = setup.sponsorNames;
+    for (RibbonGroup* group : home->groups())
+        if (group->id() == kSponsorGroup) return;
     RibbonGroup* group = home->addGroup(captions("ID_GROUP_SPONSOR"), kSponsorGroup);
     if (names[1].isEmpty()) {
         group->add(RibbonKind::Button, kSponsorGroup + 1, names[0]);
@@ -656,6 +658,14 @@ void CreateBackstageView(RibbonBar* bar, QMainWindow* host, const RibbonSetup& s
     }
     if (defaultPage) defaultPage->setDefault(true);
     RibbonImages::LoadStrip(App::File("res/BackstageIcons.png"), kBackstageStripIds);
+}
+
+void AddSponsorGroup(RibbonBar* bar, const std::array<QString, 5>& names) {
+    RibbonSetup setup;
+    setup.sponsorList = true;
+    setup.sponsorNames = names;
+    for (RibbonTab* tab : bar->tabs())
+        if (tab->id() == 2000) AddSponsors(tab, RibbonCaptions::Load(), setup);
 }
 
 RibbonBar* CreateRibbonBar(QMainWindow* host, const RibbonSetup& setup) {

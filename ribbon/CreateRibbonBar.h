@@ -2,7 +2,8 @@
 // Builds the main window's ribbon once at start-up: captions, the ribbon bar
 // as the window's menu widget, the backstage with its pages, the "File"
 // system button, the seven tabs with their groups, the Tools popup and the
-// quick-access bar. Nothing here waits on the network.
+// quick-access bar. Nothing here waits on the network: the sponsor list,
+// read from the web, may come later.
 #include <QHash>
 #include <QString>
 
@@ -42,6 +43,10 @@ inline constexpr int Exit = 1005;
 // Creates the ribbon on host (host's menu widget) with the backstage over
 // host's central area, and returns it.
 RibbonBar* CreateRibbonBar(QMainWindow* host, const RibbonSetup& setup = RibbonSetup());
+
+// The Home tab's Sponsors group for a sponsor list that came after the
+// ribbon was built; nothing when the group is there already.
+void AddSponsorGroup(RibbonBar* bar, const std::array<QString, 5>& names);
 
 // The backstage of a ribbon bar: pages Profiles, Limited Profiles, Update and
 // Help (each loaded in that order, right before it is added; Profiles is the

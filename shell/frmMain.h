@@ -78,16 +78,17 @@ public:
 
     RibbonBar* GetRibbonBar() const { return ribbon_; }
 
-    // The sponsor list of this start (filled before the ribbon is built):
+    // The sponsor list of this start (filled when the answer came):
     // whether it gave a list, the five sponsor names and their links.
     bool sSponsorSucces = false;
     QString sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5;
     QString sSponsorLink, sSponsorLink2, sSponsorLink3, sSponsorLink4, sSponsorLink5;
     // The same links by sponsor number 1 to 5; entry 0 stays empty.
     std::array<QString, 6> sSponsorLinkTable;
-    // The first start-up step: reads the maker's sponsor page into the
-    // members above. It waits at most 1.5 s; with no web host set it asks
-    // nothing, and any failure leaves what was read so far.
+    // The first start-up step: asks for the maker's sponsor page and returns;
+    // its answer fills the members above and adds the Sponsors group to the
+    // ribbon. It gives up after 1.5 s; with no web host set it asks nothing,
+    // and any failure leaves what was read so far. sponsorsRead tells the end.
     void FetchSponsors();
     // A command of the Sponsors group (2051 to 2056) opens its sponsor's
     // link in the browser; false for any other id.
@@ -207,8 +208,12 @@ protected:
 signals:
     // A button of the message bar (23001 "Troubleshoot...").
     void messageBarCommand(int id);
+    // The sponsor page was asked for and the asking is over, answered or not.
+    void sponsorsRead();
 
 private:
+    // The sponsor page's answer into the members and the ribbon.
+    void readSponsors(const QByteArray& body);
     void CreateStatusPanes();
     // The ribbon's tips: margins of 2, at most 180 pixels wide.
     void SetupToolTips();

@@ -1,24 +1,33 @@
-// The sponsor list of the Home tab: fetched once before the ribbon is built.
+// The sponsor list of the Home tab: asked for once at start-up; the Sponsors
+// group joins the ribbon when the answer is in.
 #include "core/WebServices.h"
 #include "platform/Cp1252.h"
 #include "platform/HttpFetch.h"
 #include "platform/Shell.h"
+#include "ribbon/CreateRibbonBar.h"
 #include "shell/SponsorList.h"
 #include "shell/frmMain.h"
 
 namespace {
-// The ribbon waits for the list, and the window for the ribbon: an
-// unreachable host may cost the start no more than this.
+// An unreachable host gives up after this; the Sponsors group then stays away.
 constexpr int kSponsorWaitMs = 1500;
 } // namespace
 
 void frmMain::FetchSponsors() {
     // No web host, no list: nothing is asked of the placeholder.
-    if (!WebServices::Configured()) return;
-    const HttpFetch::Result page =
-        HttpFetch::Get(WebServices::Url(QStringLiteral("mysponsor.htm")), kSponsorWaitMs);
-    if (!page.ok) return;
-    const SponsorList list = ParseSponsorPage(Cp1252::decode(page.body));
+    if (!WebServices::Configured()) {
+        QMetaObject::invokeMethod(this, &frmMain::sponsorsRead, Qt::QueuedConnection);
+        return;
+    }
+    HttpFetch::GetLater(WebServices::Url(QStringLiteral("mysponsor.htm")), kSponsorWaitMs, this,
+                        [this](const HttpFetch::Result& page) {
+                            if (page.ok) readSponsors(page.body);
+                            emit sponsorsRead();
+                        });
+}
+
+void frmMain::readSponsors(const QByteArray& body) {
+    const SponsorList list = ParseSponsorPage(Cp1252::decode(body));
     sSponsorSucces = list.success;
     QString* names[] = {&sSponsorName, &sSponsorName2, &sSponsorName3, &sSponsorName4, &sSponsorName5};
     QString* links[] = {&sSponsorLink, &sSponsorLink2, &sSponsorLink3, &sSponsorLink4, &sSponsorLink5};
@@ -27,6 +36,9 @@ void frmMain::FetchSponsors() {
         *links[k] = list.links[k];
         sSponsorLinkTable[k + 1] = list.links[k];
     }
+    // The ribbon is up by now: the group joins the Home tab.
+    if (ribbon_ && sSponsorSucces)
+        AddSponsorGroup(ribbon_, {sSponsorName, sSponsorName2, sSponsorName3, sSponsorName4, sSponsorName5});
 }
 
 bool frmMain::OpenSponsorLink(int id) {

@@ -117,8 +117,7 @@ bool readNumber(const QString& text, int* value) {
 } // namespace
 
 void frmMain::MDIForm_Load() {
-    // The Sponsors group is built once from this list, so it comes first;
-    // it waits a short while at most.
+    // The sponsor page is asked for first; its answer adds the Sponsors group.
     FetchSponsors();
     setWindowTitle(QStringLiteral("%1 %2").arg(App::ProductName, App::Version));
 

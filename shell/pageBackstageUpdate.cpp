@@ -264,11 +264,15 @@ void pageBackstageUpdate::buildControls() {
     btnInstall = new RibbonBackstageButton(QStringLiteral("Install Update"), QString(), frmDownload);
     btnInstall->setObjectName(QStringLiteral("btnInstall"));
     btnInstall->hide();
+    btnCancel = new RibbonBackstageButton(QStringLiteral("Cancel"), QString(), frmDownload);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->hide();
 
     connect(btnCheckUpdates, &QPushButton::clicked, this, [this] { check(true); });
     connect(ckIngameChatLogs, &QCheckBox::clicked, this, &pageBackstageUpdate::ckIngameChatLogs_Click);
     connect(btnDownload, &QPushButton::clicked, this, &pageBackstageUpdate::btnDownload_Click);
     connect(btnInstall, &QPushButton::clicked, this, &pageBackstageUpdate::btnInstall_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &pageBackstageUpdate::btnCancel_Click);
 }
 
 QList<QWidget*> pageBackstageUpdate::resultBlock() const {
@@ -382,14 +386,7 @@ void pageBackstageUpdate::CheckUpdatePopup(const QString& sVersion) {
 // ---- The download ------------------------------------------------------------------
 
 void pageBackstageUpdate::btnDownload_Click() {
-    const QString unable =
-        modMultiLanguage::Text(QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnable"),
-                               QStringLiteral("Unable to download update."));
-    const QString unableMB = modMultiLanguage::Text(
-        QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnableMB"),
-        QStringLiteral("Unable to download the update because the update cannot be found on the server."));
-    const QString later = modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("TryAgainLater"),
-                                                 QStringLiteral("Try again later"));
+    const quint64 run = ++downloadRun_;
     wbWhatsNew->hide();
     frmDownload->show();
     layoutDownloadFrame();
@@ -404,15 +401,38 @@ void pageBackstageUpdate::btnDownload_Click() {
     }
     sUpdateFile = App::File(kInstallName);
     QDir().mkpath(QFileInfo(sUpdateFile).absolutePath());
-    for (int attempt = 1; QFileInfo::exists(sUpdateFile); ++attempt) {
-        QFile::remove(sUpdateFile);
-        QCoreApplication::processEvents();
+    overwrite(run, 1);
+}
+
+void pageBackstageUpdate::overwrite(quint64 run, int attempt) {
+    if (run != downloadRun_) return;
+    if (!QFileInfo::exists(sUpdateFile)) {
+        startDownload();
+        return;
+    }
+    // A file still held by another program may be let go in a moment: it is
+    // looked at again once the event loop had its turn.
+    QFile::remove(sUpdateFile);
+    QTimer::singleShot(0, this, [this, run, attempt] {
+        if (run != downloadRun_) return;
         if (attempt >= kOverwriteAttempts && QFileInfo::exists(sUpdateFile)) {
             Prompt::MsgBox(QStringLiteral("Error: Unable to overwrite the File"), Prompt::Buttons::Ok,
                            Prompt::Icon::Warning, QStringLiteral("Error"));
             return;
         }
-    }
+        overwrite(run, attempt + 1);
+    });
+}
+
+void pageBackstageUpdate::startDownload() {
+    const QString unable =
+        modMultiLanguage::Text(QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnable"),
+                               QStringLiteral("Unable to download update."));
+    const QString unableMB = modMultiLanguage::Text(
+        QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnableMB"),
+        QStringLiteral("Unable to download the update because the update cannot be found on the server."));
+    const QString later = modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("TryAgainLater"),
+                                                 QStringLiteral("Try again later"));
     const modDownload::UrlParts parts = modDownload::SplitUrl(sDownloadURL);
     sHost = parts.sHost;
     sPort = parts.sPort;
@@ -454,7 +474,16 @@ void pageBackstageUpdate::connectTo(const QString& host, quint16 port) {
     connect(Socket, &QTcpSocket::errorOccurred, this, &pageBackstageUpdate::Socket_Error);
     // Counted from here: a connect that hangs is a silence too.
     idle_.start();
+    btnCancel->show();
+    layoutDownloadFrame();
     Socket->connectToHost(host, port);
+}
+
+void pageBackstageUpdate::btnCancel_Click() {
+    ++downloadRun_;
+    if (!Socket) return;
+    // Nothing of a download cut short is kept.
+    failDownload(QStringLiteral("Download cancelled."));
 }
 
 void pageBackstageUpdate::setIdleTimeout(int milliseconds) {
@@ -464,6 +493,8 @@ void pageBackstageUpdate::setIdleTimeout(int milliseconds) {
 void pageBackstageUpdate::closeSocket() {
     idle_.stop();
     if (!Socket) return;
+    btnCancel->hide();
+    layoutDownloadFrame();
     QTcpSocket* old = Socket;
     Socket = nullptr;
     old->disconnect(this);
@@ -723,7 +754,10 @@ void pageBackstageUpdate::layoutDownloadFrame() {
     lblBarProcent->setGeometry(qMax(0, w - percentWidth), px(600), percentWidth, px(300));
     pbProgress->setGeometry(0, px(600), qMax(0, w - percentWidth - px(120)), px(300));
     btnInstall->setGeometry(0, px(1640), px(1290), px(795));
-    const int captions = !btnInstall->isHidden() ? btnInstall->width() + px(240) : 0;
+    // Cancel stands where Install will: the two never show together.
+    btnCancel->setGeometry(btnInstall->geometry());
+    const int captions =
+        !btnInstall->isHidden() || !btnCancel->isHidden() ? btnInstall->width() + px(240) : 0;
     lblStatus->setGeometry(captions, px(1560), qMax(0, w - captions), px(300));
     const struct {
         QLabel* caption;

@@ -2,7 +2,7 @@
 // The backstage page "Update": asks the maker's update service whether a
 // newer version is offered, shows the answer with its what's-new page and
 // announces it with a small notice, and downloads the offered file over
-// HTTP/1.0 with progress. A download is kept only when it is complete and
+// HTTP/1.0 with progress and a Cancel. A download is kept only when it is complete and
 // matches the checksum the service announced; nothing downloaded is run.
 // A download ends at once when the server announces or sends more than
 // 64 MB, sends more than it announced, or sends nothing for 60 s.
@@ -100,6 +100,8 @@ public:
     QLabel* lblDownloadedExplain = nullptr;
     QLabel* lblDownloaded = nullptr;
     RibbonBackstageButton* btnInstall = nullptr;
+    // Shown while a download runs: stops it and keeps nothing of it.
+    RibbonBackstageButton* btnCancel = nullptr;
 
 signals:
     // Install was confirmed: the program ends through its normal exit.
@@ -121,6 +123,12 @@ private:
     void ckIngameChatLogs_Click();
     void btnDownload_Click();
     void btnInstall_Click();
+    void btnCancel_Click();
+    // Takes away the file of an earlier download, trying again from the
+    // event loop while it stays (five times), then starts the download;
+    // nothing once another click began another run.
+    void overwrite(quint64 run, int attempt);
+    void startDownload();
     // The download's connection: a fresh socket per connection, so that
     // nothing of a closed one reaches the next.
     void connectTo(const QString& host, quint16 port);
@@ -143,6 +151,7 @@ private:
     QByteArray header_;       // the response header as it arrives
     bool inBody_ = false;     // the header of a 200 answer was read
     int redirects_ = 0;
+    quint64 downloadRun_ = 0; // each click on Download or Cancel begins anew
     QElapsedTimer lStartTick;
     QElapsedTimer lLastStatusTick;
     // Started with each connection and again whenever data comes.

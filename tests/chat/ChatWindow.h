@@ -120,11 +120,17 @@ struct ChatWindow : ServerWindowFixture {
         ServerWindowFixture::stepWaits();
     }
     // Runs the chat launch under way to its end: its steps come from the
-    // server's answers and from timers (stepped ones when the waits are).
+    // server's answers, from the web's in real time, and from timers
+    // (stepped ones when the waits are: what follows a web answer is
+    // stepped once it came).
     bool launchEnded(IngameChatPage* launching = nullptr) {
         IngameChatPage* p = launching ? launching : page();
-        if (stepped) settle();
-        return QTest::qWaitFor([p] { return !p->Launching(); }, 20000);
+        return QTest::qWaitFor(
+            [this, p] {
+                if (stepped) settle();
+                return !p->Launching();
+            },
+            20000);
     }
     bool stepped = false;
     qint64 chatletPid() const { return page()->chatlet()->ProcessId(); }

@@ -710,6 +710,10 @@ void tst_ChatSettingsDialog::lookup() {
     for (int i = 0; i < boxes.size(); ++i)
         prompts.answer(Answer::Ok);
     d.click("cmdIngameChatRetrieveIP");
+    // The lookup's end: the box, or the address.
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.asked().size() == boxes.size() &&
+                                 d.edit("txtIngameChatIP")->text() == (ip.isEmpty() ? QString("kept") : ip),
+                             15000);
     QCOMPARE(prompts.asked().size(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i)
         QCOMPARE(prompts.asked().at(i).text, boxes.at(i));
@@ -746,6 +750,7 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
     });
     d.click("cmdIngameChatRetrieveIP");
 
+    QTRY_COMPARE_WITH_TIMEOUT(d.edit("txtIngameChatIP")->text(), QString("192.0.2.9"), 15000);
     QCOMPARE(enabledMeanwhile, QList<bool>{false});
     QCOMPARE(d.edit("txtIngameChatIP")->text(), QString("192.0.2.9"));
     QVERIFY(button->isEnabled());

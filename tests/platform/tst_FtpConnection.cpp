@@ -21,7 +21,7 @@ private slots:
     void backToBackOperationsNeverStall();
     void fetchesFilesOnOneLogin();
     void reportsTheStatesOfAnOperation();
-    void waitWhileExecutingReturnsAtTheEnd();
+    void endedComesOnceForEveryOperation();
     void failures_data();
     void failures();
     void badPortOrNameFailsBeforeConnecting();
@@ -132,15 +132,36 @@ void tst_FtpConnection::backToBackOperationsNeverStall() {
         {.op = "CDUP", .argument = "", .listing = "pbrcon.dat\r\nsvss/\r\n"},
         {.op = "CDUP", .argument = "", .listing = "a b%c/\r\nmain/\r\npb/\r\nreadme.txt\r\n"},
     };
-    for (int round = 0; round < 10; ++round) {
-        for (const auto& step : steps) {
-            QVERIFY(ftp->Execute(step.op, step.argument));
-            ftp->WaitWhileExecuting();
-            QCOMPARE(ftp->ResponseCode(), FtpError::None);
-            QVERIFY(ftp->Execute("DIR"));
-            ftp->WaitWhileExecuting();
-            QCOMPARE(ftp->ResponseCode(), FtpError::None);
-            QCOMPARE(listing(*ftp), QString::fromLatin1(step.listing));
+    // Each operation starts from the end of the one before, as the picker
+    // goes on: what each ended with, in order.
+    const int total = 10 * int(std::size(steps)) * 2;
+    QStringList ended;
+    int next = 0;
+    const auto startNext = [&] {
+        const auto& step = steps[(next / 2) % std::size(steps)];
+        const bool listing = next % 2 == 1;
+        ++next;
+        return listing ? ftp->Execute("DIR") : ftp->Execute(step.op, step.argument);
+    };
+    connect(
+        ftp.get(), &FtpConnection::Ended, this,
+        [&] {
+            const auto& step = steps[((next - 1) / 2) % std::size(steps)];
+            QString result = QString::number(ftp->ResponseCode());
+            if ((next - 1) % 2 == 1)
+                result += ' ' + listing(*ftp) + " / " + QString::fromLatin1(step.listing);
+            ended << result;
+            if (next < total && !startNext()) ended << "could not start";
+        },
+        Qt::QueuedConnection);
+    QVERIFY(startNext());
+    QTRY_COMPARE_WITH_TIMEOUT(int(ended.size()), total, 60000);
+    for (qsizetype i = 0; i < ended.size(); ++i) {
+        const QString& result = ended[i];
+        QVERIFY2(result.startsWith(QString::number(FtpError::None)), qPrintable(result));
+        if (i % 2 == 1) {
+            const QStringList parts = result.mid(result.indexOf(' ') + 1).split(" / ");
+            QCOMPARE(parts.value(0), parts.value(1));
         }
     }
     QCOMPARE(server.logins().size(), 1);
@@ -202,27 +223,54 @@ void tst_FtpConnection::reportsTheStatesOfAnOperation() {
     QCOMPARE(server.logins().size(), 2);
 }
 
-void tst_FtpConnection::waitWhileExecutingReturnsAtTheEnd() {
+void tst_FtpConnection::endedComesOnceForEveryOperation() {
     FtpTestServer server;
     server.plantFixtureTree();
+    server.throttle = 16 * 1024;
+    server.write("big.bin", QByteArray(256 * 1024, 'x'));
     FTP_TEST_SERVER_START(server);
+    QTemporaryDir local;
     auto ftp = connectionTo(server);
+    QSignalSpy ended(ftp.get(), &FtpConnection::Ended);
+
+    // Done.
     QVERIFY(ftp->Execute("DIR"));
     QVERIFY(ftp->StillExecuting());
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, ftp.get(), &FtpConnection::Cancel);
-    guard.start(15000);
-    ftp->WaitWhileExecuting();
-    QVERIFY(guard.isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 15000);
     QVERIFY(!ftp->StillExecuting());
     QCOMPARE(ftp->ResponseCode(), FtpError::None);
 
-    // Deleting the connection during the wait ends it too.
+    // Cancelled while the file comes: told as cancelled, not as done.
+    qint64 received = 0;
+    connect(ftp.get(), &FtpConnection::Progress, this, [&](qint64 bytes, qint64) { received = bytes; });
+    QVERIFY(ftp->Execute("GET", "big.bin", local.filePath("big.bin")));
+    QTRY_VERIFY_WITH_TIMEOUT(received > 0, 15000);
+    ftp->Cancel();
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ftp->ResponseCode(), FtpError::Cancelled);
+    QVERIFY(!ftp->ResponseInfo().isEmpty());
+
+    // Failed, and closed by the handler of the failure: the failure stays
+    // what it was, and the end is told once.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    ftp->RemotePort = probe.serverPort();
+    probe.close();
+    connect(ftp.get(), &FtpConnection::StateChanged, this, [&](int state) {
+        if (state == FtpConnection::icError) ftp->Cancel();
+    });
+    QVERIFY(ftp->Execute("DIR"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 3, 15000);
+    QCOMPARE(ftp->ResponseCode(), FtpError::CannotConnect);
+    QTest::qWait(200);
+    QCOMPARE(ended.size(), 3);
+    QCOMPARE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Deleting the connection while an operation runs ends it quietly.
+    ftp->RemotePort = server.port();
     QVERIFY(ftp->Execute("CD", "pb"));
-    FtpConnection* raw = ftp.release();
-    QTimer::singleShot(0, raw, [raw] { delete raw; });
-    raw->WaitWhileExecuting();
+    ftp.reset();
+    QTest::qWait(100);
 }
 
 void tst_FtpConnection::failures_data() {

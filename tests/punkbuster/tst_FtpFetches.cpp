@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 using namespace PunkbusterTest;
 using Prompt::Answer;
 
@@ -101,6 +103,19 @@ FtpTools::Access accessTo(const FtpTestServer& server) {
             .password = server.password,
             .logsDirectory = {},
             .pbLogsDirectory = {}};
+}
+
+// One fetch to its end, the event loop running meanwhile.
+FtpFetch::Fetched fetchNow(QObject* owner, const FtpTools::Access& access, const QString& remote,
+                           int timeoutSeconds = FtpFetch::kFileTimeout) {
+    std::optional<FtpFetch::Fetched> fetched;
+    FtpFetch::FetchFile(
+        owner, access, remote, [&](const FtpFetch::Fetched& f) { fetched = f; }, timeoutSeconds);
+    QElapsedTimer clock;
+    clock.start();
+    while (!fetched && clock.elapsed() < 120000)
+        QTest::qWait(10);
+    return fetched.value_or(FtpFetch::Fetched{.outcome = {.info = "no end"}, .bytes = {}});
 }
 
 struct Fetches : FtpWindowFixture {
@@ -245,7 +260,7 @@ void tst_FtpFetches::rightsFileIsListed() {
     d.lvPPRightsDelete->addTopLevelItem(new QTreeWidgetItem(QStringList{"old", "row", ""}));
     const QStringList before = leftovers();
     d.cmdPPRightsDelete->click();
-    QCOMPARE(rows(d.lvPPRightsDelete), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(d.lvPPRightsDelete), expected, 15000);
     QCOMPARE(d.txtPPRightsDelete, QString::fromLatin1(file));
     QVERIFY(d.cmdPPRightsDelete->isEnabled());
     QCOMPARE(f.server.logins(), QStringList{f.server.user});
@@ -270,7 +285,7 @@ void tst_FtpFetches::rightsFailureIsToldAndTheButtonComesBack() {
     frmDialogPunkbuster d(f.fixture.main.get());
     const QStringList before = leftovers();
     d.cmdPPRightsDelete->click();
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 15000);
     QCOMPARE(prompts.last().title, boxOf(fault).title);
     QCOMPARE(prompts.last().text, boxOf(fault).text);
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
@@ -297,6 +312,8 @@ struct Unban : Fetches {
         d = std::make_unique<frmDialogPlayerlistUnban>(fixture.main.get());
         d->show();
         d->cmdFTPGetBanlist->click();
+        // The button rests while the list comes.
+        QTRY_VERIFY_WITH_TIMEOUT(d->cmdFTPGetBanlist->isEnabled(), 15000);
     }
     void select(int row) const {
         d->lstFTPUnban->setCurrentRow(row);
@@ -438,7 +455,7 @@ void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
     prompts.answer(Answer::Ok);
     frmDialogPlayerlistUnban d(f.fixture.main.get());
     d.cmdFTPGetBanlist->click();
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 15000);
     QCOMPARE(prompts.last().title, boxOf(fault).title);
     QCOMPARE(prompts.last().text, boxOf(fault).text);
     QCOMPARE(d.lstFTPUnban->count(), 0);
@@ -485,7 +502,7 @@ void tst_FtpFetches::fetchTakesNoFileOver8MB() {
             }
         });
     });
-    const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt");
+    const FtpFetch::Fetched fetched = fetchNow(&owner, accessTo(server), "/main/ban.txt");
 
     if (whole) {
         QVERIFY2(fetched.outcome.ok(), qPrintable(fetched.outcome.info));
@@ -512,7 +529,7 @@ void tst_FtpFetches::serverThatHardlySendsFailsWithinTheTimeOut() {
     QObject owner;
     QElapsedTimer clock;
     clock.start();
-    const FtpFetch::Fetched fetched = FtpFetch::FetchFile(&owner, accessTo(server), "/main/ban.txt", 3);
+    const FtpFetch::Fetched fetched = fetchNow(&owner, accessTo(server), "/main/ban.txt", 3);
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(fetched.outcome.code, FtpError::Stalled);
     QCOMPARE(fetched.outcome.failure, FtpFetch::Failure::Stalled);

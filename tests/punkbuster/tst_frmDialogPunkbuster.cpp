@@ -142,7 +142,7 @@ const QList<CommandCase>& CommandCases() {
              PromptScript prompts;
              prompts.answer(Prompt::Answer::Ok);
              x.d.cmdPPRightsDelete->click();
-             QCOMPARE(prompts.asked().size(), 1);
+             QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 15000);
              QVERIFY(x.d.cmdPPRightsDelete->isEnabled());
          },
          {}},

@@ -135,22 +135,22 @@ void tst_frmFTPLogDir::browsesTheServer() {
     QCOMPARE(names(picker), kRoot);
 
     doubleClick(picker, item(picker, "pb"));
-    QCOMPARE(picker->lblDir->text(), QString("/pb/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/pb/"), 15000);
     QVERIFY(listed(picker, (QStringList{"pbrcon.dat", "svss"})));
 
     doubleClick(picker, item(picker, "svss"));
-    QCOMPARE(picker->lblDir->text(), QString("/pb/svss/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/pb/svss/"), 15000);
     QVERIFY(listed(picker, QStringList{}));
 
     QTest::mouseClick(picker->cmdStepBack, Qt::LeftButton);
-    QCOMPARE(picker->lblDir->text(), QString("/pb/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/pb/"), 15000);
     QVERIFY(listed(picker, (QStringList{"pbrcon.dat", "svss"})));
     QTest::mouseClick(picker->cmdStepBack, Qt::LeftButton);
-    QCOMPARE(picker->lblDir->text(), QString("/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/"), 15000);
     QVERIFY(listed(picker, kRoot));
 
     doubleClick(picker, item(picker, "a b%c"));
-    QCOMPARE(picker->lblDir->text(), QString("/a b%c/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/a b%c/"), 15000);
     QVERIFY(listed(picker, QStringList{"inside.txt"}));
     QCOMPARE(f_->server.logins().size(), 1);
 }
@@ -191,7 +191,7 @@ void tst_frmFTPLogDir::parentEntryEntersButCannotBeChosen() {
     QTest::qWait(300);
     QVERIFY(!picker->cmdSet->isEnabled());
     doubleClick(picker, parent);
-    QCOMPARE(picker->lblDir->text(), QString("/"));
+    QTRY_COMPARE_WITH_TIMEOUT(picker->lblDir->text(), QString("/"), 15000);
     QVERIFY(listed(picker, kRoot));
 }
 

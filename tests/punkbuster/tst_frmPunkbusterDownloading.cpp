@@ -1,11 +1,12 @@
 // "Take Screenshot" with the profile's automatic download: the request, the
 // window that reads PunkBuster's answer, logs in over FTP, tries the picture
 // every ten seconds without a box until the server has it (twelve times at
-// most), and opens it; a picture over 16 MB is refused.
+// most), and opens it; a picture over 16 MB is refused; Cancel stops it.
 #include "FtpWindowFixture.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
 #include "ServerWindowFixture.h"
+#include "platform/FtpConnection.h"
 #include "platform/Shell.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmPunkbusterDownloading.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+
+#include <functional>
 
 using Prompt::Answer;
 
@@ -106,10 +109,18 @@ quint16 closedPort() {
 
 // Gives the window's tries their turn at once, one after the other, until
 // it waits for none: the wait between two tries is not what is looked at.
-void stepTries(const QPointer<frmPunkbusterDownloading>& w) {
-    QTRY_VERIFY_WITH_TIMEOUT(!w || w->tmrSendSSRequest.isActive() || w->cmdCancel->text() == "Close", 10000);
-    for (int i = 0; i < 20 && w && w->tmrSendSSRequest.isActive(); ++i)
+// afterEach runs once each try is over (the next one waits, or the window
+// is done), before the next one.
+void stepTries(const QPointer<frmPunkbusterDownloading>& w, const std::function<void()>& afterEach = {}) {
+    const auto waiting = [&] {
+        return !w || w->tmrSendSSRequest.isActive() || w->cmdCancel->text() == "Close";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), 10000);
+    for (int i = 0; i < 20 && w && w->tmrSendSSRequest.isActive(); ++i) {
         FireTimer(w->tmrSendSSRequest);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 10000);
+        if (afterEach) afterEach();
+    }
 }
 
 class tst_frmPunkbusterDownloading : public QObject {
@@ -126,6 +137,8 @@ private slots:
     void screenshotOver16MBIsRefused_data();
     void screenshotOver16MBIsRefused();
     void requestThatDoesNotGoOutOpensNoWindow();
+    void cancelStopsAtOnceAndKeepsNothing_data();
+    void cancelStopsAtOnceAndKeepsNothing();
 };
 
 void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
@@ -220,18 +233,16 @@ void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
     if (boxes.last() > 0) prompts.answer(Answer::Ok);
     const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
     QVERIFY(w);
-    // Runs after the window's own handler, so once each try is over: what
-    // the window shows and asked by then. The picture is put on the server
-    // between two tries.
+    // Once each try is over: what the window shows and asked by then. The
+    // picture is put on the server between two tries.
     QStringList seen;
     QList<int> asked;
-    QObject::connect(&w->tmrSendSSRequest, &QTimer::timeout, w, [&] {
+    // Each try when its wait is over, without the wait.
+    stepTries(w, [&] {
         seen << w->lblRetrieving->text();
         asked << int(prompts.asked().size());
         if (seen.size() == arrivesAfter) x.server.write("pb/svss/pb000123.png", picture(3000));
     });
-    // Each try when its wait is over, without the wait.
-    stepTries(w);
     QTRY_COMPARE_WITH_TIMEOUT(w->cmdCancel->text(), QString("Close"), 30000);
     QCOMPARE(seen, shown);
     QCOMPARE(asked, boxes);
@@ -432,6 +443,56 @@ void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
     QVERIFY(x.fixture.server.received().isEmpty());
     QCOMPARE(x.fixture.window->Features().autoScreenshots->PBGetSS, QString("3"));
     QVERIFY(!frmPunkbusterDownloading::Request({}, "3"));
+}
+
+void tst_frmPunkbusterDownloading::cancelStopsAtOnceAndKeepsNothing_data() {
+    QTest::addColumn<bool>("transferring"); // else between the login and the first try
+    QTest::newRow("while the picture comes") << true;
+    QTest::newRow("before the first try") << false;
+}
+
+void tst_frmPunkbusterDownloading::cancelStopsAtOnceAndKeepsNothing() {
+    QFETCH(bool, transferring);
+    Download x;
+    // Sixteen seconds at the server's pace: the Cancel comes long before.
+    x.server.write("pb/svss/pb000123.png", picture(4 * 1024 * 1024));
+    x.server.throttle = 256 * 1024;
+    FTP_TEST_SERVER_START(x.server);
+    x.storeAccess(true);
+    PromptScript prompts;
+    const QPointer<frmPunkbusterDownloading> w = x.openOn(QString::fromLatin1(kRequested));
+    QVERIFY(w);
+    if (transferring) {
+        w->tmrSendSSRequest.setInterval(100);
+        // The bar has moved: part of the picture is here.
+        QTRY_VERIFY_WITH_TIMEOUT(w->pbWaiting->maximum() > 1 && w->pbWaiting->value() > 0, 20000);
+        QVERIFY(w->pbWaiting->value() < w->pbWaiting->maximum());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(w->tmrSendSSRequest.isActive(), 10000);
+    }
+    QCOMPARE(w->cmdCancel->text(), QString("Cancel"));
+
+    w->cmdCancel->click();
+    QVERIFY(w);
+    QCOMPARE(w->lblRetrieving->text(), QString("Download cancelled."));
+    QCOMPARE(w->cmdCancel->text(), QString("Close"));
+    QVERIFY(!w->cmdOpenSS->isEnabled());
+    QVERIFY(!w->inetFTP);
+    const QDir pictures(x.profileFolder() + "/PB Screenshots");
+    QCOMPARE(pictures.entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    // Nothing follows: no other try, no box, no file.
+    QTest::qWait(600);
+    QVERIFY(!w->tmrSendSSRequest.isActive());
+    QCOMPARE(w->lblRetrieving->text(), QString("Download cancelled."));
+    QCOMPARE(x.server.downloads().size(), transferring ? 1 : 0);
+    QCOMPARE(pictures.entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(!w->cmdOpenSS->isEnabled());
+
+    // Now Close closes.
+    w->cmdCancel->click();
+    QTRY_VERIFY(!w);
 }
 
 QTEST_MAIN(tst_frmPunkbusterDownloading)

@@ -1,4 +1,4 @@
-// The sponsor list: fetched from the web host before the ribbon is built,
+// The sponsor list: fetched from the web host at start-up,
 // read into the main window's members, shown as the Home tab's Sponsors
 // group whose commands open the links.
 #include "FakeHttpServer.h"
@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -119,7 +120,9 @@ void tst_Sponsors::pageFillsTheSponsors() {
     setWebHost(home, server.host());
 
     frmMain main;
+    QSignalSpy read(&main, &frmMain::sponsorsRead);
     main.FetchSponsors();
+    QVERIFY(read.wait(10000));
 
     QCOMPARE(main.sSponsorSucces, success);
     QCOMPARE(::names(main), names);
@@ -162,9 +165,11 @@ void tst_Sponsors::failuresKeepStartValues() {
     setWebHost(home, host);
 
     frmMain main;
+    QSignalSpy read(&main, &frmMain::sponsorsRead);
     QElapsedTimer clock;
     clock.start();
     main.FetchSponsors();
+    QVERIFY(read.wait(10000));
     // At most 1.5 s of waiting, with room for a busy machine.
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!main.sSponsorSucces);
@@ -175,9 +180,11 @@ void tst_Sponsors::failuresKeepStartValues() {
 void tst_Sponsors::withoutWebHostNothingIsAsked() {
     TestHome home;
     frmMain main;
+    QSignalSpy read(&main, &frmMain::sponsorsRead);
     QElapsedTimer clock;
     clock.start();
     main.FetchSponsors();
+    QVERIFY(read.wait(10000));
     // The placeholder host fails before any request.
     QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!main.sSponsorSucces);
@@ -198,7 +205,8 @@ void tst_Sponsors::startupShowsTheGroupAndItsCommandsOpenTheLinks() {
 
     RibbonBar* ribbon = main.GetRibbonBar();
     QVERIFY(ribbon);
-    QVERIFY(ribbon->find(2050));
+    // The group joins the Home tab once the page is in.
+    QTRY_VERIFY_WITH_TIMEOUT(ribbon->find(2050), 10000);
     RibbonControl* split = ribbon->findControl(2051, RibbonKind::SplitPopup);
     QVERIFY(split);
     QCOMPARE(split->caption(), QString("Acme"));

@@ -1,6 +1,7 @@
 // The update download: the request, the answers as they come (split
 // headers, redirects, errors, short bodies, too much, nothing more), the
-// file kept only when whole and matching its checksum, and the frame's texts.
+// file kept only when whole and matching its checksum, Cancel, and the
+// frame's texts.
 #include "PromptScript.h"
 #include "UpdateFixture.h"
 #include "core/modMultiLanguage.h"
@@ -9,8 +10,10 @@
 #include "shell/pageBackstageUpdate.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -42,6 +45,15 @@ QString target() {
     return App::File("Tempfiles/CoDVantor12BETA4.exe");
 }
 
+// The body in that many writes, the pause before each.
+FakeHttpServer::Response paced(const QByteArray& body, int writes, int delayMs) {
+    FakeHttpServer::Response r;
+    r.body = body;
+    r.writes = writes;
+    r.delayMs = delayMs;
+    return r;
+}
+
 // The page after a check that offered url with its checksum.
 void offer(pageBackstageUpdate& page, const QString& url, const QByteArray& sha256) {
     page.sDownloadURL = url;
@@ -66,6 +78,9 @@ private slots:
     void noChecksumNoRequest();
     void nextDownloadStartsClean();
     void statusTextsComeFromTheLanguage();
+    void cancelStopsTheDownloadAndKeepsNothing();
+    void earlierFileIsReplacedOrToldWhenItStays_data();
+    void earlierFileIsReplacedOrToldWhenItStays();
 };
 
 void tst_UpdateDownload::downloadKeepsOnlyAWholeCheckedFile_data() {
@@ -194,11 +209,7 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
     // writes 300 ms apart outlast a 1.5 s watch and still install.
     UpdateFixture f;
     const QByteArray body = body1536();
-    FakeHttpServer::Response slow;
-    slow.body = body;
-    slow.writes = 6;
-    slow.delayMs = 300;
-    f.server.on("/files/CoDVantor14.exe", slow);
+    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 300));
     pageBackstageUpdate page;
     page.setIdleTimeout(1500);
     offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
@@ -308,6 +319,80 @@ void tst_UpdateDownload::statusTextsComeFromTheLanguage() {
     offer(*page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
     page->btnDownload->click();
     QTRY_COMPARE_WITH_TIMEOUT(page->lblStatus->text(), QString("Fertig!"), 5000);
+}
+
+void tst_UpdateDownload::cancelStopsTheDownloadAndKeepsNothing() {
+    UpdateFixture f;
+    // About nine seconds in sixty pieces: the Cancel comes long before.
+    const QByteArray body(3 * MB / 2, 'u');
+    f.server.on("/files/CoDVantor14.exe", paced(body, 60, 150));
+    pageBackstageUpdate page;
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    QVERIFY(page.btnCancel->isHidden());
+
+    page.btnDownload->click();
+    QVERIFY(!page.btnCancel->isHidden());
+    // The bar moves while the file comes.
+    QTRY_VERIFY_WITH_TIMEOUT(page.pbProgress->value() > 0, 10000);
+    QVERIFY(page.pbProgress->value() < 100);
+    QVERIFY(QFile::exists(target()));
+
+    page.btnCancel->click();
+    QCOMPARE(page.lblStatus->text(), QString("Download cancelled."));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnCancel->isHidden());
+    QVERIFY(page.btnInstall->isHidden());
+    QVERIFY(page.btnDownload->isEnabled());
+    // Nothing that still comes changes the page.
+    QTest::qWait(800);
+    QCOMPARE(page.lblStatus->text(), QString("Download cancelled."));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnInstall->isHidden());
+    QCOMPARE(f.server.requests().size(), 1);
+}
+
+void tst_UpdateDownload::earlierFileIsReplacedOrToldWhenItStays_data() {
+    QTest::addColumn<bool>("removable"); // an earlier download; else a folder that cannot go
+    QTest::newRow("an earlier download") << true;
+    QTest::newRow("a folder in its place") << false;
+}
+
+void tst_UpdateDownload::earlierFileIsReplacedOrToldWhenItStays() {
+    QFETCH(bool, removable);
+    UpdateFixture f;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    const QByteArray body = body1536();
+    FakeHttpServer::Response found;
+    found.raw = {ok200(1536) + body};
+    f.server.on("/files/CoDVantor14.exe", found);
+    QVERIFY(QDir().mkpath(QFileInfo(target()).absolutePath()));
+    if (removable) {
+        QFile old(target());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older installer");
+    } else {
+        QVERIFY(QDir().mkpath(target() + "/inside"));
+    }
+    pageBackstageUpdate page;
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+
+    page.btnDownload->click();
+    if (removable) {
+        QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), QString("Downloading update finished!"), 5000);
+        QFile kept(target());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), body);
+        QVERIFY(prompts.asked().isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 5000);
+        QCOMPARE(prompts.last().text, QString("Error: Unable to overwrite the File"));
+        QCOMPARE(prompts.last().title, QString("Error"));
+        QTest::qWait(200);
+        QVERIFY(f.server.requests().isEmpty());
+        QVERIFY(page.btnInstall->isHidden());
+        QVERIFY(page.btnCancel->isHidden());
+    }
 }
 
 QTEST_MAIN(tst_UpdateDownload)
