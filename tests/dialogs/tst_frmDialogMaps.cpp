@@ -13,13 +13,17 @@
 #include "platform/ImageLists.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/ServerWindows.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/frmTray.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +50,7 @@ private slots:
     void loadShowsTheCurrentMap_data();
     void loadShowsTheCurrentMap();
     void closedDuringTheLoadGoesOnceItEnds();
+    void closedByNameWhileLoadingIsTheOnlyCopy();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -212,6 +217,100 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
         return out;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(running().isEmpty(), qPrintable(running().join(", ")), 5000);
+}
+
+// The program closes the map dialog by name while it still asks the server
+// for its map (as a window's connect to a server of another game closes
+// that game's dialogs): it stays until its questions have ended and then
+// goes for good, and the admin's opening from the tray meanwhile makes no
+// second copy beside it: the new one opens once the first has gone.
+void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
+    PromptScript prompts; // a box nobody expects fails the test
+    const QString name = QStringLiteral("frmDialogCoD4Maps");
+    ServerWindowFixture f("cod4");
+    f.setPreference("Messages", "IngameMess", "1");
+    // Slow to tell its map: the first copy is still asking when it is closed.
+    f.server.on("mapname", QList<FakeGameServer::Reply>{{variable("mapname", "mp_crash"), 1500}});
+    f.server.on("g_gametype", variable("g_gametype", "war"));
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    // The main window's own timers would talk to the fake server too.
+    f.main->tmrServerOverview.stop();
+    f.main->tmrPing.stop();
+    ServerWindows::SetActive(f.window);
+
+    auto* console = PageOf<ConsolePage>(f.window)->cbCommand;
+    const auto copies = [&name] {
+        QList<frmDialogMaps*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<frmDialogMaps*>(w); d && d->objectName() == name && d->isVisible())
+                out << d;
+        return out;
+    };
+
+    QPointer<frmDialogMaps> first, later;
+    int most = 0;
+    bool firstSeen = false, laterSeen = false, closedAsking = false, stayed = false, stillOpen = true,
+         reopened = false, firstGoneFirst = false;
+    // Watches the screen all along, and closes a later copy once it has loaded.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QList<frmDialogMaps*> shown = copies();
+        most = std::max(most, int(shown.size()));
+        for (frmDialogMaps* d : shown) {
+            if (!firstSeen) {
+                firstSeen = true;
+                first = d;
+            }
+            if (d == first) continue;
+            if (!laterSeen) {
+                laterSeen = true;
+                later = d;
+                firstGoneFirst = !first || !first->isVisible();
+            }
+            if (d->Loaded()) {
+                d->reject();
+            }
+        }
+    });
+    // Once the first copy asks the server: closed by name as the connect
+    // closes a game's dialogs, then opened again by the admin.
+    QTimer act;
+    act.setSingleShot(true);
+    act.setInterval(20);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        if (!first || !first->Busy()) {
+            act.start();
+            return;
+        }
+        DialogRegistry::CloseDialogsOfOtherGames(QStringLiteral("cod2"));
+        closedAsking = first && first->Busy();
+        stayed = first && first->isVisible();
+        stillOpen = DialogRegistry::IsOpen(name);
+        // The next opening's questions are answered at once.
+        f.server.on("mapname", variable("mapname", "mp_crash"));
+        // The tray's menu still works beside the modal dialog.
+        f.main->tray()->Entry(QStringLiteral("mnuTrayCoD4Maps"))->trigger();
+        reopened = true;
+    });
+    watch.start();
+    act.start();
+    console->setFocus();
+    QTest::keyClicks(console->lineEdit(), QStringLiteral("/open form cod4 maps"));
+    QTest::keyClick(console->lineEdit(), Qt::Key_Return);
+    // The first copy has gone; the one asked for meanwhile opens and is closed.
+    QVERIFY(reopened);
+    QVERIFY(closedAsking);
+    QVERIFY(stayed);
+    QVERIFY(!stillOpen);
+    QVERIFY(!first);
+    QVERIFY(QTest::qWaitFor([&] { return laterSeen && !later; }, 10000));
+    watch.stop();
+    QCOMPARE(most, 1);
+    QVERIFY(firstGoneFirst);
+    QCOMPARE(f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "mapname", "g_gametype"}));
+    QVERIFY(!DialogRegistry::IsOpen(name));
 }
 
 void tst_frmDialogMaps::oneActionAtATime() {
