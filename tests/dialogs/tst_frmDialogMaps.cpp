@@ -51,6 +51,7 @@ private slots:
     void loadShowsTheCurrentMap();
     void closedDuringTheLoadGoesOnceItEnds();
     void closedByNameWhileLoadingIsTheOnlyCopy();
+    void closedBeforeItsLoadAsksNothing();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -311,6 +312,29 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
     QVERIFY(firstGoneFirst);
     QCOMPARE(f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "mapname", "g_gametype"}));
     QVERIFY(!DialogRegistry::IsOpen(name));
+}
+
+// Closed by name before its load began (shown without a modal run, closed at
+// once), the dialog asks the server nothing and shows no notice.
+void tst_frmDialogMaps::closedBeforeItsLoadAsksNothing() {
+    const QString name = QStringLiteral("frmDialogCoD4Maps");
+    ServerWindowFixture f("cod4");
+    f.setPreference("Messages", "IngameMess", "1");
+    f.server.on("mapname", variable("mapname", "mp_crash"));
+    f.server.on("g_gametype", variable("g_gametype", "war"));
+    f.connectSockets();
+    ServerWindows::SetActive(f.window);
+    QVERIFY(DialogRegistry::ShowModeless(name));
+    QPointer<QWidget> dialog = DialogRegistry::Find(name);
+    QVERIFY(dialog);
+    DialogRegistry::CloseDialogsOfOtherGames(QStringLiteral("cod2"));
+    QVERIFY(!DialogRegistry::IsOpen(name));
+    bool noticeMeanwhile = false;
+    QTimer::singleShot(50, [&] { noticeMeanwhile = noticeShown(); });
+    QTest::qWait(400);
+    QVERIFY(!noticeMeanwhile);
+    QVERIFY(!dialog || !dialog->isVisible());
+    QVERIFY(f.server.commands().isEmpty());
 }
 
 void tst_frmDialogMaps::oneActionAtATime() {
