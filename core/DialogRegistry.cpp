@@ -2,9 +2,12 @@
 
 #include "core/Games.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 namespace DialogRegistry {
@@ -13,6 +16,25 @@ namespace {
 QHash<QString, QPointer<QWidget>>& open() {
     static QHash<QString, QPointer<QWidget>> dialogs;
     return dialogs;
+}
+
+// Dialogs told to close that are still on screen: one that waits for
+// something under way to end first (a map dialog's questions at opening)
+// goes once it has ended. Until then no other dialog of its name is made.
+QHash<QString, QPointer<QWidget>>& closing() {
+    static QHash<QString, QPointer<QWidget>> dialogs;
+    return dialogs;
+}
+
+// The dialog of that name told to close that has not gone yet, or nullptr.
+QWidget* stillClosing(const QString& name) {
+    auto it = closing().find(name);
+    if (it == closing().end()) return nullptr;
+    if (!it.value() || !it.value()->isVisible()) {
+        closing().erase(it);
+        return nullptr;
+    }
+    return it.value();
 }
 } // namespace
 
@@ -35,13 +57,15 @@ bool IsOpen(const QString& name) {
 }
 
 void Close(const QString& name) {
-    QWidget* w = Find(name);
+    QPointer<QWidget> w = Find(name);
     if (!w) return;
-    if (auto* dialog = qobject_cast<QDialog*>(w))
+    open().remove(name);
+    if (auto* dialog = qobject_cast<QDialog*>(w.data()))
         dialog->reject();
     else
         w->close();
-    open().remove(name);
+    // Still on screen: it goes once what it waits for has ended.
+    if (w && w->isVisible()) closing().insert(name, w);
 }
 
 } // namespace DialogRegistry
@@ -107,10 +131,43 @@ QDialog* make(const QString& name, QWidget* parent) {
     return dialog;
 }
 
+// Names whose opening waits for their dialog told to close to go.
+QSet<QString>& waiting() {
+    static QSet<QString> names;
+    return names;
+}
+
+// When a dialog of that name was told to close and has not gone yet, the
+// opening waits for it to go and then runs from the event loop; true then.
+// A second request meanwhile joins the first.
+bool openOnceClosed(const QString& name, QWidget* parent, bool modal) {
+    QWidget* old = stillClosing(name);
+    if (!old) {
+        waiting().remove(name);
+        return false;
+    }
+    if (waiting().contains(name)) return true;
+    waiting().insert(name);
+    const QPointer<QWidget> owner(parent);
+    const bool owned = parent != nullptr;
+    const auto gone = [name, owner, owned, modal] {
+        if (!waiting().remove(name)) return;
+        QTimer::singleShot(0, qApp, [name, owner, owned, modal] {
+            // An owner that went takes the opening with it.
+            if (owned && !owner) return;
+            modal ? OpenModal(name, owner) : ShowModeless(name, owner);
+        });
+    };
+    if (auto* dialog = qobject_cast<QDialog*>(old)) QObject::connect(dialog, &QDialog::finished, qApp, gone);
+    QObject::connect(old, &QObject::destroyed, qApp, gone);
+    return true;
+}
+
 } // namespace
 
 bool ShowModeless(const QString& name, QWidget* parent) {
     if (bringToFront(name)) return true;
+    if (openOnceClosed(name, parent, false)) return true;
     QDialog* dialog = make(name, parent);
     if (!dialog) return false;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -121,6 +178,7 @@ bool ShowModeless(const QString& name, QWidget* parent) {
 
 bool OpenModal(const QString& name, QWidget* parent) {
     if (bringToFront(name)) return true;
+    if (openOnceClosed(name, parent, true)) return true;
     QPointer<QDialog> dialog = make(name, parent);
     if (!dialog) return false;
     dialog->exec();

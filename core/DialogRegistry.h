@@ -14,7 +14,10 @@ void Track(QWidget* dialog);
 // The open dialog of that name, or nullptr.
 QWidget* Find(const QString& name);
 bool IsOpen(const QString& name);
-// Closes the dialog of that name when it is open; nothing otherwise.
+// Closes the dialog of that name when it is open; nothing otherwise. A
+// dialog that waits for something under way before it goes (a map dialog
+// still asking the server at opening) is no longer open, and no other of
+// its name opens until it has gone.
 void Close(const QString& name);
 
 } // namespace DialogRegistry
@@ -40,12 +43,15 @@ QStringList RegisteredNames();
 
 // Shows the dialog of that name modal and returns when it is closed; a
 // dialog of that name that is already open is brought to the front instead.
-// False when no dialog of that name can be made.
+// While one of that name told to close is still there, the new one opens
+// from the event loop once it has gone, and this returns at once. False
+// when no dialog of that name can be made.
 bool OpenModal(const QString& name, QWidget* parent = nullptr);
 
 // Shows the single window of that name modeless and returns at once; one
-// that is already open is brought to the front instead. False when no
-// window of that name can be made.
+// that is already open is brought to the front instead, and one told to
+// close that is still there is waited for, as OpenModal does. False when
+// no window of that name can be made.
 bool ShowModeless(const QString& name, QWidget* parent = nullptr);
 
 } // namespace DialogRegistry

@@ -402,6 +402,11 @@ bool frmDialogMaps::Goes(const QPointer<frmDialogMaps>& self, const Run& run) {
 }
 
 void frmDialogMaps::Form_Load() {
+    // Closed before its load began: it asks nothing, until it shows again.
+    if (!isVisible()) {
+        loadStarted_ = false;
+        return;
+    }
     QPointer<frmDialogMaps> self(this);
     busy_ = true;
     applyEnables();

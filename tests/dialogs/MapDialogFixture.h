@@ -157,14 +157,6 @@ inline QStringList texts(const QListWidget* list) {
     return out;
 }
 
-// One built-in map as the game has it, written out by hand in a test.
-struct GoldenRow {
-    const char* button;
-    const char* picture;
-    const char* map;
-    const char* info;
-};
-
 // How many map buttons stand in each column, left to right.
 inline QList<int> columnSizes(const QList<QPushButton*>& buttons) {
     QMap<int, int> byX;
@@ -192,46 +184,6 @@ inline QStringList sentTexts(const QList<QByteArray>& commands) {
     for (const QByteArray& c : commands)
         out << QString::fromLatin1(c);
     return out;
-}
-
-// The map buttons stand in these columns and each, as the game has it,
-// shows and loads its map, with cheats too; its picture button beside it
-// shows the map's text and "NOMAPPIC" and sends nothing.
-inline void CheckStockMapRows(Fixture& t, std::span<const GoldenRow> rows, const QList<int>& columns) {
-    // Two commands a map: more than the server takes at once; its pace
-    // passes on the stepped clock.
-    t.stepWaits();
-    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(rows.size()));
-    QCOMPARE(columnSizes(t.dialog->mapButtons), columns);
-    int sent = 0;
-    for (const GoldenRow& row : rows) {
-        auto* button = t.child<QPushButton>(row.button);
-        auto* picture = t.child<QPushButton>(row.picture);
-        QVERIFY2(button && picture, row.button);
-        QCOMPARE(button->text(), row.map);
-        QCOMPARE(picture->text(), ">");
-        QVERIFY(picture->x() > button->x());
-        QCOMPARE(picture->y(), button->y());
-
-        t.dialog->ckDevMap->setChecked(false);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
-        t.dialog->ckDevMap->setChecked(true);
-        QTest::mouseClick(button, Qt::LeftButton);
-        sent += 2;
-        const QList<QByteArray> got = t.commands(sent);
-        QCOMPARE(got.size(), sent);
-        QCOMPARE(got[sent - 2], QByteArray("map ") + row.map);
-        QCOMPARE(got[sent - 1], QByteArray("devmap ") + row.map);
-
-        // The games' pictures are not shipped.
-        t.dialog->lblMapInfo->clear();
-        QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(t.dialog->lblMapInfo->text(), row.info);
-        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
-    }
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands().size(), sent);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The Call of Duty 2 and United Offensive map dialogs against the fake game
-// server: their built-in maps as the games have them, the current map and
-// the server's own map files at opening, map changes, the rotation from the
-// listed maps, and how the program opens them.
+// server: the current map and the server's own map files at opening, map
+// changes from the list, and the rotation from the listed maps. Their
+// built-in maps and what every map dialog shares are in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -23,70 +23,6 @@
 
 namespace {
 
-// The 15 maps of Call of Duty 2 as the game has them, written out by hand,
-// column by column.
-const GoldenRow kCoD2Golden[] = {
-    {"cmdBreakout", "cmdBreakoutPic", "mp_breakout", "mp_breakout (Villers-Bocage, France)"},
-    {"cmdBrecourt", "cmdBrecourtPic", "mp_brecourt", "mp_brecourt (Brecourt, France)"},
-    {"cmdBurgundy", "cmdBurgundyPic", "mp_burgundy", "mp_burgundy (Burgundy, France)"},
-    {"cmdCarentan", "cmdCarentanPic", "mp_carentan", "mp_carentan (Carentan, France)"},
-    {"cmdDawnville", "cmdDawnvillePic", "mp_dawnville", "mp_dawnville (St. Mere Eglise, France)"},
-    {"cmdDecoy", "cmdDecoyPic", "mp_decoy", "mp_decoy (El Alamein, Egypt)"},
-    {"cmdDowntown", "cmdDowntownPic", "mp_downtown", "mp_downtown (Moscow, Russia)"},
-    {"cmdFarmhouse", "cmdFarmhousePic", "mp_farmhouse", "mp_farmhouse (Beltot, France)"},
-    {"cmdLeningrad", "cmdLeningradPic", "mp_leningrad", "mp_leningrad (Leningrad, Russia)"},
-    {"cmdMatmata", "cmdMatmataPic", "mp_matmata", "mp_matmata (Matmata, Tunisia)"},
-    {"cmdStalingrad", "cmdStalingradPic", "mp_railyard", "mp_railyard (Stalingrad, Russia)"},
-    {"cmdToujane", "cmdToujanePic", "mp_toujane", "mp_toujane (Toujane, Tunisia)"},
-    {"cmdTrainstation", "cmdTrainstationPic", "mp_trainstation", "mp_trainstation (Caen, France)"},
-    {"cmdHarbor", "cmdHarborPic", "mp_harbor", "mp_harbor (Rostov, Russia)"},
-    {"cmdRhine", "cmdRhinePic", "mp_rhine", "mp_rhine (Wallendar, Germany)"},
-};
-
-// The 35 maps of United Offensive; the preview shows the bare name.
-const GoldenRow kCoDUOGolden[] = {
-    {"cmdBocage", "cmdBocPic", "mp_bocage", "mp_bocage"},
-    {"cmdBrecourt", "cmdBrePic", "mp_brecourt", "mp_brecourt"},
-    {"cmdCarentan", "cmdCarPic", "mp_carentan", "mp_carentan"},
-    {"cmdChateau", "cmdChaPic", "mp_chateau", "mp_chateau"},
-    {"cmdDawnville", "cmdDawPic", "mp_dawnville", "mp_dawnville"},
-    {"cmdDepot", "cmdDepPic", "mp_depot", "mp_depot"},
-    {"cmdHarbor", "cmdHarPic", "mp_harbor", "mp_harbor"},
-    {"cmdHurtgen", "cmdHurPic", "mp_hurtgen", "mp_hurtgen"},
-    {"cmdNeuville", "cmdNeuPic", "mp_neuville", "mp_neuville"},
-    {"cmdPavlov", "cmdPavPic", "mp_pavlov", "mp_pavlov"},
-    {"cmdPowcamp", "cmdPowPic", "mp_powcamp", "mp_powcamp"},
-    {"cmdRailyard", "cmdRaiPic", "mp_railyard", "mp_railyard"},
-    {"cmdRocket", "cmdRocPic", "mp_rocket", "mp_rocket"},
-    {"cmdShip", "cmdShiPic", "mp_ship", "mp_ship"},
-    {"cmdStalingrad", "cmdStaPic", "mp_stalingrad", "mp_stalingrad"},
-    {"cmdTigertown", "cmdTigPic", "mp_tigertown", "mp_tigertown"},
-    {"cmdArnhem", "cmdArnhemPic", "mp_arnhem", "mp_arnhem"},
-    {"cmdBerlin", "cmdBerlinPic", "mp_berlin", "mp_berlin"},
-    {"cmdCassino", "cmdCassinoPic", "mp_cassino", "mp_cassino"},
-    {"cmdFoy", "cmdFoyPic", "mp_foy", "mp_foy"},
-    {"cmdItaly", "cmdItalyPic", "mp_italy", "mp_italy"},
-    {"cmdKharkov", "cmdKharkovPic", "mp_kharkov", "mp_kharkov"},
-    {"cmdKursk", "cmdKurskPic", "mp_kursk", "mp_kursk"},
-    {"cmdPonyri", "cmdPonyriPic", "mp_ponyri", "mp_ponyri"},
-    {"cmdRhinevalley", "cmdRhinevalleyPic", "mp_rhinevalley", "mp_rhinevalley"},
-    {"cmdSicily", "cmdSicilyPic", "mp_sicily", "mp_sicily"},
-    {"cmdStanjel", "cmdStanjelPic", "mp_uo_stanjel", "mp_uo_stanjel"},
-    {"cmdPeaks", "cmdPeaksPic", "mp_peaks", "mp_peaks"},
-    {"cmdStreets", "cmdStreetsPic", "mp_streets", "mp_streets"},
-    {"cmdUOCarentan", "cmdUOCarentanPic", "mp_uo_carentan", "mp_uo_carentan"},
-    {"cmdUODawnville", "cmdUODawnvillePic", "mp_uo_dawnville", "mp_uo_dawnville"},
-    {"cmdUODepot", "cmdUODepotPic", "mp_uo_depot", "mp_uo_depot"},
-    {"cmdUOHarbor", "cmdUOHarborPic", "mp_uo_harbor", "mp_uo_harbor"},
-    {"cmdUOHurtgen", "cmdUOHurtgenPic", "mp_uo_hurtgen", "mp_uo_hurtgen"},
-    {"cmdUOPowcamp", "cmdUOPowcampPic", "mp_uo_powcamp", "mp_uo_powcamp"},
-};
-
-std::span<const GoldenRow> golden(const QString& game) {
-    if (game == "cod2") return kCoD2Golden;
-    return kCoDUOGolden;
-}
-
 const QByteArray kCoD2Listing = "Directory of maps/mp d3dbsp\n---------------\nmp_toujane.d3dbsp\n"
                                 "---------------\n\nmp_burgundy.d3dbsp\n";
 const QByteArray kCoDUOListing =
@@ -97,100 +33,17 @@ const QByteArray kCoDUOListing =
 class tst_CoD2AndUOMaps : public QObject {
     Q_OBJECT
 private slots:
-    void stockMapButtons_data();
-    void stockMapButtons();
-    void announcedChanges_data();
-    void announcedChanges();
     void openingShowsTheCurrentMapAndListsTheServersMaps_data();
     void openingShowsTheCurrentMapAndListsTheServersMaps();
-    void notConnectedOpeningSendsNothing_data();
-    void notConnectedOpeningSendsNothing();
     void withoutAServerWindowButtonsSendNothing();
     void listingReader_data();
     void listingReader();
     void gametypeThenDevMap();
     void changeFromTheList_data();
     void changeFromTheList();
-    void serverButtons_data();
-    void serverButtons();
     void rotationFromTheListedMaps_data();
     void rotationFromTheListedMaps();
 };
-
-void tst_CoD2AndUOMaps::stockMapButtons_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QList<int>>("columns");
-    QTest::addColumn<bool>("fastRestart");
-    QTest::newRow("cod2") << "cod2"
-                          << "Call of Duty 2" << QList<int>{6, 6, 3} << true;
-    QTest::newRow("coduo") << "coduo"
-                           << "Call of Duty: UO" << QList<int>{11, 5, 11, 8} << false;
-}
-
-void tst_CoD2AndUOMaps::stockMapButtons() {
-    QFETCH(QString, game);
-    QFETCH(QString, caption);
-    QFETCH(QList<int>, columns);
-    QFETCH(bool, fastRestart);
-    Fixture t(true, false, game);
-    QVERIFY(t.open());
-    QCOMPARE(t.dialog->windowTitle(), caption);
-    QCOMPARE(tabTexts(t.dialog->tc1), QStringList({"Maps", "Retrieve Maps", "Map Rotation"}));
-    QVERIFY(!t.child<QWidget>("txtManualCustomMap"));
-    QCOMPARE(t.dialog->cmdFastRestart->isVisibleTo(t.dialog.get()), fastRestart);
-    QVERIFY(t.dialog->cmdNext->isVisibleTo(t.dialog.get()));
-    CheckStockMapRows(t, golden(game), columns);
-}
-
-void tst_CoD2AndUOMaps::announcedChanges_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("gametype");
-    QTest::addColumn<bool>("devMap");
-    QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<bool>("realTime"); // the change that proves the pacing on the clock
-    const QString say = "Say \"^7CoD VN 13 ^4||^7 %1 by ^4Admin\"";
-    QTest::newRow("Stalingrad loads mp_railyard")
-        << "cod2"
-        << "cmdStalingrad"
-        << "" << false << QStringList{say.arg("map changed to mp_railyard"), "map mp_railyard"} << false;
-    QTest::newRow("Toujane after HQ with cheats")
-        << "cod2"
-        << "cmdToujane"
-        << "hq" << true
-        << QStringList{say.arg("gametype changed to HQ"), "g_gametype hq",
-                       say.arg("map changed to mp_toujane"), "devmap mp_toujane"}
-        << true;
-    QTest::newRow("Stanjel") << "coduo"
-                             << "cmdStanjel"
-                             << "" << false
-                             << QStringList{say.arg("map changed to mp_uo_stanjel"), "map mp_uo_stanjel"}
-                             << false;
-}
-
-void tst_CoD2AndUOMaps::announcedChanges() {
-    QFETCH(QString, game);
-    QFETCH(QString, button);
-    QFETCH(QString, gametype);
-    QFETCH(bool, devMap);
-    QFETCH(QStringList, expected);
-    QFETCH(bool, realTime);
-    Fixture t(true, true, game);
-    if (!realTime) t.stepWaits();
-    QVERIFY(t.open());
-    t.dialog->cbChangeGametype->setCurrentText(gametype);
-    t.dialog->ckDevMap->setChecked(devMap);
-    t.click(button.toLatin1().constData());
-    QCOMPARE(sentTexts(t.commands(int(expected.size()))), expected);
-    const auto& r = t.f.server.received();
-    // Each command leaves no earlier than 2 s after its announcement, a map
-    // change no earlier than 1 s after the gametype's.
-    for (int i = 1; i < int(r.size()); ++i) {
-        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
-        QVERIFY2(gap >= (i % 2 ? 1900 : 900), QByteArray::number(gap));
-    }
-}
 
 void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps_data() {
     QTest::addColumn<QString>("game");
@@ -292,45 +145,6 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
     // The listing is kept as it came.
     QCOMPARE(t.dialog->lstRetrieveMaps.contains("---------------"), !listing.isEmpty());
-}
-
-void tst_CoD2AndUOMaps::notConnectedOpeningSendsNothing_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QStringList>("rotation");
-    QTest::addColumn<QStringList>("codes");
-    QTest::newRow("cod2") << "cod2"
-                          << QStringList{"DeathMatch", "Team DeathMatch", "Search & Destroy",
-                                         "Capture the Flag", "HeadQuarters"}
-                          << QStringList{"", "dm", "tdm", "sd", "ctf", "hq"};
-    QTest::newRow("coduo") << "coduo" << QStringList{"DeathMatch",   "Team DeathMatch",    "Search & Destroy",
-                                                     "HeadQuarters", "Behind Enemy Lines", "Retrieval",
-                                                     "Domination",   "Base Assault",       "Capture the Flag"}
-                           << QStringList{"", "dm", "tdm", "sd", "re", "bel", "hq", "bas", "ctf", "dom"};
-}
-
-void tst_CoD2AndUOMaps::notConnectedOpeningSendsNothing() {
-    QFETCH(QString, game);
-    QFETCH(QStringList, rotation);
-    QFETCH(QStringList, codes);
-    Fixture t(false, false, game);
-    t.f.window->txtConsole->setPlainText("kept");
-    QVERIFY(t.open(true, true));
-    QTest::qWait(200);
-    QVERIFY(t.f.server.received().isEmpty());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
-    QCOMPARE(t.dialog->lstMaps->count(), 0);
-    QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 0);
-    QCOMPARE(t.dialog->lstRotation->count(), 0);
-    QCOMPARE(t.dialog->lblMapInfo->text(), "");
-    QCOMPARE(items(t.dialog->cbGametype), rotation);
-    QCOMPARE(t.dialog->cbGametype->currentText(), "DeathMatch");
-    for (QComboBox* combo : {t.dialog->cbChangeGametype, t.dialog->cbRetrieveGametype}) {
-        QCOMPARE(items(combo), codes);
-        QCOMPARE(combo->currentText(), "");
-    }
-    QVERIFY(!t.dialog->ckDevMap->isChecked());
-    QVERIFY(!t.dialog->cmdRotation->isEnabled());
-    QVERIFY(!t.dialog->cmdSetManualRotation->isEnabled());
 }
 
 void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
@@ -460,31 +274,6 @@ void tst_CoD2AndUOMaps::changeFromTheList() {
     } else {
         QVERIFY(prompts.asked().isEmpty());
     }
-}
-
-void tst_CoD2AndUOMaps::serverButtons_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QByteArray>("command");
-    QTest::newRow("cod2 fast restart") << "cod2"
-                                       << "cmdFastRestart" << QByteArray("fast_restart");
-    QTest::newRow("cod2 restart") << "cod2"
-                                  << "cmdRestart" << QByteArray("map_restart");
-    QTest::newRow("coduo restart") << "coduo"
-                                   << "cmdRestart" << QByteArray("map_restart");
-    QTest::newRow("coduo next map") << "coduo"
-                                    << "cmdNext" << QByteArray("map_rotate");
-}
-
-void tst_CoD2AndUOMaps::serverButtons() {
-    QFETCH(QString, game);
-    QFETCH(QString, button);
-    QFETCH(QByteArray, command);
-    Fixture t(true, false, game);
-    QVERIFY(t.open());
-    t.dialog->cbChangeGametype->setCurrentText("sd"); // only map changes take the gametype
-    t.click(button.toLatin1().constData());
-    QCOMPARE(t.commands(1), QList<QByteArray>{command});
 }
 
 void tst_CoD2AndUOMaps::rotationFromTheListedMaps_data() {

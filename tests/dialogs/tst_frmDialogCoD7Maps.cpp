@@ -1,11 +1,13 @@
 // The Black Ops map dialog against the fake game server: the server's state
-// from one listing at opening, its built-in maps, the playlist tree and
-// label, and how the program opens it.
+// from one listing at opening, the playlist page and its tree and label, and
+// an imported picture. Its built-in maps and what every map dialog shares
+// are in tst_MapDialogs.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/PlaylistPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
+#include "golden/CoD7Maps.h"
 #include "server/connection/ServerConnection.h"
 #include "server/overview/ServerOverview.h"
 
@@ -15,24 +17,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The 14 maps of Black Ops as the game has them, written out by hand.
-const GoldenRow kCoD7Golden[] = {
-    {"cmdArray", "cmdArrayPic", "mp_array", "mp_array (Array)"},
-    {"cmdCairo", "cmdCairoPic", "mp_cairo", "mp_cairo (Havana)"},
-    {"cmdCosmodrome", "cmdCosmodromePic", "mp_cosmodrome", "mp_cosmodrome (Launch)"},
-    {"cmdCracked", "cmdCrackedPic", "mp_cracked", "mp_cracked (Cracked)"},
-    {"cmdCrisis", "cmdCrisisPic", "mp_crisis", "mp_crisis (Crisis)"},
-    {"cmdDuga", "cmdDugaPic", "mp_duga", "mp_duga (Grid)"},
-    {"cmdFiringRange", "cmdFiringRangePic", "mp_firingrange", "mp_firingrange (Firing Range)"},
-    {"cmdHanoi", "cmdHanoiPic", "mp_hanoi", "mp_hanoi (Hanoi)"},
-    {"cmdHavoc", "cmdHavocPic", "mp_havoc", "mp_havoc (Jungle)"},
-    {"cmdMountain", "cmdMountainPic", "mp_mountain", "mp_mountain (Summit)"},
-    {"cmdNuked", "cmdNukedPic", "mp_nuked", "mp_nuked (Nuketown)"},
-    {"cmdRadiation", "cmdRadiationPic", "mp_radiation", "mp_radiation (Radiation)"},
-    {"cmdRussianBase", "cmdRussianBasePic", "mp_russianbase", "mp_russianbase (WMD)"},
-    {"cmdVilla", "cmdVillaPic", "mp_villa", "mp_villa (Villa)"},
-};
 
 // Absent values read "<none>".
 QString shown(const std::optional<QString>& value) {
@@ -57,12 +41,10 @@ private slots:
     void openingReadsTheServersState();
     void openingOnAMapOutsideTheTable_data();
     void openingOnAMapOutsideTheTable();
-    void notConnectedOpeningFillsTheLists();
-    void stockMapButtons();
+    void notConnectedOpeningFillsThePlaylistPage();
     void pictureButtonAfterOpeningOnItsMap();
     void importedNuketownPictureInTheDialogAndTheOverview();
     void exclusionGametypeColumnHoldsAnyGametype();
-    void announcedMapChange();
     void gametypeChangeThenMapAndRotation();
     void playlistTree();
     void playlistLabel_data();
@@ -256,21 +238,14 @@ void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable() {
     QCOMPARE(t.page()->lvPlaylistExclusions->topLevelItemCount(), 0);
 }
 
-void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
+// Over a window that is not connected the playlist page starts empty but
+// for its tree of playlists, with its controls under their own names (the
+// lists and combos every map dialog fills are in tst_MapDialogs).
+void tst_frmDialogCoD7Maps::notConnectedOpeningFillsThePlaylistPage() {
     BlackOps t(false);
-    t.f.window->txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     QVERIFY(t.f.server.received().isEmpty());
-    frmDialogMaps* d = t.dialog.get();
-    QCOMPARE(d->windowTitle(), "Call of Duty: BO");
-    QCOMPARE(tabTexts(d->tc1), QStringList({"Maps", "Playlist", "Map Rotation"}));
-    QVERIFY(!d->ckDevMap);
-    QVERIFY(!t.child<QCheckBox>("ckDevMap"));
-    QVERIFY(d->cmdFastRestart->isVisibleTo(d));
-    QVERIFY(d->cmdNext->isVisibleTo(d));
-    QVERIFY(!t.child<QListWidget>("lstRetrieveMaps2"));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
 
     PlaylistPage* page = t.page();
     QVERIFY(page);
@@ -285,20 +260,12 @@ void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
     QCOMPARE(playlists, 53);
 
     QStringList stock;
-    for (const GoldenRow& row : kCoD7Golden)
+    for (const GoldenMaps::StockMap& row : GoldenCoD7Maps::kStockMaps)
         stock << row.map;
-    QCOMPARE(texts(d->lstMaps), stock);
     QCOMPARE(texts(page->lstPlaylistMaps), QStringList{"<any map>"} + stock);
     QCOMPARE(items(page->cbPlaylistGametype),
              QStringList({"<any gametype>", "dm", "tdm", "sd", "dom", "sab", "koth", "dem", "ctf"}));
     QCOMPARE(page->cbPlaylistGametype->currentText(), "<any gametype>");
-    QCOMPARE(items(d->cbChangeGametype),
-             QStringList({"", "dm", "tdm", "sd", "dom", "sab", "koth", "dem", "ctf"}));
-    QCOMPARE(d->cbChangeGametype->currentText(), "");
-    QCOMPARE(items(d->cbGametype),
-             QStringList({"Free For All", "Team DeathMatch", "Search & Destroy", "Domination", "Sabotage",
-                          "King of the Hill", "Demolition", "Capture the Flag"}));
-    QCOMPARE(d->cbGametype->currentText(), "Free For All");
 
     // The page's controls under their own names.
     for (const char* name : {"tvPlaylist", "lblPlaylistInfo", "cmdPlaylistPlay", "lblCurrentPunkbusterStatus",
@@ -314,41 +281,6 @@ void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
     QCOMPARE(page->lvPlaylistExclusions->headerItem()->text(1), "Gametype");
     QCOMPARE(page->cmdPlaylistDelete->text(), "Delete");
     QCOMPARE(page->cmdPlaylistApply->text(), "Apply");
-}
-
-void tst_frmDialogCoD7Maps::stockMapButtons() {
-    BlackOps t;
-    QVERIFY(t.open());
-    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(std::size(kCoD7Golden)));
-    QCOMPARE(columnSizes(t.dialog->mapButtons), QList<int>({8, 6}));
-    int sent = 0;
-    for (const GoldenRow& row : kCoD7Golden) {
-        auto* button = t.child<QPushButton>(row.button);
-        auto* picture = t.child<QPushButton>(row.picture);
-        QVERIFY2(button && picture, row.button);
-        QCOMPARE(button->text(), row.map);
-        QCOMPARE(picture->text(), ">");
-        QCOMPARE(picture->y(), button->y());
-        const auto at = std::find_if(t.parameters.stockMaps.begin(), t.parameters.stockMaps.end(),
-                                     [&](const StockMapRow& r) { return QByteArray(r.map) == row.map; });
-        QVERIFY(at != t.parameters.stockMaps.end());
-        QCOMPARE(Announcement(t.parameters, *at), QStringLiteral("map changed to ") + row.map);
-
-        QTest::mouseClick(button, Qt::LeftButton);
-        ++sent;
-        const QList<QByteArray> got = t.commands(sent);
-        QCOMPARE(got.size(), sent);
-        QCOMPARE(got.last(), QByteArray("map ") + row.map);
-        // The change ends with its answer: the buttons are on again.
-        QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 5000);
-
-        t.dialog->SetMapInfo("");
-        QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(t.mapInfo(), row.info);
-        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
-    }
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands().size(), sent);
 }
 
 void tst_frmDialogCoD7Maps::pictureButtonAfterOpeningOnItsMap() {
@@ -411,15 +343,6 @@ void tst_frmDialogCoD7Maps::exclusionGametypeColumnHoldsAnyGametype() {
         QVERIFY2(gametype >= measured, qPrintable(QString("%1 < %2").arg(gametype).arg(measured)));
         QVERIFY(list->columnWidth(0) > 0);
     }
-}
-
-void tst_frmDialogCoD7Maps::announcedMapChange() {
-    BlackOps t(true, true);
-    t.stepWaits(); // what the announcement says, not when
-    QVERIFY(t.open());
-    t.click("cmdNuked");
-    QCOMPARE(sentTexts(t.commands(2)),
-             QStringList({"Say \"^7CoD VN 13 ^4||^7 map changed to mp_nuked by ^4Admin\"", "map mp_nuked"}));
 }
 
 void tst_frmDialogCoD7Maps::gametypeChangeThenMapAndRotation() {

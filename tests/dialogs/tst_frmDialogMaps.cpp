@@ -1,7 +1,9 @@
 // The Call of Duty 4 map dialog against the fake game server: the current
-// map at opening, the map buttons and previews, changes from the list,
-// restart and next map, one action at a time, the rotation built from
-// entries or typed by hand, and how the program opens it.
+// map at opening, changes from the list, one action at a time, imported
+// pictures, the rotation built from entries or typed by hand, and the custom
+// maps; Call of Duty's maps listed by the server. What every map dialog
+// shares (the map buttons and previews, the announced changes, the opening
+// without a server, restart and next map) is in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -11,13 +13,17 @@
 #include "platform/ImageLists.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
+#include "server/ServerWindows.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/frmTray.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,51 +44,14 @@ using namespace MapDialogs;
 
 Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 
-namespace {
-
-// The 21 maps as the game has them, written out by hand: the button, the
-// map it loads and the preview's text.
-const struct {
-    const char* button;
-    const char* picture;
-    const char* map;
-    const char* info;
-} kGolden[] = {
-    {"cmdAmbush", "cmdAmbushPic", "mp_convoy", "mp_convoy (Ambush)"},
-    {"cmdBacklot", "cmdBacklotPic", "mp_backlot", "mp_backlot (Backlot)"},
-    {"cmdBloc", "cmdBlocPic", "mp_bloc", "mp_bloc (Bloc)"},
-    {"cmdBog", "cmdBogPic", "mp_bog", "mp_bog (Bog)"},
-    {"cmdBroadcast", "cmdBroadcastPic", "mp_broadcast", "mp_broadcast (Broadcast)"},
-    {"cmdCarentan", "cmdCarentanPic", "mp_carentan", "mp_carentan (Chinatown)"},
-    {"cmdCountdown", "cmdCountdownPic", "mp_countdown", "mp_countdown (Countdown)"},
-    {"cmdCrash", "cmdCrashPic", "mp_crash", "mp_crash (Crash)"},
-    {"cmdCrashSnow", "cmdCrashSnowPic", "mp_crash_snow", "mp_crash_snow (Winter Crash)"},
-    {"cmdCreek", "cmdCreekPic", "mp_creek", "mp_creek (Creek)"},
-    {"cmdCrossfire", "cmdCrossfirePic", "mp_crossfire", "mp_crossfire (Crossfire)"},
-    {"cmdDistrict", "cmdDistrictPic", "mp_citystreets", "mp_citystreets (District)"},
-    {"cmdDownpour", "cmdDownpourPic", "mp_farm", "mp_farm (Downpour)"},
-    {"cmdKillhouse", "cmdKillhousePic", "mp_killhouse", "mp_killhouse (Killhouse)"},
-    {"cmdOvergrown", "cmdOvergrownPic", "mp_overgrown", "mp_overgrown (Overgrown)"},
-    {"cmdPipeline", "cmdPipelinePic", "mp_pipeline", "mp_pipeline (Pipeline)"},
-    {"cmdShipment", "cmdShipmentPic", "mp_shipment", "mp_shipment (Shipment)"},
-    {"cmdShowdown", "cmdShowdownPic", "mp_showdown", "mp_showdown (Showdown)"},
-    {"cmdStrike", "cmdStrikePic", "mp_strike", "mp_strike (Strike)"},
-    {"cmdVacant", "cmdVacantPic", "mp_vacant", "mp_vacant (Vacant)"},
-    {"cmdWetwork", "cmdWetworkPic", "mp_cargoship", "mp_cargoship (Wet Work)"},
-};
-
-} // namespace
-
 class tst_frmDialogMaps : public QObject {
     Q_OBJECT
 private slots:
-    void stockMapButtons();
-    void announcedChanges_data();
-    void announcedChanges();
     void loadShowsTheCurrentMap_data();
     void loadShowsTheCurrentMap();
-    void notConnectedSendsNothing();
     void closedDuringTheLoadGoesOnceItEnds();
+    void closedByNameWhileLoadingIsTheOnlyCopy();
+    void closedBeforeItsLoadAsksNothing();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -90,8 +59,6 @@ private slots:
     void typedGametypes();
     void importedPictures_data();
     void importedPictures();
-    void serverButtons_data();
-    void serverButtons();
     void rotationAdd();
     void setRotationSendsEveryEntry();
     void rotationButtonsFollowTheList();
@@ -102,103 +69,11 @@ private slots:
     void cutRotationIsNeverSentBack();
     void manualRotation();
     void customMapsStandAmongTheStockMaps();
-    void customMapsRefused_data();
-    void customMapsRefused();
     void customMapsFileCannotBeWritten();
     void manualLoad_data();
     void manualLoad();
     void codListsTheServersMaps();
-    void codDialogHasNoCustomMapsOrFastRestart();
 };
-
-void tst_frmDialogMaps::stockMapButtons() {
-    Fixture t;
-    // Two commands a map: more than the server takes at once; its pace
-    // passes on the stepped clock.
-    t.stepWaits();
-    QVERIFY(t.open());
-    QCOMPARE(t.dialog->objectName(), "frmDialogCoD4Maps");
-    QCOMPARE(t.dialog->windowTitle(), "Call of Duty 4");
-    QCOMPARE(t.dialog->mapButtons.size(), qsizetype(std::size(kGolden)));
-    int sent = 0;
-    for (const auto& row : kGolden) {
-        auto* button = t.child<QPushButton>(row.button);
-        auto* picture = t.child<QPushButton>(row.picture);
-        QVERIFY2(button && picture, row.button);
-        QCOMPARE(button->text(), row.map);
-        QCOMPARE(picture->text(), ">");
-
-        t.dialog->ckDevMap->setChecked(false);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
-        t.dialog->ckDevMap->setChecked(true);
-        QTest::mouseClick(button, Qt::LeftButton);
-        sent += 2;
-        const QList<QByteArray> got = t.commands(sent);
-        QCOMPARE(got.size(), sent);
-        QCOMPARE(got[sent - 2], QByteArray("map ") + row.map);
-        QCOMPARE(got[sent - 1], QByteArray("devmap ") + row.map);
-
-        // The preview shows the map and sends nothing; the games' pictures
-        // are not shipped.
-        QTest::mouseClick(picture, Qt::LeftButton);
-        QCOMPARE(t.dialog->lblMapInfo->text(), row.info);
-        QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
-    }
-    QTest::qWait(200);
-    QCOMPARE(t.f.server.commands().size(), sent);
-    // Three columns of seven, filled downwards.
-    QCOMPARE(t.dialog->mapButtons[6]->x(), t.dialog->mapButtons[0]->x());
-    QVERIFY(t.dialog->mapButtons[7]->x() > t.dialog->mapButtons[6]->x());
-    QCOMPARE(t.dialog->mapButtons[7]->y(), t.dialog->mapButtons[0]->y());
-    QVERIFY(t.dialog->pictureButtons[0]->x() > t.dialog->mapButtons[0]->x());
-    QVERIFY(t.dialog->pictureButtons[0]->x() < t.dialog->mapButtons[7]->x());
-}
-
-void tst_frmDialogMaps::announcedChanges_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("gametype");
-    QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<bool>("realTime"); // the change that proves the pacing on the clock
-    QTest::newRow("Wet Work")
-        << "cmdWetwork"
-        << ""
-        << QStringList{"Say \"^7CoD VN 13 ^4||^7 map changed to mp_cargoship (Wet Work) by ^4Admin\"",
-                       "map mp_cargoship"}
-        << false;
-    QTest::newRow("Crash after war")
-        << "cmdCrash"
-        << "war"
-        << QStringList{"Say \"^7CoD VN 13 ^4||^7 gametype changed to WAR by ^4Admin\"", "g_gametype war",
-                       "Say \"^7CoD VN 13 ^4||^7 map changed to mp_crash (Crash) by ^4Admin\"",
-                       "map mp_crash"}
-        << true;
-}
-
-void tst_frmDialogMaps::announcedChanges() {
-    QFETCH(QString, button);
-    QFETCH(QString, gametype);
-    QFETCH(QStringList, expected);
-    QFETCH(bool, realTime);
-    Fixture t(true, true);
-    if (!realTime) t.stepWaits();
-    QVERIFY(t.open());
-    t.dialog->cbChangeGametype->setCurrentText(gametype);
-    t.click(button.toLatin1().constData());
-    const QList<QByteArray> got = t.commands(int(expected.size()));
-    QStringList texts;
-    for (const QByteArray& c : got)
-        texts << QString::fromLatin1(c);
-    QCOMPARE(texts, expected);
-    const auto& r = t.f.server.received();
-    const auto at = [&t](int i) { return t.receivedAt(i); };
-    // Each command leaves no earlier than 2 s after its announcement.
-    QVERIFY2(at(1) - at(0) >= 1900, QByteArray::number(at(1) - at(0)));
-    if (r.size() == 4) {
-        QVERIFY(at(2) - at(1) >= 900);
-        QVERIFY(at(3) - at(2) >= 1900);
-    }
-}
 
 void tst_frmDialogMaps::loadShowsTheCurrentMap_data() {
     QTest::addColumn<QByteArray>("mapReply");  // empty: no answer
@@ -345,37 +220,121 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
     QTRY_VERIFY2_WITH_TIMEOUT(running().isEmpty(), qPrintable(running().join(", ")), 5000);
 }
 
-void tst_frmDialogMaps::notConnectedSendsNothing() {
-    Fixture t(false);
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
-    t.f.window->txtConsole->setPlainText("kept");
-    QVERIFY(t.open(true, true));
-    QVERIFY(!noticeShown());
-    QTest::qWait(200);
-    QVERIFY(t.f.server.received().isEmpty());
-    QCOMPARE(t.dialog->lblMapInfo->text(), "");
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
-    for (QComboBox* combo : {t.dialog->cbChangeGametype, t.dialog->cbRetrieveGametype}) {
-        QCOMPARE(combo->count(), 7);
-        QCOMPARE(combo->itemText(0), "");
-        QCOMPARE(combo->itemText(6), "koth");
-        QCOMPARE(combo->currentText(), "");
-    }
-    QCOMPARE(t.dialog->lstMaps->count(), 21);
-    QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 21);
-    // Sorted by name.
-    QCOMPARE(t.dialog->lstMaps->item(0)->text(), "mp_backlot");
-    QCOMPARE(t.dialog->lstMaps->item(20)->text(), "mp_vacant");
-    QCOMPARE(t.dialog->cbGametype->count(), 6);
-    QCOMPARE(t.dialog->cbGametype->currentText(), "Free For All");
-    QCOMPARE(t.dialog->cmdAdd->text(), ">");
-    QCOMPARE(t.dialog->cmdAddAll->text(), ">>");
-    QCOMPARE(t.dialog->cmdRemove->text(), "x");
-    QVERIFY(!t.dialog->ckDevMap->isChecked());
-    QVERIFY(!t.dialog->ckMapRotationManual->isChecked());
-    QVERIFY(!t.dialog->txtRetrieveRotation->isEnabled());
-    QVERIFY(!t.dialog->cmdRotation->isEnabled());
-    QVERIFY(!t.dialog->cmdSetManualRotation->isEnabled());
+// The program closes the map dialog by name while it still asks the server
+// for its map (as a window's connect to a server of another game closes
+// that game's dialogs): it stays until its questions have ended and then
+// goes for good, and the admin's opening from the tray meanwhile makes no
+// second copy beside it: the new one opens once the first has gone.
+void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
+    PromptScript prompts; // a box nobody expects fails the test
+    const QString name = QStringLiteral("frmDialogCoD4Maps");
+    ServerWindowFixture f("cod4");
+    f.setPreference("Messages", "IngameMess", "1");
+    // Slow to tell its map: the first copy is still asking when it is closed.
+    f.server.on("mapname", QList<FakeGameServer::Reply>{{variable("mapname", "mp_crash"), 1500}});
+    f.server.on("g_gametype", variable("g_gametype", "war"));
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    // The main window's own timers would talk to the fake server too.
+    f.main->tmrServerOverview.stop();
+    f.main->tmrPing.stop();
+    ServerWindows::SetActive(f.window);
+
+    auto* console = PageOf<ConsolePage>(f.window)->cbCommand;
+    const auto copies = [&name] {
+        QList<frmDialogMaps*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<frmDialogMaps*>(w); d && d->objectName() == name && d->isVisible())
+                out << d;
+        return out;
+    };
+
+    QPointer<frmDialogMaps> first, later;
+    int most = 0;
+    bool firstSeen = false, laterSeen = false, closedAsking = false, stayed = false, stillOpen = true,
+         reopened = false, firstGoneFirst = false;
+    // Watches the screen all along, and closes a later copy once it has loaded.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QList<frmDialogMaps*> shown = copies();
+        most = std::max(most, int(shown.size()));
+        for (frmDialogMaps* d : shown) {
+            if (!firstSeen) {
+                firstSeen = true;
+                first = d;
+            }
+            if (d == first) continue;
+            if (!laterSeen) {
+                laterSeen = true;
+                later = d;
+                firstGoneFirst = !first || !first->isVisible();
+            }
+            if (d->Loaded()) {
+                d->reject();
+            }
+        }
+    });
+    // Once the first copy asks the server: closed by name as the connect
+    // closes a game's dialogs, then opened again by the admin.
+    QTimer act;
+    act.setSingleShot(true);
+    act.setInterval(20);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        if (!first || !first->Busy()) {
+            act.start();
+            return;
+        }
+        DialogRegistry::CloseDialogsOfOtherGames(QStringLiteral("cod2"));
+        closedAsking = first && first->Busy();
+        stayed = first && first->isVisible();
+        stillOpen = DialogRegistry::IsOpen(name);
+        // The next opening's questions are answered at once.
+        f.server.on("mapname", variable("mapname", "mp_crash"));
+        // The tray's menu still works beside the modal dialog.
+        f.main->tray()->Entry(QStringLiteral("mnuTrayCoD4Maps"))->trigger();
+        reopened = true;
+    });
+    watch.start();
+    act.start();
+    console->setFocus();
+    QTest::keyClicks(console->lineEdit(), QStringLiteral("/open form cod4 maps"));
+    QTest::keyClick(console->lineEdit(), Qt::Key_Return);
+    // The first copy has gone; the one asked for meanwhile opens and is closed.
+    QVERIFY(reopened);
+    QVERIFY(closedAsking);
+    QVERIFY(stayed);
+    QVERIFY(!stillOpen);
+    QVERIFY(!first);
+    QVERIFY(QTest::qWaitFor([&] { return laterSeen && !later; }, 10000));
+    watch.stop();
+    QCOMPARE(most, 1);
+    QVERIFY(firstGoneFirst);
+    QCOMPARE(f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "mapname", "g_gametype"}));
+    QVERIFY(!DialogRegistry::IsOpen(name));
+}
+
+// Closed by name before its load began (shown without a modal run, closed at
+// once), the dialog asks the server nothing and shows no notice.
+void tst_frmDialogMaps::closedBeforeItsLoadAsksNothing() {
+    const QString name = QStringLiteral("frmDialogCoD4Maps");
+    ServerWindowFixture f("cod4");
+    f.setPreference("Messages", "IngameMess", "1");
+    f.server.on("mapname", variable("mapname", "mp_crash"));
+    f.server.on("g_gametype", variable("g_gametype", "war"));
+    f.connectSockets();
+    ServerWindows::SetActive(f.window);
+    QVERIFY(DialogRegistry::ShowModeless(name));
+    QPointer<QWidget> dialog = DialogRegistry::Find(name);
+    QVERIFY(dialog);
+    DialogRegistry::CloseDialogsOfOtherGames(QStringLiteral("cod2"));
+    QVERIFY(!DialogRegistry::IsOpen(name));
+    bool noticeMeanwhile = false;
+    QTimer::singleShot(50, [&] { noticeMeanwhile = noticeShown(); });
+    QTest::qWait(400);
+    QVERIFY(!noticeMeanwhile);
+    QVERIFY(!dialog || !dialog->isVisible());
+    QVERIFY(f.server.commands().isEmpty());
 }
 
 void tst_frmDialogMaps::oneActionAtATime() {
@@ -575,24 +534,6 @@ void tst_frmDialogMaps::importedPictures() {
         QCOMPARE(shown, ImageLists::Main("NOMAPPIC").toImage());
     else
         QCOMPARE(shown.size(), QSize(8, 6));
-}
-
-void tst_frmDialogMaps::serverButtons_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QByteArray>("command");
-    QTest::newRow("restart") << "cmdRestart" << QByteArray("map_restart");
-    QTest::newRow("fast restart") << "cmdFastRestart" << QByteArray("fast_restart");
-    QTest::newRow("next map") << "cmdNext" << QByteArray("map_rotate");
-}
-
-void tst_frmDialogMaps::serverButtons() {
-    QFETCH(QString, button);
-    QFETCH(QByteArray, command);
-    Fixture t;
-    QVERIFY(t.open());
-    t.dialog->cbChangeGametype->setCurrentText("war"); // only map changes take the gametype
-    t.click(button.toLatin1().constData());
-    QCOMPARE(t.commands(1), QList<QByteArray>{command});
 }
 
 void tst_frmDialogMaps::rotationAdd() {
@@ -856,46 +797,6 @@ void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {
     QCOMPARE(t.dialog->lstMaps->count(), 24);
 }
 
-void tst_frmDialogMaps::customMapsRefused_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << ""
-                           << "Error"
-                           << "Enter a custom mapname to load!";
-    QTest::newRow("blank") << "mp x"
-                           << "CoD Vantor"
-                           << "mp x is not a valid map name.";
-    QTest::newRow("semicolon") << "a;b"
-                               << "CoD Vantor"
-                               << "a;b is not a valid map name.";
-}
-
-void tst_frmDialogMaps::customMapsRefused() {
-    QFETCH(QString, name);
-    QFETCH(QString, title);
-    QFETCH(QString, message);
-    Fixture t;
-    t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a\r\n");
-    QVERIFY(t.open());
-    PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    t.dialog->txtAddCustomMap->setText(name);
-    t.click("cmdAddCustomMap");
-    t.dialog->txtManualCustomMap->setText(name);
-    t.click("cmdManualCustomMap");
-    QCOMPARE(prompts.asked().size(), 2);
-    for (const Prompt::Request& r : prompts.asked()) {
-        QCOMPARE(r.text, message);
-        QCOMPARE(r.title, title);
-        QCOMPARE(r.icon, Prompt::Icon::Critical);
-    }
-    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\n"));
-    QCOMPARE(t.dialog->lstManageCustomMaps->count(), 1);
-    QTest::qWait(300);
-    QVERIFY(t.f.server.commands().isEmpty());
-}
-
 void tst_frmDialogMaps::customMapsFileCannotBeWritten() {
     Fixture t(false);
     QVERIFY(QDir().mkpath(t.f.home.file("Profiles/Test/CustomMaps.txt")));
@@ -953,37 +854,6 @@ void tst_frmDialogMaps::codListsTheServersMaps() {
     t.select(t.dialog->lstMaps, "mp_bocage");
     t.click("cmdAdd");
     QCOMPARE(t.dialog->lstRotation->item(0)->text(), "gametype bel map mp_bocage");
-}
-
-void tst_frmDialogMaps::codDialogHasNoCustomMapsOrFastRestart() {
-    Fixture t(false, false, "cod");
-    QVERIFY(t.open(true));
-    QCOMPARE(t.dialog->windowTitle(), "Call of Duty");
-    QCOMPARE(t.dialog->tc1->count(), 3);
-    QVERIFY(!t.dialog->cmdFastRestart->isVisibleTo(t.dialog.get()));
-    QVERIFY(!t.child<QLineEdit>("txtManualCustomMap"));
-    QCOMPARE(t.dialog->lstMaps->count(), 0);
-    QCOMPARE(t.dialog->cbRetrieveGametype->count(), 7);
-    QCOMPARE(t.dialog->cbGametype->currentText(), "DeathMatch");
-    const char* golden[][2] = {
-        {"cmdBocage", "mp_bocage"},      {"cmdBrecourt", "mp_brecourt"},   {"cmdCarentan", "mp_carentan"},
-        {"cmdChateau", "mp_chateau"},    {"cmdDawnville", "mp_dawnville"}, {"cmdDepot", "mp_depot"},
-        {"cmdHarbor", "mp_harbor"},      {"cmdHurtgen", "mp_hurtgen"},     {"cmdNeuville", "mp_neuville"},
-        {"cmdPavlov", "mp_pavlov"},      {"cmdPowcamp", "mp_powcamp"},     {"cmdRailyard", "mp_railyard"},
-        {"cmdRocket", "mp_rocket"},      {"cmdShip", "mp_ship"},           {"cmdStalingrad", "mp_stalingrad"},
-        {"cmdTigertown", "mp_tigertown"}};
-    QCOMPARE(t.dialog->mapButtons.size(), 16);
-    for (const auto& row : golden) {
-        auto* button = t.child<QPushButton>(row[0]);
-        QVERIFY2(button, row[0]);
-        QCOMPARE(button->text(), row[1]);
-        QCOMPARE(Announcement(CoD(), *FindStockMap(CoD(), row[1])), QString("map changed to ") + row[1]);
-    }
-    // Columns of six, six and four.
-    QCOMPARE(t.dialog->mapButtons[5]->x(), t.dialog->mapButtons[0]->x());
-    QVERIFY(t.dialog->mapButtons[6]->x() > t.dialog->mapButtons[0]->x());
-    QVERIFY(t.dialog->mapButtons[12]->x() > t.dialog->mapButtons[6]->x());
-    QCOMPARE(t.dialog->mapButtons[12]->y(), t.dialog->mapButtons[0]->y());
 }
 
 QTEST_MAIN(tst_frmDialogMaps)

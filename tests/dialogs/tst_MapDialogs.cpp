@@ -1,0 +1,393 @@
+// What every map dialog shares, one row per map dialog of the program (its
+// parameter block) against the fake game server: the frame and the built-in
+// map buttons with their previews, the changes the players hear of, the
+// opening over a window that is not connected, the server buttons, the
+// captions a language file leaves as they are, and custom map names
+// refused. Each game's dialog is written out by hand under golden/; what is
+// special to one game stays in its own file.
+#include "MapDialogFixture.h"
+#include "PromptScript.h"
+#include "core/modINIFile.h"
+#include "dialogs/maps/MapCommands.h"
+#include "golden/MapDialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The map dialogs' parameter blocks, one row each.
+const Parameters& (*const kBlocks[])() = {CoD, CoDUO, CoD2, CoD4, CoD5, CoD6, CoD7};
+
+const GoldenMaps::Dialog* FindGolden(const QString& form) {
+    for (const GoldenMaps::Dialog* d : GoldenMaps::kDialogs)
+        if (form == QLatin1String(d->form)) return d;
+    return nullptr;
+}
+
+const GoldenMaps::Dialog& Golden(const QString& form) {
+    const GoldenMaps::Dialog* d = FindGolden(form);
+    if (!d) qFatal("No golden map dialog for %s", qPrintable(form));
+    return *d;
+}
+
+// A row per parameter block, named by its dialog: column name.
+void AddRows() {
+    QTest::addColumn<QString>("name");
+    for (const auto block : kBlocks)
+        QTest::newRow(block().form) << QString::fromLatin1(block().form);
+}
+
+QStringList Strings(std::span<const char* const> texts) {
+    QStringList out;
+    for (const char* t : texts)
+        out << QString::fromLatin1(t);
+    return out;
+}
+
+QList<int> Ints(std::span<const int> numbers) {
+    return QList<int>(numbers.begin(), numbers.end());
+}
+
+// The current map's text; where the dialog has two labels, they must say the same.
+QString MapInfo(const frmDialogMaps* d) {
+    QStringList shown;
+    for (const QLabel* label : d->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("lblMapInfo"))) shown << label->text();
+    if (shown.isEmpty()) return QStringLiteral("<no label>");
+    for (const QString& text : shown)
+        if (text != shown.first()) return QStringLiteral("<labels differ>");
+    return shown.first();
+}
+
+// The names of the built-in maps as the lists show them: by name, letter case aside.
+QStringList SortedStockNames(const GoldenMaps::Dialog& g) {
+    QStringList names;
+    for (const GoldenMaps::StockMap& row : g.stockMaps)
+        names << QString::fromLatin1(row.map);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+// The frame as the game has it: title, pages and the controls they hold.
+void CheckFrame(const Fixture& t, const GoldenMaps::Dialog& g) {
+    frmDialogMaps* d = t.dialog.get();
+    QCOMPARE(d->objectName(), QString::fromLatin1(g.form));
+    QCOMPARE(d->windowTitle(), QString::fromLatin1(g.caption));
+    const QStringList tabs = Strings(g.tabs);
+    QCOMPARE(tabTexts(d->tc1), tabs);
+    QCOMPARE(d->cmdFastRestart->isVisibleTo(d), g.fastRestart);
+    QCOMPARE(d->cmdNext->isVisibleTo(d), g.nextMap);
+    QCOMPARE(d->ckDevMap != nullptr, g.devMap);
+    QCOMPARE(t.child<QCheckBox>("ckDevMap") != nullptr, g.devMap);
+    QCOMPARE(t.child<QLineEdit>("txtManualCustomMap") != nullptr, g.manualCustomMap);
+    QCOMPARE(t.child<QListWidget>("lstRetrieveMaps2") != nullptr, tabs.contains("Retrieve Maps"));
+    QCOMPARE(t.child<QListWidget>("lstManageCustomMaps") != nullptr, tabs.contains("Custom Maps"));
+}
+
+} // namespace
+
+class tst_MapDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void everyMapDialogIsWrittenOut();
+    void stockMapButtons_data() { AddRows(); }
+    void stockMapButtons();
+    void announcedChanges_data();
+    void announcedChanges();
+    void notConnectedOpeningFillsTheLists_data() { AddRows(); }
+    void notConnectedOpeningFillsTheLists();
+    void serverButtons_data();
+    void serverButtons();
+    void languageFileLeavesTheMapCaptions_data() { AddRows(); }
+    void languageFileLeavesTheMapCaptions();
+    void customMapsRefused_data();
+    void customMapsRefused();
+};
+
+void tst_MapDialogs::everyMapDialogIsWrittenOut() {
+    QCOMPARE(std::size(GoldenMaps::kDialogs), std::size(kBlocks));
+    for (const auto block : kBlocks) {
+        const Parameters& p = block();
+        const GoldenMaps::Dialog* g = FindGolden(QString::fromLatin1(p.form));
+        QVERIFY2(g, p.form);
+        QCOMPARE(QLatin1String(g->game), QLatin1String(p.gameCode));
+        QCOMPARE(QLatin1String(ParametersOf(QLatin1String(g->game)).form), QLatin1String(p.form));
+    }
+}
+
+// The map buttons stand in the game's columns, filled down each, and each
+// shows and loads its map (with cheats too, where the dialog has the box);
+// the announcement of its change names it as the game does; its picture
+// button beside it shows the map's text and "NOMAPPIC" and sends nothing.
+void tst_MapDialogs::stockMapButtons() {
+    QFETCH(QString, name);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(true, false, QString::fromLatin1(g.game));
+    // Up to two commands a map: more than the server takes at once; its
+    // pace passes on the stepped clock.
+    t.stepWaits();
+    QVERIFY(t.open());
+    CheckFrame(t, g);
+    frmDialogMaps* d = t.dialog.get();
+
+    QCOMPARE(d->mapButtons.size(), qsizetype(g.stockMaps.size()));
+    QCOMPARE(d->pictureButtons.size(), qsizetype(g.stockMaps.size()));
+    const QList<int> columns = Ints(g.columns);
+    QCOMPARE(columnSizes(d->mapButtons), columns);
+    // Filled downwards: a column's buttons share its left edge, each column
+    // starts at the top, right of the one before, and a picture button
+    // stands left of the next column.
+    int first = 0;
+    for (const int size : columns) {
+        const int next = first + size;
+        QCOMPARE(d->mapButtons[first]->y(), d->mapButtons[0]->y());
+        if (first > 0) QVERIFY(d->mapButtons[first]->x() > d->mapButtons[first - 1]->x());
+        for (int i = first; i < next; ++i) {
+            QCOMPARE(d->mapButtons[i]->x(), d->mapButtons[first]->x());
+            if (next < int(d->mapButtons.size()))
+                QVERIFY(d->pictureButtons[i]->x() < d->mapButtons[next]->x());
+        }
+        first = next;
+    }
+
+    int sent = 0;
+    for (const GoldenMaps::StockMap& row : g.stockMaps) {
+        auto* button = t.child<QPushButton>(row.button);
+        auto* picture = t.child<QPushButton>(row.picture);
+        QVERIFY2(button && picture, row.button);
+        QCOMPARE(button->text(), row.map);
+        QCOMPARE(picture->text(), ">");
+        QVERIFY(picture->x() > button->x());
+        QCOMPARE(picture->y(), button->y());
+        const StockMapRow* stock = FindStockMap(t.parameters, QLatin1String(row.map));
+        QVERIFY2(stock, row.map);
+        QCOMPARE(Announcement(t.parameters, *stock),
+                 QStringLiteral("map changed to ") + QLatin1String(g.announcesInfo ? row.info : row.map));
+
+        if (d->ckDevMap) {
+            d->ckDevMap->setChecked(false);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(t.f.settle()); // the change has ended: the buttons are on again
+            QVERIFY(!d->Busy());
+            d->ckDevMap->setChecked(true);
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        const int before = sent;
+        sent += d->ckDevMap ? 2 : 1;
+        const QList<QByteArray> got = t.commands(sent);
+        QCOMPARE(got.size(), sent);
+        if (d->ckDevMap) {
+            QCOMPARE(got[before], QByteArray("map ") + row.map);
+            QCOMPARE(got[before + 1], QByteArray("devmap ") + row.map);
+        } else {
+            QCOMPARE(got[before], QByteArray("map ") + row.map);
+        }
+        // The change ends with its answer: the buttons are on again.
+        QVERIFY(t.f.settle());
+        QVERIFY(!d->Busy());
+
+        // The games' pictures are not shipped.
+        d->SetMapInfo(QString());
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(MapInfo(d), row.info);
+        QCOMPARE(d->PictureShown(), "NOMAPPIC");
+    }
+    QTest::qWait(200);
+    QCOMPARE(t.f.server.commands().size(), sent);
+}
+
+void tst_MapDialogs::announcedChanges_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    for (const auto block : kBlocks) {
+        const GoldenMaps::Dialog& g = Golden(QString::fromLatin1(block().form));
+        for (int i = 0; i < int(g.announced.size()); ++i)
+            QTest::newRow(
+                qPrintable(QLatin1String(g.form) + QStringLiteral(": ") + QLatin1String(g.announced[i].name)))
+                << QString::fromLatin1(g.form) << i;
+    }
+}
+
+// A map change the players hear of: its announcement, then the command, a
+// gametype's the same way before it.
+void tst_MapDialogs::announcedChanges() {
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    const GoldenMaps::Dialog& g = Golden(name);
+    const GoldenMaps::Announced& change = g.announced[index];
+    Fixture t(true, true, QString::fromLatin1(g.game));
+    if (!change.realTime) t.stepWaits();
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText(QLatin1String(change.gametype));
+    QVERIFY(t.dialog->ckDevMap || !change.devMap);
+    if (t.dialog->ckDevMap) t.dialog->ckDevMap->setChecked(change.devMap);
+    t.click(change.button);
+    const QStringList expected = Strings(change.sent);
+    QCOMPARE(sentTexts(t.commands(int(expected.size()))), expected);
+    // Each command leaves no earlier than 2 s after its announcement, a map
+    // change no earlier than 1 s after the gametype's.
+    for (int i = 1; i < int(t.f.server.received().size()); ++i) {
+        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
+        QVERIFY2(gap >= (i % 2 ? 1900 : 900), QByteArray::number(gap));
+    }
+}
+
+// Over a window that is not connected the dialog asks nothing and fills its
+// lists and combos from the game's table; the rotation's buttons wait for
+// entries.
+void tst_MapDialogs::notConnectedOpeningFillsTheLists() {
+    QFETCH(QString, name);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(false, false, QString::fromLatin1(g.game));
+    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    t.f.window->txtConsole->setPlainText("kept");
+    QVERIFY(t.open(true, true));
+    QVERIFY(!noticeShown());
+    QTest::qWait(200);
+    QVERIFY(t.f.server.received().isEmpty());
+    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    CheckFrame(t, g);
+    frmDialogMaps* d = t.dialog.get();
+    QCOMPARE(MapInfo(d), "");
+
+    QCOMPARE(items(d->cbGametype), Strings(g.rotation));
+    QCOMPARE(d->cbGametype->currentText(), QLatin1String(g.rotationInitial));
+    QVERIFY(d->cbChangeGametype);
+    for (QComboBox* combo : {d->cbChangeGametype, d->cbRetrieveGametype}) {
+        if (!combo) continue;
+        QCOMPARE(items(combo), Strings(g.quickCodes));
+        QCOMPARE(combo->currentText(), "");
+    }
+    // The built-in maps by name, or nothing until the server lists its map files.
+    const QStringList maps = g.listsStockMaps ? SortedStockNames(g) : QStringList();
+    QCOMPARE(texts(d->lstMaps), maps);
+    if (d->lstRetrieveMaps2) QCOMPARE(texts(d->lstRetrieveMaps2), maps);
+    QCOMPARE(d->lstRotation->count(), 0);
+    QCOMPARE(d->cmdAdd->text(), ">");
+    QCOMPARE(d->cmdAddAll->text(), ">>");
+    QCOMPARE(d->cmdRemove->text(), "x");
+    if (d->ckDevMap) QVERIFY(!d->ckDevMap->isChecked());
+    QVERIFY(!d->ckMapRotationManual->isChecked());
+    QVERIFY(!d->txtRetrieveRotation->isEnabled());
+    QVERIFY(!d->cmdRotation->isEnabled());
+    QVERIFY(!d->cmdSetManualRotation->isEnabled());
+}
+
+void tst_MapDialogs::serverButtons_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("command");
+    for (const auto block : kBlocks) {
+        const GoldenMaps::Dialog& g = Golden(QString::fromLatin1(block().form));
+        const auto row = [&g](const char* what, const char* button, const char* command) {
+            QTest::newRow(qPrintable(QLatin1String(g.form) + QStringLiteral(": ") + QLatin1String(what)))
+                << QString::fromLatin1(g.form) << QString::fromLatin1(button) << QByteArray(command);
+        };
+        row("restart", "cmdRestart", "map_restart");
+        if (g.fastRestart) row("fast restart", "cmdFastRestart", "fast_restart");
+        if (g.nextMap) row("next map", "cmdNext", "map_rotate");
+    }
+}
+
+// Restart, fast restart and next map send their one command; only map
+// changes take the quick change's gametype.
+void tst_MapDialogs::serverButtons() {
+    QFETCH(QString, name);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, command);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(true, false, QString::fromLatin1(g.game));
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText(QLatin1String(g.gametype));
+    t.click(button.toLatin1().constData());
+    QCOMPARE(t.commands(1), QList<QByteArray>{command});
+}
+
+// A language file names the dialog's controls by their names: it reaches the
+// dialog, and leaves the captions that follow the game's table.
+void tst_MapDialogs::languageFileLeavesTheMapCaptions() {
+    QFETCH(QString, name);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(false, false, QString::fromLatin1(g.game));
+    const GoldenMaps::StockMap& first = g.stockMaps[0];
+    t.f.home.write("Lang/Deutsch.ini",
+                   QStringLiteral("[%1]\r\n%2=Karte\r\n%3=Bild\r\ncmdAdd=Dazu\r\n"
+                                  "cmdAddAll=Alle\r\ncmdRemove=Weg\r\ncmdOK=Gut\r\n")
+                       .arg(QLatin1String(g.form), QLatin1String(first.button), QLatin1String(first.picture))
+                       .toLatin1());
+    modINIFile::WriteIniValue(t.f.home.file("Preferences.ini"), "Settings", "Lang", "Deutsch");
+    QVERIFY(t.open());
+    QCOMPARE(t.dialog->cmdOK->text(), "Gut");
+    QCOMPARE(t.child<QPushButton>(first.button)->text(), first.map);
+    QCOMPARE(t.child<QPushButton>(first.picture)->text(), ">");
+    QCOMPARE(t.dialog->cmdAdd->text(), ">");
+    QCOMPARE(t.dialog->cmdAddAll->text(), ">>");
+    QCOMPARE(t.dialog->cmdRemove->text(), "x");
+}
+
+void tst_MapDialogs::customMapsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    const struct {
+        const char* row;
+        const char* map;
+        const char* title;
+        const char* message;
+    } rows[] = {
+        {"empty", "", "Error", "Enter a custom mapname to load!"},
+        {"blank", "mp x", "CoD Vantor", "mp x is not a valid map name."},
+        {"semicolon", "a;b", "CoD Vantor", "a;b is not a valid map name."},
+        {"blanks", "   ", "CoD Vantor", "    is not a valid map name."},
+        {"comma", "a,b", "CoD Vantor", "a,b is not a valid map name."},
+    };
+    // The dialogs with a custom map list; each with the names it was first
+    // tried with, then with the other's.
+    for (const auto block : kBlocks) {
+        if (!block().customMaps) continue;
+        for (const auto& r : rows)
+            QTest::newRow(
+                qPrintable(QLatin1String(block().form) + QStringLiteral(": ") + QLatin1String(r.row)))
+                << QString::fromLatin1(block().form) << QString::fromLatin1(r.map)
+                << QString::fromLatin1(r.title) << QString::fromLatin1(r.message);
+    }
+}
+
+// A custom map name that is empty or could not stand in a command is
+// refused with a box, by the custom list's Add and by the typed change
+// alike: the list and its file stay, and nothing goes out.
+void tst_MapDialogs::customMapsRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, map);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(true, false, QString::fromLatin1(g.game));
+    t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a\r\n");
+    QVERIFY(t.open());
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    t.dialog->txtAddCustomMap->setText(map);
+    t.click("cmdAddCustomMap");
+    t.dialog->txtManualCustomMap->setText(map);
+    t.click("cmdManualCustomMap");
+    QCOMPARE(prompts.asked().size(), 2);
+    for (const Prompt::Request& r : prompts.asked()) {
+        QCOMPARE(r.text, message);
+        QCOMPARE(r.title, title);
+        QCOMPARE(r.icon, Prompt::Icon::Critical);
+    }
+    QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\n"));
+    QCOMPARE(t.dialog->lstManageCustomMaps->count(), 1);
+    QTest::qWait(300);
+    QVERIFY(t.f.server.commands().isEmpty());
+}
+
+QTEST_MAIN(tst_MapDialogs)
+#include "tst_MapDialogs.moc"
