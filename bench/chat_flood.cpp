@@ -9,6 +9,7 @@
 // lets them before the kick, so that none of the 1000 lines is a kick.
 #include "Bench.h"
 #include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/ChatTables.h"
 #include "core/modINIFile.h"
@@ -123,7 +124,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Chat")));
+    frmMainSub* window = HubOf(modProfiles::OpenProfile(QStringLiteral("Chat")));
     const QString loggingFile = window ? ChatTables::LoggingFile(window->ProfileFolder()) : QString();
     if (!window || !Bench::RunUntil([&] { return storedRows(loggingFile, "IngameChatLog") == 0; }, 10000)) {
         Bench::NotMeasured("chat-flood: one tick", goalTick, "the window made no chat table within 10 s");

@@ -119,7 +119,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(8.25);
     setFont(face);
-    ServerWindows::Add(this);
+    ServerWindows::Add({.widget = this, .connection = connection, .context = this, .profile = this});
 
     // The tabs' controls that other windows use, under the window's names.
     txtConsole = consolePage->txtConsole;

@@ -82,23 +82,6 @@ public:
     explicit frmMainSub(QWidget* parent = nullptr);
     ~frmMainSub() override;
 
-    // ---- The open server windows ---------------------------------------------
-    // The active window: the one the main window last activated, else the
-    // only open one, else nullptr (callers then do nothing).
-    static frmMainSub* Active();
-    static void SetActive(frmMainSub* window);
-    // Every open server window, in the order they were made.
-    static QList<frmMainSub*> Windows();
-    // Whether a window with exactly this caption is loaded and visible: the
-    // server windows in the order they were opened, then the other windows;
-    // the first with this caption decides.
-    static bool IsLoadedAndVisible(const QString& caption);
-    // Who puts a new server window on screen; the main window installs itself.
-    using Host = std::function<void(frmMainSub*)>;
-    static void SetHost(Host host);
-    static bool HasHost();
-    // Shows a new window through the host; false when there is none.
-    static bool Show(frmMainSub* window);
     // The makers of the chat and history tabs (installed once at start).
     static void InstallTabs(frmMainSubTabMakers makers);
 

@@ -175,11 +175,11 @@ void tst_ChatAnswers::callAdminBringsTheWindowToItsChatTab() {
     f.window->ts1->setCurrentIndex(0);
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    QTRY_COMPARE(frmMainSub::Active(), other);
+    QTRY_COMPARE(frmMain::ActiveForm(), other);
     f.log(Record("Bob\xfa"
                  "admin"));
     f.tick();
-    QTRY_COMPARE(frmMainSub::Active(), f.window);
+    QTRY_COMPARE(frmMain::ActiveForm(), f.window);
     QCOMPARE(f.window->ts1->currentIndex(), 1);
     QCOMPARE(f.window->ts1->currentWidget(), f.window->ingameChatPage);
 }

@@ -132,7 +132,7 @@ void tst_ChatRules::backgroundWindowReadsItsOwnProfile() {
     f.main->AddServerWindow(other);
     other->lblProfile = "Other";
     writeProfile(other, "IngameChat Settings", "WelcomeMessageText", "theirs");
-    QCOMPARE(frmMainSub::Active(), other);
+    QCOMPARE(frmMain::ActiveForm(), other);
     f.window->ingameChatPage->LoadICSettings();
     QCOMPARE(page(f.window)->sICWelcomeText, QString("mine"));
     QCOMPARE(page(other)->sICWelcomeText, QString());

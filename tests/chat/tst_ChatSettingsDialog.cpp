@@ -761,7 +761,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     other->lblProfile = "Other";
     QDir().mkpath(other->ProfileFolder());
     frmSettingsIngameChat* d = frmSettingsIngameChat::Open(ServerWindows::Of(f.window));
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     d->ckIngameChat->setChecked(true);
     QTest::mouseClick(d->cmdApply, Qt::LeftButton);
     QVERIFY(f.launchEnded());

@@ -324,7 +324,7 @@ void tst_ChatSettingsLists::editorsActOnTheBoundWindow() {
     f.main->AddServerWindow(other);
     other->lblProfile = "Other";
     QDir().mkpath(other->ProfileFolder() + "/Chat");
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     PromptScript prompts;
     prompts.answerText("admin").answerText("rules").answerText("Read them");
     f.click(f.dialog->cmdCallAdminTriggersAdd);

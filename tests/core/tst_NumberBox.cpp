@@ -162,7 +162,7 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     Holder h = boxNamed(box, f);
     QVERIFY(h.box);
     h.box->window()->show();

@@ -442,7 +442,7 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     else if (d.ranked)
         f.window->lblCurrentRankedStatusTag = *d.ranked;
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     Seen seen;
     bool retrieved = false;
     auto look = [&] {
@@ -530,7 +530,7 @@ struct AtHand {
     }
     ServerVariableDialog* open() {
         delete dialog.data();
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         DialogRegistry::ShowModeless(QString::fromLatin1(row.name));
         dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(row.name)));
         if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -620,7 +620,7 @@ struct RowFixture : DialogFixture<ServerVariableDialog> {
         if (d.ranked) f.window->lblCurrentRankedStatusTag = *d.ranked;
     }
     ServerVariableDialog* openRegistered(const char* name) {
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         DialogRegistry::ShowModeless(QString::fromLatin1(name));
         dialog.reset(qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(name))));
         if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -761,12 +761,12 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     }
     under->connection->Tag = QString::fromLatin1(d.game);
     // Made by the registry over the window active as it opens.
-    frmMainSub::SetActive(under);
+    ServerWindows::SetActive(ServerWindows::Of(under));
     QVERIFY(DialogRegistry::ShowModeless(name));
     QPointer<QDialog> dialog(qobject_cast<QDialog*>(DialogRegistry::Find(name)));
     QVERIFY(dialog && dialog->isVisible());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());

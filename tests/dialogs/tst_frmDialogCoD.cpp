@@ -221,7 +221,7 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     f.stepWaits();
     f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     QList<QString> seen;
     WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
         auto* d = qobject_cast<frmDialogCoD*>(widget);

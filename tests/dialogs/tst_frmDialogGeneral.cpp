@@ -341,7 +341,7 @@ void tst_frmDialogGeneral::presetKeepsThePasswordsScrambled() {
 void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
     ServerWindowFixture f("cod4");
     f.connectSockets();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     bool opened = false, modal = false, buttonOff = false, keptOpen = false;
     QStringList kept;
     QTimer::singleShot(100, [&] {

@@ -272,12 +272,12 @@ void tst_StatusLogger::otherActiveWindowGetsNoPassword() {
     auto* other = new frmMainSub;
     l.f.main->AddServerWindow(other);
     other->txtServerRCON->setText("elsewhere");
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     l.query();
     QCOMPARE(l.f.server.received().last().password, QByteArray("secret"));
     for (const auto& r : l.f.server.received())
         QVERIFY(r.password != "elsewhere");
-    frmMainSub::SetActive(nullptr);
+    ServerWindows::SetActive({});
 }
 
 void tst_StatusLogger::secondRunKeepsTheFirst() {

@@ -176,7 +176,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     h.prompts.clear();
 
     h.prompts.answerText(kPassword).answerText("Max");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 2);
     const Prompt::Request password = h.prompts.asked()[0];
@@ -204,7 +204,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
 
     h.closeAll();
     h.prompts.clear();
-    w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
@@ -218,7 +218,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     const modAdminControl::Entries e = entries(28960, "42", {"ckMapChange"});
     h.file("Clan", e);
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
@@ -287,7 +287,7 @@ void tst_LimitedOpen::rightsFollowTheFlagLines() {
     Home h;
     h.file("Clan", entries(28960, "42", granted));
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(rights(w), expected);
 }
@@ -306,7 +306,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     Home h;
     h.file("Other", entries(28960));
     h.remember("Other");
-    frmMainSub* other = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Other"));
+    frmMainSub* other = HubOf(modLimitedProfiles::OpenLimitedProfile("Other"));
     QVERIFY(other);
 
     h.file("Clan", entries(28961));
@@ -332,7 +332,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     // The next open asks for the password again, and the right one opens.
     h.prompts.clear();
     h.prompts.answerText(kPassword);
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
@@ -449,7 +449,7 @@ void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {
     QVERIFY(modINIFile::WriteIniValue(own, "Settings", "KickDelay", "5"));
     h.file("Clan", entries(28960));
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("45"));
     QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("30"));
@@ -477,7 +477,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     h.file("Clan", entries(server.port(), fileId, {"ckMapChange"}));
     h.remember("Clan");
 
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(w->connection->tmrConnectProcess.isActive());
     // Its ticks one after another, each once the server has answered the

@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
@@ -72,7 +73,7 @@ private slots:
 void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     Home h;
     h.profile("Alpha");
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
@@ -164,7 +165,7 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     QFETCH(QString, game);
     Home h;
     h.profile("Alpha", game);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->connection->lblGameTag, game.isEmpty() ? frmMainSub().connection->lblGameTag : game);
 }
@@ -223,7 +224,7 @@ void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange() {
     }
     if (stored_delay != "-") h.setting(file, "Settings", "KickDelay", stored_delay);
     const QByteArray before = h.home.read(file);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->txtPlayerlistPRefresh->text(), refresh);
     QCOMPARE(w->txtPlayerlistPBRefresh->text(), refresh);
@@ -240,11 +241,11 @@ void tst_ProfileOpen::listSwitchesFollowTheProfileSettings() {
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "1");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshEnabled", "0");
     h.setting("Profiles/Beta/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "yes");
-    frmMainSub* a = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* a = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(a);
     QVERIFY(a->ckPlayerlistPRefresh->isChecked());
     QVERIFY(!a->ckPlayerlistPBRefresh->isChecked());
-    frmMainSub* b = ServerWindows::Window(modProfiles::OpenProfile("Beta"));
+    frmMainSub* b = HubOf(modProfiles::OpenProfile("Beta"));
     QVERIFY(b);
     // No number: the switch stays as the new window has it.
     QCOMPARE(b->ckPlayerlistPRefresh->isChecked(), frmMainSub().ckPlayerlistPRefresh->isChecked());
@@ -285,7 +286,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     server.otherwise({FakeGameServer::Reply{"ok\n"}});
     h.profile("Alpha", "cod4", "secret", server.port());
     if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->connection->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
@@ -333,8 +334,8 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
     QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
     h.setting("Profiles/Alpha/Preferences.ini", "Settings", "KickDelay", "9");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshTime", "120");
-    frmMainSub* first = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
-    frmMainSub* second = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
+    frmMainSub* first = HubOf(modProfiles::OpenProfileAtStartup("Alpha"));
+    frmMainSub* second = HubOf(modProfiles::OpenProfileAtStartup("Alpha"));
     QVERIFY(first && second && first != second);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(h.main.ServerWindows().size(), 2);

@@ -191,7 +191,7 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
         second->ConnectServer();
         second->connection->tmrConnectProcess.stop();
         second->connection->Tag = "cod4";
-        QCOMPARE(frmMainSub::Active(), second);
+        QCOMPARE(frmMain::ActiveForm(), second);
     }
     // Which commands go out, not when: Remove's second before the new read
     // is stepped (removeReadsAgainASecondLater measures it).

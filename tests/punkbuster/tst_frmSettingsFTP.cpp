@@ -259,8 +259,8 @@ void tst_frmSettingsFTP::applyWritesTheProfileTheWindowLoaded() {
     f.fixture.main->AddServerWindow(other);
     other->lblProfile = "Other";
     QDir().mkpath(f.fixture.home.file("Profiles/Other"));
-    frmMainSub::SetActive(other);
-    QCOMPARE(frmMainSub::Active(), other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
+    QCOMPARE(frmMain::ActiveForm(), other);
 
     w->txtFTPIP->setText("ftp.example.org");
     w->txtFTPPort->setText("2121");
@@ -334,7 +334,7 @@ void tst_frmSettingsFTP::handWrittenPasswordLogsInAndIsStoredScrambled() {
 
 void tst_frmSettingsFTP::withoutServerWindowBoxesStayEmptyAndApplySavesNothing() {
     TestHome home;
-    QVERIFY(!frmMainSub::Active());
+    QVERIFY(!frmMain::ActiveForm());
     Settings w;
     QCOMPARE(w->txtFTPIP->text(), QString());
     QCOMPARE(w->txtFTPPort->text(), QString());

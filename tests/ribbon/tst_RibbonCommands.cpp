@@ -148,7 +148,7 @@ void tst_RibbonCommands::commandsWorkInTheProfileFolder() {
     fx.main->MDIForm_Load();
     if (kind == 0) {
         delete fx.window;
-        QVERIFY(!frmMainSub::Active());
+        QVERIFY(!frmMain::ActiveForm());
     } else if (kind == 2) {
         fx.asAdminControl("secret", "none");
         fx.window->lblProfile = "Test (LIMITED CONTROL)";

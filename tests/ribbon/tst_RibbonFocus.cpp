@@ -93,9 +93,9 @@ void tst_RibbonFocus::activeWindowStaysWhenTheFocusedControlGoes() {
     ThreeWindows t{QMdiArea::ViewMode(mode)};
     QVERIFY(t.onScreen());
     t.pickSecond();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     t.focusOn(control);
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     if (then == "tab") {
         t.clickTab(10000);
     } else {
@@ -105,7 +105,7 @@ void tst_RibbonFocus::activeWindowStaysWhenTheFocusedControlGoes() {
     // The hidden and deleted widgets are gone, and the events of their going are through.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 
@@ -120,7 +120,7 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 
@@ -135,7 +135,7 @@ void tst_RibbonFocus::closingBackstageLeavesTheActiveWindow() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!backstage->isOpen());
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 

@@ -577,7 +577,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;
     auto activate = [&](const QString& game) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
-        QCOMPARE(frmMainSub::Active(), windows[game]);
+        QCOMPARE(frmMain::ActiveForm(), windows[game]);
         for (int id : {2011, 2012, 2013, 2014, 2022})
             s.update(id);
     };

@@ -162,7 +162,7 @@ void tst_RibbonPaneCommands::colourIsAppliedAndStored() {
 void tst_RibbonPaneCommands::colourPickedWithNoWindowReachesTheNextWindow() {
     Scene s;
     delete s.fx.window;
-    QVERIFY(!frmMainSub::Active());
+    QVERIFY(!frmMain::ActiveForm());
     QVERIFY(s.bar->pickColor(5032, QColor(0, 0, 255)));
     QVERIFY(s.bar->pickColor(6053, QColor(255, 255, 0)));
     QCOMPARE(s.global("Console", "BackColor"), QString("16711680"));

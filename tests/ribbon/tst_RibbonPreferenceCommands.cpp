@@ -131,7 +131,7 @@ void tst_RibbonPreferenceCommands::profileSwitchWritesOnlyTheActiveProfile() {
         other->lblProfile = "Other";
         QDir().mkpath(s.fx.home.file("Profiles/Other"));
         s.fx.main->AddServerWindow(other);
-        QCOMPARE(frmMainSub::Active(), other);
+        QCOMPARE(frmMain::ActiveForm(), other);
     } else {
         s.fx.asAdminControl("secret", "none");
         s.fx.window->lblProfile = "Test (LIMITED CONTROL)";

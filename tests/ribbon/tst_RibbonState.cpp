@@ -645,7 +645,7 @@ void tst_RibbonState::profileValuesFollowTheActiveWindow() {
     QStringList shown;
     for (frmMainSub* w : {a, b, a}) {
         Activate(s, w);
-        QCOMPARE(frmMainSub::Active(), w);
+        QCOMPARE(frmMain::ActiveForm(), w);
         const bool ticked = s.update(3011)->checked();
         shown << QString("%1 \"%2\"").arg(ticked ? "ticked" : "unticked", s.update(3012)->text());
     }

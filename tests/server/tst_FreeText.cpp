@@ -338,7 +338,7 @@ void tst_FreeText::bareNumberBoxesTakeDigitsOnly() {
         m->cmdKick->click();
         QCOMPARE(m->txtKickTime->text(), text);
     } else {
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         frmDialogWarCenter d;
         d.show();
         const bool tdm = box.startsWith("txtTDM");

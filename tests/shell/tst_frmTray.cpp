@@ -182,7 +182,7 @@ struct Desk {
         if (!ProfileStore::Write(profile,
                                  {"127.0.0.1", QString::number(s.server.port()), "secret", "Max", s.game}))
             return nullptr;
-        frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile(profile));
+        frmMainSub* w = HubOf(modProfiles::OpenProfile(profile));
         if (!w) return nullptr;
         steps.emplace_back(w, std::make_unique<SteppedWindow>(w, s.server));
         steps.back().second->stepWaits();

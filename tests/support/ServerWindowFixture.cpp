@@ -6,6 +6,7 @@
 #include "core/modDoEvent.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "server/ServerWindows.h"
 #include "server/connection/AdminControlFile.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -252,6 +253,10 @@ bool SteppedWindow::stepTimer(QTimer& timer, const std::function<bool()>& runnin
 void SteppedWindow::tickNow(QTimer& timer) {
     settle();
     if (timer.isActive()) FireTimer(timer);
+}
+
+frmMainSub* HubOf(const ServerWindow& window) {
+    return qobject_cast<frmMainSub*>(window.Widget());
 }
 
 QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) {

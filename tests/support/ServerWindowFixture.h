@@ -4,6 +4,7 @@
 // it and other tests share.
 #include "FakeGameServer.h"
 #include "TestHome.h"
+#include "server/ServerWindows.h"
 
 #include <QHash>
 #include <QList>
@@ -19,6 +20,10 @@ class QAction;
 class QTimer;
 class frmMain;
 class frmMainSub;
+
+// The server window behind a handle of the registry, as the test holds it
+// (nullptr once it is gone).
+frmMainSub* HubOf(const ServerWindow& window);
 
 // A tab page of a server window, found by its type: the window keeps most
 // of its pages to itself, a test reaches their controls through them.

@@ -729,7 +729,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     f.main->MDIForm_Load();
     f.main->tmrServerOverview.stop();
     f.main->tmrPing.stop();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     f.window->Features().autoScreenshots->bPB_AutoSS = !on;
     RibbonBar* bar = f.main->GetRibbonBar();
     RibbonControl* button = bar->findControl(2036);
@@ -791,7 +791,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
                                "[Auth Rate] [Recent SS] [O/S] [Name]\nPunkBuster Server: End of Player List "
                                "(0 Players)\n");
     frmMainSub* w = f.window;
-    frmMainSub::SetActive(w);
+    ServerWindows::SetActive(ServerWindows::Of(w));
     PlayerlistPage* page = PageOf<PlayerlistPage>(w);
     page->ckPlayerlistPRefresh->setChecked(true);
     page->txtPlayerlistPRefresh->setText("1");

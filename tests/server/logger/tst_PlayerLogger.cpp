@@ -598,11 +598,11 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     // Each cycle's status is logged once its answer is in.
     const QString database = l.f.home.file("Profiles/Test/Logging.mdb");
     const QString limitedDatabase = limitedFolder + "/Logging.mdb";
-    frmMainSub::SetActive(limited);
+    ServerWindows::SetActive(ServerWindows::Of(limited));
     for (int i = 0; i < 120; ++i)
         page(l.f.window)->tmrPlayerLoggerEnable_Timer();
     QTRY_COMPARE_WITH_TIMEOUT(loggedNames(database, "Status").size(), 3, 5000);
-    frmMainSub::SetActive(l.f.window);
+    ServerWindows::SetActive(ServerWindows::Of(l.f.window));
     for (int i = 0; i < 120; ++i)
         page(limited)->tmrPlayerLoggerEnable_Timer();
     QTRY_COMPARE_WITH_TIMEOUT(loggedNames(limitedDatabase, "Status").size(), 3, 5000);

@@ -569,14 +569,16 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->connection->Tag = "cod4";
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     f.stepWaits();
-    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
+    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] {
+        ServerWindows::SetActive(ServerWindows::Of(second));
+    });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
-    QCOMPARE(frmMainSub::Active(), second);
+    QCOMPARE(frmMain::ActiveForm(), second);
     QTest::qWait(200);
     QVERIFY(other.received().isEmpty());
 }
