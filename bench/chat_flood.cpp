@@ -71,7 +71,7 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = threadCpuMs();
-        window->ingameChatPage->tmrIngameChat_Timer();
+        window->Features().chat->tmrIngameChat_Timer();
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
@@ -135,11 +135,12 @@ int main(int argc, char* argv[]) {
     window->connection->tmrConnectProcess.stop();
     window->connection->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
-    window->ingameChatPage->LoadICSettings();
+    window->Features().chat->LoadICSettings();
 
     const auto plain = RunFlood(window, Records("message", 30));
     const int stored = storedRows(loggingFile, "IngameChatLog");
-    const int shown = int(window->txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
+    const int shown =
+        int(window->Features().txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
     if (!plain || stored != kRecords || shown != kRecords) {
         Bench::NotMeasured(
             "chat-flood: one tick", goalTick,
@@ -167,7 +168,7 @@ int main(int argc, char* argv[]) {
     }
     WordRule(window->ProfileFolder(), "IngameChatBadWords Settings");
     WordRule(window->ProfileFolder(), "IngameChatAdvertising Settings");
-    window->ingameChatPage->LoadICSettings();
+    window->Features().chat->LoadICSettings();
 
     const auto clean = RunFlood(window, Records("message", 30));
     if (!clean) {

@@ -162,7 +162,7 @@ int main(int argc, char* argv[]) {
                      double(heap.fordblks) / 1048576.0,
                      qlonglong(window->connection->txtConsoleCommands.size()),
                      qlonglong(window->connection->txtConsoleCommands.capacity()),
-                     window->txtConsole->document()->characterCount());
+                     window->Features().txtConsole->document()->characterCount());
     }
 
     if (all)

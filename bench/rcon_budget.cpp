@@ -84,10 +84,10 @@ int main(int argc, char* argv[]) {
     }
     // Every refresh at a second: the list, the console's status (on from
     // the preferences), the other window's PunkBuster list.
-    window->txtPlayerlistPRefresh->setText(QStringLiteral("1"));
-    window->ckPlayerlistPRefresh->click();
-    other->txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
-    other->ckPlayerlistPBRefresh->click();
+    window->Fields().txtPlayerlistPRefresh->setText(QStringLiteral("1"));
+    window->Fields().ckPlayerlistPRefresh->click();
+    other->Fields().txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
+    other->Fields().ckPlayerlistPBRefresh->click();
     // Long enough for the bucket to settle at what the refreshes leave.
     Bench::Run(15000);
 

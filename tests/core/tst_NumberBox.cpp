@@ -53,7 +53,7 @@ Holder boxNamed(const QString& name, ServerWindowFixture& f) {
         h.window.reset(ftp);
         h.box = ftp->txtFTPPort;
     } else if (name == "server port") {
-        h.box = f.window->txtServerPORT;
+        h.box = f.window->Fields().txtServerPORT;
     } else if (name == "logger interval") {
         h.box = PageOf<LoggerPage>(f.window)->txtPlayerLoggerInterval;
     }

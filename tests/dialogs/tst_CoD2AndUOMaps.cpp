@@ -256,7 +256,7 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     t.f.server.on("g_gametype", reply(typeReply));
     t.f.server.on(listingCommand, QList<FakeGameServer::Reply>{{listing}});
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
     t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
@@ -287,7 +287,7 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(texts(t.dialog->lstMaps), maps);
     QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
     // The listing is kept as it came.
@@ -313,11 +313,11 @@ void tst_CoD2AndUOMaps::notConnectedOpeningSendsNothing() {
     QFETCH(QStringList, rotation);
     QFETCH(QStringList, codes);
     Fixture t(false, false, game);
-    t.f.window->txtConsole->setPlainText("kept");
+    t.f.window->Features().txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     QVERIFY(t.f.server.received().isEmpty());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "kept");
     QCOMPARE(t.dialog->lstMaps->count(), 0);
     QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 0);
     QCOMPARE(t.dialog->lstRotation->count(), 0);

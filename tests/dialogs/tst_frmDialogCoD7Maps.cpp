@@ -192,7 +192,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     BlackOps t;
     if (!realTime) t.stepWaits();
     if (longReply) t.f.server.on("dvarlist", longListing());
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     const auto& r = t.f.server.received();
@@ -210,7 +210,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
     QCOMPARE(rowTexts(page->ExclusionRows()), kFixtureRows);
     // The listing came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QTest::qWait(100);
     QCOMPARE(t.f.server.received().size(), 1);
 }
@@ -258,7 +258,7 @@ void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable() {
 
 void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
     BlackOps t(false);
-    t.f.window->txtConsole->setPlainText("kept");
+    t.f.window->Features().txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     QVERIFY(t.f.server.received().isEmpty());
@@ -270,7 +270,7 @@ void tst_frmDialogCoD7Maps::notConnectedOpeningFillsTheLists() {
     QVERIFY(d->cmdFastRestart->isVisibleTo(d));
     QVERIFY(d->cmdNext->isVisibleTo(d));
     QVERIFY(!t.child<QListWidget>("lstRetrieveMaps2"));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "kept");
 
     PlaylistPage* page = t.page();
     QVERIFY(page);

@@ -289,7 +289,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
                                                     : QList<FakeGameServer::Reply>{{typeReply}});
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
     if (!junkFile.isEmpty()) t.f.home.write(junkFile, "not a picture");
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
     t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
@@ -312,7 +312,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     QVERIFY(t.dialog->pMaps->hasScaledContents());
     // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
 }
 
@@ -348,13 +348,13 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
 void tst_frmDialogMaps::notConnectedSendsNothing() {
     Fixture t(false);
     QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
-    t.f.window->txtConsole->setPlainText("kept");
+    t.f.window->Features().txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QVERIFY(!noticeShown());
     QTest::qWait(200);
     QVERIFY(t.f.server.received().isEmpty());
     QCOMPARE(t.dialog->lblMapInfo->text(), "");
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "kept");
     for (QComboBox* combo : {t.dialog->cbChangeGametype, t.dialog->cbRetrieveGametype}) {
         QCOMPARE(combo->count(), 7);
         QCOMPARE(combo->itemText(0), "");
@@ -937,13 +937,13 @@ void tst_frmDialogMaps::codListsTheServersMaps() {
     t.f.server.on("g_gametype", variable("g_gametype", "dm"));
     t.f.server.on("dir maps/mp bsp", QByteArray("\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
                                                 "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n"));
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
     const auto& r = t.f.server.received();
     // The old engines' spacing.
     QVERIFY2(r[2].atMs - r[1].atMs >= 500, QByteArray::number(r[2].atMs - r[1].atMs));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
     QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
     const QStringList listed{"MP_BIG", "mp_bocage", "mp_mycustom"};

@@ -472,7 +472,7 @@ void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
     // box lacks, each once, on its own page only; the console shows none of it.
     WarCenter w;
     w.f.server.on("dir maps/mp d3dbsp", kCoD2MapFiles);
-    w.f.window->txtConsole->setPlainText("before");
+    w.f.window->Features().txtConsole->setPlainText("before");
     w.pick(w.d->cbMap1, QStringLiteral("mp_burgundy"));
     QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
     QVERIFY(w.f.server.waitForDatagrams(1));
@@ -491,7 +491,7 @@ void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
     QCOMPARE(toujane, 1);
     QCOMPARE(w.d->cbMap1->currentText(), QString("mp_burgundy"));
     QCOMPARE(w.d->cbMap2->count(), 15);
-    QCOMPARE(w.f.window->txtConsole->toPlainText(), QString("before"));
+    QCOMPARE(w.f.window->Features().txtConsole->toPlainText(), QString("before"));
     // A map it added is one the run starts the war on.
     w.pick(w.d->cbMap1, QStringLiteral("mp_custom"));
     w.type("txtSDPassword", QStringLiteral("clan war"));

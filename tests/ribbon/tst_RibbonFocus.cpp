@@ -29,7 +29,7 @@ struct ThreeWindows {
         windows << scene.fx.window;
         for (int i = 0; i < 2; ++i) {
             auto* w = new frmMainSub;
-            w->lblProfile = QString("Other %1").arg(i + 1);
+            w->SetProfileName(QString("Other %1").arg(i + 1));
             main.AddServerWindow(w);
             windows << w;
         }
@@ -116,7 +116,7 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     QVERIFY(t.onScreen());
     t.pickSecond();
     t.focusOn(3011);
-    t.windows[1]->rights.ckAC_NextMapNotify = false;
+    ServerWindowFixture::rightsOf(t.windows[1]).ckAC_NextMapNotify = false;
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();
