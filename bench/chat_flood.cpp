@@ -9,6 +9,7 @@
 // lets them before the kick, so that none of the 1000 lines is a kick.
 #include "Bench.h"
 #include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/ChatTables.h"
 #include "core/modINIFile.h"
@@ -70,7 +71,7 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = threadCpuMs();
-        window->ingameChatPage->tmrIngameChat_Timer();
+        window->Features().chat->tmrIngameChat_Timer();
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
@@ -123,7 +124,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Chat")));
+    frmMainSub* window = HubOf(modProfiles::OpenProfile(QStringLiteral("Chat")));
     const QString loggingFile = window ? ChatTables::LoggingFile(window->ProfileFolder()) : QString();
     if (!window || !Bench::RunUntil([&] { return storedRows(loggingFile, "IngameChatLog") == 0; }, 10000)) {
         Bench::NotMeasured("chat-flood: one tick", goalTick, "the window made no chat table within 10 s");
@@ -134,11 +135,12 @@ int main(int argc, char* argv[]) {
     window->connection->tmrConnectProcess.stop();
     window->connection->Tag = QStringLiteral("cod4");
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
-    window->ingameChatPage->LoadICSettings();
+    window->Features().chat->LoadICSettings();
 
     const auto plain = RunFlood(window, Records("message", 30));
     const int stored = storedRows(loggingFile, "IngameChatLog");
-    const int shown = int(window->txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
+    const int shown =
+        int(window->Features().txtIngameChat->toPlainText().count(QStringLiteral("of the flood")));
     if (!plain || stored != kRecords || shown != kRecords) {
         Bench::NotMeasured(
             "chat-flood: one tick", goalTick,
@@ -166,7 +168,7 @@ int main(int argc, char* argv[]) {
     }
     WordRule(window->ProfileFolder(), "IngameChatBadWords Settings");
     WordRule(window->ProfileFolder(), "IngameChatAdvertising Settings");
-    window->ingameChatPage->LoadICSettings();
+    window->Features().chat->LoadICSettings();
 
     const auto clean = RunFlood(window, Records("message", 30));
     if (!clean) {

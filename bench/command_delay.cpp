@@ -6,6 +6,7 @@
 // and counts what it dropped.
 #include "Bench.h"
 #include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
@@ -85,7 +86,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Delay")));
+    frmMainSub* window = HubOf(modProfiles::OpenProfile(QStringLiteral("Delay")));
     const QString goalBusy = QStringLiteral("< 600 ms");
     const QString goalQuiet = QStringLiteral("0 ms (< 20)");
     if (!window || !Bench::RunUntil([window] { return Bench::IsConnected(window); }, 20000)) {

@@ -5,6 +5,7 @@
 // shown, the longest time the event loop did not turn meanwhile, and how
 // much more memory the program holds afterwards.
 #include "Bench.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
@@ -121,7 +122,7 @@ int main(int argc, char* argv[]) {
     Prompt::SetOwner(&main);
     main.show();
     main.MDIForm_Load();
-    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Flood")));
+    frmMainSub* window = HubOf(modProfiles::OpenProfile(QStringLiteral("Flood")));
     if (!window || !Bench::RunUntil([window] { return Bench::IsConnected(window); }, 20000)) {
         Bench::NotMeasured("console-flood: all shown", goalAll, "the window did not connect within 20 s");
         return 1;
@@ -161,7 +162,7 @@ int main(int argc, char* argv[]) {
                      double(heap.fordblks) / 1048576.0,
                      qlonglong(window->connection->txtConsoleCommands.size()),
                      qlonglong(window->connection->txtConsoleCommands.capacity()),
-                     window->txtConsole->document()->characterCount());
+                     window->Features().txtConsole->document()->characterCount());
     }
 
     if (all)

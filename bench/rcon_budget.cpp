@@ -8,6 +8,7 @@
 // (a burst of 8, then one per 1,050 ms) allows.
 #include "Bench.h"
 #include "FakeGameServer.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/Games.h"
 #include "platform/Prompt.h"
@@ -73,8 +74,8 @@ int main(int argc, char* argv[]) {
     main.MDIForm_Load();
     const QString goalZero = QStringLiteral("0");
     const QString goalTime = QStringLiteral("within 10 % of the budget's");
-    frmMainSub* window = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Busy")));
-    frmMainSub* other = ServerWindows::Window(modProfiles::OpenProfile(QStringLiteral("Other")));
+    frmMainSub* window = HubOf(modProfiles::OpenProfile(QStringLiteral("Busy")));
+    frmMainSub* other = HubOf(modProfiles::OpenProfile(QStringLiteral("Other")));
     if (!window || !other ||
         !Bench::RunUntil([&] { return Bench::IsConnected(window) && Bench::IsConnected(other); }, 20000)) {
         Bench::NotMeasured(QStringLiteral("rcon budget: datagrams the server dropped"), goalZero,
@@ -83,10 +84,10 @@ int main(int argc, char* argv[]) {
     }
     // Every refresh at a second: the list, the console's status (on from
     // the preferences), the other window's PunkBuster list.
-    window->txtPlayerlistPRefresh->setText(QStringLiteral("1"));
-    window->ckPlayerlistPRefresh->click();
-    other->txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
-    other->ckPlayerlistPBRefresh->click();
+    window->Fields().txtPlayerlistPRefresh->setText(QStringLiteral("1"));
+    window->Fields().ckPlayerlistPRefresh->click();
+    other->Fields().txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
+    other->Fields().ckPlayerlistPBRefresh->click();
     // Long enough for the bucket to settle at what the refreshes leave.
     Bench::Run(15000);
 

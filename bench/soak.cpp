@@ -180,7 +180,7 @@ int main(int argc, char* argv[]) {
     }
     qint64 consoleChars = 0;
     for (const frmMainSub* w : main.ServerWindows())
-        consoleChars = qMax<qint64>(consoleChars, w->txtConsole->document()->characterCount());
+        consoleChars = qMax<qint64>(consoleChars, w->Features().txtConsole->document()->characterCount());
 
     const QString highestOf = QStringLiteral("(highest of %1 min)").arg(highWaterMinutes);
     Bench::Row(name + ", resident memory " + highestOf + ", growth after warm-up", goal + " MB an hour",

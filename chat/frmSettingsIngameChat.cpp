@@ -141,10 +141,10 @@ void frmSettingsIngameChat::DenyChatRight() {
 void frmSettingsIngameChat::ApplyToWindow(const ServerWindow& window) {
     if (!window || window.Connection()->Tag == Games::kNotConnected) return;
     if (ckIngameChat->checkState() == Qt::Checked && window.Context()->AntiCheat() == AntiCheatState::On) {
-        window.Context()->Run(WindowOperation::CheckChat);
-        if (window) window.Context()->Run(WindowOperation::LoadChatSettings);
+        window.Context()->Features().chat->IngameChatCheck();
+        if (window) window.Context()->Features().chat->LoadICSettings();
     } else if (ckIngameChat->checkState() == Qt::Unchecked) {
-        window.Context()->Run(WindowOperation::StopChat);
+        window.Context()->Features().chat->CHATLETShutDown();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "server/ProfileWindow.h"
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -56,10 +57,9 @@ void setProfileName(const ServerWindow& w, const QString& name) {
     if (!w) return;
     ServerWindows::Profile(w)->SetProfileName(name);
     // A new profile name brings the window's histories from its folder.
-    for (WindowOperation reload :
-         {WindowOperation::ReloadKickHistory, WindowOperation::ReloadPunkBusterHistory,
-          WindowOperation::ReloadChatHistory})
-        if (w) w.Context()->Run(reload);
+    for (void (HistoryTab::*reload)() :
+         {&HistoryTab::HistoryKICK, &HistoryTab::HistoryPB, &HistoryTab::HistoryIC})
+        if (w) (w.Context()->Features().history->*reload)();
 }
 
 void fillServerFields(const ServerWindow& w, const ProfileStore::Profile& p) {

@@ -8,7 +8,9 @@
 #include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
+#include "server/frmMainSubTabs.h"
 #include "server/players/KickHistory.h"
+#include "server/players/PlayerlistPage.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QCursor>
@@ -252,16 +254,20 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
             KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
                                          KickHistory::PunkbusterRowOf(type, row[0], row[1], row[2], row[3],
                                                                       reason, privateReason, minutes));
-            if (window) window.Context()->Run(WindowOperation::ReloadPunkBusterHistory);
+            if (window) window.Context()->Features().history->HistoryPB();
         }
         if (!window) {
             if (self && self->acting_) self->accept();
             return;
         }
-        window.Context()->Run(WindowOperation::RefreshPunkBusterList, [self] {
-            // Not once it was closed otherwise meanwhile.
-            if (self && self->acting_) self->accept();
-        });
+        // The dialog's own wait cursor stands meanwhile, not the list's.
+        window.Context()->Features().playerlist->GetPlayerListPB(
+            RconLane::Admin,
+            [self](const std::optional<QString>&) {
+                // Not once it was closed otherwise meanwhile.
+                if (self && self->acting_) self->accept();
+            },
+            false);
     };
     if (!command) {
         RconReply none;

@@ -15,6 +15,7 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
+#include "server/frmMainSubTabs.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -163,7 +164,7 @@ RibbonEnd StatusInterval(const RibbonCommand& c) {
 
 RibbonEnd ChatTagSwitch(const RibbonCommand& c) {
     Toggle(c);
-    if (c.active) c.window()->Run(WindowOperation::LoadAdvertisingMessages);
+    if (c.active) c.window()->Features().chat->LoadICAdvertisingMessages();
     return Common;
 }
 

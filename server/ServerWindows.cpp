@@ -1,15 +1,19 @@
-// The registry of open server windows: a list of the windows that are open,
-// each under a number of its own, so that a handle to a window that closed
-// never reaches another window made later at the same place.
+// The registry of open server windows: a list of what the windows that are
+// open handed it, each under a number of its own, so that a handle to a
+// window that closed never reaches another window made later at the same
+// place.
 #include "server/ServerWindows.h"
 
-#include "server/frmMainSub.h"
+#include "server/WindowContext.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 
 struct Entry {
     quint64 id;
-    frmMainSub* window;
+    ServerWindowParts parts;
 };
 
 QList<Entry>& entries() {
@@ -22,11 +26,23 @@ quint64& activeId() {
     return id;
 }
 
-frmMainSub* find(quint64 id) {
+ServerWindowHost& host() {
+    static ServerWindowHost h;
+    return h;
+}
+
+const ServerWindowParts* find(quint64 id) {
     if (id == 0) return nullptr;
     for (const Entry& e : entries())
-        if (e.id == id) return e.window;
+        if (e.id == id) return &e.parts;
     return nullptr;
+}
+
+// The number of the first open window whose parts match, else 0.
+template <typename Match> quint64 firstWhere(Match match) {
+    for (const Entry& e : entries())
+        if (match(e.parts)) return e.id;
+    return 0;
 }
 
 } // namespace
@@ -36,16 +52,18 @@ bool ServerWindow::IsOpen() const {
 }
 
 ServerConnection* ServerWindow::Connection() const {
-    frmMainSub* w = find(id_);
-    return w ? w->connection : nullptr;
+    const ServerWindowParts* p = find(id_);
+    return p ? p->connection : nullptr;
 }
 
 WindowContext* ServerWindow::Context() const {
-    return find(id_);
+    const ServerWindowParts* p = find(id_);
+    return p ? p->context : nullptr;
 }
 
 QWidget* ServerWindow::Widget() const {
-    return find(id_);
+    const ServerWindowParts* p = find(id_);
+    return p ? p->widget : nullptr;
 }
 
 ServerWindow ServerWindows::Active() {
@@ -61,62 +79,69 @@ QList<ServerWindow> ServerWindows::All() {
 }
 
 ServerWindow ServerWindows::Named(const QString& profileName) {
-    for (const Entry& e : entries())
-        if (e.window->ProfileName().compare(profileName, Qt::CaseInsensitive) == 0) return ServerWindow(e.id);
-    return {};
+    return ServerWindow(firstWhere([&](const ServerWindowParts& p) {
+        return p.context->ProfileName().compare(profileName, Qt::CaseInsensitive) == 0;
+    }));
 }
 
 ServerWindow ServerWindows::Of(const ServerConnection* connection) {
-    for (const Entry& e : entries())
-        if (connection && e.window->connection == connection) return ServerWindow(e.id);
-    return {};
+    if (!connection) return {};
+    return ServerWindow(firstWhere([&](const ServerWindowParts& p) { return p.connection == connection; }));
 }
 
 ServerWindow ServerWindows::Of(const WindowContext* context) {
-    for (const Entry& e : entries())
-        if (context && static_cast<const WindowContext*>(e.window) == context) return ServerWindow(e.id);
-    return {};
+    if (!context) return {};
+    return ServerWindow(firstWhere([&](const ServerWindowParts& p) { return p.context == context; }));
 }
 
-ServerWindow ServerWindows::Of(const frmMainSub* window) {
-    for (const Entry& e : entries())
-        if (window && e.window == window) return ServerWindow(e.id);
-    return {};
+ServerWindow ServerWindows::OfWidget(const QWidget* widget) {
+    if (!widget) return {};
+    return ServerWindow(firstWhere([&](const ServerWindowParts& p) { return p.widget == widget; }));
 }
 
-void ServerWindows::Add(frmMainSub* window) {
+void ServerWindows::Add(const ServerWindowParts& parts) {
     static quint64 next = 0;
-    entries().append({++next, window});
+    entries().append({++next, parts});
 }
 
-void ServerWindows::Remove(frmMainSub* window) {
-    entries().removeIf([window](const Entry& e) { return e.window == window; });
+void ServerWindows::Remove(const QWidget* widget) {
+    entries().removeIf([widget](const Entry& e) { return e.parts.widget == widget; });
 }
 
-void ServerWindows::SetActive(frmMainSub* window) {
-    activeId() = Of(window).id_;
+void ServerWindows::SetActive(const ServerWindow& window) {
+    activeId() = window.id_;
 }
 
-frmMainSub* ServerWindows::Window(const ServerWindow& handle) {
-    return find(handle.id_);
+void ServerWindows::SetHost(ServerWindowHost h) {
+    host() = std::move(h);
 }
 
 bool ServerWindows::HasHost() {
-    return frmMainSub::HasHost();
+    return host().make && host().show;
 }
 
 ServerWindow ServerWindows::Make() {
-    return Of(new frmMainSub);
+    if (!HasHost()) return {};
+    return OfWidget(host().make());
 }
 
 bool ServerWindows::Show(const ServerWindow& window) {
-    return frmMainSub::Show(Window(window));
+    if (!HasHost() || !window) return false;
+    host().show(window);
+    return true;
 }
 
 ProfileWindow* ServerWindows::Profile(const ServerWindow& window) {
-    return Window(window);
+    const ServerWindowParts* p = find(window.id_);
+    return p ? p->profile : nullptr;
 }
 
 bool ServerWindows::IsLoadedAndVisible(const QString& caption) {
-    return frmMainSub::IsLoadedAndVisible(caption);
+    QList<QWidget*> candidates;
+    for (const Entry& e : entries())
+        candidates << e.parts.widget;
+    candidates << QApplication::topLevelWidgets();
+    for (QWidget* w : candidates)
+        if (w->windowTitle() == caption) return !w->isHidden();
+    return false;
 }

@@ -7,16 +7,21 @@
 // questions on their way while it is whole, then leaves the registry before
 // any part of it is taken down: a handle held across a wait then says it is
 // gone and hands out nothing.
+//
+// The registry keeps what each window hands it as it opens; it does not know
+// the window's type. The main window installs the host: what makes a new
+// server window and what puts one on screen.
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class ProfileWindow;
 class QWidget;
 class ServerConnection;
 class WindowContext;
-class frmMainSub;
 
 class ServerWindow {
 public:
@@ -39,6 +44,23 @@ private:
     quint64 id_ = 0;
 };
 
+// What a server window hands the registry as it opens: itself as a widget,
+// its connection, its context and what a profile fills in it.
+struct ServerWindowParts {
+    QWidget* widget = nullptr;
+    ServerConnection* connection = nullptr;
+    WindowContext* context = nullptr;
+    ProfileWindow* profile = nullptr;
+};
+
+// Who makes new server windows and puts them on screen (the main window).
+struct ServerWindowHost {
+    // A new server window, registered as it was made, not yet on screen.
+    std::function<QWidget*()> make;
+    // Puts a window the registry holds on screen.
+    std::function<void(const ServerWindow&)> show;
+};
+
 class ServerWindows {
 public:
     // The window in front: the one the main window last activated, else the
@@ -49,30 +71,38 @@ public:
     // The open window of this profile name (case-insensitive), else an
     // empty handle.
     static ServerWindow Named(const QString& profileName);
-    // The open window of this connection or context, else an empty handle.
+    // The open window of this connection, context or widget, else an empty
+    // handle.
     static ServerWindow Of(const ServerConnection* connection);
     static ServerWindow Of(const WindowContext* context);
+    static ServerWindow OfWidget(const QWidget* widget);
 
     // ---- Opening windows --------------------------------------------------
-    // Whether a host (the main window) puts new windows on screen.
+    // Whether a host (the main window) makes new windows and puts them on
+    // screen.
     static bool HasHost();
-    // A new server window, not yet on screen.
+    // A new server window, not yet on screen; an empty handle without a host.
     static ServerWindow Make();
     // Puts a new window on screen through the host; false without a host.
     static bool Show(const ServerWindow& window);
     // What a profile fills in the window; nullptr once it is gone.
     static ProfileWindow* Profile(const ServerWindow& window);
-    // Whether a server window, or else another window of the program, with
-    // exactly this caption is loaded and visible.
+    // Whether a server window, in the order they were made, or else another
+    // window of the program, with exactly this caption is loaded and
+    // visible: the first with this caption decides.
     static bool IsLoadedAndVisible(const QString& caption);
 
+    // ---- The main window's side -------------------------------------------
+    // Installs the host (an empty one when the main window goes).
+    static void SetHost(ServerWindowHost host);
+    // The window the main window brought to the front (an empty handle:
+    // none was).
+    static void SetActive(const ServerWindow& window);
+
     // ---- The server window's own side -------------------------------------
-    static void Add(frmMainSub* window);
-    static void Remove(frmMainSub* window);
-    static void SetActive(frmMainSub* window);
-    // The window behind a handle (the hub's and the main window's).
-    static frmMainSub* Window(const ServerWindow& handle);
-    static ServerWindow Of(const frmMainSub* window);
+    // A window registers as it is made and leaves as it goes.
+    static void Add(const ServerWindowParts& parts);
+    static void Remove(const QWidget* widget);
 };
 
 Q_DECLARE_METATYPE(ServerWindow)

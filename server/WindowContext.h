@@ -4,7 +4,8 @@
 // the name the announcements carry, the window's texts, the map, the
 // anti-cheat and ranked state, the Admin Control rights, the window's
 // features). What only the window itself does (connect, disconnect, join,
-// reload a history, ...) is asked through Run. The window gives it; other
+// its layout, the say box's menu) is asked through Run; the rest is asked of
+// the part that does it, which Features() hands out. The window gives it; other
 // windows get it from the registry of open windows (server/ServerWindows.h).
 #include "server/connection/ServerState.h"
 
@@ -16,9 +17,11 @@
 class AutoScreenshots;
 class ConfigExecuter;
 class ConsolePage;
+class HistoryTab;
 class IngameChatTab;
 class NextMapNoticeSender;
 class PlayerModeration;
+class PlayerlistPage;
 class QMenu;
 class QPlainTextEdit;
 
@@ -38,7 +41,13 @@ struct WindowFeatures {
     ConfigExecuter* configExecuter = nullptr;
     AutoScreenshots* autoScreenshots = nullptr;
     ConsolePage* console = nullptr;
+    // The chat monitor and its settings.
     IngameChatTab* chat = nullptr;
+    // The kick, PunkBuster and chat histories (reloaded from the profile's
+    // database).
+    HistoryTab* history = nullptr;
+    // The player lists (a fresh PunkBuster list).
+    PlayerlistPage* playerlist = nullptr;
     // The console's and the chat's text boxes (the ribbon's copy, clear,
     // font and colour tools work on them).
     QPlainTextEdit* txtConsole = nullptr;
@@ -49,20 +58,11 @@ struct WindowFeatures {
 
 // What only the window does, asked of it by other windows.
 enum class WindowOperation {
-    Connect,                 // start the connect
-    Disconnect,              // end the connection
-    Join,                    // start the game client on this server
-    ReloadKickHistory,       // the history's kick list from the profile's database
-    ReloadPunkBusterHistory, // the history's PunkBuster list
-    ReloadChatHistory,       // the history's chat list
-    LoadChatSettings,        // the chat monitor's settings from the profile
-    LoadAdvertisingMessages, // the chat's advertising messages from the profile
-    CheckChat,               // start or stop the chat monitor by the profile's settings
-    StopChat,                // stop the chat client and the monitor
-    ApplyLayout,             // the window's layout rules once more
-    RefreshPunkBusterList,   // the player lists' PunkBuster list from a fresh "pb_sv_plist"
-    SendStatusQuery,         // the overview's status query now
-    CommunicationMenu,       // rebuild the say box's player menu from a fresh "status"
+    Connect,           // start the connect
+    Disconnect,        // end the connection
+    Join,              // start the game client on this server
+    ApplyLayout,       // the window's layout rules once more
+    CommunicationMenu, // rebuild the say box's player menu from a fresh "status"
 };
 
 class WindowContext {
@@ -95,9 +95,9 @@ public:
     virtual WindowFeatures Features() const = 0;
     // Asks the window to do what only it does.
     virtual void Run(WindowOperation operation) = 0;
-    // The same, and done once it has ended: a refresh once its fresh list
-    // is in (or did not come), the say box's menu once it is rebuilt from
-    // the fresh status. done is told while the window is still whole, also
-    // when it closes meanwhile.
+    // The same, and done once it has ended: the say box's menu once it is
+    // rebuilt from the fresh status (or the status did not come), the rest
+    // at once. done is told while the window is still whole, also when it
+    // closes meanwhile.
     virtual void Run(WindowOperation operation, std::function<void()> done) = 0;
 };

@@ -119,7 +119,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(8.25);
     setFont(face);
-    ServerWindows::Add(this);
+    ServerWindows::Add({.widget = this, .connection = connection, .context = this, .profile = this});
 
     // The tabs' controls that other windows use, under the window's names.
     txtConsole = consolePage->txtConsole;
@@ -573,6 +573,8 @@ WindowFeatures frmMainSub::Features() const {
             .autoScreenshots = autoScreenshots,
             .console = consolePage,
             .chat = ingameChatPage,
+            .history = historyPage,
+            .playerlist = playerlistPage,
             .txtConsole = txtConsole,
             .txtIngameChat = txtIngameChat,
             .mnuCommunicationOptions = mnuCommunicationOptions};
@@ -589,35 +591,8 @@ void frmMainSub::Run(WindowOperation operation) {
     case WindowOperation::Join:
         JoinServer();
         return;
-    case WindowOperation::ReloadKickHistory:
-        historyPage->HistoryKICK();
-        return;
-    case WindowOperation::ReloadPunkBusterHistory:
-        historyPage->HistoryPB();
-        return;
-    case WindowOperation::ReloadChatHistory:
-        historyPage->HistoryIC();
-        return;
-    case WindowOperation::LoadChatSettings:
-        ingameChatPage->LoadICSettings();
-        return;
-    case WindowOperation::LoadAdvertisingMessages:
-        ingameChatPage->LoadICAdvertisingMessages();
-        return;
-    case WindowOperation::CheckChat:
-        ingameChatPage->IngameChatCheck();
-        return;
-    case WindowOperation::StopChat:
-        ingameChatPage->CHATLETShutDown();
-        return;
     case WindowOperation::ApplyLayout:
         Form_Resize();
-        return;
-    case WindowOperation::RefreshPunkBusterList:
-        playerlistPage->GetPlayerListPB();
-        return;
-    case WindowOperation::SendStatusQuery:
-        connection->SendStatusQuery();
         return;
     case WindowOperation::CommunicationMenu:
         GetPlayerlistForCommunication();
@@ -626,23 +601,10 @@ void frmMainSub::Run(WindowOperation operation) {
 }
 
 void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
-    // What asks the server ends when its answer is in; the rest at once.
-    switch (operation) {
-    case WindowOperation::RefreshPunkBusterList:
-        // Its asker waits for it, under a wait cursor of its own that goes
-        // when it stops waiting.
-        playerlistPage->GetPlayerListPB(
-            RconLane::Admin,
-            [done](const std::optional<QString>&) {
-                if (done) done();
-            },
-            false);
-        return;
-    case WindowOperation::CommunicationMenu:
+    // The say box's menu ends when the status's answer is in; the rest at once.
+    if (operation == WindowOperation::CommunicationMenu) {
         GetPlayerlistForCommunication(std::move(done));
         return;
-    default:
-        break;
     }
     QPointer<frmMainSub> self(this);
     Run(operation);

@@ -82,54 +82,37 @@ public:
     explicit frmMainSub(QWidget* parent = nullptr);
     ~frmMainSub() override;
 
-    // ---- The open server windows ---------------------------------------------
-    // The active window: the one the main window last activated, else the
-    // only open one, else nullptr (callers then do nothing).
-    static frmMainSub* Active();
-    static void SetActive(frmMainSub* window);
-    // Every open server window, in the order they were made.
-    static QList<frmMainSub*> Windows();
-    // Whether a window with exactly this caption is loaded and visible: the
-    // server windows in the order they were opened, then the other windows;
-    // the first with this caption decides.
-    static bool IsLoadedAndVisible(const QString& caption);
-    // Who puts a new server window on screen; the main window installs itself.
-    using Host = std::function<void(frmMainSub*)>;
-    static void SetHost(Host host);
-    static bool HasHost();
-    // Shows a new window through the host; false when there is none.
-    static bool Show(frmMainSub* window);
     // The makers of the chat and history tabs (installed once at start).
     static void InstallTabs(frmMainSubTabMakers makers);
 
-    // ---- The connection ---------------------------------------------------------
+    // ---- What the main window reads ---------------------------------------------
     ServerConnection* const connection;
     // The kicks and bans, and the look at the server before each.
     PlayerModeration* const moderation;
-
-    QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    AdminRights rights; // all granted for an ordinary profile
-    RankedState lblCurrentRankedStatusTag;
-    std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
-    QString imgSO_TypeTag;                           // the server's g_password ("" public)
-    QString lblStatusBar;                            // last status text
-    // The anti-cheat as the connect found it.
-    AntiCheatState imgSO_AntiCheatTag;
-
-    // ---- The tabs ------------------------------------------------------------------
+    QString imgSO_TypeTag; // the server's g_password ("" public)
+    QString lblStatusBar;  // last status text
     // The window's own message bar, a box in the right-hand column under the
     // Connection group (see RightColumn): opening or closing it moves
     // nothing, neither the main window's tabs nor the window's own tabs,
     // page and groups. messageBarRequested shows it, messageBarHideRequested
     // hides it.
     MessageBar* messageBar = nullptr;
+
+private:
+    // What the window knows: other windows read it through WindowContext.
+    QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
+    AdminRights rights; // all granted for an ordinary profile
+    RankedState lblCurrentRankedStatusTag;
+    std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
+    // The anti-cheat as the connect found it.
+    AntiCheatState imgSO_AntiCheatTag;
+
+    // ---- The tabs ------------------------------------------------------------------
+    // Other windows reach them through Features() (tests find a page by its
+    // type, a control by its name).
     QTabWidget* ts1 = nullptr;
     ConsolePage* const consolePage;
     IngameChatTab* const ingameChatPage;
-
-private:
-    // The other tabs: other windows reach them through the window's
-    // operations (tests find a page by its type).
     PlayerlistPage* const playerlistPage;
     HistoryTab* const historyPage;
     LoggerPage* const loggerPage;
@@ -143,10 +126,11 @@ private:
     AutoScreenshots* const autoScreenshots;
 
 public:
-    // The server overview with the ping meter.
+    // The server overview with the ping meter (the main window's timer asks it).
     ServerOverview* const overview;
 
-    // The tabs' controls that other windows use (the pages own them).
+private:
+    // The tabs' controls that the window uses (the pages own them).
     QPlainTextEdit *txtConsole = nullptr, *txtIngameChat = nullptr;
     QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
     QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
@@ -158,6 +142,10 @@ public:
               *txtServerNAME = nullptr;
     QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
 
+    // Tests set what a connect finds through their fixture.
+    friend class ServerWindowFixture;
+
+public:
     // ---- Operations ------------------------------------------------------------
     void DisconnectServer();
     void Form_Resize();

@@ -207,7 +207,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (passRcon && !limited) input.rconPassword = w->connection->RconPassword();
     input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
     input.password = w->imgSO_TypeTag;
-    const QString name = limited ? w->txtACServerNAME->text() : w->txtServerNAME->text();
+    const QString name = w->AdminName();
     const RconConversation conversation = w->connection->Conversation();
     if (!IsOn(JoinPvtPass)) {
         startJoin(w, *client, input, QString(), name, conversation);

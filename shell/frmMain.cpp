@@ -16,6 +16,7 @@
 #include "profiles/ProfileStore.h"
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/overview/ServerOverview.h"
@@ -95,14 +96,20 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         // The current window stays current while the program is in the background.
         QMdiSubWindow* sub = mdi_->currentSubWindow();
         if (auto* w = sub ? qobject_cast<frmMainSub*>(sub->widget()) : nullptr) {
-            frmMainSub::SetActive(w);
+            ::ServerWindows::SetActive(::ServerWindows::OfWidget(w));
             showActiveWindowNotices();
         }
         requestRibbonUpdate();
     });
     settingsListener_ = modINIFile::AddChangeListener([this](const QString&) { requestRibbonUpdate(); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmMain::requestRibbonUpdate);
-    frmMainSub::SetHost([this](frmMainSub* w) { AddServerWindow(w); });
+    // New server windows are made here and come into the MDI area.
+    ::ServerWindows::SetHost({.make = [] { return new frmMainSub; },
+                              .show =
+                                  [this](const ServerWindow& w) {
+                                      if (auto* window = qobject_cast<frmMainSub*>(w.Widget()))
+                                          AddServerWindow(window);
+                                  }});
 
     tmrServerOverview.setInterval(2000);
     connect(&tmrServerOverview, &QTimer::timeout, this, &frmMain::tmrServerOverview_Timer);
@@ -141,7 +148,7 @@ frmMain::~frmMain() {
     mdi_->disconnect(this);
     if (g_main == this) {
         g_main = nullptr;
-        frmMainSub::SetHost({});
+        ::ServerWindows::SetHost({});
     }
 }
 
@@ -177,7 +184,7 @@ void frmMain::CreateStatusPanes() {
 }
 
 frmMainSub* frmMain::ActiveForm() {
-    return frmMainSub::Active();
+    return qobject_cast<frmMainSub*>(::ServerWindows::Active().Widget());
 }
 
 QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
@@ -241,7 +248,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     window->show();
     sub->showMaximized();
     mdi_->setActiveSubWindow(sub);
-    frmMainSub::SetActive(window);
+    ::ServerWindows::SetActive(::ServerWindows::OfWidget(window));
     tray_->ShowWindow(window);
     return sub;
 }
@@ -308,7 +315,7 @@ QString frmMain::MessageBarText() const {
 }
 
 bool frmMain::IsLoadedAndVisible(const QString& name) {
-    return frmMainSub::IsLoadedAndVisible(name);
+    return ::ServerWindows::IsLoadedAndVisible(name);
 }
 
 void frmMain::ShowPing() {

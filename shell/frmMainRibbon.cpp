@@ -44,8 +44,7 @@ void frmMain::UpdateRibbonControl(RibbonControl* control) {
                                                 .JoinGame4 = sJoinGame4,
                                                 .JoinGame5 = sJoinGame5},
                                     .mainOnTop = bMainOnTop};
-        const RibbonStateEffects effects =
-            UpdateRibbonState(*control, ::ServerWindows::Of(ActiveForm()), main);
+        const RibbonStateEffects effects = UpdateRibbonState(*control, ::ServerWindows::Active(), main);
         if (effects.showTabs) {
             const QMdiArea::ViewMode mode =
                 *effects.showTabs ? QMdiArea::TabbedView : QMdiArea::SubWindowView;

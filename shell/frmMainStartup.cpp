@@ -21,6 +21,7 @@
 #include "ribbon/RibbonStyles.h"
 #include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
+#include "server/frmMainSubTabs.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"
 #include "shell/pageBackstageHelp.h"
@@ -303,7 +304,7 @@ void frmMain::saveGeometry(bool withState) {
 
 void frmMain::ExitVantor() {
     saveGeometry(true);
-    if (frmMainSub* active = ActiveForm()) active->Run(WindowOperation::StopChat);
+    if (frmMainSub* active = ActiveForm()) active->Features().chat->CHATLETShutDown();
     close();
 }
 

@@ -5,10 +5,11 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/KeyState.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
-#include "server/frmMainSub.h"
 #include "server/players/PlayerModeration.h"
 #include "shell/frmMain.h"
 
@@ -39,25 +40,25 @@ HotKeyCommands familyOf(const QString& game) {
 
 // The announced switches and plain commands of the active window.
 bool announce(const QString& command, const char* change) {
-    frmMainSub* w = frmMainSub::Active();
+    const ServerWindow w = ServerWindows::Active();
     if (!w) return false;
-    QPointer<QObject> announcing = new QObject(w);
+    QPointer<QObject> announcing = new QObject(w.Widget());
     g_announcing = announcing;
-    w->moderation->SendFunction(command, QString::fromLatin1(change),
-                                [announcing](const RconReply&) { delete announcing.data(); });
+    w.Context()->Features().moderation->SendFunction(
+        command, QString::fromLatin1(change), [announcing](const RconReply&) { delete announcing.data(); });
     return true;
 }
 
 bool send(const QString& command) {
-    frmMainSub* w = frmMainSub::Active();
+    const ServerWindow w = ServerWindows::Active();
     if (!w) return false;
-    w->connection->SendCommand(command);
+    w.Connection()->SendCommand(command);
     return true;
 }
 
 QString game() {
-    frmMainSub* w = frmMainSub::Active();
-    return w ? w->connection->Tag : QString();
+    const ServerWindow w = ServerWindows::Active();
+    return w ? w.Connection()->Tag : QString();
 }
 
 bool ShortkeysEnable(frmMain& main) {

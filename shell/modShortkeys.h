@@ -6,7 +6,6 @@
 #include <span>
 
 class frmMain;
-class frmMainSub;
 
 namespace modShortkeys {
 

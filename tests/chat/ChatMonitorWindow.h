@@ -41,7 +41,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
         window->connection->Tag = gameCode;
-        window->ingameChatPage->LoadICSettings();
+        window->Features().chat->LoadICSettings();
     }
 
     void profile(const QString& section, const QString& key, const QString& value) const {
@@ -57,12 +57,12 @@ struct ChatMonitorWindow : ServerWindowFixture {
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
         QCOMPARE(f.write(bytes), bytes.size());
     }
-    void tick() const { window->ingameChatPage->tmrIngameChat_Timer(); }
+    void tick() const { window->Features().chat->tmrIngameChat_Timer(); }
 
     // The page's lines after the empty one every write begins with, times
     // as "[t]".
     QStringList pageLines() const {
-        QStringList lines = window->txtIngameChat->toPlainText().split('\n');
+        QStringList lines = window->Features().txtIngameChat->toPlainText().split('\n');
         if (!lines.isEmpty() && lines.first().isEmpty()) lines.removeFirst();
         for (QString& l : lines)
             l = Unstamped(l);

@@ -94,7 +94,7 @@ struct ChatWindow : ServerWindowFixture {
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", chatPort);
         connectSockets();
-        window->imgSO_AntiCheatTag = AntiCheatState::On;
+        ServerWindowFixture::setAntiCheat(window, AntiCheatState::On);
     }
 
     // The window as an Admin Control window with these file lines, its
@@ -113,7 +113,7 @@ struct ChatWindow : ServerWindowFixture {
         return modINIFile::ReadIniValue(window->ProfileFolder() + "/Preferences.ini", section, key);
     }
 
-    IngameChatPage* page() const { return static_cast<IngameChatPage*>(window->ingameChatPage); }
+    IngameChatPage* page() const { return static_cast<IngameChatPage*>(window->Features().chat); }
     // The waits of the program stepped from now on (see ServerWindowFixture).
     void stepWaits() {
         stepped = true;
@@ -164,7 +164,7 @@ struct ChatWindow : ServerWindowFixture {
         QVERIFY(!QFile::exists(chatFile("codchat.ini")));
         QVERIFY(!QFile::exists(chatFile("chatlet.log")));
         QVERIFY(!QFile::exists(chatFile("chatlet.taken")));
-        QVERIFY(!window->ingameChatPage->tmrIngameChat.isActive());
+        QVERIFY(!window->Features().chat->tmrIngameChat.isActive());
         QCOMPARE(stateText(), kInactive);
         QCOMPARE(stateColour(), kDarkRed);
     }

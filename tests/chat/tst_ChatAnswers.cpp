@@ -28,7 +28,7 @@ struct CallAdminWindow : ChatStagesWindow {
         addRow("CAList.mdb", "INSERT INTO Triggers (Words) VALUES (?)", {"admin"});
         addRow("CAList.mdb", "INSERT INTO Triggers (Words) VALUES (?)", {"help"});
         profile("IngameChat", "CallAdminEnable", "1");
-        window->ingameChatPage->LoadICSettings();
+        window->Features().chat->LoadICSettings();
     }
 };
 
@@ -90,15 +90,15 @@ void tst_ChatAnswers::infoAnswersGoOutBeforeTheirNotes() {
              {"Web", "x.example"});
     f.profile("IngameChat", "StaticInfo", staticInfo);
     f.setPreference("Messages", "IngameMessIngameChat", noTag);
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     // The notes reach the page once the answers have gone out (and were
     // echoed in the console) or wait for their turn there.
     QString consoleAtFirstChange;
     bool changed = false;
-    QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
         if (!changed)
-            consoleAtFirstChange = Untimed(f.window->txtConsole->toPlainText()) +
-                                   f.window->consolePage->WaitingCommands().join('\n');
+            consoleAtFirstChange = Untimed(f.window->Features().txtConsole->toPlainText()) +
+                                   f.window->Features().console->WaitingCommands().join('\n');
         changed = true;
     });
     f.log(Record("Bob\xfa" + message));
@@ -172,16 +172,16 @@ void tst_ChatAnswers::callAdminBringsTheWindowToItsChatTab() {
     SoundRecorder sounds;
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    f.window->ts1->setCurrentIndex(0);
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(0);
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    QTRY_COMPARE(frmMainSub::Active(), other);
+    QTRY_COMPARE(frmMain::ActiveForm(), other);
     f.log(Record("Bob\xfa"
                  "admin"));
     f.tick();
-    QTRY_COMPARE(frmMainSub::Active(), f.window);
-    QCOMPARE(f.window->ts1->currentIndex(), 1);
-    QCOMPARE(f.window->ts1->currentWidget(), f.window->ingameChatPage);
+    QTRY_COMPARE(frmMain::ActiveForm(), f.window);
+    QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->currentIndex(), 1);
+    QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->currentWidget(), f.window->Features().chat);
 }
 
 void tst_ChatAnswers::callAdminShakesOnlyANormalMainWindow_data() {
@@ -217,7 +217,7 @@ void tst_ChatAnswers::callAdminOffRaisesNothing() {
     f.profile("IngameChat", "CallAdminEnable", "0");
     f.profile("IngameChat", "CallAdminAfformationEnable", "1");
     f.profile("IngameChat", "CallAdminNudgeEnable", "1");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QSignalSpy balloons(f.window, &frmMainSub::balloonRequested);
     f.log(Record("Bob\xfa"
                  "admin help"));

@@ -61,9 +61,9 @@ void tst_ChatHistory::aRowNeedsTypePlayerAndWord() {
     QFETCH(QString, player);
     QFETCH(QString, word);
     ChatMonitorWindow f;
-    f.window->ingameChatPage->WriteIngameChatHistory("ADK", "Al", "www", "0");
+    f.window->Features().chat->WriteIngameChatHistory("ADK", "Al", "www", "0");
     QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);
-    f.window->ingameChatPage->WriteIngameChatHistory(type, player, word, "1/3");
+    f.window->Features().chat->WriteIngameChatHistory(type, player, word, "1/3");
     QCOMPARE(storedRows(f.loggingFile()), 1);
     QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);
 }
@@ -72,8 +72,8 @@ void tst_ChatHistory::rowsShowInTableOrder() {
     ChatMonitorWindow f;
     QTreeWidget* list = PageOf<HistoryTab>(f.window)->lvIngameChat;
     const QString before = TimeText::Now();
-    f.window->ingameChatPage->WriteIngameChatHistory("BWWARN", "Bob", "noob", "1/3");
-    f.window->ingameChatPage->WriteIngameChatHistory("BWK", "Bob", "noob", "MAX (3)");
+    f.window->Features().chat->WriteIngameChatHistory("BWWARN", "Bob", "noob", "1/3");
+    f.window->Features().chat->WriteIngameChatHistory("BWK", "Bob", "noob", "MAX (3)");
     const QString after = TimeText::Now();
 
     QStringList headers;
@@ -94,13 +94,13 @@ void tst_ChatHistory::rowsShowInTableOrder() {
 
     // The list is rebuilt from the table: an emptied table empties it.
     QVERIFY(Database::Exec(f.loggingFile(), "DELETE FROM IngameChat"));
-    f.window->Run(WindowOperation::ReloadChatHistory);
+    f.window->Features().history->HistoryIC();
     QCOMPARE(list->topLevelItemCount(), 0);
 }
 
 void tst_ChatHistory::anotherProfileShowsItsOwnRows() {
     ChatMonitorWindow f;
-    f.window->ingameChatPage->WriteIngameChatHistory("BWK", "Bob", "noob", "0");
+    f.window->Features().chat->WriteIngameChatHistory("BWK", "Bob", "noob", "0");
     const QString other = f.home.file("Profiles/Other");
     modProfiles::ProvisionProfileFolder(other);
     QVERIFY(Database::Exec(other + "/Logging.mdb",
@@ -118,7 +118,7 @@ void tst_ChatHistory::anAdminControlWindowUsesItsOwnDatabase() {
     QCOMPARE(f.window->ProfileFolder(), limited);
     QDir().mkpath(f.home.file("ProfilesAC"));
     modProfiles::ProvisionProfileFolder(limited);
-    f.window->ingameChatPage->WriteIngameChatHistory("ADWARN", "Bob", "www", "1/2");
+    f.window->Features().chat->WriteIngameChatHistory("ADWARN", "Bob", "www", "1/2");
     QCOMPARE(storedRows(limited + "/Logging.mdb"), 1);
     QCOMPARE(storedRows(f.home.file("Profiles/Test/Logging.mdb")), 0);
     QCOMPARE(PageOf<HistoryTab>(f.window)->lvIngameChat->topLevelItemCount(), 1);

@@ -33,7 +33,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
                          const QString& chatPort) {
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->lblProfile = profile;
+    second->SetProfileName(profile);
     const QString folder = second->ProfileFolder();
     QDir().mkpath(folder);
     for (auto [section, key, value] :
@@ -41,19 +41,19 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
           std::tuple{"IngameChat", "IP", QString("127.0.0.1")}, std::tuple{"IngameChat", "Port", chatPort}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
     second->connection->lblGameTag = "cod4";
-    second->txtServerIP->setText("127.0.0.1");
-    second->txtServerPORT->setText(QString::number(server.port()));
-    second->txtServerRCON->setText("secret");
-    second->txtServerNAME->setText("Admin");
+    second->Fields().txtServerIP->setText("127.0.0.1");
+    second->Fields().txtServerPORT->setText(QString::number(server.port()));
+    second->Fields().txtServerRCON->setText("secret");
+    second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
     second->connection->Tag = "cod4";
-    second->imgSO_AntiCheatTag = AntiCheatState::On;
+    ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;
 }
 
 IngameChatPage* PageOf(frmMainSub* window) {
-    return static_cast<IngameChatPage*>(window->ingameChatPage);
+    return static_cast<IngameChatPage*>(window->Features().chat);
 }
 
 // The PunkBuster commands sent, each registration as "pb_sv_uconadd".
@@ -148,7 +148,7 @@ void tst_ChatLaunchFailures::ownAddressFromTheWeb() {
     ticker.start(100);
     QElapsedTimer clock;
     clock.start();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     const qint64 took = clock.elapsed();
 
@@ -221,24 +221,24 @@ void tst_ChatLaunchFailures::registrationThatCannotGoIsNamed() {
         // the server refuses the connect's password.
         f.server.setPassword("changed");
         f.startConnect();
-        f.window->imgSO_AntiCheatTag = AntiCheatState::On;
+        ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::On);
     }
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     if (how == "connect") {
         for (int i = 0; i < 60 && f.tick(); ++i) {
         }
     }
     QVERIFY(f.launchEnded());
 
-    QVERIFY2(f.window->ingameChatPage->txtIngameChat->toPlainText().contains(reason),
-             qPrintable(f.window->ingameChatPage->txtIngameChat->toPlainText()));
+    QVERIFY2(f.window->Features().chat->txtIngameChat->toPlainText().contains(reason),
+             qPrintable(f.window->Features().chat->txtIngameChat->toPlainText()));
     bool told = false;
     for (const QList<QVariant>& b : bar)
         told = told || (b.at(0).toString() == "Ingame Chat stopped" && b.at(1).toString() == reason);
     QVERIFY(told);
     QVERIFY(f.pbCommands().isEmpty());
     QVERIFY(!f.page()->chatlet()->Running());
-    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(!f.window->Features().chat->tmrIngameChat.isActive());
     QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
 }
 
@@ -264,7 +264,7 @@ void tst_ChatLaunchFailures::refusalReconfiguresPunkBuster() {
     // What PunkBuster is sent and in which order, not how fast: the seconds
     // between the commands are stepped.
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
     QList<QByteArray> expected{"pb_sv_usessionlimit 16", "pb_sv_uconadd", "pb_sv_writecfg pbucon.use",
@@ -297,7 +297,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     PromptScript prompts;
     prompts.answer(Answer::Ok);
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
     // One restart, then the reason; the chat port is not what failed.
@@ -315,7 +315,7 @@ void tst_ChatLaunchFailures::refusedAfterTheRestartStaysOff() {
     // The old refusal is not found again by a launch that registers nothing.
     f.profile("IngameChat Settings", "Enabled", "0");
     f.server.clearReceived();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(prompts.asked().size(), 1);
@@ -328,7 +328,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     {
         SteppedWindow steps(holder, otherServer);
         steps.stepWaits();
-        holder->ingameChatPage->IngameChatCheck();
+        holder->Features().chat->IngameChatCheck();
         QVERIFY(steps.settle());
         QVERIFY(!PageOf(holder)->Launching());
     }
@@ -338,7 +338,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     prompts.answer(Answer::Ok);
     f.stepWaits();
 
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
     QCOMPARE(prompts.asked().size(), 1);
@@ -347,7 +347,7 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
                                       "another chat port for this profile.");
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(!f.page()->chatlet()->Running());
-    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(!f.window->Features().chat->tmrIngameChat.isActive());
     QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
     frmSettingsIngameChat* dialog = frmSettingsIngameChat::Instance();
     QVERIFY(dialog && dialog->isVisible());
@@ -356,12 +356,12 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
     QVERIFY(dialog->txtIngameChatIP->palette().color(QPalette::Base) != kRed);
     // The other window's chat goes on.
     QCOMPARE(PageOf(holder)->chatlet()->ProcessId(), held);
-    QVERIFY(holder->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(holder->Features().chat->tmrIngameChat.isActive());
 
     // On a port of its own the chat starts beside the other.
     delete dialog;
     f.profile("IngameChat", "Port", QString::number(ReservedPort()));
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     QVERIFY(f.page()->chatlet()->Running());
     QCOMPARE(Shortened(f.pbCommands()), (QList<QByteArray>{"pb_sv_usessionlimit 16", "pb_sv_uconadd"}));
@@ -378,7 +378,7 @@ void tst_ChatLaunchFailures::clientThatCannotStartEndsTheLaunch() {
     });
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     // The registration leaves the queue and is refused after the launch ended.
     QVERIFY(f.settle());
@@ -414,7 +414,7 @@ void tst_ChatLaunchFailures::chatletsLastWordReachesTheMessageBar() {
         QVERIFY(holder.bind(QHostAddress::AnyIPv4, f.chatPort.toUShort(), QUdpSocket::DontShareAddress));
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     if (how == "outdated") {
         QVERIFY(f.ucon.waitForDatagrams(1, 5000));

@@ -133,7 +133,7 @@ void tst_ChatMonitor::chatLinesShowAndAreStored() {
     QFETCH(Rows, rows);
     ChatMonitorWindow f(game);
     f.profile("IngameChat", "Logs", logs);
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.log(log);
     const QString before = TimeText::Now();
     f.tick();
@@ -168,14 +168,15 @@ void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
     // The monitor ticks far more often than its 500 ms (a tick for every
     // hundred records the writer has written) and the writer takes at least
     // a second, so the log is taken away many times while it is written.
-    QTimer& monitor = f.window->ingameChatPage->tmrIngameChat;
+    QTimer& monitor = f.window->Features().chat->tmrIngameChat;
     monitor.start();
     auto tickSoon = [&monitor] {
         QMetaObject::invokeMethod(
             &monitor, [&monitor] { FireTimer(monitor); }, Qt::QueuedConnection);
     };
     int takes = 0;
-    QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] { ++takes; });
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
+                     [&] { ++takes; });
     const QByteArray path = QFile::encodeName(f.logFile());
     std::atomic<bool> written{false};
     std::jthread writer([&] {
@@ -208,11 +209,11 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
     int changes = 0;
     // A handler that lets events run while the tick writes the page, with the
     // monitor's timer firing meanwhile.
-    QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
         if (changes++ > 0) return;
         f.log(Record("Bob\xfatwo"));
         // The monitor's next tick falls due inside this one.
-        QTimer& monitor = f.window->ingameChatPage->tmrIngameChat;
+        QTimer& monitor = f.window->Features().chat->tmrIngameChat;
         QMetaObject::invokeMethod(
             &monitor, [&monitor] { FireTimer(monitor); }, Qt::QueuedConnection);
         QTest::qWait(200);
@@ -223,7 +224,7 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
     QCOMPARE(f.pageLines(), QStringList{"[t] Bob: one"});
     // Once the tick is over the next one takes what waited.
     QTRY_COMPARE(f.pageLines(), QStringList({"[t] Bob: one", "[t] Bob: two"}));
-    f.window->ingameChatPage->tmrIngameChat.stop();
+    f.window->Features().chat->tmrIngameChat.stop();
 }
 
 void tst_ChatMonitor::aFloodIsTakenInOneTick() {
@@ -234,7 +235,8 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
         log += numbered(i);
     f.log(log);
     int writes = 0;
-    QObject::connect(f.window->txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] { ++writes; });
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
+                     [&] { ++writes; });
     QElapsedTimer clock;
     clock.start();
     f.tick();

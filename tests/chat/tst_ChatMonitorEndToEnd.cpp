@@ -17,9 +17,9 @@ private slots:
 
 void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     ChatWindow f;
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());
     f.ucon.sendChallenge(0x11223344u);
@@ -40,7 +40,7 @@ void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     auto shown = [&] {
         QStringList lines;
         // "[HH:mm:ss] " before every chat line.
-        for (const QString& line : f.window->txtIngameChat->toPlainText().split('\n'))
+        for (const QString& line : f.window->Features().txtIngameChat->toPlainText().split('\n'))
             if (const QString unstamped = Unstamped(line); unstamped.startsWith("[t] "))
                 lines << unstamped.mid(4);
         return lines;
@@ -49,7 +49,7 @@ void tst_ChatMonitorEndToEnd::chatFromTheServerShowsWithinASecond() {
     // A tick every 500 ms and chatlet's own pass; the margin is for a busy
     // machine.
     QVERIFY2(sinceLast.elapsed() < 2000, qPrintable(QString::number(sinceLast.elapsed())));
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
     QVERIFY(!QFile::exists(f.chatFile("chatlet.taken")));
 }
 
@@ -60,9 +60,9 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     QVERIFY(Database::Exec(App::File("ICList.mdb"), "INSERT INTO Swearing (Words) VALUES (?)", {"idiot"}));
     f.profile("IngameChatBadWords Settings", "WarnPlayer", "1");
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QVERIFY(f.ucon.waitForDatagrams(1, 5000));
     f.ucon.setPassword(f.registration().value(1).toLatin1());
     f.ucon.sendChallenge(0x11223344u);
@@ -74,7 +74,7 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     const QString victim = QString::fromUtf8("[t] Victiméidiot: hello");
     auto shown = [&] {
         QStringList lines;
-        for (const QString& line : f.window->txtIngameChat->toPlainText().split('\n'))
+        for (const QString& line : f.window->Features().txtIngameChat->toPlainText().split('\n'))
             if (const QString unstamped = Unstamped(line); unstamped.startsWith("[t] ")) lines << unstamped;
         return lines;
     };
@@ -92,7 +92,7 @@ void tst_ChatMonitorEndToEnd::aNameWithAnAccentStaysWhole() {
     QVERIFY(f.settle());
     QCOMPARE(says().size(), 1);
     QVERIFY2(says().first().contains("^7Carl^1!"), qPrintable(says().first()));
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
 }
 
 QTEST_MAIN(tst_ChatMonitorEndToEnd)

@@ -36,7 +36,7 @@ struct WelcomeWindow : ChatStagesWindow {
     explicit WelcomeWindow(const QString& oncePerDay) {
         profile("IngameChat Settings", "WelcomeMessage", "1");
         profile("IngameChat Settings", "WelcomeMessageOncePerDay", oncePerDay);
-        window->ingameChatPage->LoadICSettings();
+        window->Features().chat->LoadICSettings();
     }
     void join(const QByteArray& name, int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -87,7 +87,7 @@ void tst_ChatNotices::noticesShowAndAreStored() {
     ChatStagesWindow f;
     f.profile("IngameChat Settings", "ConnectNotes", connectNotes);
     f.profile("IngameChat", "Logs", logs);
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.log(Record(joinOf("^2Ann")) + Record("Bob EXE_DISCONNECTED") + Record("Cid EXE_TIMEDOUT") +
           Record("==== ShutdownGame (1) ====") + Record("==== ShutdownGame (2) ===="));
     f.tick();
@@ -132,7 +132,7 @@ void tst_ChatNotices::aWelcomeOnceADay() {
 void tst_ChatNotices::aWelcomeAtEveryJoinWhenAsked() {
     WelcomeWindow f("0");
     f.profile("IngameChat Settings", "WelcomeMessageText", "Hi %pname%!");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.join("O'Neil", 2);
     QCOMPARE(f.saysAfter(2),
              QStringList({"say \"^7CoD VN 13 ^4|| ^7Hi O'Neil!\"", "say \"^7CoD VN 13 ^4|| ^7Hi O'Neil!\""}));
@@ -149,7 +149,7 @@ void tst_ChatNotices::aWelcomedNameNeverShapesTheCommand() {
 void tst_ChatNotices::aWelcomeThatDidNotGoOutIsNotKept() {
     WelcomeWindow f("1");
     f.profile("IngameChat Settings", "ConnectNotes", "1");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.window->DisconnectServer();
     f.server.clearReceived();
     f.join("Ann");
@@ -189,7 +189,7 @@ void tst_ChatNotices::chatMessagesForgeNoNotice() {
     f.profile("IngameChat Settings", "ConnectNotes", "1");
     f.profile("IngameChat Settings", "WelcomeMessageText", "Hi %pname%");
     f.setPreference("Messages", "IngameMessIngameChat", "1");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.log(Record(record));
     f.tick();
     QCOMPARE(f.untimedPage(), page);

@@ -15,7 +15,7 @@
 namespace {
 
 IngameChatPage* page(frmMainSub* w) {
-    return static_cast<IngameChatPage*>(w->ingameChatPage);
+    return static_cast<IngameChatPage*>(w->Features().chat);
 }
 
 // The Say commands the server got.
@@ -39,8 +39,8 @@ public:
     ~Witness() override { Prompt::SetHandler(previous_); }
     Prompt::Reply ask(const Prompt::Request& request) override {
         asked << request;
-        consoleThen << window_->txtConsole->toPlainText();
-        pageThen << window_->txtIngameChat->toPlainText();
+        consoleThen << window_->Features().txtConsole->toPlainText();
+        pageThen << window_->Features().txtIngameChat->toPlainText();
         return {Prompt::Answer::Ok, {}};
     }
     QList<Prompt::Request> asked;
@@ -86,14 +86,14 @@ void tst_ChatPage::clearRuleEmptiesThePagePastItsLimit() {
     if (!clear.isEmpty()) f.profile("IngameChat", "Clear", clear);
     // A line break and 65,499 characters: the page holds exactly 65,500.
     page(f.window)->AppendToPage(QString(65499, 'x'));
-    QCOMPARE(f.window->txtIngameChat->toPlainText().size(), 65500);
-    QVERIFY(f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
+    QCOMPARE(f.window->Features().txtIngameChat->toPlainText().size(), 65500);
+    QVERIFY(f.window->Features().chat->cmdIngameChatClear->isEnabled());
     page(f.window)->AppendToPage("next");
-    QCOMPARE(f.window->txtIngameChat->toPlainText().isEmpty(), empties);
-    QCOMPARE(f.window->ingameChatPage->cmdIngameChatClear->isEnabled(), !empties);
+    QCOMPARE(f.window->Features().txtIngameChat->toPlainText().isEmpty(), empties);
+    QCOMPARE(f.window->Features().chat->cmdIngameChatClear->isEnabled(), !empties);
     if (empties) {
         page(f.window)->AppendToPage("after");
-        QCOMPARE(f.window->txtIngameChat->toPlainText(), QString("\nafter"));
+        QCOMPARE(f.window->Features().txtIngameChat->toPlainText(), QString("\nafter"));
     }
 }
 
@@ -115,7 +115,7 @@ void tst_ChatPage::aTickPastTheLimitLeavesWhatLineByLineWould() {
 void tst_ChatPage::withoutTheRuleThePageKeepsItsNewestLines() {
     ChatMonitorWindow f;
     f.profile("IngameChat", "Clear", "0");
-    QPlainTextEdit* text = f.window->txtIngameChat;
+    QPlainTextEdit* text = f.window->Features().txtIngameChat;
     const qsizetype bound = ChatLog::ScrollbackChars;
     // A fifth past the bound.
     for (int i = 0; i < bound * 6 / 5 / 1000; ++i)
@@ -155,9 +155,9 @@ void tst_ChatPage::withoutTheRuleThePageHolds128KiCharactersOr20000Lines() {
             chunk << line(n++);
         page(f.window)->AppendToPage(chunk.join('\n'));
     }
-    const QString text = f.window->txtIngameChat->toPlainText();
+    const QString text = f.window->Features().txtIngameChat->toPlainText();
     QVERIFY(text.size() <= 131072);
-    QVERIFY(f.window->txtIngameChat->document()->blockCount() <= 20000);
+    QVERIFY(f.window->Features().txtIngameChat->document()->blockCount() <= 20000);
     const QStringList shown = text.split('\n');
     QCOMPARE(shown.size(), kept);
     QCOMPARE(shown.first(), line(lines - kept + 1));
@@ -166,13 +166,13 @@ void tst_ChatPage::withoutTheRuleThePageHolds128KiCharactersOr20000Lines() {
 
 void tst_ChatPage::clearButtonFollowsTheText() {
     ChatMonitorWindow f;
-    QVERIFY(!f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
+    QVERIFY(!f.window->Features().chat->cmdIngameChatClear->isEnabled());
     f.log(Record("Bob\xfahello"));
     f.tick();
-    QVERIFY(f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
-    QTest::mouseClick(f.window->ingameChatPage->cmdIngameChatClear, Qt::LeftButton);
-    QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
-    QVERIFY(!f.window->ingameChatPage->cmdIngameChatClear->isEnabled());
+    QVERIFY(f.window->Features().chat->cmdIngameChatClear->isEnabled());
+    QTest::mouseClick(f.window->Features().chat->cmdIngameChatClear, Qt::LeftButton);
+    QCOMPARE(f.window->Features().txtIngameChat->toPlainText(), QString());
+    QVERIFY(!f.window->Features().chat->cmdIngameChatClear->isEnabled());
 }
 
 void tst_ChatPage::sendSaysWithOrWithoutTheTag_data() {
@@ -189,39 +189,39 @@ void tst_ChatPage::sendSaysWithOrWithoutTheTag() {
     ChatMonitorWindow f;
     f.connectSockets();
     if (!onSend.isEmpty()) f.setPreference("Messages", "IngameMessOnSend", onSend);
-    type(f.window->ingameChatPage->cbCommunicationSay, "hello");
+    type(f.window->Features().chat->cbCommunicationSay, "hello");
     const QString before = TimeText::Now();
-    QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
+    QTest::mouseClick(f.window->Features().chat->cmdCommunicationSend, Qt::LeftButton);
     const QString after = TimeText::Now();
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{command});
     // The echo always carries the tag and the admin's name.
-    const QString echo = f.window->txtIngameChat->toPlainText();
+    const QString echo = f.window->Features().txtIngameChat->toPlainText();
     QVERIFY2(echo == "\n[" + before + "] CoD VN 13[Admin]: hello" ||
                  echo == "\n[" + after + "] CoD VN 13[Admin]: hello",
              qPrintable(echo));
-    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString());
-    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
-    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->itemText(
-                 f.window->ingameChatPage->cbCommunicationSay->count() - 1),
+    QCOMPARE(f.window->Features().chat->cbCommunicationSay->currentText(), QString());
+    QVERIFY(!f.window->Features().chat->cmdCommunicationSend->isEnabled());
+    QCOMPARE(f.window->Features().chat->cbCommunicationSay->itemText(
+                 f.window->Features().chat->cbCommunicationSay->count() - 1),
              QString("hello"));
 }
 
 void tst_ChatPage::sendFollowsTheBox() {
     ChatMonitorWindow f;
     f.connectSockets();
-    QComboBox* box = f.window->ingameChatPage->cbCommunicationSay;
-    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
+    QComboBox* box = f.window->Features().chat->cbCommunicationSay;
+    QVERIFY(!f.window->Features().chat->cmdCommunicationSend->isEnabled());
     type(box, "hi");
-    QVERIFY(f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
+    QVERIFY(f.window->Features().chat->cmdCommunicationSend->isEnabled());
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
-    QVERIFY(!f.window->ingameChatPage->cmdCommunicationSend->isEnabled());
+    QVERIFY(!f.window->Features().chat->cmdCommunicationSend->isEnabled());
     // A message sent twice is listed twice.
     const int listed = box->count();
     for (int i = 0; i < 2; ++i) {
         type(box, "again");
-        QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
+        QTest::mouseClick(f.window->Features().chat->cmdCommunicationSend, Qt::LeftButton);
     }
     QCOMPARE(box->count(), listed + 2);
     QCOMPARE(box->itemText(listed), QString("again"));
@@ -234,17 +234,17 @@ void tst_ChatPage::enterSendsAsSendDoes() {
     f.connectSockets();
     f.setPreference("Messages", "IngameMessOnSend", "1");
     Witness witness(f.window);
-    type(f.window->ingameChatPage->cbCommunicationSay, "hello");
-    QTest::keyClick(f.window->ingameChatPage->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    type(f.window->Features().chat->cbCommunicationSay, "hello");
+    QTest::keyClick(f.window->Features().chat->cbCommunicationSay->lineEdit(), Qt::Key_Return);
 
     QVERIFY(witness.asked.isEmpty());
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{"Say \"hello\""});
-    QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)),
+    QCOMPARE(Unstamped(f.window->Features().txtIngameChat->toPlainText().mid(1)),
              QString("[t] CoD VN 13[Admin]: hello"));
-    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString());
-    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->itemText(
-                 f.window->ingameChatPage->cbCommunicationSay->count() - 1),
+    QCOMPARE(f.window->Features().chat->cbCommunicationSay->currentText(), QString());
+    QCOMPARE(f.window->Features().chat->cbCommunicationSay->itemText(
+                 f.window->Features().chat->cbCommunicationSay->count() - 1),
              QString("hello"));
 }
 
@@ -252,27 +252,28 @@ void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
     ChatMonitorWindow f;
     f.connectSockets();
     // The strict prompts of the test's home fail on any box.
-    f.window->ingameChatPage->cbCommunicationSay->setFocus();
-    QTest::keyClick(f.window->ingameChatPage->cbCommunicationSay->lineEdit(), Qt::Key_Return);
+    f.window->Features().chat->cbCommunicationSay->setFocus();
+    QTest::keyClick(f.window->Features().chat->cbCommunicationSay->lineEdit(), Qt::Key_Return);
     // Send on an empty box, as a shortcut could press it, is alike.
-    const int listed = f.window->ingameChatPage->cbCommunicationSay->count();
+    const int listed = f.window->Features().chat->cbCommunicationSay->count();
     page(f.window)->cmdCommunicationSend_Click();
     QTest::qWait(100);
-    QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->count(), listed);
+    QCOMPARE(f.window->Features().chat->cbCommunicationSay->count(), listed);
     QCOMPARE(says(f.server), QList<QByteArray>{});
-    QCOMPARE(f.window->txtIngameChat->toPlainText(), QString());
+    QCOMPARE(f.window->Features().txtIngameChat->toPlainText(), QString());
 }
 
 void tst_ChatPage::anAdminControlWindowSaysWithItsName() {
     ChatMonitorWindow f;
     f.asAdminControl("secret", "none", {"say"});
-    f.window->txtACServerNAME->setText("Neo");
+    f.window->Fields().txtACServerNAME->setText("Neo");
     f.connectSockets();
-    type(f.window->ingameChatPage->cbCommunicationSay, "hi");
-    QTest::mouseClick(f.window->ingameChatPage->cmdCommunicationSend, Qt::LeftButton);
+    type(f.window->Features().chat->cbCommunicationSay, "hi");
+    QTest::mouseClick(f.window->Features().chat->cmdCommunicationSend, Qt::LeftButton);
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(says(f.server), QList<QByteArray>{"Say \"CoD VN 13^4[^7Neo^4]: ^7hi\""});
-    QCOMPARE(Unstamped(f.window->txtIngameChat->toPlainText().mid(1)), QString("[t] CoD VN 13[Neo]: hi"));
+    QCOMPARE(Unstamped(f.window->Features().txtIngameChat->toPlainText().mid(1)),
+             QString("[t] CoD VN 13[Neo]: hi"));
 }
 
 QTEST_MAIN(tst_ChatPage)

@@ -16,7 +16,7 @@
 namespace {
 
 IngameChatPage* page(frmMainSub* w) {
-    return static_cast<IngameChatPage*>(w->ingameChatPage);
+    return static_cast<IngameChatPage*>(w->Features().chat);
 }
 
 void writeProfile(frmMainSub* w, const char* section, const char* key, const QString& value) {
@@ -96,7 +96,7 @@ void tst_ChatRules::rightsSwitchRulesOff() {
         flags << QString(right) + (withheld.contains(right) ? "=0" : "=1");
     f.asAdminControl("secret", "none", flags);
     allRulesOn(f.window);
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(values(page(f.window)), expected);
     const IngameChatPage* p = page(f.window);
     QCOMPARE(p->iICStaticInfo, qint16(1));
@@ -111,17 +111,17 @@ void tst_ChatRules::numbersKeepTheirValueWithoutANumber() {
     ServerWindowFixture f;
     allRulesOn(f.window);
     writeProfile(f.window, "IngameChat", "StaticInfo", "1");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(page(f.window)->iICStaticInfo, qint16(1));
     for (const char* stored : {"x", "", "70000", "1,5"}) {
         writeProfile(f.window, "IngameChat", "StaticInfo", stored);
         writeProfile(f.window, "IngameChatBadWords Settings", "KickPlayer", stored);
-        f.window->ingameChatPage->LoadICSettings();
+        f.window->Features().chat->LoadICSettings();
         QCOMPARE(page(f.window)->iICStaticInfo, qint16(1));
         QCOMPARE(page(f.window)->sICBadWordsKick, QString(stored));
     }
     writeProfile(f.window, "IngameChat", "StaticInfo", "0");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(page(f.window)->iICStaticInfo, qint16(0));
 }
 
@@ -130,10 +130,10 @@ void tst_ChatRules::backgroundWindowReadsItsOwnProfile() {
     writeProfile(f.window, "IngameChat Settings", "WelcomeMessageText", "mine");
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->lblProfile = "Other";
+    other->SetProfileName("Other");
     writeProfile(other, "IngameChat Settings", "WelcomeMessageText", "theirs");
-    QCOMPARE(frmMainSub::Active(), other);
-    f.window->ingameChatPage->LoadICSettings();
+    QCOMPARE(frmMain::ActiveForm(), other);
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(page(f.window)->sICWelcomeText, QString("mine"));
     QCOMPARE(page(other)->sICWelcomeText, QString());
 }
@@ -142,20 +142,20 @@ void tst_ChatRules::chatLogGetsOneHeaderADay() {
     ServerWindowFixture f;
     const QString log = f.home.file("Logs/IngameChat/Test.txt");
     writeProfile(f.window, "IngameChat", "Logs", "0");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QVERIFY(!QFile::exists(log));
     QVERIFY(!QDir(f.home.file("Logs/IngameChat")).exists());
 
     writeProfile(f.window, "IngameChat", "Logs", "1");
-    f.window->ingameChatPage->LoadICSettings();
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     QCOMPARE(f.home.read("Logs/IngameChat/Test.txt"),
              QString("\r\n\r\nSTARTED LOGGING DATE: %1\r\n").arg(today).toLatin1());
 
     // Another day's header comes after.
     f.home.write("Logs/IngameChat/Test.txt", "\r\n\r\nSTARTED LOGGING DATE: 01/01/00\r\n");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(f.home.read("Logs/IngameChat/Test.txt"),
              QString("\r\n\r\nSTARTED LOGGING DATE: 01/01/00\r\n\r\n\r\nSTARTED LOGGING DATE: %1\r\n")
                  .arg(today)
@@ -166,12 +166,12 @@ void tst_ChatRules::productTagSwitchIsGlobal() {
     ServerWindowFixture f;
     f.setPreference("Messages", "IngameMessIngameChat", "1");
     writeProfile(f.window, "IngameChat Settings", "ConnectNotes", "1");
-    f.window->ingameChatPage->LoadICAdvertisingMessages();
+    f.window->Features().chat->LoadICAdvertisingMessages();
     QCOMPARE(page(f.window)->iICNoProductTag, qint16(1));
     QCOMPARE(page(f.window)->iICConnectNotes, qint16(1));
     QCOMPARE(page(f.window)->iICLogs, qint16(0));
     f.setPreference("Messages", "IngameMessIngameChat", "0");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     QCOMPARE(page(f.window)->iICNoProductTag, qint16(0));
 }
 

@@ -338,25 +338,25 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     // is checked here, not how fast.
     f.stepWaits();
     if (runningBefore) {
-        f.window->ingameChatPage->IngameChatCheck();
+        f.window->Features().chat->IngameChatCheck();
         QVERIFY(f.launchEnded());
     }
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
-    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
+    if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
     if (situation == "not connected") f.window->DisconnectServer();
     f.profile("IngameChat Settings", "Enabled", tick ? "0" : "1");
     Dialog d(f.window);
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
     const bool teams = Games::ByCode(f.window->connection->Tag).teamStatus;
-    f.window->consolePage->cmdTeamstatus->setVisible(!teams);
+    f.window->Features().console->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QVERIFY(f.launchEnded());
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), QString(tick ? "1" : "0"));
     QCOMPARE(f.page()->chatlet()->Running(), runningAfter);
-    QCOMPARE(f.window->ingameChatPage->tmrIngameChat.isActive(), runningAfter);
+    QCOMPARE(f.window->Features().chat->tmrIngameChat.isActive(), runningAfter);
     QCOMPARE(int(f.pbCommands().size()), pbCommands);
-    QCOMPARE(!f.window->consolePage->cmdTeamstatus->isHidden(), teams);
+    QCOMPARE(!f.window->Features().console->cmdTeamstatus->isHidden(), teams);
     if (runningAfter) {
         QVERIFY(f.ucon.waitForDatagrams(1, 5000));
         QVERIFY(ProcessExists(f.chatletPid()));
@@ -427,9 +427,9 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     // The launch's own seconds are stepped; the lock's pace is measured from
     // the end of the launch on.
     f.stepWaits();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QElapsedTimer clock;
     clock.start();
     QVERIFY(QTest::qWaitFor([&] { return lockedAre(false); }, 2000));
@@ -437,7 +437,7 @@ void tst_ChatSettingsDialog::lockFollowsTheChat() {
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     for (const char* name : kSettingsBoxes)
         QVERIFY2(d.control(name)->isEnabled(), name);
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
     QTRY_VERIFY_WITH_TIMEOUT(lockedAre(true), 2000);
 }
 
@@ -461,11 +461,11 @@ void tst_ChatSettingsDialog::lockFollowsEachChangeAtOnce() {
     Dialog d(f.window);
     for (const QString& change : changes) {
         if (change == "start") {
-            f.window->ingameChatPage->IngameChatCheck();
+            f.window->Features().chat->IngameChatCheck();
             QVERIFY(f.launchEnded());
-            QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+            QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
         }
-        if (change == "stop") f.window->ingameChatPage->CHATLETShutDown();
+        if (change == "stop") f.window->Features().chat->CHATLETShutDown();
         if (change == "auto") d.click("ckIngameChatRetrieveIP");
     }
     for (const char* name : kLockedControls)
@@ -744,7 +744,7 @@ void tst_ChatSettingsDialog::retrieveButtonRestsWhileTheLookupRuns() {
         if (button->isEnabled() || ticked) return;
         ticked = true;
         QTimer::singleShot(0, button, [&] {
-            f.window->ingameChatPage->CHATLETShutDown();
+            f.window->Features().chat->CHATLETShutDown();
             enabledMeanwhile << button->isEnabled();
         });
     });
@@ -763,10 +763,10 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     f.stepWaits();
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->lblProfile = "Other";
+    other->SetProfileName("Other");
     QDir().mkpath(other->ProfileFolder());
     frmSettingsIngameChat* d = frmSettingsIngameChat::Open(ServerWindows::Of(f.window));
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     d->ckIngameChat->setChecked(true);
     QTest::mouseClick(d->cmdApply, Qt::LeftButton);
     QVERIFY(f.launchEnded());
@@ -778,10 +778,10 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     };
     QVERIFY(!otherFile().contains("IngameChat"));
     QVERIFY(f.page()->chatlet()->Running());
-    QVERIFY(!other->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(!other->Features().chat->tmrIngameChat.isActive());
 
     // The window closes: nothing is left to apply to.
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
     delete f.window;
     f.window = nullptr;
     QVERIFY(!d->cmdApply->isEnabled());

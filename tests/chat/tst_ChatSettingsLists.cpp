@@ -322,9 +322,9 @@ void tst_ChatSettingsLists::editorsActOnTheBoundWindow() {
     ListsWindow f;
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->lblProfile = "Other";
+    other->SetProfileName("Other");
     QDir().mkpath(other->ProfileFolder() + "/Chat");
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     PromptScript prompts;
     prompts.answerText("admin").answerText("rules").answerText("Read them");
     f.click(f.dialog->cmdCallAdminTriggersAdd);
@@ -439,15 +439,15 @@ void tst_ChatSettingsLists::gameLogLock() {
         return std::all_of(locked.begin(), locked.end(), [on](QWidget* w) { return w->isEnabled() == on; });
     };
     QVERIFY(lockedAre(true));
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QTest::qWait(300); // no timer: nothing changes by itself
     QVERIFY(lockedAre(true));
     QTest::mouseClick(d.ckGameLog, Qt::LeftButton);
     QVERIFY(lockedAre(false));
     QVERIFY(d.ckCallAdminEnable->isEnabled());
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
     QTest::qWait(300);
     QVERIFY(lockedAre(false));
     QTest::mouseClick(d.ckGameLog, Qt::LeftButton);

@@ -57,7 +57,7 @@ struct WordsWindow : ChatStagesWindow {
         profile(section, "BanPlayer", ban);
         profile(section, "WarnBeforeKickPlayer", before);
         profile(section, "WarnBeforeKickPlayerAmount", amount);
-        window->ingameChatPage->LoadICSettings();
+        window->Features().chat->LoadICSettings();
     }
     // One line and its tick, its commands answered before the next line
     // comes (as with the ticks a second apart).
@@ -134,17 +134,17 @@ struct UconWordsWindow : WordsWindow {
         profile("IngameChat Settings", "Enabled", "1");
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", QString::number(ReservedPort()));
-        window->imgSO_AntiCheatTag = AntiCheatState::On;
+        ServerWindowFixture::setAntiCheat(window, AntiCheatState::On);
         rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
         rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     }
     // Starts the chat and logs chatlet in to the UCON peer.
     void launch() {
         stepWaits();
-        window->ingameChatPage->IngameChatCheck();
+        window->Features().chat->IngameChatCheck();
         QVERIFY(settle()); // the launch's steps to its end
-        QVERIFY(window->ingameChatPage->tmrIngameChat.isActive());
-        window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
+        QVERIFY(window->Features().chat->tmrIngameChat.isActive());
+        window->Features().chat->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
         QByteArray registration;
         for (const auto& r : server.received())
@@ -233,7 +233,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     readyToConnect(f);
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
     const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(sent.mid(0, 4), connect);
@@ -248,7 +248,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.ucon.sendChallenge(0x11223344u);
     QVERIFY(f.ucon.waitForDatagrams(2, 5000));
     QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
-    f.window->ingameChatPage->tmrIngameChat.setInterval(3600 * 1000);
+    f.window->Features().chat->tmrIngameChat.setInterval(3600 * 1000);
     QVERIFY(f.settle());
     f.server.clearReceived();
     f.chat({"Bob\x15you idiot\n"});
@@ -269,12 +269,12 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
     QVERIFY(f.settle());
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
-    QVERIFY(!static_cast<IngameChatPage*>(f.window->ingameChatPage)->chatlet()->Running());
-    QVERIFY(!f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(!static_cast<IngameChatPage*>(f.window->Features().chat)->chatlet()->Running());
+    QVERIFY(!f.window->Features().chat->tmrIngameChat.isActive());
     QVERIFY(!f.ucon.waitForDatagrams(1, 500));
     const QString why = "Ingame Chat was not started: the server did not answer pb_sv_uconadd.";
-    QVERIFY2(f.window->txtIngameChat->toPlainText().contains(why),
-             qPrintable(f.window->txtIngameChat->toPlainText()));
+    QVERIFY2(f.window->Features().txtIngameChat->toPlainText().contains(why),
+             qPrintable(f.window->Features().txtIngameChat->toPlainText()));
     QCOMPARE(f.main->MessageBarTitle(), QString("Ingame Chat stopped"));
     QCOMPARE(f.main->MessageBarText(), why);
 }
@@ -341,7 +341,7 @@ void tst_ChatWords::reactionsFollowTheListAndTheRules() {
     f.rule("IngameChatBadWords Settings", "1", "0", "0", "1", "3");
     f.rule("IngameChatAdvertising Settings", "1", "0", "0", "0", "0");
     f.setPreference("Messages", "IngameMessIngameChat", "1");
-    f.window->ingameChatPage->LoadICSettings();
+    f.window->Features().chat->LoadICSettings();
     f.say("Bob", "noob idiot www.x");
     QCOMPARE(f.wordLines(),
              QStringList({"[t]  -->WARNED: Bob for using idiot", "[t]  -->WARNED: Bob for using noob",
@@ -590,7 +590,7 @@ void tst_ChatWords::kicksAndBansGoBySlot() {
                                                   {"BWK", "5", "idiot", "0"},
                                                   {"ADB", "007", "www", "0"},
                                                   {"ADB", "Bob", "www", "0"}}));
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
 }
 
 // A status that cuts names shows a player whose name begins like another's

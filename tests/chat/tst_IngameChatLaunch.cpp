@@ -33,10 +33,10 @@ const QString kNoPunkBuster =
     "Your server is not running Punkbuster. Ingame Chat needs Punkbuster running on the server!";
 
 void typeCommand(frmMainSub* w, const QString& line) {
-    w->consolePage->cbCommand->setFocus();
-    w->consolePage->cbCommand->lineEdit()->selectAll();
-    QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    w->Features().console->cbCommand->setFocus();
+    w->Features().console->cbCommand->lineEdit()->selectAll();
+    QTest::keyClicks(w->Features().console->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 } // namespace
@@ -63,16 +63,16 @@ void tst_IngameChatLaunch::cleanup() {
 
 void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     ChatWindow f;
-    f.window->txtConsole->setPlainText("before");
+    f.window->Features().txtConsole->setPlainText("before");
     QString consoleWhileActive, stateWhileRunning;
     // Between the start of chatlet and the end of the launch.
     QTimer::singleShot(1400, f.window, [&] {
-        consoleWhileActive = f.window->txtConsole->toPlainText();
+        consoleWhileActive = f.window->Features().txtConsole->toPlainText();
         stateWhileRunning = f.stateText();
     });
     QElapsedTimer clock;
     clock.start();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     QVERIFY(clock.elapsed() >= 1800);
 
@@ -108,20 +108,20 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     QVERIFY(f.ucon.waitForDatagrams(2, 5000));
     QVERIFY(f.ucon.authBlockValid(f.ucon.datagrams().at(1).bytes));
     f.ucon.sendLine("Bob\x15hello\n");
-    QTRY_VERIFY(f.window->txtIngameChat->toPlainText().endsWith("] Bob: hello"));
+    QTRY_VERIFY(f.window->Features().txtIngameChat->toPlainText().endsWith("] Bob: hello"));
 
     // The window: active in green, the tick on, the console as the admin left it.
     QCOMPARE(stateWhileRunning, kActive);
     QCOMPARE(consoleWhileActive, QString("before"));
     QCOMPARE(f.stateText(), kActive);
     QCOMPARE(f.stateColour(), kGreen);
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
-    QCOMPARE(f.window->txtConsole->toPlainText(), QString("before"));
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
+    QCOMPARE(f.window->Features().txtConsole->toPlainText(), QString("before"));
 
     // A launch after a stop registers anew, with a new password and client.
     const qint64 pid = f.chatletPid();
-    f.window->ingameChatPage->CHATLETShutDown();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->CHATLETShutDown();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     QCOMPARE(f.pbCommands().size(), 4);
     QCOMPARE(f.registration().value(0), login);
@@ -148,7 +148,7 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
     old.close();
     f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
 
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
     QVERIFY(f.page()->chatlet()->Running());
@@ -172,9 +172,9 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     f.profile("IngameChatBadWords Settings", "WarnBeforeKickPlayerAmount", "3");
     f.stepWaits();
 
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns), (QList<QStringList>{{"Swearing", "O'Neil", "3"}}));
 
     // O'Neil's count goes on from his 3 warnings.
@@ -190,15 +190,15 @@ void tst_IngameChatLaunch::olderWarnCountsGoOnAfterTheLaunch() {
     QVERIFY2(warned->command.contains("^7O'Neil^1! Warning: ^33/3"), warned->command.constData());
 
     // The next launch changes no name: a player named so since keeps his.
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
     QVERIFY(
         Database::Exec(warns, "INSERT INTO Swearing (Player, Warns, KickDate) VALUES ('XCHR(34)Y', 2, '')"));
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     QCOMPARE(WarnRows(warns),
              (QList<QStringList>{{"Swearing", "O'Neil", "4"}, {"Swearing", "XCHR(34)Y", "2"}}));
-    f.window->ingameChatPage->CHATLETShutDown();
+    f.window->Features().chat->CHATLETShutDown();
 }
 
 void tst_IngameChatLaunch::decisions_data() {
@@ -249,8 +249,9 @@ void tst_IngameChatLaunch::decisions() {
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
     if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
     if (situation == "not connected") f.window->DisconnectServer();
-    if (situation == "anti-cheat 0") f.window->imgSO_AntiCheatTag = AntiCheatState::Off;
-    if (situation == "anti-cheat 2") f.window->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
+    if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
+    if (situation == "anti-cheat 2")
+        ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::NotAvailable);
     if (situation == "no chat keys") {
         const QString settings = f.window->ProfileFolder() + "/Preferences.ini";
         QVERIFY(QFile::remove(settings));
@@ -259,7 +260,7 @@ void tst_IngameChatLaunch::decisions() {
     }
     if (situation == "enabled 0") {
         f.profile("IngameChat Settings", "Enabled", "0");
-        f.window->txtConsole->setPlainText("kept until the end");
+        f.window->Features().txtConsole->setPlainText("kept until the end");
     }
     if (situation == "no port") f.profile("IngameChat", "Port", "");
     if (situation == "bad port") f.profile("IngameChat", "Port", "2888029150");
@@ -271,16 +272,16 @@ void tst_IngameChatLaunch::decisions() {
     }
     qint64 before = 0;
     if (situation == "running") {
-        f.window->ingameChatPage->IngameChatCheck();
+        f.window->Features().chat->IngameChatCheck();
         QVERIFY(f.launchEnded());
         before = f.chatletPid();
-        f.window->txtConsole->setPlainText("kept until the end");
+        f.window->Features().txtConsole->setPlainText("kept until the end");
     }
     if (situation == "second call")
-        QTimer::singleShot(300, f.window, [&] { f.window->ingameChatPage->IngameChatCheck(); });
+        QTimer::singleShot(300, f.window, [&] { f.window->Features().chat->IngameChatCheck(); });
     if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
 
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
     QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
@@ -288,12 +289,12 @@ void tst_IngameChatLaunch::decisions() {
     QCOMPARE(int(f.pbCommands().size()), sent);
     if (sent > 0) QCOMPARE(f.pbCommands().first(), QByteArray("pb_sv_usessionlimit 16"));
     QCOMPARE(f.page()->chatlet()->Running(), running);
-    QCOMPARE(f.window->ingameChatPage->tmrIngameChat.isActive(), running);
+    QCOMPARE(f.window->Features().chat->tmrIngameChat.isActive(), running);
     QCOMPARE(f.profileValue("IngameChat Settings", "Enabled"), enabledAfter);
     if (situation == "running") QCOMPARE(f.chatletPid(), before);
     // A check leaves the admin's console as it was.
     if (situation == "running" || situation == "enabled 0")
-        QCOMPARE(f.window->txtConsole->toPlainText(), QString("kept until the end"));
+        QCOMPARE(f.window->Features().txtConsole->toPlainText(), QString("kept until the end"));
     if (situation == "no PunkBuster" || situation == "not connected") {
         QCOMPARE(f.stateText(), kInactive);
         QVERIFY(f.server.received().isEmpty());
@@ -328,7 +329,7 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
     QFETCH(QString, bar);
     ChatWindow f(how != "not shipped");
     QSignalSpy told(f.window, &frmMainSub::messageBarRequested);
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     const qint64 pid = f.chatletPid();
     if (how == "not shipped") {
@@ -341,7 +342,7 @@ void tst_IngameChatLaunch::stopLeavesNothing() {
         f.home.write("Profiles/Test/Chat/chatlet.taken", "[05.17.2024 21:04:08] ->Al\xfahi\n");
         QCOMPARE(f.stateText(), kActive);
     }
-    if (how == "stop") f.window->ingameChatPage->CHATLETShutDown();
+    if (how == "stop") f.window->Features().chat->CHATLETShutDown();
     if (how == "killed") {
         ::kill(pid_t(pid), SIGKILL);
         QTRY_COMPARE(f.stateText(), kInactive);
@@ -358,7 +359,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     ChatWindow f;
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->lblProfile = "Second";
+    second->SetProfileName("Second");
     const QString folder = second->ProfileFolder();
     QDir().mkpath(folder);
     for (auto [section, key, value] : {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
@@ -366,21 +367,21 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
                                        std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
     second->connection->lblGameTag = "cod4";
-    second->txtServerIP->setText("127.0.0.1");
-    second->txtServerPORT->setText(QString::number(f.server.port()));
-    second->txtServerRCON->setText("secret");
-    second->txtServerNAME->setText("Admin");
+    second->Fields().txtServerIP->setText("127.0.0.1");
+    second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
+    second->Fields().txtServerRCON->setText("secret");
+    second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
     second->connection->Tag = "cod4";
-    second->imgSO_AntiCheatTag = AntiCheatState::On;
+    ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
-    second->ingameChatPage->IngameChatCheck();
-    QVERIFY(f.launchEnded(static_cast<IngameChatPage*>(second->ingameChatPage)));
+    second->Features().chat->IngameChatCheck();
+    QVERIFY(f.launchEnded(static_cast<IngameChatPage*>(second->Features().chat)));
     const qint64 first = f.chatletPid();
-    const qint64 other = static_cast<IngameChatPage*>(second->ingameChatPage)->chatlet()->ProcessId();
+    const qint64 other = static_cast<IngameChatPage*>(second->Features().chat)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(first) && ProcessExists(other) && first != other);
 
     f.main->close();
@@ -394,15 +395,15 @@ void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
     ChatWindow f;
     typeCommand(f.window, "/ic debugmode");
     QVERIFY(f.launchEnded());
-    QVERIFY(!f.window->ingameChatPage->bIngameChatDebug);
+    QVERIFY(!f.window->Features().chat->bIngameChatDebug);
     QPlainTextEdit* output = f.page()->chatlet()->OutputWindow();
     QVERIFY(output && output->isVisible());
     QCOMPARE(output->windowTitle(), f.chatFile("chatlet"));
     QTRY_VERIFY(output->toPlainText().contains("CHATLET - PunkBuster UDP Console Applet v0.983"));
 
     // The next launch runs unseen again.
-    f.window->ingameChatPage->CHATLETShutDown();
-    f.window->ingameChatPage->IngameChatCheck();
+    f.window->Features().chat->CHATLETShutDown();
+    f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
     QVERIFY(f.page()->chatlet()->Running());
     QVERIFY(!f.page()->chatlet()->OutputWindow());

@@ -35,12 +35,12 @@ struct OtherWindow {
         server.setGame(game.toLatin1());
         window = new frmMainSub;
         main.AddServerWindow(window);
-        window->lblProfile = game;
+        window->SetProfileName(game);
         window->connection->lblGameTag = game;
-        window->txtServerIP->setText("127.0.0.1");
-        window->txtServerPORT->setText(QString::number(server.port()));
-        window->txtServerRCON->setText("secret");
-        window->txtServerNAME->setText("Admin");
+        window->Fields().txtServerIP->setText("127.0.0.1");
+        window->Fields().txtServerPORT->setText(QString::number(server.port()));
+        window->Fields().txtServerRCON->setText("secret");
+        window->Fields().txtServerNAME->setText("Admin");
         window->ConnectServer();
         window->connection->tmrConnectProcess.stop();
         window->connection->Tag = game;
@@ -146,14 +146,14 @@ void tst_ModalSteps::ftpRefusalThenToolsMenu() {
     };
     if (duringLaunch) {
         QTimer::singleShot(300, f.window, steps);
-        f.window->ingameChatPage->IngameChatCheck();
+        f.window->Features().chat->IngameChatCheck();
         QVERIFY(f.launchEnded());
     } else {
-        f.window->ingameChatPage->IngameChatCheck();
+        f.window->Features().chat->IngameChatCheck();
         QVERIFY(f.launchEnded());
         steps();
     }
-    QVERIFY(f.window->ingameChatPage->tmrIngameChat.isActive());
+    QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
 }
 
 QTEST_MAIN(tst_ModalSteps)

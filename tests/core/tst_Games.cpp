@@ -52,8 +52,8 @@ QString Opened(const std::function<void()>& open, bool expected) {
 }
 
 void Type(frmMainSub* w, const QString& line) {
-    QLineEdit* box = w->consolePage->cbCommand->lineEdit();
-    w->consolePage->cbCommand->setFocus();
+    QLineEdit* box = PageOf<ConsolePage>(w)->cbCommand->lineEdit();
+    PageOf<ConsolePage>(w)->cbCommand->setFocus();
     box->clear();
     QTest::keyClicks(box, line);
     QTest::keyClick(box, Qt::Key_Return);

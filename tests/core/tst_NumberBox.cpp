@@ -53,7 +53,7 @@ Holder boxNamed(const QString& name, ServerWindowFixture& f) {
         h.window.reset(ftp);
         h.box = ftp->txtFTPPort;
     } else if (name == "server port") {
-        h.box = f.window->txtServerPORT;
+        h.box = f.window->Fields().txtServerPORT;
     } else if (name == "logger interval") {
         h.box = PageOf<LoggerPage>(f.window)->txtPlayerLoggerInterval;
     }
@@ -162,7 +162,7 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     Holder h = boxNamed(box, f);
     QVERIFY(h.box);
     h.box->window()->show();

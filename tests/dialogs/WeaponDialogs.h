@@ -175,7 +175,7 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
     // opening.
     void openOverAdminControl(const QString& game) {
         f.asAdminControl("secret", "none", {"scr_allow_"});
-        f.window->lblProfile = "Test (LIMITED CONTROL)";
+        f.window->SetProfileName("Test (LIMITED CONTROL)");
         f.connectSockets();
         f.window->connection->Tag = game;
         f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",

@@ -109,7 +109,7 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     t.f.server.on("g_gametype", reply(typeReply));
     t.f.server.on(listingCommand, QList<FakeGameServer::Reply>{{listing}});
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
     t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
@@ -140,7 +140,7 @@ void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(texts(t.dialog->lstMaps), maps);
     QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
     // The listing is kept as it came.

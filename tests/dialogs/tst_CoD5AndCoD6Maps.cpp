@@ -69,7 +69,7 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
     t.f.server.on("mapname", mapReply);
     t.f.server.on("g_gametype", typeReply);
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
     const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
@@ -79,7 +79,7 @@ void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
     QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
 }
 
 void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
@@ -124,7 +124,7 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
 void tst_CoD5AndCoD6Maps::cod5CustomMapsOfALimitedProfile() {
     Fixture t(false, false, "cod5");
     t.f.asAdminControl("secret", "none", {"map"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/CustomMaps.txt", "mp_limited\r\n");
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_normal\r\n");
     QVERIFY(t.open());

@@ -111,8 +111,8 @@ void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
     QString said;
     t.meanwhile(400, [&] {
         t.f.window->DisconnectServer();
-        said = t.f.window->txtConsole->toPlainText();
-        t.f.window->txtServerPORT->setText(QString::number(other.port()));
+        said = t.f.window->Features().txtConsole->toPlainText();
+        t.f.window->Fields().txtServerPORT->setText(QString::number(other.port()));
         t.f.window->connection->tmrConnectProcess.setInterval(3600 * 1000);
         t.f.window->ConnectServer();
     });
@@ -130,7 +130,7 @@ void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
     for (const QByteArray& command : {first, second, QByteArray("playlist")})
         QVERIFY2(!reached.contains(command), command.constData());
     const QString console =
-        QString(said + "\n" + t.f.window->txtConsole->toPlainText()).replace("\r\n", "\n");
+        QString(said + "\n" + t.f.window->Features().txtConsole->toPlainText()).replace("\r\n", "\n");
     const QString notSent = QString("] %1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
                                 .arg(QString::fromLatin1(second))
                                 .arg(t.f.server.port());

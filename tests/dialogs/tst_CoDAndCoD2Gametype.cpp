@@ -194,7 +194,7 @@ void tst_CoDAndCoD2Gametype::cod2RetrievalListsFiveTimes() {
     for (int i = 0; i < int(t.m.rows.size()); ++i)
         QCOMPARE(shown(t.c(t.m.rows[i].control)), QString());
     QVERIFY(!t.dialog->lblDialogState->text().isEmpty());
-    QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+    QVERIFY(t.f.window->Features().txtConsole->toPlainText().isEmpty());
     QVERIFY(!t.dialog->cmdApply->isEnabled());
 }
 
@@ -226,7 +226,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     Fixture t(game, false);
     scriptServer(t.f.server, t.m);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();

@@ -438,11 +438,11 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     if (way.connected) f.connectSockets();
     f.stepWaits();
     if (way.ranked)
-        f.window->lblCurrentRankedStatusTag = *way.ranked;
+        ServerWindowFixture::setRanked(f.window, *way.ranked);
     else if (d.ranked)
-        f.window->lblCurrentRankedStatusTag = *d.ranked;
+        ServerWindowFixture::setRanked(f.window, *d.ranked);
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     Seen seen;
     bool retrieved = false;
     auto look = [&] {
@@ -470,10 +470,10 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     // A dialog shown is looked at as soon as its modal run has begun.
     ShowWatch shows(look);
     if (way.from == 0) {
-        f.window->consolePage->cbCommand->setFocus();
-        QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(),
+        f.window->Features().console->cbCommand->setFocus();
+        QTest::keyClicks(f.window->Features().console->cbCommand->lineEdit(),
                          "/open form " + QString::fromLatin1(d.console));
-        QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(f.window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
     } else if (way.from == 1) {
         f.main->tray()->Entry(QString::fromLatin1(d.tray))->trigger();
     } else if (RibbonControl* button = f.main->GetRibbonBar()->findControl(way.from)) {
@@ -509,7 +509,7 @@ struct AtHand {
     QPointer<ServerVariableDialog> dialog;
     explicit AtHand(const GameDialog& d) : row(d), f(QString::fromLatin1(d.game)) {
         f.setPreference("Messages", "IngameMess", "1");
-        if (d.ranked) f.window->lblCurrentRankedStatusTag = *d.ranked;
+        if (d.ranked) ServerWindowFixture::setRanked(f.window, *d.ranked);
     }
     ~AtHand() { delete dialog.data(); }
     // The profile's "[Dialogs]" lines; over an Admin Control window whose
@@ -517,7 +517,7 @@ struct AtHand {
     void profile(const QByteArray& lines, bool adminControl = false, const QStringList& allowed = {}) {
         if (adminControl) {
             f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), allowed);
-            f.window->lblProfile = QStringLiteral("Test (LIMITED CONTROL)");
+            f.window->SetProfileName(QStringLiteral("Test (LIMITED CONTROL)"));
         }
         f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")
                                    : QStringLiteral("Profiles/Test")) +
@@ -530,7 +530,7 @@ struct AtHand {
     }
     ServerVariableDialog* open() {
         delete dialog.data();
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         DialogRegistry::ShowModeless(QString::fromLatin1(row.name));
         dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(row.name)));
         if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -617,10 +617,10 @@ template <typename Item> void AddItemRows(QList<Item> (*DialogRows::Dialog::*tab
 struct RowFixture : DialogFixture<ServerVariableDialog> {
     explicit RowFixture(const DialogRows::Dialog& d, const QString& game = {})
         : DialogFixture(true, game.isEmpty() ? QString::fromLatin1(d.game) : game) {
-        if (d.ranked) f.window->lblCurrentRankedStatusTag = *d.ranked;
+        if (d.ranked) ServerWindowFixture::setRanked(f.window, *d.ranked);
     }
     ServerVariableDialog* openRegistered(const char* name) {
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         DialogRegistry::ShowModeless(QString::fromLatin1(name));
         dialog.reset(qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(QString::fromLatin1(name))));
         if (dialog) dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -761,12 +761,12 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     }
     under->connection->Tag = QString::fromLatin1(d.game);
     // Made by the registry over the window active as it opens.
-    frmMainSub::SetActive(under);
+    ServerWindows::SetActive(ServerWindows::Of(under));
     QVERIFY(DialogRegistry::ShowModeless(name));
     QPointer<QDialog> dialog(qobject_cast<QDialog*>(DialogRegistry::Find(name)));
     QVERIFY(dialog && dialog->isVisible());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());
@@ -1092,7 +1092,7 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     for (const QString& key : fill.queue)
         t.dialog->QueueSettingChange(key);
     t.f.window->connection->txtConsoleCommands = QStringLiteral("an older reply\r\n");
-    t.f.window->txtConsole->setPlainText(QStringLiteral("before"));
+    t.f.window->Features().txtConsole->setPlainText(QStringLiteral("before"));
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
     const qint64 started = t.f.server.now();
@@ -1134,7 +1134,7 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed, and its reply buffer what it held:
     // the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QStringLiteral("before"));
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QStringLiteral("before"));
     QCOMPARE(t.f.window->connection->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
     // The admin's own changes stay queued; nothing of the retrieval joins them.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), fill.queued);
@@ -1229,7 +1229,7 @@ void tst_GameDialogs::retrievalCases() {
     QVERIFY(t.dialog->isEnabled());
     if (againstTheServer) {
         QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-        QVERIFY(t.f.window->txtConsole->toPlainText().isEmpty());
+        QVERIFY(t.f.window->Features().txtConsole->toPlainText().isEmpty());
     }
 }
 

@@ -245,12 +245,12 @@ void tst_MapDialogs::notConnectedOpeningFillsTheLists() {
     const GoldenMaps::Dialog& g = Golden(name);
     Fixture t(false, false, QString::fromLatin1(g.game));
     QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
-    t.f.window->txtConsole->setPlainText("kept");
+    t.f.window->Features().txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QVERIFY(!noticeShown());
     QTest::qWait(200);
     QVERIFY(t.f.server.received().isEmpty());
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "kept");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "kept");
     CheckFrame(t, g);
     frmDialogMaps* d = t.dialog.get();
     QCOMPARE(MapInfo(d), "");

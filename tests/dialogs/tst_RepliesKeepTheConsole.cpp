@@ -181,7 +181,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     // The admin asks for the status in the console and reads it.
     t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
-    const QString before = t.f.window->txtConsole->toPlainText();
+    const QString before = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));
     const QString bufferBefore = t.f.window->connection->txtConsoleCommands;
     QVERIFY(bufferBefore.contains("Sniper"));
@@ -193,7 +193,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
 
     // Everything it showed is still there, at its place, and so is the
     // console's reply buffer.
-    const QString after = t.f.window->txtConsole->toPlainText();
+    const QString after = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY2(after.startsWith(before), qPrintable(after));
     QVERIFY2(t.f.window->connection->txtConsoleCommands.startsWith(bufferBefore),
              qPrintable(t.f.window->connection->txtConsoleCommands));

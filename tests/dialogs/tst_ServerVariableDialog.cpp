@@ -286,7 +286,7 @@ void tst_ServerVariableDialog::retrievalReadsEachKindAndQueuesNothing() {
     t.f.server.on("t_name", "\"t_name\" is:\"Bob Two\" default:\"\"\n");
     t.c<QSlider>("slrQuality")->setValue(4);
     QTest::keyClicks(t.edit("txtName"), "typed"); // queued before: stays queued
-    t.f.window->txtConsole->setPlainText("earlier");
+    t.f.window->Features().txtConsole->setPlainText("earlier");
     t.dialog->cmdGetServerInfo_Click();
     QVERIFY(t.dialog->Retrieving());
     QVERIFY(!t.dialog->isEnabled());
@@ -305,7 +305,7 @@ void tst_ServerVariableDialog::retrievalReadsEachKindAndQueuesNothing() {
     QCOMPARE(t.dialog->lblDialogState->text(), QString("Not read from the server: t_quality"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"t_name"});
     // The console keeps what it showed: the retrieval read on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("earlier"));
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QString("earlier"));
     QVERIFY(t.replies().contains("\"t_name\" is:\"Bob Two\""));
     QVERIFY(t.dialog->isEnabled());
     QVERIFY(t.dialog->cmdOK->isVisible());
@@ -322,7 +322,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     // The admin reads a status in the console.
     t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
-    const QString console = t.f.window->txtConsole->toPlainText();
+    const QString console = t.f.window->Features().txtConsole->toPlainText();
     const QString consoleReplies = t.f.window->connection->txtConsoleCommands;
     QVERIFY(console.contains("map: mp_crash"));
     QVERIFY(console.contains("0     5   48 abc Bob"));
@@ -334,7 +334,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     QCOMPARE(QStringList({t.shown("txtUrl"), t.shown("ckPure"), t.shown("optFF"), t.shown("slrQuality"),
                           t.shown("txtName")}),
              QStringList({"http://one", "1", "2", "3", "First"}));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), console);
     QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
 
     // Retrieve reads the server's new values; the console still shows the status alone.
@@ -346,7 +346,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
              QStringList({"http://two", "0", "1", "8", "Second"}));
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"status", "dvarlist t_", "t_name", "dvarlist t_", "t_name"}));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), console);
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), console);
     QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
     QVERIFY(t.dialog->NotRead().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
@@ -472,7 +472,7 @@ void tst_ServerVariableDialog::refusedStepEndsTheRetrieval() {
     prompts.answer(Prompt::Answer::Ok);
     DialogFixture<TestDialog> t(false);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.f.server.on("dvarlist t_",
                   "  t_url \"http://read\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");

@@ -213,7 +213,7 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     // The listing in two datagrams, the second one a little later.
     AnswerTheDump(f.server);
     f.window->connection->txtConsoleCommands = "an older reply\r\n";
-    f.window->txtConsole->setPlainText("before");
+    f.window->Features().txtConsole->setPlainText("before");
 
     // The console opens it modal; the retrieval runs inside that loop,
     // stepped. Once the dialog shows, its steps are driven one after
@@ -221,7 +221,7 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     f.stepWaits();
     f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     QList<QString> seen;
     WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
         auto* d = qobject_cast<frmDialogCoD*>(widget);
@@ -238,9 +238,9 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
         seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
         d->reject();
     });
-    f.window->consolePage->cbCommand->setFocus();
-    QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form cod settings");
-    QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    f.window->Features().console->cbCommand->setFocus();
+    QTest::keyClicks(f.window->Features().console->cbCommand->lineEdit(), "/open form cod settings");
+    QTest::keyClick(f.window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
     const int n = int(std::size(kSwitches));
@@ -460,7 +460,7 @@ void tst_frmDialogCoD::adminControlWindow() {
 void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"setkillcam"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     t.f.stepWaits();

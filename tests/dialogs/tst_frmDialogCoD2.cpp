@@ -232,7 +232,7 @@ void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     for (const Listed& l : kListed)
         t.showOtherThan(l.control, l.value);
     t.dialog->QueueSettingChange("scr_killcam");
-    t.f.window->txtConsole->setPlainText("before");
+    t.f.window->Features().txtConsole->setPlainText("before");
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
@@ -264,7 +264,7 @@ void tst_frmDialogCoD2::unansweredListingIsAskedAgainAndNamed() {
     QVERIFY(t.dialog->cmdOK->isVisible());
     QVERIFY(t.dialog->isEnabled());
     // The console keeps what it showed: the retrieval reads on its own channel.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), QString("before"));
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QString("before"));
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList{"scr_killcam"});
     QVERIFY(t.dialog->cmdApply->isEnabled() ||
             QTest::qWaitFor([&] { return t.dialog->cmdApply->isEnabled(); }));
@@ -479,7 +479,7 @@ void tst_frmDialogCoD2::refusedPresetIsNotStarted() {
     if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     Fixture t(false);
     t.f.asAdminControl("secret", "none", allowed);
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     t.f.stepWaits();

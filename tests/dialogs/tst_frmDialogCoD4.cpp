@@ -225,7 +225,7 @@ void tst_frmDialogCoD4::ribbonOpensTheGamesDialog() {
     ServerWindowFixture f(game.isEmpty() ? QStringLiteral("cod4") : game);
     f.main->MDIForm_Load();
     if (!game.isEmpty()) f.connectSockets();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     bool opened = false;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {

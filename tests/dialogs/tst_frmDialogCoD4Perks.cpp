@@ -226,7 +226,7 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
     PromptScript prompts;
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"perk_allow_c4_mp"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                    "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");

@@ -118,7 +118,7 @@ void tst_frmDialogCoD5::languageLeavesTheTitle() {
 void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"dvarlist", "scr_", "poisonDuration"});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     // A tick of the connection watch, now, leaves the button too.

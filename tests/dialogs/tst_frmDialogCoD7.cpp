@@ -30,7 +30,7 @@ namespace {
 struct Fixture : DialogFixture<frmDialogCoD7> {
     explicit Fixture(bool connect = true, RankedState ranked = RankedState::None)
         : DialogFixture(connect, QStringLiteral("cod7")) {
-        f.window->lblCurrentRankedStatusTag = ranked;
+        ServerWindowFixture::setRanked(f.window, ranked);
     }
     void answerEveryListing(bool longFirst) { GoldenCoD7::AnswerEveryListing(f.server, longFirst); }
     QStringList visibleTabs() const {

@@ -174,7 +174,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     BlackOps t;
     if (!realTime) t.stepWaits();
     if (longReply) t.f.server.on("dvarlist", longListing());
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QTest::qWait(200);
     const auto& r = t.f.server.received();
@@ -192,7 +192,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
     QCOMPARE(rowTexts(page->ExclusionRows()), kFixtureRows);
     // The listing came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QTest::qWait(100);
     QCOMPARE(t.f.server.received().size(), 1);
 }

@@ -107,7 +107,7 @@ void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl() {
     Fixture t(false);
     scriptServer(t.f.server);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->lblProfile = "Test (LIMITED CONTROL)";
+    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();

@@ -122,8 +122,8 @@ void tst_frmDialogGeneral::framePerGame() {
     QFETCH(QString, game);
     QFETCH(bool, voteTypes);
     Fixture t(game);
-    t.f.window->lblCurrentRankedStatusTag =
-        RankedState::Unranked; // an unranked Black Ops server looks like the others
+    ServerWindowFixture::setRanked(
+        t.f.window, RankedState::Unranked); // an unranked Black Ops server looks like the others
     t.open();
     QCOMPARE(t.dialog->tc1->count(), 4);
     for (int i = 0; i < 3; ++i)
@@ -139,7 +139,7 @@ void tst_frmDialogGeneral::framePerGame() {
 
 void tst_frmDialogGeneral::rankedBlackOpsShowsTheReducedSet() {
     Fixture t("cod7");
-    t.f.window->lblCurrentRankedStatusTag = RankedState::Ranked;
+    ServerWindowFixture::setRanked(t.f.window, RankedState::Ranked);
     t.open();
     QVERIFY(t.dialog->RankedMode());
     QVERIFY(t.dialog->tc1->isTabVisible(0));
@@ -295,7 +295,8 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     t.f.window->connection->SendCommand("status", RconLane::Admin,
                                         [&sent](const RconReply& reply) { sent = reply.sent; });
     QCOMPARE(sent, std::optional(RconSent::NotConnected));
-    QVERIFY(t.f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
+    QVERIFY(t.f.window->Features().txtConsole->toPlainText().contains(
+        "Not sent: You are not connected to the server!"));
     QVERIFY(t.dialog->isVisible());
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), QStringList({"sv_hostname", "scr_motd"}));
     QCOMPARE(t.dialog->ControlAs<QLineEdit>("txtServername")->text(), QString("Srv"));
@@ -341,7 +342,7 @@ void tst_frmDialogGeneral::presetKeepsThePasswordsScrambled() {
 void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
     ServerWindowFixture f("cod4");
     f.connectSockets();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     bool opened = false, modal = false, buttonOff = false, keptOpen = false;
     QStringList kept;
     QTimer::singleShot(100, [&] {
@@ -361,15 +362,16 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         kept = dialog->lstCommandExecuter.Keys();
         dialog->reject();
     });
-    f.window->consolePage->cbCommand->setFocus();
-    QTest::keyClicks(f.window->consolePage->cbCommand->lineEdit(), "/open form general");
-    QTest::keyClick(f.window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    f.window->Features().console->cbCommand->setFocus();
+    QTest::keyClicks(f.window->Features().console->cbCommand->lineEdit(), "/open form general");
+    QTest::keyClick(f.window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
     QVERIFY(opened);
     QVERIFY(modal);
     QVERIFY(buttonOff);
     QVERIFY(keptOpen);
     QCOMPARE(kept, QStringList{"sv_hostname"});
-    QVERIFY(f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"));
+    QVERIFY(f.window->Features().txtConsole->toPlainText().contains(
+        "Not sent: You are not connected to the server!"));
     QVERIFY(f.server.commands().isEmpty());
 }
 

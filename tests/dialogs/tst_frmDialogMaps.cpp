@@ -164,7 +164,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
                                                     : QList<FakeGameServer::Reply>{{typeReply}});
     if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
     if (!junkFile.isEmpty()) t.f.home.write(junkFile, "not a picture");
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
 
     bool noticeDuringLoad = false;
     t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
@@ -187,7 +187,7 @@ void tst_frmDialogMaps::loadShowsTheCurrentMap() {
     QVERIFY(!t.dialog->pMaps->pixmap().isNull());
     QVERIFY(t.dialog->pMaps->hasScaledContents());
     // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
 }
 
@@ -238,7 +238,7 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
     // The main window's own timers would talk to the fake server too.
     f.main->tmrServerOverview.stop();
     f.main->tmrPing.stop();
-    ServerWindows::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
 
     auto* console = PageOf<ConsolePage>(f.window)->cbCommand;
     const auto copies = [&name] {
@@ -323,7 +323,7 @@ void tst_frmDialogMaps::closedBeforeItsLoadAsksNothing() {
     f.server.on("mapname", variable("mapname", "mp_crash"));
     f.server.on("g_gametype", variable("g_gametype", "war"));
     f.connectSockets();
-    ServerWindows::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     QVERIFY(DialogRegistry::ShowModeless(name));
     QPointer<QWidget> dialog = DialogRegistry::Find(name);
     QVERIFY(dialog);
@@ -838,13 +838,13 @@ void tst_frmDialogMaps::codListsTheServersMaps() {
     t.f.server.on("g_gametype", variable("g_gametype", "dm"));
     t.f.server.on("dir maps/mp bsp", QByteArray("\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
                                                 "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n"));
-    t.f.window->txtConsole->setPlainText("earlier output");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
     const auto& r = t.f.server.received();
     // The old engines' spacing.
     QVERIFY2(r[2].atMs - r[1].atMs >= 500, QByteArray::number(r[2].atMs - r[1].atMs));
-    QCOMPARE(t.f.window->txtConsole->toPlainText(), "earlier output");
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
     QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
     const QStringList listed{"MP_BIG", "mp_bocage", "mp_mycustom"};

@@ -43,7 +43,7 @@ struct WarCenter {
 
     explicit WarCenter(const QString& game = QStringLiteral("cod2"), bool connect = true) : f(game) {
         if (connect) f.connectSockets();
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         d = std::make_unique<frmDialogWarCenter>();
         d->show();
     }
@@ -408,7 +408,7 @@ void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing() {
     QFETCH(bool, windowOpen);
     WarCenter w(QStringLiteral("cod2"), false);
     if (!windowOpen) delete w.f.window;
-    QCOMPARE(frmMainSub::Active() != nullptr, windowOpen);
+    QCOMPARE(frmMain::ActiveForm() != nullptr, windowOpen);
     w.fillSD();
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
@@ -421,7 +421,7 @@ void tst_frmDialogWarCenter::withoutConnectedWindowRunEndsSendingNothing() {
 void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
     ServerWindowFixture f(QStringLiteral("cod2"));
     f.connectSockets();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     const QString name = QStringLiteral("frmDialogWarCenter");
     bool stoppedAtClose = false;
     QPointer<frmDialogWarCenter> first;
@@ -472,7 +472,7 @@ void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
     // box lacks, each once, on its own page only; the console shows none of it.
     WarCenter w;
     w.f.server.on("dir maps/mp d3dbsp", kCoD2MapFiles);
-    w.f.window->txtConsole->setPlainText("before");
+    w.f.window->Features().txtConsole->setPlainText("before");
     w.pick(w.d->cbMap1, QStringLiteral("mp_burgundy"));
     QTest::mouseClick(w.d->cmdGetMapsSD, Qt::LeftButton);
     QVERIFY(w.f.server.waitForDatagrams(1));
@@ -491,7 +491,7 @@ void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
     QCOMPARE(toujane, 1);
     QCOMPARE(w.d->cbMap1->currentText(), QString("mp_burgundy"));
     QCOMPARE(w.d->cbMap2->count(), 15);
-    QCOMPARE(w.f.window->txtConsole->toPlainText(), QString("before"));
+    QCOMPARE(w.f.window->Features().txtConsole->toPlainText(), QString("before"));
     // A map it added is one the run starts the war on.
     w.pick(w.d->cbMap1, QStringLiteral("mp_custom"));
     w.type("txtSDPassword", QStringLiteral("clan war"));
@@ -604,7 +604,7 @@ void tst_frmDialogWarCenter::offeredForTheGamesItIsMadeFor() {
     ServerWindowFixture f(game);
     f.connectSockets();
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     RibbonControl* warCenter = f.main->GetRibbonBar()->findControl(4033);
     QVERIFY(warCenter);
     f.main->UpdateRibbonControl(warCenter);
@@ -678,7 +678,7 @@ void tst_frmDialogWarCenter::ribbonOpensItModal() {
     ServerWindowFixture f(QStringLiteral("cod2"));
     f.connectSockets();
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     RibbonBar* bar = f.main->GetRibbonBar();
     RibbonControl* warCenter = bar->findControl(4033);
     QVERIFY(warCenter);
@@ -697,7 +697,7 @@ void tst_frmDialogWarCenter::trayOpensIt() {
     ServerWindowFixture f(QStringLiteral("coduo"));
     f.connectSockets();
     f.main->MDIForm_Load();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     QAction* entry = f.main->tray()->Entry(QStringLiteral("mnuTrayWarCenter"));
     QVERIFY(entry);
     QCOMPARE(entry->text(), QString("War Center"));

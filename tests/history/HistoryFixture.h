@@ -125,13 +125,13 @@ struct HistoryWindow : ServerWindowFixture {
     void reload(List l) const {
         switch (l) {
         case List::KickCenter:
-            window->Run(WindowOperation::ReloadKickHistory);
+            window->Features().history->HistoryKICK();
             break;
         case List::Punkbuster:
-            window->Run(WindowOperation::ReloadPunkBusterHistory);
+            window->Features().history->HistoryPB();
             break;
         case List::IngameChat:
-            window->Run(WindowOperation::ReloadChatHistory);
+            window->Features().history->HistoryIC();
             break;
         }
     }
@@ -144,7 +144,7 @@ struct HistoryWindow : ServerWindowFixture {
     void showList(List l) const {
         main->show();
         window->show();
-        window->ts1->setCurrentWidget(PageOf<HistoryTab>(window));
+        window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<HistoryTab>(window));
         PageOf<HistoryTab>(window)->tsHistory->setCurrentIndex(int(l));
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }

@@ -46,7 +46,7 @@ void tst_HistoryBenchmark::cleanupTestCase() {
 void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
     QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
     QBENCHMARK {
-        f_->window->Run(WindowOperation::ReloadKickHistory);
+        f_->window->Features().history->HistoryKICK();
     }
     QCOMPARE(list->topLevelItemCount(), HistoryStore::MaxRows);
     const int first = kTableRows - HistoryStore::MaxRows + 1;
@@ -58,7 +58,7 @@ void tst_HistoryBenchmark::reloadShowsTheNewestRows() {
 
 void tst_HistoryBenchmark::sortByDate() {
     QTreeWidget* list = PageOf<HistoryTab>(f_->window)->lvKickCenter;
-    f_->window->Run(WindowOperation::ReloadKickHistory);
+    f_->window->Features().history->HistoryKICK();
     QBENCHMARK {
         emit list->header()->sectionClicked(1);
     }

@@ -314,25 +314,25 @@ void tst_LogHistory::followsTheActiveServerWindow() {
     QVERIFY(LogFixture::FillEveryKind(l.file()));
     auto* other = new frmMainSub;
     l.f.main->AddServerWindow(other);
-    other->lblProfile = "Other";
+    other->SetProfileName("Other");
     QVERIFY(LogFixture::MakeDatabase(other->ProfileFolder()));
     QVERIFY(LogFixture::Insert(other->ProfileFolder() + "/Logging.mdb", "IngameChatLog",
                                LogFixture::ChatLogFields,
                                {{"Chat", "03-01-2024", "10:00:00", "Zed", "from the other server"}}));
-    frmMainSub::SetActive(l.f.window);
+    ServerWindows::SetActive(ServerWindows::Of(l.f.window));
     frmLogHistory* w = l.open();
     QCOMPARE(w->model()->rowCount(), 15);
-    frmMainSub::SetActive(other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
     w->ckFilterICConnection->click();
     QCOMPARE(shown(w), (QStringList{"5 | Zed | from the other server | bold | ICCHAT"}));
-    frmMainSub::SetActive(l.f.window);
+    ServerWindows::SetActive(ServerWindows::Of(l.f.window));
     w->ckFilterICConnection->click();
     QCOMPARE(w->model()->rowCount(), 15);
 }
 
 void tst_LogHistory::noServerWindowGivesAnEmptyList() {
     TestHome home;
-    QVERIFY(!frmMainSub::Active());
+    QVERIFY(!frmMain::ActiveForm());
     frmLogHistory w;
     QCOMPARE(w.model()->rowCount(), 0);
     w.ckFilterICChat->click();

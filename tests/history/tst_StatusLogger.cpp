@@ -271,13 +271,13 @@ void tst_StatusLogger::otherActiveWindowGetsNoPassword() {
     // logged server still gets its own password, never the other one.
     auto* other = new frmMainSub;
     l.f.main->AddServerWindow(other);
-    other->txtServerRCON->setText("elsewhere");
-    frmMainSub::SetActive(other);
+    other->Fields().txtServerRCON->setText("elsewhere");
+    ServerWindows::SetActive(ServerWindows::Of(other));
     l.query();
     QCOMPARE(l.f.server.received().last().password, QByteArray("secret"));
     for (const auto& r : l.f.server.received())
         QVERIFY(r.password != "elsewhere");
-    frmMainSub::SetActive(nullptr);
+    ServerWindows::SetActive({});
 }
 
 void tst_StatusLogger::secondRunKeepsTheFirst() {

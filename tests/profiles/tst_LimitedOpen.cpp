@@ -51,10 +51,10 @@ modAdminControl::Entries entries(quint16 port, const QString& fileId = "42",
 // The window's rights as a row of 1 (granted) and 0.
 QList<int> rights(const frmMainSub* w) {
     QList<int> row;
-    for (bool right :
-         {w->rights.ckAC_IC, w->rights.ckAC_IC_Welcome, w->rights.ckAC_IC_BW_Warn, w->rights.ckAC_IC_BW_Kick,
-          w->rights.ckAC_IC_BW_Ban, w->rights.ckAC_IC_AD_Warn, w->rights.ckAC_IC_AD_Kick,
-          w->rights.ckAC_IC_AD_Ban, w->rights.ckAC_IC_CallAdmin, w->rights.ckAC_NextMapNotify})
+    for (bool right : {w->Rights().ckAC_IC, w->Rights().ckAC_IC_Welcome, w->Rights().ckAC_IC_BW_Warn,
+                       w->Rights().ckAC_IC_BW_Kick, w->Rights().ckAC_IC_BW_Ban, w->Rights().ckAC_IC_AD_Warn,
+                       w->Rights().ckAC_IC_AD_Kick, w->Rights().ckAC_IC_AD_Ban, w->Rights().ckAC_IC_CallAdmin,
+                       w->Rights().ckAC_NextMapNotify})
         row << (right ? 1 : 0);
     return row;
 }
@@ -176,7 +176,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     h.prompts.clear();
 
     h.prompts.answerText(kPassword).answerText("Max");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 2);
     const Prompt::Request password = h.prompts.asked()[0];
@@ -198,17 +198,17 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(h.side("Clan", "Name"), QString("Max"));
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(w->windowTitle(), limited("Clan"));
-    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
     QVERIFY(w->connection->lstACFileContent.contains("kick"));
-    QVERIFY(w->rights.ckAC_IC_CallAdmin);
+    QVERIFY(w->Rights().ckAC_IC_CallAdmin);
 
     h.closeAll();
     h.prompts.clear();
-    w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
-    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
     // Rewrites of the side file keep it private.
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
 }
@@ -218,14 +218,14 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     const modAdminControl::Entries e = entries(28960, "42", {"ckMapChange"});
     h.file("Clan", e);
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(sub && sub->isMaximized());
     QCOMPARE(w->windowTitle(), limited("Clan"));
-    QCOMPARE(w->lblProfile, limited("Clan"));
+    QCOMPARE(w->ProfileName(), limited("Clan"));
     QCOMPARE(w->connection->ckACEnabled, true);
     QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
 
@@ -233,10 +233,10 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     const QStringList lines = plain.split("\r\n");
     QCOMPARE(w->connection->txtAC_FileContent, plain);
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
-    QCOMPARE(w->txtACServerIP->text(), QString("127.0.0.1"));
-    QCOMPARE(w->txtACServerPORT->text(), QString("28960"));
+    QCOMPARE(w->findChild<QLineEdit*>("txtACServerIP")->text(), QString("127.0.0.1"));
+    QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28960"));
     QCOMPARE(w->connection->txtFileID, QString("42"));
-    QCOMPARE(w->txtACServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
     // The allowed commands begin with the file id; no secret is among them.
     QCOMPARE(w->connection->lstACFileContent, lines.mid(3));
     QCOMPARE(w->connection->lstACFileContent.first(), QString("42"));
@@ -244,10 +244,11 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     for (const char* secret : {"secret", "127.0.0.1", "28960"})
         QVERIFY(!w->connection->lstACFileContent.contains(secret));
 
-    QVERIFY(!w->frameACConnection->isHidden());
-    QVERIFY(w->frameConnection->isHidden());
+    QVERIFY(!w->Fields().frameACConnection->isHidden());
+    QVERIFY(w->Fields().frameConnection->isHidden());
     // The ordinary connection fields stay empty, and so does the game.
-    for (const QLineEdit* box : {w->txtServerIP, w->txtServerPORT, w->txtServerRCON, w->txtServerNAME})
+    for (const QLineEdit* box : {w->Fields().txtServerIP, w->Fields().txtServerPORT,
+                                 w->Fields().txtServerRCON, w->Fields().txtServerNAME})
         QVERIFY(box->text().isEmpty());
     QVERIFY(w->connection->lblGameTag.isEmpty());
     QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
@@ -287,7 +288,7 @@ void tst_LimitedOpen::rightsFollowTheFlagLines() {
     Home h;
     h.file("Clan", entries(28960, "42", granted));
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(rights(w), expected);
 }
@@ -306,7 +307,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     Home h;
     h.file("Other", entries(28960));
     h.remember("Other");
-    frmMainSub* other = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Other"));
+    frmMainSub* other = HubOf(modLimitedProfiles::OpenLimitedProfile("Other"));
     QVERIFY(other);
 
     h.file("Clan", entries(28961));
@@ -332,12 +333,12 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     // The next open asks for the password again, and the right one opens.
     h.prompts.clear();
     h.prompts.answerText(kPassword);
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
     QCOMPARE(w->connection->lblACRcon, QString("secret"));
-    QCOMPARE(w->txtACServerPORT->text(), QString("28961"));
+    QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28961"));
 }
 
 void tst_LimitedOpen::fileThatDoesNotDecodeClosesTheWindowAndKeepsThePassword_data() {
@@ -449,11 +450,11 @@ void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {
     QVERIFY(modINIFile::WriteIniValue(own, "Settings", "KickDelay", "5"));
     h.file("Clan", entries(28960));
     h.remember("Clan");
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
-    QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("45"));
-    QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("30"));
-    QCOMPARE(w->txtPlayerlistPDelay->text(), QString("5"));
+    QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), QString("45"));
+    QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), QString("30"));
+    QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), QString("5"));
 }
 
 void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data() {
@@ -477,7 +478,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     h.file("Clan", entries(server.port(), fileId, {"ckMapChange"}));
     h.remember("Clan");
 
-    frmMainSub* w = ServerWindows::Window(modLimitedProfiles::OpenLimitedProfile("Clan"));
+    frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(w->connection->tmrConnectProcess.isActive());
     // Its ticks one after another, each once the server has answered the

@@ -1,4 +1,5 @@
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/modEncrypt.h"
 #include "profiles/modAdminControl.h"
@@ -157,7 +158,7 @@ void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
     QTRY_COMPARE(opened.size(), 1);
     const QList<frmMainSub*> windows = main.ServerWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(ServerWindows::Window(opened[0][0].value<ServerWindow>()), windows[0]);
+    QCOMPARE(HubOf(opened[0][0].value<ServerWindow>()), windows[0]);
     QCOMPARE(windows[0]->windowTitle(), QString("Clan (LIMITED CONTROL)"));
     QCOMPARE(windows[0]->connection->ckACEnabled, true);
     QVERIFY(prompts.asked().isEmpty());

@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
@@ -72,7 +73,7 @@ private slots:
 void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     Home h;
     h.profile("Alpha");
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(h.main.ServerWindows(), QList<frmMainSub*>{w});
     QCOMPARE(frmMain::ActiveForm(), w);
@@ -80,19 +81,19 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
-    QCOMPARE(w->lblProfile, QString("Alpha"));
-    QCOMPARE(w->txtServerIP->text(), QString("127.0.0.1"));
-    QCOMPARE(w->txtServerPORT->text(), QString("28960"));
-    QCOMPARE(w->txtServerRCON->text(), QString("secret"));
-    QCOMPARE(w->txtServerNAME->text(), QString("Max"));
+    QCOMPARE(w->ProfileName(), QString("Alpha"));
+    QCOMPARE(w->Fields().txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(w->Fields().txtServerPORT->text(), QString("28960"));
+    QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
+    QCOMPARE(w->Fields().txtServerNAME->text(), QString("Max"));
     QCOMPARE(w->connection->lblGameTag, QString("cod4"));
-    QVERIFY(w->frameACConnection->isHidden());
-    QVERIFY(!w->frameConnection->isHidden());
+    QVERIFY(w->Fields().frameACConnection->isHidden());
+    QVERIFY(!w->Fields().frameConnection->isHidden());
     QCOMPARE(w->connection->ckACEnabled, false);
-    for (bool right :
-         {w->rights.ckAC_IC, w->rights.ckAC_IC_Welcome, w->rights.ckAC_IC_BW_Warn, w->rights.ckAC_IC_BW_Kick,
-          w->rights.ckAC_IC_BW_Ban, w->rights.ckAC_IC_AD_Warn, w->rights.ckAC_IC_AD_Kick,
-          w->rights.ckAC_IC_AD_Ban, w->rights.ckAC_IC_CallAdmin, w->rights.ckAC_NextMapNotify})
+    for (bool right : {w->Rights().ckAC_IC, w->Rights().ckAC_IC_Welcome, w->Rights().ckAC_IC_BW_Warn,
+                       w->Rights().ckAC_IC_BW_Kick, w->Rights().ckAC_IC_BW_Ban, w->Rights().ckAC_IC_AD_Warn,
+                       w->Rights().ckAC_IC_AD_Kick, w->Rights().ckAC_IC_AD_Ban, w->Rights().ckAC_IC_CallAdmin,
+                       w->Rights().ckAC_NextMapNotify})
         QVERIFY(right);
     QVERIFY(w->connection->txtFileID.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
@@ -164,7 +165,7 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     QFETCH(QString, game);
     Home h;
     h.profile("Alpha", game);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->connection->lblGameTag, game.isEmpty() ? frmMainSub().connection->lblGameTag : game);
 }
@@ -223,11 +224,11 @@ void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange() {
     }
     if (stored_delay != "-") h.setting(file, "Settings", "KickDelay", stored_delay);
     const QByteArray before = h.home.read(file);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->txtPlayerlistPRefresh->text(), refresh);
-    QCOMPARE(w->txtPlayerlistPBRefresh->text(), refresh);
-    QCOMPARE(w->txtPlayerlistPDelay->text(), delay);
+    QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), refresh);
+    QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), refresh);
+    QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), delay);
     QCOMPARE(h.home.read(file), before); // fallbacks never go into the file
 }
 
@@ -240,14 +241,15 @@ void tst_ProfileOpen::listSwitchesFollowTheProfileSettings() {
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "1");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshEnabled", "0");
     h.setting("Profiles/Beta/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "yes");
-    frmMainSub* a = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* a = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(a);
-    QVERIFY(a->ckPlayerlistPRefresh->isChecked());
-    QVERIFY(!a->ckPlayerlistPBRefresh->isChecked());
-    frmMainSub* b = ServerWindows::Window(modProfiles::OpenProfile("Beta"));
+    QVERIFY(a->Fields().ckPlayerlistPRefresh->isChecked());
+    QVERIFY(!a->Fields().ckPlayerlistPBRefresh->isChecked());
+    frmMainSub* b = HubOf(modProfiles::OpenProfile("Beta"));
     QVERIFY(b);
     // No number: the switch stays as the new window has it.
-    QCOMPARE(b->ckPlayerlistPRefresh->isChecked(), frmMainSub().ckPlayerlistPRefresh->isChecked());
+    QCOMPARE(b->Fields().ckPlayerlistPRefresh->isChecked(),
+             frmMainSub().Fields().ckPlayerlistPRefresh->isChecked());
 }
 
 void tst_ProfileOpen::aSecondOpenIsRefused() {
@@ -285,7 +287,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     server.otherwise({FakeGameServer::Reply{"ok\n"}});
     h.profile("Alpha", "cod4", "secret", server.port());
     if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
-    frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile("Alpha"));
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->connection->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
@@ -294,7 +296,7 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
             QCOMPARE(s->RemotePort, server.port());
         }
         // The list settings are in place although the connection started before them.
-        QCOMPARE(w->txtPlayerlistPRefresh->text(), QString("30"));
+        QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), QString("30"));
         // The connect process asks its first query on its first tick.
         QVERIFY(server.waitForDatagrams(1, 2000));
         QCOMPARE(server.received().first().command, QByteArray("gamename"));
@@ -333,19 +335,19 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
     QVERIFY(QDir().mkpath(h.home.file("Profiles/Alpha")));
     h.setting("Profiles/Alpha/Preferences.ini", "Settings", "KickDelay", "9");
     h.setting("Profiles/Alpha/Preferences.ini", "Playerlist Settings", "PBRefreshTime", "120");
-    frmMainSub* first = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
-    frmMainSub* second = ServerWindows::Window(modProfiles::OpenProfileAtStartup("Alpha"));
+    frmMainSub* first = HubOf(modProfiles::OpenProfileAtStartup("Alpha"));
+    frmMainSub* second = HubOf(modProfiles::OpenProfileAtStartup("Alpha"));
     QVERIFY(first && second && first != second);
     QVERIFY(h.prompts.asked().isEmpty());
     QCOMPARE(h.main.ServerWindows().size(), 2);
     for (frmMainSub* w : {first, second}) {
         QCOMPARE(w->windowTitle(), QString("Alpha"));
-        QCOMPARE(w->lblProfile, QString("Alpha"));
-        QCOMPARE(w->txtServerRCON->text(), QString("secret"));
+        QCOMPARE(w->ProfileName(), QString("Alpha"));
+        QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
         QVERIFY(w->connection->lblGameTag.isEmpty());
-        QCOMPARE(w->txtPlayerlistPBRefresh->text(), QString("120"));
-        QCOMPARE(w->txtPlayerlistPDelay->text(), QString("3"));
-        QVERIFY(w->rights.ckAC_NextMapNotify);
+        QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), QString("120"));
+        QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), QString("3"));
+        QVERIFY(w->Rights().ckAC_NextMapNotify);
         QCOMPARE(w->connection->ckACEnabled, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());

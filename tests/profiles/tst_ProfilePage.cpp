@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
@@ -762,14 +763,14 @@ void tst_ProfilePage::doubleClickOpensTheProfileOnce() {
     t.page->Form_Load();
     QList<frmMainSub*> opened;
     connect(t.page, &pageBackstageProfiles::profileOpened, this,
-            [&](const ServerWindow& w) { opened << ServerWindows::Window(w); });
+            [&](const ServerWindow& w) { opened << HubOf(w); });
     QTreeWidgetItem* item = t.entry("Alpha");
     QTest::mouseClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));
     QTest::mouseDClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));
     QTRY_COMPARE(t.main.ServerWindows().size(), 1);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first()->windowTitle(), QString("Alpha"));
-    QCOMPARE(opened.first()->txtServerRCON->text(), QString("secret"));
+    QCOMPARE(opened.first()->Fields().txtServerRCON->text(), QString("secret"));
 
     t.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseDClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));

@@ -110,7 +110,7 @@ void tst_PunkBusterListActions::rightClickGivesTheRowsCaptions() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     PageOf<PlayerlistPage>(f.window)->tsPlayerlist->setCurrentIndex(1);
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
@@ -358,9 +358,9 @@ void tst_PunkBusterListActions::damagedRowsKeepTheirCellsAndTakeNoGuidBan() {
                                         {"5", "aaaabbbbccccddddeeeeffff00005555", "10.1.1.5:28960", title},
                                         {"6", "aaaabbbbccccddddeeeeffff0006666", "10.1.1.6:28960", "Cy"}}));
     QCOMPARE(page->lvPlayerlistP->topLevelItemCount(), 0);
-    QVERIFY2(f.window->txtConsole->toPlainText().contains(
+    QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
                  "A row of the PunkBuster list could not be read and is not shown: " + unreadable),
-             qPrintable(f.window->txtConsole->toPlainText().right(300)));
+             qPrintable(f.window->Features().txtConsole->toPlainText().right(300)));
 
     // The GUID of 31 characters lost one: no GUID ban goes out for it.
     SelectSlot(list, "6");

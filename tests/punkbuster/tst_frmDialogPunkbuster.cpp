@@ -191,7 +191,7 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
         second->ConnectServer();
         second->connection->tmrConnectProcess.stop();
         second->connection->Tag = "cod4";
-        QCOMPARE(frmMainSub::Active(), second);
+        QCOMPARE(frmMain::ActiveForm(), second);
     }
     // Which commands go out, not when: Remove's second before the new read
     // is stepped (removeReadsAgainASecondLater measures it).
@@ -239,7 +239,7 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QFETCH(QStringList, names);
     Fixture x;
     x.f.server.on("pb_sv_BadNameList", replies);
-    x.f.window->consolePage->AppendConsole("an earlier reply\n");
+    x.f.window->Features().console->AppendConsole("an earlier reply\n");
     x.d.lv2->addTopLevelItem(new QTreeWidgetItem(QStringList{"7", "1", "old row"}));
     QElapsedTimer clock;
     clock.start();
@@ -256,7 +256,7 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QTest::qWait(1200);
     QCOMPARE(Column(x.d.lv2, 2), names);
     // The console kept what it showed, and no reply reached it.
-    const QString console = x.f.window->txtConsole->toPlainText();
+    const QString console = x.f.window->Features().txtConsole->toPlainText();
     QVERIFY(console.contains("an earlier reply"));
     QVERIFY(!console.contains("Bad Name List"));
     QVERIFY(!console.contains("pb_sv_BadNameList"));

@@ -149,8 +149,8 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     // An older answer in the console's buffer must not name the picture.
     const QString older = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
     x.fixture.window->connection->txtConsoleCommands = older;
-    x.fixture.window->consolePage->AppendConsole(older);
-    const QString console = x.fixture.window->txtConsole->toPlainText();
+    x.fixture.window->Features().console->AppendConsole(older);
+    const QString console = x.fixture.window->Features().txtConsole->toPlainText();
     TimedPrompts prompts;
 
     x.takeScreenshot();
@@ -169,7 +169,7 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     QCOMPARE(w->lblFile->text(), QString("pb000123.png"));
     // The request and its answer went by the window's own channel: the
     // console and its buffer are as they were.
-    QCOMPARE(x.fixture.window->txtConsole->toPlainText(), console);
+    QCOMPARE(x.fixture.window->Features().txtConsole->toPlainText(), console);
     QCOMPARE(x.fixture.window->connection->txtConsoleCommands, older);
 
     // About ten seconds later the first try: not there yet. That is the

@@ -56,15 +56,15 @@ void tst_frmPunkbusterSS::readsBothValues() {
     f.connectSockets();
     f.server.on("PB_SV_AutoSsFrom", Value("PB_SV_AutoSsFrom", from));
     f.server.on("PB_SV_AutoSsTo", Value("PB_SV_AutoSsTo", "1500"));
-    f.window->consolePage->AppendConsole("what the admin read\n");
-    const QString console = f.window->txtConsole->toPlainText();
+    f.window->Features().console->AppendConsole("what the admin read\n");
+    const QString console = f.window->Features().txtConsole->toPlainText();
     frmPunkbusterSS d(f.main.get());
     d.show();
     QTRY_VERIFY_WITH_TIMEOUT(!d.tmrGetServerInfo.isActive(), 5000);
     QCOMPARE(Commands(f.server), (QList<QByteArray>{"PB_SV_AutoSsFrom", "PB_SV_AutoSsTo"}));
     // The values come on the dialog's own channel: the console keeps what it
     // showed, and neither question nor answer reaches it.
-    QCOMPARE(f.window->txtConsole->toPlainText(), console);
+    QCOMPARE(f.window->Features().txtConsole->toPlainText(), console);
     QVERIFY(console.contains("what the admin read"));
     const auto& got = f.server.received();
     const qint64 gap = got[1].atMs - got[0].atMs;

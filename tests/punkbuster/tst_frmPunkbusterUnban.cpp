@@ -95,7 +95,7 @@ void tst_frmPunkbusterUnban::namesLikeTheListsLinesAreNames() {
 
 void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     Fixture x;
-    x.f.window->consolePage->AppendConsole("an earlier reply\n");
+    x.f.window->Features().console->AppendConsole("an earlier reply\n");
     x.f.server.on("pb_sv_banlist", BanList());
     QElapsedTimer clock;
     clock.start();
@@ -108,7 +108,7 @@ void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     QCOMPARE(x.d.pbUnban->value(), 0);
     QCOMPARE(Datagrams(x.f.server), Datagrams({"pb_sv_banlist"}));
     // The console kept what it showed; the list never reached it.
-    const QString console = x.f.window->txtConsole->toPlainText();
+    const QString console = x.f.window->Features().txtConsole->toPlainText();
     QVERIFY(console.contains("an earlier reply"));
     QVERIFY(!console.contains("Ban List"));
 }

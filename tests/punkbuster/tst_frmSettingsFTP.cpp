@@ -257,10 +257,10 @@ void tst_frmSettingsFTP::applyWritesTheProfileTheWindowLoaded() {
     // Another server window becomes active before Apply.
     auto* other = new frmMainSub;
     f.fixture.main->AddServerWindow(other);
-    other->lblProfile = "Other";
+    other->SetProfileName("Other");
     QDir().mkpath(f.fixture.home.file("Profiles/Other"));
-    frmMainSub::SetActive(other);
-    QCOMPARE(frmMainSub::Active(), other);
+    ServerWindows::SetActive(ServerWindows::Of(other));
+    QCOMPARE(frmMain::ActiveForm(), other);
 
     w->txtFTPIP->setText("ftp.example.org");
     w->txtFTPPort->setText("2121");
@@ -334,7 +334,7 @@ void tst_frmSettingsFTP::handWrittenPasswordLogsInAndIsStoredScrambled() {
 
 void tst_frmSettingsFTP::withoutServerWindowBoxesStayEmptyAndApplySavesNothing() {
     TestHome home;
-    QVERIFY(!frmMainSub::Active());
+    QVERIFY(!frmMain::ActiveForm());
     Settings w;
     QCOMPARE(w->txtFTPIP->text(), QString());
     QCOMPARE(w->txtFTPPort->text(), QString());

@@ -148,10 +148,10 @@ void tst_RibbonCommands::commandsWorkInTheProfileFolder() {
     fx.main->MDIForm_Load();
     if (kind == 0) {
         delete fx.window;
-        QVERIFY(!frmMainSub::Active());
+        QVERIFY(!frmMain::ActiveForm());
     } else if (kind == 2) {
         fx.asAdminControl("secret", "none");
-        fx.window->lblProfile = "Test (LIMITED CONTROL)";
+        fx.window->SetProfileName("Test (LIMITED CONTROL)");
     }
     const RibbonCommandRow rows[] = {{.id = 4244, .action = [](const RibbonCommand& c) {
                                           g_profileFolder = c.profileFolder;

@@ -29,7 +29,7 @@ struct ThreeWindows {
         windows << scene.fx.window;
         for (int i = 0; i < 2; ++i) {
             auto* w = new frmMainSub;
-            w->lblProfile = QString("Other %1").arg(i + 1);
+            w->SetProfileName(QString("Other %1").arg(i + 1));
             main.AddServerWindow(w);
             windows << w;
         }
@@ -93,9 +93,9 @@ void tst_RibbonFocus::activeWindowStaysWhenTheFocusedControlGoes() {
     ThreeWindows t{QMdiArea::ViewMode(mode)};
     QVERIFY(t.onScreen());
     t.pickSecond();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     t.focusOn(control);
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     if (then == "tab") {
         t.clickTab(10000);
     } else {
@@ -105,7 +105,7 @@ void tst_RibbonFocus::activeWindowStaysWhenTheFocusedControlGoes() {
     // The hidden and deleted widgets are gone, and the events of their going are through.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 
@@ -116,11 +116,11 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     QVERIFY(t.onScreen());
     t.pickSecond();
     t.focusOn(3011);
-    t.windows[1]->rights.ckAC_NextMapNotify = false;
+    ServerWindowFixture::rightsOf(t.windows[1]).ckAC_NextMapNotify = false;
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 
@@ -135,7 +135,7 @@ void tst_RibbonFocus::closingBackstageLeavesTheActiveWindow() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!backstage->isOpen());
     QCoreApplication::processEvents();
-    QCOMPARE(frmMainSub::Active(), t.windows[1]);
+    QCOMPARE(frmMain::ActiveForm(), t.windows[1]);
     QCOMPARE(QApplication::focusWidget(), t.tabBar());
 }
 

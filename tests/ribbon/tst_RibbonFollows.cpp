@@ -56,7 +56,7 @@ void tst_RibbonFollows::anotherWindowInFrontShowsItsState() {
     Shown s;
     s.scene.fx.connectSockets();
     auto* other = new frmMainSub;
-    other->lblProfile = QStringLiteral("Other");
+    other->SetProfileName(QStringLiteral("Other"));
     QMdiSubWindow* otherSub = s.scene.fx.main->AddServerWindow(other);
     // The other window, not connected, is in front.
     QTRY_VERIFY_WITH_TIMEOUT(s.enabled(1050), 3000);

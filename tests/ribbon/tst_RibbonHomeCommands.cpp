@@ -356,7 +356,7 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
                    "Directory of cfg\n---------------\nmyserver.cfg\ndefault.cfg\n---------------\n"
                    "war.cfg\n");
     s.fx.connectSockets();
-    s.fx.window->txtConsole->setPlainText("earlier output");
+    s.fx.window->Features().txtConsole->setPlainText("earlier output");
     RibbonControl* combo = s.combo(2041);
     // The listing is read from the server's answer.
     s.bar->executeControl(s.control(2042));
@@ -367,7 +367,7 @@ void tst_RibbonHomeCommands::retrieveAndExecuteConfigs() {
     QCOMPARE(combo->text(), QString("Choose config file..."));
     QCOMPARE(combo->listIndex(), -1);
     // The listing came quietly: the console keeps what it showed.
-    QCOMPARE(s.fx.window->txtConsole->toPlainText(), QString("earlier output"));
+    QCOMPARE(s.fx.window->Features().txtConsole->toPlainText(), QString("earlier output"));
     QVERIFY(s.fx.window->Features().configExecuter->txtExecuterConfigs.startsWith(
         "Directory of cfg\r\n---------------\r\nmyserver.cfg"));
 
@@ -572,12 +572,12 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
         it.value()->connection->Tag = it.key();
-    windows["cod4"]->lblCurrentMapStatusTag = MapStatus{"MP_Crash", "war"};
-    windows["cod2"]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", ""};
-    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Unranked;
+    ServerWindowFixture::setMap(windows["cod4"], MapStatus{"MP_Crash", "war"});
+    ServerWindowFixture::setMap(windows["cod2"], MapStatus{"mp_toujane", ""});
+    ServerWindowFixture::setRanked(windows["cod7"], RankedState::Unranked);
     auto activate = [&](const QString& game) {
         main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[game]->parentWidget()));
-        QCOMPARE(frmMainSub::Active(), windows[game]);
+        QCOMPARE(frmMain::ActiveForm(), windows[game]);
         for (int id : {2011, 2012, 2013, 2014, 2022})
             s.update(id);
     };
@@ -642,7 +642,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
 
     // Ranked: all five off; the lists still are the ranked window's, not
     // those of the window before.
-    windows["cod7"]->lblCurrentRankedStatusTag = RankedState::Ranked;
+    ServerWindowFixture::setRanked(windows["cod7"], RankedState::Ranked);
     activate("cod6");
     activate("cod7");
     for (int id : {2011, 2012, 2013, 2014, 2022})
@@ -652,7 +652,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(tray(), QString("000000000")); // the map entries follow the ribbon's, off on a ranked server
 
     // Not connected: empty lists, every entry on; the last map still shows.
-    windows[Games::kNotConnected]->lblCurrentMapStatusTag = MapStatus{"mp_bog", "sab"};
+    ServerWindowFixture::setMap(windows[Games::kNotConnected], MapStatus{"mp_bog", "sab"});
     activate(Games::kNotConnected);
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);

@@ -26,7 +26,7 @@ namespace {
 using Scene = RibbonScene;
 
 QPlainTextEdit* Box(frmMainSub* w, bool chat) {
-    return chat ? w->txtIngameChat : w->txtConsole;
+    return chat ? w->Features().txtIngameChat : w->Features().txtConsole;
 }
 
 // Stand-ins for the chat settings windows.
@@ -162,7 +162,7 @@ void tst_RibbonPaneCommands::colourIsAppliedAndStored() {
 void tst_RibbonPaneCommands::colourPickedWithNoWindowReachesTheNextWindow() {
     Scene s;
     delete s.fx.window;
-    QVERIFY(!frmMainSub::Active());
+    QVERIFY(!frmMain::ActiveForm());
     QVERIFY(s.bar->pickColor(5032, QColor(0, 0, 255)));
     QVERIFY(s.bar->pickColor(6053, QColor(255, 255, 0)));
     QCOMPARE(s.global("Console", "BackColor"), QString("16711680"));
@@ -170,8 +170,8 @@ void tst_RibbonPaneCommands::colourPickedWithNoWindowReachesTheNextWindow() {
 
     auto* later = new frmMainSub;
     s.fx.main->AddServerWindow(later);
-    QCOMPARE(later->txtConsole->palette().color(QPalette::Base), QColor(0, 0, 255));
-    QCOMPARE(later->txtIngameChat->palette().color(QPalette::Text), QColor(255, 255, 0));
+    QCOMPARE(later->Features().txtConsole->palette().color(QPalette::Base), QColor(0, 0, 255));
+    QCOMPARE(later->Features().txtIngameChat->palette().color(QPalette::Text), QColor(255, 255, 0));
 }
 
 void tst_RibbonPaneCommands::chatSizeLeavesTheConsoleAlone() {
@@ -182,22 +182,22 @@ void tst_RibbonPaneCommands::chatSizeLeavesTheConsoleAlone() {
     combo->setText("14");
     s.bar->executeControl(combo);
     QCOMPARE(Registry::Get("IngameChatSize").toString(), QString("14"));
-    QCOMPARE(s.fx.window->txtIngameChat->font().pointSizeF(), 14.0);
+    QCOMPARE(s.fx.window->Features().txtIngameChat->font().pointSizeF(), 14.0);
     QCOMPARE(Registry::Get("ConsoleSize").toString(), QString("10"));
-    QVERIFY(s.fx.window->txtConsole->font().pointSizeF() != 14.0);
+    QVERIFY(s.fx.window->Features().txtConsole->font().pointSizeF() != 14.0);
 
     // A size that is no number is stored as typed and changes no box.
     combo->setText("big");
     s.bar->executeControl(combo);
     QCOMPARE(Registry::Get("IngameChatSize").toString(), QString("big"));
-    QCOMPARE(s.fx.window->txtIngameChat->font().pointSizeF(), 14.0);
+    QCOMPARE(s.fx.window->Features().txtIngameChat->font().pointSizeF(), 14.0);
 }
 
 void tst_RibbonPaneCommands::consoleSizeFromItsGallery() {
     Scene s;
     QVERIFY(s.bar->pickGalleryItem(5031, 18));
     QCOMPARE(Registry::Get("ConsoleSize").toString(), QString("18"));
-    QCOMPARE(s.fx.window->txtConsole->font().pointSizeF(), 18.0);
+    QCOMPARE(s.fx.window->Features().txtConsole->font().pointSizeF(), 18.0);
 }
 
 void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog_data() {

@@ -128,13 +128,13 @@ void tst_RibbonPreferenceCommands::profileSwitchWritesOnlyTheActiveProfile() {
         delete s.fx.window;
     } else if (kind == 1) {
         auto* other = new frmMainSub;
-        other->lblProfile = "Other";
+        other->SetProfileName("Other");
         QDir().mkpath(s.fx.home.file("Profiles/Other"));
         s.fx.main->AddServerWindow(other);
-        QCOMPARE(frmMainSub::Active(), other);
+        QCOMPARE(frmMain::ActiveForm(), other);
     } else {
         s.fx.asAdminControl("secret", "none");
-        s.fx.window->lblProfile = "Test (LIMITED CONTROL)";
+        s.fx.window->SetProfileName("Test (LIMITED CONTROL)");
         QDir().mkpath(s.fx.home.file("ProfilesAC/Test (LIMITED CONTROL)"));
     }
     // The switch as shown, whether or not a window offers it.
@@ -163,12 +163,12 @@ void tst_RibbonPreferenceCommands::statusRefreshSwitchesTheTimerOfAConnectedWind
     s.update(5042);
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("1"));
-    QCOMPARE(s.fx.window->consolePage->tmrConsoleStatus.isActive(), connected);
+    QCOMPARE(s.fx.window->Features().console->tmrConsoleStatus.isActive(), connected);
 
     s.update(5042);
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("0"));
-    QVERIFY(!s.fx.window->consolePage->tmrConsoleStatus.isActive());
+    QVERIFY(!s.fx.window->Features().console->tmrConsoleStatus.isActive());
     s.fx.window->DisconnectServer();
 }
 
@@ -188,12 +188,12 @@ void tst_RibbonPreferenceCommands::statusIntervalIsStoredAsTyped() {
     QFETCH(QString, stored);
     Scene s;
     s.fx.connectSockets();
-    s.fx.window->consolePage->tmrConsoleStatus.start();
+    s.fx.window->Features().console->tmrConsoleStatus.start();
     RibbonControl* interval = s.control(5043);
     interval->setText(typed);
     s.bar->executeControl(interval);
     QCOMPARE(s.global("Console", "ConsoleStatusTime"), stored);
-    QVERIFY(s.fx.window->consolePage->tmrConsoleStatus.isActive());
+    QVERIFY(s.fx.window->Features().console->tmrConsoleStatus.isActive());
     s.fx.window->DisconnectServer();
 }
 
@@ -233,9 +233,9 @@ void tst_RibbonPreferenceCommands::statusRefreshWithoutIntervalTakesTenMinutes()
 
 void tst_RibbonPreferenceCommands::chatTagSwitchReachesTheRunningMonitor() {
     Scene s;
-    auto* page = static_cast<IngameChatPage*>(s.fx.window->ingameChatPage);
+    auto* page = static_cast<IngameChatPage*>(s.fx.window->Features().chat);
     s.fx.setPreference("Messages", "IngameMessIngameChat", "0");
-    s.fx.window->ingameChatPage->LoadICAdvertisingMessages();
+    s.fx.window->Features().chat->LoadICAdvertisingMessages();
     QCOMPARE(page->iICNoProductTag, qint16(0));
     s.update(8025);
     QVERIFY(s.bar->trigger(8025));

@@ -91,13 +91,13 @@ void Activate(const Scene& s, frmMainSub* w) {
 frmMainSub* SecondWindow(const Scene& s, const QString& profile, const FakeGameServer& server) {
     auto* w = new frmMainSub;
     s.fx.main->AddServerWindow(w);
-    w->lblProfile = profile;
+    w->SetProfileName(profile);
     w->connection->lblGameTag = "cod4";
     QDir().mkpath(s.fx.home.file("Profiles/" + profile));
-    w->txtServerIP->setText("127.0.0.1");
-    w->txtServerPORT->setText(QString::number(server.port()));
-    w->txtServerRCON->setText("secret");
-    w->txtServerNAME->setText("Admin");
+    w->Fields().txtServerIP->setText("127.0.0.1");
+    w->Fields().txtServerPORT->setText(QString::number(server.port()));
+    w->Fields().txtServerRCON->setText("secret");
+    w->Fields().txtServerNAME->setText("Admin");
     return w;
 }
 
@@ -289,16 +289,16 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
     if (scenario != "none" && scenario != Games::kNotConnected) {
         s.fx.connectSockets();
         w->Features().autoScreenshots->bPB_AutoSS = true;
-        w->imgSO_AntiCheatTag = AntiCheatState::On;
+        ServerWindowFixture::setAntiCheat(w, AntiCheatState::On);
     }
-    if (scenario == "cod4 no pb") w->imgSO_AntiCheatTag = AntiCheatState::Off;
+    if (scenario == "cod4 no pb") ServerWindowFixture::setAntiCheat(w, AntiCheatState::Off);
     if (scenario == "cod7 ranked") {
-        w->lblCurrentRankedStatusTag = RankedState::Ranked;
-        w->imgSO_AntiCheatTag = AntiCheatState::NotAvailable;
+        ServerWindowFixture::setRanked(w, RankedState::Ranked);
+        ServerWindowFixture::setAntiCheat(w, AntiCheatState::NotAvailable);
     }
     if (scenario == "ac") {
         s.fx.asAdminControl("secret", "none", {"say", "NextMapNotification=0"});
-        w->lblProfile = "Test (LIMITED CONTROL)";
+        w->SetProfileName("Test (LIMITED CONTROL)");
     }
     QStringList actual;
     for (const QString& row : expected) {
@@ -530,28 +530,28 @@ void tst_RibbonState::joinButtonsFollowTheFoldersAfterACommand() {
 void tst_RibbonState::consoleAndChatTools() {
     Scene s("cod4");
     frmMainSub* w = s.fx.window;
-    w->txtConsole->setPlainText("status");
-    w->txtIngameChat->clear();
-    QFont f = w->txtConsole->font();
+    w->Features().txtConsole->setPlainText("status");
+    w->Features().txtIngameChat->clear();
+    QFont f = w->Features().txtConsole->font();
     f.setPointSize(14);
-    w->txtConsole->setFont(f);
-    QPalette p = w->txtIngameChat->palette();
+    w->Features().txtConsole->setFont(f);
+    QPalette p = w->Features().txtIngameChat->palette();
     p.setColor(QPalette::Base, QColor(0, 0, 128));
     p.setColor(QPalette::Text, QColor(255, 255, 0));
-    w->txtIngameChat->setPalette(p);
+    w->Features().txtIngameChat->setPalette(p);
     QCOMPARE(s.state(5011), QString("off"));
     QCOMPARE(s.state(5012), QString("on"));
     QCOMPARE(s.state(6022), QString("off"));
-    QTextCursor all = w->txtConsole->textCursor();
+    QTextCursor all = w->Features().txtConsole->textCursor();
     all.select(QTextCursor::Document);
-    w->txtConsole->setTextCursor(all);
+    w->Features().txtConsole->setTextCursor(all);
     QCOMPARE(s.state(5011), QString("on"));
     QCOMPARE(s.update(5031)->text(), QString("14"));
     QCOMPARE(s.update(6051)->color(), QColor(0, 0, 128));
     QCOMPARE(s.update(6053)->color(), QColor(255, 255, 0));
     // The chat's size combo shares id 0 with the system button, which takes no text.
     s.update(0);
-    QCOMPARE(s.control(0)->text(), QString::number(w->txtIngameChat->font().pointSizeF()));
+    QCOMPARE(s.control(0)->text(), QString::number(w->Features().txtIngameChat->font().pointSizeF()));
     s.fx.main->UpdateRibbonControl(s.bar->systemButton());
     QCOMPARE(s.bar->systemButton()->text(), QString());
 }
@@ -645,7 +645,7 @@ void tst_RibbonState::profileValuesFollowTheActiveWindow() {
     QStringList shown;
     for (frmMainSub* w : {a, b, a}) {
         Activate(s, w);
-        QCOMPARE(frmMainSub::Active(), w);
+        QCOMPARE(frmMain::ActiveForm(), w);
         const bool ticked = s.update(3011)->checked();
         shown << QString("%1 \"%2\"").arg(ticked ? "ticked" : "unticked", s.update(3012)->text());
     }
@@ -713,7 +713,7 @@ void tst_RibbonState::chatSettingsFollowTheGame() {
     QFETCH(QString, opens);
     Scene s(game);
     if (connected) s.fx.connectSockets();
-    s.fx.window->imgSO_AntiCheatTag = antiCheat;
+    ServerWindowFixture::setAntiCheat(s.fx.window, antiCheat);
     StandInDialogs dialogs({"frmSettingsIngameChat", "frmSettingsLog"});
     QCOMPARE(s.update(6011)->enabled(), !opens.isEmpty());
     QCOMPARE(s.bar->trigger(6011), !opens.isEmpty());
@@ -756,7 +756,7 @@ void tst_RibbonState::warCenterOnlyForTheOldestThreeGames() {
 void tst_RibbonState::captionsShowWholeAtTheDefaultSize() {
     Scene s("cod4");
     s.fx.connectSockets();
-    s.fx.window->lblCurrentMapStatusTag = MapStatus{"mp_backlot", "war"};
+    ServerWindowFixture::setMap(s.fx.window, MapStatus{"mp_backlot", "war"});
     frmMain& main = *s.fx.main;
     main.show();
     main.resize(1000, 566);

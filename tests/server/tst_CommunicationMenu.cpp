@@ -131,14 +131,14 @@ private slots:
         // A reply scripted late leaves on its own timer, within the second.
         f.server.on("status", replies);
         f.connectSockets();
-        f.window->txtConsole->setPlainText("what the console showed before");
+        f.window->Features().txtConsole->setPlainText("what the console showed before");
         RebuildPlayerMenu(f.window);
 
         // A question the server never answers is asked once more.
         const QList<QByteArray> asked =
             replies.isEmpty() ? QList<QByteArray>{"status", "status"} : QList<QByteArray>{"status"};
         QCOMPARE(f.server.commands(), asked);
-        QCOMPARE(f.window->txtConsole->toPlainText(), QString("what the console showed before"));
+        QCOMPARE(f.window->Features().txtConsole->toPlainText(), QString("what the console showed before"));
         for (int a = 0; a < kArrays.size(); ++a) {
             const QList<QAction*>& items = PlayerMenuItems(f.window, kArrays[a]);
             QCOMPARE(shown(items), names);
@@ -272,21 +272,21 @@ private slots:
         f.stepWaits();
         f.setPreference("Messages", "IngameMessOnSend", onSend);
         f.setPreference("Messages", "PrivateMessageColor", "65280");
-        f.window->txtServerNAME->setText("Max");
+        f.window->Fields().txtServerNAME->setText("Max");
         f.server.on("status", kJohnBob);
         f.connectSockets();
         RebuildPlayerMenu(f.window);
-        f.window->txtIngameChat->setPlainText("earlier");
-        f.window->ingameChatPage->cbCommunicationSay->setEditText("hello");
+        f.window->Features().txtIngameChat->setPlainText("earlier");
+        f.window->Features().chat->cbCommunicationSay->setEditText("hello");
         PlayerMenuItems(f.window, "mnuSendPMPlayer")[1]->trigger();
         QVERIFY(f.server.waitForDatagrams(2));
         QCOMPARE(actions(f.server), QList<QByteArray>{command});
-        const QString chat = f.window->txtIngameChat->toPlainText();
+        const QString chat = f.window->Features().txtIngameChat->toPlainText();
         QVERIFY2(QRegularExpression("^earlier\\n\\[\\d\\d:\\d\\d:\\d\\d\\] CoD VN 13\\[Max\\] PM's: hello$")
                      .match(chat)
                      .hasMatch(),
                  qPrintable(chat));
-        QCOMPARE(f.window->ingameChatPage->cbCommunicationSay->currentText(), QString("hello"));
+        QCOMPARE(f.window->Features().chat->cbCommunicationSay->currentText(), QString("hello"));
     }
 
     void addToMessageInsertsAtTheCaret() {
@@ -295,7 +295,7 @@ private slots:
         f.server.on("status", kJohnBob);
         f.connectSockets();
         RebuildPlayerMenu(f.window);
-        QLineEdit* say = f.window->ingameChatPage->cbCommunicationSay->lineEdit();
+        QLineEdit* say = f.window->Features().chat->cbCommunicationSay->lineEdit();
         say->setText("hi  !");
         say->setCursorPosition(3);
         PlayerMenuItems(f.window, "mnuAddPlayer")[1]->trigger();
@@ -316,7 +316,7 @@ private slots:
         RebuildPlayerMenu(f.window);
         for (const QString& array : kArrays)
             QCOMPARE(shown(PlayerMenuItems(f.window, array)), (QStringList{"Tom&&Jerry", "A&&&&B"}));
-        QLineEdit* say = f.window->ingameChatPage->cbCommunicationSay->lineEdit();
+        QLineEdit* say = f.window->Features().chat->cbCommunicationSay->lineEdit();
         say->setText("hi ");
         PlayerMenuItems(f.window, "mnuAddPlayer")[1]->trigger();
         QCOMPARE(say->text(), QString("hi Tom&Jerry"));
@@ -344,23 +344,23 @@ private slots:
         f.server.on("status", kJohnBob);
         f.connectSockets();
         f.main->show();
-        f.window->ts1->setCurrentIndex(1);
+        f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(1);
         QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
         // Looked at when the query reaches the server, inside the menu's wait.
         bool disabledDuringBuild = false;
         f.server.respond([&](const QByteArray&) -> std::optional<QList<FakeGameServer::Reply>> {
-            disabledDuringBuild = !f.window->ingameChatPage->cmdCommunicationAdd->isEnabled();
+            disabledDuringBuild = !f.window->Features().chat->cmdCommunicationAdd->isEnabled();
             return std::nullopt;
         });
-        QTest::mousePress(f.window->ingameChatPage->cmdCommunicationAdd, button);
+        QTest::mousePress(f.window->Features().chat->cmdCommunicationAdd, button);
         QVERIFY(f.settle());
         QVERIFY(disabledDuringBuild);
-        QVERIFY(f.window->ingameChatPage->cmdCommunicationAdd->isEnabled());
+        QVERIFY(f.window->Features().chat->cmdCommunicationAdd->isEnabled());
         QCOMPARE(shown(PlayerMenuItems(f.window, "mnuKickPlayer")), (QStringList{"John Doe", "^1Bob"}));
         QCOMPARE(f.window->findChild<QMenu*>("mnuCommunicationOptions")->isVisible(), opens);
         if (opens) {
-            const QPoint corner = f.window->ingameChatPage->cmdCommunicationAdd->mapToGlobal(
-                f.window->ingameChatPage->cmdCommunicationAdd->rect().bottomLeft());
+            const QPoint corner = f.window->Features().chat->cmdCommunicationAdd->mapToGlobal(
+                f.window->Features().chat->cmdCommunicationAdd->rect().bottomLeft());
             QVERIFY(
                 (f.window->findChild<QMenu*>("mnuCommunicationOptions")->pos() - corner).manhattanLength() <
                 40);

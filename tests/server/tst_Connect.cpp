@@ -120,8 +120,8 @@ void tst_Connect::fullCod4Connect() {
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
     QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
     QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
-    QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::On);
-    QVERIFY(f.window->txtConsole->toPlainText().isEmpty());
+    QCOMPARE(f.window->AntiCheat(), AntiCheatState::On);
+    QVERIFY(f.window->Features().txtConsole->toPlainText().isEmpty());
     frmTray* tray = f.main->tray();
     QVERIFY(tray->Entry("mnuTrayCoD4")->isEnabled());
     QVERIFY(!tray->Entry("mnuTrayCoD2")->isEnabled());
@@ -136,7 +136,7 @@ void tst_Connect::fullCod4Connect() {
     QCOMPARE(b.icon, 1);
     QVERIFY(!DialogRegistry::IsOpen("frmDialogCoD2"));
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
-    QVERIFY(!f.window->consolePage->tmrConsoleStatus.isActive());
+    QVERIFY(!f.window->Features().console->tmrConsoleStatus.isActive());
     // Commands go out again once connected.
     f.window->connection->SendCommand("status");
     QTRY_COMPARE(RconCommands(f.server).last(), QByteArray("status"));
@@ -150,7 +150,7 @@ void tst_Connect::consoleStatusFollowsSetting() {
     AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->connection->Tag, QString("cod2"));
-    QVERIFY(f.window->consolePage->tmrConsoleStatus.isActive());
+    QVERIFY(f.window->Features().console->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
     QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Punkbuster is turned OFF"));
@@ -226,8 +226,8 @@ void tst_Connect::forgottenFieldsAreListed() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->txtServerIP->clear();
-    f.window->txtServerNAME->clear();
+    f.window->Fields().txtServerIP->clear();
+    f.window->Fields().txtServerNAME->clear();
     f.window->ConnectServer();
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
@@ -250,7 +250,7 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
     QCOMPARE(f.window->connection->Tag, QString("cod7"));
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
-    QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::Ranked);
+    QCOMPARE(f.window->Ranked(), RankedState::Ranked);
     QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
     QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
@@ -278,13 +278,13 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     f.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->connection->Tag, QString("cod7"));
-    QCOMPARE(f.window->lblCurrentRankedStatusTag, state);
+    QCOMPARE(f.window->Ranked(), state);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
     // Only a ranked server skips the password question.
     QCOMPARE(RconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
     // A disconnect the admin asks for forgets the state.
     f.window->DisconnectServer();
-    QCOMPARE(f.window->lblCurrentRankedStatusTag, RankedState::None);
+    QCOMPARE(f.window->Ranked(), RankedState::None);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString());
 }
 
@@ -327,9 +327,9 @@ void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     QCOMPARE(f.window->connection->Tag, QString("cod6"));
     QVERIFY(!RconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
-    QCOMPARE(f.window->imgSO_AntiCheatTag, AntiCheatState::NotAvailable);
+    QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
     QCOMPARE(f.window->overview->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
-    QVERIFY(!f.window->ts1->isTabVisible(1));
+    QVERIFY(!f.window->findChild<QTabWidget*>("ts1")->isTabVisible(1));
     QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(1));
     QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(2));
     QVERIFY(!PageOf<PlayerlistPage>(f.window)->tsPlayerlist->isTabVisible(1));
@@ -381,7 +381,7 @@ void tst_Connect::adminControlDenied() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     asAdminControl(f, "42");
-    f.window->txtServerIP->clear();
+    f.window->Fields().txtServerIP->clear();
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", VariableAnswer("codvn_42", "0"));
     QVERIFY(f.runConnect());
@@ -482,7 +482,7 @@ void tst_Connect::unknownGameSaysSo() {
     // The console still reaches the server.
     f.server.on("status", "map: q3dm17\n");
     f.window->connection->SendCommand("status");
-    QTRY_VERIFY(f.window->txtConsole->toPlainText().contains("q3dm17"));
+    QTRY_VERIFY(f.window->Features().txtConsole->toPlainText().contains("q3dm17"));
 }
 
 void tst_Connect::closedPortDuringConnectCannotConnect() {
@@ -533,8 +533,8 @@ void tst_Connect::failedConnectResetsTheOverview() {
 void tst_Connect::disconnectNamesTheAddressInUse() {
     // An Admin Control window has no address in the profile fields.
     ServerWindowFixture f;
-    f.window->txtServerIP->clear();
-    f.window->txtServerPORT->clear();
+    f.window->Fields().txtServerIP->clear();
+    f.window->Fields().txtServerPORT->clear();
     f.window->connection->ckACEnabled = true;
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
@@ -549,7 +549,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
     f.stepWaits();
     f.window->setWindowTitle("Alpha");
     AnswerConnect(f.server, "Call of Duty 4");
-    f.window->txtServerIP->setText("game.example");
+    f.window->Fields().txtServerIP->setText("game.example");
     f.startConnect();
     // The ticks come and go while the name is looked up; nothing is sent.
     for (int i = 0; i < 4; ++i)
@@ -574,7 +574,7 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
     AnswerConnect(f.server, "Call of Duty 4");
-    f.window->txtServerIP->setText("nowhere.example");
+    f.window->Fields().txtServerIP->setText("nowhere.example");
     f.startConnect();
     QVERIFY(f.window->connection->UDPClient->Resolving());
     lookups.answer({});
@@ -618,10 +618,10 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.startConnect();
     QVERIFY(f.tick()); // "gamename" is answered
-    f.window->consolePage->cmdConsoleClear->click();
-    f.window->consolePage->cmdServerInfo->click();
+    f.window->Features().console->cmdConsoleClear->click();
+    f.window->Features().console->cmdServerInfo->click();
     QVERIFY(f.tick());
-    f.window->consolePage->cmdConsoleClear->click();
+    f.window->Features().console->cmdConsoleClear->click();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
@@ -673,8 +673,8 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     FakeGameServer b;
     AnswerConnect(b, "Call of Duty 4");
     auto type = [&f](const QString& line) {
-        f.window->consolePage->cbCommand->setEditText(line);
-        f.window->consolePage->cbCommand_Enter();
+        f.window->Features().console->cbCommand->setEditText(line);
+        f.window->Features().console->cbCommand_Enter();
     };
     type("/connect");
     QVERIFY(f.server.waitForDatagrams(1)); // the connect's first question is on its way
@@ -683,7 +683,7 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     // Named where the conversation with A ends (the console is cleared by
     // the next connect and at its end).
     auto named = [&f] {
-        const QString console = f.window->txtConsole->toPlainText();
+        const QString console = f.window->Features().txtConsole->toPlainText();
         for (const char* line : {"clientkick 1", "clientkick 2", "clientkick 3"})
             if (!console.contains(QString("%1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
                                       .arg(QLatin1String(line))
@@ -693,16 +693,16 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     };
     if (disconnectFirst) {
         type("/disconnect");
-        QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
+        QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     }
-    f.window->txtServerPORT->setText(QString::number(b.port()));
+    f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
     if (ribbon) {
         RibbonBar* bar = f.main->GetRibbonBar();
         bar->executeControl(bar->findControl(1050));
     } else {
         type("/connect");
     }
-    if (!disconnectFirst) QVERIFY2(named(), qPrintable(f.window->txtConsole->toPlainText()));
+    if (!disconnectFirst) QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QTest::qWait(300);
@@ -720,14 +720,15 @@ void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("gamename", QList<Reply>{});
     f.startConnect();
-    f.window->consolePage->cbCommand->setEditText("say held");
-    f.window->consolePage->cbCommand_Enter();
+    f.window->Features().console->cbCommand->setEditText("say held");
+    f.window->Features().console->cbCommand_Enter();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
     QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
     QVERIFY(!RconCommands(f.server).contains("say held"));
-    QVERIFY2(f.window->txtConsole->toPlainText().contains("Not sent: You are not connected to the server!"),
-             qPrintable(f.window->txtConsole->toPlainText()));
+    QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
+                 "Not sent: You are not connected to the server!"),
+             qPrintable(f.window->Features().txtConsole->toPlainText()));
 }
 
 // A server that answered the connect's first questions and then dropped one

@@ -87,7 +87,7 @@ void tst_Flood::floodKeepsTimersRunning() {
         last = now;
         ++ticks;
         worstBuffer = qMax(worstBuffer, f.window->connection->txtConsoleCommands.size());
-        worstBlocks = qMax(worstBlocks, f.window->txtConsole->document()->blockCount());
+        worstBlocks = qMax(worstBlocks, f.window->Features().txtConsole->document()->blockCount());
     });
     clock.start();
     tick.start();

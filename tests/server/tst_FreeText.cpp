@@ -96,7 +96,7 @@ Sent throughDialog(frmPunkbusterKickBan::Mode mode, const QString& text) {
     f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
                                "[Auth Rate] [Recent SS] [O/S] [Name]\n"
                                "PunkBuster Server: End of Player List (0 Players)\n");
-    f.window->txtServerNAME->setText(text);
+    f.window->Fields().txtServerNAME->setText(text);
     frmPunkbusterKickBan::sClientnumber = "3";
     frmPunkbusterKickBan::sGUID = "aaaabbbbccccddddeeeeffff00003333";
     frmPunkbusterKickBan::sName = "Bob";
@@ -131,7 +131,7 @@ Sent throughManualPage(QPushButton* ucManualClientManagement::*button, const QSt
 Sent throughSayWindow(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->txtServerNAME->setText(text);
+    f.window->Fields().txtServerNAME->setText(text);
     frmIngame* w = frmIngame::Open();
     w->txtSay->setEditText(text);
     w->cmdCommunicationSend->click();
@@ -143,9 +143,9 @@ Sent throughSayWindow(const QString& text) {
 Sent throughChatPage(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->txtServerNAME->setText(text);
-    f.window->ingameChatPage->cbCommunicationSay->setEditText(text);
-    f.window->ingameChatPage->cmdCommunicationSend->click();
+    f.window->Fields().txtServerNAME->setText(text);
+    f.window->Features().chat->cbCommunicationSay->setEditText(text);
+    f.window->Features().chat->cmdCommunicationSend->click();
     return received(f, "Say ");
 }
 
@@ -153,7 +153,7 @@ Sent throughFunction(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
     f.stepWaits();
-    f.window->txtServerNAME->setText(text);
+    f.window->Fields().txtServerNAME->setText(text);
     f.window->moderation->SendFunction("map_restart", "map restart");
     return received(f, "Say ");
 }
@@ -338,7 +338,7 @@ void tst_FreeText::bareNumberBoxesTakeDigitsOnly() {
         m->cmdKick->click();
         QCOMPARE(m->txtKickTime->text(), text);
     } else {
-        frmMainSub::SetActive(f.window);
+        ServerWindows::SetActive(ServerWindows::Of(f.window));
         frmDialogWarCenter d;
         d.show();
         const bool tdm = box.startsWith("txtTDM");

@@ -36,9 +36,9 @@ void tst_IdleServerWindow::idleWindowFiresNoShortTimer() {
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     // Every tab once, as an admin looks around, then nothing.
-    for (int tab = 0; tab < f.window->ts1->count(); ++tab)
-        f.window->ts1->setCurrentIndex(tab);
-    f.window->ts1->setCurrentIndex(0);
+    for (int tab = 0; tab < f.window->findChild<QTabWidget*>("ts1")->count(); ++tab)
+        f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(tab);
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(0);
     QVERIFY(f.settle());
     // What the connect and the looking started ends by itself (the lists'
     // layouts, one-shot timers).

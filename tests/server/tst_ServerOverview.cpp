@@ -164,7 +164,7 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
     QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Red ^7Server"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_crash", "war"));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_crash", "war"));
     QCOMPARE(f.window->overview->sCurrentGametype, QString("war"));
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
     QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
@@ -258,13 +258,13 @@ void tst_ServerOverview::gametypeKeptFromEarlierReply() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\mapname\\mp_a"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_a", ""));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_a", ""));
     answerGetstatus(f.server, statusReply("\\g_gametype\\sd"));
     QVERIFY(refresh(f));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_b"));
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_b", "sd"));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_b", "sd"));
 }
 
 void tst_ServerOverview::unusableRepliesChangeNothing_data() {
@@ -548,12 +548,12 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     f.setPreference("Settings", "Lang", "Deutsch");
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
-    w->lblProfile = "Test";
+    w->SetProfileName("Test");
     w->connection->lblGameTag = f.game;
-    w->txtServerNAME->setText("Admin");
-    w->txtServerIP->setText("127.0.0.1");
-    w->txtServerPORT->setText(QString::number(f.server.port()));
-    w->txtServerRCON->setText("secret");
+    w->Fields().txtServerNAME->setText("Admin");
+    w->Fields().txtServerIP->setText("127.0.0.1");
+    w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
+    w->Fields().txtServerRCON->setText("secret");
     const auto connectWindow = [&] {
         w->ConnectServer();
         w->connection->tmrConnectProcess.stop();
@@ -609,7 +609,7 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
         [&] { FireTimer(overview); }, 3));
     overview.stop();
     QVERIFY2(f.server.steppedMs() - down <= 6000, qPrintable(QString::number(f.server.steppedMs() - down)));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_burgundy", "tdm"));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_burgundy", "tdm"));
     // Every query after the outage was read.
     QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
@@ -643,7 +643,7 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
     QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Fake ^7BO Box"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_nuked", "tdm"));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_nuked", "tdm"));
     QCOMPARE(f.window->overview->sCurrentGametype, QString("tdm"));
     // The answer has no player count, and no player list was read yet.
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
@@ -654,7 +654,7 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
-    QCOMPARE(f.window->lblCurrentMapStatusTag, mapOf("mp_array", "tdm"));
+    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_array", "tdm"));
 
     f.server.setReplyDatagramSize(0);
     f.server.on("teamstatus", teamStatusOf(4));

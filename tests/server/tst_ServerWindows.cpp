@@ -12,6 +12,7 @@
 #include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@ private slots:
     void goingWithAnAnswerOnItsWay_data();
     void goingWithAnAnswerOnItsWay();
     void contextAsksTheWindowToConnect();
+    void mainWindowMakesAndShowsNewWindows();
 };
 
 void tst_ServerWindows::handsOutTheWindowInFront() {
@@ -45,7 +47,7 @@ void tst_ServerWindows::handsOutTheWindowInFront() {
 void tst_ServerWindows::findsAWindowByItsProfile() {
     ServerWindowFixture f;
     frmMainSub* second = f.addWindow(f.server, QStringLiteral("pw"));
-    second->lblProfile = QStringLiteral("Clan (LIMITED CONTROL)");
+    second->SetProfileName(QStringLiteral("Clan (LIMITED CONTROL)"));
     QCOMPARE(ServerWindows::Named(QStringLiteral("clan (limited control)")).Widget(), second);
     QCOMPARE(ServerWindows::Named(QStringLiteral("Test")).Widget(), f.window);
     QVERIFY(!ServerWindows::Named(QStringLiteral("Clan")));
@@ -156,6 +158,29 @@ void tst_ServerWindows::contextAsksTheWindowToConnect() {
     QCOMPARE(window.Connection()->Tag, QString("cod4"));
     window.Context()->Run(WindowOperation::Disconnect);
     QCOMPARE(window.Connection()->Tag, Games::kNotConnected);
+}
+
+// The main window installs what makes a new server window and what shows
+// one: a window made through the registry is open there before it is on
+// screen, and shown it comes to the front in the main window. Once the main
+// window is gone nothing is made.
+void tst_ServerWindows::mainWindowMakesAndShowsNewWindows() {
+    {
+        ServerWindowFixture f;
+        QVERIFY(ServerWindows::HasHost());
+        const ServerWindow made = ServerWindows::Make();
+        QVERIFY(made);
+        QVERIFY(ServerWindows::Profile(made));
+        QCOMPARE(ServerWindows::All().size(), 2);
+        QVERIFY(!qobject_cast<QMdiSubWindow*>(made.Widget()->parentWidget()));
+        QVERIFY(ServerWindows::Show(made));
+        QVERIFY(qobject_cast<QMdiSubWindow*>(made.Widget()->parentWidget()));
+        QVERIFY(ServerWindows::Active() == made);
+        QCOMPARE(f.main->ServerWindows().size(), 2);
+    }
+    QVERIFY(!ServerWindows::HasHost());
+    QVERIFY(!ServerWindows::Make());
+    QVERIFY(ServerWindows::All().isEmpty());
 }
 
 QTEST_MAIN(tst_ServerWindows)

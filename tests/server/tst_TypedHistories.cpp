@@ -37,9 +37,9 @@ void tst_TypedHistories::keepsTheNewest500Lines() {
     QPointer<frmIngame> ingame;
     QComboBox* combo = nullptr;
     if (box == "console") {
-        combo = f.window->consolePage->cbCommand;
+        combo = f.window->Features().console->cbCommand;
     } else if (box == "chat page") {
-        combo = f.window->ingameChatPage->cbCommunicationSay;
+        combo = f.window->Features().chat->cbCommunicationSay;
     } else {
         ingame = frmIngame::Open();
         combo = ingame->txtSay;

@@ -119,8 +119,8 @@ void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     QTRY_VERIFY(!PageOf<LoggerPage>(w)->tmrLoadSettings.isActive());
     QCOMPARE(PageOf<LoggerPage>(w)->lblPlayerLoggerLogIngameChatState->text(),
              QString("Ingame Chat is inactive"));
-    QVERIFY(!w->ts1->isTabVisible(6));
-    QVERIFY(w->consolePage->cmdTeamstatus->isHidden());
+    QVERIFY(!w->findChild<QTabWidget*>("ts1")->isTabVisible(6));
+    QVERIFY(w->Features().console->cmdTeamstatus->isHidden());
 }
 
 void tst_frmMainSubConstruction::listsHaveTheirColumns() {
@@ -163,12 +163,12 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     frmMainSub* w = f.window;
     w->connection->Tag = "cod5";
     w->Form_Resize();
-    w->ts1->setCurrentIndex(6);
+    w->findChild<QTabWidget*>("ts1")->setCurrentIndex(6);
     w->connection->Tag = game;
     w->Form_Resize();
-    QCOMPARE(w->ts1->isTabVisible(6), teams);
-    QCOMPARE(!w->consolePage->cmdTeamstatus->isHidden(), teams);
-    QCOMPARE(w->ts1->currentIndex(), teams ? 6 : 0);
+    QCOMPARE(w->findChild<QTabWidget*>("ts1")->isTabVisible(6), teams);
+    QCOMPARE(!w->Features().console->cmdTeamstatus->isHidden(), teams);
+    QCOMPARE(w->findChild<QTabWidget*>("ts1")->currentIndex(), teams ? 6 : 0);
 }
 
 void tst_frmMainSubConstruction::widerListGivesItsRoomToTheLastColumn() {
@@ -324,8 +324,8 @@ void tst_frmMainSubConstruction::languageFileGivesCaptionsAndTexts() {
     auto* w = new frmMainSub;
     main.AddServerWindow(w);
     QCOMPARE(w->findChild<QLabel*>("lblServerIP")->text(), QString("IP-Adresse:"));
-    QCOMPARE(w->consolePage->cmdStatus->text(), QString("Zustand"));
-    QCOMPARE(w->ts1->tabText(0), QString("Konsole"));
+    QCOMPARE(w->Features().console->cmdStatus->text(), QString("Zustand"));
+    QCOMPARE(w->findChild<QTabWidget*>("ts1")->tabText(0), QString("Konsole"));
     QCOMPARE(w->overview->lblGame->text(), QString("Nicht verbunden!"));
     QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Spieler: k.A."));
     QCOMPARE(w->WindowText("CantConnect"), QString()); // missing key: empty, no English
@@ -341,10 +341,10 @@ void tst_frmMainSubConstruction::historiesFillTheCommandBoxes() {
     frmMain main;
     auto* w = new frmMainSub;
     main.AddServerWindow(w);
-    QCOMPARE(w->consolePage->cbCommand->count(), 3);
-    QCOMPARE(w->consolePage->cbCommand->itemText(0), QString("status"));
-    QCOMPARE(w->consolePage->cbCommand->itemText(2), QString("map_restart"));
-    QCOMPARE(w->ingameChatPage->cbCommunicationSay->count(), 0); // no file: empty, no box
+    QCOMPARE(w->Features().console->cbCommand->count(), 3);
+    QCOMPARE(w->Features().console->cbCommand->itemText(0), QString("status"));
+    QCOMPARE(w->Features().console->cbCommand->itemText(2), QString("map_restart"));
+    QCOMPARE(w->Features().chat->cbCommunicationSay->count(), 0); // no file: empty, no box
     QVERIFY(prompts.asked().isEmpty());
 }
 
@@ -357,10 +357,10 @@ void tst_frmMainSubConstruction::coloursAndFontSizeFromSettings() {
     frmMain main;
     auto* w = new frmMainSub;
     main.AddServerWindow(w);
-    QCOMPARE(w->txtConsole->palette().color(QPalette::Base), QColor(Qt::white));
-    QCOMPARE(w->txtConsole->palette().color(QPalette::Text), QColor(Qt::red));
-    QCOMPARE(w->txtConsole->font().pointSizeF(), 12.0);
-    QCOMPARE(w->txtIngameChat->font().pointSizeF(), 8.25);
+    QCOMPARE(w->Features().txtConsole->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(w->Features().txtConsole->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(w->Features().txtConsole->font().pointSizeF(), 12.0);
+    QCOMPARE(w->Features().txtIngameChat->font().pointSizeF(), 8.25);
 }
 
 QTEST_MAIN(tst_frmMainSubConstruction)

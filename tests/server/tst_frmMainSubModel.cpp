@@ -47,7 +47,7 @@ void tst_frmMainSubModel::newWindowIsNotConnected() {
     ServerWindowFixture f;
     QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
-    QCOMPARE(f.window->ts1->count(), 7);
+    QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->count(), 7);
     QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
@@ -76,7 +76,7 @@ void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     ServerWindowFixture f;
-    QLineEdit* field = port ? f.window->txtServerPORT : f.window->txtServerIP;
+    QLineEdit* field = port ? f.window->Fields().txtServerPORT : f.window->Fields().txtServerIP;
     field->clear();
     QTest::keyClicks(field, typed);
     QCOMPARE(field->text(), shown);
@@ -86,28 +86,28 @@ void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {
 
 void tst_frmMainSubModel::passwordIsNotShownInClear() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->txtServerRCON->echoMode(), QLineEdit::Password);
+    QCOMPARE(f.window->Fields().txtServerRCON->echoMode(), QLineEdit::Password);
 }
 
 void tst_frmMainSubModel::consoleTabShowsNewestLines() {
     ServerWindowFixture f;
-    f.window->ts1->setCurrentIndex(3);
-    f.window->consolePage->AppendConsole(QString("line\r\n").repeated(50));
-    f.window->txtConsole->moveCursor(QTextCursor::Start);
-    f.window->ts1->setCurrentIndex(0);
-    QCOMPARE(f.window->txtConsole->textCursor().position(),
-             f.window->txtConsole->document()->characterCount() - 1);
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(3);
+    f.window->Features().console->AppendConsole(QString("line\r\n").repeated(50));
+    f.window->Features().txtConsole->moveCursor(QTextCursor::Start);
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(0);
+    QCOMPARE(f.window->Features().txtConsole->textCursor().position(),
+             f.window->Features().txtConsole->document()->characterCount() - 1);
 }
 
 void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
     ServerWindowFixture f;
     f.window->connection->ckACEnabled = true;
-    f.window->lblProfile = "Clan (LIMITED CONTROL)";
+    f.window->SetProfileName("Clan (LIMITED CONTROL)");
     QDir().mkpath(f.home.file("ProfilesAC"));
-    QTest::keyClicks(f.window->txtACServerNAME, "Neo");
+    QTest::keyClicks(f.window->Fields().txtACServerNAME, "Neo");
     const QString side = f.home.file("ProfilesAC/Clan (LIMITED CONTROL).ini");
     QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name"), QString("Neo"));
-    f.window->txtACServerNAME->clear();
+    f.window->Fields().txtACServerNAME->clear();
     QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name", "x"), QString());
 }
 
@@ -195,7 +195,7 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
     f.server.on("kick 3", QList<FakeGameServer::Reply>{});
     f.server.on("kick 4", QList<FakeGameServer::Reply>{});
     QSignalSpy notices(f.window->connection, &ServerConnection::refreshNotice);
-    QLineEdit* box = f.window->consolePage->cbCommand->lineEdit();
+    QLineEdit* box = f.window->Features().console->cbCommand->lineEdit();
     const auto type = [&](const QString& line) {
         box->clear();
         QTest::keyClicks(box, line);
@@ -207,7 +207,7 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
     type("kick 3");
     QTRY_COMPARE(bar->Title(), silence);
     // The periodic status runs slower now: said, but not over the silence.
-    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
     status.start();
     f.tickNow(status);
     QTRY_VERIFY(!notices.isEmpty());
@@ -265,7 +265,7 @@ void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
                 QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
                     Games::ByCode("cod4").statusSeparator + "\n\n");
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
-    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
     const auto switchStatus = [&] {
         f.main->UpdateRibbonControl(ribbon->findControl(5042));
         QVERIFY(ribbon->trigger(5042));
@@ -292,7 +292,7 @@ void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
                 page->tmrPlayerlistPRefresh, [&] { return ticks < interval; },
                 [&] {
                     ++ticks;
-                    if (status.isActive()) f.window->consolePage->tmrConsoleStatus_Timer();
+                    if (status.isActive()) f.window->Features().console->tmrConsoleStatus_Timer();
                     page->tmrPlayerlistPRefresh_Timer();
                 }));
         }

@@ -239,7 +239,7 @@ void tst_GameLaunch::join() {
     if (adminControl) {
         f.asAdminControl("secret", "none", {"say", "sv_privatePassword"});
         // The profile's own address is not the one to join.
-        f.window->txtServerPORT->setText("1");
+        f.window->Fields().txtServerPORT->setText("1");
     }
     if (connected) f.connectSockets();
     if (!slotReply.isEmpty()) f.server.on("sv_privatePassword", slotReply);
@@ -409,7 +409,7 @@ void tst_GameLaunch::realLaunchKeepsEachValueWhole() {
     f.setPreference("GameSettings", "MessageJoin", "1");
     f.setPreference("GameSettings", "BringToTray", "0");
     f.setPreference("JoinParameters", "RconPass", "1");
-    f.window->txtServerRCON->setText("a$(touch x)b");
+    f.window->Fields().txtServerRCON->setText("a$(touch x)b");
     f.connectSockets();
     f.window->JoinServer();
 

@@ -353,7 +353,7 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     QVERIFY(startupSettled(main));
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
-    w->txtServerRCON->setText("secret");
+    w->Fields().txtServerRCON->setText("secret");
 
     QVERIFY(!frmSearchConsole::instance());
     main.GetRibbonBar()->trigger(5021);
@@ -410,7 +410,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     main.tmrPing.stop();
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
-    w->txtServerRCON->setText("secret");
+    w->Fields().txtServerRCON->setText("secret");
     RibbonBar* bar = main.GetRibbonBar();
 
     bar->trigger(1050); // Connect

@@ -210,7 +210,7 @@ void tst_WakeUpBudget::initTestCase() {
     main_->MDIForm_Load();
     frmMainSub* last = nullptr;
     for (int i = 0; i < kWindows; ++i) {
-        last = ServerWindows::Window(modProfiles::OpenProfile(profileName(i)));
+        last = HubOf(modProfiles::OpenProfile(profileName(i)));
         QVERIFY2(last, qPrintable(profileName(i)));
         steps_.push_back(std::make_unique<SteppedWindow>(last, *servers_[i]));
         steps_.back()->stepWaits();
@@ -223,7 +223,7 @@ void tst_WakeUpBudget::initTestCase() {
     // clock is the one the waits use now. A dialog closed while it still
     // asks its server goes once the questions have ended: they end on that
     // clock, as an admin would wait for them.
-    frmMainSub::SetActive(last);
+    ServerWindows::SetActive(ServerWindows::Of(last));
     SteppedWindow* active = steps_.back().get();
     const QStringList notOpened = LookAround(*main_, [active] { active->settle(); });
     QVERIFY2(notOpened.isEmpty(),

@@ -107,18 +107,18 @@ struct Scene {
             p.tabs << tabBar()->tabRect(i).translated(p.tabBar.topLeft());
         p.page = placeIn(main, mdi()->activeSubWindow());
         const frmMainSub* front = frmMain::ActiveForm();
-        const QTabBar* pageTabs = front->ts1->tabBar();
+        const QTabBar* pageTabs = front->findChild<QTabWidget*>("ts1")->tabBar();
         p.pageTabBar = placeIn(main, pageTabs);
         for (int i = 0; i < pageTabs->count(); ++i)
             p.pageTabs << pageTabs->tabRect(i).translated(p.pageTabBar.topLeft());
-        p.pageShown = placeIn(main, front->ts1->currentWidget());
+        p.pageShown = placeIn(main, front->findChild<QTabWidget*>("ts1")->currentWidget());
         p.groups << placeIn(main, front->overview->frameServerOverview)
-                 << placeIn(main, front->frameConnection);
+                 << placeIn(main, front->Fields().frameConnection);
         return p;
     }
     // The point in the middle of a page tab of the window in front.
     QPoint pageTab(const QString& caption) const {
-        const QTabBar* pageTabs = frmMain::ActiveForm()->ts1->tabBar();
+        const QTabBar* pageTabs = frmMain::ActiveForm()->findChild<QTabWidget*>("ts1")->tabBar();
         for (int i = 0; i < pageTabs->count(); ++i)
             if (pageTabs->tabText(i) == caption) return places().pageTabs[i].center();
         return {};
@@ -135,7 +135,9 @@ struct Scene {
         const QRect tab = places().tabs.value(window);
         clickAt(tab.center());
     }
-    QRect ts1Of(int window) const { return placeIn(fx.main.get(), windows[window]->ts1); }
+    QRect ts1Of(int window) const {
+        return placeIn(fx.main.get(), windows[window]->findChild<QTabWidget*>("ts1"));
+    }
     QRect barOf(int window) const { return placeIn(fx.main.get(), windows[window]->messageBar); }
     QRect columnOf(int window) const {
         return placeIn(fx.main.get(), windows[window]->findChild<QWidget*>("rightColumnHost"));
@@ -192,7 +194,7 @@ void tst_WindowsHoldStill::tabsAndPageHoldStillWhileSwitching() {
     QCOMPARE(first.tabs.size(), 3);
     const QPoint playerlists = s.pageTab("Playerlists");
     const QPoint console = s.pageTab("Console");
-    const QPoint inConsole = placeIn(s.fx.main.get(), s.windows[0]->txtConsole).center();
+    const QPoint inConsole = placeIn(s.fx.main.get(), s.windows[0]->Features().txtConsole).center();
     QVERIFY(playerlists.y() > first.tabBar.bottom());
 
     for (int round = 0; round < 3; ++round)
@@ -205,13 +207,17 @@ void tst_WindowsHoldStill::tabsAndPageHoldStillWhileSwitching() {
             QVERIFY2(s.places() == first,
                      qPrintable(at + ": " + describe(s.places()) + " was " + describe(first)));
             QWidget* hit = s.clickAt(playerlists);
-            QVERIFY2(hit && w->ts1->isAncestorOf(hit), qPrintable(at));
-            QVERIFY2(w->ts1->tabText(w->ts1->currentIndex()) == "Playerlists", qPrintable(at));
+            QVERIFY2(hit && w->findChild<QTabWidget*>("ts1")->isAncestorOf(hit), qPrintable(at));
+            QVERIFY2(w->findChild<QTabWidget*>("ts1")->tabText(
+                         w->findChild<QTabWidget*>("ts1")->currentIndex()) == "Playerlists",
+                     qPrintable(at));
             QVERIFY2(s.places() == first, qPrintable(at + ": " + describe(s.places())));
             s.clickAt(console);
-            QVERIFY2(w->ts1->currentWidget()->isAncestorOf(w->txtConsole), qPrintable(at));
+            QVERIFY2(
+                w->findChild<QTabWidget*>("ts1")->currentWidget()->isAncestorOf(w->Features().txtConsole),
+                qPrintable(at));
             hit = s.clickAt(inConsole);
-            QVERIFY2(hit && w->txtConsole->isAncestorOf(hit), qPrintable(at));
+            QVERIFY2(hit && w->Features().txtConsole->isAncestorOf(hit), qPrintable(at));
         }
     // Bravo's bar is on screen, in its column under the Connection group.
     s.bringToFront(1);
@@ -376,10 +382,10 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     QFETCH(int, ribbonTab);
     Scene s;
     s.fx.connectSockets();
-    s.windows[0]->lblCurrentMapStatusTag = MapStatus{"mp_citystreets", "war"};
+    ServerWindowFixture::setMap(s.windows[0], MapStatus{"mp_citystreets", "war"});
     s.windows[1]->connection->Tag = "cod2";
-    s.windows[1]->lblCurrentMapStatusTag = MapStatus{"mp_toujane", "ctf"};
-    s.windows[2]->lblCurrentMapStatusTag = MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"};
+    ServerWindowFixture::setMap(s.windows[1], MapStatus{"mp_toujane", "ctf"});
+    ServerWindowFixture::setMap(s.windows[2], MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"});
     QVERIFY(s.show());
     s.showRibbonTab(ribbonTab);
     s.bringToFront(0);

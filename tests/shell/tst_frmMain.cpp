@@ -113,10 +113,10 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     f.connectSockets();
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->txtServerIP->setText("127.0.0.1");
-    second->txtServerPORT->setText(QString::number(other.port()));
-    second->txtServerRCON->setText("secret");
-    second->txtServerNAME->setText("Admin");
+    second->Fields().txtServerIP->setText("127.0.0.1");
+    second->Fields().txtServerPORT->setText(QString::number(other.port()));
+    second->Fields().txtServerRCON->setText("secret");
+    second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
     second->connection->Tag = "cod2";
@@ -176,10 +176,10 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     auto* failing = new frmMainSub;
     QMdiSubWindow* failingSub = f.main->AddServerWindow(failing);
     failing->setWindowTitle("Bad");
-    failing->txtServerIP->setText("127.0.0.1");
-    failing->txtServerPORT->setText(QString::number(silent.port()));
-    failing->txtServerRCON->setText("secret");
-    failing->txtServerNAME->setText("Admin");
+    failing->Fields().txtServerIP->setText("127.0.0.1");
+    failing->Fields().txtServerPORT->setText(QString::number(silent.port()));
+    failing->Fields().txtServerRCON->setText("secret");
+    failing->Fields().txtServerNAME->setText("Admin");
     // Its connect runs its course tick by tick, each once the question
     // before has its answer.
     SteppedWindow steps(failing, silent);

@@ -79,9 +79,9 @@ QMenu* submenu(frmTray* tray, const QString& name) {
 }
 
 void type(frmMainSub* w, const QString& line) {
-    w->consolePage->cbCommand->lineEdit()->clear();
-    QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    w->Features().console->cbCommand->lineEdit()->clear();
+    QTest::keyClicks(w->Features().console->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 QByteArray var(const char* name, const char* value) {
@@ -125,7 +125,7 @@ struct TwoWindows {
         cod2Server.on("g_password", var("g_password", ""));
         cod2Server.on("sv_punkbuster", var("sv_punkbuster", "0"));
         cod2 = f.addWindow(cod2Server, QStringLiteral("other"));
-        cod2->lblProfile = QStringLiteral("Second");
+        cod2->SetProfileName(QStringLiteral("Second"));
         QDir().mkpath(f.home.file("Profiles/Second"));
         cod2->connection->lblGameTag = QStringLiteral("cod2");
         cod2Steps = std::make_unique<SteppedWindow>(cod2, cod2Server);
@@ -182,7 +182,7 @@ struct Desk {
         if (!ProfileStore::Write(profile,
                                  {"127.0.0.1", QString::number(s.server.port()), "secret", "Max", s.game}))
             return nullptr;
-        frmMainSub* w = ServerWindows::Window(modProfiles::OpenProfile(profile));
+        frmMainSub* w = HubOf(modProfiles::OpenProfile(profile));
         if (!w) return nullptr;
         steps.emplace_back(w, std::make_unique<SteppedWindow>(w, s.server));
         steps.back().second->stepWaits();

@@ -34,7 +34,7 @@ template <typename Dialog> struct DialogFixture {
     void connectWithRetrieveWhenDialog(const QString& value, bool adminControl) {
         if (adminControl) {
             f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), {QStringLiteral("dvarlist")});
-            f.window->lblProfile = QStringLiteral("Test (LIMITED CONTROL)");
+            f.window->SetProfileName(QStringLiteral("Test (LIMITED CONTROL)"));
         }
         f.connectSockets();
         f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")

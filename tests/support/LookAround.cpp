@@ -3,6 +3,7 @@
 #include "core/DialogRegistry.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -55,14 +56,14 @@ QStringList LookAround(frmMain& main, const std::function<void()>& settle) {
         turn();
     }
 
-    frmMainSub* active = frmMainSub::Active();
+    const ServerWindow active = ServerWindows::Active();
     for (frmMainSub* window : main.ServerWindows()) {
-        frmMainSub::SetActive(window);
+        ServerWindows::SetActive(ServerWindows::Of(window));
         turn();
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
             if (!enclosingTabs(tabs, window)) showPages(tabs);
     }
-    if (active) frmMainSub::SetActive(active);
+    if (active) ServerWindows::SetActive(active);
     turn();
 
     QStringList failed;

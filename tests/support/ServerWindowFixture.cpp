@@ -6,6 +6,7 @@
 
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
+#include "server/ServerWindows.h"
 #include "server/connection/AdminControlFile.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -254,6 +255,10 @@ void SteppedWindow::tickNow(QTimer& timer) {
     if (timer.isActive()) FireTimer(timer);
 }
 
+frmMainSub* HubOf(const ServerWindow& window) {
+    return qobject_cast<frmMainSub*>(window.Widget());
+}
+
 QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) {
     QList<QAction*> items;
     for (auto* item = window->findChild<QAction*>(first); item;
@@ -263,7 +268,7 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first) 
 }
 
 void RebuildPlayerMenu(frmMainSub* window) {
-    QPointer<QPushButton> button = window->ingameChatPage->cmdCommunicationAdd;
+    QPointer<QPushButton> button = window->Features().chat->cmdCommunicationAdd;
     PressPlayerMenuButton(ServerWindows::Of(window), button, Qt::RightButton);
     // The button comes back once the menu is rebuilt from the status's answer.
     if (!QTest::qWaitFor([&button] { return !button || button->isEnabled(); }, 10000))
@@ -288,17 +293,33 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     main->tmrPing.stop();
     window = new frmMainSub;
     main->AddServerWindow(window);
-    window->lblProfile = QStringLiteral("Test");
+    window->SetProfileName(QStringLiteral("Test"));
     QDir().mkpath(home.file("Profiles/Test"));
     window->connection->lblGameTag = game;
-    window->txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    window->txtServerPORT->setText(QString::number(server.port()));
-    window->txtServerRCON->setText(QStringLiteral("secret"));
-    window->txtServerNAME->setText(QStringLiteral("Admin"));
+    window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    window->Fields().txtServerPORT->setText(QString::number(server.port()));
+    window->Fields().txtServerRCON->setText(QStringLiteral("secret"));
+    window->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
     steps_ = std::make_unique<SteppedWindow>(window, server);
 }
 
 ServerWindowFixture::~ServerWindowFixture() = default;
+
+void ServerWindowFixture::setAntiCheat(frmMainSub* window, AntiCheatState state) {
+    window->imgSO_AntiCheatTag = state;
+}
+
+void ServerWindowFixture::setRanked(frmMainSub* window, RankedState state) {
+    window->lblCurrentRankedStatusTag = state;
+}
+
+void ServerWindowFixture::setMap(frmMainSub* window, const std::optional<MapStatus>& status) {
+    window->lblCurrentMapStatusTag = status;
+}
+
+AdminRights& ServerWindowFixture::rightsOf(frmMainSub* window) {
+    return window->rights;
+}
 
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
@@ -306,17 +327,17 @@ void ServerWindowFixture::connectSockets() {
     window->connection->tmrConnectProcess.stop();
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     window->connection->ckColorNames = false;
-    window->txtConsole->clear();
+    window->Features().txtConsole->clear();
     window->connection->Tag = game;
 }
 
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {
     auto* w = new frmMainSub;
     main->AddServerWindow(w);
-    w->txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    w->txtServerPORT->setText(QString::number(other.port()));
-    w->txtServerRCON->setText(password);
-    w->txtServerNAME->setText(QStringLiteral("Admin"));
+    w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->Fields().txtServerPORT->setText(QString::number(other.port()));
+    w->Fields().txtServerRCON->setText(password);
+    w->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
     return w;
 }
 

@@ -4,6 +4,8 @@
 // it and other tests share.
 #include "FakeGameServer.h"
 #include "TestHome.h"
+#include "server/ServerWindows.h"
+#include "server/WindowContext.h"
 
 #include <QHash>
 #include <QList>
@@ -13,12 +15,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
 class QTimer;
 class frmMain;
 class frmMainSub;
+
+// The server window behind a handle of the registry, as the test holds it
+// (nullptr once it is gone).
+frmMainSub* HubOf(const ServerWindow& window);
 
 // A tab page of a server window, found by its type: the window keeps most
 // of its pages to itself, a test reaches their controls through them.
@@ -133,6 +140,13 @@ public:
     // decoded file would: its rcon password, file id ("none": no switch on
     // the server) and the lines after the id (command prefixes, flag lines).
     void asAdminControl(const QString& rcon, const QString& fileId, const QStringList& lines = {});
+    // What a connect finds, set directly on a window for a test whose
+    // behaviour follows from it (the window keeps it to itself), and the
+    // Admin Control rights a test withholds.
+    static void setAntiCheat(frmMainSub* window, AntiCheatState state);
+    static void setRanked(frmMainSub* window, RankedState state);
+    static void setMap(frmMainSub* window, const std::optional<MapStatus>& status);
+    static AdminRights& rightsOf(frmMainSub* window);
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
     // Another server window in the main window, in front now, its fields

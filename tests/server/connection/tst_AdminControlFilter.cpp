@@ -337,7 +337,7 @@ void tst_AdminControlFilter::commandGoesWithoutLeadingBlanks() {
     f.window->connection->SendCommand(" \tkick 3");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass kick 3"));
-    QVERIFY(f.window->txtConsole->toPlainText().contains("] kick 3\n"));
+    QVERIFY(f.window->Features().txtConsole->toPlainText().contains("] kick 3\n"));
 }
 
 QTEST_MAIN(tst_AdminControlFilter)

@@ -369,10 +369,10 @@ private:
 // ---- The windows ------------------------------------------------------------------
 
 void typeCommand(frmMainSub* window, const QString& command) {
-    window->consolePage->cbCommand->setFocus();
-    window->consolePage->cbCommand->lineEdit()->clear();
-    QTest::keyClicks(window->consolePage->cbCommand->lineEdit(), command);
-    QTest::keyClick(window->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+    window->Features().console->cbCommand->setFocus();
+    window->Features().console->cbCommand->lineEdit()->clear();
+    QTest::keyClicks(window->Features().console->cbCommand->lineEdit(), command);
+    QTest::keyClick(window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 void selectRow(QTreeWidget* list, const QString& first) {
@@ -390,12 +390,12 @@ void selectRow(QTreeWidget* list, const QString& first) {
 frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
-    w->lblProfile = QStringLiteral("Test");
+    w->SetProfileName(QStringLiteral("Test"));
     w->connection->lblGameTag = f.game;
-    w->txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    w->txtServerPORT->setText(QString::number(f.server.port()));
-    w->txtServerRCON->setText(QStringLiteral("secret"));
-    w->txtServerNAME->setText(name);
+    w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
+    w->Fields().txtServerRCON->setText(QStringLiteral("secret"));
+    w->Fields().txtServerNAME->setText(name);
     w->ConnectServer();
     w->connection->tmrConnectProcess.stop();
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
@@ -494,7 +494,7 @@ void tst_RconPacing::everyCommandArrives() {
     page->txtPlayerlistPRefresh->setText("1");
     f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->txtPlayerlistPDelay->setText("none");
+    w->Fields().txtPlayerlistPDelay->setText("none");
     PageOf<PlayerlistPage>(w)->cbPlayerlistPReason->setEditText("camping");
 
     // The connect, stepped: its ticks and the chat's wait at its end pass
@@ -506,10 +506,10 @@ void tst_RconPacing::everyCommandArrives() {
     QVERIFY(conductor.run());
     QCOMPARE(w->connection->Tag, game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
-    QVERIFY(w->consolePage->tmrConsoleStatus.isActive());
+    QVERIFY(w->Features().console->tmrConsoleStatus.isActive());
     // Their ticks come from here.
     PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.stop();
-    w->consolePage->tmrConsoleStatus.stop();
+    w->Features().console->tmrConsoleStatus.stop();
     QCOMPARE(PageOf<PlayerlistPage>(w)->lvPlayerlistP->topLevelItemCount(), 2);
 
     const SettingsDialog kind = settingsDialogOf(game);
@@ -530,7 +530,7 @@ void tst_RconPacing::everyCommandArrives() {
     const qsizetype start = taken->size();
     qsizetype leftBeforeTyping = -1;
     int waitingAtTyping = -1;
-    conductor.atOnce([&] { w->consolePage->tmrConsoleStatus_Timer(); });
+    conductor.atOnce([&] { w->Features().console->tmrConsoleStatus_Timer(); });
     conductor.atOnce([&] { QTest::mouseClick(settings->cmdGetServerInfo, Qt::LeftButton); });
     if (presets)
         conductor.atOnce([&] { presets->ControlAs<QPushButton>(QLatin1String(preset->button))->click(); });
@@ -609,11 +609,11 @@ void tst_RconPacing::realTimeOnCod2() {
     f.connectSockets();
     frmMainSub* w = f.window;
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->txtPlayerlistPRefresh->setText("1");
-    w->ckPlayerlistPRefresh->click();
+    w->Fields().txtPlayerlistPRefresh->setText("1");
+    w->Fields().ckPlayerlistPRefresh->click();
     // The countdown starts once the first list is in.
     QTRY_VERIFY_WITH_TIMEOUT(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive(), 5000);
-    w->consolePage->tmrConsoleStatus.start();
+    w->Features().console->tmrConsoleStatus.start();
 
     auto arrival = [&](const QByteArray& command) -> qint64 {
         for (const FakeGameServer::Received& r : f.server.received())
@@ -634,8 +634,8 @@ void tst_RconPacing::realTimeOnCod2() {
     QVERIFY2(f.server.received().size() >= 3, qPrintable(QString::number(f.server.received().size())));
 
     // Quiet: nothing refreshes, nothing waits, the last datagram long gone.
-    w->ckPlayerlistPRefresh->click();
-    w->consolePage->tmrConsoleStatus.stop();
+    w->Fields().ckPlayerlistPRefresh->click();
+    w->Features().console->tmrConsoleStatus.stop();
     QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
     QTest::qWait(700);
@@ -668,8 +668,8 @@ void tst_RconPacing::twoWindowsOnOneServer() {
     conductor.watch(second);
     // Both switched on at once: each asks at once.
     for (frmMainSub* w : {first, second}) {
-        w->txtPlayerlistPRefresh->setText("1");
-        conductor.atOnce([w] { w->ckPlayerlistPRefresh->click(); });
+        w->Fields().txtPlayerlistPRefresh->setText("1");
+        conductor.atOnce([w] { w->Fields().ckPlayerlistPRefresh->click(); });
     }
     QVERIFY(conductor.run());
     for (frmMainSub* w : {first, second}) {
@@ -729,7 +729,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     f.main->MDIForm_Load();
     f.main->tmrServerOverview.stop();
     f.main->tmrPing.stop();
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     f.window->Features().autoScreenshots->bPB_AutoSS = !on;
     RibbonBar* bar = f.main->GetRibbonBar();
     RibbonControl* button = bar->findControl(2036);
@@ -791,13 +791,13 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
                                "[Auth Rate] [Recent SS] [O/S] [Name]\nPunkBuster Server: End of Player List "
                                "(0 Players)\n");
     frmMainSub* w = f.window;
-    frmMainSub::SetActive(w);
+    ServerWindows::SetActive(ServerWindows::Of(w));
     PlayerlistPage* page = PageOf<PlayerlistPage>(w);
     page->ckPlayerlistPRefresh->setChecked(true);
     page->txtPlayerlistPRefresh->setText("1");
     f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->txtPlayerlistPDelay->setText("none");
+    w->Fields().txtPlayerlistPDelay->setText("none");
     page->cbPlayerlistPReason->setEditText("camping");
     QSignalSpy bar(w, &frmMainSub::messageBarRequested);
 
@@ -810,8 +810,8 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     // A second window on the same server refreshes its PunkBuster list.
     frmMainSub* other = secondWindow(f, "Other");
     conductor.watch(other);
-    other->txtPlayerlistPBRefresh->setText("1");
-    conductor.atOnce([other] { other->ckPlayerlistPBRefresh->click(); });
+    other->Fields().txtPlayerlistPBRefresh->setText("1");
+    conductor.atOnce([other] { other->Fields().ckPlayerlistPBRefresh->click(); });
     QVERIFY(conductor.run());
     // The logger at its shortest interval: the status and the PunkBuster
     // list every two minutes.
@@ -824,7 +824,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     QVERIFY(logger->tmrPlayerLoggerEnable.isActive());
     const QList<QTimer*> refreshes{&page->tmrPlayerlistPRefresh,
                                    &PageOf<PlayerlistPage>(other)->tmrPlayerlistPBRefresh,
-                                   &w->consolePage->tmrConsoleStatus, &logger->tmrPlayerLoggerEnable};
+                                   &w->Features().console->tmrConsoleStatus, &logger->tmrPlayerLoggerEnable};
     for (QTimer* t : refreshes)
         conductor.drive(*t);
 
@@ -882,7 +882,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
         QCOMPARE(all.count("echo burst" + QByteArray::number(i)), 1);
     // In the console each reply under its own command, in the order sent;
     // the one the server dropped with the silence under it.
-    const QString console = w->txtConsole->toPlainText();
+    const QString console = w->Features().txtConsole->toPlainText();
     qsizetype at = 0;
     for (int i = 0; i < 20; ++i) {
         const QString header = QStringLiteral("] echo burst%1\n----------------------\n").arg(i);

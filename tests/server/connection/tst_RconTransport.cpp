@@ -26,7 +26,7 @@ using Reply = FakeGameServer::Reply;
 namespace {
 const QByteArray FF("\xFF\xFF\xFF\xFF", 4);
 QString consoleText(frmMainSub* w) {
-    return w->txtConsole->toPlainText();
+    return w->Features().txtConsole->toPlainText();
 }
 // A list's read, asked quietly (never in the console).
 RconRequest listRead(const QString& command, RconRequest::Colours colours = RconRequest::Colours::Kept) {
@@ -101,7 +101,7 @@ void tst_RconTransport::datagramBytes() {
     QFETCH(QByteArray, expected);
     ServerWindowFixture f(game);
     f.connectSockets();
-    f.window->txtServerRCON->setText(password);
+    f.window->Fields().txtServerRCON->setText(password);
     if (sender == 0) f.window->connection->SendCommand("status");
     if (sender > 0) f.window->connection->Ask(listRead("status"));
     QVERIFY(f.server.waitForDatagrams(1));

@@ -127,14 +127,14 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
         QString("Not sent: the connection to 127.0.0.1:%1 was closed.").arg(f.server.port());
     if (disconnectFirst) {
         f.window->DisconnectServer();
-        QCOMPARE(f.window->txtConsole->toPlainText().count(closed), 20 - reachedA);
+        QCOMPARE(f.window->Features().txtConsole->toPlainText().count(closed), 20 - reachedA);
     }
-    f.window->txtServerPORT->setText(QString::number(b.port()));
-    f.window->txtServerRCON->setText("other");
+    f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+    f.window->Fields().txtServerRCON->setText("other");
     SteppedWindow steps(f.window, b);
     steps.startConnect();
     if (!disconnectFirst) {
-        const QString console = f.window->txtConsole->toPlainText();
+        const QString console = f.window->Features().txtConsole->toPlainText();
         QCOMPARE(console.count(closed), 20 - reachedA);
         // Each by its command.
         QVERIFY(console.contains(QString("] say line 19\r\n%1").arg(closed)) ||
@@ -301,7 +301,7 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     f.window->connection->SendCommand("say hello");
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
-    const QString console = f.window->txtConsole->toPlainText();
+    const QString console = f.window->Features().txtConsole->toPlainText();
     const QString silence = "No reply from the server: it may have dropped this command.";
     QCOMPARE(console.count(silence), 2);
     // Each under its own command, before the next one's header.
@@ -331,7 +331,7 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     f.window->DisconnectServer();
     QVERIFY(!queue.InFlight(address));
     TestClock::Skip(10000);
-    QVERIFY(!f.window->txtConsole->toPlainText().contains("No reply from the server"));
+    QVERIFY(!f.window->Features().txtConsole->toPlainText().contains("No reply from the server"));
     QCOMPARE(bar.size(), 0);
     QCOMPARE(queue.RefillMs(address, pacing), refill);
 }
@@ -343,7 +343,7 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     ServerWindowFixture f("cod2");
     f.connectSockets();
     f.stepWaits();
-    ElidedLabel* label = f.window->consolePage->lblConsoleWaiting;
+    ElidedLabel* label = f.window->Features().console->lblConsoleWaiting;
     f.window->connection->SendCommand("say a");
     RconRequest status;
     status.command = "status";
@@ -352,12 +352,12 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     status.lane = RconLane::Refresh;
     f.window->connection->Ask(status);
     f.window->connection->SendCommand("say b");
-    QCOMPARE(f.window->consolePage->WaitingCommands(), (QStringList{"say b", "status"}));
+    QCOMPARE(f.window->Features().console->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());
     QTRY_COMPARE(label->text(), QString());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"say a", "say b", "status"}));
-    const QString console = f.window->txtConsole->toPlainText();
+    const QString console = f.window->Features().txtConsole->toPlainText();
     QVERIFY(console.indexOf("] say a\n") < console.indexOf("] say b\n"));
     QVERIFY(console.indexOf("] say b\n") < console.indexOf("] status\n"));
 }
@@ -434,16 +434,16 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
         return QList<Reply>{Reply{"map: mp_crash\nnum score ping guid name lastmsg address qport rate\n\n"}};
     });
     // The timer's ticks until its status leaves, and no more.
-    QTimer& timer = f.window->consolePage->tmrConsoleStatus;
+    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
     timer.start();
-    for (int i = 0; i < 4 && !f.window->txtConsole->toPlainText().contains("] status"); ++i)
+    for (int i = 0; i < 4 && !f.window->Features().txtConsole->toPlainText().contains("] status"); ++i)
         f.tickNow(timer);
     timer.stop();
     QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
     QVERIFY(f.settle());
     const QString header = "] status\n----------------------\n";
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->txtConsole->toPlainText().count(header) == 2, 10000);
-    const QString console = f.window->txtConsole->toPlainText();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->Features().txtConsole->toPlainText().count(header) == 2, 10000);
+    const QString console = f.window->Features().txtConsole->toPlainText();
     const qsizetype first = console.indexOf(header);
     const qsizetype second = console.indexOf(header, first + 1);
     const QString between = console.mid(first + header.size(), second - first - header.size());

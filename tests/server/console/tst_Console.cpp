@@ -33,24 +33,24 @@ namespace {
 
 // Types a line into the command box and presses Enter, as the admin does.
 void run(frmMainSub* w, const QString& line) {
-    w->consolePage->cbCommand->setFocus();
-    w->consolePage->cbCommand->lineEdit()->selectAll();
+    w->Features().console->cbCommand->setFocus();
+    w->Features().console->cbCommand->lineEdit()->selectAll();
     if (line.isEmpty())
-        w->consolePage->cbCommand->lineEdit()->clear();
+        w->Features().console->cbCommand->lineEdit()->clear();
     else
-        QTest::keyClicks(w->consolePage->cbCommand->lineEdit(), line);
-    QTest::keyClick(w->consolePage->cbCommand->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(w->Features().console->cbCommand->lineEdit(), line);
+    QTest::keyClick(w->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
 }
 
 QStringList history(frmMainSub* w) {
     QStringList items;
-    for (int i = 0; i < w->consolePage->cbCommand->count(); ++i)
-        items << w->consolePage->cbCommand->itemText(i);
+    for (int i = 0; i < w->Features().console->cbCommand->count(); ++i)
+        items << w->Features().console->cbCommand->itemText(i);
     return items;
 }
 
 QString console(frmMainSub* w) {
-    return w->txtConsole->toPlainText();
+    return w->Features().txtConsole->toPlainText();
 }
 
 QList<QByteArray> rconCommands(const FakeGameServer& server) {
@@ -195,24 +195,24 @@ void tst_Console::cleanup() {
 void tst_Console::clearEmptiesConsoleAndItsView() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->consolePage->AppendConsole("reply\r\n");
+    f.window->Features().console->AppendConsole("reply\r\n");
     f.window->connection->txtConsoleCommands = "reply\r\n";
     run(f.window, "/clear");
     QCOMPARE(console(f.window), QString());
     QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
-    QCOMPARE(f.window->txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(f.window->Fields().txtServerIP->text(), QString("127.0.0.1"));
 }
 
 void tst_Console::clearAllAlsoEmptiesConnectionFields() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->consolePage->AppendConsole("reply\r\n");
+    f.window->Features().console->AppendConsole("reply\r\n");
     run(f.window, "/clearall");
     QCOMPARE(console(f.window), QString());
-    for (QLineEdit* e :
-         {f.window->txtServerIP, f.window->txtServerPORT, f.window->txtServerRCON, f.window->txtServerNAME})
+    for (QLineEdit* e : {f.window->Fields().txtServerIP, f.window->Fields().txtServerPORT,
+                         f.window->Fields().txtServerRCON, f.window->Fields().txtServerNAME})
         QCOMPARE(e->text(), QString());
     QCOMPARE(f.window->connection->UDPClient->State(), 1); // the connection stays
 }
@@ -269,7 +269,7 @@ void tst_Console::windowCommandsSendNothing() {
     QCOMPARE(f.main->size(), QSize(1000, 566));
     run(f.window, "/mini");
     run(f.window, "/ic debugmode");
-    QVERIFY(f.window->ingameChatPage->bIngameChatDebug);
+    QVERIFY(f.window->Features().chat->bIngameChatDebug);
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(history(f.window), (QStringList{"/c", "/def", "/mini", "/ic debugmode"}));
@@ -288,14 +288,14 @@ void tst_Console::nearMissesGoToTheServer() {
     QFETCH(QString, line);
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->consolePage->AppendConsole("kept\r\n");
+    f.window->Features().console->AppendConsole("kept\r\n");
     run(f.window, line);
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon secret ") + line.toLatin1());
     QVERIFY(console(f.window).startsWith("kept\n"));
     QVERIFY(console(f.window).contains("] " + line + "\n"));
     QCOMPARE(history(f.window), QStringList{line});
-    QCOMPARE(f.window->consolePage->cbCommand->currentText(), QString());
+    QCOMPARE(f.window->Features().console->cbCommand->currentText(), QString());
 }
 
 void tst_Console::openFormOpensDialogWhateverTheGame() {
@@ -397,32 +397,32 @@ void tst_Console::quickButtonsEmptyTheConsoleViewAndSend() {
 
 void tst_Console::clearButtonFollowsConsoleText() {
     ServerWindowFixture f;
-    QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
-    f.window->consolePage->AppendConsole("reply\r\n");
-    QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
+    QVERIFY(!f.window->Features().console->cmdConsoleClear->isEnabled());
+    f.window->Features().console->AppendConsole("reply\r\n");
+    QVERIFY(f.window->Features().console->cmdConsoleClear->isEnabled());
     f.window->connection->txtConsoleCommands = "kept";
-    QTest::mouseClick(f.window->consolePage->cmdConsoleClear, Qt::LeftButton);
+    QTest::mouseClick(f.window->Features().console->cmdConsoleClear, Qt::LeftButton);
     QCOMPARE(console(f.window), QString());
     QCOMPARE(f.window->connection->txtConsoleCommands, QString("kept"));
-    QVERIFY(!f.window->consolePage->cmdConsoleClear->isEnabled());
+    QVERIFY(!f.window->Features().console->cmdConsoleClear->isEnabled());
 }
 
 void tst_Console::longRowsStayOneLine() {
     ServerWindowFixture f;
     f.main->show();
     f.connectSockets();
-    f.window->txtConsole->setMinimumSize(0, 0);
-    f.window->txtConsole->setMaximumWidth(200); // far narrower than the row
+    f.window->Features().txtConsole->setMinimumSize(0, 0);
+    f.window->Features().txtConsole->setMaximumWidth(200); // far narrower than the row
     const QString row = "  3   120   48 1234567890abcdef1234567890abcdef ^1A very long player name^7 0 "
                         "192.168.100.200:28960 12345 25000";
     f.server.on("status", (row + "\n").toLatin1());
     run(f.window, "status");
     QTRY_VERIFY(console(f.window).contains("25000"));
     const QTextBlock block =
-        f.window->txtConsole->document()->findBlock(int(console(f.window).indexOf("25000")));
+        f.window->Features().txtConsole->document()->findBlock(int(console(f.window).indexOf("25000")));
     QVERIFY(block.isValid());
     QCOMPARE(block.layout()->lineCount(), 1);
-    QTRY_VERIFY(f.window->txtConsole->horizontalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(f.window->Features().txtConsole->horizontalScrollBar()->maximum() > 0);
 }
 
 // A reply that arrives while the admin reads further up, or has text
@@ -430,18 +430,18 @@ void tst_Console::longRowsStayOneLine() {
 void tst_Console::repliesKeepTheAdminsPlace() {
     ServerWindowFixture f;
     f.main->show();
-    QPlainTextEdit* text = f.window->txtConsole;
+    QPlainTextEdit* text = f.window->Features().txtConsole;
     QScrollBar* bar = text->verticalScrollBar();
     QString lines;
     for (int i = 0; i < 300; ++i)
         lines += QString("line %1\n").arg(i);
-    f.window->consolePage->AppendConsole(lines);
+    f.window->Features().console->AppendConsole(lines);
     QTRY_VERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 
     bar->setValue(bar->maximum() / 3);
     const int readAt = bar->value();
-    f.window->consolePage->AppendConsole("a periodic status\n");
+    f.window->Features().console->AppendConsole("a periodic status\n");
     QCOMPARE(bar->value(), readAt);
 
     QTextCursor selection = text->textCursor();
@@ -449,13 +449,13 @@ void tst_Console::repliesKeepTheAdminsPlace() {
     selection.setPosition(20, QTextCursor::KeepAnchor);
     text->setTextCursor(selection);
     bar->setValue(bar->maximum());
-    f.window->consolePage->AppendConsole("another reply\n");
+    f.window->Features().console->AppendConsole("another reply\n");
     QCOMPARE(text->textCursor().selectionStart(), 10);
     QCOMPARE(text->textCursor().selectionEnd(), 20);
 
     text->moveCursor(QTextCursor::End);
     bar->setValue(bar->maximum());
-    f.window->consolePage->AppendConsole(lines);
+    f.window->Features().console->AppendConsole(lines);
     QCOMPARE(bar->value(), bar->maximum());
     QVERIFY(console(f.window).endsWith("line 299\n"));
 }
@@ -476,11 +476,11 @@ void tst_Console::consoleEmptiedOnlyPastLimit() {
     QFETCH(bool, emptied);
     ServerWindowFixture f;
     f.setPreference("Console", "ConsoleClear", rule);
-    f.window->consolePage->AppendConsole(QString(size - 10, QLatin1Char('x')));
+    f.window->Features().console->AppendConsole(QString(size - 10, QLatin1Char('x')));
     QCOMPARE(console(f.window).size(), size - 10);
-    f.window->consolePage->AppendConsole("0123456789"); // the reply that reaches the size
+    f.window->Features().console->AppendConsole("0123456789"); // the reply that reaches the size
     QCOMPARE(console(f.window).isEmpty(), emptied);
-    QCOMPARE(f.window->consolePage->cmdConsoleClear->isEnabled(), !emptied);
+    QCOMPARE(f.window->Features().console->cmdConsoleClear->isEnabled(), !emptied);
 }
 
 void tst_Console::periodicStatusEveryNPlusOneTicks_data() {
@@ -507,7 +507,7 @@ void tst_Console::periodicStatusEveryNPlusOneTicks() {
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
-    QTimer& timer = f.window->consolePage->tmrConsoleStatus;
+    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
     QCOMPARE(timer.interval(), 1000);
     timer.start();
     int ticks = 0;
@@ -546,7 +546,7 @@ void tst_Console::periodicStatusOffWithoutNumber() {
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", interval);
     // Twenty of the timer's ticks, each given as it would come.
-    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
     status.start();
     for (int i = 0; i < 20; ++i)
         FireTimer(status);
@@ -558,7 +558,7 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
     ServerWindowFixture f;
     f.connectSockets();
     f.setPreference("Console", "ConsoleStatusTime", "50");
-    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
     status.start();
     for (int i = 0; i < 10; ++i) // ten ticks counted
         FireTimer(status);
@@ -596,9 +596,9 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
         f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     f.connectSockets();
-    QTimer& status = f.window->consolePage->tmrConsoleStatus;
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
     status.start();
-    QPlainTextEdit* text = f.window->txtConsole;
+    QPlainTextEdit* text = f.window->Features().txtConsole;
     // The reply to the newest "status" the server answered.
     auto newest = [&f] { return QString("reply %1").arg(rconCommands(f.server).count("status")); };
     for (int i = 0; i < 10; ++i)
@@ -606,7 +606,7 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
     QVERIFY(f.settle());
     if (view == "switch") {
         auto* other = new frmMainSub;
-        other->lblProfile = "Other";
+        other->SetProfileName("Other");
         f.main->AddServerWindow(other);
         f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
     }
@@ -640,7 +640,7 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
 void tst_Console::typedCommandComesIntoView() {
     ServerWindowFixture f;
     fiveNumberedReplies(f);
-    QPlainTextEdit* text = f.window->txtConsole;
+    QPlainTextEdit* text = f.window->Features().txtConsole;
     text->verticalScrollBar()->setValue(0);
     f.server.on("sv_hostname", "\"sv_hostname\" is:\"Test^7\" default:\"CoD4Host^7\"\n");
     run(f.window, "sv_hostname");
@@ -654,7 +654,7 @@ void tst_Console::typedCommandComesIntoView() {
 void tst_Console::ctrlEndGoesToTheEnd() {
     ServerWindowFixture f;
     fiveNumberedReplies(f);
-    QPlainTextEdit* text = f.window->txtConsole;
+    QPlainTextEdit* text = f.window->Features().txtConsole;
     QScrollBar* bar = text->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     f.window->connection->SendCommand("status");
@@ -678,7 +678,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
     f.setPreference("Console", "ConsoleClear", "0");
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    QPlainTextEdit* text = f.window->txtConsole;
+    QPlainTextEdit* text = f.window->Features().txtConsole;
     QScrollBar* bar = text->verticalScrollBar();
     auto reply = [](int n) {
         QString r = QString("\n\n[12:00:%1] status\nmap: mp_crash\n").arg(n % 60, 2, 10, QLatin1Char('0'));
@@ -696,7 +696,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
     // A little past the bound: the oldest lines have started to go.
     const int fill = int(bound / reply(1).size()) + 200;
     while (n < fill)
-        f.window->consolePage->AppendConsole(reply(++n));
+        f.window->Features().console->AppendConsole(reply(++n));
     QVERIFY(size() <= bound);
     QVERIFY(!console(f.window).contains("reply 1\n"));
     QVERIFY(showsNewest(text));
@@ -707,7 +707,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
                             text->cursorForPosition(QPoint(0, 0)).block().next().next().text();
     const int readAt = bar->value();
     for (int i = 0; i < 50; ++i)
-        f.window->consolePage->AppendConsole(reply(++n));
+        f.window->Features().console->AppendConsole(reply(++n));
     QVERIFY(size() <= bound);
     QVERIFY(bar->value() < readAt); // the lines above went
     QCOMPARE(text->cursorForPosition(QPoint(0, 0)).block().text() + "|" +
@@ -715,7 +715,7 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
              reading);
 
     while (n < 100000) {
-        f.window->consolePage->AppendConsole(reply(++n));
+        f.window->Features().console->AppendConsole(reply(++n));
         if (n % 5000 == 0) QVERIFY2(size() <= bound, qPrintable(QString::number(size())));
     }
     QVERIFY(size() <= bound);
@@ -751,7 +751,7 @@ void tst_Console::serverRepliesGoThroughTheBound() {
         QVERIFY(f.settle());
     }
     QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));
-    QVERIFY(f.window->txtConsole->document()->characterCount() - 1 <= bound);
+    QVERIFY(f.window->Features().txtConsole->document()->characterCount() - 1 <= bound);
     // The reply buffer under the console keeps no more.
     QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
@@ -784,9 +784,9 @@ void tst_Console::scrollbackHolds128KiCharactersOr20000Lines() {
         QString chunk;
         for (int i = 0; i < 100 && n <= lines; ++i)
             chunk += line(n++);
-        f.window->consolePage->AppendConsole(chunk);
+        f.window->Features().console->AppendConsole(chunk);
     }
-    QTextDocument* document = f.window->txtConsole->document();
+    QTextDocument* document = f.window->Features().txtConsole->document();
     const QString text = console(f.window);
     QCOMPARE(text.size(), qsizetype(kept) * width);
     QVERIFY(text.size() <= 131072);
@@ -828,22 +828,22 @@ QTEST_MAIN(tst_Console)
 void tst_Console::heldLinesKeepTheirOrder() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->consolePage->AppendConsole("before\r\n");
+    f.window->Features().console->AppendConsole("before\r\n");
     {
-        const ConsolePage::Hold outer(f.window->consolePage);
-        f.window->consolePage->AppendConsole("one\r\n");
+        const ConsolePage::Hold outer(f.window->Features().console);
+        f.window->Features().console->AppendConsole("one\r\n");
         {
-            const ConsolePage::Hold inner(f.window->consolePage);
-            f.window->consolePage->AppendConsole("two\r\n");
+            const ConsolePage::Hold inner(f.window->Features().console);
+            f.window->Features().console->AppendConsole("two\r\n");
         }
         // The inner hold's end writes nothing yet: the outer one still holds.
         QCOMPARE(console(f.window), QString("before\n"));
         // Whatever runs the event loop meanwhile sees every line so far.
         QCoreApplication::processEvents();
         QCOMPARE(console(f.window), QString("before\none\ntwo\n"));
-        f.window->consolePage->AppendConsole("three\r\n");
+        f.window->Features().console->AppendConsole("three\r\n");
     }
-    f.window->consolePage->AppendConsole("after\r\n");
+    f.window->Features().console->AppendConsole("after\r\n");
     QCOMPARE(console(f.window), QString("before\none\ntwo\nthree\nafter\n"));
-    QVERIFY(f.window->consolePage->cmdConsoleClear->isEnabled());
+    QVERIFY(f.window->Features().console->cmdConsoleClear->isEnabled());
 }

@@ -136,7 +136,7 @@ private slots:
         // The admin's "status" and its answer in the console.
         f.window->connection->SendCommand("status");
         QVERIFY(f.settle());
-        const QString console = f.window->txtConsole->toPlainText();
+        const QString console = f.window->Features().txtConsole->toPlainText();
         QVERIFY2(console.contains("John Doe") && console.contains("^1Bob"), qPrintable(console));
 
         QCOMPARE(x.run(f), x.expected);
@@ -144,7 +144,7 @@ private slots:
         // Nothing cleared, nothing added: neither the feature's command nor
         // its answer reached the console.
         QVERIFY(f.settle());
-        QCOMPARE(f.window->txtConsole->toPlainText(), console);
+        QCOMPARE(f.window->Features().txtConsole->toPlainText(), console);
     }
 };
 

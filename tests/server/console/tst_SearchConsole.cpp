@@ -60,17 +60,17 @@ void tst_SearchConsole::cleanup() {
 void tst_SearchConsole::searchWalksThroughHitsThenStartsOver() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\n");
+    f.window->Features().console->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\n");
     auto* d = frmSearchConsole::Open("Console");
     QTest::keyClicks(d->txtSearch, "status");
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
 
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 0);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 0);
     QCOMPARE(d->LastPosition, qsizetype(7));
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 21);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 21);
     QVERIFY(prompts.asked().isEmpty());
     search(d);
     QCOMPARE(prompts.asked().size(), 1);
@@ -80,8 +80,8 @@ void tst_SearchConsole::searchWalksThroughHitsThenStartsOver() {
     QCOMPARE(d->LastPosition, qsizetype(0));
     QTRY_VERIFY(d->txtSearch->hasFocus());
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 0);
-    QCOMPARE(selection(f.window->txtConsole).text, QString("status"));
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 0);
+    QCOMPARE(selection(f.window->Features().txtConsole).text, QString("status"));
 }
 
 void tst_SearchConsole::caseAndWholeWord_data() {
@@ -116,7 +116,7 @@ void tst_SearchConsole::caseAndWholeWord() {
     QFETCH(int, start);
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole(text);
+    f.window->Features().console->AppendConsole(text);
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText(what);
     d->ckMatch->setChecked(matchCase);
@@ -127,18 +127,18 @@ void tst_SearchConsole::caseAndWholeWord() {
     if (start < 0) {
         QCOMPARE(prompts.asked().size(), 1);
         QCOMPARE(prompts.last().text, missText(what));
-        QCOMPARE(selection(f.window->txtConsole).start, -1);
+        QCOMPARE(selection(f.window->Features().txtConsole).start, -1);
     } else {
         QVERIFY(prompts.asked().isEmpty());
-        QCOMPARE(selection(f.window->txtConsole).start, start);
-        QCOMPARE(selection(f.window->txtConsole).text.size(), what.size());
+        QCOMPARE(selection(f.window->Features().txtConsole).start, start);
+        QCOMPARE(selection(f.window->Features().txtConsole).text.size(), what.size());
     }
 }
 
 void tst_SearchConsole::wordInsideWordsOnlySaysNoResults() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("mp_map and mapname");
+    f.window->Features().console->AppendConsole("mp_map and mapname");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("map");
     d->ckWhole->setChecked(true);
@@ -155,59 +155,59 @@ void tst_SearchConsole::wordInsideWordsOnlySaysNoResults() {
 void tst_SearchConsole::touchingHitsAreBothFound() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("abab");
+    f.window->Features().console->AppendConsole("abab");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("ab");
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 0);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 0);
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 2);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 2);
 }
 
 void tst_SearchConsole::hitsFarIntoLongConsole() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole(QString(40000, QLatin1Char('.')) + "status" +
-                                         QString(30000, QLatin1Char('.')) + "status");
+    f.window->Features().console->AppendConsole(QString(40000, QLatin1Char('.')) + "status" +
+                                                QString(30000, QLatin1Char('.')) + "status");
     auto* d = frmSearchConsole::Open("Console");
     d->txtSearch->setText("status");
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 40000);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 40000);
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 70006);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 70006);
 }
 
 void tst_SearchConsole::enterSearchesAlsoWithEmptyText() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("status");
+    f.window->Features().console->AppendConsole("status");
     auto* d = frmSearchConsole::Open("Console");
     QVERIFY(!d->cmdSearch->isEnabled());
     QTest::keyClick(d->txtSearch, Qt::Key_Return);
     // The empty text matches where the search starts: the caret goes there.
     QCOMPARE(d->LastPosition, qsizetype(1));
-    QCOMPARE(f.window->txtConsole->textCursor().position(), 0);
-    QVERIFY(!f.window->txtConsole->textCursor().hasSelection());
+    QCOMPARE(f.window->Features().txtConsole->textCursor().position(), 0);
+    QVERIFY(!f.window->Features().txtConsole->textCursor().hasSelection());
     QTest::keyClicks(d->txtSearch, "tat");
     QTest::keyClick(d->txtSearch, Qt::Key_Return);
-    QCOMPARE(selection(f.window->txtConsole).start, 1);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 1);
 }
 
 void tst_SearchConsole::searchesIngameChatOfActiveWindow() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("hello console");
-    f.window->txtIngameChat->setPlainText("player: hello chat");
-    f.window->ts1->setCurrentIndex(1);
+    f.window->Features().console->AppendConsole("hello console");
+    f.window->Features().txtIngameChat->setPlainText("player: hello chat");
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(1);
     auto* d = frmSearchConsole::Open("IngameChat");
     d->txtSearch->setText("hello");
     search(d);
-    QCOMPARE(selection(f.window->txtIngameChat).start, 8);
-    QCOMPARE(selection(f.window->txtConsole).start, -1);
+    QCOMPARE(selection(f.window->Features().txtIngameChat).start, 8);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, -1);
     // The hit shows in the chat while the Search window keeps the focus.
     QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->txtSearch));
-    QVERIFY(!f.window->txtIngameChat->hasFocus());
-    const QPalette chat = f.window->txtIngameChat->palette();
+    QVERIFY(!f.window->Features().txtIngameChat->hasFocus());
+    const QPalette chat = f.window->Features().txtIngameChat->palette();
     QCOMPARE(chat.color(QPalette::Inactive, QPalette::Highlight),
              chat.color(QPalette::Active, QPalette::Highlight));
 }
@@ -247,24 +247,24 @@ void tst_SearchConsole::oneTopMostWindowForTheProgram() {
 void tst_SearchConsole::keysAfterAHitStayWithTheSearchWindow() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->consolePage->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\nstatus\r\n");
+    f.window->Features().console->AppendConsole("status\r\nmap: mp_crash\r\nstatus\r\nstatus\r\n");
     QPointer<frmSearchConsole> d = frmSearchConsole::Open("Console");
     QVERIFY(QTest::qWaitForWindowActive(d.data()));
     // The admin types and presses Enter, then Enter again, then Escape.
     QTest::keyClicks(QApplication::focusWidget(), "status");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(selection(f.window->txtConsole).start, 0);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->txtSearch));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(selection(f.window->txtConsole).start, 21);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 21);
     // A click on Search gives the field the focus back as well.
     search(d);
-    QCOMPARE(selection(f.window->txtConsole).start, 28);
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 28);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->txtSearch));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!d);
     QVERIFY(!frmSearchConsole::instance());
-    QCOMPARE(selection(f.window->txtConsole).start, 28); // the hit stays selected
+    QCOMPARE(selection(f.window->Features().txtConsole).start, 28); // the hit stays selected
 }
 
 QTEST_MAIN(tst_SearchConsole)

@@ -352,7 +352,7 @@ void tst_PlayerLogger::cycleStretchesToFitTheBudget() {
     Logger l;
     l.f.connectSockets();
     l.f.setPreference("Console", "ConsoleStatusTime", "0");
-    QTimer& console = l.f.window->consolePage->tmrConsoleStatus;
+    QTimer& console = l.f.window->Features().console->tmrConsoleStatus;
     FireTimer(console); // its first tick: the console's status refreshes from now on
     console.stop();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
@@ -443,7 +443,7 @@ void tst_PlayerLogger::punkBusterBoxAfterSwitchingOff() {
     QFETCH(bool, usable);
     Logger l(game);
     l.f.connectSockets();
-    l.f.window->imgSO_AntiCheatTag = antiCheat;
+    ServerWindowFixture::setAntiCheat(l.f.window, antiCheat);
     QVERIFY(l.load({{"Enabled", "1"}, {"LogStatus", "1"}}));
     LoggerPage* p = l.p();
     QVERIFY(!p->ckPlayerLoggerLogPB->isEnabled());
@@ -576,7 +576,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     auto* limited = new frmMainSub;
     PageOf<LoggerPage>(limited)->tmrLoadSettings.stop();
     l.f.main->AddServerWindow(limited);
-    limited->lblProfile = "Lim (LIMITED CONTROL)";
+    limited->SetProfileName("Lim (LIMITED CONTROL)");
     const QString limitedFolder = l.f.home.file("ProfilesAC/Lim (LIMITED CONTROL)");
     makeDatabase(limitedFolder);
     AdminControl::Decoded decoded;
@@ -598,11 +598,11 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     // Each cycle's status is logged once its answer is in.
     const QString database = l.f.home.file("Profiles/Test/Logging.mdb");
     const QString limitedDatabase = limitedFolder + "/Logging.mdb";
-    frmMainSub::SetActive(limited);
+    ServerWindows::SetActive(ServerWindows::Of(limited));
     for (int i = 0; i < 120; ++i)
         page(l.f.window)->tmrPlayerLoggerEnable_Timer();
     QTRY_COMPARE_WITH_TIMEOUT(loggedNames(database, "Status").size(), 3, 5000);
-    frmMainSub::SetActive(l.f.window);
+    ServerWindows::SetActive(ServerWindows::Of(l.f.window));
     for (int i = 0; i < 120; ++i)
         page(limited)->tmrPlayerLoggerEnable_Timer();
     QTRY_COMPARE_WITH_TIMEOUT(loggedNames(limitedDatabase, "Status").size(), 3, 5000);
@@ -704,7 +704,7 @@ void tst_PlayerLogger::chatLogBox() {
     modINIFile::WriteIniValue(profileIni(l.f), "IngameChat", "Logs", "1");
     QVERIFY(l.load({}));
     LoggerPage* p = l.p();
-    auto* chat = static_cast<IngameChatPage*>(l.f.window->ingameChatPage);
+    auto* chat = static_cast<IngameChatPage*>(l.f.window->Features().chat);
     QVERIFY(p->ckPlayerLoggerLogIngameChat->isChecked());
     p->ckPlayerLoggerLogIngameChat->setEnabled(true);
     p->ckPlayerLoggerLogIngameChat->click();

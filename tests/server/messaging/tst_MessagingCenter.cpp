@@ -38,7 +38,7 @@ struct Centre {
     ucMessagingCenter* c = nullptr;
     Centre() {
         f.connectSockets();
-        f.window->imgSO_AntiCheatTag = AntiCheatState::On;
+        ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::On);
         c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
         c->CheckList();
     }
@@ -396,7 +396,7 @@ void tst_MessagingCenter::buttonsFollowEachChangeAtOnce() {
     QFETCH(QStringList, enabled);
     Centre m;
     m.f.main->show();
-    m.f.window->ts1->setCurrentWidget(PageOf<MessagingCenterPage>(m.f.window));
+    m.f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<MessagingCenterPage>(m.f.window));
     QVERIFY(QTest::qWaitForWindowExposed(m.f.main.get()));
     QTreeWidget* list = m.c->lvMessageList;
     const auto rowAt = [list](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
@@ -510,7 +510,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
     // The window as the last connect left it.
-    f.window->imgSO_AntiCheatTag = state;
+    ServerWindowFixture::setAntiCheat(f.window, state);
     c->CheckList();
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.
@@ -803,7 +803,7 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     QFETCH(QString, notice);
     Centre m;
     m.f.server.on("pb_sv_tlist", answer);
-    m.f.window->txtConsole->setPlainText(QString::fromLatin1(kTaskAnswer)); // old text is not read
+    m.f.window->Features().txtConsole->setPlainText(QString::fromLatin1(kTaskAnswer)); // old text is not read
     m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"9", "1", "1", "old"}));
     m.f.server.clearReceived();
     m.manualTaskRead();
@@ -828,7 +828,7 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     }
     QCOMPARE(m.c->pbGetTasks->value(), 0);
     // The console keeps what it showed; the answer never reached it.
-    QCOMPARE(m.f.window->txtConsole->toPlainText(), QString::fromLatin1(kTaskAnswer));
+    QCOMPARE(m.f.window->Features().txtConsole->toPlainText(), QString::fromLatin1(kTaskAnswer));
 }
 
 void tst_MessagingCenter::getTasksReadsColouredTaskLines() {

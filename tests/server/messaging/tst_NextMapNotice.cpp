@@ -346,7 +346,7 @@ void tst_NextMapNotice::cycleAsksThenAnnounces() {
         QCOMPARE(r.cod7Form, game == "cod7");
         QCOMPARE(r.password, QByteArray("secret"));
     }
-    QVERIFY(n.w->txtConsole->toPlainText().isEmpty());
+    QVERIFY(n.w->Features().txtConsole->toPlainText().isEmpty());
     QVERIFY(n.w->connection->txtConsoleCommands.isEmpty());
 }
 
@@ -586,9 +586,9 @@ void tst_NextMapNotice::shortenedIntervalStartsANewCycle() {
 void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
     Notice n;
     n.f.setPreference("Console", "ConsoleStatusTime", "0");
-    FireTimer(
-        n.w->consolePage->tmrConsoleStatus); // its first tick: the console's status refreshes from now on
-    n.w->consolePage->tmrConsoleStatus.stop();
+    FireTimer(n.w->Features()
+                  .console->tmrConsoleStatus); // its first tick: the console's status refreshes from now on
+    n.w->Features().console->tmrConsoleStatus.stop();
     n.w->Features().nextMapNotice->StartNextMapNotice(10); // at the cycle's start
     QList<QByteArray> got = n.ticks(1);
     const int cycle = n.w->Features().nextMapNotice->pbNextMapNotify->maximum();
@@ -612,7 +612,7 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
-    n.w->rights.ckAC_NextMapNotify = false;
+    ServerWindowFixture::rightsOf(n.w).ckAC_NextMapNotify = false;
     n.tick();
     QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
     QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());

@@ -87,8 +87,8 @@ void selectRow(QTreeWidget* list, const QString& first) {
 // delay unless the test sets one.
 void prepare(ServerWindowFixture& f, bool connect = true) {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.window->txtServerNAME->setText("Max");
-    f.window->txtPlayerlistPDelay->setText("none");
+    f.window->Fields().txtServerNAME->setText("Max");
+    f.window->Fields().txtPlayerlistPDelay->setText("none");
     f.server.on("status", kStatusReply);
     if (connect) f.connectSockets();
     showStatus(f, kStatusReply);
@@ -197,7 +197,7 @@ void tst_KickBan::rightClickOpensTheMenuOnARow() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QWidget* viewport = list->viewport();
@@ -230,7 +230,7 @@ void tst_KickBan::rightClickOpensTheMenuOnARow() {
 void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("3");
+    f.window->Fields().txtPlayerlistPDelay->setText("3");
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     bool restedDuringDelay = false;
     QTimer::singleShot(1500, f.window, [&] {
@@ -448,7 +448,7 @@ void tst_KickBan::variants() {
     prepare(f);
     f.setPreference("Messages", "IngameMessKick", messKick);
     f.setPreference("Messages", "IngameMessOnKick", messOnKick);
-    f.window->txtPlayerlistPDelay->setText(delay);
+    f.window->Fields().txtPlayerlistPDelay->setText(delay);
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     if (noReason) PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, item.toLatin1().constData());
@@ -486,7 +486,7 @@ void tst_KickBan::kickAllAnsweredYes() {
     prompts.answer(Prompt::Answer::Yes);
     ServerWindowFixture f;
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("spam");
     PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, "mnuPlayerlistPKickAll");
@@ -555,28 +555,30 @@ void tst_KickBan::notConnectedSendsAndWritesNothing() {
 void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     FakeGameServer other;
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->lblProfile = "Other";
-    second->txtServerIP->setText("127.0.0.1");
-    second->txtServerPORT->setText(QString::number(other.port()));
-    second->txtServerRCON->setText("secret");
-    second->txtServerNAME->setText("Max");
+    second->SetProfileName("Other");
+    second->Fields().txtServerIP->setText("127.0.0.1");
+    second->Fields().txtServerPORT->setText(QString::number(other.port()));
+    second->Fields().txtServerRCON->setText("secret");
+    second->Fields().txtServerNAME->setText("Max");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
     second->connection->Tag = "cod4";
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
-    frmMainSub::SetActive(f.window);
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
     f.stepWaits();
-    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] { frmMainSub::SetActive(second); });
+    f.meanwhile(300, [second = QPointer<frmMainSub>(second)] {
+        ServerWindows::SetActive(ServerWindows::Of(second));
+    });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
-    QCOMPARE(frmMainSub::Active(), second);
+    QCOMPARE(frmMain::ActiveForm(), second);
     QTest::qWait(200);
     QVERIFY(other.received().isEmpty());
 }
@@ -584,7 +586,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
 void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     f.server.on("status", kStatusHead + kCarl + kBob + "\n");
     // The countdown's refresh lands inside the (stepped) wait and refills
     // the list in another order: the kick still goes to Bob's row.
@@ -653,11 +655,11 @@ void tst_KickBan::noReasonGreysReasonAndDelay() {
     QWidget* arrows = f.window->findChild<QWidget*>("udPlayerlistPDelay");
     box->click();
     QVERIFY(!PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
-    QVERIFY(!f.window->txtPlayerlistPDelay->isEnabled());
+    QVERIFY(!f.window->Fields().txtPlayerlistPDelay->isEnabled());
     QVERIFY(!arrows->isEnabled());
     box->click();
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
-    QVERIFY(f.window->txtPlayerlistPDelay->isEnabled());
+    QVERIFY(f.window->Fields().txtPlayerlistPDelay->isEnabled());
     QVERIFY(arrows->isEnabled());
 }
 
@@ -750,7 +752,7 @@ void tst_KickBan::byNameAfterAFreshStatus() {
     PromptScript prompts;
     ServerWindowFixture f(game);
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     showStatus(f, kStatusHead + shown.join() + "\n");
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "6");
     // The list's rows until half the delay has passed, then the fresh ones;
@@ -800,7 +802,7 @@ void tst_KickBan::slotTakenOverSendsNothing() {
     ServerWindowFixture f;
     prepare(f);
     f.setPreference("Messages", "IngameMessKick", messKick);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     f.server.setStatusRows(kStatusHead, {kBob, kCarl});
     f.stepWaits();
     if (takenAtMs < 0)
@@ -835,7 +837,7 @@ void tst_KickBan::refreshWhileTheMenuIsOpen() {
     ServerWindowFixture f;
     prepare(f);
     f.main->show();
-    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {},
@@ -881,7 +883,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     ServerWindowFixture f;
     if (ribbonId) f.main->MDIForm_Load();
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     FakeGameServer b;
     AnswerConnect(b);
     b.setStatusRows(kStatusHead, {kBob, kCarl});
@@ -890,7 +892,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     bool connectedToB = false;
     f.meanwhile(500, [&] {
         f.window->DisconnectServer();
-        f.window->txtServerPORT->setText(QString::number(b.port()));
+        f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
         toB.startConnect();
         connectedToB = toB.finishConnect();
     });
@@ -912,7 +914,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     QVERIFY2(atA.first().startsWith("Say \""), atA.first().constData());
     for (const QByteArray& c : RconCommands(b))
         QVERIFY2(c != command && !c.startsWith("Say "), c.constData());
-    const QString console = f.window->txtConsole->toPlainText().replace("\r\n", "\n");
+    const QString console = f.window->Features().txtConsole->toPlainText().replace("\r\n", "\n");
     const QString notSent = QString("] %1\nNot sent: the connection to 127.0.0.1:%2 was closed. The players "
                                     "were told of it.")
                                 .arg(QString::fromLatin1(command))
@@ -950,7 +952,7 @@ void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
     QDir().mkpath(f.home.file("ProfilesAC/Test"));
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     f.stepWaits();
     prompts.answer(Prompt::Answer::Ok);
     trigger(f, item.toLatin1().constData());

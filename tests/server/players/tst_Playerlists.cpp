@@ -709,7 +709,7 @@ void tst_Playerlists::aTypedValueIsStoredWhenItsEditingFinishes() {
     QVERIFY(arrows);
     QLineEdit* box = arrows->Buddy();
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
-    f.window->ts1->setCurrentWidget(page);
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(page);
     page->tsPlayerlist->setCurrentIndex(upDown == "udPlayerlistPBRefresh" ? 1 : 0);
     f.main->show();
     f.main->activateWindow();
@@ -816,7 +816,7 @@ void tst_Playerlists::autoScreenshotAnswers() {
 void tst_Playerlists::columnClickSorts() {
     ServerWindowFixture f;
     f.main->show();
-    f.window->ts1->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<PlayerlistPage>(f.window));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     // Pings 48, 100, 7, and a player still connecting.

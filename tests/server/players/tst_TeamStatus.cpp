@@ -91,9 +91,9 @@ QStringList customItems(ServerWindowFixture& f) {
 // kick delay, a Global.mdb from the shipped schema.
 void prepare(ServerWindowFixture& f) {
     if (!QFile::exists(globalFile(f))) QVERIFY(Database::CreateFromTemplate("Global.mdb", globalFile(f)));
-    f.window->txtServerNAME->setText("Max");
-    f.window->txtPlayerlistPDelay->setText("none");
-    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    f.window->Fields().txtServerNAME->setText("Max");
+    f.window->Fields().txtPlayerlistPDelay->setText("none");
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.server.on("teamstatus", kThree);
     f.connectSockets();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
@@ -105,7 +105,7 @@ void prepare(ServerWindowFixture& f) {
 // A right click on the row of the slot, as the admin gives it.
 void rightClick(ServerWindowFixture& f, const QString& slot) {
     f.main->show();
-    f.window->ts1->setCurrentWidget(PageOf<TeamStatusPage>(f.window));
+    f.window->findChild<QTabWidget*>("ts1")->setCurrentWidget(PageOf<TeamStatusPage>(f.window));
     QTreeWidget* list = PageOf<TeamStatusPage>(f.window)->lvTeamStatus;
     const QRect rect = list->visualItemRect(rowOfSlot(list, slot));
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rect.center());
@@ -165,7 +165,7 @@ void tst_TeamStatus::queryFillsTheList() {
     QFETCH(QString, game);
     QFETCH(bool, split);
     ServerWindowFixture f(game);
-    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     const qsizetype half = kThree.size() / 2;
     f.server.on("teamstatus", split
                                   ? QList<FakeGameServer::Reply>{{kThree.left(half)}, {kThree.mid(half), 100}}
@@ -190,7 +190,7 @@ void tst_TeamStatus::queryFillsTheList() {
 // counts the players once; the player lists' page does not read it again.
 void tst_TeamStatus::oneClickFillsTheListOnce() {
     ServerWindowFixture f("cod5");
-    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.server.on("teamstatus", kThree);
     f.connectSockets();
     TeamStatusPage* page = PageOf<TeamStatusPage>(f.window);
@@ -214,7 +214,7 @@ void tst_TeamStatus::oneClickFillsTheListOnce() {
 // PunkBuster list's title is a player.
 void tst_TeamStatus::punkBusterListsAroundTheTableArePassedOver() {
     ServerWindowFixture f("cod5");
-    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     const QByteArray list = RealReplies::punkBusterList({{3, RealReplies::kExactTitleName}});
     f.server.on("teamstatus", list +
                                   teamReply(teamRow(3, "^1Bob", 2, 5) +
@@ -259,7 +259,7 @@ void tst_TeamStatus::clicksWhileTheListIsOnItsWayAskOnceMore() {
     QFETCH(int, clicks);
     QFETCH(int, asked);
     ServerWindowFixture f("cod5");
-    f.window->lblCurrentMapStatusTag = MapStatus{"mp_airfield", "tdm"};
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     // Each answer has one player more than the one before, a while after its question.
     int answers = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
@@ -598,7 +598,7 @@ void tst_TeamStatus::unreadableDatabaseHidesTheCustomItems() {
 void tst_TeamStatus::kickAndBanBySlot() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("0.5");
+    f.window->Fields().txtPlayerlistPDelay->setText("0.5");
     rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, "3")->setText(5, "Bo\"b;");
     // The server's status shows the players as the list does.
     f.server.setStatusRows(kStatusHead, {statusRow(3, "Bo\"b;"), statusRow(7, "Gus")});
@@ -735,7 +735,7 @@ void tst_TeamStatus::amountsCountTheTeams() {
 void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1");
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob")});
     f.stepWaits();
     f.meanwhile(500, [&] { f.server.setStatusRows({statusRow(1, "Al"), statusRow(3, "Eve")}); });
@@ -757,7 +757,7 @@ void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
 void tst_TeamStatus::theListIsReadAfterTheReplyOfAnAnnouncedKick() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->txtPlayerlistPDelay->setText("1.5");
+    f.window->Fields().txtPlayerlistPDelay->setText("1.5");
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob"), statusRow(12, "Cy")});
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command == "clientkick 3") return QList<FakeGameServer::Reply>{{.text = "", .delayMs = 300}};

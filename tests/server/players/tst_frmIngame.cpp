@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(w->txtSay->currentText(), QString());
         QCOMPARE(w->txtSay->count(), 1);
         QCOMPARE(w->txtSay->itemText(0), QString("hello"));
-        QVERIFY(f.window->txtIngameChat->toPlainText().isEmpty());
+        QVERIFY(f.window->Features().txtIngameChat->toPlainText().isEmpty());
     }
 
     void aLinkArrivesWhole() {
@@ -120,14 +120,14 @@ private slots:
                 Games::ByCode("cod4").statusSeparator + "\n" +
                 "  3    15   48 aaaabbbbccccddddeeeeffff00003333 Bob   0 10.1.1.3:28960 3333 25000\n\n");
         f.connectSockets();
-        f.window->txtConsole->setPlainText("before");
+        f.window->Features().txtConsole->setPlainText("before");
         frmIngame* w = frmIngame::Open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mousePress(w->cmdCommunicationAdd, button);
         // Once the status's answer is in, the button is back.
         QTRY_VERIFY_WITH_TIMEOUT(w->cmdCommunicationAdd->isEnabled(), 5000);
         // The menu's "status" goes on a channel of its own: the console stays.
-        QVERIFY(f.window->txtConsole->toPlainText().contains("before"));
+        QVERIFY(f.window->Features().txtConsole->toPlainText().contains("before"));
         QCOMPARE(PlayerMenuItems(f.window, "mnuKickPlayer").value(1)->text(), QString("Bob"));
         QCOMPARE(f.window->findChild<QMenu*>("mnuCommunicationOptions")->isVisible(), opens);
         f.window->findChild<QMenu*>("mnuCommunicationOptions")->hide();
