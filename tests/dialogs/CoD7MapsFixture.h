@@ -39,7 +39,7 @@ QByteArray listing(const QByteArray& lines = kStateLines) {
 
 const QStringList kFixtureRows = {"<any map>|sab", "<any map>|dom", "mp_array|sd", "mp_nuked|dm"};
 
-QStringList rowTexts(const QList<ExclusionRow>& rows) {
+[[maybe_unused]] QStringList rowTexts(const QList<ExclusionRow>& rows) {
     QStringList out;
     for (const ExclusionRow& r : rows)
         out << r.map + "|" + r.gametype;

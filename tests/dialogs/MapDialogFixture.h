@@ -116,6 +116,14 @@ struct Fixture {
         if (stepped) f.settle();
         return f.server.arrivals().value(i, -1);
     }
+    // When the program let the i-th datagram the server received go, in ms
+    // on the clock its queue goes by (the one the server's limit judges):
+    // unlike its arrival, not shifted by a server that reads late.
+    qint64 leftAt(int i) {
+        if (stepped) f.settle();
+        const auto& r = f.server.received();
+        return i < r.size() ? r[i].sentMs : -1;
+    }
     // The time now on the same clock.
     qint64 elapsed() {
         if (stepped) f.settle();

@@ -1,7 +1,8 @@
 // The Call of Duty 2 and United Offensive map dialogs against the fake game
-// server: the current map and the server's own map files at opening, map
-// changes from the list, and the rotation from the listed maps. Their
-// built-in maps and what every map dialog shares are in tst_MapDialogs.
+// server: the reading of the server's own map files, map changes from the
+// list, and the rotation from the listed maps (Call of Duty's too). Their
+// built-in maps, the opening that lists the server's maps and what every
+// map dialog shares are in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -27,14 +28,14 @@ const QByteArray kCoD2Listing = "Directory of maps/mp d3dbsp\n---------------\nm
                                 "---------------\n\nmp_burgundy.d3dbsp\n";
 const QByteArray kCoDUOListing =
     "Directory of maps/mp bsp\n---------------\nmp_uo_harbor.bsp\nmp_harbor.bsp\n";
+const QByteArray kCoDListing = "\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
+                               "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n";
 
 } // namespace
 
 class tst_CoD2AndUOMaps : public QObject {
     Q_OBJECT
 private slots:
-    void openingShowsTheCurrentMapAndListsTheServersMaps_data();
-    void openingShowsTheCurrentMapAndListsTheServersMaps();
     void withoutAServerWindowButtonsSendNothing();
     void listingReader_data();
     void listingReader();
@@ -44,108 +45,6 @@ private slots:
     void rotationFromTheListedMaps_data();
     void rotationFromTheListedMaps();
 };
-
-void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QByteArray>("mapReply"); // empty: no answer
-    QTest::addColumn<QByteArray>("typeReply");
-    QTest::addColumn<QByteArray>("listing");
-    QTest::addColumn<QString>("pictureFile"); // a picture written under the program folder
-    QTest::addColumn<QString>("info");
-    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
-    QTest::addColumn<QStringList>("maps");
-    QTest::addColumn<bool>("realTime"); // each game's load that proves its pacing on the clock
-    QTest::newRow("cod2 Stalingrad") << "cod2" << variable("mapname", "mp_railyard")
-                                     << variable("g_gametype", "sd") << kCoD2Listing << ""
-                                     << "mp_railyard (Stalingrad, Russia) (sd)"
-                                     << "NOMAPPIC" << QStringList{"mp_burgundy", "mp_toujane"} << true;
-    QTest::newRow("coduo Stanjel") << "coduo" << variable("mapname", "mp_uo_stanjel")
-                                   << variable("g_gametype", "ctf") << kCoDUOListing << ""
-                                   << "mp_uo_stanjel (ctf)"
-                                   << "NOMAPPIC" << QStringList{"mp_harbor", "mp_uo_harbor"} << true;
-    QTest::newRow("cod2 custom picture")
-        << "cod2" << variable("mapname", "mp_stalingrad") << variable("g_gametype", "sd") << QByteArray()
-        << "MapsCustom/CoD2/mp_stalingrad.jpg"
-        << "mp_stalingrad (sd)"
-        << "MapsCustom/CoD2/mp_stalingrad.jpg" << QStringList{} << false;
-    QTest::newRow("cod2 no custom picture") << "cod2" << variable("mapname", "mp_stalingrad")
-                                            << variable("g_gametype", "sd") << QByteArray() << ""
-                                            << "mp_stalingrad (sd)"
-                                            << "NOMAPPIC" << QStringList{} << false;
-    QTest::newRow("cod2 stock name in capitals")
-        << "cod2" << variable("mapname", "MP_RAILYARD") << variable("g_gametype", "sd") << QByteArray() << ""
-        << "MP_RAILYARD (sd)"
-        << "NOMAPPIC" << QStringList{} << false;
-    QTest::newRow("coduo custom picture")
-        << "coduo" << variable("mapname", "mp_uo_x") << variable("g_gametype", "bas") << QByteArray()
-        << "MapsCustom/CoDUO/mp_uo_x.jpg"
-        << "mp_uo_x (bas)"
-        << "MapsCustom/CoDUO/mp_uo_x.jpg" << QStringList{} << false;
-    QTest::newRow("cod2 no map answer")
-        << "cod2" << QByteArray() << variable("g_gametype", "sd") << QByteArray() << ""
-        << " (sd)"
-        << "NOMAPPIC" << QStringList{} << false;
-}
-
-void tst_CoD2AndUOMaps::openingShowsTheCurrentMapAndListsTheServersMaps() {
-    QFETCH(QString, game);
-    QFETCH(QByteArray, mapReply);
-    QFETCH(QByteArray, typeReply);
-    QFETCH(QByteArray, listing);
-    QFETCH(QString, pictureFile);
-    QFETCH(QString, info);
-    QFETCH(QString, picture);
-    QFETCH(QStringList, maps);
-    QFETCH(bool, realTime);
-    Fixture t(true, false, game);
-    if (!realTime) t.stepWaits();
-    // No reply text: a question the server never answers; a listing of
-    // nothing is an empty print.
-    const auto reply = [](const QByteArray& text) {
-        return text.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{text}};
-    };
-    const QByteArray listingCommand = t.parameters.listingCommand;
-    t.f.server.on("mapname", reply(mapReply));
-    t.f.server.on("g_gametype", reply(typeReply));
-    t.f.server.on(listingCommand, QList<FakeGameServer::Reply>{{listing}});
-    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    t.f.window->Features().txtConsole->setPlainText("earlier output");
-
-    bool noticeDuringLoad = false;
-    t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
-    QVERIFY(t.open(true, true));
-    QVERIFY(noticeDuringLoad);
-    QVERIFY(!noticeShown());
-
-    // A question the server never answered is asked again: these old
-    // engines drop a question that comes within 500 ms of another client's,
-    // so it is asked up to the queue's number of tries for them.
-    const int tries = RconQueue::QueryTriesGapEngine;
-    QList<QByteArray> asked{"mapname"};
-    if (mapReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "mapname");
-    asked << "g_gametype";
-    if (typeReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "g_gametype");
-    asked << listingCommand;
-    QCOMPARE(t.f.server.commands(), asked);
-    for (int i = 1; i < asked.size(); ++i) {
-        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
-        // One question at a time, at the old engines' spacing; after a
-        // question the server never answered, its budget is lowered for a
-        // while, so the next one may wait for the budget's schedule.
-        const bool afterSilence =
-            asked.at(i) != asked.at(i - 1) && i >= tries && asked.at(i - tries) == asked.at(i - 1);
-        QVERIFY2(gap >= 500 && gap < (afterSilence ? 6000 : 2500), QByteArray::number(gap));
-    }
-    QCOMPARE(t.dialog->lblMapInfo->text(), info);
-    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
-    QVERIFY(!t.dialog->pMaps->pixmap().isNull());
-    // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
-    QCOMPARE(texts(t.dialog->lstMaps), maps);
-    QCOMPARE(texts(t.dialog->lstRetrieveMaps2), maps);
-    // The listing is kept as it came.
-    QCOMPARE(t.dialog->lstRetrieveMaps.contains("---------------"), !listing.isEmpty());
-}
 
 void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
     ServerWindowFixture f("cod2");
@@ -293,6 +192,10 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps_data() {
         << "coduo"
         << "Domination"
         << "" << QByteArray("sv_maprotation \"gametype dom map mp_harbor gametype dom map mp_uo_harbor \"");
+    QTest::newRow("cod one as Behind Enemy Lines")
+        << "cod"
+        << "Behind Enemy Lines"
+        << "mp_bocage" << QByteArray("sv_maprotation \"gametype bel map mp_bocage \"");
 }
 
 void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
@@ -302,7 +205,9 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
     QFETCH(QByteArray, command);
     Fixture t(true, false, game);
     QVERIFY(t.open());
-    t.dialog->lstRetrieveMaps = QString::fromLatin1(game == "cod2" ? kCoD2Listing : kCoDUOListing);
+    t.dialog->lstRetrieveMaps = QString::fromLatin1(game == "cod2"    ? kCoD2Listing
+                                                    : game == "coduo" ? kCoDUOListing
+                                                                      : kCoDListing);
     t.dialog->LoadMapLists();
     t.dialog->cbGametype->setCurrentText(gametype);
     if (selected.isEmpty()) {
@@ -310,6 +215,9 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
     } else {
         t.select(t.dialog->lstMaps, selected);
         t.click("cmdAdd");
+        QCOMPARE(
+            texts(t.dialog->lstRotation),
+            QStringList{"gametype " + QString::fromLatin1(command.split(' ').at(2)) + " map " + selected});
     }
     t.click("cmdSetRotation");
     QCOMPARE(t.commands(1), QList<QByteArray>{command});

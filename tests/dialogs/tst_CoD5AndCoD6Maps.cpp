@@ -1,7 +1,7 @@
 // The World at War and Modern Warfare 2 map dialogs against the fake game
-// server: the current map at opening, World at War's changes from the list
-// and custom maps, and the rotation. Their built-in maps and what every map
-// dialog shares are in tst_MapDialogs.
+// server: World at War's changes from the list and custom maps, and the
+// rotation. Their built-in maps, the current map at opening and what every
+// map dialog shares are in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "dialogs/maps/MapCommands.h"
@@ -11,8 +11,6 @@
 class tst_CoD5AndCoD6Maps : public QObject {
     Q_OBJECT
 private slots:
-    void openingShowsTheCurrentMap_data();
-    void openingShowsTheCurrentMap();
     void cod5CustomMapsStandAmongTheStockMaps();
     void cod5CustomMapsOfALimitedProfile();
     void cod5ChangeFromTheListAndTyped_data();
@@ -20,67 +18,6 @@ private slots:
     void rotation_data();
     void rotation();
 };
-
-void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap_data() {
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<QByteArray>("mapReply");
-    QTest::addColumn<QByteArray>("typeReply");
-    QTest::addColumn<QString>("pictureFile"); // a picture written under the program folder
-    QTest::addColumn<QString>("info");
-    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
-    QTest::addColumn<bool>("realTime");   // each game's load that proves its pacing on the clock
-    QTest::newRow("cod5 Castle") << "cod5" << variable("mapname", "mp_castle") << variable("g_gametype", "sd")
-                                 << ""
-                                 << "mp_castle (Castle) (sd)"
-                                 << "NOMAPPIC" << true;
-    QTest::newRow("cod5 stock name in capitals")
-        << "cod5" << variable("mapname", "MP_CASTLE") << variable("g_gametype", "sd")
-        << "MapsCustom/CoD5/MP_CASTLE.jpg"
-        << "MP_CASTLE (sd)"
-        << "MapsCustom/CoD5/MP_CASTLE.jpg" << false;
-    QTest::newRow("cod6 Favela") << "cod6" << variable("mapname", "mp_favela")
-                                 << variable("g_gametype", "war") << ""
-                                 << "mp_favela (Favela) (war)"
-                                 << "NOMAPPIC" << true;
-    QTest::newRow("cod6 gametype without quotes")
-        << "cod6" << variable("mapname", "mp_favela") << QByteArray("g_gametype is war\n") << ""
-        << "mp_favela (Favela)"
-        << "NOMAPPIC" << false;
-    QTest::newRow("cod6 custom picture") << "cod6" << variable("mapname", "mp_x")
-                                         << variable("g_gametype", "war") << "MapsCustom/CoD6/mp_x.jpg"
-                                         << "mp_x (war)"
-                                         << "MapsCustom/CoD6/mp_x.jpg" << false;
-    QTest::newRow("cod6 no custom picture")
-        << "cod6" << variable("mapname", "mp_x") << variable("g_gametype", "war") << ""
-        << "mp_x (war)"
-        << "NOMAPPIC" << false;
-}
-
-void tst_CoD5AndCoD6Maps::openingShowsTheCurrentMap() {
-    QFETCH(QString, game);
-    QFETCH(QByteArray, mapReply);
-    QFETCH(QByteArray, typeReply);
-    QFETCH(QString, pictureFile);
-    QFETCH(QString, info);
-    QFETCH(QString, picture);
-    QFETCH(bool, realTime);
-    Fixture t(true, false, game);
-    if (!realTime) t.stepWaits();
-    t.f.server.on("mapname", mapReply);
-    t.f.server.on("g_gametype", typeReply);
-    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    t.f.window->Features().txtConsole->setPlainText("earlier output");
-    QVERIFY(t.open(true, true));
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
-    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
-    // One question at a time: the second leaves once the first's reply is in.
-    QVERIFY2(gap >= 100 && gap < 2500, QByteArray::number(gap));
-    QCOMPARE(t.dialog->lblMapInfo->text(), info);
-    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
-    QVERIFY(!t.dialog->pMaps->pixmap().isNull());
-    // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
-}
 
 void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
     Fixture t(false, false, "cod5");

@@ -1,15 +1,18 @@
 // What every map dialog shares, one row per map dialog of the program (its
-// parameter block) against the fake game server: the frame and the built-in
-// map buttons with their previews, the changes the players hear of, the
+// parameter block) against the fake game server: the current map (and the
+// server's maps) at opening, the frame and the built-in map buttons with
+// their previews, the changes the players hear of, the
 // opening over a window that is not connected, the server buttons, the
 // captions a language file leaves as they are, and custom map names
 // refused. Each game's dialog is written out by hand under golden/; what is
 // special to one game stays in its own file.
+#include "CoD7MapsFixture.h"
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/modINIFile.h"
 #include "dialogs/maps/MapCommands.h"
 #include "golden/MapDialogs.h"
+#include "server/connection/RconQueue.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +20,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 
 namespace {
 
@@ -95,6 +102,8 @@ class tst_MapDialogs : public QObject {
     Q_OBJECT
 private slots:
     void everyMapDialogIsWrittenOut();
+    void openingShowsTheCurrentMap_data();
+    void openingShowsTheCurrentMap();
     void stockMapButtons_data() { AddRows(); }
     void stockMapButtons();
     void announcedChanges_data();
@@ -118,6 +127,277 @@ void tst_MapDialogs::everyMapDialogIsWrittenOut() {
         QCOMPARE(QLatin1String(g->game), QLatin1String(p.gameCode));
         QCOMPARE(QLatin1String(ParametersOf(QLatin1String(g->game)).form), QLatin1String(p.form));
     }
+}
+
+void tst_MapDialogs::openingShowsTheCurrentMap_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("mapReply");  // empty: no answer
+    QTest::addColumn<QByteArray>("typeReply"); // empty: no answer
+    // The answer to the dialog's listing: the server's map files, or the
+    // variable listing of a dialog that reads its state from one.
+    QTest::addColumn<QList<FakeGameServer::Reply>>("listing");
+    QTest::addColumn<QString>("pictureFile"); // a picture written under the program folder
+    QTest::addColumn<QString>("junkFile");    // a file that is no picture
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("picture");  // "NOMAPPIC", or the end of the file's path
+    QTest::addColumn<QStringList>("maps"); // the map lists of a dialog that lists the server's maps
+    QTest::addColumn<bool>("realTime");    // each dialog's load that proves its pacing on the clock
+
+    using Replies = QList<FakeGameServer::Reply>;
+    const QByteArray cod2Listing = "Directory of maps/mp d3dbsp\n---------------\nmp_toujane.d3dbsp\n"
+                                   "---------------\n\nmp_burgundy.d3dbsp\n";
+    const QByteArray coduoListing =
+        "Directory of maps/mp bsp\n---------------\nmp_uo_harbor.bsp\nmp_harbor.bsp\n";
+    const QByteArray codListing = "\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
+                                  "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n";
+    // A listing of nothing is an empty print.
+    const Replies none{{QByteArray()}};
+    const auto row = [](const Parameters& p, const char* what) -> QTestData& {
+        return QTest::newRow(qPrintable(QLatin1String(p.form) + QStringLiteral(": ") + QLatin1String(what)))
+               << QString::fromLatin1(p.form);
+    };
+    const QByteArray war = variable("g_gametype", "war");
+
+    // Call of Duty 4.
+    row(CoD4(), "stock map") << variable("mapname", "mp_crash") << war << none << ""
+                             << ""
+                             << "mp_crash (Crash) (war)"
+                             << "NOMAPPIC" << QStringList{} << true;
+    row(CoD4(), "District") << variable("mapname", "mp_citystreets") << variable("g_gametype", "sd") << none
+                            << ""
+                            << ""
+                            << "mp_citystreets (District) (sd)"
+                            << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "other case is a custom map")
+        << variable("mapname", "MP_CRASH") << war << none << "MapsCustom/CoD4/MP_CRASH.jpg"
+        << ""
+        << "MP_CRASH (war)"
+        << "MapsCustom/CoD4/MP_CRASH.jpg" << QStringList{} << false;
+    row(CoD4(), "custom picture") << variable("mapname", "mp_custom") << war << none
+                                  << "MapsCustom/CoD4/mp_custom.jpg"
+                                  << ""
+                                  << "mp_custom (war)"
+                                  << "MapsCustom/CoD4/mp_custom.jpg" << QStringList{} << false;
+    row(CoD4(), "custom file no picture") << variable("mapname", "mp_custom") << war << none << ""
+                                          << "MapsCustom/CoD4/mp_custom.jpg"
+                                          << "mp_custom (war)"
+                                          << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "name leaving the folder")
+        << variable("mapname", "../evil") << war << none << "MapsCustom/evil.jpg"
+        << ""
+        << "../evil (war)"
+        << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "no map answer") << QByteArray() << war << none << ""
+                                 << ""
+                                 << " (war)"
+                                 << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "a status list instead")
+        << QByteArray("map: mp_crash\nnum score ping guid name\n--- ----- ----\n") << war << none << ""
+        << ""
+        << " (war)"
+        << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "no gametype answer") << variable("mapname", "mp_bog") << QByteArray() << none << ""
+                                      << ""
+                                      << "mp_bog (Bog)"
+                                      << "NOMAPPIC" << QStringList{} << false;
+    // The answers as the engines print them: the one "^7" they append goes,
+    // with or without blanks after the colons.
+    row(CoD4(), "the older form") << QByteArray(
+                                         "\"mapname\" is:\"mp_carentan^7\" default:\"mp_carentan^7\"\n")
+                                  << QByteArray("\"g_gametype\" is:\"sd^7\" default:\"war^7\"\n") << none
+                                  << ""
+                                  << ""
+                                  << "mp_carentan (Chinatown) (sd)"
+                                  << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "a latched dump row is no answer")
+        << variable("mapname", "mp_bog") << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n")
+        << none << ""
+        << ""
+        << "mp_bog (Bog)"
+        << "NOMAPPIC" << QStringList{} << false;
+    row(CoD4(), "the answer after a latched dump row")
+        << variable("mapname", "mp_bog")
+        << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n\"g_gametype\" is:\"war^7\" "
+                      "default:\"war^7\"\n")
+        << none << ""
+        << ""
+        << "mp_bog (Bog) (war)"
+        << "NOMAPPIC" << QStringList{} << false;
+
+    // Call of Duty 2 and United Offensive list the server's own map files.
+    row(CoD2(), "Stalingrad") << variable("mapname", "mp_railyard") << variable("g_gametype", "sd")
+                              << Replies{{cod2Listing}} << ""
+                              << ""
+                              << "mp_railyard (Stalingrad, Russia) (sd)"
+                              << "NOMAPPIC" << QStringList{"mp_burgundy", "mp_toujane"} << true;
+    row(CoDUO(), "Stanjel") << variable("mapname", "mp_uo_stanjel") << variable("g_gametype", "ctf")
+                            << Replies{{coduoListing}} << ""
+                            << ""
+                            << "mp_uo_stanjel (ctf)"
+                            << "NOMAPPIC" << QStringList{"mp_harbor", "mp_uo_harbor"} << true;
+    row(CoD2(), "custom picture") << variable("mapname", "mp_stalingrad") << variable("g_gametype", "sd")
+                                  << none << "MapsCustom/CoD2/mp_stalingrad.jpg"
+                                  << ""
+                                  << "mp_stalingrad (sd)"
+                                  << "MapsCustom/CoD2/mp_stalingrad.jpg" << QStringList{} << false;
+    row(CoD2(), "no custom picture") << variable("mapname", "mp_stalingrad") << variable("g_gametype", "sd")
+                                     << none << ""
+                                     << ""
+                                     << "mp_stalingrad (sd)"
+                                     << "NOMAPPIC" << QStringList{} << false;
+    row(CoD2(), "stock name in capitals")
+        << variable("mapname", "MP_RAILYARD") << variable("g_gametype", "sd") << none << ""
+        << ""
+        << "MP_RAILYARD (sd)"
+        << "NOMAPPIC" << QStringList{} << false;
+    row(CoDUO(), "custom picture") << variable("mapname", "mp_uo_x") << variable("g_gametype", "bas") << none
+                                   << "MapsCustom/CoDUO/mp_uo_x.jpg"
+                                   << ""
+                                   << "mp_uo_x (bas)"
+                                   << "MapsCustom/CoDUO/mp_uo_x.jpg" << QStringList{} << false;
+    row(CoD2(), "no map answer") << QByteArray() << variable("g_gametype", "sd") << none << ""
+                                 << ""
+                                 << " (sd)"
+                                 << "NOMAPPIC" << QStringList{} << false;
+    // Call of Duty too, with names that are no map file among them.
+    row(CoD(), "a map outside the table")
+        << variable("mapname", "mp_x") << variable("g_gametype", "dm") << Replies{{codListing}} << ""
+        << ""
+        << "Current: mp_x (dm)"
+        << "NOMAPPIC" << QStringList{"MP_BIG", "mp_bocage", "mp_mycustom"} << true;
+
+    // World at War and Modern Warfare 2.
+    row(CoD5(), "Castle") << variable("mapname", "mp_castle") << variable("g_gametype", "sd") << none << ""
+                          << ""
+                          << "mp_castle (Castle) (sd)"
+                          << "NOMAPPIC" << QStringList{} << true;
+    row(CoD5(), "stock name in capitals") << variable("mapname", "MP_CASTLE") << variable("g_gametype", "sd")
+                                          << none << "MapsCustom/CoD5/MP_CASTLE.jpg"
+                                          << ""
+                                          << "MP_CASTLE (sd)"
+                                          << "MapsCustom/CoD5/MP_CASTLE.jpg" << QStringList{} << false;
+    row(CoD6(), "Favela") << variable("mapname", "mp_favela") << war << none << ""
+                          << ""
+                          << "mp_favela (Favela) (war)"
+                          << "NOMAPPIC" << QStringList{} << true;
+    row(CoD6(), "gametype without quotes")
+        << variable("mapname", "mp_favela") << QByteArray("g_gametype is war\n") << none << ""
+        << ""
+        << "mp_favela (Favela)"
+        << "NOMAPPIC" << QStringList{} << false;
+    row(CoD6(), "custom picture") << variable("mapname", "mp_x") << war << none << "MapsCustom/CoD6/mp_x.jpg"
+                                  << ""
+                                  << "mp_x (war)"
+                                  << "MapsCustom/CoD6/mp_x.jpg" << QStringList{} << false;
+    row(CoD6(), "no custom picture") << variable("mapname", "mp_x") << war << none << ""
+                                     << ""
+                                     << "mp_x (war)"
+                                     << "NOMAPPIC" << QStringList{} << false;
+
+    // Black Ops reads its state from the one variable listing.
+    row(CoD7(), "one datagram") << QByteArray() << QByteArray() << Replies{{listing()}} << ""
+                                << ""
+                                << "mp_nuked (Nuketown) (tdm)"
+                                << "NOMAPPIC" << QStringList{} << true;
+    row(CoD7(), "2,000 other lines first, several datagrams")
+        << QByteArray() << QByteArray() << longListing() << ""
+        << ""
+        << "mp_nuked (Nuketown) (tdm)"
+        << "NOMAPPIC" << QStringList{} << false;
+}
+
+// Opening over a connected window asks the server's current map and
+// gametype (and, where the game lists them, its map files) one question at
+// a time on the dialog's own channel, behind a notice, and shows them: the
+// map's text and its picture. A question the server never answered is asked
+// again, up to the queue's number of tries for the engine.
+void tst_MapDialogs::openingShowsTheCurrentMap() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, mapReply);
+    QFETCH(QByteArray, typeReply);
+    QFETCH(QList<FakeGameServer::Reply>, listing);
+    QFETCH(QString, pictureFile);
+    QFETCH(QString, junkFile);
+    QFETCH(QString, info);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, maps);
+    QFETCH(bool, realTime);
+    const GoldenMaps::Dialog& g = Golden(name);
+    Fixture t(true, false, QString::fromLatin1(g.game));
+    const Parameters& p = t.parameters;
+    if (!realTime) t.stepWaits();
+    const auto reply = [](const QByteArray& text) {
+        return text.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{text}};
+    };
+    t.f.server.on("mapname", reply(mapReply));
+    t.f.server.on("g_gametype", reply(typeReply));
+    if (p.listingCommand) t.f.server.on(p.listingCommand, listing);
+    if (p.stateListing) t.f.server.on("dvarlist", listing);
+    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
+    if (!junkFile.isEmpty()) t.f.home.write(junkFile, "not a picture");
+    t.f.window->Features().txtConsole->setPlainText("earlier output");
+
+    bool noticeDuringLoad = false;
+    t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
+    QVERIFY(t.open(true, true));
+    QVERIFY(noticeDuringLoad);
+    QVERIFY(!noticeShown());
+    frmDialogMaps* d = t.dialog.get();
+
+    // The old engines drop a question that comes within 500 ms of another
+    // client's, so there it is asked up to the queue's number of tries;
+    // elsewhere once more.
+    const bool gapEngine = Games::ByCode(QString::fromLatin1(g.game)).rconPacing.minGapMs > 0;
+    const int tries = gapEngine ? RconQueue::QueryTriesGapEngine : RconQueue::QueryTries;
+    QList<QByteArray> asked;
+    if (p.stateListing) {
+        asked << "dvarlist";
+    } else {
+        asked << "mapname";
+        if (mapReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "mapname");
+        asked << "g_gametype";
+        if (typeReply.isEmpty()) asked << QList<QByteArray>(tries - 1, "g_gametype");
+        if (p.listingCommand) asked << p.listingCommand;
+    }
+    QCOMPARE(t.f.server.commands(), asked);
+    if (p.stateListing) QVERIFY(t.f.server.received().at(0).cod7Form);
+    for (int i = 1; i < asked.size(); ++i) {
+        // One question at a time: the next leaves once the one before has
+        // its reply (or its silence), on the old engines no sooner than
+        // their gap after it. The gap is the one the server's limit judges:
+        // between the departures, which a server reading late on a loaded
+        // machine does not shift. After a question the server never
+        // answered the budget may be lowered for a while, so the next one
+        // may wait for the budget's schedule.
+        const qint64 gap = t.leftAt(i) - t.leftAt(i - 1);
+        const bool afterSilence =
+            asked.at(i) != asked.at(i - 1) && i >= tries && asked.at(i - tries) == asked.at(i - 1);
+        QVERIFY2(gap >= (gapEngine ? 500 : 100) && gap < (afterSilence ? 6000 : 2500),
+                 QByteArray::number(gap));
+    }
+    QCOMPARE(MapInfo(d), info);
+    for (const QLabel* label : d->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("lblMapInfo")))
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+    if (picture == QLatin1String("NOMAPPIC"))
+        QCOMPARE(d->PictureShown(), picture);
+    else
+        QVERIFY2(d->PictureShown().endsWith(picture), qPrintable(d->PictureShown()));
+    QVERIFY(!d->pMaps->pixmap().isNull());
+    QVERIFY(d->pMaps->hasScaledContents());
+    // The answers came on the dialog's own channel: the console keeps what it showed.
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
+    if (p.listingCommand) {
+        QCOMPARE(texts(d->lstMaps), maps);
+        QCOMPARE(texts(d->lstRetrieveMaps2), maps);
+        // The listing is kept as it came.
+        const bool listed = std::any_of(listing.cbegin(), listing.cend(),
+                                        [](const FakeGameServer::Reply& r) { return !r.text.isEmpty(); });
+        QCOMPARE(d->lstRetrieveMaps.contains("---------------"), listed);
+    }
+    // Nothing more is asked.
+    QTest::qWait(100);
+    QCOMPARE(t.f.server.commands().size(), asked.size());
 }
 
 // The map buttons stand in the game's columns, filled down each, and each

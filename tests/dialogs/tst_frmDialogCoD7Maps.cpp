@@ -37,8 +37,8 @@ class tst_frmDialogCoD7Maps : public QObject {
 private slots:
     void stateListingReader_data();
     void stateListingReader();
-    void openingReadsTheServersState_data();
-    void openingReadsTheServersState();
+    void openingReadsThePlaylistState_data();
+    void openingReadsThePlaylistState();
     void openingOnAMapOutsideTheTable_data();
     void openingOnAMapOutsideTheTable();
     void notConnectedOpeningFillsThePlaylistPage();
@@ -161,28 +161,21 @@ void tst_frmDialogCoD7Maps::stateListingReader() {
     QCOMPARE(state.met, met);
 }
 
-void tst_frmDialogCoD7Maps::openingReadsTheServersState_data() {
+void tst_frmDialogCoD7Maps::openingReadsThePlaylistState_data() {
     QTest::addColumn<bool>("longReply");
-    QTest::addColumn<bool>("realTime"); // the load that waits its second on the clock
-    QTest::newRow("one datagram") << false << true;
-    QTest::newRow("2,000 other lines first, several datagrams") << true << false;
+    QTest::newRow("one datagram") << false;
+    QTest::newRow("2,000 other lines first, several datagrams") << true;
 }
 
-void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
+// The one listing the opening reads (its question and the current map are
+// in tst_MapDialogs) fills the playlist page too.
+void tst_frmDialogCoD7Maps::openingReadsThePlaylistState() {
     QFETCH(bool, longReply);
-    QFETCH(bool, realTime);
     BlackOps t;
-    if (!realTime) t.stepWaits();
+    t.stepWaits();
     if (longReply) t.f.server.on("dvarlist", longListing());
-    t.f.window->Features().txtConsole->setPlainText("earlier output");
     QVERIFY(t.open(true, true));
-    QTest::qWait(200);
-    const auto& r = t.f.server.received();
-    QCOMPARE(r.size(), 1);
-    QCOMPARE(r[0].command, QByteArray("dvarlist"));
-    QVERIFY(r[0].cod7Form);
-    QCOMPARE(t.mapInfo(), "mp_nuked (Nuketown) (tdm)");
-    QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"dvarlist"});
     PlaylistPage* page = t.page();
     QVERIFY(page);
     QVERIFY(page->ckPlaylistEnable->isChecked());
@@ -191,10 +184,7 @@ void tst_frmDialogCoD7Maps::openingReadsTheServersState() {
     QVERIFY(page->ckPlaylistEnable->isChecked());
     QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
     QCOMPARE(rowTexts(page->ExclusionRows()), kFixtureRows);
-    // The listing came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
-    QTest::qWait(100);
-    QCOMPARE(t.f.server.received().size(), 1);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"dvarlist"});
 }
 
 void tst_frmDialogCoD7Maps::openingOnAMapOutsideTheTable_data() {

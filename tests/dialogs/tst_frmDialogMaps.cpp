@@ -1,9 +1,9 @@
-// The Call of Duty 4 map dialog against the fake game server: the current
-// map at opening, changes from the list, one action at a time, imported
-// pictures, the rotation built from entries or typed by hand, and the custom
-// maps; Call of Duty's maps listed by the server. What every map dialog
-// shares (the map buttons and previews, the announced changes, the opening
-// without a server, restart and next map) is in tst_MapDialogs.
+// The Call of Duty 4 map dialog against the fake game server: the load's
+// closing, changes from the list, one action at a time, imported pictures,
+// the rotation built from entries or typed by hand, and the custom maps.
+// What every map dialog shares (the map buttons and previews, the current
+// map at opening, the announced changes, the opening without a server,
+// restart and next map) is in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -47,8 +47,6 @@ Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 class tst_frmDialogMaps : public QObject {
     Q_OBJECT
 private slots:
-    void loadShowsTheCurrentMap_data();
-    void loadShowsTheCurrentMap();
     void closedDuringTheLoadGoesOnceItEnds();
     void closedByNameWhileLoadingIsTheOnlyCopy();
     void closedBeforeItsLoadAsksNothing();
@@ -72,124 +70,7 @@ private slots:
     void customMapsFileCannotBeWritten();
     void manualLoad_data();
     void manualLoad();
-    void codListsTheServersMaps();
 };
-
-void tst_frmDialogMaps::loadShowsTheCurrentMap_data() {
-    QTest::addColumn<QByteArray>("mapReply");  // empty: no answer
-    QTest::addColumn<QByteArray>("typeReply"); // empty: no answer
-    QTest::addColumn<QString>("pictureFile");  // a picture written under the program folder
-    QTest::addColumn<QString>("junkFile");     // a file that is no picture
-    QTest::addColumn<QString>("info");
-    QTest::addColumn<QString>("picture"); // "NOMAPPIC", or the end of the file's path
-    QTest::addColumn<bool>("realTime");   // the load that proves its pacing on the clock
-    QTest::newRow("stock map") << variable("mapname", "mp_crash") << variable("g_gametype", "war") << ""
-                               << ""
-                               << "mp_crash (Crash) (war)"
-                               << "NOMAPPIC" << true;
-    QTest::newRow("District") << variable("mapname", "mp_citystreets") << variable("g_gametype", "sd") << ""
-                              << ""
-                              << "mp_citystreets (District) (sd)"
-                              << "NOMAPPIC" << false;
-    QTest::newRow("other case is a custom map")
-        << variable("mapname", "MP_CRASH") << variable("g_gametype", "war") << "MapsCustom/CoD4/MP_CRASH.jpg"
-        << ""
-        << "MP_CRASH (war)"
-        << "MapsCustom/CoD4/MP_CRASH.jpg" << false;
-    QTest::newRow("custom picture") << variable("mapname", "mp_custom") << variable("g_gametype", "war")
-                                    << "MapsCustom/CoD4/mp_custom.jpg"
-                                    << ""
-                                    << "mp_custom (war)"
-                                    << "MapsCustom/CoD4/mp_custom.jpg" << false;
-    QTest::newRow("custom file no picture")
-        << variable("mapname", "mp_custom") << variable("g_gametype", "war") << ""
-        << "MapsCustom/CoD4/mp_custom.jpg"
-        << "mp_custom (war)"
-        << "NOMAPPIC" << false;
-    QTest::newRow("name leaving the folder")
-        << variable("mapname", "../evil") << variable("g_gametype", "war") << "MapsCustom/evil.jpg"
-        << ""
-        << "../evil (war)"
-        << "NOMAPPIC" << false;
-    QTest::newRow("no map answer") << QByteArray() << variable("g_gametype", "war") << ""
-                                   << ""
-                                   << " (war)"
-                                   << "NOMAPPIC" << false;
-    QTest::newRow("a status list instead")
-        << QByteArray("map: mp_crash\nnum score ping guid name\n--- ----- ----\n")
-        << variable("g_gametype", "war") << ""
-        << ""
-        << " (war)"
-        << "NOMAPPIC" << false;
-    QTest::newRow("no gametype answer") << variable("mapname", "mp_bog") << QByteArray() << ""
-                                        << ""
-                                        << "mp_bog (Bog)"
-                                        << "NOMAPPIC" << false;
-    // The answers as the engines print them: the one "^7" they append goes,
-    // with or without blanks after the colons.
-    QTest::newRow("the older form") << QByteArray(
-                                           "\"mapname\" is:\"mp_carentan^7\" default:\"mp_carentan^7\"\n")
-                                    << QByteArray("\"g_gametype\" is:\"sd^7\" default:\"war^7\"\n") << ""
-                                    << ""
-                                    << "mp_carentan (Chinatown) (sd)"
-                                    << "NOMAPPIC" << false;
-    QTest::newRow("a latched dump row is no answer")
-        << variable("mapname", "mp_bog") << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n") << ""
-        << ""
-        << "mp_bog (Bog)"
-        << "NOMAPPIC" << false;
-    QTest::newRow("the answer after a latched dump row")
-        << variable("mapname", "mp_bog")
-        << QByteArray("S R     g_gametype \"war\" -- latched \"sd\"\n\"g_gametype\" is:\"war^7\" "
-                      "default:\"war^7\"\n")
-        << ""
-        << ""
-        << "mp_bog (Bog) (war)"
-        << "NOMAPPIC" << false;
-}
-
-void tst_frmDialogMaps::loadShowsTheCurrentMap() {
-    QFETCH(QByteArray, mapReply);
-    QFETCH(QByteArray, typeReply);
-    QFETCH(QString, pictureFile);
-    QFETCH(QString, junkFile);
-    QFETCH(QString, info);
-    QFETCH(QString, picture);
-    QFETCH(bool, realTime);
-    Fixture t;
-    if (!realTime) t.stepWaits();
-    t.f.server.on("mapname", mapReply.isEmpty() ? QList<FakeGameServer::Reply>{}
-                                                : QList<FakeGameServer::Reply>{{mapReply}});
-    t.f.server.on("g_gametype", typeReply.isEmpty() ? QList<FakeGameServer::Reply>{}
-                                                    : QList<FakeGameServer::Reply>{{typeReply}});
-    if (!pictureFile.isEmpty()) writePicture(t.f.home, pictureFile);
-    if (!junkFile.isEmpty()) t.f.home.write(junkFile, "not a picture");
-    t.f.window->Features().txtConsole->setPlainText("earlier output");
-
-    bool noticeDuringLoad = false;
-    t.meanwhile(100, [&] { noticeDuringLoad = noticeShown(); });
-    QVERIFY(t.open(true, true));
-    QVERIFY(noticeDuringLoad);
-    QVERIFY(!noticeShown());
-
-    // A question the server never answered is asked once more.
-    QList<QByteArray> asked{"mapname"};
-    if (mapReply.isEmpty()) asked << "mapname";
-    asked << "g_gametype";
-    if (typeReply.isEmpty()) asked << "g_gametype";
-    QCOMPARE(t.f.server.commands(), asked);
-    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
-    // One question at a time: the second leaves once the first's reply (or
-    // its silence) is in.
-    QVERIFY2(gap >= 100 && gap < 2500, QByteArray::number(gap));
-    QCOMPARE(t.dialog->lblMapInfo->text(), info);
-    QVERIFY2(t.dialog->PictureShown().endsWith(picture), qPrintable(t.dialog->PictureShown()));
-    QVERIFY(!t.dialog->pMaps->pixmap().isNull());
-    QVERIFY(t.dialog->pMaps->hasScaledContents());
-    // The answers came on the dialog's own channel: the console keeps what it showed.
-    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
-    QCOMPARE(t.dialog->lblMapInfo->textFormat(), Qt::PlainText);
-}
 
 void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
     // Closed while the server keeps silent about its map: the dialog and its
@@ -830,30 +711,6 @@ void tst_frmDialogMaps::manualLoad() {
     QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sd", command}));
     const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
     QVERIFY2(gap >= 900, QByteArray::number(gap));
-}
-
-void tst_frmDialogMaps::codListsTheServersMaps() {
-    Fixture t(true, false, "cod");
-    t.f.server.on("mapname", variable("mapname", "mp_x"));
-    t.f.server.on("g_gametype", variable("g_gametype", "dm"));
-    t.f.server.on("dir maps/mp bsp", QByteArray("\nDirectory of maps/mp\n---------------\nmp_bocage.bsp\n"
-                                                "mp_mycustom.bsp\nMP_BIG.BSP\n0 0 999 player;x.bsp\n\n"));
-    t.f.window->Features().txtConsole->setPlainText("earlier output");
-    QVERIFY(t.open(true, true));
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "dir maps/mp bsp"}));
-    const auto& r = t.f.server.received();
-    // The old engines' spacing.
-    QVERIFY2(r[2].atMs - r[1].atMs >= 500, QByteArray::number(r[2].atMs - r[1].atMs));
-    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
-    QCOMPARE(t.dialog->lblMapInfo->text(), "Current: mp_x (dm)");
-    QCOMPARE(t.dialog->PictureShown(), "NOMAPPIC");
-    const QStringList listed{"MP_BIG", "mp_bocage", "mp_mycustom"};
-    QCOMPARE(texts(t.dialog->lstMaps), listed);
-    QCOMPARE(texts(t.dialog->lstRetrieveMaps2), listed);
-    t.dialog->cbGametype->setCurrentText("Behind Enemy Lines");
-    t.select(t.dialog->lstMaps, "mp_bocage");
-    t.click("cmdAdd");
-    QCOMPARE(t.dialog->lstRotation->item(0)->text(), "gametype bel map mp_bocage");
 }
 
 QTEST_MAIN(tst_frmDialogMaps)
