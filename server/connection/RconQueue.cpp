@@ -307,6 +307,11 @@ qint64 RconQueue::NextEventMs() const {
     return next;
 }
 
+qint64 RconQueue::NextEventMs(const QString& address) const {
+    const auto it = addresses_.constFind(address);
+    return it == addresses_.constEnd() ? -1 : nextEventOf(it.value(), NowMs());
+}
+
 void RconQueue::arm() {
     const qint64 next = NextEventMs();
     if (next < 0) {

@@ -177,6 +177,8 @@ public:
     // When the queue next has something to do (a departure, a quiet gap or
     // a deadline that ends); -1 when nothing waits and nothing is in flight.
     qint64 NextEventMs() const;
+    // The same for one address only.
+    qint64 NextEventMs(const QString& address) const;
     // The budget in force for the address: one datagram per this many ms
     // (the engine's, or the lowered one after silence).
     int RefillMs(const QString& address, const Games::RconPacing& pacing) const;

@@ -1,9 +1,11 @@
 // The Call of Duty 4 map dialog against the fake game server: the load's
 // closing, changes from the list, one action at a time, imported pictures,
-// the rotation built from entries or typed by hand, and the custom maps.
+// the rotation built from entries or typed by hand, the custom maps, and
+// another window's connect during the load.
 // What every map dialog shares (the map buttons and previews, the current
 // map at opening, the announced changes, the opening without a server,
 // restart and next map) is in tst_MapDialogs.
+#include "ConnectScript.h"
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -50,6 +52,8 @@ private slots:
     void closedDuringTheLoadGoesOnceItEnds();
     void closedByNameWhileLoadingIsTheOnlyCopy();
     void closedBeforeItsLoadAsksNothing();
+    void anotherWindowsConnectLeavesTheLoadAlone_data();
+    void anotherWindowsConnectLeavesTheLoadAlone();
     void oneActionAtATime();
     void changeFromTheList_data();
     void changeFromTheList();
@@ -216,6 +220,77 @@ void tst_frmDialogMaps::closedBeforeItsLoadAsksNothing() {
     QVERIFY(!noticeMeanwhile);
     QVERIFY(!dialog || !dialog->isVisible());
     QVERIFY(f.server.commands().isEmpty());
+}
+
+void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone_data() {
+    QTest::addColumn<QByteArray>("otherGame"); // what the other window's server says it runs
+    QTest::addColumn<bool>("stepped");         // the other connect's ticks stepped by the test
+    QTest::addColumn<bool>("stillOpen");       // the dialog stays after the other connect
+    QTest::newRow("same game") << QByteArray("Call of Duty 4") << false << true;
+    // The other window's connect closes the dialogs of every other game:
+    // the dialog goes once its questions have ended.
+    QTest::newRow("other game") << QByteArray("Call of Duty 2") << false << false;
+    QTest::newRow("same game, ticks stepped") << QByteArray("Call of Duty 4") << true << true;
+}
+
+// The map dialog waits for a slow answer about its map while the admin
+// connects another window to another server: the dialog's questions stay
+// with its own server and are answered there, one after the other.
+void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
+    QFETCH(QByteArray, otherGame);
+    QFETCH(bool, stepped);
+    QFETCH(bool, stillOpen);
+    PromptScript prompts; // a box nobody expects fails the test
+    Fixture t;
+    t.f.server.on("mapname", QList<FakeGameServer::Reply>{{variable("mapname", "mp_crash"), 500}});
+    t.f.main->MDIForm_Load();
+    t.f.main->tmrServerOverview.stop();
+    t.f.main->tmrPing.stop();
+
+    FakeGameServer other;
+    other.setGame(otherGame == "Call of Duty 2" ? "cod2" : "cod4");
+    other.setPassword("other");
+    AnswerConnect(other, otherGame.constData());
+    QPointer<frmMainSub> second = t.f.addWindow(other, "other");
+    second->SetProfileName(QStringLiteral("Other"));
+    QDir().mkpath(t.f.home.file("Profiles/Other"));
+    std::unique_ptr<SteppedWindow> secondSteps;
+    if (stepped) secondSteps = std::make_unique<SteppedWindow>(second, other);
+    QCOMPARE(frmMain::ActiveForm(), second.data());
+
+    bool waitingMeanwhile = false, connectDone = false;
+    // Once the dialog's question has reached its server (its answer still
+    // on the way), the admin connects the window in front from the ribbon.
+    QTimer asked;
+    asked.setInterval(10);
+    QObject::connect(&asked, &QTimer::timeout, [&] {
+        if (!t.dialog || !t.f.server.commands().contains("mapname")) return;
+        asked.stop();
+        waitingMeanwhile = !t.dialog->Loaded();
+        // Known by its name, as the program opens it.
+        t.dialog->setObjectName(QStringLiteral("frmDialogCoD4Maps"));
+        DialogRegistry::Track(t.dialog.get());
+        if (stepped) {
+            connectDone = secondSteps->runConnect();
+            return;
+        }
+        RibbonBar* bar = t.f.main->GetRibbonBar();
+        bar->executeControl(bar->findControl(1050));
+    });
+    asked.start();
+    QVERIFY(t.open(true, true));
+    QVERIFY(waitingMeanwhile);
+    if (!stepped)
+        connectDone = QTest::qWaitFor(
+            [&] { return second && !second->connection->tmrConnectProcess.isActive(); }, 20000);
+    QVERIFY(connectDone);
+    QCOMPARE(second->connection->Tag, QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
+
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
+    QCOMPARE(t.dialog->lblMapInfo->text(), QString("mp_crash (Crash) (war)"));
+    for (const QByteArray& c : RconCommands(other))
+        QVERIFY2(c != "mapname" && c != "g_gametype", c.constData());
+    QCOMPARE(t.dialog->isVisible(), stillOpen);
 }
 
 void tst_frmDialogMaps::oneActionAtATime() {

@@ -64,6 +64,8 @@ public:
     ~FakeGameServer() override;
 
     quint16 port() const { return port_; }
+    // The program's queue knows this server by this address.
+    QString queueAddress() const;
     // The socket's descriptor, for a test that sends from the server's port
     // on a thread of its own (a flood the event loop could not keep up).
     qintptr socketDescriptor() const;
@@ -212,8 +214,6 @@ private:
     int repliesSent_ = 0;
     QHash<quint16, int> repliesByPort_;
     QElapsedTimer clock_;
-    // The program's queue knows this server by this address.
-    QString queueAddress() const;
     struct Held {
         qint64 dueMs = 0;
         std::function<void()> send;

@@ -121,8 +121,19 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
     // stepped clock when one is given. A reply the server holds that falls
     // due first comes first: a question's deadline is not passed while its
     // answer is on its way.
+    // The queue's clock is one for every server: a skip passes time for the
+    // questions other windows have asked their servers too, whose answers
+    // come in real time (or on their own server's stepped clock). So only a
+    // moment of this server's comes by a skip; while another server's comes
+    // first, real time passes until it has.
     auto skipQueue = [this, endMs] {
         const qint64 next = TestClock::NextEventMs();
+        const qint64 own = TestClock::NextEventMs(server_.queueAddress());
+        if (own < 0) return false;
+        if (next < own) {
+            QTest::qWait(int(std::clamp<qint64>(next - TestClock::NowMs(), 1, 20)));
+            return true;
+        }
         qint64 ms = next < 0 ? -1 : std::max<qint64>(0, next - TestClock::NowMs());
         if (!server_.holding()) {
             if (ms < 0) return false;

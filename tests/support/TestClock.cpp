@@ -101,6 +101,10 @@ qint64 NextEventMs() {
     return RconQueue::Instance().NextEventMs();
 }
 
+qint64 NextEventMs(const QString& address) {
+    return RconQueue::Instance().NextEventMs(address);
+}
+
 bool SkipToNextEvent() {
     const qint64 next = NextEventMs();
     if (next < 0) return false;

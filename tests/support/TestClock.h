@@ -31,6 +31,8 @@ void ForgetDepartures(const QString& address);
 // reply's quiet gap or of a silent question's deadline); -1 when nothing
 // waits and nothing is in flight.
 qint64 NextEventMs();
+// The same for one address ("127.0.0.1:port").
+qint64 NextEventMs(const QString& address);
 // Skips to the queue's next event and runs it; false when there is none.
 bool SkipToNextEvent();
 
