@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 // The desktop's notification service, which the Linux desktops share.
@@ -101,25 +103,35 @@ void TrayIcon::ShowMessage(const Message& message) {
         showOwnBalloon(message);
         return;
     }
-    QDBusMessage notify = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
-                                                         QStringLiteral("Notify"));
+    if (notifying_) {
+        next_ = message;
+        return;
+    }
+    notify(message);
+}
+
+void TrayIcon::notify(const Message& message) {
+    notifying_ = true;
+    QDBusMessage call = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
+                                                       QStringLiteral("Notify"));
     // The service may read the text as markup: it is shown as it stands.
     const uchar urgency = message.icon == QSystemTrayIcon::Critical ? 2 : 1;
-    notify << QString::fromLatin1(App::ProductName) << notification_ << notificationIcon(message.icon)
-           << message.title << message.text.toHtmlEscaped() << QStringList()
-           << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(urgency)}}
-           << qint32(message.timeoutMs > 0 ? message.timeoutMs : -1);
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify), this);
+    call << QString::fromLatin1(App::ProductName) << notification_ << notificationIcon(message.icon)
+         << message.title << message.text.toHtmlEscaped() << QStringList()
+         << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(urgency)}}
+         << qint32(message.timeoutMs > 0 ? message.timeoutMs : -1);
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, message](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                const QDBusPendingReply<uint> reply = *call;
+            [this, message](QDBusPendingCallWatcher* pending) {
+                pending->deleteLater();
+                const QDBusPendingReply<uint> reply = *pending;
+                notifying_ = false;
                 // No service answered (none runs, or it failed): the balloon is ours.
-                if (reply.isError()) {
+                if (reply.isError())
                     showOwnBalloon(message);
-                    return;
-                }
-                notification_ = reply.value();
+                else
+                    notification_ = reply.value();
+                if (next_) ShowMessage(*std::exchange(next_, std::nullopt));
             });
 }
 

@@ -68,7 +68,13 @@ signals:
 private:
     // The program's own balloon: where no notification service answers.
     void showOwnBalloon(const Message& message);
+    // Sends a balloon to the desktop's notification service.
+    void notify(const Message& message);
     QSystemTrayIcon* icon_ = nullptr;
     std::unique_ptr<TrayBalloon> balloon_;
     uint notification_ = 0; // the desktop's id of the last notification, which a newer one replaces
+    // A notification on its way to the service; the newest balloon that came
+    // meanwhile waits for its id, so that it takes its place.
+    bool notifying_ = false;
+    std::optional<Message> next_;
 };

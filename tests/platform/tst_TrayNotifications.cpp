@@ -89,7 +89,10 @@ void tst_TrayNotifications::balloonsGoToTheService() {
                         .text = "Connected\nName: <b>Bob</b> & co",
                         .icon = QSystemTrayIcon::Information,
                         .timeoutMs = 15000});
-    QTRY_COMPARE_WITH_TIMEOUT(service_.calls.size(), 1, 10000);
+    // A newer balloon at once, before the service has said which it showed:
+    // it waits for that, and then takes its place.
+    icon_->ShowMessage({.title = "Call Admin", .text = "help", .icon = QSystemTrayIcon::Critical});
+    QTRY_COMPARE_WITH_TIMEOUT(service_.calls.size(), 2, 10000);
     const FakeNotifications::Call first = service_.calls[0];
     QCOMPARE(first.app, QString("CoD Vantor"));
     QCOMPARE(first.summary, QString("CoD Vantor 13 [1.2.3.4:28960]"));
@@ -98,9 +101,6 @@ void tst_TrayNotifications::balloonsGoToTheService() {
     QCOMPARE(first.icon, QString("dialog-information"));
     QCOMPARE(first.timeout, 15000);
     QCOMPARE(first.replaces, 0u);
-    // A newer balloon takes the place of the one the service showed.
-    icon_->ShowMessage({.title = "Call Admin", .text = "help", .icon = QSystemTrayIcon::Critical});
-    QTRY_COMPARE_WITH_TIMEOUT(service_.calls.size(), 2, 10000);
     QCOMPARE(service_.calls[1].replaces, 41u);
     QCOMPARE(service_.calls[1].icon, QString("dialog-error"));
     QCOMPARE(service_.calls[1].hints.value("urgency").toInt(), 2);
