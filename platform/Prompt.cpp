@@ -1,5 +1,8 @@
 #include "platform/Prompt.h"
 
+#include <QObject>
+#include <QPointer>
+
 namespace Prompt {
 
 namespace {
@@ -31,6 +34,21 @@ Reply Ask(const Request& request) {
     if (g_dialogs) return g_dialogs->ask(r);
     // No screen to ask on: the question is cancelled.
     return {};
+}
+
+void Handler::askLater(const Request& request, QObject* context, std::function<void(const Reply&)> answered) {
+    QPointer<QObject> alive(context);
+    const Reply reply = ask(request);
+    if (alive) answered(reply);
+}
+
+void Open(const Request& request, QObject* context, std::function<void(const Reply&)> answered) {
+    Request r = request;
+    if (!r.owner && g_ownerSource) r.owner = g_ownerSource();
+    if (g_handler) return g_handler->askLater(r, context, std::move(answered));
+    if (g_dialogs) return g_dialogs->askLater(r, context, std::move(answered));
+    // No screen to ask on: the question is cancelled.
+    if (context) answered({});
 }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace Prompt {
@@ -40,6 +42,11 @@ class Handler {
 public:
     virtual ~Handler() = default;
     virtual Reply ask(const Request& request) = 0;
+    // The same question without waiting for it: answered hears the reply
+    // once the admin has answered, unless context has gone by then. By
+    // default it hears the reply of ask() at once (a test's script).
+    virtual void askLater(const Request& request, QObject* context,
+                          std::function<void(const Reply&)> answered);
 };
 
 // Replaces the handler (nullptr restores the real dialogs). Returns the old one.
@@ -68,6 +75,12 @@ private:
 };
 
 Reply Ask(const Request& request);
+
+// Puts the box up without waiting for it: answered hears the admin's
+// answer when the box closes (a test's script answers before this
+// returns), unless context has gone by then. The step of an action that
+// asks the admin continues from here.
+void Open(const Request& request, QObject* context, std::function<void(const Reply&)> answered);
 
 namespace detail {
 // Where Ask finds the owner window: set by SetOwner and OwnerScope, which

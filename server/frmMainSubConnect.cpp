@@ -74,8 +74,10 @@ void frmMainSub::ConnectServer() {
             return;
         }
     }
-    // Cleared first: what a change of address leaves unsent is named below.
+    // Cleared first: what a change of address leaves unsent is named below,
+    // after what was named before and not yet read on a connected window.
     consolePage->ClearConsole();
+    connection->RetellNotSent(false);
     // Off until the connect completes, told to the plan of the server it ran on.
     consolePage->StopConsoleStatus();
     connection->OpenSockets();
@@ -195,6 +197,8 @@ void frmMainSub::completeConnection() {
     }
     ShowStatus(connectionStatus_);
     txtConsole->clear();
+    // What did not go since the last connect is read here, once more.
+    connection->RetellNotSent(true);
     // What was asked while the connect ran goes now, before the refreshes.
     stopConnectProcess(true);
     if (Preferences::IsOn(Preferences::ConsoleStatus))
@@ -303,6 +307,7 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     ShowStatus(connectionStatus_);
     // Cleared first: what was typed during the connect is named as not sent.
     txtConsole->clear();
+    connection->RetellNotSent(false);
     stopConnectProcess();
     // Nothing of what the connect found so far is true any more.
     showOverviewNotConnected();

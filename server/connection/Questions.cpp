@@ -45,13 +45,12 @@ bool beginsStatus(QStringView datagram) {
     return !(rows || onlyBreaks || closing);
 }
 
-// The text of a reply that came whole; nothing for any other ending.
-std::optional<QString> wholeText(const RconReply& reply) {
+} // namespace
+
+std::optional<QString> Whole(const RconReply& reply) {
     if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete) return std::nullopt;
     return reply.text;
 }
-
-} // namespace
 
 RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours colours) {
     RconRequest r = read(QStringLiteral("status"), lane);
@@ -79,7 +78,7 @@ RconRequest Table(const QString& command, RconLane lane) {
 }
 
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
-    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(wholeText(reply)); });
+    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(Whole(reply)); });
 }
 
 } // namespace Questions

@@ -30,6 +30,9 @@ RconRequest Table(const QString& command, RconLane lane);
 // before this returns when it never left. It hears
 // nothing once the question's owner (request.owner) or the connection has
 // gone.
+// The text of a reply that came whole; nothing for any other ending.
+std::optional<QString> Whole(const RconReply& reply);
+
 using WholeDone = std::function<void(const std::optional<QString>& reply)>;
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done);
 

@@ -35,7 +35,8 @@ struct RconRequest {
     QString command;
     // The conversation it belongs to; serial 0: the one current when it is
     // asked. A step of a longer action (after an announcement, a delay or a
-    // look at the server) names the conversation its action began in.
+    // look at the server) carries the conversation its action began in
+    // (RconAction stamps it).
     RconConversation conversation;
     // The players were told of it (an announcement went first): a note that
     // it was not sent says so.
@@ -83,6 +84,9 @@ struct RconRequest {
     bool connecting = false;
     // Told each time the datagram leaves.
     std::function<void()> left;
+    // Its asker names it when it does not go (a step of an action, which
+    // names the action's own command instead).
+    bool ownNote = false;
 };
 
 struct RconReply {

@@ -140,19 +140,42 @@ void ServerConnection::tellUnsent(const Done& done, RconSent why) {
 
 void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
     // A periodic read ends silently; a command or an action is named, so
-    // that the admin knows it did not go.
-    if (!request.console && request.query) return;
+    // that the admin knows it did not go. An action's step is named by its
+    // action.
+    if ((!request.console && request.query) || request.ownNote) return;
+    TellNotSent(request.command, ClosedWhy({0, address}), request.announced);
+}
+
+QString ServerConnection::ClosedWhy(const RconConversation& conversation) {
+    return QStringLiteral("the connection to %1 was closed.").arg(conversation.address);
+}
+
+void ServerConnection::TellNotSent(const QString& command, const QString& why, bool announced) {
     showConsolePending();
-    QString text = QStringLiteral("\r\n[%1] %2\r\nNot sent: the connection to %3 was closed.")
-                       .arg(TimeText::Of(QTime::currentTime()), request.command, address);
-    if (request.announced) text += QStringLiteral(" The players were told of it.");
-    emit consoleText(text + QStringLiteral("\r\n"));
+    QString text =
+        QStringLiteral("\r\n[%1] %2\r\nNot sent: %3").arg(TimeText::Of(QTime::currentTime()), command, why);
+    if (announced) text += QStringLiteral(" The players were told of it.");
+    text += QStringLiteral("\r\n");
+    notSent_ << text;
+    // A flood of notes keeps the newest.
+    constexpr qsizetype kKept = 200;
+    if (notSent_.size() > kKept) notSent_.erase(notSent_.begin(), notSent_.end() - kKept);
+    emit consoleText(text);
+}
+
+void ServerConnection::RetellNotSent(bool completed) {
+    for (const QString& text : std::as_const(notSent_))
+        emit consoleText(text);
+    if (completed) notSent_.clear();
 }
 
 void ServerConnection::EndConversation() {
     if (conversation_.serial == 0) return;
     const RconConversation ended = std::exchange(conversation_, {});
     QPointer<ServerConnection> self(this);
+    // Its running actions end first, each named once.
+    emit conversationEnded(ended);
+    if (!self) return;
     // What waited for the connect's end, in the order it came.
     std::vector<Held> held;
     for (auto it = held_.begin(); it != held_.end();) {

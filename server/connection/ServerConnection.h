@@ -73,6 +73,23 @@ public:
     // sent: the connection to <address> was closed."), periodic reads end
     // silently. Each asker hears it through done.
     void EndConversation();
+    // How an ended conversation is named in the console: "the connection to
+    // <address> was closed."
+    static QString ClosedWhy(const RconConversation& conversation);
+
+    // ---- What did not go ----------------------------------------------------------------
+    // Names a command or an action that did not go in the console, in the
+    // one form every path uses: the command, why, and whether the players
+    // were told of it. The note is kept until a connect has completed, and
+    // shown again after each clearing of the console by the connect
+    // (RetellNotSent), so that the admin reads it.
+    void TellNotSent(const QString& command, const QString& why, bool announced);
+    // The connect cleared the console: the notes kept are shown again;
+    // completed: the connect has completed, and they are shown for the last
+    // time.
+    void RetellNotSent(bool completed);
+    // The window says that it is not connected, as for a command typed now.
+    void TellNotConnected(AdminControl::Sender sender) { emit notConnected(sender); }
 
     // ---- Sockets ----------------------------------------------------------------------
     // The console's socket (the commands echoed in the console and the
@@ -166,6 +183,8 @@ signals:
     // A command was answered (ends a run of unanswered ones).
     void commandAnswered();
     void connectionLost();
+    // A conversation ended (EndConversation): its running actions end at once.
+    void conversationEnded(const RconConversation& conversation);
     // The window connected (its sockets are aimed at a server: the connect
     // began) or no longer is (a disconnect, a failed connect, a lost
     // connection, the window's close): Connected() changed.
@@ -205,6 +224,8 @@ private:
     // The console's note for a command or an action of an ended
     // conversation that never left.
     void tellNotSent(const RconRequest& request, const QString& address);
+    // The notes of what did not go, since the last completed connect.
+    QStringList notSent_;
     // Tells done that a question never went out, and why.
     static void tellUnsent(const Done& done, RconSent why);
     // On while the connection's own sockets close: what waited to leave

@@ -194,10 +194,11 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
         // The list is read again once the kick has ended.
         moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
                               PlayerActions::ActionText(*action, {}), why, std::nullopt,
-                              [self, type, why](bool sent) {
+                              [self, type, why](const RconAction::Result& result) {
                                   if (!self) return;
-                                  if (sent) self->WriteKickCenterHistory(type, {}, why);
-                                  self->page_->cmdPlayerlistPGetInfo_Click();
+                                  if (RconAction::WentOut(result))
+                                      self->WriteKickCenterHistory(type, {}, why);
+                                  if (RconAction::Reached(result)) self->page_->cmdPlayerlistPGetInfo_Click();
                               });
         return;
     }
@@ -234,13 +235,14 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
     const bool recorded = PlayerActions::Recorded(*action, row.id, row.player);
     moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
                           PlayerActions::ActionText(*action, row.player), why, player,
-                          [self, type, row, why, recorded](bool sent) {
+                          [self, type, row, why, recorded](const RconAction::Result& result) {
                               if (!self) return;
                               // Only a command that went out leaves a row.
-                              if (sent && recorded) self->WriteKickCenterHistory(type, row, why);
+                              if (RconAction::WentOut(result) && recorded)
+                                  self->WriteKickCenterHistory(type, row, why);
                               self->enableStatusList();
                               self->keepReason();
-                              self->page_->cmdPlayerlistPGetInfo_Click();
+                              if (RconAction::Reached(result)) self->page_->cmdPlayerlistPGetInfo_Click();
                           });
 }
 

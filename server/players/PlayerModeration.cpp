@@ -9,6 +9,7 @@
 #include "server/connection/CommandValue.h"
 #include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
+#include "server/players/KickAction.h"
 #include "server/players/modSendCommandKick.h"
 
 #include <QPointer>
@@ -108,116 +109,49 @@ bool PlayerModeration::WarnTarget(PlayerTarget::Outcome outcome, const PlayerTar
     return false;
 }
 
-void PlayerModeration::announce(const QString& command, RconLane lane, const RconConversation& conversation,
-                                std::function<void()> left) {
-    RconRequest say;
-    say.command = command;
-    say.lane = lane;
-    say.console = true;
-    say.conversation = conversation;
-    say.left = std::move(left);
-    connection_->Ask(say);
-}
-
-void PlayerModeration::sendAnnounced(const QString& command, RconLane lane,
-                                     const RconConversation& conversation, bool announced,
-                                     std::function<void(const RconReply&)> done) {
-    RconRequest r;
-    r.command = command;
-    r.lane = lane;
-    r.console = true;
-    r.conversation = conversation;
-    r.announced = announced;
-    connection_->Ask(r, std::move(done));
-}
-
 void PlayerModeration::SendKick(const QString& command, const QString& actionText, const QString& reason,
-                                const std::optional<PlayerTarget::Target>& player, KickDone done) {
-    if (!done) done = [](bool) {};
-    // Judged before anything is said: the players never hear of a command
-    // this window may not send.
-    if (!connection_->Admits(command, AdminControl::Sender::Command)) {
-        done(false);
-        return;
+                                const std::optional<PlayerTarget::Target>& player, KickDone done,
+                                QObject* owner) {
+    AnnouncedCommand::Setup setup{.command = command, .lane = RconLane::Moderation};
+    if (!Preferences::IsOn(Preferences::IngameMessKick)) {
+        setup.say = modSendCommandKick::Announcement(actionText, window_->AdminName(), reason,
+                                                     !Preferences::IsOn(Preferences::IngameMessOnKick));
+        setup.delay = modSendCommandKick::DelaySeconds(delayText_ ? delayText_() : QString());
     }
-    const RconConversation conversation = connection_->Conversation();
-    if (conversation.serial == 0 || !connection_->Connected()) {
-        // Not connected: the command's own attempt says so, nothing is said.
-        connection_->SendCommand(command, RconLane::Moderation,
-                                 [done](const RconReply& reply) { done(reply.sent == RconSent::Yes); });
-        return;
+    owner = owner ? owner : parent();
+    auto* kick = new KickAction(*connection_, owner, std::move(setup), player);
+    if (done) {
+        // Heard from the event loop: what the asker does next (a list read
+        // again) starts afresh, outside the queue's ending of a question.
+        connect(kick, &RconAction::ended, owner,
+                [owner, done = std::move(done)](const RconAction::Result& r) {
+                    modDoEvent::After(0, owner, [done, r] { done(r); });
+                });
     }
-    const QPointer<PlayerModeration> self(this);
-    // The chain's end is heard from the event loop, not inside the queue's
-    // own ending of a question: what the asker does next (a list read
-    // again) starts afresh.
-    done = [self, done](bool sent) {
-        if (self) modDoEvent::After(0, self, [done, sent] { done(sent); });
-    };
-    // Whether the players were told: the announcement went out.
-    auto told = std::make_shared<bool>(false);
-    // The player is looked for on the server after the delay, just before
-    // the command, in the conversation the admin asked in; a conversation
-    // that ended meanwhile gets the command only to name it as not sent.
-    auto send = [self, command, player, conversation, told, done] {
-        if (!self) return;
-        auto go = [self, command, conversation, told, done](bool ok) {
-            if (!self) return;
-            if (!ok) {
-                done(false);
-                return;
-            }
-            self->sendAnnounced(command, RconLane::Moderation, conversation, *told,
-                                [done](const RconReply& reply) { done(reply.sent == RconSent::Yes); });
-        };
-        if (!player || !self->connection_->Current(conversation)) {
-            go(true);
-            return;
-        }
-        self->ConfirmTarget(
-            *player,
-            [self, conversation, go](bool ok) {
-                if (self && !self->connection_->Current(conversation)) ok = true; // named as not sent
-                go(ok);
-            },
-            conversation);
-    };
-    if (Preferences::IsOn(Preferences::IngameMessKick)) {
-        send();
-        return;
-    }
-    announce(modSendCommandKick::Announcement(actionText, window_->AdminName(), reason,
-                                              !Preferences::IsOn(Preferences::IngameMessOnKick)),
-             RconLane::Moderation, conversation, [told] { *told = true; });
-    const double delay = modSendCommandKick::DelaySeconds(delayText_ ? delayText_() : QString());
-    if (delay > 0)
-        modDoEvent::After(delay, this, send);
-    else
-        send();
+    kick->Start();
 }
 
 void PlayerModeration::SendFunction(const QString& command, const QString& functionText,
-                                    std::function<void(const RconReply&)> done) {
-    if (!done) done = [](const RconReply&) {};
-    if (!connection_->Admits(command, AdminControl::Sender::FunctionPreCheck)) {
-        RconReply refused;
-        refused.sent = RconSent::Refused;
-        done(refused);
-        return;
+                                    std::function<void(const RconReply&)> done, QObject* owner) {
+    AnnouncedCommand::Setup setup{.command = command, .judgedAs = AdminControl::Sender::FunctionPreCheck};
+    if (!Preferences::IsOn(Preferences::IngameMess)) {
+        const QString said = Announcement::Text(
+            Preferences::IsOn(Preferences::IngameMessOnChange) ? Announcement::Form::UntaggedLead
+                                                               : Announcement::Form::Lead,
+            functionText + QStringLiteral(" by ^4") + window_->AdminName());
+        setup.say = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
+        setup.delay = 2;
     }
-    const RconConversation conversation = connection_->Conversation();
-    if (Preferences::IsOn(Preferences::IngameMess) || conversation.serial == 0 || !connection_->Connected()) {
-        connection_->SendCommand(command, RconLane::Admin, std::move(done), conversation);
-        return;
+    auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
+    if (done) {
+        connect(change, &RconAction::ended, this, [done = std::move(done)](const RconAction::Result& result) {
+            RconReply reply = result.reply;
+            if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
+            if (result.ending == RconAction::Ending::NotSent ||
+                result.ending == RconAction::Ending::NotConnected)
+                reply.sent = RconSent::NotConnected;
+            done(reply);
+        });
     }
-    const QString said = Announcement::Text(Preferences::IsOn(Preferences::IngameMessOnChange)
-                                                ? Announcement::Form::UntaggedLead
-                                                : Announcement::Form::Lead,
-                                            functionText + QStringLiteral(" by ^4") + window_->AdminName());
-    auto told = std::make_shared<bool>(false);
-    announce(QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"'), RconLane::Admin,
-             conversation, [told] { *told = true; });
-    modDoEvent::After(2, this, [this, command, conversation, told, done = std::move(done)] {
-        sendAnnounced(command, RconLane::Admin, conversation, *told, done);
-    });
+    change->Start();
 }

@@ -6,6 +6,7 @@
 // player lists, the team status and the chat monitor send their kicks and
 // bans through here.
 #include "server/connection/PlayerListReply.h"
+#include "server/connection/RconAction.h"
 #include "server/connection/RconRequest.h"
 #include "server/players/PlayerTarget.h"
 
@@ -56,18 +57,19 @@ public:
     // The box for an outcome that is not Ok; true for Ok.
     static bool WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
 
-    // Judges the command by the Admin Control filter before anything is
-    // said (a refusal is told), announces the action unless the settings
-    // say not to, lets the kick delay pass and sends the command, all in
-    // the conversation in progress when this was called; with a player, the
-    // command goes only if a "status" asked after the delay still shows that
-    // player. A conversation that has ended by then gets nothing more: the
-    // console names the command as not sent (and that the players were
-    // told of it). done hears once whether the command went out, after its
-    // reply or the server's silence; nothing once the window has gone.
-    using KickDone = std::function<void(bool sent)>;
+    // A kick or ban as one action (KickAction): judged by the Admin Control
+    // filter before anything is said, announced unless the settings say
+    // not to, the kick delay, then (with a player) a look at a fresh
+    // "status": the command goes only while it still shows that player.
+    // All of it in the conversation in progress now; an ending conversation
+    // or owner ends it at once, named in the console. done hears how it
+    // ended, from the event loop, unless the owner has gone.
+    using KickDone = std::function<void(const RconAction::Result& result)>;
+    // The action (a KickAction) belongs to owner (the window by default)
+    // and ends when it goes.
     void SendKick(const QString& command, const QString& actionText, const QString& reason,
-                  const std::optional<PlayerTarget::Target>& player = std::nullopt, KickDone done = {});
+                  const std::optional<PlayerTarget::Target>& player = std::nullopt, KickDone done = {},
+                  QObject* owner = nullptr);
 
     // A change of the server that the players hear of (a map, a gametype, a
     // setting): the Admin Control filter judges it first; unless the
@@ -79,20 +81,11 @@ public:
     // never went out (a refusal of the Admin Control file before the
     // announcement too); nothing once the window has gone.
     void SendFunction(const QString& command, const QString& functionText,
-                      std::function<void(const RconReply&)> done = {});
+                      std::function<void(const RconReply&)> done = {}, QObject* owner = nullptr);
 
 private:
     // The conversation given, or the one in progress now.
     RconConversation conversationOr(const RconConversation& given) const;
-    // The say of an announcement, in the lane and the conversation; left
-    // hears when it has gone out.
-    void announce(const QString& command, RconLane lane, const RconConversation& conversation,
-                  std::function<void()> left);
-    // A command after its announcement, in the moderation lane or the
-    // admin's.
-    void sendAnnounced(const QString& command, RconLane lane, const RconConversation& conversation,
-                       bool announced, std::function<void(const RconReply&)> done);
-
     ServerConnection* connection_;
     const WindowContext* window_;
     std::function<QString()> delayText_;

@@ -299,7 +299,8 @@ void TeamStatusPage::kickOrBan(bool ban) {
     // list is read again once the kick has ended (after its reply).
     moderation_->SendKick((ban ? QStringLiteral("banClient ") : QStringLiteral("clientkick ")) + c.slot,
                           name + (ban ? QStringLiteral(" is banned by ") : QStringLiteral(" is kicked by ")),
-                          reason, PlayerTarget::Target::BySlot(c.slot, c.guid, c.name), [self](bool) {
-                              if (self) self->GetTeamStatus();
+                          reason, PlayerTarget::Target::BySlot(c.slot, c.guid, c.name),
+                          [self](const RconAction::Result& result) {
+                              if (self && RconAction::Reached(result)) self->GetTeamStatus();
                           });
 }

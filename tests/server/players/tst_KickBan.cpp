@@ -545,7 +545,7 @@ void tst_KickBan::notConnectedSendsAndWritesNothing() {
     prepare(f, false);
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     trigger(f, "mnuPlayerlistPCKick");
-    QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
+    QTRY_COMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QTest::qWait(200);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(kickCenter(loggingFile(f)).isEmpty());

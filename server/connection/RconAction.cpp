@@ -1,0 +1,195 @@
+#include "server/connection/RconAction.h"
+
+#include "core/modDoEvent.h"
+#include "server/connection/ServerConnection.h"
+
+#include <algorithm>
+
+namespace {
+
+// The running actions, for CancelAllOf and RunningOf.
+std::vector<RconAction*>& running() {
+    static std::vector<RconAction*> actions;
+    return actions;
+}
+
+const QString kOwnerGone = QStringLiteral("its window was closed.");
+
+} // namespace
+
+RconAction::RconAction(ServerConnection& connection, QObject* owner)
+    : QObject(&connection), connection_(&connection), owner_(owner) {
+    static const int registered = qRegisterMetaType<RconAction::Result>();
+    Q_UNUSED(registered);
+    running().push_back(this);
+    // The owner goes: the action ends at once, and its questions that have
+    // not left go with it.
+    if (owner) connect(owner, &QObject::destroyed, this, [this] { end(Ending::NotSent, kOwnerGone); });
+    connect(&connection, &ServerConnection::conversationEnded, this, [this](const RconConversation& ended) {
+        if (started_ && ended.serial == conversation_.serial)
+            end(Ending::NotSent, ServerConnection::ClosedWhy(ended));
+    });
+}
+
+RconAction::~RconAction() {
+    auto& all = running();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void RconAction::CancelAllOf(const QObject* owner) {
+    // Copied: an ending may start or end others.
+    const std::vector<RconAction*> all = running();
+    for (RconAction* action : all) {
+        auto& now = running();
+        if (std::find(now.begin(), now.end(), action) == now.end()) continue;
+        if (action->owner_ == owner) action->Cancel();
+    }
+}
+
+int RconAction::RunningOf(const QObject* owner) {
+    return int(std::count_if(running().begin(), running().end(),
+                             [owner](const RconAction* a) { return a->owner_ == owner && a->Running(); }));
+}
+
+QString RconAction::EndingText(Ending ending) {
+    switch (ending) {
+    case Ending::Sent:
+        return QStringLiteral("sent");
+    case Ending::Silent:
+        return QStringLiteral("silent");
+    case Ending::NotSent:
+        return QStringLiteral("not sent");
+    case Ending::NotConnected:
+        return QStringLiteral("not connected");
+    case Ending::Refused:
+        return QStringLiteral("refused");
+    case Ending::Declined:
+        return QStringLiteral("declined");
+    }
+    return {};
+}
+
+void RconAction::Start() {
+    if (started_) return;
+    started_ = true;
+    conversation_ = connection_->Conversation();
+    if (conversation_.serial == 0 || !connection_->Connected()) {
+        // Nothing can go: the window says so, as for a command typed now.
+        connection_->TellNotConnected(AdminControl::Sender::Command);
+        end(Ending::NotConnected);
+        return;
+    }
+    runStep(0);
+}
+
+void RconAction::Cancel() {
+    if (!started_) {
+        started_ = true;
+        end(Ending::NotSent);
+        return;
+    }
+    end(Ending::NotSent, kOwnerGone);
+}
+
+RconRequest RconAction::Request(const QString& command) const {
+    RconRequest r;
+    r.command = command;
+    r.conversation = conversation_;
+    r.owner = const_cast<RconAction*>(this);
+    r.ownNote = true;
+    return r;
+}
+
+void RconAction::runStep(std::size_t index) {
+    if (ended_) return;
+    // The one check before every step.
+    if (!owner_) return end(Ending::NotSent, kOwnerGone);
+    if (!connection_ || !connection_->Current(conversation_))
+        return end(Ending::NotSent, ServerConnection::ClosedWhy(conversation_));
+    if (index >= steps_.size()) {
+        if (!asked_) return end(Ending::Sent);
+        return end(reply_.answered ? Ending::Sent : Ending::Silent);
+    }
+    next_ = index + 1;
+    steps_[index]();
+}
+
+void RconAction::Next() {
+    runStep(next_);
+}
+
+void RconAction::Ask(RconRequest request) {
+    request.conversation = conversation_;
+    request.owner = this;
+    request.ownNote = true;
+    asked_ = true;
+    const quint64 serial = ++askSerial_;
+    asking_ = serial;
+    QPointer<RconAction> self(this);
+    connection_->Ask(std::move(request), [self, serial](const RconReply& reply) {
+        if (self) self->asked(serial, reply);
+    });
+}
+
+void RconAction::asked(quint64 serial, const RconReply& reply) {
+    if (ended_ || serial != asking_) return;
+    asking_ = 0;
+    reply_ = reply;
+    switch (reply.sent) {
+    case RconSent::Yes:
+        runStep(next_);
+        return;
+    case RconSent::Refused:
+        end(Ending::Refused);
+        return;
+    case RconSent::NotConnected:
+    case RconSent::Failed:
+        end(Ending::NotSent, ServerConnection::ClosedWhy(conversation_));
+        return;
+    }
+}
+
+void RconAction::Announce(RconRequest say) {
+    say.conversation = conversation_;
+    say.owner = this;
+    say.ownNote = true;
+    QPointer<RconAction> self(this);
+    auto left = say.left;
+    say.left = [self, left] {
+        if (self) self->told_ = true;
+        if (left) left();
+    };
+    connection_->Ask(std::move(say));
+    Next();
+}
+
+void RconAction::Wait(double seconds) {
+    modDoEvent::After(seconds, this, [this] { runStep(next_); });
+}
+
+void RconAction::AskAdmin(const Prompt::Request& box) {
+    QPointer<RconAction> self(this);
+    Prompt::Open(box, this, [self](const Prompt::Reply& reply) {
+        if (!self || self->ended_) return;
+        self->answer_ = reply;
+        self->runStep(self->next_);
+    });
+}
+
+void RconAction::Finish(Ending ending) {
+    end(ending);
+}
+
+void RconAction::end(Ending ending, const QString& why) {
+    if (ended_) return;
+    ended_ = true;
+    started_ = true;
+    if (ending == Ending::NotSent && !quiet_ && !named_.isEmpty() && connection_ && !why.isEmpty())
+        connection_->TellNotSent(named_, why, told_);
+    Result result;
+    result.ending = ending;
+    result.reply = reply_;
+    result.told = told_;
+    emit ended(result);
+    deleteLater();
+}

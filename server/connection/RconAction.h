@@ -1,0 +1,144 @@
+#pragma once
+// An action of several exchanges with one server: a kick with its
+// announcement, delay and look; an announced change; a map switch with its
+// gametype. Its steps are member functions of the action, listed in order
+// once (Steps) and written in that order. Before each step it checks once
+// that its owner (the window or dialog it was asked from) and its
+// conversation are still there; every request a step asks carries the
+// action's conversation. Each step ends with exactly one of Next, Ask,
+// Announce, Wait, AskAdmin or Finish.
+//
+// It ends exactly once, through ended(), and deletes itself afterwards:
+// when its last step is done, when a step finishes it, when its
+// conversation ends (Disconnect, the next Connect, a lost or failed
+// connect, the window's close) and when its owner goes or ends it (Cancel).
+// What did not go is named in the window's console in one form (see
+// ServerConnection::TellNotSent); the action's own requests are never named
+// on their own.
+#include "platform/Prompt.h"
+#include "server/connection/RconRequest.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class ServerConnection;
+
+class RconAction : public QObject {
+    Q_OBJECT
+public:
+    enum class Ending {
+        Sent,         // its steps ran to the end; its last command (if any) was answered
+        Silent,       // its last command went out and the server stayed silent
+        NotSent,      // its conversation ended, or its owner went, first: named in the console
+        NotConnected, // the window was not connected when it began: the window said so
+        Refused,      // the Admin Control filter refused a command: its box said so
+        Declined      // the admin said no, or a check said why it must not go
+    };
+    struct Result {
+        Ending ending = Ending::NotSent;
+        RconReply reply;   // the last command's reply
+        bool told = false; // the players were told of it (an announcement left)
+    };
+
+    ~RconAction() override;
+
+    // Begins in the conversation in progress and runs the first step now.
+    // Connect to ended() first: an action may end before this returns.
+    void Start();
+    // Ends it now, as not sent (named in the console when it had a
+    // command to send); does nothing once it has ended.
+    void Cancel();
+    bool Running() const { return started_ && !ended_; }
+
+    // Ends every running action of the owner at once (a dialog that closes
+    // but stays).
+    static void CancelAllOf(const QObject* owner);
+    // The running actions of an owner.
+    static int RunningOf(const QObject* owner);
+
+    static QString EndingText(Ending ending);
+    // Its command went out (answered or not).
+    static bool WentOut(const Result& result) {
+        return result.ending == Ending::Sent || result.ending == Ending::Silent;
+    }
+    // It was not cut off by the end of its conversation or its owner: what
+    // follows it (a list read again) may ask the window.
+    static bool Reached(const Result& result) { return result.ending != Ending::NotSent; }
+
+signals:
+    void ended(const RconAction::Result& result);
+
+protected:
+    // The action works on the connection's server for the owner; it is a
+    // child of the connection, and ends when the owner goes.
+    RconAction(ServerConnection& connection, QObject* owner);
+
+    // The steps, in the order they run.
+    template <class Self> void Steps(std::initializer_list<void (Self::*)()> steps) {
+        steps_.clear();
+        for (auto step : steps)
+            steps_.push_back([this, step] { (static_cast<Self*>(this)->*step)(); });
+    }
+
+    // The command the console names when the action does not go, and the
+    // sender the Admin Control filter judges it as.
+    void Names(const QString& command) { named_ = command; }
+    // Quiet: a periodic or background action ends without a console line.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+
+    // ---- How a step ends --------------------------------------------------------------
+    // The next step, at once.
+    void Next();
+    // Asks in the action's conversation; the next step runs once the
+    // request has ended (Reply() holds what came). A request
+    // that never went out ends the action: Refused after the filter's
+    // refusal, NotSent (named) otherwise.
+    void Ask(RconRequest request);
+    // An announcement: asked in the action's conversation; the next step
+    // runs at once, and the players count as told once it has left.
+    void Announce(RconRequest say);
+    // The next step after the seconds given (modDoEvent::After).
+    void Wait(double seconds);
+    // A box for the admin; the next step runs with the answer (Answer()).
+    void AskAdmin(const Prompt::Request& box);
+    // Ends here.
+    void Finish(Ending ending);
+
+    // ---- What the steps read ----------------------------------------------------------
+    ServerConnection& Connection() const { return *connection_; }
+    const RconConversation& Conversation() const { return conversation_; }
+    QObject* Owner() const { return owner_; }
+    const RconReply& Reply() const { return reply_; }
+    const Prompt::Reply& Answer() const { return answer_; }
+    bool Told() const { return told_; }
+    // A fresh request in the action's conversation, owned by the action.
+    RconRequest Request(const QString& command) const;
+
+private:
+    void runStep(std::size_t index);
+    void asked(quint64 serial, const RconReply& reply);
+    void end(Ending ending, const QString& why = {});
+
+    ServerConnection* connection_; // its parent: it lives no longer than the connection
+    QPointer<QObject> owner_;
+    RconConversation conversation_;
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;  // the step that runs next
+    quint64 asking_ = 0;    // the serial of the request the action waits for; 0: none
+    quint64 askSerial_ = 0; // the last serial handed out
+    QString named_;
+    bool quiet_ = false;
+    bool started_ = false;
+    bool ended_ = false;
+    bool told_ = false;
+    bool asked_ = false; // a command of its own was asked
+    RconReply reply_;
+    Prompt::Reply answer_;
+};
+
+Q_DECLARE_METATYPE(RconAction::Result)
