@@ -1,0 +1,203 @@
+#include "FakeGameServer.h"
+#include "PromptScript.h"
+#include "TestClock.h"
+#include "core/modDoEvent.h"
+#include "server/connection/RconAction.h"
+#include "server/connection/ServerConnection.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+// The delays of the actions under test, run when the test says so.
+class HandClock : public modDoEvent::Clock {
+public:
+    HandClock() { previous_ = modDoEvent::SetClock(this); }
+    ~HandClock() override { modDoEvent::SetClock(previous_); }
+    void After(double, std::function<void()> step) override { steps_.push_back(std::move(step)); }
+    bool runNext() {
+        if (steps_.empty()) return false;
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        return true;
+    }
+    int waiting() const { return int(steps_.size()); }
+
+private:
+    std::deque<std::function<void()>> steps_;
+    modDoEvent::Clock* previous_ = nullptr;
+};
+
+// An announcement, a delay, a box for the admin, then the command.
+class SayWaitAskSend : public RconAction {
+public:
+    SayWaitAskSend(ServerConnection& connection, QObject* owner) : RconAction(connection, owner) {
+        Names(QStringLiteral("map mp_crash"));
+        Steps<SayWaitAskSend>(
+            {&SayWaitAskSend::say, &SayWaitAskSend::wait, &SayWaitAskSend::confirm, &SayWaitAskSend::decide});
+    }
+
+private:
+    void say() {
+        RconRequest r = Request(QStringLiteral("say \"map change\""));
+        r.console = true;
+        Announce(r);
+    }
+    void wait() { Wait(2); }
+    void confirm() {
+        Prompt::Request box;
+        box.text = QStringLiteral("Change the map?");
+        box.buttons = Prompt::Buttons::YesNo;
+        AskAdmin(box);
+    }
+    void decide() {
+        if (Answer().answer != Prompt::Answer::Yes) return Finish(Ending::Declined);
+        RconRequest r = Request(QStringLiteral("map mp_crash"));
+        r.console = true;
+        r.announced = Told();
+        Ask(r);
+    }
+};
+
+struct Setup {
+    FakeGameServer server;
+    ServerConnection connection;
+    QObject owner;
+    QStringList console;
+    Setup() {
+        server.setEngine(FakeGameServer::Engine::Unlimited);
+        connection.ProfileAddress = QStringLiteral("127.0.0.1");
+        connection.ProfilePort = QString::number(server.port());
+        connection.ProfilePassword = QStringLiteral("secret");
+        server.setPassword("secret");
+        QObject::connect(&connection, &ServerConnection::consoleText, &connection,
+                         [this](const QString& text) { console << text; });
+    }
+    int notSentLines() const { return int(console.filter(QStringLiteral("Not sent:")).size()); }
+};
+
+// Lets what is on its way arrive and the queue's deadlines pass.
+bool settleUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 400 && !done(); ++round) {
+        QTest::qWait(5);
+        if (!done() && TestClock::NextEventMs() >= 0 && round % 4 == 3) TestClock::SkipToNextEvent();
+    }
+    return done();
+}
+
+} // namespace
+
+// The form every action of several steps has: one check before each step,
+// one ending told once, and what did not go named once in the console.
+class tst_RconAction : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestClock::Install(); }
+    void everyEndingIsToldOnce_data();
+    void everyEndingIsToldOnce();
+    void cancelAllOfEndsOnlyThatOwnersActions();
+};
+
+void tst_RconAction::everyEndingIsToldOnce_data() {
+    QTest::addColumn<QString>("cut");      // what happens while the action waits
+    QTest::addColumn<QString>("answer");   // the admin's answer to the box
+    QTest::addColumn<bool>("silent");      // the server drops the command
+    QTest::addColumn<int>("ending");       // RconAction::Ending
+    QTest::addColumn<QString>("notSent");  // the console's line, or empty
+    QTest::addColumn<bool>("commandSent"); // "map mp_crash" reached the server
+    QTest::newRow("answered") << ""
+                              << "yes" << false << int(RconAction::Ending::Sent) << "" << true;
+    QTest::newRow("silent") << ""
+                            << "yes" << true << int(RconAction::Ending::Silent) << "" << true;
+    QTest::newRow("declined at the box") << ""
+                                         << "no" << false << int(RconAction::Ending::Declined) << "" << false;
+    QTest::newRow("conversation ended") << "disconnect"
+                                        << "yes" << false << int(RconAction::Ending::NotSent)
+                                        << "was closed. The players were told of it." << false;
+    QTest::newRow("owner gone") << "owner"
+                                << "yes" << false << int(RconAction::Ending::NotSent)
+                                << "its window was closed. The players were told of it." << false;
+    QTest::newRow("not connected") << "never connected"
+                                   << "yes" << false << int(RconAction::Ending::NotConnected) << "" << false;
+}
+
+void tst_RconAction::everyEndingIsToldOnce() {
+    QFETCH(QString, cut);
+    QFETCH(QString, answer);
+    QFETCH(bool, silent);
+    QFETCH(int, ending);
+    QFETCH(QString, notSent);
+    QFETCH(bool, commandSent);
+    HandClock clock;
+    PromptScript prompts;
+    prompts.answer(answer == "yes" ? Prompt::Answer::Yes : Prompt::Answer::No);
+    auto s = std::make_unique<Setup>();
+    if (silent) s->server.on("map mp_crash", QList<FakeGameServer::Reply>{});
+    auto owner = std::make_unique<QObject>();
+    if (cut != "never connected") s->connection.OpenSockets();
+    QSignalSpy notConnected(&s->connection, &ServerConnection::notConnected);
+
+    auto* action = new SayWaitAskSend(s->connection, owner.get());
+    QSignalSpy ended(action, &RconAction::ended);
+    action->Start();
+    if (cut != "never connected") {
+        QVERIFY(s->server.waitForDatagrams(1));
+        QCOMPARE(s->server.commands(), QList<QByteArray>{"say \"map change\""});
+        QCOMPARE(clock.waiting(), 1);
+        if (cut == "disconnect") s->connection.EndConversation();
+        if (cut == "owner") owner.reset();
+        clock.runNext();
+    }
+    QVERIFY(settleUntil([&] { return ended.size() > 0; }));
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 1);
+    const auto result = ended.first().first().value<RconAction::Result>();
+    QCOMPARE(int(result.ending), ending);
+    QCOMPARE(result.told, cut != "never connected");
+    QCOMPARE(s->server.commands().contains("map mp_crash"), commandSent);
+    if (notSent.isEmpty()) {
+        QCOMPARE(s->notSentLines(), 0);
+    } else {
+        QCOMPARE(s->notSentLines(), 1);
+        const QString line = s->console.filter("Not sent:").first();
+        QVERIFY2(line.contains("] map mp_crash\r\nNot sent: ") && line.contains(notSent), qPrintable(line));
+    }
+    // A box only where nothing else tells: the admin's question, and the
+    // window's word that it is not connected.
+    QCOMPARE(prompts.asked().size(), cut.isEmpty() ? 1 : 0);
+    QCOMPARE(notConnected.size(), cut == "never connected" ? 1 : 0);
+}
+
+void tst_RconAction::cancelAllOfEndsOnlyThatOwnersActions() {
+    HandClock clock;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Setup s;
+    s.connection.OpenSockets();
+    QObject dialog, window;
+    auto* mine = new SayWaitAskSend(s.connection, &dialog);
+    auto* other = new SayWaitAskSend(s.connection, &window);
+    QSignalSpy mineEnded(mine, &RconAction::ended), otherEnded(other, &RconAction::ended);
+    mine->Start();
+    other->Start();
+    QCOMPARE(RconAction::RunningOf(&dialog), 1);
+    RconAction::CancelAllOf(&dialog);
+    QCOMPARE(mineEnded.size(), 1);
+    QCOMPARE(otherEnded.size(), 0);
+    QCOMPARE(RconAction::RunningOf(&dialog), 0);
+    QCOMPARE(RconAction::RunningOf(&window), 1);
+    while (clock.runNext()) {
+    }
+    QVERIFY(settleUntil([&] { return otherEnded.size() > 0; }));
+    QCOMPARE(int(otherEnded.first().first().value<RconAction::Result>().ending),
+             int(RconAction::Ending::Sent));
+    QCOMPARE(s.server.commands().count("map mp_crash"), 1);
+}
+
+QTEST_MAIN(tst_RconAction)
+#include "tst_RconAction.moc"
