@@ -294,6 +294,8 @@ void frmDialogWarCenter::start(Run& run) {
     }
     run.steps = StepsFor(run.setup, game_);
     run.counter = 0;
+    ServerConnection* connection = window_.Connection();
+    run.conversation = connection ? connection->Conversation() : RconConversation{};
     run.running = true;
     run.timer.start();
     refreshSetButtons();
@@ -325,15 +327,18 @@ void frmDialogWarCenter::step(Run& run) {
     ++run.counter;
     const Step& s = *run.steps[run.counter - 1];
     // The window the dialog was opened for, with its game as it is at this
-    // step; once that window is gone the step sends nothing and the run
-    // goes on.
+    // step, in the conversation the run began in; once that window is gone
+    // the step sends nothing and the run goes on. A conversation that has
+    // ended gets the step only to name it as not sent, and the run ends.
     if (ServerConnection* connection = window_.Connection()) {
         const QString command = Command(s, connection->Tag, valueOf(s));
+        const bool current = connection->Current(run.conversation);
         QPointer<frmDialogWarCenter> self(this);
         stepping_ = true;
-        connection->SendCommand(command);
+        connection->SendCommand(command, RconLane::Admin, {}, run.conversation);
         if (!self) return;
         stepping_ = false;
+        if (!current) return end(run);
     }
     if (run.counter >= total) end(run);
 }

@@ -20,6 +20,8 @@
 #include "dialogs/settings/WarSetups.h"
 #include "server/ServerWindows.h"
 
+#include "server/connection/RconRequest.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -75,6 +77,9 @@ private:
         QComboBox*& mapBox;
         QList<const WarSetups::Step*> steps = {}; // what the run under way sends
         bool running = false;
+        // The conversation the run began in: every step goes to that server
+        // or nowhere.
+        RconConversation conversation = {};
         QPointer<QObject> listing = {}; // owns "Get maps!"'s question while it waits
     };
     Run sd_, tdm_;

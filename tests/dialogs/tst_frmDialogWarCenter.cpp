@@ -3,6 +3,7 @@
 // server's game; the field checks, one run at a time, closing mid-run, the
 // map boxes and "Get maps!", what each game is offered, the language, and
 // opening it from the ribbon and the tray.
+#include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -161,6 +162,7 @@ private slots:
     void withoutConnectedWindowRunEndsSendingNothing_data();
     void withoutConnectedWindowRunEndsSendingNothing();
     void closingMidRunSendsNothingMoreAndReopensFresh();
+    void aRunReaimedMidwaySendsNothingToTheNewServer();
     void getMapsAppendsTheListToItsOwnPage();
     void getMapsSaysWhyItAskedNothing_data();
     void getMapsSaysWhyItAskedNothing();
@@ -465,6 +467,32 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
                                QCOMPARE(d->findChild<QLineEdit*>("txtSDScoreLimit")->text(), QString("10"));
                                QVERIFY(!d->findChild<QCheckBox*>("ckSDKillcam")->isChecked());
                            }));
+}
+
+// The run belongs to the server it began on: the window aimed at B in the
+// middle of it sends B none of its steps; the step that found the
+// conversation ended is named once in the console, and the run ends.
+void tst_frmDialogWarCenter::aRunReaimedMidwaySendsNothingToTheNewServer() {
+    WarCenter w(QStringLiteral("cod2"));
+    FakeGameServer b;
+    AnswerConnect(b);
+    w.fillSD();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
+    QCOMPARE(w.sent(3).size(), 3);
+    w.f.window->DisconnectServer();
+    w.f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+    w.f.window->ConnectServer();
+    QVERIFY(QTest::qWaitFor([&] { return !b.received().isEmpty(); }, 5000));
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 5);
+    QVERIFY(!w.d->Running());
+    QVERIFY(w.d->cmdSetSD->isEnabled());
+    QTest::qWait(300);
+    for (const QByteArray& c : b.commands())
+        QVERIFY2(!c.startsWith("scr_") && !c.startsWith("say "), c.constData());
+    QCOMPARE(w.f.server.commands().size(), 3);
+    const QString console = w.f.window->Features().txtConsole->toPlainText();
+    QCOMPARE(console.count(QStringLiteral("Not sent: the connection to")), 1);
 }
 
 void tst_frmDialogWarCenter::getMapsAppendsTheListToItsOwnPage() {
