@@ -233,6 +233,7 @@ void frmLogConsole::tmrStatus_Timer() {
     // The log keeps whatever the reply brought, whole table or not.
     question.complete = {};
     question.owner = this;
+    question.conversation = logged_.Connection()->Conversation();
     QPointer<frmLogConsole> self(this);
     logged_.Connection()->Ask(question, [self](const RconReply& reply) {
         if (self && reply.answered) self->WriteReply(reply.text);

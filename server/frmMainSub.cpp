@@ -530,6 +530,7 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
     r.query = true;
     // The answers are one short line: the first datagram is the answer.
     r.complete = [](QStringView reply) { return !reply.isEmpty(); };
+    r.conversation = connection->Conversation();
     const quint64 run = connectRun_;
     connectAsking_ = true;
     connection->Ask(r, [self, run, command = CMD](const RconReply& reply) {

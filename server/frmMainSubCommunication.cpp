@@ -98,6 +98,7 @@ void frmMainSub::GetPlayerlistForCommunication(std::function<void()> done) {
     RconRequest question =
         Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
     question.sender = AdminControl::Sender::Command;
+    question.conversation = connection->Conversation();
     QPointer<frmMainSub> self = this;
     Questions::AskWhole(*connection, question,
                         [self, done = std::move(done)](const std::optional<QString>& reply) {

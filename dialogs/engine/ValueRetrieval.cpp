@@ -29,6 +29,8 @@ void ValueRetrieval::Start(const QString& game) {
     failed_ = false;
     departing_ = answering_ = tickHeld_ = false;
     game_ = game;
+    // Every step reads from the server the retrieval began on, or from none.
+    conversation_ = connection_ ? connection_->Conversation() : RconConversation{};
     step_ = 0;
     listedAt_ = -1;
     listedWord_.clear();
@@ -151,6 +153,7 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     r.lane = RconLane::Refresh;
     r.colours = RconRequest::Colours::Kept;
     r.owner = this;
+    r.conversation = conversation_;
     QPointer<ValueRetrieval> self(this);
     const quint64 serial = ++stepSerial_;
     const quint64 generation = generation_;

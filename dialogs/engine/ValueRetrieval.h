@@ -21,6 +21,7 @@
 // whether a control takes a value, puts it there, and whether the dialog
 // shows a control at all.
 #include "dialogs/engine/ServerVariables.h"
+#include "server/connection/RconRequest.h"
 
 #include <QList>
 #include <QObject>
@@ -112,8 +113,9 @@ private:
     quint64 generation_ = 0; // answers of an earlier generation are not the steps' any more
     bool running_ = false;
     int step_ = 0;
-    QString game_;           // the game the running retrieval reads for
-    quint64 stepSerial_ = 0; // the last step command sent
+    QString game_;                  // the game the running retrieval reads for
+    RconConversation conversation_; // the conversation it began in
+    quint64 stepSerial_ = 0;        // the last step command sent
     // The last listing sent: its step, word and prefix.
     int listedAt_ = -1;
     QString listedWord_, listedPrefix_;

@@ -33,10 +33,10 @@ struct RconConversation {
 
 struct RconRequest {
     QString command;
-    // The conversation it belongs to; serial 0: the one current when it is
-    // asked. A step of a longer action (after an announcement, a delay or a
-    // look at the server) carries the conversation its action began in
-    // (RconAction stamps it).
+    // The conversation it belongs to, named when it is asked: the one in
+    // progress for a question asked now, the one its action began in for a
+    // step of a longer action (RconAction stamps it). A request in no
+    // conversation is never sent.
     RconConversation conversation;
     // The players were told of it (an announcement went first): a note that
     // it was not sent says so.

@@ -526,7 +526,8 @@ void ServerConnection::SendCommand(const QString& command, RconLane lane, Done d
     r.command = command;
     r.lane = lane;
     r.console = true;
-    r.conversation = conversation;
+    // A command typed or clicked now goes in the conversation in progress.
+    r.conversation = conversation.serial != 0 ? conversation : conversation_;
     Ask(r, std::move(done));
 }
 
@@ -575,6 +576,7 @@ void ServerConnection::SendStatusQuery() {
         r.bareQueriesPass = true;
         r.colours = RconRequest::Colours::Kept;
         r.kind = QStringLiteral("overview");
+        r.conversation = conversation_;
         QPointer<ServerConnection> self(this);
         Ask(r, [self](const RconReply& reply) {
             if (self && reply.answered) emit self->serverInfoReply(reply.text);

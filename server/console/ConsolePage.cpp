@@ -384,5 +384,6 @@ void ConsolePage::tmrConsoleStatus_Timer() {
     r.query = true;
     r.lane = RconLane::Refresh;
     r.kind = QStringLiteral("console status");
+    r.conversation = connection_->Conversation();
     connection_->Ask(r);
 }

@@ -355,6 +355,7 @@ void LoggerPage::query(const RconRequest& question, void (LoggerPage::*log)(cons
     r.kind = QStringLiteral("logger ") + r.command;
     // The answer is not heard (nor logged) once the page has gone.
     r.owner = this;
+    r.conversation = connection_->Conversation();
     querying_ = true;
     Questions::AskWhole(*connection_, r, [this, log](const std::optional<QString>& reply) {
         if (reply) (this->*log)(*reply);

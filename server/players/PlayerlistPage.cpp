@@ -274,6 +274,7 @@ void PlayerlistPage::ask(ListKind list, RconLane lane) {
     RconRequest question =
         list == StatusList ? Questions::Status(connection_->Tag, lane) : Questions::PunkBusterList(lane);
     question.kind = list == StatusList ? QStringLiteral("player list") : QStringLiteral("punkbuster list");
+    question.conversation = connection_->Conversation();
     // Every ending is heard, the window's close included (it ends the
     // questions while the window is whole), so that the askers hear it.
     QPointer<PlayerlistPage> self(this);

@@ -147,6 +147,7 @@ void TeamStatusPage::GetTeamStatus() {
     question.complete = [](QStringView text) { return PlayerList::TeamStatusReplyComplete(text); };
     // The answer is not heard once the page has gone.
     question.owner = this;
+    question.conversation = connection_->Conversation();
     Questions::AskWhole(*connection_, question, [this](const std::optional<QString>& reply) {
         asking_ = false;
         // No whole reply is no list: the rows stay as they are.
