@@ -1023,7 +1023,7 @@ void tst_KickBan::aLateTailIsNoPartOfTheKickCheck() {
 }
 
 // How a kick by name ended.
-enum class Ending {
+enum class KickEnding {
     Answered,
     Silent,
     Declined,
@@ -1034,26 +1034,27 @@ enum class Ending {
     Reconnect,
     Lost
 };
-Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(KickEnding)
 
 void tst_KickBan::everyEndingOfAKickIsToldOnce_data() {
-    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<KickEnding>("ending");
     QTest::addColumn<QList<QByteArray>>("heard"); // what A heard of the kick: the announcement, the command
     QTest::addColumn<bool>("named");              // one console line names it, the players told
     QTest::addColumn<QString>("box");             // the one box; empty: none
     const QByteArray kick = "onlykick \"Bob\"";
     const QList<QByteArray> told{"Say"};
-    QTest::newRow("answered") << Ending::Answered << QList<QByteArray>{"Say", kick} << false << QString();
-    QTest::newRow("silent server") << Ending::Silent << QList<QByteArray>{"Say", kick} << false << QString();
+    QTest::newRow("answered") << KickEnding::Answered << QList<QByteArray>{"Say", kick} << false << QString();
+    QTest::newRow("silent server") << KickEnding::Silent << QList<QByteArray>{"Say", kick} << false
+                                   << QString();
     QTest::newRow("declined: Bob has left, the box answered")
-        << Ending::Declined << told << false << "Bob" + kGone;
+        << KickEnding::Declined << told << false << "Bob" + kGone;
     QTest::newRow("refused by Admin Control")
-        << Ending::Refused << QList<QByteArray>{} << false << AdminControl::PermissionText("onlykick");
-    QTest::newRow("window closed during the delay") << Ending::WindowClosed << told << true << QString();
-    QTest::newRow("Disconnect during the delay") << Ending::Disconnect << told << true << QString();
-    QTest::newRow("/connect to B during the delay") << Ending::ConnectToB << told << true << QString();
-    QTest::newRow("Reconnect during the delay") << Ending::Reconnect << told << true << QString();
-    QTest::newRow("connection lost during the delay") << Ending::Lost << told << true << QString();
+        << KickEnding::Refused << QList<QByteArray>{} << false << AdminControl::PermissionText("onlykick");
+    QTest::newRow("window closed during the delay") << KickEnding::WindowClosed << told << true << QString();
+    QTest::newRow("Disconnect during the delay") << KickEnding::Disconnect << told << true << QString();
+    QTest::newRow("/connect to B during the delay") << KickEnding::ConnectToB << told << true << QString();
+    QTest::newRow("Reconnect during the delay") << KickEnding::Reconnect << told << true << QString();
+    QTest::newRow("connection lost during the delay") << KickEnding::Lost << told << true << QString();
 }
 
 // A kick by name from the status list, announced, with a 1 s delay: each
@@ -1062,14 +1063,14 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce_data() {
 // clearing of the console by a connect that follows), and no box; a kick
 // that went, or that a box explained, leaves no such line.
 void tst_KickBan::everyEndingOfAKickIsToldOnce() {
-    QFETCH(Ending, ending);
+    QFETCH(KickEnding, ending);
     QFETCH(QList<QByteArray>, heard);
     QFETCH(bool, named);
     QFETCH(QString, box);
     PromptScript prompts;
     ServerWindowFixture f;
     f.main->MDIForm_Load();
-    if (ending == Ending::Refused) {
+    if (ending == KickEnding::Refused) {
         f.asAdminControl("secret", "none", {"clientkick", "say", "status"});
         QDir().mkpath(f.home.file("ProfilesAC/Test"));
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
@@ -1078,7 +1079,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
     f.window->Fields().txtPlayerlistPDelay->setText("1");
     AnswerConnect(f.server);
     f.server.setStatusRows(kStatusHead, {kBob, kCarl});
-    if (ending == Ending::Silent)
+    if (ending == KickEnding::Silent)
         f.server.respond([](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
             if (c.startsWith("onlykick")) return QList<FakeGameServer::Reply>{};
             return std::nullopt;
@@ -1093,31 +1094,31 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
         f.window->Features().console->cbCommand->setEditText(line);
         f.window->Features().console->cbCommand_Enter();
     };
+    auto connecting = [&f] { return f.window->connection->tmrConnectProcess.isActive(); };
     f.stepWaits();
     f.meanwhile(500, [&] {
         switch (ending) {
-        case Ending::Declined:
+        case KickEnding::Declined:
             f.server.setStatusRows({kCarl});
             break;
-        case Ending::WindowClosed:
+        case KickEnding::WindowClosed:
             f.window->close();
             consoleAtClose = window ? window->Features().txtConsole->toPlainText() : QString();
             break;
-        case Ending::Disconnect:
+        case KickEnding::Disconnect:
             type("/disconnect");
             break;
-        case Ending::ConnectToB:
+        case KickEnding::ConnectToB:
             f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
             type("/connect");
             connected = toB.finishConnect();
             break;
-        case Ending::Reconnect:
+        case KickEnding::Reconnect:
             f.main->GetRibbonBar()->trigger(1052);
             // The new connect comes from the event loop.
-            connected = QTest::qWaitFor([&] { return f.window->connection->tmrConnectProcess.isActive(); }) &&
-                        f.finishConnect();
+            connected = QTest::qWaitFor(connecting) && f.finishConnect();
             break;
-        case Ending::Lost:
+        case KickEnding::Lost:
             emit f.window->connection->connectionLost();
             break;
         default:
@@ -1140,7 +1141,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
     if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
     QCOMPARE(prompts.pending(), 0);
 
-    if (ending == Ending::WindowClosed) {
+    if (ending == KickEnding::WindowClosed) {
         QTRY_VERIFY(!window);
         f.window = nullptr;
     }
