@@ -12,6 +12,8 @@
 #include "server/players/PlayerLook.h"
 #include "server/players/modSendCommandKick.h"
 
+#include <QPointer>
+
 namespace {
 
 // Heard from the event loop: what the asker does next (a list read again)
@@ -31,9 +33,13 @@ void PlayerModeration::FreshLists(std::function<bool(const NameProof::Lists&)> n
         done(std::nullopt);
         return;
     }
-    auto* look = new PlayerLook(*connection_, parent(), std::move(needsPunkBuster));
+    // A window being taken down (it ends its actions as it goes) hears nothing.
+    const QPointer<QObject> window(parent());
+    auto* look = new PlayerLook(*connection_, window, std::move(needsPunkBuster));
     connect(look, &RconAction::ended, this,
-            [look, done = std::move(done)](const RconAction::Result&) { done(look->Found()); });
+            [look, window, done = std::move(done)](const RconAction::Result&) {
+                if (window) done(look->Found());
+            });
     look->Start();
 }
 
@@ -79,14 +85,18 @@ void PlayerModeration::SendFunction(const QString& command, const QString& funct
     }
     auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
     if (done) {
-        connect(change, &RconAction::ended, this, [done = std::move(done)](const RconAction::Result& result) {
-            RconReply reply = result.reply;
-            if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
-            if (result.ending == RconAction::Ending::NotSent ||
-                result.ending == RconAction::Ending::NotConnected)
-                reply.sent = RconSent::NotConnected;
-            done(reply);
-        });
+        // A window being taken down (it ends its actions as it goes) hears nothing.
+        const QPointer<QObject> window(parent());
+        connect(change, &RconAction::ended, this,
+                [window, done = std::move(done)](const RconAction::Result& result) {
+                    if (!window) return;
+                    RconReply reply = result.reply;
+                    if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
+                    if (result.ending == RconAction::Ending::NotSent ||
+                        result.ending == RconAction::Ending::NotConnected)
+                        reply.sent = RconSent::NotConnected;
+                    done(reply);
+                });
     }
     change->Start();
 }
