@@ -98,9 +98,21 @@ QString titleOrProduct(const QString& title) {
     return title.isEmpty() ? QString(App::ProductName) : title;
 }
 
+// A message box as the request asks for it.
+void setUp(QMessageBox& box, const Request& r) {
+    box.setIcon(toQt(r.icon));
+    box.setWindowTitle(titleOrProduct(r.title));
+    box.setText(r.text);
+    box.setStandardButtons(toQt(r.buttons));
+    box.setTextFormat(Qt::PlainText);
+    if (r.defaultAnswer) box.setDefaultButton(toQt(*r.defaultAnswer));
+    if (r.defaultAnswer == Answer::No) box.setEscapeButton(box.button(QMessageBox::No));
+}
+
 class Dialogs : public Handler {
 public:
     Reply ask(const Request& r) override;
+    void askLater(const Request& r, QObject* context, std::function<void(const Reply&)> answered) override;
 };
 
 Reply Dialogs::ask(const Request& r) {
@@ -108,10 +120,8 @@ Reply Dialogs::ask(const Request& r) {
     QWidget* owner = r.owner;
     switch (r.kind) {
     case Kind::Message: {
-        QMessageBox box(toQt(r.icon), titleOrProduct(r.title), r.text, toQt(r.buttons), owner);
-        box.setTextFormat(Qt::PlainText);
-        if (r.defaultAnswer) box.setDefaultButton(toQt(*r.defaultAnswer));
-        if (r.defaultAnswer == Answer::No) box.setEscapeButton(box.button(QMessageBox::No));
+        QMessageBox box(owner);
+        setUp(box, r);
         reply.answer = fromQt(box.exec());
         break;
     }
@@ -144,6 +154,22 @@ Reply Dialogs::ask(const Request& r) {
     if (r.kind != Kind::Message && r.kind != Kind::Input)
         reply.answer = reply.text.isEmpty() ? Answer::Cancel : Answer::Ok;
     return reply;
+}
+
+void Dialogs::askLater(const Request& r, QObject* context, std::function<void(const Reply&)> answered) {
+    // The other kinds are the system's own dialogs, which wait.
+    if (r.kind != Kind::Message) return Handler::askLater(r, context, std::move(answered));
+    // Modal over its window, without a loop of its own: the answer comes
+    // when it closes. A box whose asker has gone closes with it, unanswered.
+    auto* box = new QMessageBox(r.owner);
+    setUp(*box, r);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QObject> alive(context);
+    if (context) QObject::connect(context, &QObject::destroyed, box, &QWidget::close);
+    QObject::connect(box, &QDialog::finished, box, [alive, answered = std::move(answered)](int button) {
+        if (alive) answered({fromQt(button), {}});
+    });
+    box->open();
 }
 
 } // namespace

@@ -74,8 +74,10 @@ frmAdminControlDelete::~frmAdminControlDelete() {
 }
 
 void frmAdminControlDelete::ShowAdminControlDelete(QWidget* parent) {
+    // Modal over its parent without a loop of its own; it goes when it
+    // closes (WA_DeleteOnClose).
     auto* window = new frmAdminControlDelete(parent);
-    window->exec();
+    window->open();
 }
 
 QString frmAdminControlDelete::text(const char* key, const char* english) const {

@@ -14,9 +14,9 @@
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/overview/ServerOverview.h"
+#include "server/players/KickAction.h"
 #include "server/players/PlayerMenuButton.h"
 #include "server/players/PlayerMessages.h"
-#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerTarget.h"
 
@@ -215,16 +215,10 @@ void frmMainSub::communicationItem_Click(int array, int index) {
             sayBoxTargets_ ? sayBoxTargets_->value(index - 1) : PlayerTarget::Target();
         if (player.slot != slot) return;
         const char* word = array == Kick ? "clientkick " : array == TempBan ? "tempBanClient " : "banClient ";
-        const QString command = QLatin1String(word) + slot;
-        // Looked at and sent in the conversation the item was chosen in.
-        const RconConversation conversation = connection->Conversation();
-        QPointer<frmMainSub> self(this);
-        moderation->ConfirmTarget(
-            player,
-            [self, command, conversation](bool ok) {
-                if (ok && self) self->connection->SendCommand(command, RconLane::Admin, {}, conversation);
-            },
-            conversation);
+        // Unannounced, in the admin lane, owned by this window: looked at
+        // and sent in the conversation the item was chosen in.
+        auto* kick = new KickAction(*connection, this, {.command = QLatin1String(word) + slot}, player);
+        kick->Start();
         return;
     }
     }

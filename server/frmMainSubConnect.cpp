@@ -354,6 +354,7 @@ void frmMainSub::DenyAdminControlAccess() {
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
+    connection->RetellNotSent(false);
     connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
     QPointer<frmMainSub> self(this);
     raise();

@@ -2,10 +2,10 @@
 
 #include "core/Games.h"
 #include "core/Preferences.h"
-#include "core/modDoEvent.h"
 #include "platform/Shell.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/RconAction.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -147,36 +147,73 @@ const Client* ClientOfFolder(const Preferences::Key& folder) {
 
 namespace {
 
-// The join's end: the client started with the input and its password (the
-// server's join password, else the private one read), the
-// announcement in the conversation of the click, the tray.
-void startJoin(const QPointer<frmMainSub>& w, const Client& client, JoinInput input,
-               const QString& privatePassword, const QString& name, const RconConversation& conversation) {
-    using namespace Preferences;
-    if (input.password.isEmpty()) input.password = privatePassword;
-    if (!Passable(input.password)) {
-        // Both passwords come from the server: one that would end the value
-        // and start a command of its own stays behind.
-        input.password.clear();
-        emit w->messageBarRequested(
-            QStringLiteral("Join password not passed"),
-            QStringLiteral("The server's password holds characters that cannot be passed to the game."),
-            false);
+// The join of a window as one action: the private-slot password (when the
+// settings ask for it), the start of the client, then, only when it
+// started, the announcement and the tray. It is the window's: it ends with
+// the window and with the conversation of the click (a disconnect, another
+// connect, the close), and then starts nothing.
+class JoinAction : public RconAction {
+public:
+    JoinAction(frmMainSub& window, const Client& client, JoinInput input, bool askPrivate)
+        : RconAction(*window.connection, &window), window_(window), client_(client), input_(std::move(input)),
+          askPrivate_(askPrivate), name_(window.AdminName()) {
+        Steps<JoinAction>(
+            {&JoinAction::askPassword, &JoinAction::start, &JoinAction::announce, &JoinAction::toTray});
     }
 
-    const Launch launch = StartClient(client, JoinArguments(client, input));
-    if (!launch.started()) {
-        emit w->messageBarRequested(launch.title, launch.text, false);
-        return;
+private:
+    // Asked quietly: the password shows nowhere, and what the admin reads
+    // in the console stays as it was.
+    void askPassword() {
+        if (!askPrivate_) return Next();
+        RconRequest question = Request(QStringLiteral("sv_privatePassword"));
+        question.query = true;
+        Ask(question);
     }
 
-    const std::optional<qint64> quiet = Number(MessageJoin);
-    if (!quiet || *quiet == 0)
-        w->connection->SendCommand(
-            Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name)), RconLane::Admin,
-            {}, conversation);
-    if (IsOn(BringToTray)) emit w->minimizeToTrayRequested();
-}
+    // The server's join password, else the private one read.
+    void start() {
+        if (askPrivate_ && input_.password.isEmpty())
+            input_.password = PrivatePasswordFromReply(Reply().text);
+        if (!Passable(input_.password)) {
+            // Both passwords come from the server: one that would end the
+            // value and start a command of its own stays behind.
+            input_.password.clear();
+            emit window_.messageBarRequested(
+                QStringLiteral("Join password not passed"),
+                QStringLiteral("The server's password holds characters that cannot be passed to the game."),
+                false);
+        }
+        const Launch launch = StartClient(client_, JoinArguments(client_, input_));
+        if (!launch.started()) {
+            emit window_.messageBarRequested(launch.title, launch.text, false);
+            return Finish(Ending::Declined);
+        }
+        Next();
+    }
+
+    // Said as the console sends a command, in the conversation of the click;
+    // the tray does not wait for its reply.
+    void announce() {
+        const std::optional<qint64> quiet = Preferences::Number(Preferences::MessageJoin);
+        if (!quiet || *quiet == 0)
+            Connection().SendCommand(
+                Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name_)),
+                RconLane::Admin, {}, Conversation());
+        Next();
+    }
+
+    void toTray() {
+        if (Preferences::IsOn(Preferences::BringToTray)) emit window_.minimizeToTrayRequested();
+        Next();
+    }
+
+    frmMainSub& window_; // its owner: no step runs once it has gone
+    const Client& client_;
+    JoinInput input_;
+    bool askPrivate_;
+    QString name_;
+};
 
 } // namespace
 
@@ -197,40 +234,16 @@ void JoinServer(QPointer<frmMainSub> w) {
         emit w->messageBarRequested(why->title, why->text, false);
         return;
     }
+    // The server of the click: the address and port in use (an Admin
+    // Control window's come from its file), and no rcon password for such a
+    // window.
     JoinInput input;
     input.drawFps = IsOn(JoinDrawFPS);
     input.lagMeter = IsOn(JoinLagMeter);
-    const bool passRcon = IsOn(JoinRconPass);
-    const bool limited = w->connection->ckACEnabled;
-    // The server of the click: a reconnect meanwhile changes none of it.
-    // The address and port in use: an Admin Control window's come from its file.
-    if (passRcon && !limited) input.rconPassword = w->connection->RconPassword();
+    if (IsOn(JoinRconPass) && !w->connection->ckACEnabled) input.rconPassword = w->connection->RconPassword();
     input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
     input.password = w->imgSO_TypeTag;
-    const QString name = w->AdminName();
-    const RconConversation conversation = w->connection->Conversation();
-    if (!IsOn(JoinPvtPass)) {
-        startJoin(w, *client, input, QString(), name, conversation);
-        return;
-    }
-    // Asked quietly: the password shows nowhere, and what the admin reads
-    // in the console stays as it was. The game starts once the answer (or
-    // the server's silence) is in; a window that went or left its server
-    // meanwhile starts none.
-    RconRequest question;
-    question.command = QStringLiteral("sv_privatePassword");
-    question.query = true;
-    question.conversation = conversation;
-    question.owner = w;
-    w->connection->Ask(question, [w, client, input, name, conversation](const RconReply& reply) {
-        // Its conversation ended meanwhile (a disconnect, another connect,
-        // the window's close), or the window is being taken down and has
-        // closed its sockets: the join ends with it.
-        if (!w || reply.sent == RconSent::NotConnected || !w->connection->Connected() ||
-            !w->connection->Current(conversation))
-            return;
-        startJoin(w, *client, input, PrivatePasswordFromReply(reply.text), name, conversation);
-    });
+    (new JoinAction(*w, *client, std::move(input), IsOn(JoinPvtPass)))->Start();
 }
 
 } // namespace GameLaunch

@@ -104,7 +104,8 @@ const Client* ClientOfFolder(const Preferences::Key& folder);
 // started, the announcement and the tray, as the settings say. Any reason
 // the client did not start goes to the message bar. The client starts once
 // the server has answered the password question (it may return before);
-// a window that closes or leaves its server meanwhile starts none.
+// a window that closes or leaves its server meanwhile starts none, nor does
+// a window whose Admin Control file refuses the question (its box says so).
 void JoinServer(QPointer<frmMainSub> window);
 
 } // namespace GameLaunch

@@ -7,99 +7,45 @@
 #include "server/WindowContext.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
-#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/KickAction.h"
+#include "server/players/PlayerLook.h"
 #include "server/players/modSendCommandKick.h"
 
 #include <QPointer>
 
-#include <algorithm>
+namespace {
+
+// Heard from the event loop: what the asker does next (a list read again)
+// starts afresh, outside the queue's ending of a question.
+void hearLater(QObject* owner, const PlayerModeration::KickDone& done, const RconAction::Result& result) {
+    modDoEvent::After(0, owner, [done, result] { done(result); });
+}
+
+} // namespace
 
 PlayerModeration::PlayerModeration(ServerConnection* connection, const WindowContext* window, QObject* parent)
     : QObject(parent), connection_(connection), window_(window) {}
 
-RconConversation PlayerModeration::conversationOr(const RconConversation& given) const {
-    return given.serial != 0 ? given : connection_->Conversation();
+void PlayerModeration::FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster,
+                                  ListsDone done, const RconConversation& conversation) {
+    if (!connection_->Connected() || !connection_->Current(conversation)) {
+        done(std::nullopt);
+        return;
+    }
+    // A window being taken down (it ends its actions as it goes) hears nothing.
+    const QPointer<QObject> window(parent());
+    auto* look = new PlayerLook(*connection_, window, std::move(needsPunkBuster));
+    connect(look, &RconAction::ended, this,
+            [look, window, done = std::move(done)](const RconAction::Result&) {
+                if (window) done(look->Found());
+            });
+    look->Start();
 }
 
 void PlayerModeration::FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster,
-                                  ListsDone done, RconConversation conversation) {
-    conversation = conversationOr(conversation);
-    if (!connection_->Connected() || !connection_->Current(conversation)) {
-        done(std::nullopt);
-        return;
-    }
-    // In the moderation lane, before the notices and refreshes that wait.
-    const QPointer<PlayerModeration> self(this);
-    const QString gameCode = connection_->Tag;
-    RconRequest status = Questions::Status(gameCode, RconLane::Moderation);
-    status.conversation = conversation;
-    Questions::AskWhole(*connection_, status,
-                        [self, gameCode, conversation, needsPunkBuster = std::move(needsPunkBuster),
-                         done = std::move(done)](const std::optional<QString>& reply) {
-                            if (!self) return;
-                            std::optional<NameProof::Lists> read =
-                                reply ? PlayerTarget::ReadStatus(*reply, gameCode) : std::nullopt;
-                            if (!read) {
-                                done(std::nullopt);
-                                return;
-                            }
-                            NameProof::Lists lists = std::move(*read);
-                            // A name cut short proves nothing alone: the PunkBuster list is
-                            // asked once, and only then.
-                            if (!needsPunkBuster(lists)) {
-                                done(std::move(lists));
-                                return;
-                            }
-                            RconRequest punkBuster = Questions::PunkBusterList(RconLane::Moderation);
-                            punkBuster.conversation = conversation;
-                            Questions::AskWhole(
-                                *self->connection_, punkBuster,
-                                [self, lists, done](const std::optional<QString>& pbReply) mutable {
-                                    if (!self) return;
-                                    if (pbReply) lists.punkBuster = PlayerTarget::ReadPunkBuster(*pbReply);
-                                    done(std::move(lists));
-                                });
-                        });
-}
-
-void PlayerModeration::CheckTargets(const QList<PlayerTarget::Target>& targets, OutcomesDone done,
-                                    RconConversation conversation) {
-    conversation = conversationOr(conversation);
-    if (!connection_->Connected() || !connection_->Current(conversation)) {
-        done(std::nullopt);
-        return;
-    }
-    FreshLists(
-        [targets](const NameProof::Lists& status) {
-            return std::any_of(targets.begin(), targets.end(), [&status](const PlayerTarget::Target& target) {
-                return PlayerTarget::Check(target, status) == PlayerTarget::Outcome::Unconfirmed;
-            });
-        },
-        [targets, done = std::move(done)](std::optional<NameProof::Lists> lists) {
-            done(PlayerTarget::CheckAll(targets, lists));
-        },
-        conversation);
-}
-
-void PlayerModeration::ConfirmTarget(const PlayerTarget::Target& target, std::function<void(bool ok)> done,
-                                     RconConversation conversation) {
-    conversation = conversationOr(conversation);
-    const QPointer<PlayerModeration> self(this);
-    CheckTargets(
-        {target},
-        [self, target, conversation,
-         done = std::move(done)](std::optional<QList<PlayerTarget::Outcome>> outcomes) {
-            // A conversation that ended during the look shows nothing: the
-            // command's own note says it was not sent.
-            if (!self || !outcomes || !self->connection_->Current(conversation)) {
-                if (self) done(false);
-                return;
-            }
-            done(WarnTarget(outcomes->value(0, PlayerTarget::Outcome::NoStatus), target));
-        },
-        conversation);
+                                  ListsDone done) {
+    FreshLists(std::move(needsPunkBuster), std::move(done), connection_->Conversation());
 }
 
 bool PlayerModeration::WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target) {
@@ -120,14 +66,9 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
     }
     owner = owner ? owner : parent();
     auto* kick = new KickAction(*connection_, owner, std::move(setup), player);
-    if (done) {
-        // Heard from the event loop: what the asker does next (a list read
-        // again) starts afresh, outside the queue's ending of a question.
+    if (done)
         connect(kick, &RconAction::ended, owner,
-                [owner, done = std::move(done)](const RconAction::Result& r) {
-                    modDoEvent::After(0, owner, [done, r] { done(r); });
-                });
-    }
+                [owner, done = std::move(done)](const RconAction::Result& r) { hearLater(owner, done, r); });
     kick->Start();
 }
 
@@ -144,14 +85,18 @@ void PlayerModeration::SendFunction(const QString& command, const QString& funct
     }
     auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
     if (done) {
-        connect(change, &RconAction::ended, this, [done = std::move(done)](const RconAction::Result& result) {
-            RconReply reply = result.reply;
-            if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
-            if (result.ending == RconAction::Ending::NotSent ||
-                result.ending == RconAction::Ending::NotConnected)
-                reply.sent = RconSent::NotConnected;
-            done(reply);
-        });
+        // A window being taken down (it ends its actions as it goes) hears nothing.
+        const QPointer<QObject> window(parent());
+        connect(change, &RconAction::ended, this,
+                [window, done = std::move(done)](const RconAction::Result& result) {
+                    if (!window) return;
+                    RconReply reply = result.reply;
+                    if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
+                    if (result.ending == RconAction::Ending::NotSent ||
+                        result.ending == RconAction::Ending::NotConnected)
+                        reply.sent = RconSent::NotConnected;
+                    done(reply);
+                });
     }
     change->Start();
 }

@@ -29,31 +29,21 @@ public:
     // one the delay is the default.
     void SetDelayText(std::function<QString()> delayText) { delayText_ = std::move(delayText); }
 
-    // One look at the server's players, in the conversation given (the one
-    // in progress now when none is given): the rows of one fresh "status"
-    // and their layout, and, only when needsPunkBuster says that status
-    // proves nothing alone (a name cut short), the rows of one fresh
-    // "pb_sv_plist" too (none when no whole list came: a server without
-    // PunkBuster). done hears std::nullopt when no whole status came, when
-    // the conversation has ended, and (nothing asked) while the window is
-    // not connected; it may hear it before this returns. It hears nothing
-    // once the window has gone.
+    // One look at the server's players (a PlayerLook) in the conversation
+    // given: the rows of one fresh "status" and their layout, and, only
+    // when needsPunkBuster says that status proves nothing alone (a name
+    // cut short), the rows of one fresh "pb_sv_plist" too (none when no
+    // whole list came: a server without PunkBuster). done hears
+    // std::nullopt when no whole status came, when the conversation has
+    // ended, and (nothing asked) when it is not the one in progress; it may
+    // hear it before this returns. It hears nothing once the window has
+    // gone.
     using ListsDone = std::function<void(std::optional<NameProof::Lists> lists)>;
     void FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster, ListsDone done,
-                    RconConversation conversation = {});
-    // Every target checked against one fresh "status" (NoStatus for each
-    // when no whole table came), and against the PunkBuster list too when a
-    // slot shows a target's name cut short; std::nullopt, and nothing
-    // asked, while the window is not connected or the conversation has
-    // ended.
-    using OutcomesDone = std::function<void(std::optional<QList<PlayerTarget::Outcome>> outcomes)>;
-    void CheckTargets(const QList<PlayerTarget::Target>& targets, OutcomesDone done,
-                      RconConversation conversation = {});
-    // done hears true when the target's command may go; otherwise a warning
-    // box has said why (none while not connected or once the conversation
-    // has ended, where nothing can go anyway).
-    void ConfirmTarget(const PlayerTarget::Target& target, std::function<void(bool ok)> done,
-                       RconConversation conversation = {});
+                    const RconConversation& conversation);
+    // The same in the conversation in progress now: only for the chat
+    // monitor's tick, which does not hand its conversation on yet.
+    void FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster, ListsDone done);
     // The box for an outcome that is not Ok; true for Ok.
     static bool WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
 
@@ -84,8 +74,6 @@ public:
                       std::function<void(const RconReply&)> done = {}, QObject* owner = nullptr);
 
 private:
-    // The conversation given, or the one in progress now.
-    RconConversation conversationOr(const RconConversation& given) const;
     ServerConnection* connection_;
     const WindowContext* window_;
     std::function<QString()> delayText_;

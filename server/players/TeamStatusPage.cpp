@@ -272,8 +272,10 @@ void TeamStatusPage::mnuTeamStatusPMCustomText_Click(int index) {
 }
 
 void TeamStatusPage::mnuTeamStatusPMCustomManage_Click() {
-    frmCustomMessages dialog(this);
-    dialog.exec();
+    // Opened over the window without a loop of its own; it goes when it closes.
+    auto* dialog = new frmCustomMessages(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void TeamStatusPage::mnuTeamStatusKick_Click() {

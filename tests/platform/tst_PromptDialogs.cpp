@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,9 @@ private slots:
     void enterPressesTheDefaultButton();
     void confirmationAnswersNoToEnterAndEscape_data();
     void confirmationAnswersNoToEnterAndEscape();
+    void openReturnsAndTheAnswerFollows_data();
+    void openReturnsAndTheAnswerFollows();
+    void openBoxGoesWithItsAsker();
 };
 
 namespace {
@@ -128,6 +132,50 @@ void tst_PromptDialogs::confirmationAnswersNoToEnterAndEscape() {
     QVERIFY(!press.gaveUp());
     QCOMPARE(press.text(), "Kick all players?");
     QVERIFY(!yes);
+}
+
+void tst_PromptDialogs::openReturnsAndTheAnswerFollows_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Prompt::Answer>("answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Prompt::Answer::No;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Prompt::Answer::No;
+    QTest::newRow("Y") << int(Qt::Key_Y) << Prompt::Answer::Yes;
+}
+
+// A box opened for a step of an action: Open returns with the box on
+// screen, and the answer comes once the admin has given it.
+void tst_PromptDialogs::openReturnsAndTheAnswerFollows() {
+    QFETCH(int, key);
+    QFETCH(Prompt::Answer, answer);
+    QObject asker;
+    std::optional<Prompt::Answer> heard;
+    Prompt::Request r;
+    r.text = QStringLiteral("Kick Bob?");
+    r.buttons = Prompt::Buttons::YesNo;
+    r.defaultAnswer = Prompt::Answer::No;
+    Prompt::Open(r, &asker, [&heard](const Prompt::Reply& reply) { heard = reply.answer; });
+    QVERIFY(!heard);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    QCOMPARE(box->text(), r.text);
+    QTest::keyClick(box, Qt::Key(key));
+    QTRY_VERIFY(heard);
+    QCOMPARE(*heard, answer);
+}
+
+// The asker goes while its box is open (its action ended): the box closes,
+// and nobody hears an answer.
+void tst_PromptDialogs::openBoxGoesWithItsAsker() {
+    auto* asker = new QObject;
+    bool heard = false;
+    Prompt::Request r;
+    r.text = QStringLiteral("Bob is no longer on the server; nothing was sent.");
+    Prompt::Open(r, asker, [&heard](const Prompt::Reply&) { heard = true; });
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+    QVERIFY(box);
+    delete asker;
+    QTRY_VERIFY(!box);
+    QVERIFY(!heard);
 }
 
 QTEST_MAIN(tst_PromptDialogs)

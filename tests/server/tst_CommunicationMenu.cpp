@@ -5,6 +5,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -242,6 +244,50 @@ private slots:
         QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "status"}));
         QCOMPARE(prompts.asked().size(), 1);
         QCOMPARE(prompts.last().text, QString("Bob is no longer on the server; nothing was sent."));
+    }
+
+    // The kick's look at a fresh status is on its way (the server answers
+    // it late) when the admin disconnects or closes the window: the kick
+    // does not go, and no box opens. A disconnect names it once in the
+    // console; nobody was told of it in game.
+    void kickCutOffDuringItsLookGoesNowhere_data() {
+        QTest::addColumn<bool>("closed"); // the window closed, else Disconnect
+        QTest::newRow("Disconnect") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void kickCutOffDuringItsLookGoesNowhere() {
+        QFETCH(bool, closed);
+        PromptScript prompts;
+        ServerWindowFixture f;
+        f.stepWaits();
+        f.server.on("status", kJohnBob);
+        f.connectSockets();
+        RebuildPlayerMenu(f.window);
+        f.server.on("status", QList<FakeGameServer::Reply>{{kJohnBob, 400}});
+        QPointer<frmMainSub> window(f.window);
+        PlayerMenuItems(f.window, "mnuKickPlayer")[1]->trigger();
+        // The look has reached the server, which holds its answer.
+        QVERIFY(f.server.waitForDatagrams(2));
+        QString console;
+        if (closed) {
+            f.window->close();
+            QTRY_VERIFY(!window);
+            f.window = nullptr;
+        } else {
+            f.window->Features().console->cbCommand->setEditText("/disconnect");
+            f.window->Features().console->cbCommand_Enter();
+        }
+        f.advance(1000);
+        if (window) console = window->Features().txtConsole->toPlainText();
+        QCOMPARE(f.server.commands(), (QList<QByteArray>{"status", "status"}));
+        QCOMPARE(prompts.asked().size(), 0);
+        if (closed) return;
+        QCOMPARE(
+            console.count(QString("] clientkick 3\nNot sent: the connection to 127.0.0.1:%1 was closed.\n")
+                              .arg(f.server.port())),
+            1);
+        QCOMPARE(console.count("Not sent"), 1);
+        QVERIFY(!console.contains("told"));
     }
 
     void playerInfoOfANameThatBreaksCommandsIsNotSent() {

@@ -653,19 +653,22 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
 
 // The admin connects to A, whose answers come a little late, and types
 // three lines while the connect runs (they wait for its end); then puts B's
-// port into the Port field and types "/connect" (or disconnects first). B
-// gets none of the three, A's console names each as not sent.
+// port into the Port field and types "/connect", disconnects first, uses
+// the ribbon's Connect, or its Reconnect (a disconnect, then a connect). B
+// gets none of the three; A's console names each as not sent once, and
+// still does after B's connect has cleared it.
 void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer_data() {
     QTest::addColumn<bool>("disconnectFirst");
-    QTest::addColumn<bool>("ribbon"); // B's connect from the ribbon's Connect
-    QTest::newRow("/connect to B during the connect") << false << false;
-    QTest::newRow("Disconnect, then /connect to B") << true << false;
-    QTest::newRow("the ribbon's Connect to B during the connect") << false << true;
+    QTest::addColumn<int>("ribbon"); // B's connect from a ribbon button; 0: typed "/connect"
+    QTest::newRow("/connect to B during the connect") << false << 0;
+    QTest::newRow("Disconnect, then /connect to B") << true << 0;
+    QTest::newRow("the ribbon's Connect to B during the connect") << false << 1050;
+    QTest::newRow("the ribbon's Reconnect to B during the connect") << false << 1052;
 }
 
 void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     QFETCH(bool, disconnectFirst);
-    QFETCH(bool, ribbon);
+    QFETCH(int, ribbon);
     ServerWindowFixture f;
     if (ribbon) f.main->MDIForm_Load();
     AnswerConnect(f.server, "Call of Duty 4");
@@ -680,16 +683,16 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     QVERIFY(f.server.waitForDatagrams(1)); // the connect's first question is on its way
     for (const char* line : {"clientkick 1", "clientkick 2", "clientkick 3"})
         type(QString::fromLatin1(line));
-    // Named where the conversation with A ends (the console is cleared by
-    // the next connect and at its end).
+    // Named once each where the conversation with A ends, and again after
+    // each clearing of the console by the next connect.
     auto named = [&f] {
         const QString console = f.window->Features().txtConsole->toPlainText();
         for (const char* line : {"clientkick 1", "clientkick 2", "clientkick 3"})
-            if (!console.contains(QString("%1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
-                                      .arg(QLatin1String(line))
-                                      .arg(f.server.port())))
+            if (console.count(QString("%1\nNot sent: the connection to 127.0.0.1:%2 was closed.")
+                                  .arg(QLatin1String(line))
+                                  .arg(f.server.port())) != 1)
                 return false;
-        return true;
+        return console.count("Not sent") == 3;
     };
     if (disconnectFirst) {
         type("/disconnect");
@@ -698,13 +701,17 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
     if (ribbon) {
         RibbonBar* bar = f.main->GetRibbonBar();
-        bar->executeControl(bar->findControl(1050));
+        bar->executeControl(bar->findControl(ribbon));
     } else {
         type("/connect");
     }
-    if (!disconnectFirst) QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
+    // Reconnect's connect comes from the event loop.
+    QTRY_VERIFY(f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->UDPClient->RemotePort, b.port());
+    QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTest::qWait(300);
     for (const QByteArray& command : RconCommands(b))
         QVERIFY2(!command.startsWith("clientkick"), command.constData());
@@ -712,8 +719,6 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         QVERIFY2(!command.startsWith("clientkick"), command.constData());
 }
 
-// A line typed while the connect runs, which then fails: the console says
-// it was not sent.
 void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     ServerWindowFixture f;
     f.stepWaits();

@@ -379,8 +379,9 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
             dialog->reject();
         }
     });
+    // It opens without a loop of its own: the trigger returns with it on screen.
     main.GetRibbonBar()->trigger(20053);
-    QVERIFY(deleteShown);
+    QTRY_VERIFY(deleteShown);
 
     // General, modal over the active server window.
     QString general;

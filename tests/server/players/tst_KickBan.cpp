@@ -12,6 +12,7 @@
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerModeration.h"
@@ -191,6 +192,8 @@ private slots:
     void adminControlRefusesBeforeTheAnnouncement_data();
     void adminControlRefusesBeforeTheAnnouncement();
     void aLateTailIsNoPartOfTheKickCheck();
+    void everyEndingOfAKickIsToldOnce_data();
+    void everyEndingOfAKickIsToldOnce();
 };
 
 void tst_KickBan::rightClickOpensTheMenuOnARow() {
@@ -355,14 +358,21 @@ void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded_data() {
 }
 
 // A status that cuts names cannot tell alone whose slot it is: the look
-// before a kick asks the PunkBuster list then, and only then.
+// before a kick by slot from the list asks the PunkBuster list then, and
+// only then; the kick goes when the look confirms the player, else the box
+// says why and nothing goes.
 void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded() {
     QFETCH(bool, legacy);
     QFETCH(QString, targetName);
     QFETCH(QByteArray, punkBuster);
     QFETCH(QList<QByteArray>, commands);
     QFETCH(PlayerTarget::Outcome, outcome);
+    PromptScript prompts;
     ServerWindowFixture f;
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
+    f.window->Fields().txtServerNAME->setText("Max");
+    f.window->Fields().txtPlayerlistPDelay->setText("none");
     f.connectSockets();
     f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
                    // clock
@@ -371,15 +381,28 @@ void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded() {
     const Cod4xStatus::Player& inSlot = legacy ? longer : player; // the legacy status shows its first 15
     f.server.on("status", legacy ? Cod4xStatus::legacyReply({inSlot}) : Cod4xStatus::defaultReply({inSlot}));
     f.server.on("pb_sv_plist", punkBuster);
-    std::optional<std::optional<QList<PlayerTarget::Outcome>>> heard;
-    f.window->moderation->CheckTargets({PlayerTarget::Target::BySlot("7", "0", targetName)},
-                                       [&](std::optional<QList<PlayerTarget::Outcome>> o) { heard = o; });
+    // The list shows slot 7 by the name the admin chose it by.
+    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
+    list->clear();
+    list->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{"7", "0", "48", "0", targetName, "0", "10.1.1.7:28960", "7", "25000"}));
+    selectRow(list, "7");
+    const bool goes = outcome == PlayerTarget::Outcome::Ok;
+    if (!goes) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
-    QVERIFY(heard);
-    const auto& outcomes = *heard;
-    QVERIFY(outcomes);
-    QCOMPARE(*outcomes, QList<PlayerTarget::Outcome>{outcome});
-    QCOMPARE(f.server.commands(), commands);
+    // The look, the kick when it may go, then the list read again.
+    QList<QByteArray> expected = commands;
+    if (goes) expected << "clientkick 7";
+    QCOMPARE(f.server.commands().mid(0, expected.size()), expected);
+    QCOMPARE(f.server.commands().mid(expected.size()), QList<QByteArray>{"status"});
+    if (goes) {
+        QCOMPARE(prompts.asked().size(), 0);
+        return;
+    }
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             PlayerTarget::Text(outcome, PlayerTarget::Target::BySlot("7", "0", targetName)));
 }
 
 void tst_KickBan::variants_data() {
@@ -997,6 +1020,139 @@ void tst_KickBan::aLateTailIsNoPartOfTheKickCheck() {
     QVERIFY2(!f.server.commands().contains("clientkick 3"), f.server.commands().join(' ').constData());
     QCOMPARE(prompts.last().text, "Bob" + kGone);
     QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+}
+
+// How a kick by name ended.
+enum class KickEnding {
+    Answered,
+    Silent,
+    Declined,
+    Refused,
+    WindowClosed,
+    Disconnect,
+    ConnectToB,
+    Reconnect,
+    Lost
+};
+Q_DECLARE_METATYPE(KickEnding)
+
+void tst_KickBan::everyEndingOfAKickIsToldOnce_data() {
+    QTest::addColumn<KickEnding>("ending");
+    QTest::addColumn<QList<QByteArray>>("heard"); // what A heard of the kick: the announcement, the command
+    QTest::addColumn<bool>("named");              // one console line names it, the players told
+    QTest::addColumn<QString>("box");             // the one box; empty: none
+    const QByteArray kick = "onlykick \"Bob\"";
+    const QList<QByteArray> told{"Say"};
+    QTest::newRow("answered") << KickEnding::Answered << QList<QByteArray>{"Say", kick} << false << QString();
+    QTest::newRow("silent server") << KickEnding::Silent << QList<QByteArray>{"Say", kick} << false
+                                   << QString();
+    QTest::newRow("declined: Bob has left, the box answered")
+        << KickEnding::Declined << told << false << "Bob" + kGone;
+    QTest::newRow("refused by Admin Control")
+        << KickEnding::Refused << QList<QByteArray>{} << false << AdminControl::PermissionText("onlykick");
+    QTest::newRow("window closed during the delay") << KickEnding::WindowClosed << told << true << QString();
+    QTest::newRow("Disconnect during the delay") << KickEnding::Disconnect << told << true << QString();
+    QTest::newRow("/connect to B during the delay") << KickEnding::ConnectToB << told << true << QString();
+    QTest::newRow("Reconnect during the delay") << KickEnding::Reconnect << told << true << QString();
+    QTest::newRow("connection lost during the delay") << KickEnding::Lost << told << true << QString();
+}
+
+// A kick by name from the status list, announced, with a 1 s delay: each
+// way it can end is told once, in one form. One cut off after the players
+// were told is one console line that names it and says so (after the
+// clearing of the console by a connect that follows), and no box; a kick
+// that went, or that a box explained, leaves no such line.
+void tst_KickBan::everyEndingOfAKickIsToldOnce() {
+    QFETCH(KickEnding, ending);
+    QFETCH(QList<QByteArray>, heard);
+    QFETCH(bool, named);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    f.main->MDIForm_Load();
+    if (ending == KickEnding::Refused) {
+        f.asAdminControl("secret", "none", {"clientkick", "say", "status"});
+        QDir().mkpath(f.home.file("ProfilesAC/Test"));
+        QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    }
+    prepare(f);
+    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    AnswerConnect(f.server);
+    f.server.setStatusRows(kStatusHead, {kBob, kCarl});
+    if (ending == KickEnding::Silent)
+        f.server.respond([](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+            if (c.startsWith("onlykick")) return QList<FakeGameServer::Reply>{};
+            return std::nullopt;
+        });
+    FakeGameServer b;
+    AnswerConnect(b);
+    SteppedWindow toB(f.window, b);
+    QPointer<frmMainSub> window(f.window);
+    QString consoleAtClose;
+    bool connected = true;
+    auto type = [&](const QString& line) {
+        f.window->Features().console->cbCommand->setEditText(line);
+        f.window->Features().console->cbCommand_Enter();
+    };
+    auto connecting = [&f] { return f.window->connection->tmrConnectProcess.isActive(); };
+    f.stepWaits();
+    f.meanwhile(500, [&] {
+        switch (ending) {
+        case KickEnding::Declined:
+            f.server.setStatusRows({kCarl});
+            break;
+        case KickEnding::WindowClosed:
+            f.window->close();
+            consoleAtClose = window ? window->Features().txtConsole->toPlainText() : QString();
+            break;
+        case KickEnding::Disconnect:
+            type("/disconnect");
+            break;
+        case KickEnding::ConnectToB:
+            f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+            type("/connect");
+            connected = toB.finishConnect();
+            break;
+        case KickEnding::Reconnect:
+            f.main->GetRibbonBar()->trigger(1052);
+            // The new connect comes from the event loop.
+            connected = QTest::qWaitFor(connecting) && f.finishConnect();
+            break;
+        case KickEnding::Lost:
+            emit f.window->connection->connectionLost();
+            break;
+        default:
+            break;
+        }
+    });
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPPKick");
+    QVERIFY(f.settle());
+    QVERIFY(toB.settle());
+    QVERIFY(connected);
+
+    QList<QByteArray> kickAtA;
+    for (const QByteArray& c : sentWithSay(f.server))
+        if (c == "Say" || c.startsWith("onlykick")) kickAtA << c;
+    QCOMPARE(kickAtA, heard);
+    for (const QByteArray& c : RconCommands(b))
+        QVERIFY2(!c.startsWith("onlykick") && !c.startsWith("Say "), c.constData());
+    QCOMPARE(prompts.asked().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) QCOMPARE(prompts.last().text, box);
+    QCOMPARE(prompts.pending(), 0);
+
+    if (ending == KickEnding::WindowClosed) {
+        QTRY_VERIFY(!window);
+        f.window = nullptr;
+    }
+    const QString console =
+        (window ? window->Features().txtConsole->toPlainText() : consoleAtClose).replace("\r\n", "\n");
+    const QString line =
+        QString("] onlykick \"Bob\"\nNot sent: the connection to 127.0.0.1:%1 was closed. The "
+                "players were told of it.\n")
+            .arg(f.server.port());
+    QCOMPARE(console.count(line), named ? 1 : 0);
+    QCOMPARE(console.count("Not sent"), named ? 1 : 0);
 }
 
 QTEST_MAIN(tst_KickBan)
