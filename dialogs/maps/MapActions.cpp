@@ -13,6 +13,15 @@ QString fromOn(const QStringList& commands, qsizetype i) {
     return commands.mid(i).join(QStringLiteral("; "));
 }
 
+// A question that only reads, on the window's question channel: asked
+// again when the server stays silent, its answer as printed (the readers
+// drop the "^7" a value ends with).
+RconRequest reading(RconRequest r) {
+    r.query = true;
+    r.colours = RconRequest::Colours::Kept;
+    return r;
+}
+
 } // namespace
 
 // ---- The opening's questions ------------------------------------------------------
@@ -32,17 +41,9 @@ MapLoad::MapLoad(ServerConnection& connection, QObject* owner, const Parameters&
                     &MapLoad::askFiles, &MapLoad::readFiles});
 }
 
-RconRequest MapLoad::question(const QString& command) const {
-    RconRequest r = Request(command);
-    r.query = true;
-    // The answers as printed: the readers drop the "^7" a value ends with.
-    r.colours = RconRequest::Colours::Kept;
-    return r;
-}
-
 // One listing tells the current map and gametype and the game's own state.
 void MapLoad::askState() {
-    Ask(question(QLatin1String(Games::ByCode(QLatin1String(parameters_.gameCode)).listCommand)));
+    Ask(reading(Request(QLatin1String(Games::ByCode(QLatin1String(parameters_.gameCode)).listCommand))));
 }
 
 void MapLoad::readState() {
@@ -51,7 +52,7 @@ void MapLoad::readState() {
 }
 
 void MapLoad::askMap() {
-    Ask(question(QStringLiteral("mapname")));
+    Ask(reading(Request(QStringLiteral("mapname"))));
 }
 
 void MapLoad::readMap() {
@@ -60,7 +61,7 @@ void MapLoad::readMap() {
 }
 
 void MapLoad::askGametype() {
-    RconRequest r = question(QStringLiteral("g_gametype"));
+    RconRequest r = reading(Request(QStringLiteral("g_gametype")));
     // Asked as the connect asks it: an Admin Control window's server
     // answers whatever the file allows.
     r.bareQueriesPass = true;
@@ -74,7 +75,7 @@ void MapLoad::readGametype() {
 
 // The server's map files, kept as they came.
 void MapLoad::askFiles() {
-    Ask(question(QLatin1String(parameters_.listingCommand)));
+    Ask(reading(Request(QLatin1String(parameters_.listingCommand))));
 }
 
 void MapLoad::readFiles() {
@@ -114,10 +115,7 @@ MapQuestion::MapQuestion(ServerConnection& connection, QObject* owner, const QSt
 }
 
 void MapQuestion::ask() {
-    RconRequest r = Request(command_);
-    r.query = true;
-    r.colours = RconRequest::Colours::Kept;
-    Ask(r);
+    Ask(reading(Request(command_)));
 }
 
 // ---- Start Playlist ---------------------------------------------------------------
@@ -154,10 +152,7 @@ void PlaylistPlay::settle() {
 }
 
 void PlaylistPlay::readPlaylist() {
-    RconRequest r = Request(QStringLiteral("playlist"));
-    r.query = true;
-    r.colours = RconRequest::Colours::Kept;
-    Ask(r);
+    Ask(reading(Request(QStringLiteral("playlist"))));
 }
 
 // ---- A playlist double-clicked ------------------------------------------------------

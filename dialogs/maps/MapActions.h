@@ -42,9 +42,6 @@ private:
     void askFiles();
     void readFiles();
 
-    // A question of the load, its answer as printed.
-    RconRequest question(const QString& command) const;
-
     const Parameters& parameters_;
     Answers answers_;
 };
