@@ -113,9 +113,9 @@ public:
     // gone (or without one).
     ServerConnection* Connection() const;
     // Runs an action made for the dialog (its owner) as its one action: the
-    // buttons are off until it ends; then, with the buttons still off, then
-    // hears how it ended (what it read), unless the dialog has gone. While
-    // another runs the action is dropped unstarted; false then.
+    // buttons are off until it ends. Once it has ended, then hears how (what
+    // it read) before the buttons come on again; nothing once the dialog has
+    // gone. While another runs the action is dropped unstarted; false then.
     using Then = std::function<void(const RconAction::Result& result)>;
     bool Run(RconAction* action, Then then = {});
 

@@ -51,6 +51,8 @@ class tst_frmDialogMaps : public QObject {
 private slots:
     void closedDuringTheLoadGoesAtOnce_data();
     void closedDuringTheLoadGoesAtOnce();
+    void serverWindowGoneEndsTheLoad_data();
+    void serverWindowGoneEndsTheLoad();
     void closedByNameWhileLoadingIsTheOnlyCopy();
     void closedBeforeItsLoadAsksNothing();
     void anotherWindowsConnectLeavesTheLoadAlone_data();
@@ -114,6 +116,37 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
     t.f.advance(20000);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{first});
     QCOMPARE(t.console(), "kept");
+}
+
+void tst_frmDialogMaps::serverWindowGoneEndsTheLoad_data() {
+    QTest::addColumn<bool>("closed"); // closed as the admin closes it; else deleted outright
+    QTest::newRow("closed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The server window goes while the dialog still waits for its map: the
+// load ends with it, the notice goes, and the dialog stays, idle, asking
+// nothing more.
+void tst_frmDialogMaps::serverWindowGoneEndsTheLoad() {
+    QFETCH(bool, closed);
+    Fixture t;
+    t.stepWaits();
+    t.f.server.on("mapname", QList<FakeGameServer::Reply>{});
+    QPointer<frmDialogMaps> d = t.show();
+    QTRY_VERIFY(t.f.server.commands().contains("mapname"));
+    QVERIFY(noticeShown());
+    QPointer<frmMainSub> window = t.f.window;
+    if (closed)
+        window->close();
+    else
+        delete window.data();
+    QVERIFY(d->isVisible());
+    QVERIFY(!d->Busy());
+    QVERIFY(!noticeShown());
+    // The lists it filled lay themselves out once; nothing else runs on.
+    QTRY_COMPARE(stillRunning(d), QStringList{});
+    t.f.advance(20000);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"mapname"});
 }
 
 // The program closes the map dialog by name while it still asks the server
