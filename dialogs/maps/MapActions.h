@@ -76,9 +76,9 @@ private:
     QString command_;
 };
 
-// Start Playlist: the playlist, a second after its answer the next map, as
-// the console sends them, then four seconds on the server's playlist, read
-// quietly (the ending's reply).
+// Start Playlist: the playlist and, a second after its answer, the next
+// map, as the console sends them; four seconds after that the server's
+// playlist, read quietly (the ending's reply).
 class PlaylistPlay : public RconAction {
     Q_OBJECT
 public:
