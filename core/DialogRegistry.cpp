@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace DialogRegistry {
 
@@ -16,25 +18,6 @@ namespace {
 QHash<QString, QPointer<QWidget>>& open() {
     static QHash<QString, QPointer<QWidget>> dialogs;
     return dialogs;
-}
-
-// Dialogs told to close that are still on screen: one that waits for
-// something under way to end first (a map dialog's questions at opening)
-// goes once it has ended. Until then no other dialog of its name is made.
-QHash<QString, QPointer<QWidget>>& closing() {
-    static QHash<QString, QPointer<QWidget>> dialogs;
-    return dialogs;
-}
-
-// The dialog of that name told to close that has not gone yet, or nullptr.
-QWidget* stillClosing(const QString& name) {
-    auto it = closing().find(name);
-    if (it == closing().end()) return nullptr;
-    if (!it.value() || !it.value()->isVisible()) {
-        closing().erase(it);
-        return nullptr;
-    }
-    return it.value();
 }
 } // namespace
 
@@ -57,15 +40,13 @@ bool IsOpen(const QString& name) {
 }
 
 void Close(const QString& name) {
-    QPointer<QWidget> w = Find(name);
+    QWidget* w = Find(name);
     if (!w) return;
     open().remove(name);
-    if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+    if (auto* dialog = qobject_cast<QDialog*>(w))
         dialog->reject();
     else
         w->close();
-    // Still on screen: it goes once what it waits for has ended.
-    if (w && w->isVisible()) closing().insert(name, w);
 }
 
 } // namespace DialogRegistry
@@ -121,6 +102,41 @@ bool bringToFront(const QString& name) {
     return true;
 }
 
+// The modal dialogs open now (OpenModal), and what waits for the last of
+// them to close.
+std::vector<QPointer<QDialog>>& modal() {
+    static std::vector<QPointer<QDialog>> dialogs;
+    return dialogs;
+}
+
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void()> then;
+};
+std::vector<Waiting>& waitingForModal() {
+    static std::vector<Waiting> waiting;
+    return waiting;
+}
+
+void prune() {
+    std::erase_if(modal(), [](const QPointer<QDialog>& d) { return !d || !d->isVisible(); });
+}
+
+// A modal dialog closed: once none is open, what waited runs, from the
+// event loop (the dialog's close has ended by then).
+void modalClosed(const QDialog* dialog) {
+    std::erase_if(modal(), [dialog](const QPointer<QDialog>& d) { return d == dialog; });
+    prune();
+    if (!modal().empty() || waitingForModal().empty()) return;
+    QTimer::singleShot(0, qApp, [] {
+        prune();
+        if (!modal().empty()) return;
+        const std::vector<Waiting> due = std::exchange(waitingForModal(), {});
+        for (const Waiting& w : due)
+            if (w.context) w.then();
+    });
+}
+
 QDialog* make(const QString& name, QWidget* parent) {
     const auto it = factories().constFind(name);
     if (it == factories().constEnd()) return nullptr;
@@ -131,43 +147,10 @@ QDialog* make(const QString& name, QWidget* parent) {
     return dialog;
 }
 
-// Names whose opening waits for their dialog told to close to go.
-QSet<QString>& waiting() {
-    static QSet<QString> names;
-    return names;
-}
-
-// When a dialog of that name was told to close and has not gone yet, the
-// opening waits for it to go and then runs from the event loop; true then.
-// A second request meanwhile joins the first.
-bool openOnceClosed(const QString& name, QWidget* parent, bool modal) {
-    QWidget* old = stillClosing(name);
-    if (!old) {
-        waiting().remove(name);
-        return false;
-    }
-    if (waiting().contains(name)) return true;
-    waiting().insert(name);
-    const QPointer<QWidget> owner(parent);
-    const bool owned = parent != nullptr;
-    const auto gone = [name, owner, owned, modal] {
-        if (!waiting().remove(name)) return;
-        QTimer::singleShot(0, qApp, [name, owner, owned, modal] {
-            // An owner that went takes the opening with it.
-            if (owned && !owner) return;
-            modal ? OpenModal(name, owner) : ShowModeless(name, owner);
-        });
-    };
-    if (auto* dialog = qobject_cast<QDialog*>(old)) QObject::connect(dialog, &QDialog::finished, qApp, gone);
-    QObject::connect(old, &QObject::destroyed, qApp, gone);
-    return true;
-}
-
 } // namespace
 
 bool ShowModeless(const QString& name, QWidget* parent) {
     if (bringToFront(name)) return true;
-    if (openOnceClosed(name, parent, false)) return true;
     QDialog* dialog = make(name, parent);
     if (!dialog) return false;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -178,13 +161,26 @@ bool ShowModeless(const QString& name, QWidget* parent) {
 
 bool OpenModal(const QString& name, QWidget* parent) {
     if (bringToFront(name)) return true;
-    if (openOnceClosed(name, parent, true)) return true;
-    QPointer<QDialog> dialog = make(name, parent);
+    QDialog* dialog = make(name, parent);
     if (!dialog) return false;
-    dialog->exec();
-    // The dialog may have deleted itself on close.
-    delete dialog.data();
+    // Modal to its window without an event loop of its own: the caller goes
+    // on at once, and what follows the dialog's close waits for it
+    // (AfterModal). It is deleted once closed.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    modal().push_back(dialog);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { modalClosed(dialog); });
+    QObject::connect(dialog, &QObject::destroyed, qApp, [dialog] { modalClosed(dialog); });
+    dialog->open();
     return true;
+}
+
+void AfterModal(QObject* context, std::function<void()> then) {
+    prune();
+    if (modal().empty()) {
+        then();
+        return;
+    }
+    waitingForModal().push_back({QPointer<QObject>(context), std::move(then)});
 }
 
 } // namespace DialogRegistry

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace DialogRegistry {
@@ -14,10 +15,8 @@ void Track(QWidget* dialog);
 // The open dialog of that name, or nullptr.
 QWidget* Find(const QString& name);
 bool IsOpen(const QString& name);
-// Closes the dialog of that name when it is open; nothing otherwise. A
-// dialog that waits for something under way before it goes (a map dialog
-// still asking the server at opening) is no longer open, and no other of
-// its name opens until it has gone.
+// Closes the dialog of that name when it is open; nothing otherwise. It
+// goes at once, and with it what it had under way.
 void Close(const QString& name);
 
 } // namespace DialogRegistry
@@ -41,17 +40,21 @@ void RegisterFactory(const QString& name, Factory factory);
 // The names of every dialog a maker is registered for, sorted.
 QStringList RegisteredNames();
 
-// Shows the dialog of that name modal and returns when it is closed; a
-// dialog of that name that is already open is brought to the front instead.
-// While one of that name told to close is still there, the new one opens
-// from the event loop once it has gone, and this returns at once. False
+// Shows the dialog of that name modal to its window (open(), no event loop
+// of its own) and returns at once; it is deleted once closed. A dialog of
+// that name that is already open is brought to the front instead. False
 // when no dialog of that name can be made.
 bool OpenModal(const QString& name, QWidget* parent = nullptr);
 
+// Runs then once no dialog OpenModal opened is open any more: at once when
+// none is, else from the event loop after the last one has closed (what
+// follows a command that opened one: the settings it may have changed are
+// read then). Nothing once context has gone.
+void AfterModal(QObject* context, std::function<void()> then);
+
 // Shows the single window of that name modeless and returns at once; one
-// that is already open is brought to the front instead, and one told to
-// close that is still there is waited for, as OpenModal does. False when
-// no window of that name can be made.
+// that is already open is brought to the front instead. False when no
+// window of that name can be made.
 bool ShowModeless(const QString& name, QWidget* parent = nullptr);
 
 } // namespace DialogRegistry

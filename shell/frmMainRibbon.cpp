@@ -22,7 +22,9 @@
 void frmMain::ExecuteRibbonCommand(RibbonControl* control, std::span<const RibbonCommandRow> rows) {
     QPointer<frmMain> self(this);
     const RibbonEnd end = RunRibbonCommand(control, *this, rows);
-    if (self && end == RibbonEnd::Common) LoadFromFilesForRibbon();
+    // After a modal dialog the command opened, once it has closed.
+    if (self && end == RibbonEnd::Common)
+        DialogRegistry::AfterModal(this, [this] { LoadFromFilesForRibbon(); });
 }
 
 void frmMain::LoadFromFilesForRibbon() {

@@ -1,7 +1,7 @@
 #include "dialogs/maps/PlaylistPage.h"
 
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
+#include "dialogs/maps/MapActions.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -256,36 +255,6 @@ const Playlist* playlistOf(const QTreeWidgetItem* item) {
     return item ? PlaylistOfKey(item->data(0, Qt::UserRole).toString()) : nullptr;
 }
 
-// Switches the server to the playlist and, a second later, on to the next
-// map, as the console sends them; then after rotateWait seconds
-// goes on with next. Every step goes in the run's conversation, and none
-// once the dialog or the window has gone (the action ends then).
-void playAndRotate(const QPointer<frmDialogMaps>& dialog, const frmDialogMaps::Run& run,
-                   const frmDialogMaps::End& end, const QString& number, double rotateWait,
-                   const std::function<void()>& next) {
-    run.window.Connection()->SendCommand(QStringLiteral("playlist ") + number, RconLane::Admin, {},
-                                         run.conversation);
-    modDoEvent::After(1, dialog, [dialog, run, end, rotateWait, next] {
-        if (!frmDialogMaps::Goes(dialog, run)) return end();
-        run.window.Connection()->SendCommand(QStringLiteral("map_rotate"), RconLane::Admin, {},
-                                             run.conversation);
-        modDoEvent::After(rotateWait, dialog, [dialog, run, end, next] {
-            if (!frmDialogMaps::Goes(dialog, run)) return end();
-            next();
-        });
-    });
-}
-
-// Sends the commands from the i-th on, one a second, as the console sends
-// them, in the run's conversation; the action ends a second after the last.
-void sendEach(const QPointer<frmDialogMaps>& dialog, const frmDialogMaps::Run& run,
-              const frmDialogMaps::End& end, const QStringList& commands, qsizetype i) {
-    if (i >= commands.size() || !frmDialogMaps::Goes(dialog, run)) return end();
-    run.window.Connection()->SendCommand(commands[i], RconLane::Admin, {}, run.conversation);
-    modDoEvent::After(1, dialog,
-                      [dialog, run, end, commands, i] { sendEach(dialog, run, end, commands, i + 1); });
-}
-
 } // namespace
 
 void PlaylistPage::cmdPlaylistPlay_Click() {
@@ -297,50 +266,28 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
                        QStringLiteral("CoD Vantor"));
         return;
     }
-    const QString number = QString::number(playlist->number);
-    QPointer<frmDialogMaps> dialog(&dialog_);
-    QPointer<PlaylistPage> self(this);
-    dialog_.RunAction([dialog, self, number](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
-        playAndRotate(dialog, run, end, number, 4, [dialog, self, run, end] {
-            frmDialogMaps::Ask(
-                dialog, run, QStringLiteral("playlist"),
-                [self, end](const std::optional<QString>& reply) {
-                    // Only the server's answer about the variable names the playlist.
-                    if (self && reply) {
-                        if (const auto value = VariableReply(*reply, QStringLiteral("playlist")))
-                            self->ShowPlaylistName(*value);
-                    }
-                    end();
-                },
-                true);
-        });
-    });
+    ServerConnection* connection = dialog_.Connection();
+    if (!connection) return;
+    auto* play = new PlaylistPlay(*connection, &dialog_, QString::number(playlist->number));
+    dialog_.Run(play, [this](const RconAction::Result& result) { showPlayed(result); });
+}
+
+void PlaylistPage::showPlayed(const RconAction::Result& result) {
+    // Only the server's answer about the variable names the playlist.
+    if (!RconAction::WentOut(result)) return;
+    if (const auto value = VariableReply(result.reply.text, QStringLiteral("playlist")))
+        ShowPlaylistName(*value);
 }
 
 void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     // A category only opens or closes, as the tree does by itself.
     const Playlist* playlist = playlistOf(item);
-    if (!playlist || dialog_.Busy()) return;
+    ServerConnection* connection = dialog_.Connection();
+    if (!playlist || dialog_.Busy() || !connection) return;
     const QString number = QString::number(playlist->number);
-    QPointer<frmDialogMaps> dialog(&dialog_);
-    QPointer<PlaylistPage> self(this);
-    dialog_.RunAction([dialog, self, number](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
-        // The two commands go quietly, as their answers tell whether the
-        // server took the switch; the second once the first is answered.
-        frmDialogMaps::Ask(dialog, run, QStringLiteral("playlist ") + number,
-                           [dialog, self, run, end, number](const std::optional<QString>& switched) {
-                               if (!switched || !frmDialogMaps::Goes(dialog, run)) return end();
-                               frmDialogMaps::Ask(
-                                   dialog, run, QStringLiteral("map_rotate"),
-                                   [self, end, number, switched](const std::optional<QString>& rotated) {
-                                       if (rotated && self) {
-                                           const QString reply = *switched + *rotated;
-                                           if (!reply.isEmpty() && reply != QLatin1String("\r\n"))
-                                               self->ShowPlaylistName(number);
-                                       }
-                                       end();
-                                   });
-                           });
+    auto* change = new PlaylistSwitch(*connection, &dialog_, number);
+    dialog_.Run(change, [this, change, number](const RconAction::Result& result) {
+        if (RconAction::WentOut(result) && change->Taken()) ShowPlaylistName(number);
     });
 }
 
@@ -378,25 +325,23 @@ void PlaylistPage::cmdPlaylistDelete_Click() {
 }
 
 void PlaylistPage::cmdPlaylistApply_Click() {
-    if (dialog_.Busy()) return;
-    QPointer<frmDialogMaps> dialog(&dialog_);
+    ServerConnection* connection = dialog_.Connection();
+    if (dialog_.Busy() || !connection) return;
+    // Opened without reading the server's exclusions, Apply asks first:
+    // they would be replaced unseen.
+    std::optional<Prompt::Request> question;
     if (!notRead_.isEmpty()) {
-        Prompt::Request question;
-        question.text = QStringLiteral("The server's exclusions were not read at opening. Apply replaces "
-                                       "them with this list. Apply anyway?");
-        question.buttons = Prompt::Buttons::YesNo;
-        question.icon = Prompt::Icon::Warning;
-        question.title = QStringLiteral("CoD Vantor");
-        question.defaultAnswer = Prompt::Answer::No;
-        Prompt::OwnerScope owner(&dialog_);
-        const Prompt::Answer answer = Prompt::Ask(question).answer;
-        if (!dialog || answer != Prompt::Answer::Yes || dialog_.Busy()) return;
+        question.emplace();
+        question->text = QStringLiteral("The server's exclusions were not read at opening. Apply replaces "
+                                        "them with this list. Apply anyway?");
+        question->buttons = Prompt::Buttons::YesNo;
+        question->icon = Prompt::Icon::Warning;
+        question->title = QStringLiteral("CoD Vantor");
+        question->defaultAnswer = Prompt::Answer::No;
+        question->owner = &dialog_;
     }
     // Built before the first send: what the list says now goes out.
-    const QStringList commands = ExclusionCommands(ExclusionRows());
-    dialog_.RunAction([dialog, commands](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
-        sendEach(dialog, run, end, commands, 0);
-    });
+    dialog_.Run(new ExclusionsApply(*connection, &dialog_, ExclusionCommands(ExclusionRows()), question));
 }
 
 } // namespace MapDialogs

@@ -5,6 +5,7 @@
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
+#include "server/connection/RconAction.h"
 
 class frmDialogMaps;
 class QCheckBox;
@@ -48,7 +49,7 @@ public:
     QList<ExclusionRow> ExclusionRows() const;
     void AddExclusionRow(const ExclusionRow& row);
 
-    // ---- Actions: each runs as the dialog's one action, through its window ----
+    // ---- Actions: each runs as the dialog's one action (MapActions) ----
     // Start Playlist: the selected playlist, the next map, then the label
     // from what the server reports (about 6 s).
     void cmdPlaylistPlay_Click();
@@ -60,8 +61,8 @@ public:
     void cmdPlaylistAddMapGametype_Click();
     void cmdPlaylistDelete_Click();
     // Sends the three exclusion variables from the rows (about 3 s). When
-    // the opening did not read them, it asks first: the server's own would
-    // be replaced unseen.
+    // the opening did not read them, it asks first (a step of the action):
+    // the server's own would be replaced unseen.
     void cmdPlaylistApply_Click();
 
     QLabel* MapInfoLabel() const override { return lblMapInfo; }
@@ -79,6 +80,8 @@ private:
     QString selectedMap() const;
     void add(const ExclusionAdd& add);
     void showNotRead(const QStringList& names);
+    // What the server reported after Start Playlist.
+    void showPlayed(const RconAction::Result& result);
 
     frmDialogMaps& dialog_;
     // The names the opening's listing did not give (see NamesNotRead).

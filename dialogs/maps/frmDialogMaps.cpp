@@ -2,11 +2,10 @@
 
 #include "core/Games.h"
 #include "core/frmWait.h"
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
-#include "dialogs/engine/WindowSends.h"
+#include "dialogs/maps/MapActions.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
@@ -16,9 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 using namespace MapDialogs;
 using modFormControls::Named;
@@ -137,6 +133,10 @@ frmDialogMaps::frmDialogMaps(const Parameters& p, const ServerWindow& window, QW
 }
 
 frmDialogMaps::~frmDialogMaps() {
+    // Its action ends with it, heard by nothing of it (a change cut off is
+    // named in the window's console).
+    if (acting_) QObject::disconnect(acting_, &RconAction::ended, this, nullptr);
+    RconAction::CancelAllOf(this);
     // The lists are destroyed after this part of the dialog; their last
     // signals must not reach it.
     lstRotation->model()->disconnect(this);
@@ -397,8 +397,26 @@ void frmDialogMaps::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &frmDialogMaps::Form_Load);
 }
 
-bool frmDialogMaps::Goes(const QPointer<frmDialogMaps>& self, const Run& run) {
-    return self && run.window;
+ServerConnection* frmDialogMaps::Connection() const {
+    return window_.Connection();
+}
+
+bool frmDialogMaps::Run(RconAction* action, Then then) {
+    if (busy_) {
+        delete action;
+        return false;
+    }
+    acting_ = action;
+    busy_ = true;
+    applyEnables();
+    connect(action, &RconAction::ended, this, [this, then](const RconAction::Result& result) {
+        acting_ = nullptr;
+        busy_ = false;
+        if (then) then(result);
+        applyEnables();
+    });
+    action->Start();
+    return true;
 }
 
 void frmDialogMaps::Form_Load() {
@@ -407,59 +425,41 @@ void frmDialogMaps::Form_Load() {
         loadStarted_ = false;
         return;
     }
-    QPointer<frmDialogMaps> self(this);
-    busy_ = true;
-    applyEnables();
-    QPointer<frmWait> notice = new frmWait(frmWait::Kind::Retrieving, this);
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->show();
-
     if (extraPage) extraPage->Prepare();
-    const ServerConnection* connection = window_.Connection();
-    const bool connected = connection && connection->Tag != Games::kNotConnected;
-    // The notice goes once the questions have ended, before the lists fill.
-    auto finish = [self, notice] {
-        if (notice) notice->close();
-        if (self) self->endLoad();
-    };
-    if (connected && parameters.stateListing) {
-        // One listing tells the current map and gametype and the page's state.
-        Query(QLatin1String(Games::ByCode(QLatin1String(parameters.gameCode)).listCommand),
-              [self, finish](const std::optional<QString>& listing) {
-                  if (!self) return;
-                  if (listing) {
-                      const StateListing state = ParseStateListing(*listing);
-                      if (state.mapname) self->showCurrentMap(*state.mapname);
-                      self->SetMapInfo(self->lblMapInfo->text() + QStringLiteral(" (") +
-                                       state.gametype.value_or(QString()) + QLatin1Char(')'));
-                      if (self->extraPage) self->extraPage->ShowState(state);
-                  }
-                  finish();
-              });
-    } else if (connected) {
-        Query(QStringLiteral("mapname"), [self, finish](const std::optional<QString>& map) {
-            if (!self) return;
-            if (!map) return finish();
-            self->showCurrentMap(VariableReply(*map, QStringLiteral("mapname")).value_or(QString()));
-            self->queryGametype([self, finish](const std::optional<QString>& type) {
-                if (!self) return;
-                if (!type) return finish();
-                if (const auto gametype = VariableReply(*type, QStringLiteral("g_gametype")))
-                    self->SetMapInfo(self->lblMapInfo->text() + QStringLiteral(" (") + *gametype +
-                                     QLatin1Char(')'));
-                if (!self->parameters.listingCommand) return finish();
-                // The server's map files, kept as they came.
-                self->Query(latin(self->parameters.listingCommand),
-                            [self, finish](const std::optional<QString>& files) {
-                                if (!self) return;
-                                if (files) self->lstRetrieveMaps = *files;
-                                finish();
-                            });
-            });
-        });
-    } else {
-        finish();
+    ServerConnection* connection = Connection();
+    if (!connection || connection->Tag == Games::kNotConnected) {
+        endLoad();
+        return;
     }
+    notice_ = new frmWait(frmWait::Kind::Retrieving, this);
+    notice_->setAttribute(Qt::WA_DeleteOnClose);
+    notice_->show();
+    auto* load = new MapLoad(*connection, this, parameters);
+    Run(load, [this, load](const RconAction::Result&) { loadEnded(*load); });
+}
+
+void frmDialogMaps::loadEnded(const MapLoad& load) {
+    // The notice goes once the questions have ended, before the lists fill.
+    if (notice_) notice_->close();
+    if (!isVisible()) {
+        loadStarted_ = false;
+        return;
+    }
+    const MapLoad::Answers& read = load.Read();
+    if (read.state) {
+        const StateListing state = ParseStateListing(*read.state);
+        if (state.mapname) showCurrentMap(*state.mapname);
+        SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + state.gametype.value_or(QString()) +
+                   QLatin1Char(')'));
+        if (extraPage) extraPage->ShowState(state);
+    }
+    if (read.map) showCurrentMap(VariableReply(*read.map, QStringLiteral("mapname")).value_or(QString()));
+    if (read.gametype) {
+        if (const auto gametype = VariableReply(*read.gametype, QStringLiteral("g_gametype")))
+            SetMapInfo(lblMapInfo->text() + QStringLiteral(" (") + *gametype + QLatin1Char(')'));
+    }
+    if (read.files) lstRetrieveMaps = *read.files;
+    endLoad();
 }
 
 void frmDialogMaps::endLoad() {
@@ -472,82 +472,9 @@ void frmDialogMaps::endLoad() {
         modSaveLoadText::LoadList(customMapsFile(), lstManageCustomMaps);
         sortByName(lstManageCustomMaps);
     }
-    busy_ = false;
     loaded_ = true;
     applyEnables();
-    QPointer<frmDialogMaps> self(this);
     emit loadFinished();
-    if (self && closePending_) done(pendingResult_);
-}
-
-void frmDialogMaps::Ask(const QPointer<frmDialogMaps>& self, const Run& run, const QString& command,
-                        const Answer& done, bool question, bool asConnectQuery) {
-    ServerConnection* connection = run.window.Connection();
-    if (!self) return;
-    if (!connection) {
-        done(std::nullopt);
-        return;
-    }
-    RconRequest r;
-    r.command = command;
-    r.conversation = run.conversation;
-    r.query = question;
-    r.bareQueriesPass = asConnectQuery;
-    // The answers as printed: the readers drop the "^7" a query's value ends with.
-    r.colours = RconRequest::Colours::Kept;
-    r.owner = self.data();
-    if (run.conversation.serial == 0 && connection->Connected()) {
-        // Asked while the window was not connected: nothing of it may reach
-        // a server connected since.
-        done(std::nullopt);
-        return;
-    }
-    connection->Ask(r, [self, run, done](const RconReply& reply) {
-        if (!self) return;
-        if (!run.window || reply.sent == RconSent::NotConnected) {
-            done(std::nullopt);
-            return;
-        }
-        done(reply.text);
-    });
-}
-
-void frmDialogMaps::Query(const QString& command, const Answer& done, bool asConnectQuery) {
-    const ServerConnection* connection = window_.Connection();
-    const Run run{window_, connection ? connection->Conversation() : RconConversation{}};
-    Ask(QPointer<frmDialogMaps>(this), run, command, done, true, asConnectQuery);
-}
-
-void frmDialogMaps::SendFunction(const Run& run, const QString& command, const QString& functionText,
-                                 std::function<void(const RconReply&)> done) {
-    ServerConnection* connection = run.window.Connection();
-    if (!connection) {
-        RconReply gone;
-        gone.sent = RconSent::NotConnected;
-        if (done) done(gone);
-        return;
-    }
-    if (run.conversation.serial == 0 && connection->Connected()) {
-        // Begun while the window was not connected: nothing of it may reach
-        // a server connected since.
-        RconReply none;
-        none.sent = RconSent::NotConnected;
-        if (done) done(none);
-        return;
-    }
-    if (run.conversation.serial != 0 && !connection->Current(run.conversation)) {
-        // The window talks to another server now, or to none: the command
-        // stays behind, and the console names it.
-        connection->SendCommand(command, RconLane::Admin, std::move(done), run.conversation);
-        return;
-    }
-    WindowSends::Function(run.window, command, functionText, std::move(done));
-}
-
-void frmDialogMaps::queryGametype(const Answer& done) {
-    // Asked as the connect asks it: an Admin Control window's server answers
-    // whatever the file allows.
-    Query(QStringLiteral("g_gametype"), done, true);
 }
 
 void frmDialogMaps::LoadMapLists() {
@@ -609,10 +536,7 @@ void frmDialogMaps::cmdManualCustomMap_Click() {
         error(NoCustomMapText(), QStringLiteral("Error"));
         return;
     }
-    const QString gametype = cbRetrieveGametype->currentText();
-    runAction([this, map, gametype](const Run& run, const End& end) {
-        changeMap(run, end, gametype, map, MapAnnouncement(map));
-    });
+    changeMap(cbRetrieveGametype->currentText(), map, MapAnnouncement(map));
 }
 
 // ---- The current map and the preview --------------------------------------------
@@ -648,71 +572,43 @@ void frmDialogMaps::PictureButton_Click(int row) {
 
 // ---- Map changes ----------------------------------------------------------------
 
-bool frmDialogMaps::runAction(const Action& action) {
-    if (busy_ || !window_) return false;
-    // The action's own copy: the handle its steps look at, and the
-    // conversation they go in.
-    const Run run{window_, window_.Connection()->Conversation()};
-    const quint64 serial = ++actions_;
-    busy_ = true;
-    applyEnables();
-    // A window that goes in the middle may take a step's answer with it.
-    if (QWidget* widget = run.window.Widget())
-        windowGone_ = connect(widget, &QObject::destroyed, this, [this, serial] { endAction(serial); });
-    QPointer<frmDialogMaps> self(this);
-    action(run, [self, serial] {
-        if (self) self->endAction(serial);
-    });
-    return true;
+std::optional<QString> frmDialogMaps::actingAdmin() const {
+    const WindowContext* context = window_.Context();
+    if (busy_ || !context || !Connection()) return std::nullopt;
+    return context->AdminName();
 }
 
-void frmDialogMaps::endAction(quint64 serial) {
-    if (serial != actions_ || !busy_) return;
-    disconnect(windowGone_);
-    busy_ = false;
-    applyEnables();
-    if (closePending_) done(pendingResult_);
-}
-
-void frmDialogMaps::changeMap(const Run& run, const End& end, const QString& gametype, const QString& map,
-                              const QString& announcement) {
+void frmDialogMaps::changeMap(const QString& gametype, const QString& map, const QString& announcement) {
+    const std::optional<QString> admin = actingAdmin();
+    if (!admin) return;
     if (!ServerStatus::IsPlainMapName(map)) {
         error(InvalidMapText(map));
-        end();
         return;
     }
     // The combo takes any text; the gametype stands bare in its command.
     if (!gametype.isEmpty() && !IsGametypeCode(gametype)) {
         error(InvalidGametypeText(gametype));
-        end();
         return;
     }
-    QPointer<frmDialogMaps> self(this);
-    auto sendMap = [run, end, command = MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement] {
-        SendFunction(run, command, announcement, [end](const RconReply&) { end(); });
-    };
-    if (gametype.isEmpty()) {
-        sendMap();
-        return;
-    }
-    // The map a second after the gametype's command has been dealt with.
-    SendFunction(run, GametypeCommand(gametype), GametypeAnnouncement(gametype),
-                 [self, run, end, sendMap](const RconReply&) {
-                     if (!self) return;
-                     modDoEvent::After(1, self, [self, run, end, sendMap] {
-                         if (!Goes(self, run)) return end();
-                         sendMap();
-                     });
-                 });
+    const AnnouncedCommand::Setup first =
+        gametype.isEmpty()
+            ? AnnouncedCommand::Setup{}
+            : AnnouncedCommand::Change(GametypeCommand(gametype), GametypeAnnouncement(gametype), *admin);
+    const AnnouncedCommand::Setup then =
+        AnnouncedCommand::Change(MapCommand(map, ckDevMap && ckDevMap->isChecked()), announcement, *admin);
+    Run(new MapChange(*Connection(), this, first, then));
+}
+
+void frmDialogMaps::serverChange(const QString& command, const QString& functionText) {
+    if (const std::optional<QString> admin = actingAdmin())
+        Run(new AnnouncedCommand(*Connection(), this,
+                                 AnnouncedCommand::Change(command, functionText, *admin)));
 }
 
 void frmDialogMaps::MapButton_Click(int row) {
     if (row < 0 || row >= int(parameters.stockMaps.size())) return;
     const StockMapRow& r = parameters.stockMaps[row];
-    const QString gametype = cbChangeGametype->currentText();
-    runAction([this, &r, gametype](const Run& run, const End& end) {
-        changeMap(run, end, gametype, latin(r.map), Announcement(parameters, r));
-    });
+    changeMap(cbChangeGametype->currentText(), latin(r.map), Announcement(parameters, r));
 }
 
 void frmDialogMaps::cmdChangeMap_Click() {
@@ -722,33 +618,19 @@ void frmDialogMaps::cmdChangeMap_Click() {
         error(QStringLiteral("Select a map to load!"), QStringLiteral("Error"));
         return;
     }
-    const QString gametype = cbRetrieveGametype->currentText();
-    runAction([this, map, gametype](const Run& run, const End& end) {
-        changeMap(run, end, gametype, map, MapAnnouncement(map));
-    });
+    changeMap(cbRetrieveGametype->currentText(), map, MapAnnouncement(map));
 }
-
-namespace {
-
-// A server button's action: one change the players hear of.
-frmDialogMaps::Action serverChange(const QString& command, const QString& functionText) {
-    return [command, functionText](const frmDialogMaps::Run& run, const frmDialogMaps::End& end) {
-        frmDialogMaps::SendFunction(run, command, functionText, [end](const RconReply&) { end(); });
-    };
-}
-
-} // namespace
 
 void frmDialogMaps::cmdRestart_Click() {
-    runAction(serverChange(QStringLiteral("map_restart"), QStringLiteral("map restart")));
+    serverChange(QStringLiteral("map_restart"), QStringLiteral("map restart"));
 }
 
 void frmDialogMaps::cmdFastRestart_Click() {
-    runAction(serverChange(QStringLiteral("fast_restart"), QStringLiteral("fast map restart")));
+    serverChange(QStringLiteral("fast_restart"), QStringLiteral("fast map restart"));
 }
 
 void frmDialogMaps::cmdNext_Click() {
-    runAction(serverChange(QStringLiteral("map_rotate"), QStringLiteral("next map")));
+    serverChange(QStringLiteral("map_rotate"), QStringLiteral("next map"));
 }
 
 void frmDialogMaps::cmdOK_Click() {
@@ -796,26 +678,29 @@ void frmDialogMaps::cmdSetRotation_Click() {
 }
 
 void frmDialogMaps::cmdRotation_Click() {
-    runAction([this](const Run& run, const End& end) {
-        QPointer<frmDialogMaps> self(this);
-        Ask(
-            self, run, QStringLiteral("sv_maprotation"),
-            [self, end](const std::optional<QString>& reply) {
-                const auto rotation =
-                    reply ? ReadVariable(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
-                if (!rotation) {
-                    error(NoRotationReplyText());
-                } else if (rotation->cut) {
-                    // Shown as cut, never as whole: sent back, it would cut the server's rotation.
-                    self->txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
-                    error(RotationCutText());
-                } else {
-                    self->txtRetrieveRotation->setPlainText(rotation->value);
-                }
-                end();
-            },
-            true);
-    });
+    ServerConnection* connection = Connection();
+    if (busy_ || !connection) return;
+    Run(new MapQuestion(*connection, this, QStringLiteral("sv_maprotation")),
+        [this](const RconAction::Result& result) { showRotation(result); });
+}
+
+void frmDialogMaps::showRotation(const RconAction::Result& result) {
+    // The window has said why nothing was asked; a closed dialog shows nothing.
+    if (result.ending == RconAction::Ending::NotConnected || result.ending == RconAction::Ending::Refused ||
+        !isVisible())
+        return;
+    const auto rotation = RconAction::WentOut(result)
+                              ? ReadVariable(result.reply.text, QStringLiteral("sv_maprotation"))
+                              : std::nullopt;
+    if (!rotation) {
+        error(NoRotationReplyText());
+    } else if (rotation->cut) {
+        // Shown as cut, never as whole: sent back, it would cut the server's rotation.
+        txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
+        error(RotationCutText());
+    } else {
+        txtRetrieveRotation->setPlainText(rotation->value);
+    }
 }
 
 void frmDialogMaps::cmdSetManualRotation_Click() {
@@ -840,22 +725,8 @@ void frmDialogMaps::ckMapRotationManual_Click() {
 // ---- Closing ---------------------------------------------------------------------
 
 void frmDialogMaps::done(int result) {
-    if (busy_) {
-        // Closed while something waits: the window goes when it has ended.
-        closePending_ = true;
-        pendingResult_ = result;
-        return;
-    }
-    closePending_ = false;
     QDialog::done(result);
-}
-
-void frmDialogMaps::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        closePending_ = true;
-        pendingResult_ = Rejected;
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    // Gone at once, and what it began with it: its questions not yet sent
+    // are withdrawn, and a change cut off is named in the window's console.
+    RconAction::CancelAllOf(this);
 }

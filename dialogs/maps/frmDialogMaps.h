@@ -5,19 +5,18 @@
 // One class for every game; what differs is the game's parameter block.
 // It works on the server window it was opened for, through the handle the
 // registry of open windows gave: it asks and sends through the window's
-// connection and its kicks-and-bans feature. An action's steps follow one
-// another from the server's answers and from timers, each in the
-// conversation of the click, and each looks at the handle again first,
-// which says when the window is gone.
+// connection.
 //
-// One action at a time: while something that waits runs (the load, a map
-// or list change, restart, fast restart, next map, reading the rotation),
-// every button is off and closing waits for the action's end, so one
-// change's gametype can never go out with another change's map.
+// What it does with the server is an action of its own (MapActions): the
+// load, a map or list change, restart, fast restart, next map, reading the
+// rotation. One runs at a time: meanwhile every button is off, so one
+// change's gametype can never go out with another change's map. Closing
+// the dialog ends its action at once: its questions not yet sent are
+// withdrawn, and a change cut off is named in the window's console.
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/RconAction.h"
 
 #include <QDialog>
 #include <QList>
@@ -35,6 +34,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class ServerConnection;
+class frmWait;
+
+namespace MapDialogs {
+class MapLoad;
+}
 
 class frmDialogMaps : public QDialog {
     Q_OBJECT
@@ -98,57 +103,21 @@ public:
     QString PictureShown() const { return pictureShown_; }
     // The server window the dialog works on (the handle says when it is gone).
     const ServerWindow& Window() const { return window_; }
-    // True from the load's start to its end, and while an action runs.
+    // True while an action runs (the load too).
     bool Busy() const { return busy_; }
     // Writes the current map's text into every map label.
     void SetMapInfo(const QString& text);
-
-    // An action under way: the server window it began for and the
-    // conversation of the click. Every step of the action goes in that
-    // conversation: once the window talks to another server (or to none),
-    // nothing of the action reaches it, and the console says what was not
-    // sent.
-    struct Run {
-        ServerWindow window;
-        RconConversation conversation;
-    };
-    // Ends an action; the action calls it once, when its last step is
-    // done (a call after the dialog went does nothing).
-    using End = std::function<void()>;
-    using Action = std::function<void(const Run& run, const End& end)>;
-    // Starts an action that takes its steps one after another (answers,
-    // delays), unless one runs already or the window is gone; false then.
-    // The buttons stay off, and a close waits, until the action calls its
-    // end; a window that goes in the middle ends it too.
-    bool RunAction(const Action& action) { return runAction(action); }
-    // Whether a step of the run may go on: the dialog and the run's window
-    // are still there.
-    static bool Goes(const QPointer<frmDialogMaps>& self, const Run& run);
     bool Loaded() const { return loaded_; }
 
-    // ---- Questions to the server ------------------------------------------------
-    // They go quietly, never through the console: what the admin reads
-    // there stays.
-    //
-    // Sends a command to the run's server in the run's conversation; done
-    // hears its reply (the server's silence: an empty text), or nothing
-    // (nullopt) when the window went, the conversation ended (the console
-    // names a command that was not sent) or the window was not connected.
-    // done is not called once the dialog is gone. A command that changes
-    // the server is never sent twice.
-    using Answer = std::function<void(const std::optional<QString>& reply)>;
-    static void Ask(const QPointer<frmDialogMaps>& self, const Run& run, const QString& command,
-                    const Answer& done, bool question = false, bool asConnectQuery = false);
-    // One question in the conversation in progress, as Ask.
-    // asConnectQuery: a bare question passes an Admin Control window's
-    // filter as the connect's own questions do.
-    void Query(const QString& command, const Answer& done, bool asConnectQuery = false);
-    // A change the players hear of (PlayerModeration::SendFunction through
-    // the run's window) as a step of the run: while its conversation lasts;
-    // after that it is told as not sent and goes nowhere. done hears how
-    // the command ended.
-    static void SendFunction(const Run& run, const QString& command, const QString& functionText,
-                             std::function<void(const RconReply&)> done);
+    // The connection of the window it works on; nullptr once the window has
+    // gone (or without one).
+    ServerConnection* Connection() const;
+    // Runs an action made for the dialog (its owner) as its one action: the
+    // buttons are off until it ends. Once it has ended, then hears how (what
+    // it read) before the buttons come on again; nothing once the dialog has
+    // gone. While another runs the action is dropped unstarted; false then.
+    using Then = std::function<void(const RconAction::Result& result)>;
+    bool Run(RconAction* action, Then then = {});
 
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);
@@ -176,6 +145,7 @@ public:
     // Stretches the current picture over pMaps (its aspect is not kept).
     void FitMapPicture();
 
+    // Closes at once; the dialog's action ends with it.
     void done(int result) override;
 
 signals:
@@ -183,7 +153,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildFrame();
@@ -192,26 +161,30 @@ private:
     QWidget* buildRotationPage();
     QWidget* buildCustomMapsPage();
 
-    // The load's steps after the window shows.
+    // The load after the window shows: its questions to a connected window.
     void Form_Load();
-    bool runAction(const Action& action);
-    // The end of the action of that serial (a later one's is not ended).
-    void endAction(quint64 serial);
+    // What the load read, shown; a load cut off by the close shows nothing,
+    // and the dialog loads again when it shows again.
+    void loadEnded(const MapDialogs::MapLoad& load);
     // The load's end: the lists and combos filled, the buttons on.
     void endLoad();
     // The enable state of every button from the dialog's state.
     void applyEnables();
 
+    // The admin's name in game, while the dialog can begin an action: idle,
+    // over a window that is there; nothing otherwise.
+    std::optional<QString> actingAdmin() const;
     // Changes the gametype when the combo names one, then changes the map;
     // a map name or a gametype that could not stand in its command is
     // refused with a box, and nothing is sent.
-    void changeMap(const Run& run, const End& end, const QString& gametype, const QString& map,
-                   const QString& announcement);
+    void changeMap(const QString& gametype, const QString& map, const QString& announcement);
+    // A change of one command the players hear of (restart, next map).
+    void serverChange(const QString& command, const QString& functionText);
+    // What the rotation's question brought.
+    void showRotation(const RconAction::Result& result);
     // The map's picture in pMaps (MapDialogs::MapPicture).
     void showMapPicture(const QString& map);
     void showCurrentMap(const QString& map);
-    // The load's question for the current gametype (see Query).
-    void queryGametype(const Answer& done);
     // CustomMaps.txt of the server window's profile; empty without one.
     QString customMapsFile() const;
     // Writes lstManageCustomMaps to the file, saying so when it cannot.
@@ -222,8 +195,6 @@ private:
     bool busy_ = false;
     bool loaded_ = false;
     bool loadStarted_ = false;
-    bool closePending_ = false;
-    quint64 actions_ = 0;                // the serial of the last action begun
-    QMetaObject::Connection windowGone_; // ends the action under way when its window goes
-    int pendingResult_ = Rejected;
+    QPointer<RconAction> acting_; // the action under way
+    QPointer<frmWait> notice_;    // "Please wait..." while the load asks
 };

@@ -1,5 +1,8 @@
 #include "server/connection/AnnouncedCommand.h"
 
+#include "core/Preferences.h"
+#include "server/connection/Announcement.h"
+#include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
 
 AnnouncedCommand::AnnouncedCommand(ServerConnection& connection, QObject* owner, Setup setup)
@@ -7,6 +10,19 @@ AnnouncedCommand::AnnouncedCommand(ServerConnection& connection, QObject* owner,
     Names(setup_.command);
     Steps<AnnouncedCommand>({&AnnouncedCommand::judge, &AnnouncedCommand::announce, &AnnouncedCommand::wait,
                              &AnnouncedCommand::send});
+}
+
+AnnouncedCommand::Setup AnnouncedCommand::Change(const QString& command, const QString& functionText,
+                                                 const QString& admin) {
+    Setup setup{.command = command, .judgedAs = AdminControl::Sender::FunctionPreCheck};
+    if (Preferences::IsOn(Preferences::IngameMess)) return setup;
+    const QString said = Announcement::Text(Preferences::IsOn(Preferences::IngameMessOnChange)
+                                                ? Announcement::Form::UntaggedLead
+                                                : Announcement::Form::Lead,
+                                            functionText + QStringLiteral(" by ^4") + admin);
+    setup.say = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
+    setup.delay = 2;
+    return setup;
 }
 
 // Judged before anything is said: the players never hear of a command this
@@ -29,10 +45,14 @@ void AnnouncedCommand::wait() {
     Wait(setup_.delay);
 }
 
-void AnnouncedCommand::send() {
+RconRequest AnnouncedCommand::commandRequest() const {
     RconRequest command = Request(setup_.command);
     command.lane = setup_.lane;
     command.console = true;
     command.announced = Told();
-    Ask(command);
+    return command;
+}
+
+void AnnouncedCommand::send() {
+    Ask(commandRequest());
 }

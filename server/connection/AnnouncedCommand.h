@@ -22,6 +22,12 @@ public:
 
     AnnouncedCommand(ServerConnection& connection, QObject* owner, Setup setup);
 
+    // A change the admin makes from a menu or a dialog (a map, a gametype, a
+    // restart): said in game as the function done by the admin, two seconds
+    // before it goes, unless the settings keep changes quiet; the filter
+    // judges it as a function.
+    static Setup Change(const QString& command, const QString& functionText, const QString& admin);
+
 protected:
     void judge();
     void announce();
@@ -29,6 +35,11 @@ protected:
     void send();
 
     const Setup& setup() const { return setup_; }
+    // The next command of an action of several announced commands: the
+    // steps above work on it from now on.
+    void SetSetup(Setup setup) { setup_ = std::move(setup); }
+    // The command as send() asks it.
+    RconRequest commandRequest() const;
 
 private:
     Setup setup_;

@@ -149,6 +149,18 @@ void RconAction::asked(quint64 serial, const RconReply& reply) {
     }
 }
 
+void RconAction::ThenNames(RconRequest& request, const QString& rest) {
+    QPointer<RconAction> self(this);
+    auto left = std::move(request.left);
+    request.left = [self, left, rest] {
+        if (self) {
+            self->named_ = rest;
+            self->told_ = false;
+        }
+        if (left) left();
+    };
+}
+
 void RconAction::Announce(RconRequest say) {
     say.conversation = conversation_;
     say.owner = this;

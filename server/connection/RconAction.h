@@ -90,6 +90,10 @@ protected:
     void Names(const QString& command) { named_ = command; }
     // Quiet: a periodic or background action ends without a console line.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // Once this request of the action has left, the action names `rest`
+    // instead: the commands it has still to send (empty: none; what is left
+    // only reads), of which the players have not been told yet.
+    void ThenNames(RconRequest& request, const QString& rest);
 
     // ---- How a step ends --------------------------------------------------------------
     // The next step, at once.

@@ -856,8 +856,8 @@ void tst_ChatSettingsDialog::ribbonOpensTheDialog() {
         seen->reject();
     });
     QVERIFY(DialogRegistry::OpenModal("frmSettingsIngameChat", f.main.get()));
-    QVERIFY(modal);
-    QVERIFY(!seen);
+    QTRY_VERIFY(modal);
+    QTRY_VERIFY(!seen);
 }
 
 QTEST_MAIN(tst_ChatSettingsDialog)

@@ -348,7 +348,7 @@ void tst_ChatSettingsLists::gameLogThroughTheRibbon() {
         seen->reject();
     });
     QVERIFY(DialogRegistry::OpenModal("frmSettingsLog", f.main.get()));
-    QVERIFY(modal);
+    QTRY_VERIFY(modal);
     QVERIFY(!warnKick && !bindKicker);
 }
 

@@ -45,9 +45,9 @@ QString Opened(const std::function<void()>& open, bool expected) {
         QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
     });
     open();
-    // Modal: where it opens it has come and gone by now; where it does not,
-    // it has the time it always had to turn up.
-    (void)QTest::qWaitFor([&] { return !seen.isEmpty(); }, expected ? 5000 : 200);
+    // Where it opens it comes and goes; where it does not, it has the time
+    // it always had to turn up.
+    (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !shown; }, expected ? 5000 : 200);
     return seen;
 }
 

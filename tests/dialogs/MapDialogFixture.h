@@ -15,7 +15,9 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -60,6 +63,40 @@ inline bool noticeShown() {
     return false;
 }
 
+// What of a dialog still runs by the clock: its timers and running
+// animations, and its children's (the notice's busy bar among them).
+inline QStringList stillRunning(QObject* root) {
+    QStringList out;
+    if (!root) return out;
+    QList<QObject*> all = root->findChildren<QObject*>();
+    all.prepend(root);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (QObject* o : all) {
+        const QString name =
+            QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+        if (dispatcher && !dispatcher->registeredTimers(o).isEmpty())
+            out << QStringLiteral("timer of ") + name;
+        if (auto* a = qobject_cast<QAbstractAnimation*>(o); a && a->state() == QAbstractAnimation::Running)
+            out << QStringLiteral("animation of ") +
+                       QString::fromLatin1(o->parent() ? o->parent()->metaObject()->className() : "?");
+    }
+    return out;
+}
+
+// The console's notes of what was not sent: "<command>|<why>", one a note.
+inline QStringList notSentNotes(const QString& console) {
+    QStringList notes;
+    const QStringList lines =
+        QString(console).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1String("Not sent: "))) continue;
+        const QString header = lines[i - 1];
+        const qsizetype at = header.indexOf(QLatin1String("] "));
+        notes << header.mid(at < 0 ? 0 : at + 2) + QLatin1Char('|') + lines[i].mid(10);
+    }
+    return notes;
+}
+
 inline void writePicture(const TestHome& home, const QString& relative) {
     home.write(relative + ".keep", "");
     QImage image(8, 6, QImage::Format_RGB32);
@@ -83,6 +120,14 @@ struct Fixture {
     // empty afterwards unless asked to keep it. Only the tests of the load
     // let it ask the current map: the others skip its two seconds, as on a
     // window that is not connected yet.
+    // Shows the dialog as the program does, its load under way.
+    frmDialogMaps* show() {
+        dialog = std::make_unique<frmDialogMaps>(parameters, ServerWindows::Of(f.window));
+        dialog->show();
+        return dialog.get();
+    }
+    // The window's console as it reads now.
+    QString console() const { return f.window->Features().txtConsole->toPlainText(); }
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
         const QString tag = f.window->connection->Tag;
         if (!withQueries) f.window->connection->Tag = Games::kNotConnected;

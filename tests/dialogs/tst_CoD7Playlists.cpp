@@ -1,6 +1,7 @@
 // The Black Ops map dialog's playlists against the fake game server:
 // Start Playlist and the double-click with what they send and show, one
-// action at a time, and the playlist exclusions edited and sent.
+// action at a time, Start Playlist cut off, and the playlist exclusions
+// edited and sent.
 #include "CoD7MapsFixture.h"
 #include "PromptScript.h"
 #include "dialogs/maps/Playlists.h"
@@ -60,6 +61,8 @@ private slots:
     void reaimedWindowGetsNothingOfTheAction();
     void startPlaylist_data();
     void startPlaylist();
+    void cutOffPlaylistPlayIsNamedOnce_data();
+    void cutOffPlaylistPlayIsNamedOnce();
     void startPlaylistNeedsAPlaylist_data();
     void startPlaylistNeedsAPlaylist();
     void doubleClick_data();
@@ -162,8 +165,7 @@ void tst_CoD7Playlists::startPlaylist() {
     page->ShowPlaylistName("33");
     page->tvPlaylist->setCurrentItem(node(page->tvPlaylist, "L30"));
 
-    // Inside the waits: every button is off, a double-click sends nothing,
-    // and a close waits for the end.
+    // Inside the waits: every button is off and a double-click sends nothing.
     QStringList enabledDuring;
     int sentAtDoubleClick = -1;
     t.meanwhile(400, [&] {
@@ -171,18 +173,13 @@ void tst_CoD7Playlists::startPlaylist() {
         doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L9"));
         sentAtDoubleClick = int(t.f.server.received().size());
     });
-    t.meanwhile(2500, [&] { t.dialog->reject(); });
-    int receivedAtClose = -1;
-    QObject::connect(t.dialog.get(), &QDialog::finished,
-                     [&] { receivedAtClose = int(t.f.server.received().size()); });
 
     t.click("cmdPlaylistPlay");
     if (t.stepped) QVERIFY(t.f.settle());
-    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->isVisible(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 15000);
     QCOMPARE(enabledDuring, QStringList{});
     QCOMPARE(sentAtDoubleClick, 1);
-    QCOMPARE(receivedAtClose, 3);
-    QVERIFY(!t.dialog->isVisible());
+    QVERIFY(t.dialog->cmdOK->isEnabled());
 
     const auto& r = t.f.server.received();
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"playlist 30", "map_rotate", "playlist"}));
@@ -192,6 +189,58 @@ void tst_CoD7Playlists::startPlaylist() {
     QVERIFY2(gap(t, 0, 1) >= 100 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QVERIFY2(gap(t, 1, 2) >= 3600, QByteArray::number(gap(t, 1, 2)));
     QCOMPARE(page->lblPlaylistInfo->text(), label);
+}
+
+void tst_CoD7Playlists::cutOffPlaylistPlayIsNamedOnce_data() {
+    QTest::addColumn<QString>("cut"); // "Escape" or "Disconnect"
+    QTest::addColumn<int>("atMs");    // after the click
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QStringList>("notes"); // "<command>|<why>"; %1: the server's port
+    const QString lost = "the connection to 127.0.0.1:%1 was closed.";
+    QTest::newRow("Escape in the second after the switch")
+        << "Escape" << 400 << QList<QByteArray>{"playlist 30"}
+        << QStringList{"map_rotate|its window was closed."};
+    QTest::newRow("Disconnect in that second")
+        << "Disconnect" << 400 << QList<QByteArray>{"playlist 30"} << QStringList{"map_rotate|" + lost};
+    // All that is left is the read of the playlist: it ends without a word.
+    QTest::newRow("Escape while the server loads the map")
+        << "Escape" << 2500 << QList<QByteArray>{"playlist 30", "map_rotate"} << QStringList{};
+}
+
+// Start Playlist cut off by the dialog's close or a Disconnect: the dialog
+// goes at once, nothing more goes out, and the console names what did not
+// go once.
+void tst_CoD7Playlists::cutOffPlaylistPlayIsNamedOnce() {
+    QFETCH(QString, cut);
+    QFETCH(int, atMs);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QStringList, notes);
+    BlackOps t;
+    t.stepWaits();
+    t.f.server.on("playlist 30", "");
+    t.f.server.on("playlist", "\"playlist\" is:\"30^7\" default:\"1^7\"\n");
+    QVERIFY(t.open());
+    PlaylistPage* page = t.page();
+    page->ShowPlaylistName("33");
+    page->tvPlaylist->setCurrentItem(node(page->tvPlaylist, "L30"));
+    bool goneAtOnce = false;
+    t.meanwhile(atMs, [&] {
+        if (cut == "Escape")
+            QTest::keyClick(t.dialog.get(), Qt::Key_Escape);
+        else
+            t.f.window->DisconnectServer();
+        goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
+    });
+    t.click("cmdPlaylistPlay");
+    QVERIFY(t.f.settle());
+    t.f.advance(10000);
+    QVERIFY(goneAtOnce);
+    QVERIFY(!t.dialog->Busy());
+    QCOMPARE(t.f.server.commands(), sent);
+    for (QString& note : notes)
+        note = note.arg(t.f.server.port());
+    QCOMPARE(notSentNotes(t.console()), notes);
+    QCOMPARE(page->lblPlaylistInfo->text(), "Current: Regular - Free For All (12 Players)");
 }
 
 void tst_CoD7Playlists::startPlaylistNeedsAPlaylist_data() {

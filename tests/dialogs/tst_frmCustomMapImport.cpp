@@ -429,9 +429,9 @@ void tst_frmCustomMapImport::ribbonOpensItWithoutServerWindow() {
     });
     f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, 2015),
                                  RibbonCommands());
-    QVERIFY(opened);
+    QTRY_VERIFY(opened);
     QCOMPARE(destination, f.home.path() + "/MapsCustom/CoD4");
-    QVERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
+    QTRY_VERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
 }
 
 // The tray's Exit closes the window before it asks.
@@ -447,8 +447,8 @@ void tst_frmCustomMapImport::trayExitClosesIt() {
     });
     f.main->ExecuteRibbonCommand(f.main->GetRibbonBar()->createControl(RibbonKind::Button, 2015),
                                  RibbonCommands());
-    QVERIFY(closedBeforeTheQuestion);
-    QVERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
+    QTRY_VERIFY(closedBeforeTheQuestion);
+    QTRY_VERIFY(!DialogRegistry::IsOpen("frmCustomMapImport"));
 }
 
 // A picture imported under the map's name shows in the CoD4 map dialog and

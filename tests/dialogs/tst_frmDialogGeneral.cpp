@@ -365,7 +365,7 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
     f.window->Features().console->cbCommand->setFocus();
     QTest::keyClicks(f.window->Features().console->cbCommand->lineEdit(), "/open form general");
     QTest::keyClick(f.window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
-    QVERIFY(opened);
+    QTRY_VERIFY(opened);
     QVERIFY(modal);
     QVERIFY(buttonOff);
     QVERIFY(keptOpen);

@@ -1,5 +1,5 @@
 // The Call of Duty 4 map dialog against the fake game server: the load's
-// closing, changes from the list, one action at a time, imported pictures,
+// closing, a change cut off, changes from the list, one action at a time, imported pictures,
 // the rotation built from entries or typed by hand, the custom maps, and
 // another window's connect during the load.
 // What every map dialog shares (the map buttons and previews, the current
@@ -16,6 +16,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/ServerWindows.h"
+#include "server/connection/RconAction.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
@@ -23,7 +24,6 @@
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"
 
-#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -49,12 +49,17 @@ Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
 class tst_frmDialogMaps : public QObject {
     Q_OBJECT
 private slots:
-    void closedDuringTheLoadGoesOnceItEnds();
+    void closedDuringTheLoadGoesAtOnce_data();
+    void closedDuringTheLoadGoesAtOnce();
+    void serverWindowGoneEndsTheLoad_data();
+    void serverWindowGoneEndsTheLoad();
     void closedByNameWhileLoadingIsTheOnlyCopy();
     void closedBeforeItsLoadAsksNothing();
     void anotherWindowsConnectLeavesTheLoadAlone_data();
     void anotherWindowsConnectLeavesTheLoadAlone();
     void oneActionAtATime();
+    void cutOffChangeIsNamedOnce_data();
+    void cutOffChangeIsNamedOnce();
     void changeFromTheList_data();
     void changeFromTheList();
     void typedGametypes_data();
@@ -76,40 +81,79 @@ private slots:
     void manualLoad();
 };
 
-void tst_frmDialogMaps::closedDuringTheLoadGoesOnceItEnds() {
-    // Closed while the server keeps silent about its map: the dialog and its
-    // notice stay until the questions have ended, then both go, and nothing
-    // of them runs on (the notice's busy bar wakes the program while it runs).
+// Every map dialog closed while the server keeps silent about its first
+// question (Escape, as the admin closes it): the dialog and its notice go
+// at once, nothing of them runs on by the clock (the notice's busy bar woke
+// the program while it ran), the question is not asked again and nothing
+// more is, and the console says nothing of questions that only read.
+void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce_data() {
+    QTest::addColumn<QString>("game");
+    for (const char* game : {"cod", "coduo", "cod2", "cod4", "cod5", "cod6", "cod7"})
+        QTest::newRow(ParametersOf(game).form) << QString::fromLatin1(game);
+}
+
+void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
+    QFETCH(QString, game);
+    Fixture t(true, false, game);
+    t.stepWaits();
+    const QByteArray first = t.parameters.stateListing ? "dvarlist" : "mapname";
+    t.f.server.on(first, QList<FakeGameServer::Reply>{});
+    t.f.window->Features().txtConsole->setPlainText("kept");
+    QPointer<frmDialogMaps> d = t.show();
+    QTRY_VERIFY(t.f.server.commands().contains(first));
+    QVERIFY(d->Busy());
+    QVERIFY(noticeShown());
+
+    QTest::keyClick(d, Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QVERIFY(!noticeShown());
+    QVERIFY(!d->Busy());
+    QCOMPARE(RconAction::RunningOf(d), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(stillRunning(d), QStringList{});
+
+    // However long the server stays silent, nothing more is asked.
+    t.f.advance(20000);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{first});
+    QCOMPARE(t.console(), "kept");
+}
+
+void tst_frmDialogMaps::serverWindowGoneEndsTheLoad_data() {
+    QTest::addColumn<bool>("closed"); // closed as the admin closes it; else deleted outright
+    QTest::newRow("closed") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// The server window goes while the dialog still waits for its map: the
+// load ends with it, the notice goes, and the dialog stays, idle, asking
+// nothing more.
+void tst_frmDialogMaps::serverWindowGoneEndsTheLoad() {
+    QFETCH(bool, closed);
     Fixture t;
     t.stepWaits();
     t.f.server.on("mapname", QList<FakeGameServer::Reply>{});
-    bool openMeanwhile = false, noticeMeanwhile = false;
-    t.meanwhile(100, [&] {
-        t.dialog->reject();
-        openMeanwhile = t.dialog->isVisible();
-        noticeMeanwhile = noticeShown();
-    });
-    QVERIFY(t.open(true, true));
-    QVERIFY(openMeanwhile);
-    QVERIFY(noticeMeanwhile);
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "mapname", "g_gametype"}));
-    QVERIFY(!t.dialog->isVisible());
+    QPointer<frmDialogMaps> d = t.show();
+    QTRY_VERIFY(t.f.server.commands().contains("mapname"));
+    QVERIFY(noticeShown());
+    QPointer<frmMainSub> window = t.f.window;
+    if (closed)
+        window->close();
+    else
+        delete window.data();
+    QVERIFY(d->isVisible());
+    QVERIFY(!d->Busy());
     QVERIFY(!noticeShown());
-    auto running = [&t] {
-        QStringList out;
-        for (const QAbstractAnimation* a : t.dialog->findChildren<QAbstractAnimation*>())
-            if (a->state() == QAbstractAnimation::Running)
-                out << QString::fromLatin1(a->parent() ? a->parent()->metaObject()->className() : "?");
-        return out;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(running().isEmpty(), qPrintable(running().join(", ")), 5000);
+    // The lists it filled lay themselves out once; nothing else runs on.
+    QTRY_COMPARE(stillRunning(d), QStringList{});
+    t.f.advance(20000);
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>{"mapname"});
 }
 
 // The program closes the map dialog by name while it still asks the server
 // for its map (as a window's connect to a server of another game closes
-// that game's dialogs): it stays until its questions have ended and then
-// goes for good, and the admin's opening from the tray meanwhile makes no
-// second copy beside it: the new one opens once the first has gone.
+// that game's dialogs): it goes at once, asking nothing more, and the
+// admin's opening from the tray right after makes one fresh copy, which
+// loads as the first would have.
 void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
     PromptScript prompts; // a box nobody expects fails the test
     const QString name = QStringLiteral("frmDialogCoD4Maps");
@@ -136,7 +180,7 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
 
     QPointer<frmDialogMaps> first, later;
     int most = 0;
-    bool firstSeen = false, laterSeen = false, closedAsking = false, stayed = false, stillOpen = true,
+    bool firstSeen = false, laterSeen = false, closedAsking = false, stayed = true, stillOpen = true,
          reopened = false, firstGoneFirst = false;
     // Watches the screen all along, and closes a later copy once it has loaded.
     QTimer watch;
@@ -155,9 +199,7 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
                 later = d;
                 firstGoneFirst = !first || !first->isVisible();
             }
-            if (d->Loaded()) {
-                d->reject();
-            }
+            if (d->Loaded()) d->reject();
         }
     });
     // Once the first copy asks the server: closed by name as the connect
@@ -166,17 +208,17 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
     act.setSingleShot(true);
     act.setInterval(20);
     QObject::connect(&act, &QTimer::timeout, [&] {
-        if (!first || !first->Busy()) {
+        if (!first || !first->Busy() || !f.server.commands().contains("mapname")) {
             act.start();
             return;
         }
+        closedAsking = first->Busy();
         DialogRegistry::CloseDialogsOfOtherGames(QStringLiteral("cod2"));
-        closedAsking = first && first->Busy();
         stayed = first && first->isVisible();
         stillOpen = DialogRegistry::IsOpen(name);
         // The next opening's questions are answered at once.
         f.server.on("mapname", variable("mapname", "mp_crash"));
-        // The tray's menu still works beside the modal dialog.
+        // The tray's menu works beside the modal dialog.
         f.main->tray()->Entry(QStringLiteral("mnuTrayCoD4Maps"))->trigger();
         reopened = true;
     });
@@ -185,17 +227,18 @@ void tst_frmDialogMaps::closedByNameWhileLoadingIsTheOnlyCopy() {
     console->setFocus();
     QTest::keyClicks(console->lineEdit(), QStringLiteral("/open form cod4 maps"));
     QTest::keyClick(console->lineEdit(), Qt::Key_Return);
-    // The first copy has gone; the one asked for meanwhile opens and is closed.
-    QVERIFY(reopened);
+    QTRY_VERIFY_WITH_TIMEOUT(reopened, 10000);
     QVERIFY(closedAsking);
-    QVERIFY(stayed);
+    QVERIFY(!stayed);
     QVERIFY(!stillOpen);
-    QVERIFY(!first);
+    // The copy asked for meanwhile opens, loads and is closed; the first has gone.
     QVERIFY(QTest::qWaitFor([&] { return laterSeen && !later; }, 10000));
     watch.stop();
+    QVERIFY(!first);
     QCOMPARE(most, 1);
     QVERIFY(firstGoneFirst);
-    QCOMPARE(f.server.commands(), QList<QByteArray>({"mapname", "g_gametype", "mapname", "g_gametype"}));
+    // The first copy's question about the gametype was never asked.
+    QCOMPARE(f.server.commands(), QList<QByteArray>({"mapname", "mapname", "g_gametype"}));
     QVERIFY(!DialogRegistry::IsOpen(name));
 }
 
@@ -298,26 +341,92 @@ void tst_frmDialogMaps::oneActionAtATime() {
     QVERIFY(t.open());
     t.dialog->cbChangeGametype->setCurrentText("war");
     t.dialog->ckDevMap->setChecked(true);
-    bool offMeanwhile = false, openMeanwhile = false;
+    bool offMeanwhile = false;
     QTimer::singleShot(400, [&] {
         offMeanwhile = !t.dialog->mapButtons[3]->isEnabled() && !t.dialog->cmdNext->isEnabled() &&
                        !t.dialog->cmdOK->isEnabled();
         // A press of another map and the list's change: nothing more goes out.
         t.dialog->MapButton_Click(3);
         t.dialog->cmdNext_Click();
-        // Closing waits for the change's end.
-        t.dialog->reject();
-        openMeanwhile = t.dialog->isVisible();
     });
     t.click("cmdCrash");
-    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
     QVERIFY(offMeanwhile);
-    QVERIFY(openMeanwhile);
     QTest::qWait(300);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
     const auto& r = t.f.server.received();
     const qint64 gap = r[1].atMs - r[0].atMs;
     QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
+    // The change has ended: the buttons are on again.
+    QVERIFY(t.dialog->mapButtons[3]->isEnabled() && t.dialog->cmdOK->isEnabled());
+}
+
+void tst_frmDialogMaps::cutOffChangeIsNamedOnce_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("announce");
+    QTest::addColumn<QString>("cut");      // "Escape", "close button" (the title bar's) or "Disconnect"
+    QTest::addColumn<int>("atMs");         // after the click
+    QTest::addColumn<QStringList>("sent"); // "say": an announcement
+    QTest::addColumn<QString>("note");     // "<command>|<why>"; %1: the server's port
+    const QString closed = "its window was closed.", told = " The players were told of it.";
+    const QString lost = "the connection to 127.0.0.1:%1 was closed.";
+    // Quiet changes: the gametype at once, the map a second after its answer.
+    QTest::newRow("Escape in the second after the gametype")
+        << "cmdCrash" << false << "Escape" << 400 << QStringList{"g_gametype war"}
+        << "map mp_crash|" + closed;
+    QTest::newRow("the close button in that second")
+        << "cmdCrash" << false << "close button" << 400 << QStringList{"g_gametype war"}
+        << "map mp_crash|" + closed;
+    QTest::newRow("Disconnect in that second") << "cmdCrash" << false << "Disconnect" << 400
+                                               << QStringList{"g_gametype war"} << "map mp_crash|" + lost;
+    // Announced: each command two seconds after its announcement.
+    QTest::newRow("Escape while the gametype's announcement waits")
+        << "cmdCrash" << true << "Escape" << 400 << QStringList{"say"}
+        << "g_gametype war; map mp_crash|" + closed + told;
+    QTest::newRow("Escape in the second after an announced gametype")
+        << "cmdCrash" << true << "Escape" << 2500 << QStringList{"say", "g_gametype war"}
+        << "map mp_crash|" + closed;
+    QTest::newRow("Escape while the map's announcement waits")
+        << "cmdCrash" << true << "Escape" << 4000 << QStringList{"say", "g_gametype war", "say"}
+        << "map mp_crash|" + closed + told;
+    QTest::newRow("Disconnect while a restart's announcement waits")
+        << "cmdRestart" << true << "Disconnect" << 400 << QStringList{"say"} << "map_restart|" + lost + told;
+}
+
+// A change cut off by the dialog's close or by a Disconnect: the dialog
+// goes at once when closed, nothing more of the change goes out, and the
+// console names what did not go once, saying whether the players were told.
+void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
+    QFETCH(QString, button);
+    QFETCH(bool, announce);
+    QFETCH(QString, cut);
+    QFETCH(int, atMs);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, note);
+    Fixture t(true, announce);
+    t.stepWaits();
+    QVERIFY(t.open());
+    t.dialog->cbChangeGametype->setCurrentText("war");
+    bool goneAtOnce = false;
+    t.meanwhile(atMs, [&] {
+        if (cut == "Escape")
+            QTest::keyClick(t.dialog.get(), Qt::Key_Escape);
+        else if (cut == "close button")
+            t.dialog->close();
+        else
+            t.f.window->DisconnectServer();
+        goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
+    });
+    t.click(button.toLatin1().constData());
+    QVERIFY(t.f.settle());
+    t.f.advance(10000);
+    QVERIFY(goneAtOnce);
+    QVERIFY(!t.dialog->Busy());
+    QStringList got;
+    for (const QByteArray& c : t.f.server.commands())
+        got << (c.startsWith("Say ") ? QStringLiteral("say") : QString::fromLatin1(c));
+    QCOMPARE(got, sent);
+    QCOMPARE(notSentNotes(t.console()), QStringList{note.arg(t.f.server.port())});
 }
 
 void tst_frmDialogMaps::changeFromTheList_data() {

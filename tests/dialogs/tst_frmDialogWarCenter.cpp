@@ -131,15 +131,20 @@ const QList<FakeGameServer::Reply> kCoD2MapFiles = {
 // False when no war center came up.
 bool seenWhenOpened(const std::function<void()>& open, const std::function<void(frmDialogWarCenter*)>& look) {
     bool seen = false;
+    QPointer<QDialog> shown;
     QTimer::singleShot(100, [&] {
         auto* d =
             qobject_cast<frmDialogWarCenter*>(DialogRegistry::Find(QStringLiteral("frmDialogWarCenter")));
         if (!d) return;
         seen = true;
+        shown = d;
         look(d);
         if (DialogRegistry::IsOpen(QStringLiteral("frmDialogWarCenter"))) d->cmdCancel->click();
     });
     open();
+    // The dialog runs modal beside the event loop: it comes, is looked at
+    // and goes.
+    (void)QTest::qWaitFor([&] { return seen && !shown; }, 5000);
     return seen;
 }
 

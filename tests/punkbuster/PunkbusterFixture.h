@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
@@ -101,11 +102,17 @@ inline void FillPunkBusterList(frmMainSub* window) {
     SelectSlot(PageOf<PlayerlistPage>(window)->lvPlayerlistPB, QStringLiteral("3"));
 }
 
-// Runs `inside` once the modal dialog that `open` shows is up, then closes
-// whatever is still open after `limitMs`, so a test never hangs on it.
+// Runs `inside` once the modal dialog that `open` shows is up (from the
+// event loop, whether `open` returns at once or once the dialog has
+// closed), and returns once it has run; closes whatever is still open
+// after `limitMs`, so a test never hangs on it.
 inline void WhileModal(const std::function<void()>& open, const std::function<void()>& inside,
                        int limitMs = 15000) {
-    QTimer::singleShot(0, inside);
+    bool ran = false;
+    QTimer::singleShot(0, [&ran, &inside] {
+        inside();
+        ran = true;
+    });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
@@ -113,6 +120,7 @@ inline void WhileModal(const std::function<void()>& open, const std::function<vo
     });
     guard.start(limitMs);
     open();
+    (void)QTest::qWaitFor([&ran] { return ran; }, limitMs);
 }
 
 } // namespace PunkbusterTest

@@ -357,7 +357,7 @@ void tst_frmDialogPunkbuster::ribbonOpensItWithoutAServerWindow() {
                    d->cmdOK->click();
                });
     QVERIFY(wasModal);
-    QVERIFY(!DialogRegistry::IsOpen("frmDialogPunkbuster"));
+    QTRY_VERIFY(!DialogRegistry::IsOpen("frmDialogPunkbuster"));
 }
 
 void tst_frmDialogPunkbuster::connectWithoutPunkBusterClosesIt() {

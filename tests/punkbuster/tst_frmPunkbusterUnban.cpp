@@ -267,7 +267,7 @@ void tst_frmPunkbusterUnban::playerListUnbanOpensIt() {
                    d->cmdClose->click();
                });
     QVERIFY(wasModal);
-    QVERIFY(!DialogRegistry::IsOpen("frmPunkbusterUnban"));
+    QTRY_VERIFY(!DialogRegistry::IsOpen("frmPunkbusterUnban"));
 }
 
 QTEST_MAIN(tst_frmPunkbusterUnban)

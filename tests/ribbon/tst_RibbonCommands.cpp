@@ -129,8 +129,8 @@ void tst_RibbonCommands::modalWindowHoldsTheCommonEnd() {
     main.ExecuteRibbonCommand(control, rows);
     DialogRegistry::RegisterFactory("frmStandIn", {});
 
-    QCOMPARE(folderWhileOpen, QString());
-    QCOMPARE(main.sJoinGame4, QString("E:\\CoD4\\"));
+    QTRY_COMPARE(folderWhileOpen, QString());
+    QTRY_COMPARE(main.sJoinGame4, QString("E:\\CoD4\\"));
 }
 
 void tst_RibbonCommands::commandsWorkInTheProfileFolder_data() {

@@ -233,8 +233,8 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
-    QCOMPARE(dialogs.opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
-    QVERIFY(s.commonEndRan());
+    QTRY_COMPARE(dialogs.opened, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+    QTRY_VERIFY(s.commonEndRan());
 }
 
 void tst_RibbonHomeCommands::withoutWindow() {
@@ -243,8 +243,8 @@ void tst_RibbonHomeCommands::withoutWindow() {
     StandInDialogs dialogs(gameDialogNames());
     for (int id : {4011, 4033, 2015, 2034, 2037, 2011, 2061})
         s.bar->executeControl(s.control(id));
-    QCOMPARE(dialogs.opened, (QStringList{"frmDialogGeneral", "frmDialogWarCenter", "frmCustomMapImport",
-                                          "frmDialogPunkbuster", "frmPunkbusterSS"}));
+    QTRY_COMPARE(dialogs.opened, (QStringList{"frmDialogGeneral", "frmDialogWarCenter", "frmCustomMapImport",
+                                              "frmDialogPunkbuster", "frmPunkbusterSS"}));
     QTest::qWait(100);
     QVERIFY(s.fx.server.received().isEmpty());
 }

@@ -240,7 +240,7 @@ void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog() {
         QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
         QVERIFY(standIns.opened.isEmpty());
     } else {
-        QCOMPARE(standIns.opened, QStringList{opened});
+        QTRY_COMPARE(standIns.opened, QStringList{opened});
         QVERIFY(prompts.asked().isEmpty());
     }
 }

@@ -717,7 +717,7 @@ void tst_RibbonState::chatSettingsFollowTheGame() {
     StandInDialogs dialogs({"frmSettingsIngameChat", "frmSettingsLog"});
     QCOMPARE(s.update(6011)->enabled(), !opens.isEmpty());
     QCOMPARE(s.bar->trigger(6011), !opens.isEmpty());
-    QCOMPARE(dialogs.opened, opens.isEmpty() ? QStringList() : QStringList{opens});
+    QTRY_COMPARE(dialogs.opened, opens.isEmpty() ? QStringList() : QStringList{opens});
 }
 
 void tst_RibbonState::warCenterOnlyForTheOldestThreeGames_data() {

@@ -392,7 +392,7 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
         }
     });
     main.GetRibbonBar()->trigger(4011);
-    QCOMPARE(general, QString("frmDialogGeneral"));
+    QTRY_COMPARE(general, QString("frmDialogGeneral"));
 }
 
 void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {

@@ -373,15 +373,18 @@ void tst_frmTray::dialogEntriesOpenTheirDialogModal() {
     // With no server window open ...
     QVERIFY(!frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
-    QCOMPARE(opened, QStringList{expected});
+    QTRY_COMPARE(opened, QStringList{expected});
     // ... and with one; War Center only for a connected server of its games.
     main.AddServerWindow(new frmMainSub);
     QVERIFY(frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();
-    if (entry == "mnuTrayWarCenter")
+    if (entry == "mnuTrayWarCenter") {
+        // The modal dialogs come from the event loop: none comes.
+        QTest::qWait(100);
         QCOMPARE(opened, QStringList{expected});
-    else
-        QCOMPARE(opened, (QStringList{expected, expected}));
+    } else {
+        QTRY_COMPARE(opened, (QStringList{expected, expected}));
+    }
 }
 
 void tst_frmTray::mapOptionsOnTheActiveServer_data() {
@@ -718,7 +721,7 @@ void tst_frmTray::gameDialogTalksToTheWindowItWasOpenedFor() {
             [dialog] { dialog->tmrGetServerInfo_Timer(); });
     });
     tray->Entry("mnuTrayCoD2Settings")->trigger();
-    QVERIFY(retrieved);
+    QTRY_VERIFY_WITH_TIMEOUT(retrieved, 10000);
     QVERIFY(w.cod2Server.commands().contains("dvarlist scr"));
     for (const QByteArray& command : w.f.server.commands())
         QVERIFY2(!command.startsWith("dvarlist"), command.constData());

@@ -303,7 +303,7 @@ void tst_Console::openFormOpensDialogWhateverTheGame() {
     // After the main window, which registers the real dialogs.
     DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     run(f.window, "/open form cod4 maps");
-    QCOMPARE(g_opened, 1);
+    QTRY_COMPARE(g_opened, 1);
     QVERIFY(g_wasModal);
     QCOMPARE(history(f.window), QStringList{"/open form cod4 maps"});
     QTest::qWait(50);
