@@ -5,8 +5,6 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/KickAction.h"
 #include "server/players/PlayerLook.h"
@@ -74,15 +72,7 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
 
 void PlayerModeration::SendFunction(const QString& command, const QString& functionText,
                                     std::function<void(const RconReply&)> done, QObject* owner) {
-    AnnouncedCommand::Setup setup{.command = command, .judgedAs = AdminControl::Sender::FunctionPreCheck};
-    if (!Preferences::IsOn(Preferences::IngameMess)) {
-        const QString said = Announcement::Text(
-            Preferences::IsOn(Preferences::IngameMessOnChange) ? Announcement::Form::UntaggedLead
-                                                               : Announcement::Form::Lead,
-            functionText + QStringLiteral(" by ^4") + window_->AdminName());
-        setup.say = QStringLiteral("Say \"") + CommandValue::InQuotes(said) + QLatin1Char('"');
-        setup.delay = 2;
-    }
+    AnnouncedCommand::Setup setup = AnnouncedCommand::Change(command, functionText, window_->AdminName());
     auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
     if (done) {
         // A window being taken down (it ends its actions as it goes) hears nothing.
