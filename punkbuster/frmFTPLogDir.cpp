@@ -123,7 +123,9 @@ void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
     auto* picker = new frmFTPLogDir(settings);
     picker->Tag = tag;
     DialogRegistry::Track(picker);
-    picker->exec();
+    // Modal over the settings window; it goes when it closes, and nothing
+    // waits for it: Set puts the folder into the settings window itself.
+    picker->open();
 }
 
 void frmFTPLogDir::showEvent(QShowEvent* event) {

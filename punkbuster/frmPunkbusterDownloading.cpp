@@ -147,6 +147,7 @@ void frmPunkbusterDownloading::loggedIn(FtpConnection* connection, const FtpFetc
     }
     inetFTP = connection;
     inetFTP->MaxFileSize = FtpFetch::kScreenshotMaxSize;
+    inetFTP->TransferDeadline = FtpFetch::ScreenshotDeadline;
     connect(inetFTP, &FtpConnection::Progress, this, &frmPunkbusterDownloading::showProgress);
     lblRetrieving->setText(QStringLiteral("Connection established!"));
     tries_ = 0;
@@ -183,6 +184,13 @@ void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
         tell(QStringLiteral("The screenshot is larger than %1 MB.")
                  .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
         if (self) ended(false);
+        return;
+    }
+    if (outcome.failure == FtpFetch::Failure::TooSlow) {
+        // It came, but too slowly to wait for: the box names it and says how far it came.
+        lblRetrieving->setText(QStringLiteral("Download stopped."));
+        ended(false);
+        tell(outcome.info);
         return;
     }
     if (outcome.failure == FtpFetch::Failure::NoSuchFile) {

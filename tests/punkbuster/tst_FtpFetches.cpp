@@ -291,6 +291,7 @@ void tst_FtpFetches::rightsFailureIsToldAndTheButtonComesBack() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     QCOMPARE(d.lvPPRightsDelete->topLevelItemCount(), 0);
     QVERIFY(d.cmdPPRightsDelete->isEnabled());
+    QCOMPARE(d.cmdPPRightsDelete->text(), QString("Get Playerlist"));
     QCOMPARE(leftovers(), before);
 }
 
@@ -312,8 +313,9 @@ struct Unban : Fetches {
         d = std::make_unique<frmDialogPlayerlistUnban>(fixture.main.get());
         d->show();
         d->cmdFTPGetBanlist->click();
-        // The button rests while the list comes.
-        QTRY_VERIFY_WITH_TIMEOUT(d->cmdFTPGetBanlist->isEnabled(), 15000);
+        // The button offers to cancel while the list comes, and is itself again after.
+        QCOMPARE(d->cmdFTPGetBanlist->text(), QString("Cancel"));
+        QTRY_COMPARE_WITH_TIMEOUT(d->cmdFTPGetBanlist->text(), QString("Get Banlist"), 15000);
     }
     void select(int row) const {
         d->lstFTPUnban->setCurrentRow(row);
@@ -460,6 +462,7 @@ void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
     QCOMPARE(prompts.last().text, boxOf(fault).text);
     QCOMPARE(d.lstFTPUnban->count(), 0);
     QVERIFY(d.cmdFTPGetBanlist->isEnabled());
+    QCOMPARE(d.cmdFTPGetBanlist->text(), QString("Get Banlist"));
 }
 
 // ---- Bounds ------------------------------------------------------------------------

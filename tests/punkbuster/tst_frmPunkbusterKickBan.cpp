@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -420,12 +421,13 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Ban);
     d.show();
-    // The list refresh still runs, and says the window is not connected.
+    // The console says the window is not connected, as for a command typed
+    // now; no box.
     PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().title, QString("Not connected"));
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(f.window->Features().txtConsole->toPlainText().contains(
+        "Not sent: You are not connected to the server!"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
