@@ -128,3 +128,37 @@ void PunkBusterKick::show() {
         window->Features().playerlist->ParsePlayerListReply(*list, PlayerList::Table::PunkBuster);
     Next();
 }
+
+// ---- Questions read a while after they left --------------------------------------------
+
+PunkBusterReading::PunkBusterReading(ServerConnection& connection, QObject* owner, Setup setup)
+    : RconAction(connection, owner), setup_(std::move(setup)) {
+    SetQuiet(setup_.query);
+    Steps<PunkBusterReading>({&PunkBusterReading::ask, &PunkBusterReading::settle, &PunkBusterReading::hand,
+                              &PunkBusterReading::ask, &PunkBusterReading::settle, &PunkBusterReading::hand});
+}
+
+void PunkBusterReading::ask() {
+    if (index_ >= setup_.questions.size()) return Next();
+    const QString& question = setup_.questions[index_];
+    if (!setup_.query) Names(question);
+    RconRequest r = Request(question);
+    r.query = setup_.query;
+    Ask(r);
+}
+
+// The read comes as long after the question left as it would have come
+// had nobody waited for the reply.
+void PunkBusterReading::settle() {
+    if (index_ >= setup_.questions.size()) return Next();
+    Names(QString());
+    const int since = qMax(0, Reply().leftAt.msecsTo(QTime::currentTime()));
+    Wait(qMax(0.0, setup_.readAfter - since / 1000.0));
+}
+
+void PunkBusterReading::hand() {
+    if (index_ >= setup_.questions.size()) return Next();
+    if (setup_.read) setup_.read(index_, Reply());
+    ++index_;
+    Next();
+}

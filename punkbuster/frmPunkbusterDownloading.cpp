@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/WindowContext.h"
@@ -61,10 +62,7 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(const ServerWindow& window, Q
     v->addLayout(buttons);
     resize(340, 150);
 
-    tmrFTPScreenshots.setInterval(2000);
-    tmrFTPScreenshots.setSingleShot(true);
     tmrSendSSRequest.setInterval(10000);
-    connect(&tmrFTPScreenshots, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrFTPScreenshots_Timer);
     connect(&tmrSendSSRequest, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrSendSSRequest_Timer);
     connect(cmdOpenSS, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdOpenSS_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdCancel_Click);
@@ -79,28 +77,30 @@ frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
 frmPunkbusterDownloading* frmPunkbusterDownloading::Request(const ServerWindow& window, const QString& slot,
                                                             QWidget* parent) {
     if (!window) return nullptr;
-    const QPointer<frmPunkbusterDownloading> dialog = new frmPunkbusterDownloading(window, parent);
-    // The answer is read two seconds after the request left; one that never
-    // leaves is read as no answer.
-    RconRequest r;
-    r.command = QStringLiteral("pb_sv_getss ") + slot;
-    r.owner = dialog;
-    r.left = [dialog] {
-        if (dialog) dialog->tmrFTPScreenshots.start();
-    };
-    // A refusal's box runs the event loop: the window may be gone after it.
-    // One that never went out takes the dialog with it.
-    window.Connection()->Ask(r, [dialog](const RconReply& reply) {
-        if (!dialog) return;
-        if (reply.sent != RconSent::Yes) {
-            delete dialog.data();
-            return;
-        }
-        dialog->reply_ = reply.text;
-    });
-    if (!dialog) return nullptr;
+    auto* dialog = new frmPunkbusterDownloading(window, parent);
+    // The answer is read two seconds after the request left.
+    auto* request = new PunkBusterReading(
+        *window.Connection(), dialog,
+        {.questions = {QStringLiteral("pb_sv_getss ") + slot},
+         .readAfter = 2,
+         .query = false,
+         .read = [dialog](int, const RconReply& reply) { dialog->answerRead(reply.text); }});
+    connect(request, &RconAction::ended, dialog, &frmPunkbusterDownloading::requestEnded);
+    request->Start();
+    // A request that never went out takes its window with it.
+    if (dialog->requestLost_) {
+        delete dialog;
+        return nullptr;
+    }
     dialog->show();
     return dialog;
+}
+
+void frmPunkbusterDownloading::requestEnded(const RconAction::Result& result) {
+    if (RconAction::WentOut(result)) return;
+    requestLost_ = true;
+    hide();
+    deleteLater();
 }
 
 QString frmPunkbusterDownloading::LocalFile() const {
@@ -108,8 +108,7 @@ QString frmPunkbusterDownloading::LocalFile() const {
     return profileFolder_ + QStringLiteral("/PB Screenshots/") + file_;
 }
 
-void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
-    const QString reply = window_ ? reply_ : QString();
+void frmPunkbusterDownloading::answerRead(const QString& reply) {
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
         tell(QStringLiteral(
                  "Screenshot request ignored because there have been 3 requests within 10 minutes."),
@@ -218,9 +217,9 @@ void frmPunkbusterDownloading::cmdCancel_Click() {
         close();
         return;
     }
-    // Everything the window started stops here: the waits, the login or the
-    // transfer (a picture on its way is not kept).
-    tmrFTPScreenshots.stop();
+    // Everything the window started stops here: the request, the waits, the
+    // login or the transfer (a picture on its way is not kept).
+    RconAction::CancelAllOf(this);
     tmrSendSSRequest.stop();
     qDeleteAll(findChildren<FtpConnection*>(Qt::FindDirectChildrenOnly));
     lblRetrieving->setText(QStringLiteral("Download cancelled."));
