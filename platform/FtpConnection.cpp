@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FtpListing.h"
 #include "platform/ReservedHosts.h"
+#include "platform/TransferDeadline.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -32,13 +33,6 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 void initialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// "2 minutes" for whole minutes, else the seconds.
-QString durationText(int seconds) {
-    if (seconds % 60 == 0)
-        return seconds == 60 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(seconds / 60);
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
 }
 
 // "8 MB" for whole megabytes, else the bytes.
@@ -361,8 +355,7 @@ struct FtpConnection::Impl {
         const qint64 came = qMax<qint64>(0, lastBytes);
         const QString amount = lastTotal > 0 ? QStringLiteral("%1 of %2 bytes").arg(came).arg(lastTotal)
                                              : QStringLiteral("%1 bytes").arg(came);
-        const QString text = QStringLiteral("%1 came too slowly and was stopped: %2 arrived in %3.")
-                                 .arg(what, amount, durationText(deadlineSeconds));
+        const QString text = TransferDeadline::TooSlowText(what, amount, deadlineSeconds);
         teardown();
         fail(FtpError::TooSlow, text);
         post();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -73,6 +74,7 @@ private slots:
     void serverThatSendsTooMuchOrStopsLeavesNoFile_data();
     void serverThatSendsTooMuchOrStopsLeavesNoFile();
     void slowButSteadyDownloadGoesOn();
+    void downloadSlowerThanItsDeadlineEndsAndSaysSo();
     void redirectGoesToTheNewServer();
     void redirectToAnUnusablePort();
     void noChecksumNoRequest();
@@ -218,6 +220,35 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
     QFile kept(target());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), body);
+}
+
+// Steady, but too slow to end in reasonable time (the deadline, 30 minutes
+// for the program, is 1 s here): the download ends at the deadline, says
+// how much of which file came, and keeps nothing.
+void tst_UpdateDownload::downloadSlowerThanItsDeadlineEndsAndSaysSo() {
+    UpdateFixture f;
+    const QByteArray body = body1536();
+    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 400));
+    pageBackstageUpdate page;
+    page.setIdleTimeout(1500);
+    page.setDeadline(1);
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    QElapsedTimer clock;
+    clock.start();
+    page.btnDownload->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.lblStatus->text().startsWith("Error:"), 10000);
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QRegularExpression told(
+        R"(^Error: CoDVantor14\.exe came too slowly and was stopped: .+ of 1\.5 KB arrived in 1 second\.$)");
+    QVERIFY2(told.match(page.lblStatus->text()).hasMatch(), qPrintable(page.lblStatus->text()));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnInstall->isHidden());
+    QVERIFY(page.btnDownload->isEnabled());
+    // The rest of the file changes nothing.
+    const QString status = page.lblStatus->text();
+    QTest::qWait(2000);
+    QCOMPARE(page.lblStatus->text(), status);
+    QVERIFY(!QFile::exists(target()));
 }
 
 void tst_UpdateDownload::redirectGoesToTheNewServer() {
