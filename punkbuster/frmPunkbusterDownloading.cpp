@@ -28,8 +28,14 @@ namespace {
 // Every box of the window has this title.
 const QString kBoxTitle = QStringLiteral("Error");
 
-void tell(const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
-    Prompt::MsgBox(text, Prompt::Buttons::Ok, icon, kBoxTitle);
+// Told without waiting for the admin: the window goes on meanwhile, and
+// the box goes with it.
+void tell(QObject* window, const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
+    Prompt::Request box;
+    box.text = text;
+    box.icon = icon;
+    box.title = kBoxTitle;
+    Prompt::Open(box, window, [](const Prompt::Reply&) {});
 }
 
 } // namespace
@@ -110,7 +116,8 @@ QString frmPunkbusterDownloading::LocalFile() const {
 
 void frmPunkbusterDownloading::answerRead(const QString& reply) {
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
-        tell(QStringLiteral(
+        tell(this,
+             QStringLiteral(
                  "Screenshot request ignored because there have been 3 requests within 10 minutes."),
              Prompt::Icon::Information);
         return;
@@ -119,7 +126,7 @@ void frmPunkbusterDownloading::answerRead(const QString& reply) {
     // server and in the profile folder.
     const std::optional<QString> number = RemoteFiles::ScreenshotNumber(reply);
     if (!number) {
-        tell(QStringLiteral("The server's answer holds no screenshot number."));
+        tell(this, QStringLiteral("The server's answer holds no screenshot number."));
         return;
     }
     file_ = RemoteFiles::ScreenshotFile(*number);
@@ -171,7 +178,6 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
 
 void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
     if (outcome.failure == FtpFetch::Failure::Cancelled) return;
-    const QPointer<frmPunkbusterDownloading> self(this);
     if (outcome.ok()) {
         lblRetrieving->setText(file_ + QStringLiteral(" FINISHED!"));
         cmdOpenSS->setEnabled(true);
@@ -180,16 +186,16 @@ void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
     }
     if (outcome.failure == FtpFetch::Failure::TooLarge) {
         // No picture of PunkBuster's is that large: trying again would fetch the same.
-        tell(QStringLiteral("The screenshot is larger than %1 MB.")
-                 .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
-        if (self) ended(false);
+        tell(this, QStringLiteral("The screenshot is larger than %1 MB.")
+                       .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
+        ended(false);
         return;
     }
     if (outcome.failure == FtpFetch::Failure::TooSlow) {
         // It came, but too slowly to wait for: the box names it and says how far it came.
         lblRetrieving->setText(QStringLiteral("Download stopped."));
         ended(false);
-        tell(outcome.info);
+        tell(this, outcome.info);
         return;
     }
     if (outcome.failure == FtpFetch::Failure::NoSuchFile) {
@@ -205,11 +211,11 @@ void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
             QStringLiteral("The screenshot %1 did not reach the server within 2 minutes.").arg(file_);
         lblRetrieving->setText(late);
         ended(false);
-        tell(late);
+        tell(this, late);
         return;
     }
-    tell(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info);
-    if (self) ended(false);
+    tell(this, QString::number(outcome.code) + QLatin1Char(' ') + outcome.info);
+    ended(false);
 }
 
 void frmPunkbusterDownloading::cmdCancel_Click() {
