@@ -107,6 +107,13 @@ struct Told {
     QStringList waiting; // commands the console still shows as waiting for their turn
     int result = -1;
     int notSent() const { return int(console.count("Not sent:")); }
+    // The console names nothing as not sent (why is empty), or the command
+    // once, and why (a "%1" in it stands for the server's port).
+    bool names(const QString& command, QString why, quint16 port) const {
+        if (why.isEmpty()) return notSent() == 0;
+        if (why.contains("%1")) why = why.arg(port);
+        return notSent() == 1 && console.contains("] " + command + "\nNot sent: " + why);
+    }
 };
 
 // The server holds the answer to a command of the admin's for a while: what
@@ -610,12 +617,7 @@ void tst_frmPunkbusterKickBan::kickEndsOnceEachWay() {
     QCOMPARE(told.boxes.size(), boxes);
     if (ending == Ending::Refused) QVERIFY(told.boxes.first().text.contains("pb_sv_Kick"));
     if (ending == Ending::Declined) QCOMPARE(told.boxes.first().icon, Prompt::Icon::Warning);
-    QCOMPARE(told.notSent(), notSent.isEmpty() ? 0 : 1);
-    if (!notSent.isEmpty())
-        QVERIFY2(told.console.contains(
-                     QString(R"(] pb_sv_Kick "3" 5 "" | ""%1Not sent: %2)")
-                         .arg("\n", notSent.contains("%1") ? notSent.arg(f.server.port()) : notSent)),
-                 qPrintable(told.console));
+    QVERIFY2(told.names(R"(pb_sv_Kick "3" 5 "" | "")", notSent, f.server.port()), qPrintable(told.console));
     QCOMPARE(told.result, result);
     QVERIFY(told.waiting.isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -665,11 +667,7 @@ void tst_frmPunkbusterKickBan::powerpointsEndOnceEachWay() {
         QCOMPARE(told.boxes.first().icon, Prompt::Icon::Information);
     if (ending == Ending::Refused) QVERIFY(told.boxes.first().text.contains("PB_SV_PowerGuid"));
     if (ending == Ending::Declined) QCOMPARE(told.boxes.first().icon, Prompt::Icon::Warning);
-    QCOMPARE(told.notSent(), notSent.isEmpty() ? 0 : 1);
-    if (!notSent.isEmpty())
-        QVERIFY2(told.console.contains("] pb_sv_restart\nNot sent: " +
-                                       (notSent.contains("%1") ? notSent.arg(f.server.port()) : notSent)),
-                 qPrintable(told.console));
+    QVERIFY2(told.names("pb_sv_restart", notSent, f.server.port()), qPrintable(told.console));
     QCOMPARE(told.result, result);
     QVERIFY(told.waiting.isEmpty());
 }

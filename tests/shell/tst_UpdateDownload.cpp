@@ -62,6 +62,15 @@ void offer(pageBackstageUpdate& page, const QString& url, const QByteArray& sha2
     page.resize(1000, 600);
 }
 
+// The 1.5 KB body offered in six writes delayMs apart, each within the
+// page's idle watch (1.5 s).
+void offerSteady(UpdateFixture& f, pageBackstageUpdate& page, int delayMs) {
+    const QByteArray body = body1536();
+    f.server.on("/files/CoDVantor14.exe", paced(body, 6, delayMs));
+    page.setIdleTimeout(1500);
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FakeHttpServer::Response)
@@ -210,16 +219,13 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
     // The idle watch counts from the last data, not from the start: six
     // writes 300 ms apart outlast a 1.5 s watch and still install.
     UpdateFixture f;
-    const QByteArray body = body1536();
-    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 300));
     pageBackstageUpdate page;
-    page.setIdleTimeout(1500);
-    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    offerSteady(f, page, 300);
     page.btnDownload->click();
     QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), QString("Downloading update finished!"), 10000);
     QFile kept(target());
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), body);
+    QCOMPARE(kept.readAll(), body1536());
 }
 
 // Steady, but too slow to end in reasonable time (the deadline, 30 minutes
@@ -227,12 +233,9 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
 // how much of which file came, and keeps nothing.
 void tst_UpdateDownload::downloadSlowerThanItsDeadlineEndsAndSaysSo() {
     UpdateFixture f;
-    const QByteArray body = body1536();
-    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 400));
     pageBackstageUpdate page;
-    page.setIdleTimeout(1500);
+    offerSteady(f, page, 400);
     page.setDeadline(1);
-    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
     QElapsedTimer clock;
     clock.start();
     page.btnDownload->click();
