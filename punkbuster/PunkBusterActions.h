@@ -2,8 +2,9 @@
 // The actions of the PunkBuster dialogs, each on the server window its
 // dialog was opened for and ended with that dialog: a command to PunkBuster
 // with what follows it (the ban file written a second after an unban,
-// PunkBuster's restart a second after power points), and the kick, ban or
-// GUID ban of one player with the fresh PunkBuster list after it.
+// PunkBuster's restart a second after power points), the kick, ban or
+// GUID ban of one player with the fresh PunkBuster list after it, and
+// questions read a while after they left.
 //
 // Values from a player list go into a command only when each fits there:
 // otherwise the admin is told why and nothing goes (Declined).
@@ -43,7 +44,7 @@ class PunkBusterCommand : public PunkBusterAction {
     Q_OBJECT
 public:
     struct Setup {
-        QString command;
+        QString command;         // empty: none, only the delay (a list read again after it)
         QStringList values = {}; // from the player list, checked before anything goes
         QString question = {};   // asked first (Yes sends, anything else declines); empty: none
         double delay = 0;        // seconds from the command's end to the one that follows
@@ -51,7 +52,7 @@ public:
         QString told = {};       // the box after everything went; empty: none
     };
 
-    // Every command of a PunkBuster dialog: it goes to the window's server.
+    // On the connection's server, for the owner (the dialog).
     PunkBusterCommand(ServerConnection& connection, QObject* owner, Setup setup);
 
 private:

@@ -162,6 +162,8 @@ void frmFTPLogDir::inetFTP_StateChanged(int state) {
     }
     if (state == FtpConnection::icError) {
         if (inetFTP->ResponseCode() == FtpError::ConnectionLost) inetFTP->Cancel();
+        // A listing that came too slowly says so where the state shows.
+        if (inetFTP->ResponseCode() == FtpError::TooSlow) sb1Status->setText(inetFTP->ResponseInfo());
         return;
     }
     if (state == FtpConnection::icResponseCompleted) showListing();
