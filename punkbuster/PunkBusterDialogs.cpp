@@ -4,6 +4,7 @@
 #include "core/modFormControls.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "punkbuster/FtpFetch.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
@@ -135,6 +136,13 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
         frmPunkbusterDownloading::Request(ServerWindows::Active(), r.clientnumber, parent);
         return;
     }
+}
+
+void CloseAndEnd(QDialog* dialog, int result) {
+    FtpFetch::CancelAllOf(dialog);
+    dialog->QDialog::done(result);
+    // After the close: an action that ends now does not close it again.
+    RconAction::CancelAllOf(dialog);
 }
 
 void StartThenClose(RconAction* action, QDialog* dialog) {

@@ -70,6 +70,12 @@ namespace PunkBusterDialogs {
 // says, and shows it modal; returns at once.
 void Open(const PunkBusterDialogRequest& request, QWidget* parent);
 
+// A PunkBuster dialog's done(): its fetches end (their buttons are
+// themselves again), it closes as any dialog does, then its actions end
+// (each named in the window's console when it had more to send). The
+// dialog may be gone after this.
+void CloseAndEnd(QDialog* dialog, int result);
+
 // Starts a dialog's action; the dialog closes (accepted) once the action
 // has ended, however it ended, unless it was closed otherwise meanwhile.
 void StartThenClose(RconAction* action, QDialog* dialog);

@@ -134,8 +134,5 @@ RconAction* frmDialogPlayerlistUnban::unban(const QString& name, const QString& 
 }
 
 void frmDialogPlayerlistUnban::done(int result) {
-    QDialog::done(result);
-    // Closed: its fetch and its unbans end here.
-    FtpFetch::CancelAllOf(this);
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

@@ -499,11 +499,8 @@ void frmDialogPunkbuster::showRights(const QString& text) {
 }
 
 void frmDialogPunkbuster::done(int result) {
-    QDialog::done(result);
-    // Closed: what it started ends here, its list reads, its commands and
-    // the rights file's fetch.
+    // Its list reads end with it.
     for (Page& page : pages_)
         page.fetch->Stop();
-    FtpFetch::CancelAllOf(this);
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

@@ -94,10 +94,9 @@ struct frmPunkbusterKickBan::WaitCursor {
 frmPunkbusterKickBan::~frmPunkbusterKickBan() = default;
 
 void frmPunkbusterKickBan::done(int result) {
-    // Closed, by the action or otherwise: its action and the wait end here.
+    // Closed, by the action or otherwise: the wait ends here.
     waitCursor_.reset();
-    QDialog::done(result);
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }
 
 frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)

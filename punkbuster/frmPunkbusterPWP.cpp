@@ -53,7 +53,5 @@ void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
 }
 
 void frmPunkbusterPWP::done(int result) {
-    QDialog::done(result);
-    // Closed: what it started ends here.
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

@@ -143,7 +143,5 @@ void frmPunkbusterSS::cmdSet_Click() {
 }
 
 void frmPunkbusterSS::done(int result) {
-    QDialog::done(result);
-    // Closed: what it started ends here.
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

@@ -189,11 +189,9 @@ void frmPunkbusterUnban::runUnban(int row) {
 }
 
 void frmPunkbusterUnban::done(int result) {
-    tmrUnban.stop();
-    QDialog::done(result);
-    // Closed: what it started ends here.
+    // Its list read ends with it.
     fetch_->Stop();
-    RconAction::CancelAllOf(this);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }
 
 bool frmPunkbusterUnban::eventFilter(QObject* watched, QEvent* event) {
