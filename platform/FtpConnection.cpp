@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FtpListing.h"
 #include "platform/ReservedHosts.h"
+#include "platform/TransferDeadline.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -127,6 +128,8 @@ struct FtpConnection::Impl {
         QObject::connect(&curlTimer, &QTimer::timeout, q, [this] { onTimeout(); });
         sweepTimer.setInterval(kSweepMs);
         QObject::connect(&sweepTimer, &QTimer::timeout, q, [this] { sweep(); });
+        deadlineTimer.setSingleShot(true);
+        QObject::connect(&deadlineTimer, &QTimer::timeout, q, [this] { tooSlow(); });
     }
 
     FtpConnection* q;
@@ -140,6 +143,9 @@ struct FtpConnection::Impl {
     // went out, and the transfer would stall until the time-out.
     QTimer sweepTimer;
     QHash<curl_socket_t, Watch> watches;
+    // The running operation's bound in time (TransferDeadline).
+    QTimer deadlineTimer;
+    int deadlineSeconds = 0;
 
     // The running operation.
     bool running = false;
@@ -156,7 +162,9 @@ struct FtpConnection::Impl {
     bool fileTooLarge = false;
     bool reused = false, sawSocket = false, sawLogin = false, sentRequest = false, sentReceiving = false;
     qint64 lastBytes = -1;
-    QString lastRefusal; // the last final reply line of 400 and above
+    qint64 lastTotal = 0; // the size libcurl learnt, 0 while unknown
+    QString what;         // what the operation fetches, as a message names it
+    QString lastRefusal;  // the last final reply line of 400 and above
 
     // The connection.
     bool loggedIn = false;
@@ -199,6 +207,7 @@ struct FtpConnection::Impl {
     }
     static int onProgress(void* userp, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
         auto* self = static_cast<Impl*>(userp);
+        self->lastTotal = total;
         if (now != self->lastBytes) {
             self->lastBytes = now;
             self->queue(Event::Progress, now, total);
@@ -338,9 +347,24 @@ struct FtpConnection::Impl {
                pretransfer > 0;
     }
 
+    // The bound in time has passed: the operation ends here, its connection
+    // closed (the server's transfer stops with it) and nothing of the file
+    // kept.
+    void tooSlow() {
+        if (!running) return;
+        const qint64 came = qMax<qint64>(0, lastBytes);
+        const QString amount = lastTotal > 0 ? QStringLiteral("%1 of %2 bytes").arg(came).arg(lastTotal)
+                                             : QStringLiteral("%1 bytes").arg(came);
+        const QString text = TransferDeadline::TooSlowText(what, amount, deadlineSeconds);
+        teardown();
+        fail(FtpError::TooSlow, text);
+        post();
+    }
+
     void finish(CURLcode result) {
         curl_multi_remove_handle(multi, easy);
         running = false;
+        deadlineTimer.stop();
         char* entry = nullptr;
         if (curl_easy_getinfo(easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
             entryPath = serverText(QByteArray(entry));
@@ -397,6 +421,7 @@ struct FtpConnection::Impl {
 
     void fail(int code, const QString& text) {
         running = false;
+        deadlineTimer.stop();
         responseCode = code;
         responseInfo = text;
         queue(Event::State, icError);
@@ -496,6 +521,7 @@ struct FtpConnection::Impl {
     void teardown() {
         curlTimer.stop();
         sweepTimer.stop();
+        deadlineTimer.stop();
         if (multi && easy && running) curl_multi_remove_handle(multi, easy);
         running = false;
         discardFile();
@@ -648,6 +674,20 @@ bool FtpConnection::Execute(const QString& operation, const QString& argument, c
     d->reused = d->loggedIn;
     d->sawSocket = d->sawLogin = d->sentRequest = d->sentReceiving = false;
     d->lastBytes = -1;
+    d->lastTotal = 0;
+    const QString folderName = target.text().isEmpty() ? QStringLiteral("the login folder") : target.text();
+    switch (op) {
+    case Impl::Op::Get:
+        d->what = fileName;
+        break;
+    case Impl::Op::Dir:
+        d->what = QStringLiteral("The listing of %1").arg(folderName);
+        break;
+    case Impl::Op::Cd:
+    case Impl::Op::Cdup:
+        d->what = QStringLiteral("The way to %1").arg(folderName);
+        break;
+    }
     d->lastRefusal.clear();
     d->errorBuffer[0] = '\0';
     if (op == Impl::Op::Dir) {
@@ -685,6 +725,8 @@ bool FtpConnection::Execute(const QString& operation, const QString& argument, c
     curl_easy_setopt(easy, CURLOPT_NOBODY, op == Impl::Op::Cd || op == Impl::Op::Cdup ? 1L : 0L);
     curl_multi_add_handle(d->multi, easy);
     d->sweepTimer.start();
+    d->deadlineSeconds = TransferDeadline;
+    if (TransferDeadline > 0) d->deadlineTimer.start(TransferDeadline * 1000);
     return true;
 }
 

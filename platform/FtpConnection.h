@@ -36,6 +36,8 @@ inline constexpr int LocalFile = 29;
 inline constexpr int TooLarge = 31;
 // The transfer had begun and the server sent too little for too long.
 inline constexpr int Stalled = 32;
+// The operation kept going but did not end within TransferDeadline.
+inline constexpr int TooSlow = 33;
 } // namespace FtpError
 
 class FtpConnection : public QObject {
@@ -68,6 +70,12 @@ public:
     // server neither answers nor sends at least 1 KB a second; a transfer
     // that keeps that pace goes on.
     int RequestTimeout = 60;
+    // Seconds an operation may take in all, read when it starts; 0 sets no
+    // bound. A server that keeps just above the stall pace would otherwise
+    // hold a large file's transfer for hours: at the bound the operation
+    // ends with TooSlow, and ResponseInfo names what came too slowly and how
+    // much of it had arrived.
+    int TransferDeadline = 300;
     // Bytes a fetched file may have, read when a "GET" starts; 0 takes any
     // size. A larger file fails with TooLarge, whether the server tells its
     // size beforehand or only sends too much.

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <utility>
 
 namespace FtpFetch {
 
@@ -32,6 +32,8 @@ Failure Classify(int code, const QString& info) {
         return Failure::TooLarge;
     case FtpError::Stalled:
         return Failure::Stalled;
+    case FtpError::TooSlow:
+        return Failure::TooSlow;
     case FtpError::Cancelled:
         return Failure::Cancelled;
     case FtpError::Refused:
@@ -106,61 +108,113 @@ QString Fetched::text() const {
     return Cp1252::decode(bytes);
 }
 
-void FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
-               std::function<void(const Fetched&)> done, int timeoutSeconds) {
-    Connect(
-        owner, access, timeoutSeconds, [remoteFile, done](FtpConnection* connection, const Outcome& login) {
-            Fetched fetched;
-            fetched.outcome = login;
-            if (!connection) {
-                done(fetched);
-                return;
-            }
-            // The folder goes when the last step holding it is done.
-            auto folder =
-                std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/codvantor-fetch-XXXXXX"));
-            if (!folder->isValid()) {
-                connection->deleteLater();
-                fetched.outcome = {.failure = Failure::Other,
-                                   .code = FtpError::LocalFile,
-                                   .info = QStringLiteral("No temporary folder for the fetched file.")};
-                done(fetched);
-                return;
-            }
-            const QString local = folder->filePath(QStringLiteral("fetched"));
-            connection->MaxFileSize = kFileMaxSize;
-            Run(connection, QStringLiteral("GET"), remoteFile, local,
-                [connection, folder, local, done](const Outcome& outcome) {
-                    connection->deleteLater();
-                    Fetched fetched;
-                    fetched.outcome = outcome;
-                    if (outcome.ok()) {
-                        QFile file(local);
-                        if (file.open(QIODevice::ReadOnly))
-                            fetched.bytes = file.readAll();
-                        else
-                            fetched.outcome = {.failure = Failure::Other,
-                                               .code = FtpError::LocalFile,
-                                               .info = file.errorString()};
-                    }
-                    folder->remove();
-                    done(fetched);
-                });
-        });
+FileFetch::FileFetch(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+                     std::function<void(const Fetched&)> done, int timeoutSeconds, int deadlineSeconds)
+    : QObject(owner), access_(access), remoteFile_(remoteFile), done_(std::move(done)),
+      timeoutSeconds_(timeoutSeconds), deadlineSeconds_(deadlineSeconds),
+      folder_(QDir::tempPath() + QStringLiteral("/codvantor-fetch-XXXXXX")) {}
+
+void FileFetch::Start() {
+    if (started_) return;
+    started_ = true;
+    login();
 }
+
+void FileFetch::Cancel() {
+    if (!started_) started_ = true;
+    end({.outcome = {.failure = Failure::Cancelled,
+                     .code = FtpError::Cancelled,
+                     .info = QStringLiteral("The transfer was cancelled.")},
+         .bytes = {}});
+}
+
+// The connection is the fetch's: it goes with the fetch, or with the owner.
+void FileFetch::login() {
+    Connect(this, access_, timeoutSeconds_,
+            [this](FtpConnection* connection, const Outcome& outcome) { get(connection, outcome); });
+}
+
+void FileFetch::get(FtpConnection* connection, const Outcome& login) {
+    if (!connection) return end({.outcome = login, .bytes = {}});
+    if (!folder_.isValid())
+        return end({.outcome = {.failure = Failure::Other,
+                                .code = FtpError::LocalFile,
+                                .info = QStringLiteral("No temporary folder for the fetched file.")},
+                    .bytes = {}});
+    connection->MaxFileSize = kFileMaxSize;
+    connection->TransferDeadline = deadlineSeconds_;
+    Run(connection, QStringLiteral("GET"), remoteFile_, folder_.filePath(QStringLiteral("fetched")),
+        [this](const Outcome& outcome) { read(outcome); });
+}
+
+// Read only after a complete transfer.
+void FileFetch::read(const Outcome& transfer) {
+    Fetched fetched{.outcome = transfer, .bytes = {}};
+    if (transfer.ok()) {
+        QFile file(folder_.filePath(QStringLiteral("fetched")));
+        if (file.open(QIODevice::ReadOnly))
+            fetched.bytes = file.readAll();
+        else
+            fetched.outcome = {
+                .failure = Failure::Other, .code = FtpError::LocalFile, .info = file.errorString()};
+    }
+    end(std::move(fetched));
+}
+
+void FileFetch::end(Fetched fetched) {
+    if (ended_) return;
+    ended_ = true;
+    // The connection closes now: a transfer on its way stops, and what it
+    // wrote goes with the folder.
+    for (FtpConnection* connection : findChildren<FtpConnection*>(Qt::FindDirectChildrenOnly)) {
+        connection->Cancel();
+        connection->deleteLater();
+    }
+    folder_.remove();
+    deleteLater();
+    if (done_) std::exchange(done_, {})(fetched);
+}
+
+FileFetch* FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+                     std::function<void(const Fetched&)> done, int timeoutSeconds, int deadlineSeconds) {
+    auto* fetch = new FileFetch(owner, access, remoteFile, std::move(done), timeoutSeconds, deadlineSeconds);
+    fetch->Start();
+    return fetch;
+}
+
+namespace {
+
+// The running fetch of a button, if any.
+FileFetch* runningFetch(const QObject* owner) {
+    for (FileFetch* fetch : owner->findChildren<FileFetch*>())
+        if (fetch->Running()) return fetch;
+    return nullptr;
+}
+
+} // namespace
 
 void FetchText(QPushButton* button, const FtpTools::Access& access, const QString& remoteFile,
                std::function<void(const QString&)> done) {
-    button->setEnabled(false);
-    // The connection is the button's: when the button goes, nothing is called.
-    FetchFile(button, access, remoteFile, [button, done](const Fetched& fetched) {
-        button->setEnabled(true);
+    if (FileFetch* running = runningFetch(button)) {
+        running->Cancel();
+        return;
+    }
+    const QString caption = button->text();
+    button->setText(QStringLiteral("Cancel"));
+    // The fetch is the button's: when the button goes, nothing is called.
+    FetchFile(button, access, remoteFile, [button, caption, done](const Fetched& fetched) {
+        button->setText(caption);
         if (fetched.outcome.ok()) {
             done(fetched.text());
             return;
         }
         Tell(fetched.outcome);
     });
+}
+
+void CancelAllOf(const QObject* owner) {
+    while (FileFetch* fetch = runningFetch(owner))
+        fetch->Cancel();
 }
 
 void Tell(const Outcome& outcome, const QString& boxTitle) {
@@ -181,6 +235,7 @@ void Tell(const Outcome& outcome, const QString& boxTitle) {
         return;
     case Failure::TooLarge:
     case Failure::Stalled:
+    case Failure::TooSlow:
         Prompt::MsgBox(outcome.info, Prompt::Buttons::Ok, Prompt::Icon::Critical, title);
         return;
     case Failure::LoginRefused:

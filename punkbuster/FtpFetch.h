@@ -2,17 +2,18 @@
 // Fetching one file of the game server's host over FTP with a profile's
 // access: log in with a listing, then get the file. The windows that list
 // the rights file and the game's ban list and that download screenshots all
-// go through here, so they connect, wait and fail alike. Nothing here waits:
-// each step goes on from the connection's end of the one before.
+// go through here, so they connect, wait, fail and stop alike. Nothing here
+// waits: each step goes on from the connection's end of the one before.
 #include "punkbuster/FtpTools.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
 class FtpConnection;
-class QObject;
 class QPushButton;
 
 namespace FtpFetch {
@@ -24,6 +25,13 @@ inline constexpr int kScreenshotTimeout = 240;
 // text of a few kilobytes, a screenshot a picture of a few hundred.
 inline constexpr qint64 kFileMaxSize = 8 * 1024 * 1024;
 inline constexpr qint64 kScreenshotMaxSize = 16 * 1024 * 1024;
+// Seconds each kind of transfer may take in all before it ends as too slow
+// (FtpConnection::TransferDeadline): enough for the largest file at a
+// modest pace, while a server that keeps just above the stall pace of 1 KB a
+// second no longer holds a fetch for hours. Variables, so that a test need
+// not wait minutes.
+inline int FileDeadline = 120;
+inline int ScreenshotDeadline = 300;
 
 enum class Failure {
     None,
@@ -32,6 +40,7 @@ enum class Failure {
     NoSuchFile,
     TooLarge, // info says how large a file may be
     Stalled,  // the server stopped sending; info says so
+    TooSlow,  // the transfer did not end within its deadline; info names the file and how far it came
     Other,    // code and info say what
     Cancelled // the transfer was cancelled
 };
@@ -69,20 +78,58 @@ struct Fetched {
     QString text() const;
 };
 
-// Logs in and fetches the remote file (absolute, or from the login folder)
-// into a temporary file of its own, read only after a complete transfer and
-// removed before done is called. A file larger than kFileMaxSize fails with
-// TooLarge; no more of it than that is ever written. The connection ends
-// with the fetch, or with `owner` when that goes first (nothing is called
-// then).
-void FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
-               std::function<void(const Fetched&)> done, int timeoutSeconds = kFileTimeout);
+// One file fetched, as an action: it logs in, gets the remote file
+// (absolute, or from the login folder) into a temporary folder of its own,
+// reads it only after a complete transfer and removes the folder; then it
+// ends, once, through done, and goes. A file larger than kFileMaxSize fails
+// with TooLarge (no more of it than that is ever written), one that takes
+// longer than its deadline with TooSlow. Cancel ends it at once: the
+// connection closes, so the server's transfer stops, nothing of the file is
+// kept, and done hears Cancelled. When its owner goes first nothing is
+// called.
+class FileFetch : public QObject {
+    Q_OBJECT
+public:
+    FileFetch(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+              std::function<void(const Fetched&)> done, int timeoutSeconds, int deadlineSeconds);
 
-// A button's fetch: the button is disabled while it runs and enabled again
-// on every way out; a failure is told. done gets the file's text; it is not
-// called after a failure or when the button's window went meanwhile.
+    void Start();
+    void Cancel();
+    bool Running() const { return started_ && !ended_; }
+
+private:
+    void login();
+    void get(FtpConnection* connection, const Outcome& login);
+    void read(const Outcome& transfer);
+    void end(Fetched fetched);
+
+    FtpTools::Access access_;
+    QString remoteFile_;
+    std::function<void(const Fetched&)> done_;
+    int timeoutSeconds_;
+    int deadlineSeconds_;
+    QTemporaryDir folder_;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+// Starts a fetch of the owner's (see FileFetch) and hands it back.
+FileFetch* FetchFile(QObject* owner, const FtpTools::Access& access, const QString& remoteFile,
+                     std::function<void(const Fetched&)> done, int timeoutSeconds = kFileTimeout,
+                     int deadlineSeconds = FileDeadline);
+
+// A button's fetch: while it runs the button reads "Cancel", and a click on
+// it ends the fetch at once (the button's own handler calls FetchText again,
+// which cancels instead of starting another); its caption comes back on
+// every way out, and a failure is told. done gets the file's text; it is not
+// called after a failure or a cancel, or when the button's window went
+// meanwhile.
 void FetchText(QPushButton* button, const FtpTools::Access& access, const QString& remoteFile,
                std::function<void(const QString&)> done);
+
+// Cancels every running fetch of the owner and of its children (a dialog
+// that closes).
+void CancelAllOf(const QObject* owner);
 
 // Tells the user why a fetch failed, in a box titled so (by default the
 // program's name); nothing for success or a fetch whose window is gone.

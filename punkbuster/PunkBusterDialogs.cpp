@@ -1,10 +1,10 @@
 #include "punkbuster/PunkBusterDialogs.h"
 
 #include "core/DialogRegistry.h"
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "punkbuster/FtpFetch.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
@@ -13,6 +13,7 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
+#include "server/connection/RconAction.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/PlayerName.h"
@@ -78,16 +79,23 @@ std::optional<QString> ListFetch::Tick() {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+void ListFetch::Stop() {
+    asking_.reset();
+    timer_->stop();
+    bar_->setValue(0);
+}
+
 namespace PunkBusterDialogs {
 
 namespace {
 
-// A new dialog, made ready and shown modally; gone when it closes.
+// A new dialog, made ready and shown modal; gone when it closes. Nothing
+// waits for it: what it does, it does from its buttons.
 template <typename Dialog> void showModal(QWidget* parent, const std::function<void(Dialog*)>& prepare = {}) {
-    const QPointer<Dialog> dialog = new Dialog(parent);
+    auto* dialog = new Dialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (prepare) prepare(dialog);
-    dialog->exec();
-    delete dialog.data();
+    dialog->open();
 }
 
 } // namespace
@@ -130,16 +138,18 @@ void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
     }
 }
 
-void Unban(const ServerWindow& window, const QString& command) {
-    if (!window) return;
-    // The ban file is written a second after the unban, on the same server.
-    const RconConversation conversation = window.Connection()->Conversation();
-    window.Connection()->SendCommand(command);
-    modDoEvent::After(1, window.Connection(), [window, conversation] {
-        if (window)
-            window.Connection()->SendCommand(QStringLiteral("pb_sv_UpdBanFile"), RconLane::Admin, {},
-                                             conversation);
+void CloseAndEnd(QDialog* dialog, int result) {
+    FtpFetch::CancelAllOf(dialog);
+    dialog->QDialog::done(result);
+    // After the close: an action that ends now does not close it again.
+    RconAction::CancelAllOf(dialog);
+}
+
+void StartThenClose(RconAction* action, QDialog* dialog) {
+    QObject::connect(action, &RconAction::ended, dialog, [dialog] {
+        if (dialog->isVisible()) dialog->accept();
     });
+    action->Start();
 }
 
 QPushButton* Button(const char* name, const char* caption) {

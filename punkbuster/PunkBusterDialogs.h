@@ -14,7 +14,9 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QLabel;
+class RconAction;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -48,6 +50,11 @@ public:
     // Later ticks give nothing.
     std::optional<QString> Tick();
 
+    // Ends it where it stands (its dialog closed): the timer and the bar
+    // stop, and the reply to a question that is still on its way is not
+    // read.
+    void Stop();
+
 private:
     QTimer* timer_;
     QProgressBar* bar_;
@@ -60,12 +67,18 @@ private:
 namespace PunkBusterDialogs {
 
 // Fills the fields of the dialog a player list asks for, as the request
-// says, and shows it modally.
+// says, and shows it modal; returns at once.
 void Open(const PunkBusterDialogRequest& request, QWidget* parent);
 
-// Sends an unban command on the server window, waits a second and tells
-// PunkBuster to write its ban file. Nothing without a window.
-void Unban(const ServerWindow& window, const QString& command);
+// A PunkBuster dialog's done(): its fetches end (their buttons are
+// themselves again), it closes as any dialog does, then its actions end
+// (each named in the window's console when it had more to send). The
+// dialog may be gone after this.
+void CloseAndEnd(QDialog* dialog, int result);
+
+// Starts a dialog's action; the dialog closes (accepted) once the action
+// has ended, however it ended, unless it was closed otherwise meanwhile.
+void StartThenClose(RconAction* action, QDialog* dialog);
 
 // A named push button that Enter in a text box does not press.
 QPushButton* Button(const char* name, const char* caption);

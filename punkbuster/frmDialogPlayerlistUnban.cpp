@@ -2,9 +2,9 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "platform/App.h"
 #include "platform/Prompt.h"
 #include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/ServerWindows.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,20 +101,18 @@ void frmDialogPlayerlistUnban::cmdFTPUnban_Click() {
     }
     const QString line = item->text();
     const QString name = RemoteFiles::BanLineName(line);
-    if (!PunkBusterDialogs::FitOrWarn({name})) return;
-    const QPointer<frmDialogPlayerlistUnban> self(this);
     QString question = text("SureToUnban", "Are you sure you want to unban $username?");
     question.replace(QLatin1String("$username"), name);
-    // Enter and Escape keep the ban.
-    if (!Prompt::Confirm(question, QLatin1String(App::ProductName), Prompt::Icon::None)) return;
-    if (!self) return;
+    RconAction* action = unban(name, question);
+    if (!action) return;
     // The line leaves the list once its unban went out, unless a fetch
     // replaced the list meanwhile.
-    unban(name, [self, row, line] {
-        if (!self) return;
-        if (const QListWidgetItem* now = self->lstFTPUnban->item(row); now && now->text() == line)
-            delete self->lstFTPUnban->takeItem(row);
+    connect(action, &RconAction::ended, this, [this, row, line](const RconAction::Result& result) {
+        if (!RconAction::WentOut(result)) return;
+        if (const QListWidgetItem* now = lstFTPUnban->item(row); now && now->text() == line)
+            delete lstFTPUnban->takeItem(row);
     });
+    action->Start();
 }
 
 void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
@@ -124,15 +121,18 @@ void frmDialogPlayerlistUnban::cmdManualUnban_Click() {
         tellUnbanError();
         return;
     }
-    if (!PunkBusterDialogs::FitOrWarn({name})) return;
-    unban(name);
+    if (RconAction* action = unban(name, QString())) action->Start();
 }
 
-void frmDialogPlayerlistUnban::unban(const QString& name, std::function<void()> went) {
+RconAction* frmDialogPlayerlistUnban::unban(const QString& name, const QString& question) {
     ServerConnection* connection = window_.Connection();
-    if (!connection) return;
-    connection->SendCommand(QStringLiteral("unbanuser \"") + name + QLatin1Char('"'), RconLane::Admin,
-                            [went = std::move(went)](const RconReply& reply) {
-                                if (reply.sent == RconSent::Yes && went) went();
-                            });
+    if (!connection) return nullptr;
+    return new PunkBusterCommand(*connection, this,
+                                 {.command = QStringLiteral("unbanuser \"") + name + QLatin1Char('"'),
+                                  .values = {name},
+                                  .question = question});
+}
+
+void frmDialogPlayerlistUnban::done(int result) {
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

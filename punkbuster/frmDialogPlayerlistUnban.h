@@ -8,12 +8,11 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class RconAction;
 
 class frmDialogPlayerlistUnban : public QDialog {
     Q_OBJECT
@@ -32,14 +31,15 @@ public:
     void cmdFTPUnban_Click();
     void cmdManualUnban_Click();
 
+    void done(int result) override;
+
 private:
     // The server window it was opened for: the one in front then.
     ServerWindow window_;
     // Host, port, login and 'Main' folder, read once when the window opens.
     FtpTools::Access ftp_;
 
-    // Sends the unban of a name on that window; true when the
-    // command went out.
-    // Sends the unban; went hears when it went out.
-    void unban(const QString& name, std::function<void()> went = {});
+    // The unban of a name on that window, asked first when there is a
+    // question; not started. Nothing without the window.
+    RconAction* unban(const QString& name, const QString& question);
 };

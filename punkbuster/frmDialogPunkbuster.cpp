@@ -1,10 +1,10 @@
 #include "punkbuster/frmDialogPunkbuster.h"
 
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
 #include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -415,17 +414,24 @@ void frmDialogPunkbuster::runCommand(int row) {
         return;
     }
     const std::optional<QString> argument = c.argument ? (this->*c.argument)() : QString();
-    if (argument) {
-        if (ServerConnection* connection = window_.Connection()) connection->SendCommand(command + *argument);
+    ServerConnection* connection = window_.Connection();
+    if (!connection) return;
+    if (c.refetches < 0) {
+        if (argument) connection->SendCommand(command + *argument);
+        return;
     }
-    if (c.refetches < 0) return;
-    // The list is read anew a second later; a dialog closed meanwhile
-    // reads nothing more.
-    modDoEvent::After(1, this, [this, refetches = c.refetches] {
-        if (!isVisible()) return;
-        for (const CommandRow& list : kCommands)
-            if (list.fetches == refetches) fetchList(ListPage(refetches), QString::fromLatin1(list.command));
-    });
+    // The list is read anew a second after the command (also when there was
+    // none to send); a dialog closed meanwhile reads nothing more.
+    auto* action = new PunkBusterCommand(*connection, this,
+                                         {.command = argument ? command + *argument : QString(), .delay = 1});
+    connect(action, &RconAction::ended, this,
+            [this, refetches = c.refetches](const RconAction::Result& result) {
+                if (!RconAction::Reached(result)) return;
+                for (const CommandRow& list : kCommands)
+                    if (list.fetches == refetches)
+                        fetchList(ListPage(refetches), QString::fromLatin1(list.command));
+            });
+    action->Start();
 }
 
 void frmDialogPunkbuster::fetchList(ListPage page, const QString& command) {
@@ -481,13 +487,20 @@ void frmDialogPunkbuster::cmdPPRightsDelete_Click() {
     if (!window) return;
     const FtpTools::Access access = FtpTools::Read(window->ProfileFolder());
     lvPPRightsDelete->clear();
-    const QPointer<frmDialogPunkbuster> self(this);
     FtpFetch::FetchText(cmdPPRightsDelete, access, access.pbLogsDirectory + QStringLiteral("pbrcon.dat"),
-                        [self](const QString& text) {
-                            if (!self) return;
-                            self->txtPPRightsDelete = text;
-                            for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(text))
-                                self->lvPPRightsDelete->addTopLevelItem(new QTreeWidgetItem(
-                                    QStringList{row.dateTime, row.minPower, row.command}));
-                        });
+                        [this](const QString& text) { showRights(text); });
+}
+
+void frmDialogPunkbuster::showRights(const QString& text) {
+    txtPPRightsDelete = text;
+    for (const RemoteFiles::RightsRow& row : RemoteFiles::RightsRows(text))
+        lvPPRightsDelete->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{row.dateTime, row.minPower, row.command}));
+}
+
+void frmDialogPunkbuster::done(int result) {
+    // Its list reads end with it.
+    for (Page& page : pages_)
+        page.fetch->Stop();
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

@@ -4,7 +4,7 @@
 // the GUID relax fix, on the server of the active server window. Every
 // button sends one PunkBuster command through that window; the three lists
 // are read a second after their command, from replies that never reach the
-// window's console. Modal.
+// window's console. Modal; what it started ends when it closes.
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/PunkbusterListReply.h"
 
@@ -79,6 +79,8 @@ public:
     // The list pages, in this order.
     enum ListPage { BadNames, PlayersWithPP, Rights, ListPageCount };
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,8 +102,10 @@ private:
     void fetchList(ListPage page, const QString& command);
     void tick(ListPage page);
     void runCommand(int row);
-    // Lists the server's rights file, fetched over FTP.
+    // Lists the server's rights file, fetched over FTP; a click while the
+    // file comes cancels its fetch.
     void cmdPPRightsDelete_Click();
+    void showRights(const QString& text);
 
 public:
     // The arguments the command rows put behind their command; nothing: no

@@ -123,7 +123,9 @@ void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
     auto* picker = new frmFTPLogDir(settings);
     picker->Tag = tag;
     DialogRegistry::Track(picker);
-    picker->exec();
+    // Modal over the settings window; it goes when it closes, and nothing
+    // waits for it: Set puts the folder into the settings window itself.
+    picker->open();
 }
 
 void frmFTPLogDir::showEvent(QShowEvent* event) {
@@ -160,6 +162,8 @@ void frmFTPLogDir::inetFTP_StateChanged(int state) {
     }
     if (state == FtpConnection::icError) {
         if (inetFTP->ResponseCode() == FtpError::ConnectionLost) inetFTP->Cancel();
+        // A listing that came too slowly says so where the state shows.
+        if (inetFTP->ResponseCode() == FtpError::TooSlow) sb1Status->setText(inetFTP->ResponseInfo());
         return;
     }
     if (state == FtpConnection::icResponseCompleted) showListing();

@@ -23,7 +23,8 @@ public:
     explicit frmFTPLogDir(frmSettingsFTP* settings);
     ~frmFTPLogDir() override;
 
-    // Shows the picker modally for "BAN" (the 'Main' folder) or "PB".
+    // Shows the picker modal for "BAN" (the 'Main' folder) or "PB" and
+    // returns at once.
     static void ShowPicker(frmSettingsFTP* settings, const QString& tag);
 
     // Which folder it chooses: "BAN" or "PB"; any other chooses nothing.

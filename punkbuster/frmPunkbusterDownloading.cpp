@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/WindowContext.h"
@@ -27,8 +28,14 @@ namespace {
 // Every box of the window has this title.
 const QString kBoxTitle = QStringLiteral("Error");
 
-void tell(const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
-    Prompt::MsgBox(text, Prompt::Buttons::Ok, icon, kBoxTitle);
+// Told without waiting for the admin: the window goes on meanwhile, and
+// the box goes with it.
+void tell(QObject* window, const QString& text, Prompt::Icon icon = Prompt::Icon::Critical) {
+    Prompt::Request box;
+    box.text = text;
+    box.icon = icon;
+    box.title = kBoxTitle;
+    Prompt::Open(box, window, [](const Prompt::Reply&) {});
 }
 
 } // namespace
@@ -61,10 +68,7 @@ frmPunkbusterDownloading::frmPunkbusterDownloading(const ServerWindow& window, Q
     v->addLayout(buttons);
     resize(340, 150);
 
-    tmrFTPScreenshots.setInterval(2000);
-    tmrFTPScreenshots.setSingleShot(true);
     tmrSendSSRequest.setInterval(10000);
-    connect(&tmrFTPScreenshots, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrFTPScreenshots_Timer);
     connect(&tmrSendSSRequest, &QTimer::timeout, this, &frmPunkbusterDownloading::tmrSendSSRequest_Timer);
     connect(cmdOpenSS, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdOpenSS_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPunkbusterDownloading::cmdCancel_Click);
@@ -79,28 +83,30 @@ frmPunkbusterDownloading::~frmPunkbusterDownloading() = default;
 frmPunkbusterDownloading* frmPunkbusterDownloading::Request(const ServerWindow& window, const QString& slot,
                                                             QWidget* parent) {
     if (!window) return nullptr;
-    const QPointer<frmPunkbusterDownloading> dialog = new frmPunkbusterDownloading(window, parent);
-    // The answer is read two seconds after the request left; one that never
-    // leaves is read as no answer.
-    RconRequest r;
-    r.command = QStringLiteral("pb_sv_getss ") + slot;
-    r.owner = dialog;
-    r.left = [dialog] {
-        if (dialog) dialog->tmrFTPScreenshots.start();
-    };
-    // A refusal's box runs the event loop: the window may be gone after it.
-    // One that never went out takes the dialog with it.
-    window.Connection()->Ask(r, [dialog](const RconReply& reply) {
-        if (!dialog) return;
-        if (reply.sent != RconSent::Yes) {
-            delete dialog.data();
-            return;
-        }
-        dialog->reply_ = reply.text;
-    });
-    if (!dialog) return nullptr;
+    auto* dialog = new frmPunkbusterDownloading(window, parent);
+    // The answer is read two seconds after the request left.
+    auto* request = new PunkBusterReading(
+        *window.Connection(), dialog,
+        {.questions = {QStringLiteral("pb_sv_getss ") + slot},
+         .readAfter = 2,
+         .query = false,
+         .read = [dialog](int, const RconReply& reply) { dialog->answerRead(reply.text); }});
+    connect(request, &RconAction::ended, dialog, &frmPunkbusterDownloading::requestEnded);
+    request->Start();
+    // A request that never went out takes its window with it.
+    if (dialog->requestLost_) {
+        delete dialog;
+        return nullptr;
+    }
     dialog->show();
     return dialog;
+}
+
+void frmPunkbusterDownloading::requestEnded(const RconAction::Result& result) {
+    if (RconAction::WentOut(result)) return;
+    requestLost_ = true;
+    hide();
+    deleteLater();
 }
 
 QString frmPunkbusterDownloading::LocalFile() const {
@@ -108,10 +114,10 @@ QString frmPunkbusterDownloading::LocalFile() const {
     return profileFolder_ + QStringLiteral("/PB Screenshots/") + file_;
 }
 
-void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
-    const QString reply = window_ ? reply_ : QString();
+void frmPunkbusterDownloading::answerRead(const QString& reply) {
     if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
-        tell(QStringLiteral(
+        tell(this,
+             QStringLiteral(
                  "Screenshot request ignored because there have been 3 requests within 10 minutes."),
              Prompt::Icon::Information);
         return;
@@ -120,7 +126,7 @@ void frmPunkbusterDownloading::tmrFTPScreenshots_Timer() {
     // server and in the profile folder.
     const std::optional<QString> number = RemoteFiles::ScreenshotNumber(reply);
     if (!number) {
-        tell(QStringLiteral("The server's answer holds no screenshot number."));
+        tell(this, QStringLiteral("The server's answer holds no screenshot number."));
         return;
     }
     file_ = RemoteFiles::ScreenshotFile(*number);
@@ -147,6 +153,7 @@ void frmPunkbusterDownloading::loggedIn(FtpConnection* connection, const FtpFetc
     }
     inetFTP = connection;
     inetFTP->MaxFileSize = FtpFetch::kScreenshotMaxSize;
+    inetFTP->TransferDeadline = FtpFetch::ScreenshotDeadline;
     connect(inetFTP, &FtpConnection::Progress, this, &frmPunkbusterDownloading::showProgress);
     lblRetrieving->setText(QStringLiteral("Connection established!"));
     tries_ = 0;
@@ -171,7 +178,6 @@ void frmPunkbusterDownloading::tmrSendSSRequest_Timer() {
 
 void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
     if (outcome.failure == FtpFetch::Failure::Cancelled) return;
-    const QPointer<frmPunkbusterDownloading> self(this);
     if (outcome.ok()) {
         lblRetrieving->setText(file_ + QStringLiteral(" FINISHED!"));
         cmdOpenSS->setEnabled(true);
@@ -180,9 +186,16 @@ void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
     }
     if (outcome.failure == FtpFetch::Failure::TooLarge) {
         // No picture of PunkBuster's is that large: trying again would fetch the same.
-        tell(QStringLiteral("The screenshot is larger than %1 MB.")
-                 .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
-        if (self) ended(false);
+        tell(this, QStringLiteral("The screenshot is larger than %1 MB.")
+                       .arg(FtpFetch::kScreenshotMaxSize / (1024 * 1024)));
+        ended(false);
+        return;
+    }
+    if (outcome.failure == FtpFetch::Failure::TooSlow) {
+        // It came, but too slowly to wait for: the box names it and says how far it came.
+        lblRetrieving->setText(QStringLiteral("Download stopped."));
+        ended(false);
+        tell(this, outcome.info);
         return;
     }
     if (outcome.failure == FtpFetch::Failure::NoSuchFile) {
@@ -198,11 +211,11 @@ void frmPunkbusterDownloading::transferEnded(const FtpFetch::Outcome& outcome) {
             QStringLiteral("The screenshot %1 did not reach the server within 2 minutes.").arg(file_);
         lblRetrieving->setText(late);
         ended(false);
-        tell(late);
+        tell(this, late);
         return;
     }
-    tell(QString::number(outcome.code) + QLatin1Char(' ') + outcome.info);
-    if (self) ended(false);
+    tell(this, QString::number(outcome.code) + QLatin1Char(' ') + outcome.info);
+    ended(false);
 }
 
 void frmPunkbusterDownloading::cmdCancel_Click() {
@@ -210,9 +223,9 @@ void frmPunkbusterDownloading::cmdCancel_Click() {
         close();
         return;
     }
-    // Everything the window started stops here: the waits, the login or the
-    // transfer (a picture on its way is not kept).
-    tmrFTPScreenshots.stop();
+    // Everything the window started stops here: the request, the waits, the
+    // login or the transfer (a picture on its way is not kept).
+    RconAction::CancelAllOf(this);
     tmrSendSSRequest.stop();
     qDeleteAll(findChildren<FtpConnection*>(Qt::FindDirectChildrenOnly));
     lblRetrieving->setText(QStringLiteral("Download cancelled."));

@@ -11,6 +11,7 @@
 // says so. Modeless; several may be open at once, one per request.
 #include "punkbuster/FtpFetch.h"
 #include "server/ServerWindows.h"
+#include "server/connection/RconAction.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -39,7 +40,6 @@ public:
     QLabel *lblPleaseWait = nullptr, *lblRetrieving = nullptr, *lblFile = nullptr;
     QProgressBar* pbWaiting = nullptr;
     QPushButton *cmdOpenSS = nullptr, *cmdCancel = nullptr;
-    QTimer tmrFTPScreenshots;
     // The wait before each try (10 s); tests shorten it.
     QTimer tmrSendSSRequest;
     QPointer<FtpConnection> inetFTP;
@@ -55,7 +55,9 @@ public:
     static constexpr int kTries = 12;
 
 private:
-    void tmrFTPScreenshots_Timer();
+    // The request's answer, read two seconds after it left.
+    void answerRead(const QString& reply);
+    void requestEnded(const RconAction::Result& result);
     void tmrSendSSRequest_Timer();
     void cmdOpenSS_Click();
     // Cancel stops what runs and says so; once all is over it closes.
@@ -67,8 +69,7 @@ private:
     void ended(bool fetched);
 
     ServerWindow window_;
-    // The request and its answer; none without a window.
-    QString reply_; // the answer to the request
+    bool requestLost_ = false; // the request did not go out: the window goes
     QString profileFolder_;
     QString file_;
     int tries_ = 0;     // the picture was asked for so often

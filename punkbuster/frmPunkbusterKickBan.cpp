@@ -3,14 +3,11 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/ServerWindows.h"
-#include "server/WindowContext.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
-#include "server/frmMainSubTabs.h"
 #include "server/players/KickHistory.h"
-#include "server/players/PlayerlistPage.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QCursor>
@@ -19,9 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPointer>
 #include <QPushButton>
-#include <array>
 
 namespace {
 
@@ -99,10 +94,9 @@ struct frmPunkbusterKickBan::WaitCursor {
 frmPunkbusterKickBan::~frmPunkbusterKickBan() = default;
 
 void frmPunkbusterKickBan::done(int result) {
-    // Closed, by the action or otherwise: the wait is over.
+    // Closed, by the action or otherwise: the wait ends here.
     waitCursor_.reset();
-    acting_ = false;
-    QDialog::done(result);
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }
 
 frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
@@ -223,57 +217,18 @@ void frmPunkbusterKickBan::cmdGUIDBan_Click() {
 void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>& command, bool writeRow,
                                const QString& privateReason, const QString& minutes) {
     // One action at a time: a click while one runs does nothing more.
-    if (acting_) return;
-    const QPointer<frmPunkbusterKickBan> self(this);
-    const ServerWindow window = window_;
-    if (!window) {
+    if (RconAction::RunningOf(this)) return;
+    if (!window_) {
         accept();
         return;
     }
-    // A value from the list that would break out of its quotes sends nothing.
-    if (!PunkBusterDialogs::FitOrWarn({sClientnumber, sName, sGUID, sAddress})) {
-        if (self) accept();
-        return;
-    }
-    acting_ = true;
-    // Under the wait cursor until the fresh list is in.
+    PunkBusterKick::Setup setup{
+        .command = command, .values = {sClientnumber, sName, sGUID, sAddress}, .row = {}};
+    if (writeRow)
+        setup.row = KickHistory::PunkbusterRowOf(type, sClientnumber, sGUID, sName, sAddress,
+                                                 txtReason->text(), privateReason, minutes);
+    auto* action = new PunkBusterKick(window_, this, std::move(setup));
     waitCursor_ = std::make_unique<WaitCursor>();
-    const QString reason = txtReason->text();
-    // The row is written for a command that went out; once its reply is in,
-    // the PunkBuster list is read anew, and the dialog closes when the fresh
-    // list is in. A dialog that goes meanwhile (Cancel) leaves the row and
-    // the list to the window; a window that goes ends it all. A refusal's
-    // box runs the event loop: either may be gone after it.
-    const auto ended = [self, window, type, writeRow, reason, privateReason, minutes,
-                        row = std::array{sClientnumber, sGUID, sName, sAddress}](const RconReply& reply) {
-        if (!window) {
-            if (self && self->acting_) self->accept();
-            return;
-        }
-        if (reply.sent == RconSent::Yes && writeRow) {
-            KickHistory::WritePunkbuster(window.Context()->ProfileFolder(),
-                                         KickHistory::PunkbusterRowOf(type, row[0], row[1], row[2], row[3],
-                                                                      reason, privateReason, minutes));
-            if (window) window.Context()->Features().history->HistoryPB();
-        }
-        if (!window) {
-            if (self && self->acting_) self->accept();
-            return;
-        }
-        // The dialog's own wait cursor stands meanwhile, not the list's.
-        window.Context()->Features().playerlist->GetPlayerListPB(
-            RconLane::Admin,
-            [self](const std::optional<QString>&) {
-                // Not once it was closed otherwise meanwhile.
-                if (self && self->acting_) self->accept();
-            },
-            false);
-    };
-    if (!command) {
-        RconReply none;
-        none.sent = RconSent::NotConnected;
-        ended(none);
-        return;
-    }
-    window.Connection()->SendCommand(*command, RconLane::Admin, ended);
+    connect(action, &RconAction::ended, this, [this] { waitCursor_.reset(); });
+    PunkBusterDialogs::StartThenClose(action, this);
 }

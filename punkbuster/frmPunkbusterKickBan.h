@@ -7,7 +7,6 @@
 #include "server/players/PunkBusterRequest.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -51,13 +50,11 @@ protected:
 private:
     // The server window it was opened for: the one in front then.
     ServerWindow window_;
-    // Sends the command (when there is one) on that window; once it has
-    // ended, writes the history row of this type when it went out and
-    // writeRow holds, reads the PunkBuster list anew and closes when that
-    // fresh list is in, under the wait cursor until then.
+    // A button's action runs under the wait cursor: the command (when there
+    // is one), its history row, and the PunkBuster list read anew; the
+    // dialog closes once that has ended. One at a time.
     struct WaitCursor;
     std::unique_ptr<WaitCursor> waitCursor_;
-    bool acting_ = false; // an action runs: its command or the list is on its way
     void act(const QString& type, const std::optional<QString>& command, bool writeRow,
              const QString& privateReason, const QString& minutes);
 };

@@ -1,19 +1,15 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "platform/App.h"
-#include "platform/Prompt.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(ServerWindows::Active()) {
@@ -36,32 +32,26 @@ frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(S
 }
 
 void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
-    const QPointer<frmPunkbusterPWP> self(this);
-    const ServerWindow window = window_;
-    if (!window || !PunkBusterDialogs::FitOrWarn({sGUID, sName}) || !window) {
-        if (self) accept();
+    if (RconAction::RunningOf(this)) return;
+    ServerConnection* connection = window_.Connection();
+    if (!connection) {
+        accept();
         return;
     }
-    const RconConversation conversation = window.Connection()->Conversation();
-    window.Connection()->SendCommand(
-        PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName), RconLane::Admin,
-        [self, window, conversation](const RconReply& reply) {
-            if (!self) return;
-            if (reply.sent != RconSent::Yes) {
-                self->accept();
-                return;
-            }
-            // The restart (and the box announcing it) only follows points
-            // that went out, a second later, to the same server.
-            modDoEvent::After(1, self, [self, window, conversation] {
-                if (window)
-                    window.Connection()->SendCommand(QStringLiteral("pb_sv_restart"), RconLane::Admin, {},
-                                                     conversation);
-                Prompt::MsgBox(QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may "
-                                              "take up to 10 seconds."),
-                               Prompt::Buttons::Ok, Prompt::Icon::Information,
-                               QLatin1String(App::ProductName));
-                if (self) self->accept();
-            });
-        });
+    // The restart (and the box announcing it) only follows points that went
+    // out, a second later, to the same server. The dialog closes once the
+    // action has ended, however it ended.
+    auto* action = new PunkBusterCommand(
+        *connection, this,
+        {.command = PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName),
+         .values = {sGUID, sName},
+         .delay = 1,
+         .then = QStringLiteral("pb_sv_restart"),
+         .told = QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 "
+                                "seconds.")});
+    PunkBusterDialogs::StartThenClose(action, this);
+}
+
+void frmPunkbusterPWP::done(int result) {
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

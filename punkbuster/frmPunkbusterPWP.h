@@ -22,7 +22,10 @@ public:
     QSlider* sldGive = nullptr; // 0 to 100 points
     QPushButton* cmdPlayersWithPP = nullptr;
 
+    // Gives the points; the dialog closes once that has ended.
     void cmdPlayersWithPP_Click();
+
+    void done(int result) override;
 
 private:
     // The server window it was opened for: the one in front then.

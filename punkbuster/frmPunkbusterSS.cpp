@@ -2,6 +2,7 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -100,73 +100,48 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
     grid->addLayout(buttons, row, 0, 1, 2);
     setMinimumWidth(480);
 
-    tmrGetServerInfo.setInterval(500);
-    tmrSendCommand.setInterval(500);
-    connect(&tmrGetServerInfo, &QTimer::timeout, this, &frmPunkbusterSS::tmrGetServerInfo_Timer);
-    connect(&tmrSendCommand, &QTimer::timeout, this, &frmPunkbusterSS::tmrSendCommand_Timer);
     connect(cmdSet, &QPushButton::clicked, this, &frmPunkbusterSS::cmdSet_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        reading_ = false;
-        tmrGetServerInfo.stop();
-        tmrSendCommand.stop();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     modMultiLanguage::ApplyLanguage(this);
 
     window_ = ServerWindows::Active();
-    if (!window_) return;
-    ask(QStringLiteral("PB_SV_AutoSsFrom"));
+    ServerConnection* connection = window_.Connection();
+    if (!connection) return;
+    // Each value is read half a second after its question left.
+    (new PunkBusterReading(
+         *connection, this,
+         {.questions = {QStringLiteral("PB_SV_AutoSsFrom"), QStringLiteral("PB_SV_AutoSsTo")},
+          .readAfter = 0.5,
+          .query = true,
+          .read = [this](int index, const RconReply& reply) { showRead(index, reply.text); }}))
+        ->Start();
 }
 
-void frmPunkbusterSS::ask(const QString& command) {
-    reply_.clear();
-    const QPointer<frmPunkbusterSS> self(this);
-    const auto read = [self] {
-        if (self && self->reading_) self->tmrGetServerInfo.start();
-    };
-    RconRequest r;
-    r.command = command;
-    r.query = true;
-    r.owner = this;
-    r.left = read;
-    // A refusal's box runs the event loop: the dialog may be gone after it.
-    window_.Connection()->Ask(r, [self, read](const RconReply& reply) {
-        if (!self) return;
-        self->reply_ = reply.text;
-        // Nothing went out: read as no answer.
-        if (reply.sent != RconSent::Yes) read();
-    });
-}
-
-void frmPunkbusterSS::tmrGetServerInfo_Timer() {
-    pbGetServerInfo->setValue(pbGetServerInfo->value() + 1);
-    const QString reply = window_ ? reply_ : QString();
-    if (pbGetServerInfo->value() == 1) {
+void frmPunkbusterSS::showRead(int index, const QString& reply) {
+    pbGetServerInfo->setValue(index + 1);
+    if (index == 0)
         showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply);
-        if (!window_) return;
-        tmrGetServerInfo.stop();
-        ask(QStringLiteral("PB_SV_AutoSsTo"));
-        return;
-    }
-    showValue(txtPBAutoSSTo, udPBAutoSSTo, reply);
-    tmrGetServerInfo.stop();
+    else
+        showValue(txtPBAutoSSTo, udPBAutoSSTo, reply);
 }
 
 void frmPunkbusterSS::cmdSet_Click() {
-    const QPointer<frmPunkbusterSS> self(this);
-    if (window_)
-        window_.Connection()->SendCommand("PB_SV_AutoSsFrom " +
-                                          PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()));
-    if (self) tmrSendCommand.start();
+    // What is still being read is read no more.
+    RconAction::CancelAllOf(this);
+    ServerConnection* connection = window_.Connection();
+    if (!connection) {
+        accept();
+        return;
+    }
+    // The upper bound half a second after the lower; then the dialog closes.
+    auto* action = new PunkBusterCommand(
+        *connection, this,
+        {.command = "PB_SV_AutoSsFrom " + PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()),
+         .delay = 0.5,
+         .then = "PB_SV_AutoSsTo " + PunkBusterCommands::Quoted(txtPBAutoSSTo->text())});
+    PunkBusterDialogs::StartThenClose(action, this);
 }
 
-void frmPunkbusterSS::tmrSendCommand_Timer() {
-    reading_ = false;
-    tmrSendCommand.stop();
-    tmrGetServerInfo.stop();
-    const QPointer<frmPunkbusterSS> self(this);
-    if (window_)
-        window_.Connection()->SendCommand("PB_SV_AutoSsTo " +
-                                          PunkBusterCommands::Quoted(txtPBAutoSSTo->text()));
-    if (self) accept();
+void frmPunkbusterSS::done(int result) {
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }

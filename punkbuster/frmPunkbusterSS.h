@@ -1,11 +1,11 @@
 #pragma once
 // The bounds of PunkBuster's automatic screenshot interval: read from the
 // active server window's server when the dialog opens, on a reply channel
-// of the dialog's own (the console keeps what it showed), set by "Set".
+// of the dialog's own (the console keeps what it showed), one after the
+// other; set by "Set". What it started ends when it closes.
 #include "server/ServerWindows.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -24,20 +24,15 @@ public:
     QSpinBox *udPBAutoSSFrom = nullptr, *udPBAutoSSTo = nullptr;
     QProgressBar* pbGetServerInfo = nullptr;
     QPushButton *cmdSet = nullptr, *cmdCancel = nullptr;
-    QTimer tmrGetServerInfo, tmrSendCommand;
 
-    void tmrGetServerInfo_Timer();
+    // Sends both bounds; the dialog closes once they went.
     void cmdSet_Click();
-    void tmrSendCommand_Timer();
+
+    void done(int result) override;
 
 private:
-    // The server window the dialog was opened on; gone when it closes.
+    // The server window the dialog was opened on.
     ServerWindow window_;
-    // Where the two values are asked and their replies gathered.
-    QString reply_; // the answer to the last question
-    // The values are still being read: Cancel and Set end that.
-    bool reading_ = true;
-    // Asks for a value on the channel; the next read is half a second after
-    // the question left (at once when it did not go out).
-    void ask(const QString& command);
+    // Shows a value read from the server: the lower bound (0) or the upper.
+    void showRead(int index, const QString& reply);
 };

@@ -3,8 +3,10 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
+#include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkbusterListReply.h"
 #include "server/connection/CommandValue.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -175,7 +177,21 @@ void frmPunkbusterUnban::runUnban(int row) {
         value = *cell;
     }
     if (u.quoted) value = QLatin1Char('"') + value + QLatin1Char('"');
-    PunkBusterDialogs::Unban(window_, QString::fromLatin1(u.command) + value);
+    ServerConnection* connection = window_.Connection();
+    if (!connection) return;
+    // PunkBuster writes its ban file a second after the unban, on the same
+    // server.
+    (new PunkBusterCommand(*connection, this,
+                           {.command = QString::fromLatin1(u.command) + value,
+                            .delay = 1,
+                            .then = QStringLiteral("pb_sv_UpdBanFile")}))
+        ->Start();
+}
+
+void frmPunkbusterUnban::done(int result) {
+    // Its list read ends with it.
+    fetch_->Stop();
+    PunkBusterDialogs::CloseAndEnd(this, result);
 }
 
 bool frmPunkbusterUnban::eventFilter(QObject* watched, QEvent* event) {

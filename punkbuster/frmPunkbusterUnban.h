@@ -3,7 +3,7 @@
 // second after "pb_sv_banlist" from a reply of its own (the console keeps
 // what it showed), and bans lifted by the GUID or the number of a listed
 // entry or of a typed one; each unban is followed a second later by the ban
-// file's update. Modal.
+// file's update. Modal; what it started ends when it closes.
 #include "punkbuster/PunkBusterDialogs.h"
 
 #include <QDialog>
@@ -39,6 +39,8 @@ public:
     // The list's Unban buttons follow the selected row: called whenever the
     // selection or the rows change.
     void UpdateListButtons();
+
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
+#include "platform/TransferDeadline.h"
 #include "platform/ribbon/RibbonBackstageButton.h"
 #include "shell/SponsorList.h"
 #include "shell/UpdateCheck.h"
@@ -54,6 +55,9 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 constexpr qint64 kMaxUpdateSize = 64 * kMegabyte;
 // A download that gets no data for this long has stalled.
 constexpr int kIdleTimeoutMs = 60 * 1000;
+// A download that keeps sending just often enough not to stall still ends
+// in reasonable time: the whole file (a few megabytes) in this many seconds.
+constexpr int kDeadlineSeconds = 30 * 60;
 
 QString tooLargeText() {
     return QStringLiteral("Error: The update is larger than %1 MB.").arg(kMaxUpdateSize / kMegabyte);
@@ -187,6 +191,9 @@ pageBackstageUpdate::pageBackstageUpdate(QWidget* parent) : QWidget(parent) {
     connect(&idle_, &QTimer::timeout, this, [this] {
         if (Socket) failDownload(QStringLiteral("Error: The server stopped sending."));
     });
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(kDeadlineSeconds * 1000);
+    connect(&deadline_, &QTimer::timeout, this, &pageBackstageUpdate::tooSlow);
     // The page's own texts are English in every language; only the
     // download's status texts are looked up.
     modMultiLanguage::KeepTexts(this);
@@ -457,6 +464,8 @@ void pageBackstageUpdate::startDownload() {
     redirects_ = 0;
     lLastStatusTick.invalidate();
     pbProgress->setValue(0);
+    // Counted from here, across redirects.
+    deadline_.start();
     connectTo(sHost, port);
 }
 
@@ -490,6 +499,18 @@ void pageBackstageUpdate::setIdleTimeout(int milliseconds) {
     idle_.setInterval(milliseconds);
 }
 
+void pageBackstageUpdate::setDeadline(int seconds) {
+    deadline_.setInterval(seconds * 1000);
+}
+
+void pageBackstageUpdate::tooSlow() {
+    if (!target_) return;
+    QString arrived = modDownload::FormatByteSize(lBytesReceived);
+    if (lFileSize >= 0) arrived += QStringLiteral(" of ") + modDownload::FormatByteSize(lFileSize);
+    failDownload(QStringLiteral("Error: ") +
+                 TransferDeadline::TooSlowText(sDownloadFileName, arrived, deadline_.interval() / 1000));
+}
+
 void pageBackstageUpdate::closeSocket() {
     idle_.stop();
     if (!Socket) return;
@@ -503,6 +524,8 @@ void pageBackstageUpdate::closeSocket() {
 }
 
 void pageBackstageUpdate::closeTarget(bool remove) {
+    // The download is over, kept or not.
+    deadline_.stop();
     if (!target_) return;
     target_->close();
     if (remove) target_->remove();

@@ -5,7 +5,8 @@
 // HTTP/1.0 with progress and a Cancel. A download is kept only when it is complete and
 // matches the checksum the service announced; nothing downloaded is run.
 // A download ends at once when the server announces or sends more than
-// 64 MB, sends more than it announced, or sends nothing for 60 s.
+// 64 MB, sends more than it announced, sends nothing for 60 s, or has not
+// sent the whole file 30 minutes after the click.
 #include "shell/UpdateCheck.h"
 
 #include <QByteArray>
@@ -55,6 +56,9 @@ public:
     // How long a download may go without data, from the connect on, before
     // it ends (60 s); tests shorten it.
     void setIdleTimeout(int milliseconds);
+    // How long a download may take in all, from the click on (30 minutes);
+    // tests shorten it.
+    void setDeadline(int seconds);
 
     // "GREEN", "RED", or empty while no check decided.
     QString ColorBar() const { return colorBar_; }
@@ -138,6 +142,9 @@ private:
     void Socket_Error();
     // Ends a download that failed: the status, no file left behind.
     void failDownload(const QString& status);
+    // The deadline has passed: the download ends, and the page says how
+    // much of which file came.
+    void tooSlow();
     void closeSocket();
     void closeTarget(bool remove);
     void layoutDownloadFrame();
@@ -156,6 +163,7 @@ private:
     QElapsedTimer lLastStatusTick;
     // Started with each connection and again whenever data comes.
     QTimer idle_;
+    QTimer deadline_;
 };
 
 // The notice of a newer version: 250 by 90 pixels without a frame, fading

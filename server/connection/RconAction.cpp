@@ -196,6 +196,10 @@ void RconAction::end(Ending ending, const QString& why) {
     if (ended_) return;
     ended_ = true;
     started_ = true;
+    // What it asked and has not left is withdrawn now, not once it has gone:
+    // an owner that closes without going (a dialog kept for its next
+    // opening) sends nothing more.
+    RconQueue::Instance().Withdraw(this);
     if (ending == Ending::NotSent && !quiet_ && !named_.isEmpty() && connection_ && !why.isEmpty())
         connection_->TellNotSent(named_, why, told_);
     Result result;

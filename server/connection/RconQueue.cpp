@@ -191,16 +191,14 @@ void RconQueue::Forget(const QObject* owner) {
     Pump();
 }
 
-void RconQueue::Closed(const QObject* source) {
-    const qint64 now = NowMs();
-    QStringList ended;
+std::vector<std::function<void(RconQueue::Ending)>>
+RconQueue::takeWaiting(const std::function<bool(const Waiter&)>& match) {
     std::vector<std::function<void(Ending)>> unsent;
     for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
-        if (it->flight && it->flight->waiter.request.source == source) ended << it.key();
         std::vector<Waiter> gone;
         for (auto& lane : it->lanes) {
             for (auto w = lane.begin(); w != lane.end();) {
-                if (w->request.source == source) {
+                if (match(*w)) {
                     gone.push_back(std::move(*w));
                     w = lane.erase(w);
                 } else {
@@ -214,6 +212,15 @@ void RconQueue::Closed(const QObject* source) {
         for (Waiter& w : gone)
             if (w.request.ended) unsent.push_back(std::move(w.request.ended));
     }
+    return unsent;
+}
+
+void RconQueue::Closed(const QObject* source) {
+    const qint64 now = NowMs();
+    QStringList ended;
+    for (auto it = addresses_.begin(); it != addresses_.end(); ++it)
+        if (it->flight && it->flight->waiter.request.source == source) ended << it.key();
+    const auto unsent = takeWaiting([source](const Waiter& w) { return w.request.source == source; });
     for (const QString& key : ended) {
         auto it = addresses_.find(key);
         if (it == addresses_.end() || !it->flight || it->flight->waiter.request.source != source) continue;
@@ -225,6 +232,16 @@ void RconQueue::Closed(const QObject* source) {
     for (const QString& key : addresses_.keys())
         tellWaiting(key, now);
     Pump();
+}
+
+void RconQueue::Withdraw(const QObject* owner) {
+    const auto unsent = takeWaiting([owner](const Waiter& w) { return w.request.owner == owner; });
+    if (unsent.empty()) return;
+    for (auto& tell : unsent)
+        tell(Ending::Withdrawn);
+    const qint64 now = NowMs();
+    for (const QString& key : addresses_.keys())
+        tellWaiting(key, now);
 }
 
 int RconQueue::Waiting(const QString& address) const {

@@ -165,6 +165,10 @@ public:
     // What waits to leave through it ends too (Withdrawn, in the order it
     // came): once the socket opens again it may point at another server.
     void Closed(const QObject* source);
+    // What the owner queued and has not left ends now (Withdrawn, told in
+    // the order it came); its question in flight goes on. For an owner that
+    // ends without going (an action whose dialog closed).
+    void Withdraw(const QObject* owner);
 
     int Waiting(const QString& address) const;
     int Waiting() const;
@@ -245,6 +249,9 @@ private:
     qint64 deadlineOf(const Address& a, const Flight& f, qint64 now) const;
     int jitter(int ms) const;
     void finish(const QString& key, Ending ending, qint64 now);
+    // Takes the waiters that match out of every lane; their ends, in the
+    // order they were queued.
+    std::vector<std::function<void(Ending)>> takeWaiting(const std::function<bool(const Waiter&)>& match);
     void tellWaiting(const QString& key, qint64 now);
     void watch(QObject* owner);
     void arm();

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -28,7 +30,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 using namespace PunkbusterTest;
 using Prompt::Answer;
@@ -197,9 +202,40 @@ void addFaults() {
     QTest::newRow("file of 9 MB") << Fault::TooLarge;
 }
 
+// The two windows that fetch a file with a button: the button, the list the
+// file fills, and the file on the server.
+struct FetchingWindow {
+    std::unique_ptr<QDialog> dialog;
+    QPushButton* button = nullptr;
+    std::function<int()> rows;
+    QString remote; // the file, from the server's root
+};
+
+enum class Window { BanList, RightsFile };
+
+FetchingWindow openWindow(Window which, QWidget* parent) {
+    FetchingWindow w;
+    if (which == Window::BanList) {
+        auto* d = new frmDialogPlayerlistUnban(parent);
+        w.dialog.reset(d);
+        w.button = d->cmdFTPGetBanlist;
+        w.rows = [d] { return d->lstFTPUnban->count(); };
+        w.remote = "main/ban.txt";
+    } else {
+        auto* d = new frmDialogPunkbuster(parent);
+        w.dialog.reset(d);
+        w.button = d->cmdPPRightsDelete;
+        w.rows = [d] { return d->lvPPRightsDelete->topLevelItemCount(); };
+        w.remote = "pb/pbrcon.dat";
+    }
+    w.dialog->show();
+    return w;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Window)
 
 class tst_FtpFetches : public QObject {
     Q_OBJECT
@@ -232,6 +268,11 @@ private slots:
     void fetchTakesNoFileOver8MB_data();
     void fetchTakesNoFileOver8MB();
     void serverThatHardlySendsFailsWithinTheTimeOut();
+
+    void fetchStopsAtOnceAndKeepsNothing_data();
+    void fetchStopsAtOnceAndKeepsNothing();
+    void transferSlowerThanItsDeadlineEndsAndSaysSo_data();
+    void transferSlowerThanItsDeadlineEndsAndSaysSo();
 };
 
 // ---- The rights file -----------------------------------------------------------
@@ -291,6 +332,7 @@ void tst_FtpFetches::rightsFailureIsToldAndTheButtonComesBack() {
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     QCOMPARE(d.lvPPRightsDelete->topLevelItemCount(), 0);
     QVERIFY(d.cmdPPRightsDelete->isEnabled());
+    QCOMPARE(d.cmdPPRightsDelete->text(), QString("Get Playerlist"));
     QCOMPARE(leftovers(), before);
 }
 
@@ -312,8 +354,9 @@ struct Unban : Fetches {
         d = std::make_unique<frmDialogPlayerlistUnban>(fixture.main.get());
         d->show();
         d->cmdFTPGetBanlist->click();
-        // The button rests while the list comes.
-        QTRY_VERIFY_WITH_TIMEOUT(d->cmdFTPGetBanlist->isEnabled(), 15000);
+        // The button offers to cancel while the list comes, and is itself again after.
+        QCOMPARE(d->cmdFTPGetBanlist->text(), QString("Cancel"));
+        QTRY_COMPARE_WITH_TIMEOUT(d->cmdFTPGetBanlist->text(), QString("Get Banlist"), 15000);
     }
     void select(int row) const {
         d->lstFTPUnban->setCurrentRow(row);
@@ -460,6 +503,7 @@ void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
     QCOMPARE(prompts.last().text, boxOf(fault).text);
     QCOMPARE(d.lstFTPUnban->count(), 0);
     QVERIFY(d.cmdFTPGetBanlist->isEnabled());
+    QCOMPARE(d.cmdFTPGetBanlist->text(), QString("Get Banlist"));
 }
 
 // ---- Bounds ------------------------------------------------------------------------
@@ -537,6 +581,98 @@ void tst_FtpFetches::serverThatHardlySendsFailsWithinTheTimeOut() {
     QVERIFY(!fetched.outcome.ok());
     QVERIFY(fetched.bytes.isEmpty());
     QVERIFY2(elapsed >= 2000 && elapsed < 10000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(leftovers(), before);
+}
+
+// ---- Stopping a fetch ----------------------------------------------------------------
+
+void tst_FtpFetches::fetchStopsAtOnceAndKeepsNothing_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("closed"); // the window closes; else its button's Cancel
+    QTest::newRow("ban list, Cancel") << Window::BanList << false;
+    QTest::newRow("ban list, window closed") << Window::BanList << true;
+    QTest::newRow("rights file, Cancel") << Window::RightsFile << false;
+    QTest::newRow("rights file, window closed") << Window::RightsFile << true;
+}
+
+// While the file comes, the button offers to cancel it: a click (or the
+// window's close) ends the fetch at once, keeps nothing of the file, says
+// nothing, and the button is itself again.
+void tst_FtpFetches::fetchStopsAtOnceAndKeepsNothing() {
+    QFETCH(Window, window);
+    QFETCH(bool, closed);
+    Fetches f;
+    f.server.throttle = 4096;
+    FTP_TEST_SERVER_START(f.server);
+    f.storeAccess("/main/", "/pb/");
+    PromptScript prompts;
+    FetchingWindow w = openWindow(window, f.fixture.main.get());
+    f.server.write(w.remote, banList(256 * 1024));
+    const QString caption = w.button->text();
+    const QStringList before = leftovers();
+    w.button->click();
+    QCOMPARE(w.button->text(), QString("Cancel"));
+    // Under way: the server was asked for the file and sends it, slowly.
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.downloads().size(), 1, 15000);
+    QTest::qWait(500);
+    QCOMPARE(w.button->text(), QString("Cancel"));
+    if (closed)
+        w.dialog->reject();
+    else
+        w.button->click();
+    // The connection has let the transfer go, and goes itself.
+    for (const FtpConnection* connection : w.dialog->findChildren<FtpConnection*>())
+        QVERIFY(!connection->StillExecuting());
+    QCOMPARE(leftovers(), before);
+    QCOMPARE(w.button->text(), caption);
+    QVERIFY(w.button->isEnabled());
+    QTRY_VERIFY(w.dialog->findChildren<FtpConnection*>().isEmpty());
+    // Nothing of it comes later either.
+    QTest::qWait(1500);
+    QCOMPARE(w.rows(), 0);
+    QVERIFY(prompts.asked().isEmpty());
+    QCOMPARE(leftovers(), before);
+    QCOMPARE(f.server.downloads().size(), 1);
+}
+
+void tst_FtpFetches::transferSlowerThanItsDeadlineEndsAndSaysSo_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("ban list") << Window::BanList;
+    QTest::newRow("rights file") << Window::RightsFile;
+}
+
+// A server that keeps above the stall pace but would take far longer than
+// the deadline (here lowered to 2 s from minutes) is stopped there: the box
+// names the file and how much of it came, nothing is kept.
+void tst_FtpFetches::transferSlowerThanItsDeadlineEndsAndSaysSo() {
+    QFETCH(Window, window);
+    Fetches f;
+    f.server.throttle = 4096;
+    FTP_TEST_SERVER_START(f.server);
+    f.storeAccess("/main/", "/pb/");
+    const int deadline = std::exchange(FtpFetch::FileDeadline, 2);
+    const auto restore = qScopeGuard([deadline] { FtpFetch::FileDeadline = deadline; });
+    PromptScript prompts;
+    prompts.answer(Answer::Ok);
+    FetchingWindow w = openWindow(window, f.fixture.main.get());
+    f.server.write(w.remote, banList(256 * 1024));
+    const QString caption = w.button->text();
+    const QStringList before = leftovers();
+    QElapsedTimer clock;
+    clock.start();
+    w.button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 15000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 1800 && elapsed < 10000, qPrintable(QString::number(elapsed)));
+    const QString file = QFileInfo(w.remote).fileName();
+    const QRegularExpression told(
+        "^" + QRegularExpression::escape(file) +
+        R"( came too slowly and was stopped: \d+ of 262144 bytes arrived in 2 seconds\.$)");
+    QVERIFY2(told.match(prompts.last().text).hasMatch(), qPrintable(prompts.last().text));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(prompts.last().title, QString("CoD Vantor"));
+    QCOMPARE(w.rows(), 0);
+    QCOMPARE(w.button->text(), caption);
     QCOMPARE(leftovers(), before);
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,6 +59,7 @@ private slots:
     void setPutsTheChosenFolderIntoTheSettingsWindow();
     void parentEntryEntersButCannotBeChosen();
     void closingDuringAListingIsSafe();
+    void listingSlowerThanItsDeadlineSaysSo();
     void setFollowsEachChangeAtOnce_data();
     void setFollowsEachChangeAtOnce();
 
@@ -218,6 +220,28 @@ void tst_frmFTPLogDir::closingDuringAListingIsSafe() {
     picker->lstRemoteFile_DblClick();
     QTRY_VERIFY(!picker_);
     QVERIFY(settings_);
+}
+
+// A listing that keeps coming, but too slowly to end in reasonable time
+// (the deadline, minutes for the program, is 1 s here), ends there: the
+// status says what came too slowly and how much of it arrived.
+void tst_frmFTPLogDir::listingSlowerThanItsDeadlineSaysSo() {
+    f_->server.throttle = 32;
+    FTP_TEST_SERVER_START(f_->server);
+    settings_ = frmSettingsFTP::Open();
+    f_->typeLogin(settings_.data());
+    picker_ = new frmFTPLogDir(settings_);
+    picker_->Tag = "PB";
+    picker_->inetFTP->TransferDeadline = 1;
+    QElapsedTimer clock;
+    clock.start();
+    picker_->show();
+    const QRegularExpression told(
+        R"(^The listing of the login folder came too slowly and was stopped: \d+ bytes arrived in 1 second\.$)");
+    QTRY_VERIFY_WITH_TIMEOUT(told.match(picker_->sb1Status->text()).hasMatch(), 10000);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!picker_->inetFTP->StillExecuting());
+    QCOMPARE(names(picker_), QStringList{});
 }
 
 void tst_frmFTPLogDir::setFollowsEachChangeAtOnce_data() {

@@ -87,11 +87,14 @@ struct Download : FtpWindowFixture {
     // screenshot; the server answers so, and the answer is read once it is in.
     frmPunkbusterDownloading* openOn(const QString& reply) {
         fixture.server.on("pb_sv_getss 3", reply.toLatin1());
+        // The two seconds before the read are stepped (the menu's
+        // screenshot measures them).
+        fixture.stepWaits();
         auto* w =
             frmPunkbusterDownloading::Request(ServerWindows::Of(fixture.window), "3", fixture.main.get());
         if (!w) return nullptr;
         fixture.settle();
-        w->tmrFTPScreenshots.start(50);
+        fixture.advance(2000);
         return w;
     }
     QString local() const { return profileFolder() + "/PB Screenshots/pb000123.png"; }

@@ -7,12 +7,15 @@
 #include "platform/Database.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
+#include "server/connection/ServerConnection.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
@@ -21,6 +24,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace PunkbusterTest;
@@ -90,7 +94,74 @@ bool readyToKickWithTheListLate(ServerWindowFixture& f) {
     return true;
 }
 
+// How an action of the dialogs ends.
+enum class Ending { Answered, Silent, Refused, Declined, ConversationEnded, DialogClosed };
+
+// What the admin sees of an ending: the commands the server got, the boxes
+// and the console's notes that something did not go (each told once, or
+// not at all), and how the dialog closed.
+struct Told {
+    QList<QByteArray> commands;
+    QList<Prompt::Request> boxes;
+    QString console;
+    QStringList waiting; // commands the console still shows as waiting for their turn
+    int result = -1;
+    int notSent() const { return int(console.count("Not sent:")); }
+    // The console names nothing as not sent (why is empty), or the command
+    // once, and why (a "%1" in it stands for the server's port).
+    bool names(const QString& command, QString why, quint16 port) const {
+        if (why.isEmpty()) return notSent() == 0;
+        if (why.contains("%1")) why = why.arg(port);
+        return notSent() == 1 && console.contains("] " + command + "\nNot sent: " + why);
+    }
+};
+
+// The server holds the answer to a command of the admin's for a while: what
+// the dialog sends now waits for its turn in the server's queue.
+void holdTheQueue(ServerWindowFixture& f) {
+    f.server.on("status", QList<FakeGameServer::Reply>{{"map: mp_crash\n", 800}});
+    f.window->connection->SendCommand("status");
+}
+
+// The ending set up around a click on the dialog's button: a server that
+// does not answer the first command, an Admin Control file that allows only
+// `allowed`, a Disconnect or the dialog's close while the action has more to
+// send: cutAtMs after the click, or as the click returns (0).
+Told endOf(ServerWindowFixture& f, QDialog& d, Ending ending, const QByteArray& first,
+           const QByteArray& allowed, int cutAtMs, const std::function<void()>& click,
+           const std::function<void()>& before = {}) {
+    if (ending == Ending::Refused) f.asAdminControl("secret", "none", {QString::fromLatin1(allowed)});
+    f.stepWaits();
+    f.connectSockets();
+    if (ending == Ending::Silent) f.server.on(first, QList<FakeGameServer::Reply>{});
+    PromptScript prompts;
+    for (int i = 0; i < 2; ++i)
+        prompts.answer(Prompt::Answer::Ok);
+    d.show();
+    if (before) before();
+    const auto cut = [&] {
+        if (ending == Ending::ConversationEnded) f.window->DisconnectServer();
+        if (ending == Ending::DialogClosed) d.reject();
+    };
+    if (cutAtMs > 0) f.meanwhile(cutAtMs, cut);
+    click();
+    if (cutAtMs == 0) cut();
+    f.settle();
+    f.advance(3000);
+    f.settle();
+    Told told;
+    for (const auto& r : f.server.received())
+        told.commands << r.command;
+    told.boxes = prompts.asked();
+    told.console = f.window->Features().txtConsole->toPlainText().replace("\r\n", "\n");
+    told.waiting = f.window->Features().console->WaitingCommands();
+    told.result = d.result();
+    return told;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ending)
 
 class tst_frmPunkbusterKickBan : public QObject {
     Q_OBJECT
@@ -112,6 +183,10 @@ private slots:
     void unsafeValueShowsTheWarning();
     void powerpointsThenRestart();
     void powerpointsNotSentNoRestart();
+    void kickEndsOnceEachWay_data();
+    void kickEndsOnceEachWay();
+    void powerpointsEndOnceEachWay_data();
+    void powerpointsEndOnceEachWay();
 };
 
 void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory_data() {
@@ -420,12 +495,13 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     frmPunkbusterKickBan d(f.main.get());
     d.SetMode(Mode::Ban);
     d.show();
-    // The list refresh still runs, and says the window is not connected.
+    // The console says the window is not connected, as for a command typed
+    // now; no box.
     PromptScript prompts;
-    prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.last().title, QString("Not connected"));
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(f.window->Features().txtConsole->toPlainText().contains(
+        "Not sent: You are not connected to the server!"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
@@ -488,6 +564,112 @@ void tst_frmPunkbusterKickBan::powerpointsNotSentNoRestart() {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
+}
+
+// Every way the kick dialog's action ends is told once and in one way:
+// what went reached the server, a box for the admin's own refusal or the
+// value that cannot be sent, one console line for a kick cut off before it
+// left (by Disconnect, or by the dialog's close); the wait cursor goes
+// with it, and the history row is there only for a kick that went out.
+void tst_frmPunkbusterKickBan::kickEndsOnceEachWay_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("notSent"); // why the console names the kick as not sent; empty: it does not
+    QTest::addColumn<int>("result");
+    const QByteArray kick = R"(pb_sv_Kick "3" 5 "" | "")";
+    const int accepted = QDialog::Accepted, rejected = QDialog::Rejected;
+    QTest::newRow("answered") << Ending::Answered << QList<QByteArray>{kick, "pb_sv_plist"} << 1 << 0
+                              << QString() << accepted;
+    QTest::newRow("silent") << Ending::Silent << QList<QByteArray>{kick, "pb_sv_plist"} << 1 << 0 << QString()
+                            << accepted;
+    QTest::newRow("refused") << Ending::Refused << QList<QByteArray>{} << 0 << 1 << QString() << accepted;
+    QTest::newRow("declined at the box")
+        << Ending::Declined << QList<QByteArray>{} << 0 << 1 << QString() << accepted;
+    QTest::newRow("conversation ended") << Ending::ConversationEnded << QList<QByteArray>{"status"} << 0 << 0
+                                        << "the connection to 127.0.0.1:%1 was closed." << accepted;
+    QTest::newRow("dialog closed") << Ending::DialogClosed << QList<QByteArray>{"status"} << 0 << 0
+                                   << "its window was closed." << rejected;
+}
+
+void tst_frmPunkbusterKickBan::kickEndsOnceEachWay() {
+    QFETCH(Ending, ending);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(int, rows);
+    QFETCH(int, boxes);
+    QFETCH(QString, notSent);
+    QFETCH(int, result);
+    ServerWindowFixture f;
+    answerTheListRefresh(f);
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
+    fill("3", kGuid, ending == Ending::Declined ? "Bo\"b" : "Bob", "1.2.3.4:28960");
+    frmPunkbusterKickBan d(f.main.get());
+    d.SetMode(Mode::Kick);
+    const bool cut = ending == Ending::ConversationEnded || ending == Ending::DialogClosed;
+    const Told told = endOf(
+        f, d, ending, R"(pb_sv_Kick "3" 5 "" | "")", "pb_sv_plist", 0, [&] { d.cmdKick->click(); },
+        [&] {
+            if (cut) holdTheQueue(f);
+        });
+    QCOMPARE(told.commands, commands);
+    QCOMPARE(PunkbusterTest::PunkBusterRows(loggingFile(f)).size(), rows);
+    QCOMPARE(told.boxes.size(), boxes);
+    if (ending == Ending::Refused) QVERIFY(told.boxes.first().text.contains("pb_sv_Kick"));
+    if (ending == Ending::Declined) QCOMPARE(told.boxes.first().icon, Prompt::Icon::Warning);
+    QVERIFY2(told.names(R"(pb_sv_Kick "3" 5 "" | "")", notSent, f.server.port()), qPrintable(told.console));
+    QCOMPARE(told.result, result);
+    QVERIFY(told.waiting.isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// The same for the power points: the restart and its box follow only
+// points that went out, and a restart cut off in the second before it is
+// named once.
+void tst_frmPunkbusterKickBan::powerpointsEndOnceEachWay_data() {
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("notSent");
+    QTest::addColumn<int>("result");
+    const QByteArray give = "PB_SV_PowerGuid " + kGuid.toLatin1() + " 20 Bob";
+    const int accepted = QDialog::Accepted, rejected = QDialog::Rejected;
+    QTest::newRow("answered") << Ending::Answered << QList<QByteArray>{give, "pb_sv_restart"} << 1
+                              << QString() << accepted;
+    QTest::newRow("silent") << Ending::Silent << QList<QByteArray>{give, "pb_sv_restart"} << 1 << QString()
+                            << accepted;
+    QTest::newRow("refused") << Ending::Refused << QList<QByteArray>{} << 1 << QString() << accepted;
+    QTest::newRow("declined at the box")
+        << Ending::Declined << QList<QByteArray>{} << 1 << QString() << accepted;
+    QTest::newRow("conversation ended") << Ending::ConversationEnded << QList<QByteArray>{give} << 0
+                                        << "the connection to 127.0.0.1:%1 was closed." << accepted;
+    QTest::newRow("dialog closed") << Ending::DialogClosed << QList<QByteArray>{give} << 0
+                                   << "its window was closed." << rejected;
+}
+
+void tst_frmPunkbusterKickBan::powerpointsEndOnceEachWay() {
+    QFETCH(Ending, ending);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(int, boxes);
+    QFETCH(QString, notSent);
+    QFETCH(int, result);
+    ServerWindowFixture f;
+    frmPunkbusterPWP::sGUID = ending == Ending::Declined ? "abc\"d" : kGuid;
+    frmPunkbusterPWP::sName = "Bob";
+    frmPunkbusterPWP d(f.main.get());
+    d.sldGive->setValue(20);
+    // Half a second into the second before the restart.
+    const Told told = endOf(f, d, ending, "PB_SV_PowerGuid " + kGuid.toLatin1() + " 20 Bob", "pb_sv_restart",
+                            500, [&] { d.cmdPlayersWithPP->click(); });
+    QCOMPARE(told.commands, commands);
+    QCOMPARE(told.boxes.size(), boxes);
+    if (ending == Ending::Answered || ending == Ending::Silent)
+        QCOMPARE(told.boxes.first().icon, Prompt::Icon::Information);
+    if (ending == Ending::Refused) QVERIFY(told.boxes.first().text.contains("PB_SV_PowerGuid"));
+    if (ending == Ending::Declined) QCOMPARE(told.boxes.first().icon, Prompt::Icon::Warning);
+    QVERIFY2(told.names("pb_sv_restart", notSent, f.server.port()), qPrintable(told.console));
+    QCOMPARE(told.result, result);
+    QVERIFY(told.waiting.isEmpty());
 }
 
 QTEST_MAIN(tst_frmPunkbusterKickBan)

@@ -60,7 +60,8 @@ void tst_frmPunkbusterSS::readsBothValues() {
     const QString console = f.window->Features().txtConsole->toPlainText();
     frmPunkbusterSS d(f.main.get());
     d.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!d.tmrGetServerInfo.isActive(), 5000);
+    // Both values read.
+    QTRY_COMPARE_WITH_TIMEOUT(d.pbGetServerInfo->value(), 2, 5000);
     QCOMPARE(Commands(f.server), (QList<QByteArray>{"PB_SV_AutoSsFrom", "PB_SV_AutoSsTo"}));
     // The values come on the dialog's own channel: the console keeps what it
     // showed, and neither question nor answer reaches it.
@@ -82,7 +83,7 @@ void tst_frmPunkbusterSS::setSendsBothThenCloses() {
     f.server.on("PB_SV_AutoSsTo", Value("PB_SV_AutoSsTo", "1500"));
     frmPunkbusterSS d(f.main.get());
     d.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!d.tmrGetServerInfo.isActive(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(d.pbGetServerInfo->value(), 2, 5000);
     f.server.clearReceived();
     d.txtPBAutoSSFrom->setText("45");
     d.cmdSet->click();
@@ -99,7 +100,9 @@ void tst_frmPunkbusterSS::notConnectedKeepsDefaultsAndSendsNothing() {
     frmPunkbusterSS d(f.main.get());
     d.show();
     QCOMPARE(d.windowTitle(), QString("Automatic screenshots"));
-    QTRY_VERIFY_WITH_TIMEOUT(!d.tmrGetServerInfo.isActive(), 5000);
+    // Nothing is read, now or later.
+    QTest::qWait(700);
+    QCOMPARE(d.pbGetServerInfo->value(), 0);
     QCOMPARE(d.txtPBAutoSSFrom->text(), QString("60"));
     QCOMPARE(d.txtPBAutoSSTo->text(), QString("1200"));
     d.cmdSet->click();

@@ -377,8 +377,9 @@ void tst_frmSettingsFTP::setButtonOpensThePickerModalForItsFolder() {
                 picker->close();
             }
         });
+        // The picker opens from the click without holding it up.
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(seenTag, tag);
+        QTRY_COMPARE(seenTag, tag);
         QVERIFY(modal);
         QTRY_VERIFY(!DialogRegistry::IsOpen("frmFTPLogDir"));
     }

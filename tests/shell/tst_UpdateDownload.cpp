@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -61,6 +62,15 @@ void offer(pageBackstageUpdate& page, const QString& url, const QByteArray& sha2
     page.resize(1000, 600);
 }
 
+// The 1.5 KB body offered in six writes delayMs apart, each within the
+// page's idle watch (1.5 s).
+void offerSteady(UpdateFixture& f, pageBackstageUpdate& page, int delayMs) {
+    const QByteArray body = body1536();
+    f.server.on("/files/CoDVantor14.exe", paced(body, 6, delayMs));
+    page.setIdleTimeout(1500);
+    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FakeHttpServer::Response)
@@ -73,6 +83,7 @@ private slots:
     void serverThatSendsTooMuchOrStopsLeavesNoFile_data();
     void serverThatSendsTooMuchOrStopsLeavesNoFile();
     void slowButSteadyDownloadGoesOn();
+    void downloadSlowerThanItsDeadlineEndsAndSaysSo();
     void redirectGoesToTheNewServer();
     void redirectToAnUnusablePort();
     void noChecksumNoRequest();
@@ -208,16 +219,39 @@ void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {
     // The idle watch counts from the last data, not from the start: six
     // writes 300 ms apart outlast a 1.5 s watch and still install.
     UpdateFixture f;
-    const QByteArray body = body1536();
-    f.server.on("/files/CoDVantor14.exe", paced(body, 6, 300));
     pageBackstageUpdate page;
-    page.setIdleTimeout(1500);
-    offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()), sha(body));
+    offerSteady(f, page, 300);
     page.btnDownload->click();
     QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), QString("Downloading update finished!"), 10000);
     QFile kept(target());
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), body);
+    QCOMPARE(kept.readAll(), body1536());
+}
+
+// Steady, but too slow to end in reasonable time (the deadline, 30 minutes
+// for the program, is 1 s here): the download ends at the deadline, says
+// how much of which file came, and keeps nothing.
+void tst_UpdateDownload::downloadSlowerThanItsDeadlineEndsAndSaysSo() {
+    UpdateFixture f;
+    pageBackstageUpdate page;
+    offerSteady(f, page, 400);
+    page.setDeadline(1);
+    QElapsedTimer clock;
+    clock.start();
+    page.btnDownload->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page.lblStatus->text().startsWith("Error:"), 10000);
+    QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QRegularExpression told(
+        R"(^Error: CoDVantor14\.exe came too slowly and was stopped: .+ of 1\.5 KB arrived in 1 second\.$)");
+    QVERIFY2(told.match(page.lblStatus->text()).hasMatch(), qPrintable(page.lblStatus->text()));
+    QVERIFY(!QFile::exists(target()));
+    QVERIFY(page.btnInstall->isHidden());
+    QVERIFY(page.btnDownload->isEnabled());
+    // The rest of the file changes nothing.
+    const QString status = page.lblStatus->text();
+    QTest::qWait(2000);
+    QCOMPARE(page.lblStatus->text(), status);
+    QVERIFY(!QFile::exists(target()));
 }
 
 void tst_UpdateDownload::redirectGoesToTheNewServer() {
