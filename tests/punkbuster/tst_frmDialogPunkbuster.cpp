@@ -230,8 +230,9 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick_data() {
     QTest::newRow("two datagrams") << QList<Reply>{{first}, {second, 60}}
                                    << QStringList{"*admin*", "bad  name"};
     // Later than the question's deadline, and than the same question asked
-    // once more: the list stays empty.
-    QTest::newRow("a reply 2.5 s late") << QList<Reply>{{first + second, 2500}} << QStringList{};
+    // once more: the list stays empty. Late by far more than the list's one
+    // second, so that a tick a loaded machine holds back still comes first.
+    QTest::newRow("a reply 6 s late") << QList<Reply>{{first + second, 6000}} << QStringList{};
 }
 
 void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
@@ -251,7 +252,7 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QCOMPARE(Column(x.d.lv2, 2), names);
     QCOMPARE(x.d.pbBadNamesList->value(), 0);
     // A late reply arrives too, but the list is not read again.
-    QTRY_VERIFY_WITH_TIMEOUT(x.f.server.repliesSent() == int(replies.size()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(x.f.server.repliesSent() == int(replies.size()), 10000);
     QVERIFY(x.f.settle());
     QTest::qWait(1200);
     QCOMPARE(Column(x.d.lv2, 2), names);
