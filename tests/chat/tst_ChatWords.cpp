@@ -138,11 +138,22 @@ struct UconWordsWindow : WordsWindow {
         rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
         rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     }
+    // Runs the launch under way to its end: its steps come from the
+    // server's answers, from stepped timers and from chatlet's start.
+    bool launchEnded() {
+        const auto* page = static_cast<IngameChatPage*>(window->Features().chat);
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return !page->Launching();
+            },
+            20000);
+    }
     // Starts the chat and logs chatlet in to the UCON peer.
     void launch() {
         stepWaits();
         window->Features().chat->IngameChatCheck();
-        QVERIFY(settle()); // the launch's steps to its end
+        QVERIFY(launchEnded());
         QVERIFY(window->Features().chat->tmrIngameChat.isActive());
         window->Features().chat->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
@@ -233,6 +244,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     readyToConnect(f);
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
     const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
