@@ -718,11 +718,12 @@ void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, const RconActi
     case Ending::NotConnected:
     case Ending::Refused:
         // The admin learns once how many tasks the server lacks.
-        box.text = QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
-                       .arg(total - set)
-                       .arg(total)
-                       .arg(result.ending == Ending::Refused ? QStringLiteral("refused by the Admin Control file")
-                                                             : QStringLiteral("not connected"));
+        box.text =
+            QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
+                .arg(total - set)
+                .arg(total)
+                .arg(result.ending == Ending::Refused ? QStringLiteral("refused by the Admin Control file")
+                                                      : QStringLiteral("not connected"));
         box.icon = Prompt::Icon::Warning;
         box.title = kTitle;
         break;

@@ -743,7 +743,8 @@ void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut_data() {
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("notSent"); // what the console names as not sent, if anything
     QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{}
-                                  << QStringList{"3 of 3 tasks were not set on the server: not connected."} << "";
+                                  << QStringList{"3 of 3 tasks were not set on the server: not connected."}
+                                  << "";
     // Cut off by the disconnect: the console names the two that did not
     // go, and no box repeats it.
     QTest::newRow("lost after the first")
