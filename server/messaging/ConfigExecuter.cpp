@@ -1,29 +1,8 @@
 #include "server/messaging/ConfigExecuter.h"
 
-#include "server/connection/RconAction.h"
 #include "server/connection/ServerConnection.h"
 #include "server/messaging/ConfigListing.h"
-
-namespace {
-
-// The listing as a quiet action of the executer: one question, whose reply
-// (or its absence) the executer reads when it ends.
-class ConfigListingRead : public RconAction {
-public:
-    ConfigListingRead(ServerConnection& connection, QObject* owner) : RconAction(connection, owner) {
-        SetQuiet(true);
-        Steps<ConfigListingRead>({&ConfigListingRead::ask});
-    }
-
-private:
-    void ask() {
-        RconRequest r = Request(QStringLiteral("dir / cfg"));
-        r.query = true;
-        Ask(r);
-    }
-};
-
-} // namespace
+#include "server/messaging/QuietRead.h"
 
 ConfigExecuter::ConfigExecuter(ServerConnection* connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
@@ -39,7 +18,10 @@ void ConfigExecuter::RetrieveConfigs() {
         listing_->disconnect(this);
         listing_->Cancel();
     }
-    auto* listing = new ConfigListingRead(*connection_, this);
+    RconRequest question;
+    question.command = QStringLiteral("dir / cfg");
+    question.query = true;
+    auto* listing = new QuietRead(*connection_, this, question);
     listing_ = listing;
     // Nothing went out: the list is empty.
     connect(listing, &RconAction::ended, this,

@@ -10,6 +10,7 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/messaging/QuietRead.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -95,32 +96,6 @@ private:
 
     QStringList commands_;
     qsizetype set_ = 0; // the commands the server has had
-};
-
-// Get Tasks' question, quiet: its answer comes to the centre, which reads
-// it a second after the question left (tmrGetTasks).
-class TaskListRead : public RconAction {
-public:
-    TaskListRead(ServerConnection& connection, QObject* owner, QTimer* read)
-        : RconAction(connection, owner), read_(read) {
-        SetQuiet(true);
-        Steps<TaskListRead>({&TaskListRead::ask});
-    }
-
-private:
-    void ask() {
-        // Colour codes kept: a task's command shows them as it was set.
-        RconRequest r = Request(QStringLiteral("pb_sv_tlist"));
-        r.query = true;
-        r.colours = RconRequest::Colours::Kept;
-        QPointer<QTimer> read(read_);
-        r.left = [read] {
-            if (read) read->start();
-        };
-        Ask(r);
-    }
-
-    QTimer* read_;
 };
 
 } // namespace
@@ -748,7 +723,16 @@ void ucMessagingCenter::cmdGetTasks_Click() {
     pbGetTasks->setValue(0);
     // Read a second after the query left, or a second from now when it did
     // not go out (the list then did not arrive).
-    auto* read = new TaskListRead(*connection_, this, &tmrGetTasks);
+    RconRequest question;
+    question.command = QStringLiteral("pb_sv_tlist");
+    question.query = true;
+    // Colour codes kept: a task's command shows them as it was set.
+    question.colours = RconRequest::Colours::Kept;
+    QPointer<QTimer> timer(&tmrGetTasks);
+    question.left = [timer] {
+        if (timer) timer->start();
+    };
+    auto* read = new QuietRead(*connection_, this, question);
     tasks_ = read;
     connect(read, &RconAction::ended, this, [this](const RconAction::Result& result) {
         tasksReply_ = result.reply.text;
