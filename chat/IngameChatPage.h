@@ -18,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,10 +67,10 @@ public:
     void cmdCommunicationSend_Click();
     void cbCommunicationSay_Enter();
 
-    // The admin's address under which PunkBuster sends the chat; "none"
-    // while a failed web lookup is being handled.
+    // The admin's address under which PunkBuster sends the chat, as the
+    // last launch settled on it ("" when none could be used).
     QString sOwnIP;
-    // The PunkBuster restarts of the current launch (0 or 1): a launch
+    // The PunkBuster restarts of the last launch (0 or 1): a launch
     // restarts PunkBuster once; refused again, the chat stays off.
     int iUconRetry = 0;
 
