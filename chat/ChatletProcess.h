@@ -44,8 +44,8 @@ public:
     // fails; tests move it on.
     QTimer tmrStart;
 
-    // For tests: a step the child runs before it becomes chatlet (one that
-    // never returns stands for a start that never reports). nullptr: none.
+    // For tests: a step the child runs just before it becomes chatlet (the
+    // start waits for it: it must return at once). nullptr: none.
     static void SetBeforeExec(void (*step)());
 
 signals:
