@@ -222,8 +222,9 @@ void IngameChatPage::launchEnded() {
     if (!launch_) return;
     if (const std::optional<QString> ip = launch_->OwnIP()) sOwnIP = *ip;
     iUconRetry = launch_->Retries();
-    // The launch talked to the server quietly: nothing of it reached the
-    // console, which stays as the admin left it.
+    // The launch talked to the server quietly: the console stays as the
+    // admin left it, but for the one line that names what a cut-off launch
+    // did not send.
     launch_ = nullptr;
 }
 
